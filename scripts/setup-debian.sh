@@ -1,0 +1,27 @@
+#!/bin/sh
+# Installs every Debian package that building, testing and running the till needs.
+# Run as root on Debian 12; safe to run again.
+set -e
+export DEBIAN_FRONTEND=noninteractive
+
+PACKAGES="
+  build-essential cmake ninja-build pkg-config git
+  qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev
+  libasound2-dev
+  libzint-dev libxlsxwriter-dev libquazip1-qt6-dev libfreexl-dev
+  libgtest-dev libbenchmark-dev
+  sqlite3 postgresql
+  fonts-liberation2 fonts-dejavu-core
+  xvfb xauth zbar-tools poppler-utils
+  cups cups-bsd cups-client printer-driver-cups-pdf
+"
+
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+
+if [ -n "$missing" ]; then
+  apt-get update
+  apt-get install -y --no-install-recommends $missing
+fi

@@ -1,0 +1,75 @@
+#include "platform/text/Money.h"
+
+#include "platform/text/Texts.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+Money Money::fromDouble(double value)
+{
+    return fromUnits(std::int64_t(std::nearbyint(value * Scale)));
+}
+
+Money Money::times(double quantity) const
+{
+    // Long double keeps the product of a 64-bit count and a quantity exact
+    // enough that the rounding below decides, not the float.
+    const long double exact = static_cast<long double>(m_units) * quantity;
+    return fromUnits(std::int64_t(std::nearbyint(static_cast<double>(exact))));
+}
+
+QString Money::toText() const
+{
+    // Two decimals: ten-thousandths rounded half to even to kuruş.
+    std::int64_t cents = m_units / 100;
+    const std::int64_t rest = m_units % 100;
+    const std::int64_t absRest = rest < 0 ? -rest : rest;
+    if (absRest > 50 || (absRest == 50 && (cents % 2 != 0)))
+        cents += (m_units < 0 ? -1 : 1);
+    const bool negative = cents < 0;
+    const std::uint64_t absCents = negative ? std::uint64_t(-cents) : std::uint64_t(cents);
+    const QString whole = Texts::groupThousands(QString::number(absCents / 100));
+    const QString fraction = QStringLiteral("%1").arg(absCents % 100, 2, 10, QLatin1Char('0'));
+    return (negative ? QStringLiteral("-") : QString()) + whole + QLatin1Char(',') + fraction;
+}
+
+std::optional<Money> Money::parse(const QString &text)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char('.'));
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('-'))) {
+        negative = true;
+        t.remove(0, 1);
+    }
+    if (t.isEmpty())
+        return std::nullopt;
+    const qsizetype comma = t.indexOf(QLatin1Char(','));
+    QString whole = comma < 0 ? t : t.left(comma);
+    QString fraction = comma < 0 ? QString() : t.mid(comma + 1);
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    auto digitsOnly = [](const QString &s) {
+        for (QChar c : s)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        return true;
+    };
+    if (!digitsOnly(whole) || !digitsOnly(fraction) || whole.size() > 14)
+        return std::nullopt;
+    std::int64_t units = whole.isEmpty() ? 0 : whole.toLongLong() * Scale;
+    // Up to four decimals are kept; a fifth and later decide the rounding, half to even.
+    std::int64_t fractionUnits = 0;
+    for (int i = 0; i < 4; ++i)
+        fractionUnits = fractionUnits * 10 + (i < fraction.size() ? fraction.at(i).digitValue() : 0);
+    units += fractionUnits;
+    if (fraction.size() > 4) {
+        const QString tail = fraction.mid(4);
+        const int first = tail.at(0).digitValue();
+        const bool moreAfter = tail.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]")));
+        if (first > 5 || (first == 5 && (moreAfter || units % 2 != 0)))
+            units += 1;
+    }
+    return fromUnits(negative ? -units : units);
+}

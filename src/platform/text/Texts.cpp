@@ -1,0 +1,155 @@
+#include "platform/text/Texts.h"
+
+#include "platform/text/Money.h"
+
+#include <QLocale>
+
+#include <array>
+#include <cmath>
+
+namespace Texts {
+
+QDate zeroDate()
+{
+    return QDate(1899, 12, 30);
+}
+
+QString groupThousands(const QString &digits)
+{
+    QString out;
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += QLatin1Char('.');
+        out += digits.at(i);
+    }
+    return out;
+}
+
+QString money(const Money &amount)
+{
+    return amount.toText();
+}
+
+std::optional<Money> parseMoney(const QString &text)
+{
+    return Money::parse(text);
+}
+
+QString number(double value, int decimals)
+{
+    QString s = decimals >= 0 ? QString::number(value, 'f', decimals) : QString::number(value, 'g', 15);
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+std::optional<double> parseNumber(const QString &text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+QString date(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString time(const QTime &t)
+{
+    return t.toString(QStringLiteral("hh:mm"));
+}
+
+std::optional<QDate> parseDate(const QString &text)
+{
+    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+QString generalDateTime(const QDateTime &dt)
+{
+    const QTime t = dt.time();
+    if (t.hour() == 0 && t.minute() == 0 && t.second() == 0)
+        return date(dt.date());
+    return date(dt.date()) + QLatin1Char(' ') + time(t);
+}
+
+QString generalDateTime(const QTime &timeOfDay)
+{
+    return generalDateTime(QDateTime(zeroDate(), timeOfDay));
+}
+
+int roundHalfEven(double value)
+{
+    return int(std::nearbyint(value)); // the default rounding mode is to nearest, ties to even
+}
+
+namespace {
+// Code points of windows-1254 bytes 0x80 to 0x9F; zero where the code page has no character.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0, 0x0178,
+};
+
+char fromCodePoint(char32_t c)
+{
+    if (c < 0x80)
+        return char(c);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] != 0 && kHigh[i] == c)
+            return char(0x80 + i);
+    switch (c) {
+    case 0x011E: return char(0xD0); // Ğ
+    case 0x0130: return char(0xDD); // İ
+    case 0x015E: return char(0xDE); // Ş
+    case 0x011F: return char(0xF0); // ğ
+    case 0x0131: return char(0xFD); // ı
+    case 0x015F: return char(0xFE); // ş
+    case 0xD0: case 0xDD: case 0xDE: case 0xF0: case 0xFD: case 0xFE:
+        return '?'; // Latin-1 letters whose places the Turkish ones took
+    default:
+        break;
+    }
+    if (c >= 0xA0 && c <= 0xFF)
+        return char(c);
+    return '?';
+}
+} // namespace
+
+QByteArray toWindows1254(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (char32_t c : text.toUcs4())
+        out.append(fromCodePoint(c));
+    return out;
+}
+
+// Done by hand so the result never depends on whether Qt was built with ICU.
+QString turkishUpper(const QString &text)
+{
+    QString s = text;
+    s.replace(QChar(u'i'), QChar(u'\u0130')).replace(QChar(u'\u0131'), QChar(u'I'));
+    return s.toUpper();
+}
+
+QString turkishLower(const QString &text)
+{
+    QString s = text;
+    s.replace(QChar(u'I'), QChar(u'\u0131')).replace(QChar(u'\u0130'), QChar(u'i'));
+    return s.toLower();
+}
+
+} // namespace Texts

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+class Money;
+
+// The one place that turns numbers, money and dates into the program's texts
+// and back. The separators are fixed ("." thousands, "," decimals, dd.mm.yyyy,
+// hh:nn) and never taken from the machine's locale.
+namespace Texts {
+
+// The zero date of stored date-times: a time-only value has this date.
+QDate zeroDate();
+
+QString groupThousands(const QString &digits);
+
+// Money text: two decimals, "." thousands, "," decimals, no symbol.
+QString money(const Money &amount);
+std::optional<Money> parseMoney(const QString &text);
+
+// A number with "," as decimal separator, no thousands separator; the given
+// count of decimals, or as many as needed (up to 15 significant digits) when negative.
+QString number(double value, int decimals = -1);
+// A number text with "," (or ".") as decimal separator; nullopt when it is not a number.
+std::optional<double> parseNumber(const QString &text);
+
+QString date(const QDate &d);                 // "dd.mm.yyyy"
+QString time(const QTime &t);                 // "hh:nn"
+std::optional<QDate> parseDate(const QString &text);
+// The general date-time text: the date, a blank and the time, or the date
+// alone at exact midnight; a time-only value carries the zero date.
+QString generalDateTime(const QDateTime &dt);
+QString generalDateTime(const QTime &timeOfDay);
+
+// Nearest whole number, halves to the even neighbour (13.5 -> 14, 22.5 -> 22).
+int roundHalfEven(double value);
+
+// Windows-1254 (Turkish) bytes; a character the code page lacks becomes "?".
+QByteArray toWindows1254(const QString &text);
+
+// Upper case by Turkish rules: i -> İ, ı -> I.
+QString turkishUpper(const QString &text);
+// Lower case by Turkish rules: I -> ı, İ -> i.
+QString turkishLower(const QString &text);
+
+} // namespace Texts

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The program's message boxes: caption "VELDKAS", the icon asked for, and an
+// answer for questions. Every window goes through these functions, so tests
+// can put a recorder in place of the modal box (see setHandler).
+namespace Mesaj {
+
+enum class Simge { Yok, Bilgi, Uyari, Hata, Soru };
+enum class Dugmeler { Tamam, TamamIptal, EvetHayir, EvetHayirIptal };
+enum class Cevap { Tamam, Iptal, Evet, Hayir };
+
+struct Istek
+{
+    QString metin;
+    QString baslik;
+    Simge simge = Simge::Yok;
+    Dugmeler dugmeler = Dugmeler::Tamam;
+};
+
+// Shows the box (or hands it to the installed handler) and returns the answer.
+Cevap goster(const Istek &istek, QWidget *parent = nullptr);
+
+// Plain box with an OK button.
+void bilgi(const QString &metin, QWidget *parent = nullptr);
+void uyari(const QString &metin, QWidget *parent = nullptr);
+void hata(const QString &metin, QWidget *parent = nullptr);
+// Question with Yes and No; true for Yes.
+bool soru(const QString &metin, QWidget *parent = nullptr);
+
+// The standard box for an error that a command did not handle: the error's
+// text with a full stop appended when its last character sorts after ".".
+void hataGoster(const QString &hataMetni, QWidget *parent = nullptr);
+QString hataMetni(const QString &hataMetni);
+
+using Handler = std::function<Cevap(const Istek &)>;
+// Replaces the modal box; an empty handler restores it. Returns the previous one.
+Handler setHandler(Handler handler);
+
+} // namespace Mesaj

@@ -1,0 +1,154 @@
+#include "platform/text/Money.h"
+#include "platform/text/Texts.h"
+
+#include <QtTest>
+
+class TestTexts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parseMoney_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("units");
+        QTest::newRow("thousands dot dropped") << "1.500" << true << qint64(15000000);
+        QTest::newRow("comma decimal") << "12,5" << true << qint64(125000);
+        QTest::newRow("grouped with decimals") << "1.250,50" << true << qint64(12505000);
+        QTest::newRow("negative") << "-3" << true << qint64(-30000);
+        QTest::newRow("zero") << "0,00" << true << qint64(0);
+        QTest::newRow("leading comma") << ",5" << true << qint64(5000);
+        QTest::newRow("four decimals kept") << "0,1234" << true << qint64(1234);
+        QTest::newRow("fifth decimal half to even") << "0,00005" << true << qint64(0);
+        QTest::newRow("fifth decimal rounds up") << "0,00015" << true << qint64(2);
+        QTest::newRow("letters refused") << "12.5x" << false << qint64(0);
+        QTest::newRow("empty refused") << "" << false << qint64(0);
+        QTest::newRow("comma alone refused") << "," << false << qint64(0);
+        QTest::newRow("two commas refused") << "1,2,3" << false << qint64(0);
+        QTest::newRow("blank inside refused") << "1 000" << false << qint64(0);
+        QTest::newRow("plus sign refused") << "+5" << false << qint64(0);
+        QTest::newRow("too long refused") << "123456789012345678" << false << qint64(0);
+    }
+    void parseMoney()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(qint64, units);
+        const auto m = Money::parse(text);
+        QCOMPARE(m.has_value(), ok);
+        if (ok)
+            QCOMPARE(m->units(), units);
+    }
+
+    void moneyText_data()
+    {
+        QTest::addColumn<qint64>("units");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("grouped") << qint64(12505000) << "1.250,50";
+        QTest::newRow("negative") << qint64(-30000) << "-3,00";
+        QTest::newRow("zero") << qint64(0) << "0,00";
+        QTest::newRow("millions") << qint64(12345678900000) << "1.234.567.890,00";
+        QTest::newRow("half kurus to even down") << qint64(1250) << "0,12";
+        QTest::newRow("half kurus to even up") << qint64(1350) << "0,14";
+        QTest::newRow("small negative") << qint64(-5000) << "-0,50";
+        QTest::newRow("rounds to zero no sign") << qint64(-40) << "0,00";
+    }
+    void moneyText()
+    {
+        QFETCH(qint64, units);
+        QFETCH(QString, text);
+        QCOMPARE(Money::fromUnits(units).toText(), text);
+    }
+
+    void moneyArithmetic()
+    {
+        QCOMPARE(Money::fromWhole(10).times(1.25), Money::fromUnits(125000));
+        QCOMPARE((Money::fromWhole(5) + Money::fromUnits(5000)).toText(), QStringLiteral("5,50"));
+        QCOMPARE(Money::fromDouble(0.1 + 0.2), Money::fromUnits(3000));
+    }
+
+    void roundHalfEven_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("rounded");
+        QTest::newRow("13.5 up") << 13.5 << 14;
+        QTest::newRow("22.5 down") << 22.5 << 22;
+        QTest::newRow("213.5 to 214") << 213.5 << 214;
+        QTest::newRow("0.5 to 0") << 0.5 << 0;
+        QTest::newRow("-2.5 to -2") << -2.5 << -2;
+        QTest::newRow("2.6 up") << 2.6 << 3;
+        QTest::newRow("9.216 down") << 9.216 << 9;
+    }
+    void roundHalfEven()
+    {
+        QFETCH(double, value);
+        QFETCH(int, rounded);
+        QCOMPARE(Texts::roundHalfEven(value), rounded);
+    }
+
+    void numbers()
+    {
+        QCOMPARE(Texts::number(1.25), QStringLiteral("1,25"));
+        QCOMPARE(Texts::number(3), QStringLiteral("3"));
+        QCOMPARE(Texts::number(1.5, 3), QStringLiteral("1,500"));
+        QCOMPARE(Texts::parseNumber(QStringLiteral("1,25")).value(), 1.25);
+        QVERIFY(!Texts::parseNumber(QStringLiteral("1,2x")).has_value());
+        QVERIFY(!Texts::parseNumber(QString()).has_value());
+    }
+
+    void dates_data()
+    {
+        QTest::addColumn<QDateTime>("value");
+        QTest::addColumn<QString>("general");
+        QTest::newRow("time of day on zero date")
+            << QDateTime(QDate(1899, 12, 30), QTime(14, 5, 33)) << "30.12.1899 14:05";
+        QTest::newRow("just after midnight") << QDateTime(QDate(1899, 12, 30), QTime(0, 5)) << "30.12.1899 00:05";
+        QTest::newRow("midnight is the date alone") << QDateTime(QDate(1899, 12, 30), QTime(0, 0)) << "30.12.1899";
+        QTest::newRow("ordinary day") << QDateTime(QDate(2026, 3, 7), QTime(9, 0)) << "07.03.2026 09:00";
+    }
+    void dates()
+    {
+        QFETCH(QDateTime, value);
+        QFETCH(QString, general);
+        QCOMPARE(Texts::generalDateTime(value), general);
+    }
+
+    void dateParts()
+    {
+        QCOMPARE(Texts::date(QDate(2026, 1, 2)), QStringLiteral("02.01.2026"));
+        QCOMPARE(Texts::time(QTime(7, 3, 59)), QStringLiteral("07:03"));
+        QCOMPARE(Texts::generalDateTime(QTime(14, 5)), QStringLiteral("30.12.1899 14:05"));
+        QCOMPARE(Texts::parseDate(QStringLiteral("31.12.2026")).value(), QDate(2026, 12, 31));
+        QVERIFY(!Texts::parseDate(QStringLiteral("31.02.2026")).has_value());
+    }
+
+    void windows1254_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ascii") << "abc 123" << QByteArray("abc 123");
+        QTest::newRow("turkish letters") << QStringLiteral("ĞğİıŞşÇçÖöÜü")
+                                         << QByteArray("\xD0\xF0\xDD\xFD\xDE\xFE\xC7\xE7\xD6\xF6\xDC\xFC");
+        QTest::newRow("euro and quotes") << QStringLiteral("€“”") << QByteArray("\x80\x93\x94");
+        QTest::newRow("missing becomes ?") << QStringLiteral("aЖ✓b") << QByteArray("a??b");
+        QTest::newRow("latin-1 letter the code page lost") << QStringLiteral("Ð") << QByteArray("?");
+        QTest::newRow("outside the BMP is one ?") << QStringLiteral("x😀y") << QByteArray("x?y");
+    }
+    void windows1254()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(Texts::toWindows1254(text), bytes);
+    }
+
+    void turkishCase()
+    {
+        QCOMPARE(Texts::turkishUpper(QStringLiteral("istanbul ılık")), QStringLiteral("İSTANBUL ILIK"));
+        QCOMPARE(Texts::turkishLower(QStringLiteral("İSTANBUL ILIK")), QStringLiteral("istanbul ılık"));
+        QCOMPARE(Texts::turkishUpper(QStringLiteral("ayşe")), QStringLiteral("AYŞE"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTexts)
+#include "tst_texts.moc"
