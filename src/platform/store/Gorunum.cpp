@@ -552,6 +552,8 @@ void Gorunum::setFilter(const QString &text)
 
 void Gorunum::setFiltered(bool on)
 {
+    if (on == m_filtered)
+        return;
     if (m_state == State::Inactive) {
         m_filtered = on;
         return;
