@@ -131,8 +131,8 @@ std::optional<TeraziAyari> secilenTerazi(bool densiDahil = true);
 bool ikinciEkranAktif(); // "Aktif" exactly
 [[nodiscard]] bool ikinciEkranYaz(bool aktif, QString *hata = nullptr);
 // Seconds between two advertising pictures: 5 when missing, and also when the
-// text is not a whole number of at least 1 (a zero would change pictures
-// without pause).
+// text is not a whole number from 1 (a zero would change pictures without
+// pause) to 86400.
 int reklamSuresiSn();
 [[nodiscard]] bool reklamSuresiYaz(int saniye, QString *hata = nullptr);
 
