@@ -1,4 +1,5 @@
 #include "support/OffscreenScreens.h"
+#include "support/VeldTestMain.h"
 
 #include <QApplication>
 #include <QScreen>

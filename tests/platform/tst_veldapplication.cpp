@@ -2,6 +2,7 @@
 #include "platform/ui/VeldApplication.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
+#include "support/VeldTestMain.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -88,12 +89,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    VeldApplication app(argc, argv);
-    TestVeldApplication test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+VELD_TEST_MAIN(TestVeldApplication)
 
 #include "tst_veldapplication.moc"

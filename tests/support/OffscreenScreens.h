@@ -8,7 +8,8 @@
 // Two ways, both usable in one test program:
 //  - atStart(), called in main() before the QApplication exists, makes the
 //    platform start with the given screens (through its "configfile" option);
-//    VELD_TEST_MAIN_WITH_SCREEN below does this for a plain QTest program.
+//    VELD_TEST_MAIN_WITH_SCREEN (support/VeldTestMain.h) does this for a
+//    QTest program.
 //  - set(), called at any time while the application runs (between test
 //    functions, or per row of a _data() table), replaces the screens at once:
 //    QGuiApplication::screens() and primaryScreen() report the new sizes when
@@ -25,15 +26,3 @@ void atStart(const QList<QSize> &sizes);
 [[nodiscard]] inline bool set(int width, int height) { return set(QList<QSize>{QSize(width, height)}); }
 
 } // namespace OffscreenScreens
-
-// A QTest main() whose application starts with one screen of w × h (the test
-// file includes <QApplication> and <QtTest>).
-#define VELD_TEST_MAIN_WITH_SCREEN(TestObject, w, h)                                                   \
-    int main(int argc, char *argv[])                                                                   \
-    {                                                                                                  \
-        OffscreenScreens::atStart({QSize(w, h)});                                                      \
-        QApplication app(argc, argv);                                                                  \
-        TestObject tc;                                                                                 \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                     \
-        return QTest::qExec(&tc, argc, argv);                                                          \
-    }
