@@ -1,8 +1,10 @@
+#include "core/ProgramBaslangici.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VELDKAS"));
-    return 0;
+    return programiBaslat();
 }
