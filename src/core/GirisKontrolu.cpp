@@ -1,6 +1,8 @@
 #include "core/GirisKontrolu.h"
 
 #include "core/Md5Hex.h"
+#include "platform/store/Baglanti.h"
+#include "platform/store/Gorunum.h"
 #include "platform/text/Texts.h"
 
 GirisKontrolu::Sonuc GirisKontrolu::dene(const QString &sifre)
@@ -54,4 +56,43 @@ bool GirisKontrolu::varsayilanSifreGecerli() const
         return false;
     const auto ozet = m_tablo.yoneticiSifreOzeti();
     return ozet && *ozet == Md5Hex(varsayilanSifre());
+}
+
+bool KullanicilarGorunumu::baglantiAcik() const
+{
+    return m_baglanti2.isOpen() && m_tablo.isOpen();
+}
+
+void KullanicilarGorunumu::filtreyiKaldir()
+{
+    m_tablo.setFiltered(false);
+}
+
+bool KullanicilarGorunumu::bos() const
+{
+    return m_tablo.isEmpty();
+}
+
+void KullanicilarGorunumu::sifreyeGoreSuz(const QString &sifreOzeti)
+{
+    m_tablo.setFiltered(false);
+    m_tablo.setFilter(QStringLiteral("[Sifre]='") + QString(sifreOzeti).replace(u'\'', QStringLiteral("''"))
+                      + QLatin1Char('\''));
+    m_tablo.setFiltered(true);
+}
+
+std::optional<KullaniciTablosu::Satir> KullanicilarGorunumu::gecerliSatir() const
+{
+    if (m_tablo.isEmpty())
+        return std::nullopt;
+    return Satir{m_tablo.text(QStringLiteral("KullaniciAdi")), m_tablo.text(QStringLiteral("KullaniciTipi"))};
+}
+
+std::optional<QString> KullanicilarGorunumu::yoneticiSifreOzeti() const
+{
+    const QVariant sifre =
+        m_tablo.lookup(QStringLiteral("KullaniciTipi"), QStringLiteral("Yönetici"), QStringLiteral("Sifre"));
+    if (sifre.isNull())
+        return std::nullopt;
+    return sifre.toString();
 }

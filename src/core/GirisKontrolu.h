@@ -4,6 +4,9 @@
 
 #include <optional>
 
+class Baglanti;
+class Gorunum;
+
 // The users table as the login sees it: the data module's view of
 // `Kullanicilar` on the terminal connection. The filter it is left with is part
 // of the state other windows rely on (the login leaves it on the user's rows).
@@ -64,4 +67,23 @@ public:
 
 private:
     KullaniciTablosu &m_tablo;
+};
+
+// The users table of the data module (`tableKullanicilar` on `baglanti2`).
+class KullanicilarGorunumu : public KullaniciTablosu
+{
+public:
+    KullanicilarGorunumu(Baglanti &baglanti2, Gorunum &tableKullanicilar)
+        : m_baglanti2(baglanti2), m_tablo(tableKullanicilar) { }
+
+    bool baglantiAcik() const override;
+    void filtreyiKaldir() override;
+    bool bos() const override;
+    void sifreyeGoreSuz(const QString &sifreOzeti) override;
+    std::optional<Satir> gecerliSatir() const override;
+    std::optional<QString> yoneticiSifreOzeti() const override;
+
+private:
+    Baglanti &m_baglanti2;
+    Gorunum &m_tablo;
 };

@@ -2,10 +2,12 @@
 
 #include "core/TMdiForm.h"
 #include "core/TekOrnek.h"
+#include "platform/store/StoreError.h"
+#include "platform/store/VeriModulu.h"
+#include "platform/text/Texts.h"
 #include "platform/ui/Mesaj.h"
 
 #include <QApplication>
-#include <QLocale>
 
 int programiBaslat()
 {
@@ -16,13 +18,21 @@ int programiBaslat()
         return 0;
     }
 
-    // Numbers, money and dates are formatted by the text module with fixed
-    // separators; the default locale is set to the same Turkish forms so that
-    // any Qt control formatting a number agrees with it, whatever the machine.
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    // The till's separators and date forms, never the machine's locale.
+    Texts::installProcessFormats();
     QApplication::setApplicationDisplayName(QStringLiteral("VELDKAS"));
 
-    TMdiForm pencere(GirisVerisi{});
+    // There is no start without the local store; a missing one is never
+    // replaced by an empty one.
+    std::unique_ptr<VeriModulu> veriModulu;
+    try {
+        veriModulu = std::make_unique<VeriModulu>();
+    } catch (const StoreError &hata) {
+        Mesaj::hataGoster(hata.text());
+        return 0;
+    }
+
+    TMdiForm pencere(std::move(veriModulu));
     pencere.show();
     QApplication::exec();
     return 0;

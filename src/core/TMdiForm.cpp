@@ -4,6 +4,8 @@
 #include "core/GirisOlcegi.h"
 #include "core/SatisEkrani.h"
 #include "platform/settings/AyarDeposu.h"
+#include "platform/store/StoreError.h"
+#include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
@@ -69,9 +71,11 @@ const char *const kTusStili =
 
 } // namespace
 
-TMdiForm::TMdiForm(const GirisVerisi &veri, const QRect &ekran, QWidget *parent)
+TMdiForm::TMdiForm(std::unique_ptr<VeriModulu> veriModulu, const QRect &ekran, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , m_veri(veri)
+    , m_veriModulu(std::move(veriModulu))
+    , m_kullanicilar(std::make_unique<KullanicilarGorunumu>(m_veriModulu->baglanti2,
+                                                            m_veriModulu->tableKullanicilar))
     , m_ekran(ekran)
 {
     setObjectName(QStringLiteral("MdiForm"));
@@ -264,9 +268,12 @@ void TMdiForm::FormCreate()
 
     // The name always comes from the local store: it is read before any
     // network store is connected.
-    if (m_veri.dukkanAdi) {
-        if (const auto ad = m_veri.dukkanAdi())
-            sLabelFX2->setText(*ad);
+    Gorunum &ureticiler = m_veriModulu->tableUreticiler;
+    try {
+        if (ureticiler.isOpen() && !ureticiler.isEmpty())
+            sLabelFX2->setText(ureticiler.text(QStringLiteral("UreticiAdi")));
+    } catch (const StoreError &) {
+        // An unreadable identity row leaves the design caption, as a closed table does.
     }
 
     const AyarDeposu ayarlar;
@@ -330,8 +337,11 @@ bool TMdiForm::event(QEvent *event)
 void TMdiForm::varsayilanSifreNotunuGuncelle()
 {
     bool goster = false;
-    if (m_veri.kullanicilar)
-        goster = GirisKontrolu(*m_veri.kullanicilar).varsayilanSifreGecerli();
+    try {
+        goster = GirisKontrolu(*m_kullanicilar).varsayilanSifreGecerli();
+    } catch (const StoreError &) {
+        // Without a readable users table there is no default password to tell.
+    }
     Label1->setVisible(goster);
 }
 
@@ -362,11 +372,7 @@ void TMdiForm::BitBtn10Click() { rakamTusu(u'0'); }
 void TMdiForm::BitBtn11Click()
 {
     using Durum = GirisKontrolu::Durum;
-    GirisKontrolu::Sonuc sonuc;
-    if (tsifre->text().isEmpty() || !m_veri.kullanicilar)
-        sonuc.durum = tsifre->text().isEmpty() ? Durum::SifreBos : Durum::BaglantiKapali;
-    else
-        sonuc = GirisKontrolu(*m_veri.kullanicilar).dene(tsifre->text());
+    const GirisKontrolu::Sonuc sonuc = GirisKontrolu(*m_kullanicilar).dene(tsifre->text());
 
     switch (sonuc.durum) {
     case Durum::SifreBos:
@@ -399,6 +405,5 @@ void TMdiForm::BitBtn12Click()
 
 void TMdiForm::sBitBtn7Click()
 {
-    if (m_veri.uzakVeritabaniBagla)
-        durumYaz(m_veri.uzakVeritabaniBagla(sEdit9->text()));
+    durumYaz(m_veriModulu->uzakVeritabaniBagla(sEdit9->text()).metin);
 }

@@ -3,39 +3,33 @@
 #include <QRect>
 #include <QWidget>
 
-#include <functional>
-#include <optional>
+#include <memory>
 
 class KullaniciTablosu;
+class VeriModulu;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// What the login window needs of the data module.
-struct GirisVerisi
-{
-    KullaniciTablosu *kullanicilar = nullptr;
-    // `UreticiAdi` of the shop identity row; nullopt when that table is not open.
-    std::function<std::optional<QString>()> dukkanAdi;
-    // Re-points the business store to the folder's store; returns the outcome text.
-    std::function<QString(const QString &klasor)> uzakVeritabaniBagla;
-};
-
 // The login window: the keypad on which a cashier types the password, the
 // shop's name, and the status line of the start-up connection to a network
 // store. It is the program's main window and stays open beneath every other
-// window until the program ends.
+// window until the program ends. It owns the data module.
 class TMdiForm : public QWidget
 {
     Q_OBJECT
 
 public:
     // `ekran` is the primary screen's geometry; the window scales itself to it.
-    explicit TMdiForm(const GirisVerisi &veri, const QRect &ekran = birincilEkran(), QWidget *parent = nullptr);
+    explicit TMdiForm(std::unique_ptr<VeriModulu> veriModulu, const QRect &ekran = birincilEkran(),
+                      QWidget *parent = nullptr);
     ~TMdiForm() override;
 
     static QRect birincilEkran();
+
+    // The data module: the two connections and the shared views.
+    VeriModulu &veriModulu() const { return *m_veriModulu; }
 
     // Controls other windows read and write (the current user, the typed
     // digits, the second-monitor and sales-window flags, the status line).
@@ -77,7 +71,8 @@ private:
     void kenarlaraYerlestir();
     void varsayilanSifreNotunuGuncelle();
 
-    GirisVerisi m_veri;
+    std::unique_ptr<VeriModulu> m_veriModulu;
+    std::unique_ptr<KullaniciTablosu> m_kullanicilar;
     QRect m_ekran;
     QWidget *m_panel = nullptr;
     QWidget *m_durumCubugu = nullptr;

@@ -1,6 +1,8 @@
 #include "core/ProgramBaslangici.h"
 #include "core/TekOrnek.h"
+#include "platform/store/DeliveredStore.h"
 #include "platform/ui/Mesaj.h"
+#include "platform/ui/VeldApplication.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -17,11 +19,11 @@ namespace {
 
 constexpr const char *kIkinciOrnek = "--ikinci-ornek";
 
-// A second start of the program in a child process: the real start routine,
-// with the message box written to stdout instead of shown.
+// A start of the program in a child process: the real start routine, with
+// the message boxes written to stdout instead of shown.
 int ikinciOrnek(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    VeldApplication app(argc, argv);
     Mesaj::setHandler([](const Mesaj::Istek &istek) {
         const QString satir = QStringLiteral("MESAJ|%1|%2|%3\n")
                                   .arg(istek.baslik)
@@ -74,8 +76,12 @@ private:
         return kilit.getLockInfo(&pid, &host, &app) ? pid : 0;
     }
 
+    // Starts the till in the test's working directory, where a store is made
+    // first, and waits until it holds the guard.
     void programiBaslat(QProcess &p, const TestEnv &env)
     {
+        if (!QFile::exists(env.filePath(QStringLiteral("veritabani.mdb"))))
+            DeliveredStore::create(env.path());
         p.setProcessEnvironment(ortam(env));
         p.setWorkingDirectory(env.path());
         p.start(qEnvironmentVariable("VELD_TEST_BINARY_DIR") + QStringLiteral("/src/veldkas"), {});
@@ -146,6 +152,17 @@ private slots:
         QCOMPARE(yeni.state(), QProcess::Running);
     }
 
+    void withoutStoreShowsErrorAndEnds()
+    {
+        TestEnv env;
+        int kod = -1;
+        const QString cikti = ikinciKezBaslat(env, &kod);
+        QCOMPARE(kod, 0);
+        QVERIFY2(cikti.startsWith(QStringLiteral("MESAJ|VELDKAS|%1|").arg(int(Mesaj::Simge::Hata))), qPrintable(cikti));
+        QCOMPARE(cikti.count(QStringLiteral("MESAJ|")), 1);
+        QVERIFY(!QFile::exists(env.filePath(QStringLiteral("veritabani.mdb"))));
+    }
+
     void guardHeldUntilReleased()
     {
         TestEnv env;
@@ -163,7 +180,7 @@ int main(int argc, char *argv[])
 {
     if (argc > 1 && std::strcmp(argv[1], kIkinciOrnek) == 0)
         return ikinciOrnek(argc, argv);
-    QApplication app(argc, argv);
+    VeldApplication app(argc, argv);
     TestTekOrnek test;
     return QTest::qExec(&test, argc, argv);
 }

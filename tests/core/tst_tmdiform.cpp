@@ -4,10 +4,14 @@
 #include "core/SatisEkrani.h"
 #include "core/TMdiForm.h"
 #include "platform/settings/AyarDeposu.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Gorunum.h"
+#include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/Ses.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
+#include "support/VeldTestMain.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -20,34 +24,59 @@
 
 namespace {
 
-class BellekKullanicilar : public KullaniciTablosu
-{
-public:
-    struct Kayit
-    {
-        QString ad, tip, sifre;
-    };
-    QList<Kayit> kayitlar{
-        {QStringLiteral("admin"), QStringLiteral("Yönetici"), Md5Hex(QStringLiteral("1"))},
-        {QStringLiteral("ayşe"), QStringLiteral("Kullanıcı 1"), Md5Hex(QStringLiteral("3553"))},
-    };
-    std::optional<QString> filtre;
+const QRect kEkran(0, 0, 1366, 768);
 
-    bool baglantiAcik() const override { return true; }
-    void filtreyiKaldir() override { filtre.reset(); }
-    bool bos() const override { return !gecerliSatir(); }
-    void sifreyeGoreSuz(const QString &ozet) override { filtre = ozet; }
-    std::optional<Satir> gecerliSatir() const override
+// A shop with the delivered store in the test's working directory: the
+// administrator still on the delivered password "1", a cashier "ayşe" with
+// password 3553, and the shop's name.
+struct Dukkan
+{
+    TestEnv env;
+
+    Dukkan()
     {
-        for (const Kayit &k : kayitlar)
-            if (!filtre || k.sifre == *filtre)
-                return Satir{k.ad, k.tip};
-        return std::nullopt;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        Gorunum &k = veri.tableKullanicilar;
+        k.setFilter(QStringLiteral("[no]=2"));
+        k.setFiltered(true);
+        k.edit();
+        k.setText(QStringLiteral("KullaniciAdi"), QStringLiteral("ayşe"));
+        k.setText(QStringLiteral("Sifre"), Md5Hex(QStringLiteral("3553")));
+        k.post();
+        k.setFiltered(false);
+        Gorunum &u = veri.tableUreticiler;
+        u.first();
+        u.edit();
+        u.setText(QStringLiteral("UreticiAdi"), QStringLiteral("ÇINAR BAKKAL"));
+        u.post();
     }
-    std::optional<QString> yoneticiSifreOzeti() const override { return kayitlar.first().sifre; }
+
+    static void yoneticiSifresi(const QString &sifre)
+    {
+        VeriModulu veri;
+        Gorunum &k = veri.tableKullanicilar;
+        k.setFilter(QStringLiteral("[no]=1"));
+        k.setFiltered(true);
+        k.edit();
+        k.setText(QStringLiteral("Sifre"), Md5Hex(sifre));
+        k.post();
+    }
+
+    static std::unique_ptr<VeriModulu> veri() { return std::make_unique<VeriModulu>(); }
 };
 
-const QRect kEkran(0, 0, 1366, 768);
+QPushButton *tus(TMdiForm &f, int n)
+{
+    return f.findChild<QPushButton *>(QStringLiteral("BitBtn%1").arg(n));
+}
+
+void bas(TMdiForm &f, int n)
+{
+    QPushButton *t = tus(f, n);
+    QVERIFY(t);
+    QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
+}
 
 } // namespace
 
@@ -55,40 +84,11 @@ class TestTMdiForm : public QObject
 {
     Q_OBJECT
 
-    BellekKullanicilar m_kullanicilar;
-    QList<QString> m_uzakBaglantilar;
-
-    GirisVerisi veri()
-    {
-        GirisVerisi v;
-        v.kullanicilar = &m_kullanicilar;
-        v.dukkanAdi = [] { return std::optional<QString>(QStringLiteral("ÇINAR BAKKAL")); };
-        v.uzakVeritabaniBagla = [this](const QString &klasor) {
-            m_uzakBaglantilar.append(klasor);
-            return QStringLiteral("Uzak Bağlantı başarıyla sağlandı.");
-        };
-        return v;
-    }
-
-    static QPushButton *tus(TMdiForm &f, int n)
-    {
-        return f.findChild<QPushButton *>(QStringLiteral("BitBtn%1").arg(n));
-    }
-
-    static void bas(TMdiForm &f, int n)
-    {
-        QPushButton *t = tus(f, n);
-        QVERIFY(t);
-        QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
-    }
-
 private slots:
-    void init() { m_kullanicilar = BellekKullanicilar(); m_uzakBaglantilar.clear(); }
-
     void controlsAreNamed()
     {
-        TestEnv env;
-        TMdiForm f(veri(), kEkran);
+        Dukkan dukkan;
+        TMdiForm f(Dukkan::veri(), kEkran);
         QCOMPARE(MdiForm, &f);
         const QStringList adlar = {
             "sGradientPanel1", "Image1", "sLabelFX1", "sLabelFX2", "tsifre", "kullaniciAdi", "kullaniciTipi",
@@ -111,8 +111,8 @@ private slots:
 
     void keypadAtDesignPositions()
     {
-        TestEnv env;
-        TMdiForm f(veri(), QRect(0, 0, 1025, 768)); // unscaled width
+        Dukkan dukkan;
+        TMdiForm f(Dukkan::veri(), QRect(0, 0, 1025, 768)); // unscaled width
         const QString sira = QStringLiteral("123456789");
         for (int i = 0; i < 9; ++i) {
             QPushButton *t = tus(f, i + 1);
@@ -129,8 +129,8 @@ private slots:
 
     void digitKeysBeepThenAppend()
     {
-        TestEnv env;
-        TMdiForm f(veri(), kEkran);
+        Dukkan dukkan;
+        TMdiForm f(Dukkan::veri(), kEkran);
         QStringList tonlar;
         const auto eski = Ses::setHandler([&](int hz, int ms) {
             tonlar << QStringLiteral("%1/%2/%3").arg(hz).arg(ms).arg(f.tsifre->text());
@@ -145,9 +145,9 @@ private slots:
 
     void rightPasswordOpensSales()
     {
-        TestEnv env;
+        Dukkan dukkan;
         MessageRecorder mesajlar;
-        TMdiForm f(veri(), kEkran);
+        TMdiForm f(Dukkan::veri(), kEkran);
         QStringList acilislar;
         const auto eski = SatisEkrani::setTestAcici([&](TMdiForm *m) {
             acilislar << m->kullaniciAdi->text() + QLatin1Char('|') + m->kullaniciTipi->text() + QLatin1Char('|')
@@ -159,15 +159,19 @@ private slots:
         bas(f, 11);
         QVERIFY(mesajlar.texts().isEmpty());
         QCOMPARE(acilislar, QStringList{QStringLiteral("AYŞE|Kullanıcı 1|Hoşgeldin AYŞE")});
-        QCOMPARE(m_kullanicilar.filtre, std::optional<QString>(Md5Hex(QStringLiteral("3553"))));
+        // The users table is left on the logged-in user's row.
+        Gorunum &k = f.veriModulu().tableKullanicilar;
+        QVERIFY(k.isFiltered());
+        QCOMPARE(k.count(), 1);
+        QCOMPARE(k.text(QStringLiteral("KullaniciAdi")), QStringLiteral("ayşe"));
         QVERIFY(f.tsifre->text().isEmpty());
     }
 
     void wrongPasswordEmptiesDigits()
     {
-        TestEnv env;
+        Dukkan dukkan;
         MessageRecorder mesajlar;
-        TMdiForm f(veri(), kEkran);
+        TMdiForm f(Dukkan::veri(), kEkran);
         int acilis = 0;
         const auto eski = SatisEkrani::setTestAcici([&](TMdiForm *) { ++acilis; });
         auto geriAl = qScopeGuard([&] { SatisEkrani::setTestAcici(eski); });
@@ -213,9 +217,9 @@ private slots:
         QCOMPARE(olcek.carpan, carpan);
         QCOMPARE(olcek.dukkanAdiPuntosu, punto);
 
-        TestEnv env;
+        Dukkan dukkan;
         const int yukseklik = 700;
-        TMdiForm f(veri(), QRect(0, 0, genislik, yukseklik));
+        TMdiForm f(Dukkan::veri(), QRect(0, 0, genislik, yukseklik));
         auto olc = [carpan](int v) { return Texts::roundHalfEven(v * carpan); };
         QCOMPARE(f.width(), olc(1000));
         QCOMPARE(f.height(), yukseklik);
@@ -237,10 +241,10 @@ private slots:
 
     void networkStoreAtStart_data()
     {
-        QTest::addColumn<QString>("klasor"); // "" none, "bos" a folder without a store, "dolu" one with
+        QTest::addColumn<QString>("klasor"); // "" none; else a folder made as the row says
         QTest::addColumn<bool>("gorunur");
-        QTest::addColumn<QString>("metin");
-        QTest::addColumn<bool>("baglandi");
+        QTest::addColumn<QString>("metin");  // the text, or its start for an error
+        QTest::addColumn<bool>("denendi");   // the folder was handed to the connection
         QTest::newRow("no folder set") << "" << false << "HOŞGELDİN ADMİN" << false;
         QTest::newRow("folder without store")
             << "bos" << true
@@ -248,51 +252,57 @@ private slots:
                "ama veriler uzak bağlantı cihazı yerine yerel cihazınıza kaydediliyor olacaktır."
             << false;
         QTest::newRow("folder with store") << "dolu" << true << "Uzak Bağlantı başarıyla sağlandı." << true;
+        QTest::newRow("folder with a damaged store") << "bozuk" << true << "Uzak Bağlantı sırasında hata: " << true;
     }
     void networkStoreAtStart()
     {
         QFETCH(QString, klasor);
         QFETCH(bool, gorunur);
         QFETCH(QString, metin);
-        QFETCH(bool, baglandi);
-        TestEnv env;
+        QFETCH(bool, denendi);
+        Dukkan dukkan;
         QString yol;
         if (!klasor.isEmpty()) {
-            yol = env.filePath(klasor);
-            QDir().mkpath(yol);
+            yol = dukkan.env.filePath(klasor);
+            QVERIFY(QDir().mkpath(yol));
             if (klasor == QLatin1String("dolu")) {
+                DeliveredStore::create(yol);
+            } else if (klasor == QLatin1String("bozuk")) {
                 QFile dosya(yol + QStringLiteral("/veritabani.mdb"));
                 QVERIFY(dosya.open(QIODevice::WriteOnly));
+                dosya.write("bu bir veritabanı değil");
             }
             QVERIFY(AyarDeposu().yaz(QStringLiteral("VeritabaniYOLU"), yol));
         }
-        TMdiForm f(veri(), kEkran);
+        TMdiForm f(Dukkan::veri(), kEkran);
         QCOMPARE(f.sLabelFX1->isVisibleTo(&f), gorunur);
-        QCOMPARE(f.sLabelFX1->text(), metin);
-        QCOMPARE(f.sEdit9->text(), baglandi ? yol : QString());
-        QCOMPARE(m_uzakBaglantilar, baglandi ? QList<QString>{yol} : QList<QString>{});
+        QVERIFY2(f.sLabelFX1->text().startsWith(metin), qPrintable(f.sLabelFX1->text()));
+        QCOMPARE(f.sEdit9->text(), denendi ? yol : QString());
+        const QString isletme = QFileInfo(f.veriModulu().baglanti.filePath()).absolutePath();
+        QCOMPARE(isletme, klasor == QLatin1String("dolu") ? QFileInfo(yol).absoluteFilePath()
+                                                           : QFileInfo(dukkan.env.path()).absoluteFilePath());
         // Whatever the network store, the name is the local one's.
         QCOMPARE(f.sLabelFX2->text(), QStringLiteral("ÇINAR BAKKAL"));
     }
 
     void backgroundPicture()
     {
-        TestEnv env;
+        Dukkan dukkan;
         MessageRecorder mesajlar;
         QImage resim(40, 30, QImage::Format_RGB32);
         resim.fill(Qt::darkBlue);
-        const QString yol = env.filePath(QStringLiteral("arka plan.png"));
+        const QString yol = dukkan.env.filePath(QStringLiteral("arka plan.png"));
         QVERIFY(resim.save(yol));
         QVERIFY(AyarDeposu().yaz(QStringLiteral("ResimYolu"), yol));
         {
-            TMdiForm f(veri(), kEkran);
+            TMdiForm f(Dukkan::veri(), kEkran);
             QVERIFY(mesajlar.texts().isEmpty());
             QVERIFY(f.Image1->isVisibleTo(&f));
             QCOMPARE(f.Image1->pixmap().size(), QSize(40, 30));
             QCOMPARE(f.Image1->size(), f.findChild<QWidget *>(QStringLiteral("sGradientPanel1"))->size());
         }
         QVERIFY(QFile::remove(yol));
-        TMdiForm f(veri(), kEkran);
+        TMdiForm f(Dukkan::veri(), kEkran);
         QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Arka Plan Resmi Silinmiş Veya Konumu Değiştirilmiş!")});
         QVERIFY(f.Image1->isVisibleTo(&f));
         QVERIFY(f.Image1->pixmap().isNull());
@@ -300,30 +310,30 @@ private slots:
 
     void noPictureSetKeepsGradient()
     {
-        TestEnv env;
+        Dukkan dukkan;
         MessageRecorder mesajlar;
-        TMdiForm f(veri(), kEkran);
+        TMdiForm f(Dukkan::veri(), kEkran);
         QVERIFY(f.Image1->isHidden());
         QVERIFY(mesajlar.texts().isEmpty());
     }
 
     void defaultPasswordNote()
     {
-        TestEnv env;
+        Dukkan dukkan;
         {
-            TMdiForm f(veri(), kEkran);
+            TMdiForm f(Dukkan::veri(), kEkran);
             QVERIFY(f.Label1->isVisibleTo(&f));
             QCOMPARE(f.Label1->text(), QStringLiteral("NOT:Varsayılan giriş şifresi 1 'dir."));
         }
-        m_kullanicilar.kayitlar[0].sifre = Md5Hex(QStringLiteral("9631"));
-        TMdiForm f(veri(), kEkran);
+        Dukkan::yoneticiSifresi(QStringLiteral("9631"));
+        TMdiForm f(Dukkan::veri(), kEkran);
         QVERIFY(f.Label1->isHidden());
     }
 
     void cancelEndsTheProgram()
     {
-        TestEnv env;
-        TMdiForm f(veri(), kEkran);
+        Dukkan dukkan;
+        TMdiForm f(Dukkan::veri(), kEkran);
         f.show();
         QTimer::singleShot(0, &f, [&] { bas(f, 12); });
         QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
@@ -331,5 +341,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTMdiForm)
+VELD_TEST_MAIN(TestTMdiForm)
 #include "tst_tmdiform.moc"
