@@ -2,6 +2,7 @@
 
 #include "platform/text/Texts.h"
 #include "quickbuttons/HizliButonModeli.h"
+#include "quickbuttons/SarmaliDugme.h"
 #include "quickbuttons/RenkMetni.h"
 #include "quickbuttons/TiklanirEtiket.h"
 
@@ -136,7 +137,10 @@ QFrame *HizliButonIzgarasi::sekmeOlustur(const QString &panelAdi, const QString 
     paneliBoya(panel, TasarimSekmeRengi);
     auto *yerlesim = new QGridLayout(panel);
     yerlesim->setContentsMargins(0, 0, 0, 0);
-    auto *dugme = new QToolButton(panel);
+    auto *dugme = new SarmaliDugme(panel);
+    QPalette yazi = dugme->palette();
+    yazi.setColor(QPalette::ButtonText, Qt::white);
+    dugme->setPalette(yazi);
     dugme->setObjectName(dugmeAdi);
     dugme->setText(baslik);
     dugme->setAutoRaise(true);

@@ -5,6 +5,7 @@
 #include "platform/ui/Pencere.h"
 #include "quickbuttons/HizliButonIzgarasi.h"
 #include "quickbuttons/HizliButonModeli.h"
+#include "quickbuttons/SarmaliDugme.h"
 #include "quickbuttons/TiklanirEtiket.h"
 #include "sales/SatisAyarlari.h"
 #include "sales/SatisDuzeni.h"
@@ -84,7 +85,10 @@ QFrame *kutu(QWidget *ebeveyn, const QString &dugmeAdi, const char *baslik, cons
     boya(panel, renk);
     auto *yerlesim = new QGridLayout(panel);
     yerlesim->setContentsMargins(1, 1, 1, 1);
-    auto *dugme = new QToolButton(panel);
+    auto *dugme = new SarmaliDugme(panel);
+    QPalette yazi = dugme->palette();
+    yazi.setColor(QPalette::ButtonText, Qt::white);
+    dugme->setPalette(yazi);
     dugme->setObjectName(dugmeAdi);
     dugme->setText(satirli(baslik));
     dugme->setFont(arial(fontPiksel));
@@ -153,7 +157,6 @@ void TFormUrunSatis::kontrolleriOlustur()
     for (int i = 0; i < 8; ++i)
         m_solKutular.append(kutu(m_panel15, QLatin1String(kSol[i][0]), kSol[i][1],
                                  QRect(0, i * 75, kKenarSutun, 75), kKutu, 13));
-    m_solKutular.at(6)->findChild<QToolButton *>()->setText(QStringLiteral("İNTERNET\nSATIŞI"));
 
     // Centre column.
     m_panel16 = new QWidget(this);
@@ -185,47 +188,47 @@ void TFormUrunSatis::kontrolleriOlustur()
     m_panel18->setObjectName(QStringLiteral("Panel18"));
     m_panel18->setGeometry(0, 48, kOrtaSutun, 123);
     boya(m_panel18, QColor(0x2c, 0x3e, 0x50));
-    etiket(m_panel18, "Label1", "BARKOD", QRect(4, 4, 72, 35), 14);
+    etiket(m_panel18, "Label1", "BARKOD", QRect(4, 4, 58, 35), 12);
     m_seriNumarasi = new QLineEdit(m_panel18);
     m_seriNumarasi->setObjectName(QStringLiteral("seriNumarasi"));
-    m_seriNumarasi->setGeometry(76, 4, 150, 35);
-    m_seriNumarasi->setFont(arial(20));
-    kutu(m_panel18, QStringLiteral("sSpeedButton21"), "123", QRect(228, 4, 38, 35), kAltSira, 12);
+    m_seriNumarasi->setGeometry(60, 4, 136, 35);
+    m_seriNumarasi->setFont(arial(18));
+    kutu(m_panel18, QStringLiteral("sSpeedButton21"), "123", QRect(198, 4, 36, 35), kAltSira, 12);
 
     m_urunAdi = new QComboBox(m_panel18);
     m_urunAdi->setObjectName(QStringLiteral("urunAdi"));
     m_urunAdi->setEditable(true);
     m_urunAdi->setInsertPolicy(QComboBox::NoInsert);
-    m_urunAdi->setGeometry(4, 43, 184, 35);
+    m_urunAdi->setGeometry(4, 43, 156, 35);
     m_urunAdi->lineEdit()->setPlaceholderText(QStringLiteral("Ürün adı"));
-    kutu(m_panel18, QStringLiteral("BitBtn1"), "Stok\r\nListesi", QRect(190, 43, 50, 35), kAltSira, 11);
-    kutu(m_panel18, QStringLiteral("sSpeedButton20"), "⌨", QRect(242, 43, 24, 35), kAltSira, 16);
+    kutu(m_panel18, QStringLiteral("BitBtn1"), "Stok\r\nListesi", QRect(162, 43, 46, 35), kAltSira, 11);
+    kutu(m_panel18, QStringLiteral("sSpeedButton20"), "⌨", QRect(210, 43, 24, 35), kAltSira, 16);
 
     m_comboMusteriAdi = new QComboBox(m_panel18);
     m_comboMusteriAdi->setObjectName(QStringLiteral("comboMusteriAdi"));
     m_comboMusteriAdi->setEditable(true);
     m_comboMusteriAdi->setInsertPolicy(QComboBox::NoInsert);
-    m_comboMusteriAdi->setGeometry(4, 82, 184, 35);
+    m_comboMusteriAdi->setGeometry(4, 82, 156, 35);
     m_comboMusteriAdi->lineEdit()->setPlaceholderText(QStringLiteral("Müşteri"));
-    kutu(m_panel18, QStringLiteral("BitBtn2"), "Cari\r\nListesi", QRect(190, 82, 50, 35), kAltSira, 11);
-    kutu(m_panel18, QStringLiteral("sSpeedButton19"), "⌨", QRect(242, 82, 24, 35), kAltSira, 16);
+    kutu(m_panel18, QStringLiteral("BitBtn2"), "Cari\r\nListesi", QRect(162, 82, 46, 35), kAltSira, 11);
+    kutu(m_panel18, QStringLiteral("sSpeedButton19"), "⌨", QRect(210, 82, 24, 35), kAltSira, 16);
 
-    m_labelToplamTutar = etiket(m_panel18, "labelToplamTutar", "0,00", QRect(270, 2, 226, 80), 40,
+    m_labelToplamTutar = etiket(m_panel18, "labelToplamTutar", "0,00", QRect(238, 2, 258, 80), 40,
                                 QColor(0x7c, 0xfc, 0x00));
     m_labelToplamTutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     boya(m_labelToplamTutar, Qt::black);
-    m_label451 = etiket(m_panel18, "Label451", "TERAZİ GRAMAJ", QRect(270, 84, 112, 14), 10);
-    m_gramaj = etiket(m_panel18, "gramaj", "000,000", QRect(270, 98, 112, 23), 18, QColor(0xff, 0xd7, 0x00));
-    m_gramajKAPALI = etiket(m_panel18, "gramajKAPALI", "0,00", QRect(270, 98, 112, 23), 18, QColor(0xff, 0xd7, 0x00));
+    m_label451 = etiket(m_panel18, "Label451", "TERAZİ GRAMAJ", QRect(240, 84, 126, 14), 10);
+    m_gramaj = etiket(m_panel18, "gramaj", "000,000", QRect(240, 98, 126, 23), 18, QColor(0xff, 0xd7, 0x00));
+    m_gramajKAPALI = etiket(m_panel18, "gramajKAPALI", "0,00", QRect(240, 98, 126, 23), 18, QColor(0xff, 0xd7, 0x00));
     m_gramajKAPALI->hide();
     auto *teraziButon = new QPushButton(QStringLiteral("Terazi"), m_panel18);
     teraziButon->setObjectName(QStringLiteral("TeraziButon"));
     teraziButon->hide();
-    etiket(m_panel18, "Label452", "STOK BİLGİSİ", QRect(386, 84, 110, 14), 10);
+    etiket(m_panel18, "Label452", "STOK BİLGİSİ", QRect(370, 84, 126, 14), 10);
     m_sEdit1 = new QLineEdit(m_panel18);
     m_sEdit1->setObjectName(QStringLiteral("sEdit1"));
     m_sEdit1->setReadOnly(true);
-    m_sEdit1->setGeometry(386, 98, 110, 23);
+    m_sEdit1->setGeometry(370, 98, 126, 23);
 
     // The cart grid fills what the entry and payment areas leave.
     m_DBGrid1 = new QTableView(m_panel16);
@@ -236,7 +239,8 @@ void TFormUrunSatis::kontrolleriOlustur()
     m_DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_DBGrid1->verticalHeader()->hide();
     m_DBGrid1->setStyleSheet(QStringLiteral("QTableView { selection-background-color: #EF9B3F; "
-                                            "selection-color: black; }"));
+                                            "selection-color: black; }"
+                                            "QHeaderView::section { padding: 0px; }"));
     m_DBGrid1->setEnabled(false);
 
     auto *memo = gizli<QPlainTextEdit>(m_panel16, "Memo1");
@@ -264,7 +268,7 @@ void TFormUrunSatis::kontrolleriOlustur()
                         {"BitBtn12", "2. FİYAT", kAltSira}, {"sSpeedButton24", "SERBEST\r\nSATIŞ", kAltSira}};
     for (int i = 0; i < 4; ++i) {
         m_odemeUst.append(kutu(m_panel21, QLatin1String(ust[i].ad), ust[i].baslik,
-                               QRect(i * 124, 0, i == 3 ? 126 : 124, 75), ust[i].renk, 18));
+                               QRect(i * 124, 0, i == 3 ? 126 : 124, 75), ust[i].renk, 16));
         m_odemeAlt.append(kutu(m_panel22, QLatin1String(alt[i].ad), alt[i].baslik,
                                QRect(i * 124, 0, i == 3 ? 126 : 124, 75), alt[i].renk, 15));
     }
