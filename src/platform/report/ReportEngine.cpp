@@ -81,9 +81,9 @@ public:
         m_pageHeader = pageHeader;
         m_pageFooter = pageFooter;
 
+        m_title = title;
         startPage();
-        if (title)
-            place(*title);
+        m_title = nullptr;
 
         if (master) {
             m_master = master;
@@ -207,6 +207,9 @@ private:
         m_contentStart = m_y;
         for (const ReportObject &o : m_page->objects)
             addObject(o, QPointF(m_page->margins.left(), m_page->margins.top()), o.rect.height());
+        // The report title comes first on the first page, above the page header.
+        if (m_title)
+            layOut(*m_title);
         if (m_pageHeader) {
             layOut(*m_pageHeader);
             m_contentStart = m_y;
@@ -322,7 +325,20 @@ private:
         case ReportObject::Kind::Text: {
             item.text = filled ? *filled : expandReportText(o.text, o.format, *this);
             const double width = (o.rotation == 90 ? height : o.rect.width()) - 2 * ReportTextLayout::GapX;
-            item.lines = ReportTextLayout::of(item.text, o.font, width, o.wordWrap).lines;
+            auto layout = ReportTextLayout::of(item.text, o.font, width, o.wordWrap);
+            if (o.shrink && layout.width > width && width > 0) {
+                ReportFont smaller = o.font;
+                smaller.sizePt = std::max(o.font.sizePt * width / layout.width, 3.0);
+                // Metrics are not exactly linear in the size: step down until it fits.
+                for (int i = 0; i < 20; ++i) {
+                    layout = ReportTextLayout::of(item.text, smaller, width, o.wordWrap);
+                    if (layout.width <= width || smaller.sizePt <= 3.0)
+                        break;
+                    smaller.sizePt = std::max(smaller.sizePt * 0.97, 3.0);
+                }
+                item.font.sizePt = smaller.sizePt;
+            }
+            item.lines = layout.lines;
             break;
         }
         case ReportObject::Kind::Barcode:
@@ -344,6 +360,7 @@ private:
     QDateTime m_now;
     int m_totalPages;
     const ReportPage *m_page = nullptr;
+    const ReportBand *m_title = nullptr;
     const ReportBand *m_pageHeader = nullptr;
     const ReportBand *m_pageFooter = nullptr;
     const ReportBand *m_master = nullptr;
@@ -385,6 +402,8 @@ ReportTextLayout ReportTextLayout::of(const QString &text, const ReportFont &fon
         }
         layout.endLayout();
     }
+    for (const QString &line : std::as_const(out.lines))
+        out.width = std::max(out.width, pxToMm(fm.horizontalAdvance(line)));
     out.height = pxToMm(fm.lineSpacing() * out.lines.size());
     return out;
 }

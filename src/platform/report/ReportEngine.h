@@ -29,6 +29,7 @@ struct ReportTextLayout
 {
     QStringList lines;
     double height = 0;
+    double width = 0; // of the widest line
 
     static ReportTextLayout of(const QString &text, const ReportFont &font, double widthMm, bool wordWrap);
     // The padding between a text object's frame and its text.

@@ -35,15 +35,34 @@ const QString TurkishLetters = QStringLiteral("çÇğĞıİöÖşŞüÜ");
 
 namespace ReportFonts {
 
+namespace {
+
+// The font database's name of an installed family: the name itself, or the
+// name with its foundry ("Nimbus Sans Narrow [urw]") when two foundries ship it.
+QString installedName(const QString &family)
+{
+    const QStringList families = QFontDatabase::families();
+    for (const QString &f : families)
+        if (f.compare(family, Qt::CaseInsensitive) == 0)
+            return f;
+    for (const QString &f : families)
+        if (f.startsWith(family + QStringLiteral(" ["), Qt::CaseInsensitive))
+            return f;
+    return {};
+}
+
+} // namespace
+
 bool coversTurkish(const QString &installedFamily)
 {
-    if (!QFontDatabase::families().contains(installedFamily, Qt::CaseInsensitive))
+    const QString name = installedName(installedFamily);
+    if (name.isEmpty())
         return false;
-    QFont f(installedFamily);
+    QFont f(name);
     f.setPixelSize(20);
     f.setStyleStrategy(QFont::NoFontMerging);
     const QRawFont raw = QRawFont::fromFont(f);
-    if (!raw.isValid() || raw.familyName().compare(installedFamily, Qt::CaseInsensitive) != 0)
+    if (!raw.isValid() || !name.startsWith(raw.familyName().section(QStringLiteral(" ["), 0, 0), Qt::CaseInsensitive))
         return false;
     for (QChar c : TurkishLetters)
         if (!raw.supportsCharacter(c))
@@ -67,16 +86,16 @@ QString family(const QString &requested)
             continue;
         for (const char *c : s.candidates) {
             if (c && coversTurkish(QLatin1String(c))) {
-                chosen = QLatin1String(c);
+                chosen = installedName(QLatin1String(c));
                 break;
             }
         }
     }
     if (chosen.isEmpty() && coversTurkish(requested))
-        chosen = requested;
+        chosen = installedName(requested);
     for (const char *c : Fallbacks) {
         if (chosen.isEmpty() && coversTurkish(QLatin1String(c)))
-            chosen = QLatin1String(c);
+            chosen = installedName(QLatin1String(c));
     }
     if (chosen.isEmpty())
         chosen = requested; // nothing better installed; Qt picks its own

@@ -226,6 +226,7 @@ private:
         if (o.rotation != 0 && o.rotation != 90)
             fail(QStringLiteral("rotation must be 0 or 90"));
         o.grows = flag("grows", false);
+        o.shrink = flag("shrink", false);
         o.format = attr("format");
         o.penMm = number("pen", o.penMm);
         o.penColor = colour("pencolor", o.penColor);
@@ -293,6 +294,8 @@ void writeObject(QXmlStreamWriter &w, const ReportObject &o)
             w.writeAttribute(QStringLiteral("rotation"), QString::number(o.rotation));
         if (o.grows)
             w.writeAttribute(QStringLiteral("grows"), QStringLiteral("1"));
+        if (o.shrink)
+            w.writeAttribute(QStringLiteral("shrink"), QStringLiteral("1"));
         if (!o.format.isEmpty())
             w.writeAttribute(QStringLiteral("format"), o.format);
         w.writeCharacters(o.text);

@@ -38,6 +38,9 @@ struct ReportObject
     bool wordWrap = true;
     int rotation = 0; // 0 or 90 (reads bottom to top)
     bool grows = false;
+    // A line too wide for the object is printed smaller, never cut or run
+    // over its neighbour (amount columns of a narrow receipt).
+    bool shrink = false;
     QString format; // "%2.2n", "%2.2f"; applied to each bracket value
 
     // Line (from the rect's top-left to its bottom-right) and frames.
