@@ -17,6 +17,9 @@ private slots:
         QTest::newRow("comma decimal") << "12,5" << true << qint64(125000);
         QTest::newRow("grouped with decimals") << "1.250,50" << true << qint64(12505000);
         QTest::newRow("negative") << "-3" << true << qint64(-30000);
+        QTest::newRow("negative grouped") << "-1.250,50" << true << qint64(-12505000);
+        QTest::newRow("negative fifth decimal half to even") << "-0,00015" << true << qint64(-2);
+        QTest::newRow("minus alone refused") << "-" << false << qint64(0);
         QTest::newRow("zero") << "0,00" << true << qint64(0);
         QTest::newRow("leading comma") << ",5" << true << qint64(5000);
         QTest::newRow("four decimals kept") << "0,1234" << true << qint64(1234);
@@ -87,14 +90,54 @@ private slots:
         QCOMPARE(Texts::roundHalfEven(value), rounded);
     }
 
-    void numbers()
+    void numberText_data()
     {
-        QCOMPARE(Texts::number(1.25), QStringLiteral("1,25"));
-        QCOMPARE(Texts::number(3), QStringLiteral("3"));
-        QCOMPARE(Texts::number(1.5, 3), QStringLiteral("1,500"));
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("general") << 1.25 << -1 << "1,25";
+        QTest::newRow("whole") << 3.0 << -1 << "3";
+        QTest::newRow("fixed decimals") << 1.5 << 3 << "1,500";
+        QTest::newRow("float noise hidden") << 0.1 + 0.2 << -1 << "0,3";
+        QTest::newRow("no thousands separator") << 1234567.5 << 2 << "1234567,50";
+        QTest::newRow("negative") << -2.5 << 1 << "-2,5";
+        QTest::newRow("negative zero") << -0.0 << -1 << "0";
+        QTest::newRow("tiny negative rounds to unsigned zero") << -0.0001 << 2 << "0,00";
+        QTest::newRow("negative kept when not zero") << -0.006 << 2 << "-0,01";
+    }
+    void numberText()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QCOMPARE(Texts::number(value, decimals), text);
+    }
+
+    void parseNumber()
+    {
         QCOMPARE(Texts::parseNumber(QStringLiteral("1,25")).value(), 1.25);
+        QCOMPARE(Texts::parseNumber(QStringLiteral(" 0,5 ")).value(), 0.5);
+        QCOMPARE(Texts::parseNumber(QStringLiteral("-3")).value(), -3.0);
         QVERIFY(!Texts::parseNumber(QStringLiteral("1,2x")).has_value());
+        QVERIFY(!Texts::parseNumber(QStringLiteral("1,2,3")).has_value());
+        QVERIFY(!Texts::parseNumber(QStringLiteral("inf")).has_value());
         QVERIFY(!Texts::parseNumber(QString()).has_value());
+    }
+
+    // Whatever the machine's or the default locale, the texts keep the
+    // till's separators; the process formats give Qt's own views the same.
+    void processFormats()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(Texts::number(1234.5, 2), QStringLiteral("1234,50"));
+        QCOMPARE(Texts::money(Money::fromUnits(12345000)), QStringLiteral("1.234,50"));
+        QCOMPARE(Texts::date(QDate(2026, 1, 2)), QStringLiteral("02.01.2026"));
+        Texts::installProcessFormats();
+        QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
+        QCOMPARE(QLocale().toString(1234.5, 'f', 2), QStringLiteral("1234,50"));
+        QCOMPARE(QLocale().toDouble(QStringLiteral("12,5")), 12.5);
+        QLocale::setDefault(before);
     }
 
     void dates_data()

@@ -3,6 +3,7 @@
 #include "platform/text/Money.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <array>
 #include <cmath>
@@ -39,8 +40,9 @@ std::optional<Money> parseMoney(const QString &text)
 QString number(double value, int decimals)
 {
     QString s = decimals >= 0 ? QString::number(value, 'f', decimals) : QString::number(value, 'g', 15);
-    if (s == QLatin1String("-0"))
-        s = QStringLiteral("0");
+    // A value that rounds to zero is shown without a sign ("0,00", not "-0,00").
+    if (s.startsWith(QLatin1Char('-')) && s.indexOf(QRegularExpression(QStringLiteral("[1-9]"))) < 0)
+        s.remove(0, 1);
     s.replace(QLatin1Char('.'), QLatin1Char(','));
     return s;
 }
@@ -56,6 +58,16 @@ std::optional<double> parseNumber(const QString &text)
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;
+}
+
+void installProcessFormats()
+{
+    // Turkish conventions match the till's separators; numbers shown by Qt's
+    // own views and spin boxes carry no thousands separator, as the old grids
+    // showed them. The machine's locale is never consulted.
+    QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    turkish.setNumberOptions(QLocale::OmitGroupSeparator);
+    QLocale::setDefault(turkish);
 }
 
 QString date(const QDate &d)

@@ -30,6 +30,12 @@ QString number(double value, int decimals = -1);
 // A number text with "," (or ".") as decimal separator; nullopt when it is not a number.
 std::optional<double> parseNumber(const QString &text);
 
+// The process-wide formats for what Qt formats by itself (item views, spin
+// boxes): "," decimals, "." as the group separator where one is shown, never
+// the machine's locale. Called once at program start; the functions of this
+// module do not depend on it.
+void installProcessFormats();
+
 QString date(const QDate &d);                 // "dd.mm.yyyy"
 QString time(const QTime &t);                 // "hh:nn"
 std::optional<QDate> parseDate(const QString &text);

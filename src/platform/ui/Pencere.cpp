@@ -56,9 +56,14 @@ void yuvarlakBolge(QWidget *widget, const QRect &rect, int koseGenislik, int kos
     widget->setMask(mask);
 }
 
+void yuvarlakBolge(QWidget *widget, int x1, int y1, int x2, int y2, int koseGenislik, int koseYukseklik)
+{
+    yuvarlakBolge(widget, QRect(x1, y1, x2 - x1, y2 - y1), koseGenislik, koseYukseklik);
+}
+
 void yuvarlakKenar(QWidget *widget, int kose)
 {
-    yuvarlakBolge(widget, QRect(QPoint(2, 2), QPoint(widget->width() - 2, widget->height() - 2)), kose, kose);
+    yuvarlakBolge(widget, 2, 2, widget->width() - 2, widget->height() - 2, kose, kose);
 }
 
 } // namespace Pencere

@@ -12,11 +12,15 @@ namespace Pencere {
 // nearest whole number with halves to the even neighbour.
 void olcekle(QWidget *widget, double factor);
 
-// Gives the widget a rounded visible region: the rectangle with corner
-// ellipses of the given size (as the old platform's rounded-rectangle region).
+// Gives the widget a rounded visible region: the pixels of the rectangle,
+// with its corners cut by ellipses of the given size.
 void yuvarlakBolge(QWidget *widget, const QRect &rect, int koseGenislik, int koseYukseklik);
+// The same by corner points, as rounded regions are given in the windows'
+// descriptions: from (x1, y1) to (x2, y2), the right and bottom edges x2 and
+// y2 themselves outside the region.
+void yuvarlakBolge(QWidget *widget, int x1, int y1, int x2, int y2, int koseGenislik, int koseYukseklik);
 
-// The common rounding: the rectangle from (2, 2) to (width - 2, height - 2).
+// The common rounding: from (2, 2) to (width - 2, height - 2).
 void yuvarlakKenar(QWidget *widget, int kose);
 
 } // namespace Pencere

@@ -1,0 +1,85 @@
+#include "platform/ui/Pencere.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <QtTest>
+
+class TestPencere : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void scaling_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<QRect>("child");
+        QTest::addColumn<int>("ownFont");
+        QTest::addColumn<int>("parentFont");
+        QTest::newRow("1366 / 1000") << 1366.0 / 1000 << QRect(55, 98, 137, 137) << 131 << 26;
+        QTest::newRow("1024 / 817") << 1024.0 / 817 << QRect(50, 90, 125, 125) << 120 << 24;
+        // 40 × 1.5 = 60, 72 × 1.5 = 108, 19 × 1.5 = 28.5 -> 28 (half to even)
+        QTest::newRow("halves to even") << 1.5 << QRect(60, 108, 150, 150) << 144 << 28;
+        QTest::newRow("unchanged") << 1.0 << QRect(40, 72, 100, 100) << 96 << 19;
+    }
+    void scaling()
+    {
+        QFETCH(double, factor);
+        QFETCH(QRect, child);
+        QFETCH(int, ownFont);
+        QFETCH(int, parentFont);
+        QWidget window;
+        window.resize(1000, 585);
+        QFont windowFont = window.font();
+        windowFont.setPixelSize(19);
+        window.setFont(windowFont);
+        auto *key = new QPushButton(QStringLiteral("1"), &window);
+        key->setGeometry(40, 72, 100, 100);
+        QFont keyFont = key->font();
+        keyFont.setPixelSize(96);
+        key->setFont(keyFont);
+        auto *note = new QLabel(QStringLiteral("NOT"), key); // no font of its own
+        note->setGeometry(0, 0, 10, 10);
+
+        Pencere::olcekle(&window, factor);
+
+        QCOMPARE(key->geometry(), child);
+        QCOMPARE(key->font().pixelSize(), ownFont);
+        QCOMPARE(window.font().pixelSize(), parentFont);
+        // A control without a font of its own follows its parent's.
+        QCOMPARE(note->font().pixelSize(), ownFont);
+    }
+
+    // The rounded outline of the keys: from (2, 2) to (width - 2, height - 2),
+    // the right and bottom edges outside, corners cut by the ellipse.
+    void roundedOutline()
+    {
+        QWidget key;
+        key.resize(100, 80);
+        Pencere::yuvarlakKenar(&key, 15);
+        const QRegion r = key.mask();
+        QCOMPARE(r.boundingRect(), QRect(2, 2, 96, 76));
+        QVERIFY(r.contains(QPoint(50, 40)));
+        QVERIFY(r.contains(QPoint(2, 40)));
+        QVERIFY(r.contains(QPoint(97, 40)));
+        QVERIFY(!r.contains(QPoint(98, 40)));
+        QVERIFY(r.contains(QPoint(50, 77)));
+        QVERIFY(!r.contains(QPoint(50, 78)));
+        QVERIFY(!r.contains(QPoint(1, 40)));
+        QVERIFY(!r.contains(QPoint(2, 2)));   // corner cut
+        QVERIFY(!r.contains(QPoint(97, 77))); // corner cut
+        QVERIFY(r.contains(QPoint(9, 9)));    // inside the corner's ellipse
+    }
+
+    void roundedRegionByCorners()
+    {
+        QWidget popup;
+        popup.resize(400, 300);
+        // The pop-ups' region: from (7, 7) to the full width and height.
+        Pencere::yuvarlakBolge(&popup, 7, 7, popup.width(), popup.height(), 27, 27);
+        QCOMPARE(popup.mask().boundingRect(), QRect(7, 7, 393, 293));
+    }
+};
+
+QTEST_MAIN(TestPencere)
+#include "tst_pencere.moc"

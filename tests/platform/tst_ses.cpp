@@ -1,0 +1,97 @@
+#include "platform/ui/Ses.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <cstdlib>
+
+class TestSes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void toneSamples_data()
+    {
+        QTest::addColumn<int>("frekans");
+        QTest::addColumn<int>("sure");
+        QTest::addColumn<int>("adet");
+        QTest::newRow("key click 777 Hz 177 ms") << 777 << 177 << 8496;
+        QTest::newRow("low warning 300 Hz 500 ms") << 300 << 500 << 24000;
+        QTest::newRow("very short") << 1000 << 3 << 144;
+    }
+    void toneSamples()
+    {
+        QFETCH(int, frekans);
+        QFETCH(int, sure);
+        QFETCH(int, adet);
+        const auto s = Ses::tonOrnekleri(frekans, sure, 48000);
+        QCOMPARE(int(s.size()), adet);
+        // A sine of f Hz crosses zero about 2·f times a second.
+        int gecis = 0;
+        for (std::size_t i = 1; i < s.size(); ++i)
+            if ((s[i - 1] < 0) != (s[i] < 0))
+                ++gecis;
+        const int beklenen = 2 * frekans * sure / 1000;
+        QVERIFY2(std::abs(gecis - beklenen) <= 2, qPrintable(QString::number(gecis)));
+        // Faded in and out, loud in the middle.
+        QCOMPARE(s.front(), std::int16_t(0));
+        QVERIFY(std::abs(s.back()) < 200);
+        int tepe = 0;
+        for (auto v : s)
+            tepe = std::max(tepe, std::abs(int(v)));
+        if (adet > 1000)
+            QVERIFY(tepe > 15000 && tepe <= 16384);
+    }
+
+    void unplayableToneIsSilence()
+    {
+        const auto yuksek = Ses::tonOrnekleri(30000, 10, 48000);
+        QCOMPARE(int(yuksek.size()), 480);
+        QVERIFY(std::all_of(yuksek.begin(), yuksek.end(), [](auto v) { return v == 0; }));
+        QVERIFY(Ses::tonOrnekleri(777, 0, 48000).empty());
+        QVERIFY(Ses::tonOrnekleri(777, -5, 48000).empty());
+    }
+
+    void seamRecordsTones()
+    {
+        QList<QPair<int, int>> calinan;
+        const Ses::Handler onceki = Ses::setHandler([&](int f, int t) { calinan.append({f, t}); });
+        Ses::bip(777, 177);
+        Ses::bip(777, 177);
+        Ses::setHandler(onceki);
+        QCOMPARE(calinan, (QList<QPair<int, int>>{{777, 177}, {777, 177}}));
+    }
+
+    // The real output, on an ALSA configuration whose default device writes
+    // its samples into a file: what reaches the device is the whole tone.
+    void playsOnTheDefaultDevice()
+    {
+        TestEnv env;
+        const QString cikti = env.filePath(QStringLiteral("ses.raw"));
+        const QString conf = env.filePath(QStringLiteral("asound.conf"));
+        QFile f(conf);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("pcm.!default {\n"
+                               "  type file\n"
+                               "  slave.pcm { type null }\n"
+                               "  file \"%1\"\n"
+                               "  format \"raw\"\n"
+                               "}\n")
+                    .arg(cikti)
+                    .toUtf8());
+        f.close();
+        qputenv("ALSA_CONFIG_PATH", conf.toLocal8Bit());
+        Ses::bip(777, 177);
+        qunsetenv("ALSA_CONFIG_PATH");
+        QFile ham(cikti);
+        QVERIFY2(ham.open(QIODevice::ReadOnly), "the default device was not opened");
+        const QByteArray bytes = ham.readAll();
+        const auto beklenen = Ses::tonOrnekleri(777, 177, 48000);
+        QCOMPARE(bytes.size(), qsizetype(beklenen.size() * 2));
+        QVERIFY(std::memcmp(bytes.constData(), beklenen.data(), bytes.size()) == 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSes)
+#include "tst_ses.moc"

@@ -1,0 +1,94 @@
+#include "platform/VeldHata.h"
+#include "platform/ui/VeldApplication.h"
+#include "support/MessageRecorder.h"
+#include "support/TestEnv.h"
+#include "support/VeldTestMain.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <stdexcept>
+
+class TestVeldApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void uncaughtErrorShowsStandardBox_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("gosterilen");
+        QTest::newRow("full stop appended") << "Stok bulunamadı" << "Stok bulunamadı.";
+        QTest::newRow("ends with a full stop") << "Kayıt yok." << "Kayıt yok.";
+        QTest::newRow("exclamation sorts before the stop") << "Dikkat!" << "Dikkat!";
+        QTest::newRow("question mark sorts after it") << "Devam?" << "Devam?.";
+        QTest::newRow("digit sorts after it") << "Satır 5" << "Satır 5.";
+        QTest::newRow("closing bracket sorts before it") << "Hata (12)" << "Hata (12)";
+        QTest::newRow("empty text") << "" << "";
+    }
+    void uncaughtErrorShowsStandardBox()
+    {
+        QFETCH(QString, metin);
+        QFETCH(QString, gosterilen);
+        TestEnv env;
+        MessageRecorder kayit;
+        QPushButton dugme(QStringLiteral("NAKİT"));
+        bool sonrasiCalisti = false;
+        connect(&dugme, &QPushButton::clicked, this, [&] {
+            throw VeldHata(metin);
+            sonrasiCalisti = true;
+        });
+        dugme.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dugme));
+        QTest::mouseClick(&dugme, Qt::LeftButton);
+        QVERIFY(!sonrasiCalisti);
+        QCOMPARE(kayit.messages().size(), 1);
+        const Mesaj::Istek &m = kayit.messages().first();
+        QCOMPARE(m.metin, gosterilen);
+        QCOMPARE(m.baslik, QStringLiteral("VELDKAS"));
+        QCOMPARE(m.simge, Mesaj::Simge::Hata);
+        QCOMPARE(m.dugmeler, Mesaj::Dugmeler::Tamam);
+    }
+
+    // The error ends only its handler: the next click is handled again, and
+    // other errors than ours are shown the same way.
+    void programGoesOn()
+    {
+        TestEnv env;
+        MessageRecorder kayit;
+        QPushButton dugme(QStringLiteral("KART"));
+        int tiklama = 0;
+        connect(&dugme, &QPushButton::clicked, this, [&] {
+            ++tiklama;
+            if (tiklama == 1)
+                throw std::runtime_error("Seri port açılamadı: /dev/ttyUSB0");
+            if (tiklama == 2)
+                throw 42;
+        });
+        dugme.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dugme));
+        QTest::mouseClick(&dugme, Qt::LeftButton);
+        QTest::mouseClick(&dugme, Qt::LeftButton);
+        QTest::mouseClick(&dugme, Qt::LeftButton);
+        QCOMPARE(tiklama, 3);
+        QCOMPARE(kayit.texts(), (QStringList{QStringLiteral("Seri port açılamadı: /dev/ttyUSB0."),
+                                            QStringLiteral("Beklenmeyen bir hata oluştu.")}));
+        QVERIFY(!dugme.isDown());
+    }
+
+    void timerHandlerError()
+    {
+        TestEnv env;
+        MessageRecorder kayit;
+        bool sonraki = false;
+        QTimer::singleShot(0, this, [] { throw VeldHata(QStringLiteral("Terazi okunamadı")); });
+        QTimer::singleShot(5, this, [&] { sonraki = true; });
+        QTRY_VERIFY(sonraki);
+        QCOMPARE(kayit.texts(), QStringList{QStringLiteral("Terazi okunamadı.")});
+    }
+};
+
+VELD_TEST_MAIN(TestVeldApplication)
+
+#include "tst_veldapplication.moc"
