@@ -10,7 +10,7 @@ PACKAGES="
   libasound2-dev
   libzint-dev libxlsxwriter-dev libquazip1-qt6-dev libfreexl-dev
   libgtest-dev libbenchmark-dev
-  sqlite3 postgresql
+  sqlite3 libsqlite3-dev postgresql
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth zbar-tools poppler-utils
   cups cups-bsd cups-client printer-driver-cups-pdf

@@ -1,7 +1,20 @@
+#include "platform/store/DeliveredStore.h"
+
 #include <QApplication>
+#include <QCoreApplication>
+
+#include <cstring>
 
 int main(int argc, char *argv[])
 {
+    // --yeni-veritabani DIR: make the delivered store in DIR and end; needs no display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--yeni-veritabani") == 0) {
+            QCoreApplication core(argc, argv);
+            return DeliveredStore::runCommand(i + 1 < argc ? QString::fromLocal8Bit(argv[i + 1]) : QString());
+        }
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VELDKAS"));
     return 0;

@@ -52,8 +52,9 @@ private slots:
         QTest::newRow("negative") << qint64(-30000) << "-3,00";
         QTest::newRow("zero") << qint64(0) << "0,00";
         QTest::newRow("millions") << qint64(12345678900000) << "1.234.567.890,00";
-        QTest::newRow("half kurus to even down") << qint64(1250) << "0,12";
-        QTest::newRow("half kurus to even up") << qint64(1350) << "0,14";
+        QTest::newRow("half kurus away from zero") << qint64(1250) << "0,13";
+        QTest::newRow("half kurus negative") << qint64(-1250) << "-0,13";
+        QTest::newRow("under half kurus") << qint64(1249) << "0,12";
         QTest::newRow("small negative") << qint64(-5000) << "-0,50";
         QTest::newRow("rounds to zero no sign") << qint64(-40) << "0,00";
     }

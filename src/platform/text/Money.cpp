@@ -21,11 +21,10 @@ Money Money::times(double quantity) const
 
 QString Money::toText() const
 {
-    // Two decimals: ten-thousandths rounded half to even to kuruş.
+    // Two decimals: half a kuruş rounds away from zero, as a cashier would round it.
     std::int64_t cents = m_units / 100;
     const std::int64_t rest = m_units % 100;
-    const std::int64_t absRest = rest < 0 ? -rest : rest;
-    if (absRest > 50 || (absRest == 50 && (cents % 2 != 0)))
+    if (rest >= 50 || rest <= -50)
         cents += (m_units < 0 ? -1 : 1);
     const bool negative = cents < 0;
     const std::uint64_t absCents = negative ? std::uint64_t(-cents) : std::uint64_t(cents);

@@ -1,0 +1,137 @@
+#include "platform/store/DeliveredStore.h"
+
+#include "platform/store/Baglanti.h"
+#include "platform/store/Gorunum.h"
+#include "platform/store/Islem.h"
+#include "platform/store/Schema.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/StoreError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+struct FirstRow
+{
+    QString table;
+    QList<QPair<QString, QString>> values;
+};
+
+QList<FirstRow> firstRows()
+{
+    QFile file(QStringLiteral(":/store/first-rows.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw StoreError(QStringLiteral("İlk kayıtlar okunamadı."));
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    QList<FirstRow> rows;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
+            continue;
+        if (trimmed.startsWith(QLatin1String("row "))) {
+            rows.append({trimmed.mid(4).trimmed(), {}});
+            continue;
+        }
+        if (rows.isEmpty())
+            throw StoreError(QStringLiteral("first-rows.txt: satır başı yok"));
+        const qsizetype space = trimmed.indexOf(QLatin1Char(' '));
+        // "Sifre " with nothing after it is an empty text, not a missing value.
+        const QString name = space < 0 ? trimmed : trimmed.left(space);
+        const QString value = space < 0 ? QString() : line.mid(line.indexOf(name) + name.size() + 1);
+        rows.last().values.append({name, value});
+    }
+    return rows;
+}
+
+void build(const QString &path)
+{
+    {
+        QFile empty(path);
+        if (!empty.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw StoreError(QStringLiteral("Dosya yazılamadı: %1").arg(path));
+    }
+    Baglanti b(QStringLiteral("yeni-veritabani"));
+    b.openFile(path, Baglanti::Journal::Rollback);
+    {
+        Islem islem(b);
+        for (const TableDef &t : Schema::tables())
+            for (const QString &sql : Schema::createStatements(t, b.dialect()))
+                Sorgu(b, sql).exec();
+        Sorgu(b, QStringLiteral("PRAGMA user_version = 1")).exec();
+        islem.commit();
+    }
+    Islem islem(b);
+    for (const FirstRow &row : firstRows()) {
+        const TableDef *table = Schema::table(row.table);
+        if (!table)
+            throw StoreError(QStringLiteral("first-rows.txt: bilinmeyen tablo %1").arg(row.table));
+        Gorunum view(b, table->name);
+        view.open();
+        view.append();
+        QString expectedKey;
+        for (const auto &v : row.values) {
+            if (table->key() && v.first.compare(table->key()->name, Qt::CaseInsensitive) == 0)
+                expectedKey = v.second; // given by the store, in order; checked below
+            else
+                view.setText(v.first, v.second);
+        }
+        view.post();
+        if (!expectedKey.isEmpty() && view.keyValue().toString() != expectedKey)
+            throw StoreError(QStringLiteral("first-rows.txt: %1 satırı %2 numarasını almadı").arg(row.table, expectedKey));
+        view.close();
+    }
+    islem.commit();
+    b.close();
+}
+
+} // namespace
+
+namespace DeliveredStore {
+
+void create(const QString &folder)
+{
+    const QDir dir(folder);
+    if (!dir.exists())
+        throw StoreError(QStringLiteral("Klasör bulunamadı: %1").arg(folder));
+    const QString target = dir.absoluteFilePath(QStringLiteral("veritabani.mdb"));
+    if (QFileInfo::exists(target))
+        throw StoreError(QStringLiteral("Bu klasörde zaten bir veritabanı var: %1").arg(target));
+    const QString work = target + QStringLiteral(".yeni");
+    QFile::remove(work);
+    QFile::remove(work + QStringLiteral("-journal"));
+    try {
+        build(work);
+    } catch (...) {
+        QFile::remove(work);
+        QFile::remove(work + QStringLiteral("-journal"));
+        throw;
+    }
+    if (!QFile::rename(work, target)) {
+        QFile::remove(work);
+        throw StoreError(QStringLiteral("Veritabanı dosyası yerine konamadı: %1").arg(target));
+    }
+}
+
+int runCommand(const QString &folder)
+{
+    if (folder.isEmpty()) {
+        std::fprintf(stderr, "Kullanım: veldkas --yeni-veritabani KLASÖR\n");
+        return 2;
+    }
+    try {
+        create(folder);
+    } catch (const StoreError &e) {
+        std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace DeliveredStore

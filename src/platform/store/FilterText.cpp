@@ -1,0 +1,295 @@
+#include "platform/store/FilterText.h"
+
+#include "platform/store/StoreError.h"
+#include "platform/store/StoreValue.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace FilterText {
+namespace {
+
+enum class Tok { End, LParen, RParen, Column, String, Bare, Op, And, Or, Not, Is, Null, Like };
+
+struct Token
+{
+    Tok kind = Tok::End;
+    QString text;
+};
+
+QString syntaxError(const QString &text)
+{
+    return QStringLiteral("Filtre metni anlaşılamadı: %1").arg(text);
+}
+
+QList<Token> tokenize(const QString &s)
+{
+    QList<Token> out;
+    int i = 0;
+    const int n = int(s.size());
+    while (i < n) {
+        const QChar c = s.at(i);
+        if (c.isSpace()) { ++i; continue; }
+        if (c == QLatin1Char('(')) { out.append({Tok::LParen, QStringLiteral("(")}); ++i; continue; }
+        if (c == QLatin1Char(')')) { out.append({Tok::RParen, QStringLiteral(")")}); ++i; continue; }
+        if (c == QLatin1Char('[')) {
+            const int close = int(s.indexOf(QLatin1Char(']'), i + 1));
+            if (close < 0)
+                throw StoreError(syntaxError(s));
+            out.append({Tok::Column, s.mid(i + 1, close - i - 1).trimmed()});
+            i = close + 1;
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('#')) {
+            // A quote inside the value is written twice; it stays data.
+            QString value;
+            int j = i + 1;
+            bool closed = false;
+            while (j < n) {
+                if (s.at(j) == c) {
+                    if (c != QLatin1Char('#') && j + 1 < n && s.at(j + 1) == c) {
+                        value.append(c);
+                        j += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++j;
+                    break;
+                }
+                value.append(s.at(j++));
+            }
+            if (!closed)
+                throw StoreError(syntaxError(s));
+            out.append({Tok::String, value});
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('=') || c == QLatin1Char('!')) {
+            QString op(c);
+            if (i + 1 < n && (s.at(i + 1) == QLatin1Char('=') || (c == QLatin1Char('<') && s.at(i + 1) == QLatin1Char('>')))) {
+                op.append(s.at(i + 1));
+                ++i;
+            }
+            ++i;
+            if (op == QLatin1String("!") )
+                throw StoreError(syntaxError(s));
+            if (op == QLatin1String("!="))
+                op = QStringLiteral("<>");
+            if (op == QLatin1String("=="))
+                op = QStringLiteral("=");
+            out.append({Tok::Op, op});
+            continue;
+        }
+        // A bare word: a column name, a keyword or an unquoted value.
+        int j = i;
+        while (j < n && !s.at(j).isSpace() && s.at(j) != QLatin1Char('(') && s.at(j) != QLatin1Char(')')
+               && s.at(j) != QLatin1Char('<') && s.at(j) != QLatin1Char('>') && s.at(j) != QLatin1Char('=')
+               && s.at(j) != QLatin1Char('!') && s.at(j) != QLatin1Char('\''))
+            ++j;
+        const QString word = s.mid(i, j - i);
+        const QString upper = word.toUpper();
+        Tok kind = Tok::Bare;
+        if (upper == QLatin1String("AND")) kind = Tok::And;
+        else if (upper == QLatin1String("OR")) kind = Tok::Or;
+        else if (upper == QLatin1String("NOT")) kind = Tok::Not;
+        else if (upper == QLatin1String("IS")) kind = Tok::Is;
+        else if (upper == QLatin1String("NULL")) kind = Tok::Null;
+        else if (upper == QLatin1String("LIKE")) kind = Tok::Like;
+        out.append({kind, word});
+        i = j;
+    }
+    out.append({Tok::End, QString()});
+    return out;
+}
+
+class Parser
+{
+public:
+    Parser(const QString &text, const ColumnResolver &resolve, Dialect dialect)
+        : m_text(text), m_tokens(tokenize(text)), m_resolve(resolve), m_dialect(dialect) {}
+
+    Condition run()
+    {
+        Condition c;
+        c.sql = orExpr(c);
+        if (peek().kind != Tok::End)
+            throw StoreError(syntaxError(m_text));
+        if (m_rangeColumns.size() == 1 && m_topLevelAndOnly)
+            c.rangeColumn = m_rangeColumns.first();
+        return c;
+    }
+
+private:
+    const Token &peek() const { return m_tokens.at(m_pos); }
+    Token take() { return m_tokens.at(m_pos++); }
+    void expect(Tok kind)
+    {
+        if (take().kind != kind)
+            throw StoreError(syntaxError(m_text));
+    }
+
+    QString orExpr(Condition &c)
+    {
+        QString sql = andExpr(c);
+        while (peek().kind == Tok::Or) {
+            take();
+            m_topLevelAndOnly = false;
+            sql = sql + QStringLiteral(" OR ") + andExpr(c);
+        }
+        return sql;
+    }
+
+    QString andExpr(Condition &c)
+    {
+        QString sql = unary(c);
+        while (peek().kind == Tok::And) {
+            take();
+            sql = sql + QStringLiteral(" AND ") + unary(c);
+        }
+        return sql;
+    }
+
+    QString unary(Condition &c)
+    {
+        if (peek().kind == Tok::Not) {
+            take();
+            m_topLevelAndOnly = false;
+            return QStringLiteral("NOT ") + unary(c);
+        }
+        if (peek().kind == Tok::LParen) {
+            take();
+            const QString inner = orExpr(c);
+            expect(Tok::RParen);
+            return QLatin1Char('(') + inner + QLatin1Char(')');
+        }
+        return comparison(c);
+    }
+
+    QString comparison(Condition &c)
+    {
+        const Token col = take();
+        if (col.kind != Tok::Column && col.kind != Tok::Bare)
+            throw StoreError(syntaxError(m_text));
+        FilterText::ColumnRef ref;
+        if (!m_resolve(col.text, ref))
+            throw StoreError(QStringLiteral("Filtre metninde bilinmeyen alan: %1").arg(col.text));
+        const QString quoted = Schema::quoteName(ref.name, m_dialect);
+
+        if (peek().kind == Tok::Is) {
+            take();
+            bool negate = false;
+            if (peek().kind == Tok::Not) { take(); negate = true; }
+            expect(Tok::Null);
+            return quoted + (negate ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
+        }
+        if (peek().kind == Tok::Like) {
+            take();
+            const Token v = take();
+            if (v.kind != Tok::String && v.kind != Tok::Bare)
+                throw StoreError(syntaxError(m_text));
+            QString pattern = v.text;
+            pattern.replace(QLatin1Char('*'), QLatin1Char('%'));
+            c.values.append(pattern);
+            return quoted + QStringLiteral(" LIKE ?");
+        }
+        const Token op = take();
+        if (op.kind != Tok::Op)
+            throw StoreError(syntaxError(m_text));
+        const Token v = take();
+        if (v.kind == Tok::Null) {
+            if (op.text == QLatin1String("="))
+                return quoted + QStringLiteral(" IS NULL");
+            if (op.text == QLatin1String("<>"))
+                return quoted + QStringLiteral(" IS NOT NULL");
+            throw StoreError(syntaxError(m_text));
+        }
+        if (v.kind != Tok::String && v.kind != Tok::Bare)
+            throw StoreError(syntaxError(m_text));
+        c.values.append(convert(ref, v));
+        if (op.text != QLatin1String("=") && op.text != QLatin1String("<>")) {
+            if (!m_rangeColumns.contains(ref.name))
+                m_rangeColumns.append(ref.name);
+        }
+        return quoted + QLatin1Char(' ') + op.text + QStringLiteral(" ?");
+    }
+
+    QVariant convert(const FilterText::ColumnRef &ref, const Token &v) const
+    {
+        if (!ref.def) {
+            // A column of a statement whose type is unknown: a bare number
+            // compares as a number, anything else as a text.
+            if (v.kind == Tok::Bare) {
+                bool ok = false;
+                const qlonglong i = v.text.toLongLong(&ok);
+                if (ok)
+                    return i;
+                const double d = QString(v.text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+                if (ok)
+                    return d;
+            }
+            return v.text;
+        }
+        const ColumnDef &def = *ref.def;
+        QString text = v.text;
+        if (def.isNumeric() && !text.contains(QLatin1Char(',')) && text.count(QLatin1Char('.')) == 1)
+            text.replace(QLatin1Char('.'), QLatin1Char(',')); // "100.5" as well as "100,5"
+        QVariant value;
+        if (def.type == ColumnType::DateTime) {
+            const QDateTime iso = QDateTime::fromString(text.trimmed(), Qt::ISODate);
+            value = iso.isValid() ? QVariant(iso) : StoreValue::fromText(def, text);
+        } else if (def.type == ColumnType::Text || def.type == ColumnType::Memo) {
+            value = text; // a filter value is not held to the column's length
+        } else {
+            value = StoreValue::fromText(def, text);
+        }
+        if (value.isNull())
+            return QVariant();
+        ColumnDef unlimited = def;
+        if (unlimited.type == ColumnType::Text)
+            unlimited.type = ColumnType::Memo;
+        return StoreValue::toStore(unlimited, value, m_dialect);
+    }
+
+    QString m_text;
+    QList<Token> m_tokens;
+    int m_pos = 0;
+    const ColumnResolver &m_resolve;
+    Dialect m_dialect;
+    QStringList m_rangeColumns;
+    bool m_topLevelAndOnly = true;
+};
+
+} // namespace
+
+Condition parse(const QString &text, const ColumnResolver &resolve, Dialect dialect)
+{
+    if (text.trimmed().isEmpty())
+        return Condition();
+    return Parser(text, resolve, dialect).run();
+}
+
+QList<SortKey> parseSort(const QString &text, const ColumnResolver &resolve)
+{
+    QList<SortKey> keys;
+    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QString p = part.trimmed();
+        SortKey key;
+        static const QRegularExpression direction(QStringLiteral("\\s+(ASC|DESC)$"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        const auto m = direction.match(p);
+        if (m.hasMatch()) {
+            key.descending = m.captured(1).toUpper() == QLatin1String("DESC");
+            p = p.left(m.capturedStart()).trimmed();
+        }
+        if (p.startsWith(QLatin1Char('[')) && p.endsWith(QLatin1Char(']')))
+            p = p.mid(1, p.size() - 2).trimmed();
+        FilterText::ColumnRef ref;
+        if (p.isEmpty() || !resolve(p, ref))
+            throw StoreError(QStringLiteral("Sıralama metninde bilinmeyen alan: %1").arg(p));
+        key.column = ref.name;
+        keys.append(key);
+    }
+    return keys;
+}
+
+} // namespace FilterText

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/store/Schema.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+
+// Filter and sort texts as the windows write them ("[SatisNo]='7000001'",
+// "([SatisTarihi]>='01.12.2026') and ([SatisTarihi]<='31.12.2026')",
+// "[UrunSatisNo] DESC"), turned into SQL whose values are bound parameters.
+// A quote inside a value is part of the value; nothing typed reaches SQL.
+namespace FilterText {
+
+// A column that a text names: its name in the store and, when known, its definition.
+struct ColumnRef
+{
+    QString name;
+    const ColumnDef *def = nullptr;
+};
+// Finds a column by the name the text uses; false when the view has none.
+using ColumnResolver = std::function<bool(const QString &name, ColumnRef &out)>;
+
+struct Condition
+{
+    QString sql;             // empty: every row
+    QVariantList values;     // in the order of the "?" in sql, already in the engine's form
+    QString rangeColumn;     // the one column the condition bounds with <, <=, >, >= (if any)
+};
+
+// Throws StoreError for a text that is not a filter, names an unknown
+// column, or holds a value that does not convert to its column's type.
+Condition parse(const QString &text, const ColumnResolver &resolve, Dialect dialect);
+
+struct SortKey
+{
+    QString column;
+    bool descending = false;
+};
+// "[a] DESC, b" and the like; throws StoreError for an unknown column.
+QList<SortKey> parseSort(const QString &text, const ColumnResolver &resolve);
+
+} // namespace FilterText

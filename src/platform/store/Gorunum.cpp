@@ -1,0 +1,1021 @@
+#include "platform/store/Gorunum.h"
+
+#include "platform/store/Baglanti.h"
+#include "platform/store/StoreError.h"
+#include "platform/store/StoreValue.h"
+
+#include <QRegularExpression>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace {
+
+// Rows read at a time: enough for a screenful of a grid, small enough that
+// moving to a row of a large table costs next to nothing.
+constexpr int PageSize = 100;
+
+QString baseTableOf(const QString &sql)
+{
+    static const QRegularExpression from(QStringLiteral("\\bfrom\\s+\"?([\\w]+)\"?"),
+                                         QRegularExpression::CaseInsensitiveOption
+                                             | QRegularExpression::UseUnicodePropertiesOption);
+    const auto m = from.match(sql);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+bool isSingleTable(const QString &sql)
+{
+    static const QRegularExpression joins(QStringLiteral("\\b(join|group\\s+by|union|distinct)\\b|\\bfrom\\s+[\\w\"]+\\s*,"),
+                                          QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::UseUnicodePropertiesOption);
+    return !joins.match(sql).hasMatch();
+}
+
+} // namespace
+
+Gorunum::Gorunum(Baglanti &baglanti, const QString &tableName)
+    : m_baglanti(&baglanti)
+    , m_tableName(tableName)
+    , m_table(Schema::table(tableName))
+{
+    if (m_table)
+        m_tableName = m_table->name;
+    baglanti.attach(this);
+}
+
+Gorunum::Gorunum(Baglanti &baglanti)
+    : m_baglanti(&baglanti)
+    , m_isStatement(true)
+{
+    baglanti.attach(this);
+}
+
+Gorunum::~Gorunum()
+{
+    if (m_baglanti)
+        m_baglanti->detach(this);
+}
+
+Baglanti &Gorunum::baglanti() const
+{
+    if (!m_baglanti)
+        throw StoreError(QStringLiteral("Görünümün bağlantısı yok."));
+    return *m_baglanti;
+}
+
+void Gorunum::setStatement(const QString &sql, const QVariantList &parameters)
+{
+    m_statement = sql;
+    m_parameters = parameters;
+    const QString base = baseTableOf(sql);
+    m_table = Schema::table(base);
+    m_tableName = m_table ? m_table->name : QString();
+}
+
+void Gorunum::setColumnType(const QString &column, ColumnType type)
+{
+    m_declaredTypes.insert(column.toLower(), type);
+}
+
+void Gorunum::requireOpen() const
+{
+    if (m_state == State::Inactive)
+        throw StoreError(QStringLiteral("Kapalı bir görünümde bu işlem yapılamaz: %1")
+                             .arg(m_isStatement ? m_statement : m_tableName));
+}
+
+QString Gorunum::source() const
+{
+    if (m_isStatement)
+        return QLatin1Char('(') + m_statement + QStringLiteral(") q");
+    return baglanti().quote(m_tableName);
+}
+
+QString Gorunum::selectList() const
+{
+    if (m_isStatement)
+        return QStringLiteral("*");
+    QStringList names;
+    for (const Column &c : m_columns)
+        names.append(baglanti().quote(c.name));
+    return names.join(QStringLiteral(", "));
+}
+
+QVariantList Gorunum::baseValues() const
+{
+    QVariantList values;
+    if (m_isStatement)
+        for (const QVariant &p : m_parameters)
+            values.append(StoreValue::toStoreUntyped(p, baglanti().dialect()));
+    return values;
+}
+
+int Gorunum::execute()
+{
+    if (!m_isStatement || m_statement.trimmed().isEmpty())
+        throw StoreError(QStringLiteral("Çalıştırılacak sorgu metni yok."));
+    Baglanti &b = baglanti();
+    auto q = b.prepared(m_statement);
+    const QVariantList values = baseValues();
+    for (int i = 0; i < values.size(); ++i)
+        q->bindValue(i, values.at(i));
+    b.run(*q);
+    const int n = q->numRowsAffected();
+    q->finish();
+    return n;
+}
+
+void Gorunum::open()
+{
+    if (m_state != State::Inactive)
+        return;
+    Baglanti &b = baglanti();
+    m_columns.clear();
+    m_columnIndex.clear();
+    m_keyColumn = -1;
+    if (m_isStatement) {
+        if (m_statement.trimmed().isEmpty())
+            throw StoreError(QStringLiteral("Görünümün sorgu metni boş."));
+        auto q = b.prepared(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(source()));
+        const QVariantList values = baseValues();
+        for (int i = 0; i < values.size(); ++i)
+            q->bindValue(i, values.at(i));
+        b.run(*q);
+        const QSqlRecord record = q->record();
+        q->finish();
+        const bool writable = m_table && isSingleTable(m_statement);
+        for (int i = 0; i < record.count(); ++i) {
+            Column c;
+            c.name = record.fieldName(i);
+            c.def = m_table ? m_table->column(c.name) : nullptr;
+            const auto declared = m_declaredTypes.find(c.name.toLower());
+            if (declared != m_declaredTypes.end()) {
+                c.computed.name = c.name;
+                c.computed.type = declared.value();
+                c.computed.size = 255;
+                c.def = nullptr;
+            } else if (c.def) {
+                c.name = c.def->name;
+            }
+            if (writable && c.def && c.def->type == ColumnType::AutoNumber)
+                m_keyColumn = i;
+            m_columnIndex.insert(c.name.toLower(), i);
+            m_columns.append(c);
+        }
+        // Columns keep pointers into m_columns' own storage only after it stops growing.
+        for (Column &c : m_columns)
+            if (!c.def && c.computed.name == c.name)
+                c.def = &c.computed;
+    } else {
+        if (!m_table)
+            throw StoreError(QStringLiteral("Veritabanında böyle bir tablo yok: %1").arg(m_tableName));
+        for (const ColumnDef &def : m_table->columns) {
+            Column c;
+            c.name = def.name;
+            c.def = &def;
+            if (def.type == ColumnType::AutoNumber)
+                m_keyColumn = int(m_columns.size());
+            m_columnIndex.insert(c.name.toLower(), int(m_columns.size()));
+            m_columns.append(c);
+        }
+        // The table must be there: a store without it cannot serve this view.
+        auto q = b.prepared(QStringLiteral("SELECT %1 FROM %2 LIMIT 0").arg(selectList(), source()));
+        b.run(*q);
+        q->finish();
+    }
+    m_state = State::Browse;
+    try {
+        applyFilter();
+        applyOrder();
+        fetchFirst();
+    } catch (...) {
+        m_state = State::Inactive;
+        throw;
+    }
+    m_bof = true;
+    m_eof = m_page.isEmpty();
+    notify(true);
+}
+
+void Gorunum::close()
+{
+    if (m_state == State::Inactive)
+        return;
+    m_state = State::Inactive;
+    m_page.clear();
+    m_buffer.clear();
+    m_changed.clear();
+    m_pos = 0;
+    m_eof = m_bof = true;
+    m_sortText.clear();
+    m_sort.clear();
+    notify(true);
+}
+
+void Gorunum::requery()
+{
+    requireOpen();
+    checkBrowse();
+    applyFilter();
+    applyOrder();
+    first();
+    notify(true);
+}
+
+bool Gorunum::resolve(const QString &name, FilterText::ColumnRef &out) const
+{
+    const auto it = m_columnIndex.find(name.toLower());
+    if (it == m_columnIndex.end())
+        return false;
+    out.name = m_columns.at(it.value()).name;
+    out.def = m_columns.at(it.value()).def;
+    return true;
+}
+
+void Gorunum::applyFilter()
+{
+    if (!m_filtered || m_filterText.trimmed().isEmpty()) {
+        m_condition = FilterText::Condition();
+        return;
+    }
+    m_condition = FilterText::parse(
+        m_filterText, [this](const QString &n, FilterText::ColumnRef &out) { return resolve(n, out); },
+        baglanti().dialect());
+}
+
+void Gorunum::applyOrder()
+{
+    m_order.clear();
+    m_keyset = false;
+    if (!m_isStatement && m_keyColumn >= 0) {
+        const bool onlyKey = m_sort.size() == 1 && columnIndex(m_sort.first().column) == m_keyColumn;
+        if (m_sort.isEmpty() || onlyKey) {
+            // Rows in the order of their keys; a date range is read in the
+            // order of its index (date, then key), so no sort of the range is needed.
+            m_keyset = true;
+            const bool descending = onlyKey && m_sort.first().descending;
+            if (!onlyKey && !m_condition.rangeColumn.isEmpty()) {
+                const int range = columnIndex(m_condition.rangeColumn);
+                if (range != m_keyColumn)
+                    m_order.append({range, false});
+            }
+            m_order.append({m_keyColumn, descending});
+            return;
+        }
+    }
+    for (const FilterText::SortKey &k : std::as_const(m_sort))
+        m_order.append({columnIndex(k.column), k.descending});
+    if (m_keyColumn >= 0) {
+        bool present = false;
+        for (const OrderColumn &o : std::as_const(m_order))
+            present = present || o.index == m_keyColumn;
+        if (!present)
+            m_order.append({m_keyColumn, false});
+    }
+}
+
+QString Gorunum::orderBy(bool reversed) const
+{
+    if (m_order.isEmpty())
+        return QString();
+    QStringList parts;
+    for (const OrderColumn &o : m_order)
+        parts.append(baglanti().quote(m_columns.at(o.index).name)
+                     + ((o.descending != reversed) ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
+    return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
+}
+
+QString Gorunum::whereClause(const QString &extra) const
+{
+    QStringList parts;
+    if (!m_condition.sql.isEmpty())
+        parts.append(QLatin1Char('(') + m_condition.sql + QLatin1Char(')'));
+    if (!extra.isEmpty())
+        parts.append(extra);
+    return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+QList<Gorunum::Row> Gorunum::fetch(const QString &extra, const QVariantList &extraValues, bool reversed,
+                                   int limit, qint64 offset)
+{
+    Baglanti &b = baglanti();
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), source()) + whereClause(extra)
+                  + orderBy(reversed) + QStringLiteral(" LIMIT %1").arg(limit);
+    if (offset > 0)
+        sql += QStringLiteral(" OFFSET %1").arg(offset);
+    auto q = b.prepared(sql);
+    int i = 0;
+    for (const QVariant &v : baseValues())
+        q->bindValue(i++, v);
+    for (const QVariant &v : m_condition.values)
+        q->bindValue(i++, v);
+    for (const QVariant &v : extraValues)
+        q->bindValue(i++, v);
+    b.run(*q);
+    QList<Row> rows;
+    const int n = int(m_columns.size());
+    while (q->next()) {
+        Row r(n);
+        for (int c = 0; c < n; ++c)
+            r[c] = q->value(c);
+        rows.append(r);
+    }
+    q->finish();
+    if (reversed)
+        std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+QString Gorunum::anchorCondition(const Row &row, bool after, bool inclusive, QVariantList &values) const
+{
+    // Keyset paging: the rows beyond the anchor in the view's order. All
+    // order columns run in one direction here and hold values.
+    const bool descending = m_order.first().descending;
+    const bool greater = after != descending;
+    QString op = greater ? QStringLiteral(">") : QStringLiteral("<");
+    if (inclusive)
+        op += QLatin1Char('=');
+    QStringList names, marks;
+    for (const OrderColumn &o : m_order) {
+        names.append(baglanti().quote(m_columns.at(o.index).name));
+        marks.append(QStringLiteral("?"));
+        values.append(row.at(o.index));
+    }
+    if (names.size() == 1)
+        return names.first() + QLatin1Char(' ') + op + QStringLiteral(" ?");
+    return QStringLiteral("(%1) %2 (%3)").arg(names.join(QStringLiteral(", ")), op, marks.join(QStringLiteral(", ")));
+}
+
+bool Gorunum::fetchFirst()
+{
+    m_page = fetch(QString(), {}, false, PageSize, 0);
+    m_pageOffset = 0;
+    m_pos = 0;
+    m_moreBefore = false;
+    m_moreAfter = m_page.size() == PageSize;
+    return !m_page.isEmpty();
+}
+
+bool Gorunum::fetchLast()
+{
+    if (m_keyset || m_order.isEmpty()) {
+        if (!m_order.isEmpty()) {
+            m_page = fetch(QString(), {}, true, PageSize, 0);
+            m_pageOffset = -1;
+        } else {
+            const int total = count();
+            m_pageOffset = std::max(0, total - PageSize);
+            m_page = fetch(QString(), {}, false, PageSize, m_pageOffset);
+        }
+    } else {
+        m_page = fetch(QString(), {}, true, PageSize, 0);
+        const int total = count();
+        m_pageOffset = std::max<qint64>(0, total - m_page.size());
+    }
+    m_pos = std::max(0, int(m_page.size()) - 1);
+    m_moreAfter = false;
+    m_moreBefore = m_page.size() == PageSize;
+    return !m_page.isEmpty();
+}
+
+bool Gorunum::fetchAfter()
+{
+    if (m_page.isEmpty())
+        return false;
+    QList<Row> rows;
+    if (m_keyset) {
+        QVariantList values;
+        const QString cond = anchorCondition(m_page.last(), true, false, values);
+        rows = fetch(cond, values, false, PageSize, 0);
+    } else {
+        rows = fetch(QString(), {}, false, PageSize, m_pageOffset + m_page.size());
+    }
+    if (rows.isEmpty()) {
+        m_moreAfter = false;
+        return false;
+    }
+    if (!m_keyset)
+        m_pageOffset += m_page.size();
+    else if (m_pageOffset >= 0)
+        m_pageOffset += m_page.size();
+    m_page = rows;
+    m_pos = 0;
+    m_moreBefore = true;
+    m_moreAfter = rows.size() == PageSize;
+    return true;
+}
+
+bool Gorunum::fetchBefore()
+{
+    if (m_page.isEmpty())
+        return false;
+    QList<Row> rows;
+    if (m_keyset) {
+        QVariantList values;
+        const QString cond = anchorCondition(m_page.first(), false, false, values);
+        rows = fetch(cond, values, true, PageSize, 0);
+    } else {
+        if (m_pageOffset <= 0) {
+            m_moreBefore = false;
+            return false;
+        }
+        const qint64 start = std::max<qint64>(0, m_pageOffset - PageSize);
+        rows = fetch(QString(), {}, false, int(m_pageOffset - start), start);
+        m_pageOffset = start;
+    }
+    if (rows.isEmpty()) {
+        m_moreBefore = false;
+        return false;
+    }
+    if (m_keyset)
+        m_pageOffset = m_pageOffset >= rows.size() ? m_pageOffset - rows.size() : -1;
+    m_page = rows;
+    m_pos = int(rows.size()) - 1;
+    m_moreAfter = true;
+    m_moreBefore = m_keyset ? rows.size() == PageSize : m_pageOffset > 0;
+    return true;
+}
+
+void Gorunum::checkBrowse()
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+}
+
+void Gorunum::first()
+{
+    requireOpen();
+    checkBrowse();
+    fetchFirst();
+    m_bof = true;
+    m_eof = m_page.isEmpty();
+    notify(false);
+}
+
+void Gorunum::last()
+{
+    requireOpen();
+    checkBrowse();
+    fetchLast();
+    m_eof = true;
+    m_bof = m_page.isEmpty();
+    notify(false);
+}
+
+void Gorunum::next()
+{
+    requireOpen();
+    checkBrowse();
+    if (m_page.isEmpty()) {
+        m_eof = true;
+        return;
+    }
+    if (m_pos + 1 < m_page.size()) {
+        ++m_pos;
+        m_bof = m_eof = false;
+    } else if (m_moreAfter && fetchAfter()) {
+        m_bof = m_eof = false;
+    } else {
+        m_eof = true;
+        m_bof = false;
+    }
+    notify(false);
+}
+
+void Gorunum::prior()
+{
+    requireOpen();
+    checkBrowse();
+    if (m_page.isEmpty()) {
+        m_bof = true;
+        return;
+    }
+    if (m_pos > 0) {
+        --m_pos;
+        m_bof = m_eof = false;
+    } else if (m_moreBefore && fetchBefore()) {
+        m_bof = m_eof = false;
+    } else {
+        m_bof = true;
+        m_eof = false;
+    }
+    notify(false);
+}
+
+int Gorunum::count()
+{
+    requireOpen();
+    Baglanti &b = baglanti();
+    auto q = b.prepared(QStringLiteral("SELECT COUNT(*) FROM %1").arg(source()) + whereClause(QString()));
+    int i = 0;
+    for (const QVariant &v : baseValues())
+        q->bindValue(i++, v);
+    for (const QVariant &v : m_condition.values)
+        q->bindValue(i++, v);
+    b.run(*q);
+    const int n = q->next() ? q->value(0).toInt() : 0;
+    q->finish();
+    return n;
+}
+
+bool Gorunum::isEmpty()
+{
+    requireOpen();
+    if (m_state == State::Insert || !m_page.isEmpty())
+        return false;
+    return fetch(QString(), {}, false, 1, 0).isEmpty();
+}
+
+void Gorunum::setFilter(const QString &text)
+{
+    if (m_state == State::Inactive) {
+        m_filterText = text;
+        return;
+    }
+    checkBrowse();
+    const QString old = m_filterText;
+    m_filterText = text;
+    if (!m_filtered)
+        return;
+    try {
+        applyFilter();
+    } catch (...) {
+        m_filterText = old;
+        applyFilter();
+        throw;
+    }
+    applyOrder();
+    first();
+    notify(true);
+}
+
+void Gorunum::setFiltered(bool on)
+{
+    if (on == m_filtered)
+        return;
+    if (m_state == State::Inactive) {
+        m_filtered = on;
+        return;
+    }
+    checkBrowse();
+    const bool old = m_filtered;
+    m_filtered = on;
+    try {
+        applyFilter();
+    } catch (...) {
+        m_filtered = old;
+        applyFilter();
+        throw;
+    }
+    applyOrder();
+    first();
+    notify(true);
+}
+
+void Gorunum::setSort(const QString &text)
+{
+    if (m_state == State::Inactive) {
+        // Nothing to sort yet; the sort belongs to an open view.
+        m_sortText.clear();
+        m_sort.clear();
+        return;
+    }
+    checkBrowse();
+    m_sort = FilterText::parseSort(text, [this](const QString &n, FilterText::ColumnRef &out) { return resolve(n, out); });
+    m_sortText = text;
+    applyOrder();
+    first();
+    notify(true);
+}
+
+QVariant Gorunum::lookup(const QString &keyColumn, const QVariant &keyValue, const QString &resultColumns)
+{
+    requireOpen();
+    const int key = columnIndex(keyColumn);
+    QList<int> results;
+    QStringList names;
+    for (const QString &name : resultColumns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int index = columnIndex(name.trimmed());
+        results.append(index);
+        names.append(baglanti().quote(m_columns.at(index).name));
+    }
+    if (results.isEmpty())
+        throw StoreError(QStringLiteral("Arama için sonuç alanı verilmedi."));
+    QVariant stored;
+    const ColumnDef *def = m_columns.at(key).def;
+    if (def) {
+        ColumnDef unlimited = *def;
+        if (unlimited.type == ColumnType::Text)
+            unlimited.type = ColumnType::Memo;
+        stored = StoreValue::toStore(unlimited, keyValue, baglanti().dialect());
+    } else {
+        stored = StoreValue::toStoreUntyped(keyValue, baglanti().dialect());
+    }
+    if (stored.isNull())
+        return QVariant();
+    Baglanti &b = baglanti();
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                      .arg(names.join(QStringLiteral(", ")), source(), b.quote(m_columns.at(key).name));
+    if (m_keyColumn >= 0 && !m_isStatement)
+        sql += QStringLiteral(" ORDER BY %1").arg(b.quote(m_columns.at(m_keyColumn).name));
+    sql += QStringLiteral(" LIMIT 1");
+    auto q = b.prepared(sql);
+    int i = 0;
+    for (const QVariant &v : baseValues())
+        q->bindValue(i++, v);
+    q->bindValue(i, stored);
+    b.run(*q);
+    QVariant result;
+    if (q->next()) {
+        if (results.size() == 1) {
+            result = rawToValue(results.first(), q->value(0));
+        } else {
+            QVariantList list;
+            for (int r = 0; r < results.size(); ++r)
+                list.append(rawToValue(results.at(r), q->value(r)));
+            result = list;
+        }
+    }
+    q->finish();
+    return result;
+}
+
+void Gorunum::writable() const
+{
+    requireOpen();
+    if (!m_table || m_keyColumn < 0)
+        throw StoreError(QStringLiteral("Bu görünümün satırları değiştirilemez."));
+}
+
+void Gorunum::append()
+{
+    writable();
+    checkBrowse();
+    m_buffer = Row(m_columns.size());
+    m_changed = QVector<bool>(m_columns.size(), false);
+    m_state = State::Insert;
+    notify(true);
+}
+
+void Gorunum::edit()
+{
+    writable();
+    if (m_state == State::Edit || m_state == State::Insert)
+        return;
+    if (!hasRow()) {
+        append();
+        return;
+    }
+    m_buffer = Row(m_columns.size());
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_buffer[i] = rawToValue(i, m_page.at(m_pos).at(i));
+    m_changed = QVector<bool>(m_columns.size(), false);
+    m_state = State::Edit;
+}
+
+Gorunum::Row Gorunum::readByKey(const QVariant &key)
+{
+    Baglanti &b = baglanti();
+    const QString keyName = b.quote(m_columns.at(m_keyColumn).name);
+    std::shared_ptr<QSqlQuery> q;
+    if (m_isStatement) {
+        q = b.prepared(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(source(), keyName));
+        int i = 0;
+        for (const QVariant &v : baseValues())
+            q->bindValue(i++, v);
+        q->bindValue(i, key);
+    } else {
+        q = b.prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(selectList(), source(), keyName));
+        q->bindValue(0, key);
+    }
+    b.run(*q);
+    Row row;
+    if (q->next()) {
+        row = Row(m_columns.size());
+        for (int c = 0; c < m_columns.size(); ++c)
+            row[c] = q->value(c);
+    }
+    q->finish();
+    return row;
+}
+
+void Gorunum::post()
+{
+    requireOpen();
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    Baglanti &b = baglanti();
+    const Dialect dialect = b.dialect();
+    QStringList names;
+    QVariantList values;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (!m_changed.at(i) || i == m_keyColumn || !m_columns.at(i).def || m_columns.at(i).def != m_table->column(m_columns.at(i).name))
+            continue;
+        names.append(b.quote(m_columns.at(i).name));
+        values.append(StoreValue::toStore(*m_columns.at(i).def, m_buffer.at(i), dialect));
+    }
+    const QString table = b.quote(m_table->name);
+    QVariant key;
+    if (m_state == State::Insert) {
+        QString sql;
+        if (names.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+        } else {
+            QStringList marks;
+            for (int i = 0; i < names.size(); ++i)
+                marks.append(QStringLiteral("?"));
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        }
+        auto q = b.prepared(sql);
+        for (int i = 0; i < values.size(); ++i)
+            q->bindValue(i, values.at(i));
+        b.run(*q);
+        key = q->lastInsertId();
+        q->finish();
+    } else {
+        key = m_page.at(m_pos).at(m_keyColumn);
+        if (!names.isEmpty()) {
+            QStringList sets;
+            for (const QString &n : std::as_const(names))
+                sets.append(n + QStringLiteral(" = ?"));
+            auto q = b.prepared(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                         .arg(table, sets.join(QStringLiteral(", ")),
+                                              b.quote(m_columns.at(m_keyColumn).name)));
+            int i = 0;
+            for (const QVariant &v : std::as_const(values))
+                q->bindValue(i++, v);
+            q->bindValue(i, key);
+            b.run(*q);
+            q->finish();
+        }
+    }
+    const bool inserted = m_state == State::Insert;
+    m_state = State::Browse;
+    m_buffer.clear();
+    m_changed.clear();
+
+    const Row row = readByKey(key);
+    if (row.isEmpty()) {
+        // Not in the view's statement: the page is read again as it stands.
+        fetchFirst();
+    } else if (!inserted) {
+        m_page[m_pos] = row;
+    } else if (m_keyset) {
+        // The new row becomes the current row, read with the rows after it.
+        QVariantList anchorValues;
+        const QString cond = anchorCondition(row, true, true, anchorValues);
+        QList<Row> rows = fetch(cond, anchorValues, false, PageSize, 0);
+        if (rows.isEmpty() || rows.first().at(m_keyColumn) != row.at(m_keyColumn))
+            rows.prepend(row); // shown although the filter would not let it through
+        m_page = rows;
+        m_pos = 0;
+        m_pageOffset = -1;
+        m_moreBefore = true;
+        m_moreAfter = rows.size() >= PageSize;
+    } else {
+        m_page.insert(m_page.isEmpty() ? 0 : m_pos + 1, row);
+        m_pos = m_page.size() == 1 ? 0 : m_pos + 1;
+    }
+    m_eof = m_bof = false;
+    notify(true);
+}
+
+void Gorunum::cancel()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    m_state = State::Browse;
+    m_buffer.clear();
+    m_changed.clear();
+    notify(true);
+}
+
+void Gorunum::remove()
+{
+    writable();
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == State::Edit)
+        cancel();
+    if (!hasRow())
+        throw StoreError(QStringLiteral("Silinecek kayıt yok."));
+    Baglanti &b = baglanti();
+    const Row removed = m_page.at(m_pos);
+    auto q = b.prepared(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                 .arg(b.quote(m_table->name), b.quote(m_columns.at(m_keyColumn).name)));
+    q->bindValue(0, removed.at(m_keyColumn));
+    b.run(*q);
+    q->finish();
+    m_page.removeAt(m_pos);
+    if (m_pos < m_page.size()) {
+        // The next row takes the deleted one's place.
+    } else if (m_keyset && m_moreAfter) {
+        QVariantList values;
+        const QString cond = anchorCondition(removed, true, false, values);
+        const QList<Row> rows = fetch(cond, values, false, PageSize, 0);
+        if (!rows.isEmpty()) {
+            m_page = rows;
+            m_pos = 0;
+            m_moreBefore = true;
+            m_moreAfter = rows.size() == PageSize;
+        } else if (!m_page.isEmpty()) {
+            m_pos = int(m_page.size()) - 1;
+        } else {
+            fetchLast();
+        }
+    } else if (!m_keyset && m_moreAfter) {
+        m_page = fetch(QString(), {}, false, PageSize, m_pageOffset);
+        m_moreAfter = m_page.size() == PageSize;
+        m_pos = std::min<int>(m_pos, int(m_page.size()) - 1);
+        if (m_page.isEmpty())
+            fetchLast();
+    } else if (!m_page.isEmpty()) {
+        m_pos = int(m_page.size()) - 1;
+    } else if (m_moreBefore) {
+        fetchLast();
+    }
+    m_eof = m_page.isEmpty();
+    m_bof = m_page.isEmpty();
+    notify(true);
+}
+
+bool Gorunum::hasRow() const
+{
+    return m_state != State::Inactive && m_pos >= 0 && m_pos < m_page.size();
+}
+
+QStringList Gorunum::columnNames() const
+{
+    QStringList names;
+    for (const Column &c : m_columns)
+        names.append(c.name);
+    return names;
+}
+
+bool Gorunum::hasColumn(const QString &column) const
+{
+    return m_columnIndex.contains(column.toLower());
+}
+
+int Gorunum::columnIndex(const QString &column) const
+{
+    const auto it = m_columnIndex.find(column.toLower());
+    if (it == m_columnIndex.end())
+        throw StoreError(QStringLiteral("'%1' alanı bulunamadı (%2).")
+                             .arg(column, m_isStatement ? m_statement : m_tableName));
+    return it.value();
+}
+
+const ColumnDef *Gorunum::columnDef(const QString &column) const
+{
+    return m_columns.at(columnIndex(column)).def;
+}
+
+QVariant Gorunum::rawToValue(int column, const QVariant &raw) const
+{
+    const ColumnDef *def = m_columns.at(column).def;
+    if (!def)
+        return raw.isNull() ? QVariant() : raw;
+    return StoreValue::fromStore(*def, raw, baglanti().dialect());
+}
+
+QVariant Gorunum::currentValue(int column) const
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer.at(column);
+    if (!hasRow())
+        return QVariant();
+    return rawToValue(column, m_page.at(m_pos).at(column));
+}
+
+QVariant Gorunum::value(const QString &column) const
+{
+    requireOpen();
+    return currentValue(columnIndex(column));
+}
+
+bool Gorunum::isNull(const QString &column) const
+{
+    return value(column).isNull();
+}
+
+QString Gorunum::text(const QString &column) const
+{
+    return StoreValue::toText(value(column));
+}
+
+Money Gorunum::money(const QString &column) const
+{
+    return StoreValue::toMoney(value(column));
+}
+
+double Gorunum::number(const QString &column) const
+{
+    return StoreValue::toNumber(value(column));
+}
+
+int Gorunum::integer(const QString &column) const
+{
+    return StoreValue::toInteger(value(column));
+}
+
+QDateTime Gorunum::dateTime(const QString &column) const
+{
+    return StoreValue::toDateTime(value(column));
+}
+
+bool Gorunum::yesNo(const QString &column) const
+{
+    return StoreValue::toBool(value(column));
+}
+
+QVariant Gorunum::keyValue() const
+{
+    requireOpen();
+    if (m_keyColumn < 0 || !hasRow())
+        return QVariant();
+    return rawToValue(m_keyColumn, m_page.at(m_pos).at(m_keyColumn));
+}
+
+void Gorunum::setValue(const QString &column, const QVariant &value)
+{
+    requireOpen();
+    const int index = columnIndex(column);
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw StoreError(QStringLiteral("Görünüm düzenleme durumunda değil: %1").arg(m_tableName));
+    const ColumnDef *def = m_columns.at(index).def;
+    if (index == m_keyColumn)
+        throw StoreError(QStringLiteral("'%1' alanı veritabanınca verilir, değiştirilemez.").arg(m_columns.at(index).name));
+    m_buffer[index] = def ? StoreValue::coerce(*def, value) : value;
+    m_changed[index] = true;
+}
+
+QList<QVariantList> Gorunum::rows(int offset, int count)
+{
+    requireOpen();
+    QList<QVariantList> out;
+    const QList<Row> raw = fetch(QString(), {}, false, count, offset);
+    for (const Row &r : raw) {
+        QVariantList values;
+        for (int c = 0; c < r.size(); ++c)
+            values.append(rawToValue(c, r.at(c)));
+        out.append(values);
+    }
+    return out;
+}
+
+void Gorunum::moveTo(int rowNumber)
+{
+    requireOpen();
+    checkBrowse();
+    const QList<Row> rows = fetch(QString(), {}, false, PageSize, rowNumber);
+    if (rows.isEmpty()) {
+        last();
+        return;
+    }
+    m_page = rows;
+    m_pos = 0;
+    m_pageOffset = rowNumber;
+    m_moreBefore = rowNumber > 0;
+    m_moreAfter = rows.size() == PageSize;
+    m_bof = m_eof = false;
+    notify(false);
+}
+
+int Gorunum::rowNumber() const
+{
+    if (!hasRow() || m_pageOffset < 0)
+        return -1;
+    return int(m_pageOffset) + m_pos;
+}
+
+void Gorunum::addListener(GorunumDinleyici *listener)
+{
+    if (!m_listeners.contains(listener))
+        m_listeners.append(listener);
+}
+
+void Gorunum::removeListener(GorunumDinleyici *listener)
+{
+    m_listeners.removeAll(listener);
+}
+
+void Gorunum::notify(bool rowsChanged)
+{
+    const QList<GorunumDinleyici *> listeners = m_listeners;
+    for (GorunumDinleyici *l : listeners) {
+        if (rowsChanged)
+            l->satirlarDegisti();
+        else
+            l->konumDegisti();
+    }
+}
+
+const Gorunum::Column &Gorunum::columnAt(int index) const
+{
+    return m_columns.at(index);
+}

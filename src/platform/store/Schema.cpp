@@ -1,0 +1,235 @@
+#include "platform/store/Schema.h"
+
+#include "platform/store/StoreError.h"
+#include "platform/text/Money.h"
+
+#include <QFile>
+#include <QHash>
+#include <QTextStream>
+
+bool ColumnDef::isNumeric() const
+{
+    switch (type) {
+    case ColumnType::AutoNumber:
+    case ColumnType::Integer:
+    case ColumnType::SmallInt:
+    case ColumnType::Currency:
+    case ColumnType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const ColumnDef *TableDef::column(const QString &name) const
+{
+    for (const ColumnDef &c : columns)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+const ColumnDef *TableDef::key() const
+{
+    for (const ColumnDef &c : columns)
+        if (c.type == ColumnType::AutoNumber)
+            return &c;
+    return nullptr;
+}
+
+namespace {
+
+ColumnType parseType(const QString &word, int lineNo)
+{
+    static const QHash<QString, ColumnType> types = {
+        {QStringLiteral("auto"), ColumnType::AutoNumber},
+        {QStringLiteral("integer"), ColumnType::Integer},
+        {QStringLiteral("small"), ColumnType::SmallInt},
+        {QStringLiteral("text"), ColumnType::Text},
+        {QStringLiteral("currency"), ColumnType::Currency},
+        {QStringLiteral("float"), ColumnType::Float},
+        {QStringLiteral("datetime"), ColumnType::DateTime},
+        {QStringLiteral("yesno"), ColumnType::YesNo},
+        {QStringLiteral("memo"), ColumnType::Memo},
+    };
+    const auto it = types.find(word);
+    if (it == types.end())
+        throw StoreError(QStringLiteral("schema.txt %1: bilinmeyen tür %2").arg(lineNo).arg(word));
+    return it.value();
+}
+
+QList<TableDef> load()
+{
+    QFile file(QStringLiteral(":/store/schema.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw StoreError(QStringLiteral("Veritabanı şeması okunamadı."));
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    QList<TableDef> tables;
+    int lineNo = 0;
+    while (!in.atEnd()) {
+        const QString raw = in.readLine();
+        ++lineNo;
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.at(0) == QLatin1String("table")) {
+            TableDef t;
+            t.name = words.value(1);
+            const QString home = words.value(2);
+            t.home = home == QLatin1String("terminal") ? TableHome::Terminal
+                   : home == QLatin1String("both")     ? TableHome::Both
+                                                       : TableHome::Business;
+            tables.append(t);
+            continue;
+        }
+        if (tables.isEmpty())
+            throw StoreError(QStringLiteral("schema.txt %1: tablo yok").arg(lineNo));
+        TableDef &t = tables.last();
+        if (words.at(0) == QLatin1String("index") || words.at(0) == QLatin1String("unique")) {
+            IndexDef ix;
+            ix.unique = words.at(0) == QLatin1String("unique");
+            ix.columns = words.mid(1);
+            t.indexes.append(ix);
+            continue;
+        }
+        ColumnDef c;
+        c.name = words.at(0);
+        c.type = parseType(words.value(1), lineNo);
+        int next = 2;
+        if (c.type == ColumnType::Text) {
+            c.size = words.value(2).toInt();
+            next = 3;
+        }
+        if (words.value(next) == QLatin1String("default"))
+            c.defaultText = words.value(next + 1);
+        t.columns.append(c);
+    }
+    return tables;
+}
+
+QString defaultLiteral(const ColumnDef &c, Dialect dialect)
+{
+    if (c.type == ColumnType::Currency) {
+        const auto m = Money::parse(c.defaultText);
+        if (!m)
+            throw StoreError(QStringLiteral("schema.txt: %1 varsayılanı geçersiz").arg(c.name));
+        if (dialect == Dialect::Sqlite)
+            return QString::number(m->units());
+        return QString::number(m->units() / double(Money::Scale), 'f', 4);
+    }
+    return QString::number(c.defaultText.toLongLong());
+}
+
+} // namespace
+
+namespace Schema {
+
+const QList<TableDef> &tables()
+{
+    static const QList<TableDef> all = load();
+    return all;
+}
+
+const TableDef *table(const QString &name)
+{
+    for (const TableDef &t : tables())
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+QStringList businessTables()
+{
+    QStringList names;
+    for (const TableDef &t : tables())
+        if (t.home != TableHome::Terminal)
+            names.append(t.name);
+    return names;
+}
+
+QString quoteName(const QString &name, Dialect)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+QString sqlType(const ColumnDef &c, Dialect dialect)
+{
+    const bool lite = dialect == Dialect::Sqlite;
+    switch (c.type) {
+    case ColumnType::AutoNumber:
+        return lite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
+                    : QStringLiteral("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY");
+    case ColumnType::Integer:
+        return QStringLiteral("INTEGER");
+    case ColumnType::SmallInt:
+        return QStringLiteral("SMALLINT");
+    case ColumnType::Text:
+        // SQLite does not hold a text to its declared length; the check does,
+        // for every writer, and the Turkish collation makes comparisons and
+        // indexes ignore case as shop staff expect.
+        if (lite)
+            return QStringLiteral("VARCHAR(%1) COLLATE trfold CHECK (length(%2) <= %1)")
+                .arg(c.size).arg(quoteName(c.name, dialect));
+        return QStringLiteral("VARCHAR(%1)").arg(c.size);
+    case ColumnType::Currency:
+        // Ten-thousandths as a 64-bit integer: exact, and sums stay exact.
+        return lite ? QStringLiteral("INTEGER") : QStringLiteral("NUMERIC(19,4)");
+    case ColumnType::Float:
+        return QStringLiteral("DOUBLE PRECISION");
+    case ColumnType::DateTime:
+        // Sortable text "yyyy-MM-dd HH:mm:ss" in SQLite.
+        return lite ? QStringLiteral("VARCHAR(19)") : QStringLiteral("TIMESTAMP(0)");
+    case ColumnType::YesNo:
+        return QStringLiteral("BOOLEAN");
+    case ColumnType::Memo:
+        return lite ? QStringLiteral("TEXT COLLATE trfold") : QStringLiteral("TEXT");
+    }
+    return QString();
+}
+
+QStringList createStatements(const TableDef &t, Dialect dialect)
+{
+    QStringList columns;
+    for (const ColumnDef &c : t.columns) {
+        QString def = quoteName(c.name, dialect) + QLatin1Char(' ') + sqlType(c, dialect);
+        if (!c.defaultText.isEmpty())
+            def += QStringLiteral(" DEFAULT ") + defaultLiteral(c, dialect);
+        columns.append(def);
+    }
+    QStringList statements;
+    statements.append(QStringLiteral("CREATE TABLE %1 (%2)")
+                          .arg(quoteName(t.name, dialect), columns.join(QStringLiteral(", "))));
+    int n = 0;
+    for (const IndexDef &ix : t.indexes) {
+        QStringList cols;
+        for (const QString &c : ix.columns)
+            cols.append(quoteName(c, dialect));
+        statements.append(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                              .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
+                                   quoteName(QStringLiteral("ix_%1_%2").arg(t.name).arg(++n), dialect),
+                                   quoteName(t.name, dialect), cols.join(QStringLiteral(", "))));
+    }
+    return statements;
+}
+
+QString typeName(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::AutoNumber: return QStringLiteral("auto");
+    case ColumnType::Integer: return QStringLiteral("integer");
+    case ColumnType::SmallInt: return QStringLiteral("small");
+    case ColumnType::Text: return QStringLiteral("text");
+    case ColumnType::Currency: return QStringLiteral("currency");
+    case ColumnType::Float: return QStringLiteral("float");
+    case ColumnType::DateTime: return QStringLiteral("datetime");
+    case ColumnType::YesNo: return QStringLiteral("yesno");
+    case ColumnType::Memo: return QStringLiteral("memo");
+    }
+    return QString();
+}
+
+} // namespace Schema

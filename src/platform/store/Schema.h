@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The column types of the store, as the program thinks of them. How each is
+// written in SQL and held in a file is decided in one place (Schema.cpp and
+// Baglanti), so another engine needs only another column of that table.
+enum class ColumnType {
+    AutoNumber, // counter given by the store on insert; the row key
+    Integer,    // 32-bit
+    SmallInt,   // 16-bit
+    Text,       // at most `size` characters
+    Currency,   // exact, four decimals (Money)
+    Float,      // double
+    DateTime,   // date and time of day
+    YesNo,      // boolean
+    Memo,       // text without a limit
+};
+
+enum class Dialect { Sqlite, Postgres };
+
+struct ColumnDef
+{
+    QString name;
+    ColumnType type = ColumnType::Text;
+    int size = 0;            // Text only
+    QString defaultText;     // default value as a text of the program, empty = none
+    bool isNumeric() const;
+};
+
+struct IndexDef
+{
+    QStringList columns;
+    bool unique = false;
+};
+
+enum class TableHome { Terminal, Business, Both };
+
+struct TableDef
+{
+    QString name;
+    TableHome home = TableHome::Business;
+    QList<ColumnDef> columns;
+    QList<IndexDef> indexes;
+
+    // Column by name, case-insensitive as the store's names are; nullptr when none.
+    const ColumnDef *column(const QString &name) const;
+    // The auto-number column (every table has one).
+    const ColumnDef *key() const;
+};
+
+namespace Schema {
+
+// Every table of the store, read once from the resource file.
+const QList<TableDef> &tables();
+// Table by name, case-insensitive; nullptr when the store has no such table.
+const TableDef *table(const QString &name);
+// Tables that the business connection needs (business and both).
+QStringList businessTables();
+
+// The SQL type of a column in the given engine (the one mapping table).
+QString sqlType(const ColumnDef &column, Dialect dialect);
+// CREATE TABLE and CREATE INDEX statements for one table.
+QStringList createStatements(const TableDef &table, Dialect dialect);
+
+QString typeName(ColumnType type);
+
+} // namespace Schema
+
+namespace Schema {
+// A table or column name as an identifier of the engine (always quoted, so
+// names such as LIMIT and names with Turkish letters need no care).
+QString quoteName(const QString &name, Dialect dialect = Dialect::Sqlite);
+}

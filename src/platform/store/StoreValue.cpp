@@ -1,0 +1,402 @@
+#include "platform/store/StoreValue.h"
+
+#include "platform/store/StoreError.h"
+#include "platform/text/Texts.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace StoreValue {
+
+QString numberError(const QString &text)
+{
+    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
+}
+
+QString integerError(const QString &text)
+{
+    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+}
+
+QString dateError(const QString &text)
+{
+    return QStringLiteral("'%1' is not a valid date and time").arg(text);
+}
+
+QString boolError(const QString &text)
+{
+    return QStringLiteral("'%1' is not a valid boolean value").arg(text);
+}
+
+namespace {
+
+// A number as the program writes it: digits, one decimal comma, a sign; no
+// thousands separator.
+const QRegularExpression &decimalPattern()
+{
+    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+(,\\d*)?|,\\d+)([eE][+-]?\\d+)?$"));
+    return re;
+}
+
+double parseDecimal(const QString &original)
+{
+    const QString t = original.trimmed();
+    if (!decimalPattern().match(t).hasMatch())
+        throw StoreError(numberError(original));
+    QString c = t;
+    c.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = c.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        throw StoreError(numberError(original));
+    return v;
+}
+
+Money parseCurrency(const QString &original)
+{
+    const QString t = original.trimmed();
+    if (!decimalPattern().match(t).hasMatch())
+        throw StoreError(numberError(original));
+    if (t.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return Money::fromDouble(parseDecimal(original));
+    QString plain = t;
+    if (plain.startsWith(QLatin1Char('+')))
+        plain.remove(0, 1);
+    const auto m = Money::parse(plain);
+    if (!m)
+        throw StoreError(numberError(original));
+    return *m;
+}
+
+int parseInteger(const QString &original)
+{
+    const QString t = original.trimmed();
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok);
+    if (!ok || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        throw StoreError(integerError(original));
+    return int(v);
+}
+
+QDateTime parseDateTime(const QString &original)
+{
+    const QString t = original.trimmed().simplified();
+    static const QRegularExpression re(QStringLiteral(
+        "^(?:(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4}))?\\s*(?:(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    const auto m = re.match(t);
+    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(4).isEmpty()))
+        throw StoreError(dateError(original));
+    QDate date = Texts::zeroDate();
+    if (!m.captured(1).isEmpty()) {
+        date = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        if (!date.isValid())
+            throw StoreError(dateError(original));
+    }
+    QTime time(0, 0);
+    if (!m.captured(4).isEmpty()) {
+        time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+        if (!time.isValid())
+            throw StoreError(dateError(original));
+    }
+    return QDateTime(date, time);
+}
+
+bool parseBool(const QString &original)
+{
+    const QString t = original.trimmed().toLower();
+    if (t == QLatin1String("true") || t == QLatin1String("evet") || t == QLatin1String("1") || t == QLatin1String("-1"))
+        return true;
+    if (t == QLatin1String("false") || t == QLatin1String("hayır") || t == QLatin1String("0"))
+        return false;
+    throw StoreError(boolError(original));
+}
+
+QString checkedText(const ColumnDef &column, const QString &text)
+{
+    if (column.type == ColumnType::Text && text.size() > column.size)
+        throw StoreError(QStringLiteral("'%1' alanına en çok %2 karakter yazılabilir; yazılmak istenen metin %3 karakter.")
+                             .arg(column.name).arg(column.size).arg(text.size()));
+    // An empty text is a value of its own, not "no value": keep it non-null
+    // so that the engine stores '' rather than NULL.
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+// Money in the general number form: "12,5", "-3", "0,0001".
+QString moneyText(const Money &m)
+{
+    const std::int64_t units = m.units();
+    const bool negative = units < 0;
+    const std::uint64_t abs = negative ? std::uint64_t(-units) : std::uint64_t(units);
+    QString text = QString::number(abs / Money::Scale);
+    std::uint64_t frac = abs % Money::Scale;
+    if (frac) {
+        QString f = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
+        while (f.endsWith(QLatin1Char('0')))
+            f.chop(1);
+        text += QLatin1Char(',') + f;
+    }
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+} // namespace
+
+QString dateTimeText(const QDateTime &dt)
+{
+    return dt.toString(QLatin1String(DateTimeFormat));
+}
+
+QVariant fromText(const ColumnDef &column, const QString &text)
+{
+    switch (column.type) {
+    case ColumnType::Text:
+    case ColumnType::Memo:
+        return checkedText(column, text);
+    default:
+        break;
+    }
+    if (text.trimmed().isEmpty())
+        return QVariant();
+    switch (column.type) {
+    case ColumnType::AutoNumber:
+    case ColumnType::Integer:
+        return parseInteger(text);
+    case ColumnType::SmallInt: {
+        const int v = parseInteger(text);
+        if (v < -32768 || v > 32767)
+            throw StoreError(integerError(text));
+        return v;
+    }
+    case ColumnType::Currency:
+        return QVariant::fromValue(parseCurrency(text));
+    case ColumnType::Float:
+        return parseDecimal(text);
+    case ColumnType::DateTime:
+        return parseDateTime(text);
+    case ColumnType::YesNo:
+        return parseBool(text);
+    default:
+        return text;
+    }
+}
+
+QVariant coerce(const ColumnDef &column, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    const int type = value.metaType().id();
+    if (type == QMetaType::QString)
+        return fromText(column, value.toString());
+    switch (column.type) {
+    case ColumnType::Text:
+    case ColumnType::Memo:
+        return checkedText(column, toText(value));
+    case ColumnType::AutoNumber:
+    case ColumnType::Integer:
+    case ColumnType::SmallInt:
+        return toInteger(value);
+    case ColumnType::Currency:
+        return QVariant::fromValue(toMoney(value));
+    case ColumnType::Float:
+        return toNumber(value);
+    case ColumnType::DateTime:
+        return toDateTime(value);
+    case ColumnType::YesNo:
+        return toBool(value);
+    }
+    return value;
+}
+
+QString toText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    const int type = value.metaType().id();
+    if (type == qMetaTypeId<Money>())
+        return moneyText(value.value<Money>());
+    switch (type) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Texts::number(value.toDouble());
+    case QMetaType::QDateTime:
+        return Texts::generalDateTime(value.toDateTime());
+    case QMetaType::QDate:
+        return Texts::date(value.toDate());
+    case QMetaType::QTime:
+        return Texts::generalDateTime(value.toTime());
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return value.toString();
+    }
+}
+
+Money toMoney(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return Money();
+    const int type = value.metaType().id();
+    if (type == qMetaTypeId<Money>())
+        return value.value<Money>();
+    switch (type) {
+    case QMetaType::QString: {
+        if (value.toString().trimmed().isEmpty())
+            return Money();
+        return parseCurrency(value.toString());
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Money::fromDouble(value.toDouble());
+    case QMetaType::Bool:
+        return Money::fromWhole(value.toBool() ? -1 : 0);
+    default:
+        return Money::fromWhole(value.toLongLong());
+    }
+}
+
+double toNumber(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return 0.0;
+    const int type = value.metaType().id();
+    if (type == qMetaTypeId<Money>())
+        return value.value<Money>().toDouble();
+    if (type == QMetaType::QString) {
+        if (value.toString().trimmed().isEmpty())
+            return 0.0;
+        return parseDecimal(value.toString());
+    }
+    if (type == QMetaType::Bool)
+        return value.toBool() ? -1.0 : 0.0;
+    return value.toDouble();
+}
+
+int toInteger(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return 0;
+    const int type = value.metaType().id();
+    if (type == qMetaTypeId<Money>())
+        return Texts::roundHalfEven(value.value<Money>().toDouble());
+    switch (type) {
+    case QMetaType::QString:
+        if (value.toString().trimmed().isEmpty())
+            return 0;
+        return parseInteger(value.toString());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Texts::roundHalfEven(value.toDouble());
+    case QMetaType::Bool:
+        return value.toBool() ? -1 : 0;
+    default:
+        return value.toInt();
+    }
+}
+
+QDateTime toDateTime(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QDateTime();
+    switch (value.metaType().id()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime();
+    case QMetaType::QDate:
+        return QDateTime(value.toDate(), QTime(0, 0));
+    case QMetaType::QTime:
+        return QDateTime(Texts::zeroDate(), value.toTime());
+    case QMetaType::QString:
+        if (value.toString().trimmed().isEmpty())
+            return QDateTime();
+        return parseDateTime(value.toString());
+    default:
+        throw StoreError(dateError(value.toString()));
+    }
+}
+
+bool toBool(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return false;
+    if (value.metaType().id() == QMetaType::QString)
+        return parseBool(value.toString());
+    if (value.metaType().id() == qMetaTypeId<Money>())
+        return !value.value<Money>().isZero();
+    return value.toBool();
+}
+
+QVariant toStore(const ColumnDef &column, const QVariant &value, Dialect dialect)
+{
+    const QVariant v = coerce(column, value);
+    if (v.isNull())
+        return QVariant();
+    switch (column.type) {
+    case ColumnType::Currency: {
+        const Money m = v.value<Money>();
+        if (dialect == Dialect::Sqlite)
+            return QVariant::fromValue<qlonglong>(m.units());
+        return moneyText(m).replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    case ColumnType::DateTime:
+        return dateTimeText(v.toDateTime());
+    case ColumnType::YesNo:
+        return dialect == Dialect::Sqlite ? QVariant(v.toBool() ? 1 : 0) : QVariant(v.toBool());
+    default:
+        return v;
+    }
+}
+
+QVariant fromStore(const ColumnDef &column, const QVariant &stored, Dialect dialect)
+{
+    if (!stored.isValid() || stored.isNull())
+        return QVariant();
+    switch (column.type) {
+    case ColumnType::AutoNumber:
+    case ColumnType::Integer:
+    case ColumnType::SmallInt:
+        return stored.toInt();
+    case ColumnType::Currency:
+        if (dialect == Dialect::Sqlite)
+            return QVariant::fromValue(Money::fromUnits(stored.toLongLong()));
+        return QVariant::fromValue(Money::parse(stored.toString().replace(QLatin1Char('.'), QLatin1Char(','))).value_or(Money()));
+    case ColumnType::Float:
+        return stored.toDouble();
+    case ColumnType::DateTime: {
+        if (stored.metaType().id() == QMetaType::QDateTime)
+            return stored.toDateTime();
+        const QDateTime dt = QDateTime::fromString(stored.toString(), QLatin1String(DateTimeFormat));
+        return dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    case ColumnType::YesNo:
+        return stored.toBool();
+    default:
+        return stored.toString();
+    }
+}
+
+QVariant toStoreUntyped(const QVariant &value, Dialect dialect)
+{
+    if (!value.isValid() || value.isNull())
+        return value;
+    const int type = value.metaType().id();
+    if (type == qMetaTypeId<Money>()) {
+        const Money m = value.value<Money>();
+        if (dialect == Dialect::Sqlite)
+            return QVariant::fromValue<qlonglong>(m.units());
+        return moneyText(m).replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    switch (type) {
+    case QMetaType::QDateTime:
+        return dateTimeText(value.toDateTime());
+    case QMetaType::QDate:
+        return dateTimeText(QDateTime(value.toDate(), QTime(0, 0)));
+    case QMetaType::QTime:
+        return dateTimeText(QDateTime(Texts::zeroDate(), value.toTime()));
+    case QMetaType::Bool:
+        return dialect == Dialect::Sqlite ? QVariant(value.toBool() ? 1 : 0) : value;
+    default:
+        return value;
+    }
+}
+
+} // namespace StoreValue

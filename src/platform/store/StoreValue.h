@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/store/Schema.h"
+#include "platform/text/Money.h"
+
+#include <QDateTime>
+#include <QVariant>
+
+// The values of columns as the program holds them, and their conversions.
+// In the program a value is a QVariant holding: int (auto number, integer,
+// small integer), Money (currency), double (float), QDateTime (date-time),
+// bool (yes/no) or QString (text, memo); a null QVariant is "no value".
+namespace StoreValue {
+
+// A text written into a column: empty stores no value in a number, date or
+// yes/no column; numbers take "," as decimal separator and no thousands
+// separator; dates "dd.mm.yyyy", times "hh:nn". A text that does not convert,
+// or one longer than its text column, throws StoreError.
+QVariant fromText(const ColumnDef &column, const QString &text);
+// Any value written into a column, converted to the column's own form.
+QVariant coerce(const ColumnDef &column, const QVariant &value);
+// The text of a value as a column shows it ("12,5", "14.12.2026 09:30").
+QString toText(const QVariant &value);
+Money toMoney(const QVariant &value);
+double toNumber(const QVariant &value);
+int toInteger(const QVariant &value);
+QDateTime toDateTime(const QVariant &value);
+bool toBool(const QVariant &value);
+
+// Between the program's form and the engine's.
+QVariant toStore(const ColumnDef &column, const QVariant &value, Dialect dialect);
+QVariant fromStore(const ColumnDef &column, const QVariant &stored, Dialect dialect);
+// A parameter of a statement whose column is not known: Money, dates and
+// booleans take the engine's form, everything else passes unchanged.
+QVariant toStoreUntyped(const QVariant &value, Dialect dialect);
+
+// Date-times are kept as this sortable text in SQLite.
+inline constexpr const char *DateTimeFormat = "yyyy-MM-dd HH:mm:ss";
+QString dateTimeText(const QDateTime &dt);
+
+// The conversion errors of the number, date and yes/no readers.
+QString numberError(const QString &text);
+QString integerError(const QString &text);
+QString dateError(const QString &text);
+QString boolError(const QString &text);
+
+} // namespace StoreValue

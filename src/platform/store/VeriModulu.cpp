@@ -1,0 +1,246 @@
+#include "platform/store/VeriModulu.h"
+
+#include "platform/store/StoreError.h"
+
+#include <QDir>
+
+VeriModulu::VeriModulu(const QString &localStoreFile)
+    : baglanti(QStringLiteral("baglanti"))
+    , baglanti2(QStringLiteral("baglanti2"))
+    , tableSatisHareketleri(baglanti, QStringLiteral("satisHareketleri"))
+    , tableBedenler(baglanti, QStringLiteral("Bedenler"))
+    , tableRenkler(baglanti, QStringLiteral("Renkler"))
+    , tableFaturayaAitUrunler(baglanti, QStringLiteral("FaturayaAitUrunler"))
+    , tableFatura(baglanti, QStringLiteral("Fatura"))
+    , tableUrunler(baglanti, QStringLiteral("Urunler"))
+    , tableSatislar(baglanti, QStringLiteral("Satislar"))
+    , tableSatilanUrunler(baglanti, QStringLiteral("SatilanUrunler"))
+    , tableUreticiler(baglanti, QStringLiteral("Ureticiler"))
+    , tableKategoriler(baglanti, QStringLiteral("Kategoriler"))
+    , tableMusteriler(baglanti, QStringLiteral("Musteriler"))
+    , tableMasraflarGiderler(baglanti, QStringLiteral("MasrafGiderler"))
+    , tableCariHareketleri(baglanti, QStringLiteral("cariHareketleri"))
+    , tableFinans(baglanti, QStringLiteral("Finans"))
+    , tableiade(baglanti, QStringLiteral("Uruniade"))
+    , tableUrunHareketleri(baglanti, QStringLiteral("UrunHareketleri"))
+    , tableKASA(baglanti, QStringLiteral("KASA_GIRDI_CIKTI"))
+    , tableOzelKodlar(baglanti, QStringLiteral("OzelKodAdlari"))
+    , tableGeciciDegisimYap(baglanti, QStringLiteral("GeciciDegisimiYapilacakUrunler"))
+    , tableKDVBIRIM(baglanti, QStringLiteral("KDVBIRIM"))
+    , tableSMSAYARI(baglanti, QStringLiteral("SMS_AYARI"))
+    , dsTABLO3(baglanti2, QStringLiteral("Tablo3"))
+    , dsTABLO4(baglanti2, QStringLiteral("Tablo4"))
+    , tableGeciciSatilanUrunler(baglanti2, QStringLiteral("GeciciSatilanUrunler"))
+    , tablegecicifaturahizli(baglanti2, QStringLiteral("GeciciFaturahizli"))
+    , ANASAYFABUTONRENKLERI(baglanti2, QStringLiteral("ANASAYFABUTONLAR"))
+    , tablePLUTUSLARI(baglanti2, QStringLiteral("PLUBASLIKTUSLARI"))
+    , tableKullanicilar(baglanti2, QStringLiteral("Kullanicilar"))
+    , YEDEK1_TABLO(baglanti2, QStringLiteral("YEDEK_1"))
+    , YEDEK2_TABLO(baglanti2, QStringLiteral("YEDEK_2"))
+    , YEDEK3_TABLO(baglanti2, QStringLiteral("YEDEK_3"))
+    , YEDEK4_TABLO(baglanti2, QStringLiteral("YEDEK_4"))
+    , YEDEK5_TABLO(baglanti2, QStringLiteral("YEDEK_5"))
+    , dsTAMAMLA(baglanti2)
+    , dsYEDEK1(baglanti2)
+    , dsYEDEK4(baglanti2)
+    , dsYEDEK5(baglanti2)
+    , dsYEDEK2(baglanti2)
+    , tableBekleme3(baglanti2, QStringLiteral("BeklemeTablo3"))
+    , tableBekleme2(baglanti2, QStringLiteral("BeklemeTablo2"))
+    , tableBekleme(baglanti2, QStringLiteral("BeklemeTablo1"))
+{
+    const QList<QPair<QString, Gorunum *>> views = {
+        {QStringLiteral("tableSatisHareketleri"), &tableSatisHareketleri},
+        {QStringLiteral("tableBedenler"), &tableBedenler},
+        {QStringLiteral("tableRenkler"), &tableRenkler},
+        {QStringLiteral("tableFaturayaAitUrunler"), &tableFaturayaAitUrunler},
+        {QStringLiteral("tableFatura"), &tableFatura},
+        {QStringLiteral("tableUrunler"), &tableUrunler},
+        {QStringLiteral("tableSatislar"), &tableSatislar},
+        {QStringLiteral("tableSatilanUrunler"), &tableSatilanUrunler},
+        {QStringLiteral("tableUreticiler"), &tableUreticiler},
+        {QStringLiteral("tableKategoriler"), &tableKategoriler},
+        {QStringLiteral("tableMusteriler"), &tableMusteriler},
+        {QStringLiteral("tableMasraflarGiderler"), &tableMasraflarGiderler},
+        {QStringLiteral("tableCariHareketleri"), &tableCariHareketleri},
+        {QStringLiteral("tableFinans"), &tableFinans},
+        {QStringLiteral("tableiade"), &tableiade},
+        {QStringLiteral("tableUrunHareketleri"), &tableUrunHareketleri},
+        {QStringLiteral("tableKASA"), &tableKASA},
+        {QStringLiteral("tableOzelKodlar"), &tableOzelKodlar},
+        {QStringLiteral("tableGeciciDegisimYap"), &tableGeciciDegisimYap},
+        {QStringLiteral("tableKDVBIRIM"), &tableKDVBIRIM},
+        {QStringLiteral("tableSMSAYARI"), &tableSMSAYARI},
+        {QStringLiteral("dsTABLO3"), &dsTABLO3},
+        {QStringLiteral("dsTABLO4"), &dsTABLO4},
+        {QStringLiteral("tableGeciciSatilanUrunler"), &tableGeciciSatilanUrunler},
+        {QStringLiteral("tablegecicifaturahizli"), &tablegecicifaturahizli},
+        {QStringLiteral("ANASAYFABUTONRENKLERI"), &ANASAYFABUTONRENKLERI},
+        {QStringLiteral("tablePLUTUSLARI"), &tablePLUTUSLARI},
+        {QStringLiteral("tableKullanicilar"), &tableKullanicilar},
+        {QStringLiteral("YEDEK1_TABLO"), &YEDEK1_TABLO},
+        {QStringLiteral("YEDEK2_TABLO"), &YEDEK2_TABLO},
+        {QStringLiteral("YEDEK3_TABLO"), &YEDEK3_TABLO},
+        {QStringLiteral("YEDEK4_TABLO"), &YEDEK4_TABLO},
+        {QStringLiteral("YEDEK5_TABLO"), &YEDEK5_TABLO},
+        {QStringLiteral("dsTAMAMLA"), &dsTAMAMLA},
+        {QStringLiteral("dsYEDEK1"), &dsYEDEK1},
+        {QStringLiteral("dsYEDEK4"), &dsYEDEK4},
+        {QStringLiteral("dsYEDEK5"), &dsYEDEK5},
+        {QStringLiteral("dsYEDEK2"), &dsYEDEK2},
+        {QStringLiteral("tableBekleme3"), &tableBekleme3},
+        {QStringLiteral("tableBekleme2"), &tableBekleme2},
+        {QStringLiteral("tableBekleme"), &tableBekleme},
+    };
+    for (const auto &v : views) {
+        m_views.insert(v.first.toLower(), v.second);
+        m_viewOrder.append(v.first);
+    }
+
+    const QList<QPair<QString, Gorunum *>> sources = {
+        {QStringLiteral("dsSatisHareketleri"), &tableSatisHareketleri},
+        {QStringLiteral("dsGeciciSatilanUrunler"), &tableGeciciSatilanUrunler},
+        {QStringLiteral("dsFatura"), &tableFatura},
+        {QStringLiteral("dsFaturayaAitUrunler"), &tableFaturayaAitUrunler},
+        {QStringLiteral("dsGeciciFaturahizli"), &tablegecicifaturahizli},
+        {QStringLiteral("dsMasraflarGiderler"), &tableMasraflarGiderler},
+        {QStringLiteral("dsMusteriler"), &tableMusteriler},
+        {QStringLiteral("dsUreticiler"), &tableUreticiler},
+        {QStringLiteral("dsKategoriler"), &tableKategoriler},
+        {QStringLiteral("dsSatislar"), &tableSatislar},
+        {QStringLiteral("dsSatilanUrunler"), &tableSatilanUrunler},
+        {QStringLiteral("dsUrunler"), &tableUrunler},
+        {QStringLiteral("dsKullanicilar"), &tableKullanicilar},
+        {QStringLiteral("dsUrunHareketleri"), &tableUrunHareketleri},
+        {QStringLiteral("dsKASA"), &tableKASA},
+        {QStringLiteral("dsYEDEK_1"), &YEDEK1_TABLO},
+    };
+    for (const auto &s : sources) {
+        m_sourceObjects.push_back(std::make_unique<VeriKaynagi>(*s.second));
+        m_sources.insert(s.first.toLower(), m_sourceObjects.back().get());
+    }
+
+    const QList<QPair<QString, QString>> reports = {
+        {QStringLiteral("SATISHAREKETLERI"), QStringLiteral("tableSatisHareketleri")},
+        {QStringLiteral("TABLO3"), QStringLiteral("dsTABLO3")},
+        {QStringLiteral("TUKENECEKURUNLER"), QStringLiteral("dsTABLO4")},
+        {QStringLiteral("frxDBDatasetGeciciSatilanUrunler"), QStringLiteral("tableGeciciSatilanUrunler")},
+        {QStringLiteral("frxDBDatasetgecicifaturahizli"), QStringLiteral("tablegecicifaturahizli")},
+        {QStringLiteral("frxDBDatasetfatura"), QStringLiteral("tableFatura")},
+        {QStringLiteral("frxDBDatasetfaturayaAitUrunler"), QStringLiteral("tableFaturayaAitUrunler")},
+        {QStringLiteral("frxDBDatasetfaturamusteri"), QString()},
+        {QStringLiteral("frxDBSatilanUrunler"), QStringLiteral("tableSatilanUrunler")},
+        {QStringLiteral("SATILANURUNLER"), QStringLiteral("tableSatilanUrunler")},
+        {QStringLiteral("frxDBDatasetURUNLER"), QStringLiteral("tableUrunler")},
+        {QStringLiteral("frxDBDatasetMusteriler"), QStringLiteral("tableMusteriler")},
+        {QStringLiteral("frxDBDatasetsatislar"), QStringLiteral("tableSatislar")},
+        {QStringLiteral("frxDBDatasetureticiler"), QStringLiteral("tableUreticiler")},
+        {QStringLiteral("frxDBDatasetiade"), QStringLiteral("tableiade")},
+        {QStringLiteral("IADE"), QStringLiteral("tableiade")},
+        {QStringLiteral("dsYEDEK_1"), QStringLiteral("dsYEDEK1")},
+        {QStringLiteral("dsYEDEK_2"), QStringLiteral("dsYEDEK2")},
+        {QStringLiteral("YEDEK_3"), QStringLiteral("YEDEK3_TABLO")},
+        {QStringLiteral("YEDEK_4"), QStringLiteral("dsYEDEK4")},
+        {QStringLiteral("YEDEK_5"), QStringLiteral("dsYEDEK5")},
+        {QStringLiteral("YEDEK_1"), QStringLiteral("YEDEK1_TABLO")},
+        {QStringLiteral("frxDBDatasetFinans"), QStringLiteral("tableFinans")},
+        {QStringLiteral("frxDBDatasetcarihareketleri"), QStringLiteral("tableCariHareketleri")},
+        {QStringLiteral("frxKASA"), QStringLiteral("tableKASA")},
+        {QStringLiteral("OZELKODLAR"), QStringLiteral("tableOzelKodlar")},
+    };
+    for (const auto &r : reports) {
+        m_reportViews.insert(r.first.toLower(), r.second);
+        m_reportNames.append(r.first);
+    }
+
+    dsYEDEK1.setStatement(QStringLiteral("SELECT * FROM YEDEK_1"));
+    dsYEDEK2.setStatement(QStringLiteral("SELECT * FROM YEDEK_2"));
+    dsYEDEK4.setStatement(QStringLiteral("SELECT * FROM YEDEK_4"));
+    dsYEDEK5.setStatement(QStringLiteral("SELECT * FROM YEDEK_5"));
+
+    baglanti2.openFile(localStoreFile);
+    baglanti.openFile(localStoreFile);
+    for (const QString &name : std::as_const(m_viewOrder)) {
+        Gorunum *view = m_views.value(name.toLower());
+        if (view != &dsTAMAMLA)
+            view->open();
+    }
+}
+
+VeriModulu::~VeriModulu() = default;
+
+Gorunum *VeriModulu::gorunum(const QString &name)
+{
+    return m_views.value(name.toLower(), nullptr);
+}
+
+VeriKaynagi *VeriModulu::veriKaynagi(const QString &name)
+{
+    return m_sources.value(name.toLower(), nullptr);
+}
+
+Gorunum *VeriModulu::raporVeriKumesi(const QString &reportName)
+{
+    const QString view = m_reportViews.value(reportName.toLower());
+    return view.isEmpty() ? nullptr : gorunum(view);
+}
+
+QStringList VeriModulu::gorunumAdlari() const
+{
+    return m_viewOrder;
+}
+
+QStringList VeriModulu::raporVeriKumesiAdlari() const
+{
+    return m_reportNames;
+}
+
+QList<Gorunum *> VeriModulu::businessViewsInReopenOrder()
+{
+    return {&tableFatura, &tableFaturayaAitUrunler, &tableKategoriler, &tableMasraflarGiderler,
+            &tableMusteriler, &tableSatilanUrunler, &tableSatislar, &tableUreticiler, &tableUrunler,
+            &tableSatisHareketleri, &tableBedenler, &tableRenkler, &tableCariHareketleri, &tableFinans,
+            &tableiade, &tableUrunHareketleri, &tableKASA, &tableOzelKodlar, &tableGeciciDegisimYap,
+            &tableKDVBIRIM, &tableSMSAYARI};
+}
+
+VeriModulu::BaglantiSonucu VeriModulu::uzakVeritabaniBagla(const QString &folder)
+{
+    BaglantiSonucu sonuc;
+    if (baglanti.transactionDepth() > 0) {
+        sonuc.metin = QStringLiteral("Uzak Bağlantı sırasında hata: Süren bir kayıt işlemi var.");
+        return sonuc;
+    }
+    Baglanti yeni(QStringLiteral("baglanti-yeni"));
+    try {
+        yeni.openFile(QDir(folder).filePath(QStringLiteral("veritabani.mdb")));
+        const QStringList missing = yeni.missingTables(Schema::businessTables());
+        if (!missing.isEmpty())
+            throw StoreError(QStringLiteral("Veritabanında şu tablolar yok: %1").arg(missing.join(QStringLiteral(", "))));
+    } catch (const StoreError &e) {
+        sonuc.metin = QStringLiteral("Uzak Bağlantı sırasında hata: ") + e.text();
+        return sonuc;
+    }
+
+    // From here the business views close and open again, keeping their
+    // filters; if any fails, the store that was in use comes back.
+    baglanti.swapStore(yeni);
+    try {
+        for (Gorunum *view : businessViewsInReopenOrder())
+            view->open();
+    } catch (const StoreError &e) {
+        baglanti.swapStore(yeni);
+        for (Gorunum *view : businessViewsInReopenOrder()) {
+            try {
+                view->open();
+            } catch (const StoreError &) {
+                // It opened on this store before; leave it closed rather than stop here.
+            }
+        }
+        sonuc.metin = QStringLiteral("Uzak Bağlantı sırasında hata: ") + e.text();
+        return sonuc;
+    }
+    sonuc.basarili = true;
+    sonuc.metin = QStringLiteral("Uzak Bağlantı başarıyla sağlandı.");
+    return sonuc;
+}
