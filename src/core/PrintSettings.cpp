@@ -1,6 +1,6 @@
 #include "core/PrintSettings.h"
 
-#include "platform/settings/AyarDeposu.h"
+#include "platform/settings/Ayarlar.h"
 
 #include <QDir>
 
@@ -111,65 +111,64 @@ QStringList templateFiles()
 
 namespace {
 
-bool write(AyarDeposu &store, const QString &name, const QString &value, SaveResult &result)
+SaveResult failed(const QString &why)
 {
-    if (store.yaz(name, value))
-        return true;
-    result.ok = false;
-    result.message = QStringLiteral("Ayar kaydedilemedi: %1").arg(store.hata());
-    return false;
+    return {QStringLiteral("Ayar kaydedilemedi: %1").arg(why), false};
 }
 
 } // namespace
 
-SaveResult saveChoice(AyarDeposu &store, const ChoiceGroup &group, int checked)
+SaveResult saveChoice(const ChoiceGroup &group, int checked)
 {
-    SaveResult r;
-    if (checked < 0 || checked >= group.values.size()) {
-        r.message = NothingSavedMessage;
-        return r;
+    if (checked < 0 || checked >= group.values.size())
+        return {NothingSavedMessage, true};
+    QString error;
+    bool written = false;
+    const QList<ChoiceGroup> &modes = receiptModeGroups();
+    const auto mode = checked == 0 ? Ayarlar::CiktiModu::Yazdir : Ayarlar::CiktiModu::Onizle;
+    for (int i = 0; i < modes.size(); ++i) {
+        if (&group == &modes[i])
+            written = Ayarlar::fisModuYaz(Ayarlar::SatisFisi(i), Ayarlar::FisYazdirmaModu(checked + 1), &error);
     }
-    if (write(store, group.setting, group.values.at(checked), r))
-        r.message = group.savedMessage;
-    return r;
+    if (&group == &cargoLabelGroup())
+        written = Ayarlar::ciktiModuYaz(Ayarlar::Belge::KargoKagidi, mode, &error);
+    else if (&group == &informalReceiptGroup())
+        written = Ayarlar::ciktiModuYaz(Ayarlar::Belge::KayitsizFis, mode, &error);
+    else if (&group == &zModeGroup())
+        written = Ayarlar::zRaporuCiktisiYaz(mode, &error);
+    if (!written)
+        return failed(error);
+    return {group.savedMessage, true};
 }
 
-SaveResult savePrinters(AyarDeposu &store, const QString &receiptPrinter, const QString &receiptTemplate, const QString &labelPrinter)
+SaveResult savePrinters(const QString &receiptPrinter, const QString &receiptTemplate, const QString &labelPrinter)
 {
-    SaveResult r;
-    if (receiptPrinter.isEmpty() && receiptTemplate.isEmpty() && labelPrinter.isEmpty()) {
-        r.message = NothingSavedMessage;
-        return r;
-    }
-    if (!receiptPrinter.isEmpty() && !write(store, QStringLiteral("FisYazicisi"), receiptPrinter, r))
-        return r;
-    if (!receiptTemplate.isEmpty() && !write(store, QStringLiteral("FisTasarim"), receiptTemplate, r))
-        return r;
-    if (!labelPrinter.isEmpty() && !write(store, QStringLiteral("BarkodYazicisi"), labelPrinter, r))
-        return r;
-    r.message = PrintersSavedMessage;
-    return r;
+    if (receiptPrinter.isEmpty() && receiptTemplate.isEmpty() && labelPrinter.isEmpty())
+        return {NothingSavedMessage, true};
+    QString error;
+    if (!receiptPrinter.isEmpty() && !Ayarlar::fisYazicisiYaz(receiptPrinter, &error))
+        return failed(error);
+    if (!receiptTemplate.isEmpty() && !Ayarlar::fisTasarimYaz(receiptTemplate, &error))
+        return failed(error);
+    if (!labelPrinter.isEmpty() && !Ayarlar::barkodYazicisiYaz(labelPrinter, &error))
+        return failed(error);
+    return {PrintersSavedMessage, true};
 }
 
-SaveResult saveZReport(AyarDeposu &store, int paper, const QString &printer, int mode)
+SaveResult saveZReport(int paper, const QString &printer, int mode)
 {
-    SaveResult r;
-    const ChoiceGroup &papers = zPaperGroup();
-    const ChoiceGroup &modes = zModeGroup();
-    const bool hasPaper = paper >= 0 && paper < papers.values.size();
-    const bool hasMode = mode >= 0 && mode < modes.values.size();
-    if (!hasPaper && !hasMode) {
-        r.message = NothingSavedMessage;
-        return r;
-    }
-    if (hasPaper) {
-        if (!write(store, papers.setting, papers.values.at(paper), r) || !write(store, QStringLiteral("ZRAPORUYAZICI"), printer, r))
-            return r;
-    }
-    if (hasMode && !write(store, modes.setting, modes.values.at(mode), r))
-        return r;
-    r.message = papers.savedMessage;
-    return r;
+    static const Ayarlar::ZRaporuKagidi papers[] = {Ayarlar::ZRaporuKagidi::Rulo58mm, Ayarlar::ZRaporuKagidi::Rulo80mm,
+                                                    Ayarlar::ZRaporuKagidi::A4};
+    const bool hasPaper = paper >= 0 && paper < 3;
+    const bool hasMode = mode >= 0 && mode < 2;
+    if (!hasPaper && !hasMode)
+        return {NothingSavedMessage, true};
+    QString error;
+    if (hasPaper && !Ayarlar::zRaporuKagidiYaz(papers[paper], printer, &error))
+        return failed(error);
+    if (hasMode && !Ayarlar::zRaporuCiktisiYaz(mode == 0 ? Ayarlar::CiktiModu::Yazdir : Ayarlar::CiktiModu::Onizle, &error))
+        return failed(error);
+    return {zPaperGroup().savedMessage, true};
 }
 
 } // namespace PrintSettings

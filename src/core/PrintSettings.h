@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-class AyarDeposu;
-
 // What the printer and template window shows for the stored print settings,
 // and what each of its "Kaydet" buttons writes. No widgets: the window
 // TFormTASARIMDIZAYN puts these choices on its controls.
@@ -52,15 +50,14 @@ struct SaveResult
 };
 
 // A group of choices: the value of the checked choice (-1: none checked, nothing written).
-SaveResult saveChoice(AyarDeposu &store, const ChoiceGroup &group, int checked);
+SaveResult saveChoice(const ChoiceGroup &group, int checked);
 
 // "YAZDIRMA AYARI": each list writes its shown item; a list without one leaves its setting.
-SaveResult savePrinters(AyarDeposu &store, const QString &receiptPrinter, const QString &receiptTemplate,
-                        const QString &labelPrinter);
+SaveResult savePrinters(const QString &receiptPrinter, const QString &receiptTemplate, const QString &labelPrinter);
 extern const QString PrintersSavedMessage;
 
 // "Z - RAPORU YAZDIRMA": the paper (with the printer, empty when none) when a
 // paper is checked, and the print mode when one is checked.
-SaveResult saveZReport(AyarDeposu &store, int paper, const QString &printer, int mode);
+SaveResult saveZReport(int paper, const QString &printer, int mode);
 
 } // namespace PrintSettings

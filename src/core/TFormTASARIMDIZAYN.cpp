@@ -2,6 +2,7 @@
 
 #include "core/PrintSettings.h"
 #include "platform/settings/AyarDeposu.h"
+#include "platform/settings/Ayarlar.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 
@@ -192,6 +193,8 @@ void TFormTASARIMDIZAYN::FormCreate()
         setEnabled(true); // a window stays usable while its opener is disabled
     }
 
+    // The stored texts as they stand: a mode the payment treats as "ask"
+    // ("7", " 1") shows no choice here.
     const AyarDeposu store;
     const QList<PrintSettings::ChoiceGroup> &modes = PrintSettings::receiptModeGroups();
     auto check = [](QButtonGroup *group, int id) {
@@ -208,19 +211,18 @@ void TFormTASARIMDIZAYN::FormCreate()
     const QStringList printers = installedPrinters();
     for (QComboBox *c : {m_zPrinter, m_receiptPrinter, m_labelPrinter})
         c->addItems(printers);
-    m_zPrinter->setCurrentIndex(PrintSettings::itemFor(printers, store.oku(QStringLiteral("ZRAPORUYAZICI"))));
-    m_receiptPrinter->setCurrentIndex(PrintSettings::printerFor(printers, store.oku(QStringLiteral("FisYazicisi"))));
-    m_labelPrinter->setCurrentIndex(PrintSettings::printerFor(printers, store.oku(QStringLiteral("BarkodYazicisi"))));
+    m_zPrinter->setCurrentIndex(PrintSettings::itemFor(printers, Ayarlar::zRaporuYazicisi()));
+    m_receiptPrinter->setCurrentIndex(PrintSettings::printerFor(printers, Ayarlar::fisYazicisi()));
+    m_labelPrinter->setCurrentIndex(PrintSettings::printerFor(printers, Ayarlar::barkodYazicisi()));
 
     const QStringList templates = PrintSettings::templateFiles();
     m_receiptTemplate->addItems(templates);
-    m_receiptTemplate->setCurrentIndex(PrintSettings::itemFor(templates, store.oku(QStringLiteral("FisTasarim"))));
+    m_receiptTemplate->setCurrentIndex(PrintSettings::itemFor(templates, Ayarlar::fisTasarim()));
 }
 
 void TFormTASARIMDIZAYN::saveReceiptMode(int group)
 {
-    AyarDeposu store;
-    const auto r = PrintSettings::saveChoice(store, PrintSettings::receiptModeGroups().at(group), m_receiptModes[group]->checkedId());
+    const auto r = PrintSettings::saveChoice(PrintSettings::receiptModeGroups().at(group), m_receiptModes[group]->checkedId());
     r.ok ? Mesaj::bilgi(r.message, this) : Mesaj::hata(r.message, this);
 }
 
@@ -232,31 +234,27 @@ void TFormTASARIMDIZAYN::sBitBtn8Click() { saveReceiptMode(4); }
 
 void TFormTASARIMDIZAYN::sBitBtn5Click()
 {
-    AyarDeposu store;
-    const auto r = PrintSettings::saveChoice(store, PrintSettings::cargoLabelGroup(), m_cargo->checkedId());
+    const auto r = PrintSettings::saveChoice(PrintSettings::cargoLabelGroup(), m_cargo->checkedId());
     r.ok ? Mesaj::bilgi(r.message, this) : Mesaj::hata(r.message, this);
 }
 
 void TFormTASARIMDIZAYN::sBitBtn9Click()
 {
-    AyarDeposu store;
-    const auto r = PrintSettings::saveChoice(store, PrintSettings::informalReceiptGroup(), m_informal->checkedId());
+    const auto r = PrintSettings::saveChoice(PrintSettings::informalReceiptGroup(), m_informal->checkedId());
     r.ok ? Mesaj::bilgi(r.message, this) : Mesaj::hata(r.message, this);
 }
 
 void TFormTASARIMDIZAYN::sBitBtn4Click()
 {
-    AyarDeposu store;
     auto shown = [](const QComboBox *c) { return c->currentIndex() >= 0 ? c->currentText() : QString(); };
-    const auto r = PrintSettings::savePrinters(store, shown(m_receiptPrinter), shown(m_receiptTemplate), shown(m_labelPrinter));
+    const auto r = PrintSettings::savePrinters(shown(m_receiptPrinter), shown(m_receiptTemplate), shown(m_labelPrinter));
     r.ok ? Mesaj::bilgi(r.message, this) : Mesaj::hata(r.message, this);
 }
 
 void TFormTASARIMDIZAYN::sBitBtn7Click()
 {
-    AyarDeposu store;
     const QString printer = m_zPrinter->currentIndex() >= 0 ? m_zPrinter->currentText() : QString();
-    const auto r = PrintSettings::saveZReport(store, m_zPaper->checkedId(), printer, m_zMode->checkedId());
+    const auto r = PrintSettings::saveZReport(m_zPaper->checkedId(), printer, m_zMode->checkedId());
     r.ok ? Mesaj::bilgi(r.message, this) : Mesaj::hata(r.message, this);
 }
 

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include "support/VeldTestMain.h"
+
 #include <QtTest>
 
 namespace {
@@ -332,5 +334,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTasarimDizayn)
+VELD_TEST_MAIN(TestTasarimDizayn)
 #include "tst_tasarimdizayn.moc"

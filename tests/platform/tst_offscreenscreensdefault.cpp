@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
+#include "support/VeldTestMain.h"
+
 #include <QtTest>
 
 // A test program started on the plain offscreen platform (no screens chosen
@@ -24,5 +26,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOffscreenScreensDefault)
+VELD_TEST_MAIN(TestOffscreenScreensDefault)
 #include "tst_offscreenscreensdefault.moc"

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include "support/VeldTestMain.h"
+
 #include <QtTest>
 
 class TestPencere : public QObject
@@ -81,5 +83,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPencere)
+VELD_TEST_MAIN(TestPencere)
 #include "tst_pencere.moc"

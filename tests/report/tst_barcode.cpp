@@ -4,6 +4,8 @@
 #include "support/TestEnv.h"
 
 #include <QProcess>
+#include "support/VeldTestMain.h"
+
 #include <QtTest>
 
 namespace {
@@ -94,5 +96,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBarcode)
+VELD_TEST_MAIN(TestBarcode)
 #include "tst_barcode.moc"

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QProcess>
+#include "support/VeldTestMain.h"
+
 #include <QtTest>
 
 namespace {
@@ -299,5 +301,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBuiltInTemplates)
+VELD_TEST_MAIN(TestBuiltInTemplates)
 #include "tst_builtintemplates.moc"

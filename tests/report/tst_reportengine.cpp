@@ -5,6 +5,8 @@
 #include "platform/report/ReportTemplate.h"
 #include "platform/text/Money.h"
 
+#include "support/VeldTestMain.h"
+
 #include <QtTest>
 
 namespace {
@@ -266,5 +268,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReportEngine)
+VELD_TEST_MAIN(TestReportEngine)
 #include "tst_reportengine.moc"

@@ -11,6 +11,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include "support/VeldTestMain.h"
+
 #include <QtTest>
 
 // Printing goes to a real CUPS queue: the test starts its own cupsd on a
@@ -248,5 +250,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReportPrinting)
+VELD_TEST_MAIN(TestReportPrinting)
 #include "tst_reportprinting.moc"
