@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
-#include "support/VeldTestMain.h"
-
 #include <QtTest>
 
 // A test program started on the plain offscreen platform (no screens chosen
@@ -26,5 +24,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestOffscreenScreensDefault)
+QTEST_MAIN(TestOffscreenScreensDefault)
 #include "tst_offscreenscreensdefault.moc"

@@ -3,8 +3,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
-#include "support/VeldTestMain.h"
-
 #include <QtTest>
 
 class TestPencere : public QObject
@@ -83,5 +81,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestPencere)
+QTEST_MAIN(TestPencere)
 #include "tst_pencere.moc"
