@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QSqlDatabase>
 #include <QString>
 
 #include <optional>
+
+class Baglanti;
 
 // The pending receipt number: 7000001 for the shop's first sale, otherwise
 // the number after the last stored one (setting SonSatisNo), raised past any
@@ -13,7 +14,8 @@ class SatisNoAtayici
 public:
     static constexpr qint64 IlkSatisNo = 7000001;
 
-    explicit SatisNoAtayici(const QSqlDatabase &isVeritabani);
+    // isBaglantisi: the connection of the business tables (Satislar).
+    explicit SatisNoAtayici(Baglanti &isBaglantisi);
 
     struct Sonuc
     {
@@ -23,12 +25,12 @@ public:
 
     // The number the next stored sale gets (and the cart lines carry).
     Sonuc siradakiSatisNo() const;
-    // Sonuc of the rule for a given last-number text (the setting's value).
+    // The rule for a given last-number text (the setting's value).
     Sonuc siradakiSatisNo(const QString &sonSatisNo) const;
 
-    // True when a stored sale has this receipt number.
+    // True when a stored sale has this receipt number. Throws StoreError.
     bool satisNoKullanimda(qint64 satisNo) const;
 
 private:
-    QSqlDatabase m_db;
+    Baglanti &m_baglanti;
 };

@@ -1,93 +1,68 @@
 #include "sales/SepetTablosu.h"
 
-#include "platform/text/Texts.h"
+#include "platform/store/Sorgu.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
-
-SepetTablosu::SepetTablosu(const QSqlDatabase &yerelVeritabani)
-    : m_db(yerelVeritabani)
+SepetTablosu::SepetTablosu(Baglanti &yerelBaglanti)
+    : m_baglanti(yerelBaglanti)
 {
 }
 
-std::optional<Money> SepetTablosu::toplam() const
+Money SepetTablosu::toplam() const
 {
-    QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("SELECT COALESCE(SUM(UrunSatisTutari), 0) FROM GeciciSatilanUrunler")) || !q.next()) {
-        m_hata = q.lastError().text();
-        return std::nullopt;
-    }
-    return Money::fromUnits(q.value(0).toLongLong());
+    Sorgu q(m_baglanti, QStringLiteral("SELECT SUM(UrunSatisTutari) FROM GeciciSatilanUrunler"));
+    q.exec();
+    const Money m = q.next() ? q.money(0) : Money();
+    q.next();
+    return m;
 }
 
-std::optional<qint64> SepetTablosu::satirSayisi() const
+qint64 SepetTablosu::satirSayisi() const
 {
-    QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM GeciciSatilanUrunler")) || !q.next()) {
-        m_hata = q.lastError().text();
-        return std::nullopt;
-    }
-    return q.value(0).toLongLong();
+    return Sorgu(m_baglanti, QStringLiteral("SELECT COUNT(*) FROM GeciciSatilanUrunler")).scalar().toLongLong();
 }
 
-bool SepetTablosu::bosalt()
+void SepetTablosu::bosalt()
 {
-    QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("DELETE FROM GeciciSatilanUrunler"))) {
-        m_hata = q.lastError().text();
-        return false;
-    }
-    return true;
+    Sorgu(m_baglanti, QStringLiteral("DELETE FROM GeciciSatilanUrunler")).exec();
 }
 
 bool SepetTablosu::beklemedeSepetYok() const
 {
-    for (const char *tablo : {"BeklemeTablo1", "BeklemeTablo2", "BeklemeTablo3"}) {
-        QSqlQuery q(m_db);
-        if (q.exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(QLatin1String(tablo))) && q.next()
-            && q.value(0).toBool())
+    for (const char *tablo : {"BeklemeTablo1", "BeklemeTablo2", "BeklemeTablo3"})
+        if (!Sorgu(m_baglanti, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(QLatin1String(tablo))).scalar().isNull())
             return false;
-    }
     return true;
 }
 
-SepetModeli::SepetModeli(const QSqlDatabase &yerelVeritabani, QObject *parent)
-    : QSqlQueryModel(parent)
-    , m_db(yerelVeritabani)
+const QStringList &SepetIzgaraModeli::sutunlar()
 {
+    static const QStringList s = {QStringLiteral("MasaAdi"), QStringLiteral("UrunAdi"), QStringLiteral("BirimAdedi"),
+                                  QStringLiteral("BirimSatisFiyati"), QStringLiteral("UrunSatisTutari")};
+    return s;
 }
 
-void SepetModeli::yenile(bool enYeniUstte)
+QVariant SepetIzgaraModeli::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    QSqlQuery q(m_db);
-    q.exec(QStringLiteral("SELECT MasaAdi, UrunAdi, BirimAdedi, BirimSatisFiyati, UrunSatisTutari "
-                          "FROM GeciciSatilanUrunler ORDER BY UrunSatisNo %1")
-               .arg(enYeniUstte ? QStringLiteral("DESC") : QStringLiteral("ASC")));
-    setQuery(std::move(q));
-    const char *basliklar[] = {"S.No", "Stok Adı", "Miktar", "Fiyat", "Tutar"};
-    for (int i = 0; i < 5; ++i)
-        setHeaderData(i, Qt::Horizontal, QString::fromUtf8(basliklar[i]));
-}
-
-QVariant SepetModeli::data(const QModelIndex &index, int role) const
-{
-    const int sutun = index.column();
-    if (role == Qt::TextAlignmentRole) {
-        if (sutun == 0 || sutun == 2)
-            return int(Qt::AlignCenter);
-        if (sutun >= 3)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        static const QStringList basliklar = {QStringLiteral("S.No"), QStringLiteral("Stok Adı"),
+                                              QStringLiteral("Miktar"), QStringLiteral("Fiyat"),
+                                              QStringLiteral("Tutar")};
+        const QString sutun = QIdentityProxyModel::headerData(section, orientation, role).toString();
+        const qsizetype i = sutunlar().indexOf(sutun);
+        if (i >= 0)
+            return basliklar.at(i);
     }
-    if (role != Qt::DisplayRole)
-        return QSqlQueryModel::data(index, role);
-    const QVariant v = QSqlQueryModel::data(index, role);
-    if (v.isNull())
-        return QString();
-    if (sutun == 2)
-        return Texts::number(v.toDouble());
-    if (sutun >= 3)
-        return Texts::money(Money::fromUnits(v.toLongLong()));
-    return v;
+    return QIdentityProxyModel::headerData(section, orientation, role);
+}
+
+QVariant SepetIzgaraModeli::data(const QModelIndex &index, int role) const
+{
+    if (role == Qt::TextAlignmentRole) {
+        const QString sutun = sourceModel()->headerData(index.column(), Qt::Horizontal).toString();
+        if (sutun == QLatin1String("MasaAdi") || sutun == QLatin1String("BirimAdedi"))
+            return int(Qt::AlignCenter);
+        if (sutun == QLatin1String("BirimSatisFiyati") || sutun == QLatin1String("UrunSatisTutari"))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return QIdentityProxyModel::data(index, role);
 }

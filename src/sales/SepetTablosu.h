@@ -2,46 +2,40 @@
 
 #include "platform/text/Money.h"
 
-#include <QSqlDatabase>
-#include <QSqlQueryModel>
-#include <QString>
+#include <QIdentityProxyModel>
 
-#include <optional>
+class Baglanti;
 
 // The open cart GeciciSatilanUrunler of the terminal's local file: it
 // outlives the window and the program, so a restarted till resumes it.
+// Every failure throws StoreError.
 class SepetTablosu
 {
 public:
-    explicit SepetTablosu(const QSqlDatabase &yerelVeritabani);
+    explicit SepetTablosu(Baglanti &yerelBaglanti);
 
-    // Sum of the line totals; nullopt (and hata()) when the table cannot be read.
-    std::optional<Money> toplam() const;
-    std::optional<qint64> satirSayisi() const;
-    // Removes every line; false (and hata()) when it failed.
-    bool bosalt();
+    Money toplam() const; // sum of the line totals
+    qint64 satirSayisi() const;
+    void bosalt();        // removes every line
     // True when none of the three held-cart slots holds a cart.
     bool beklemedeSepetYok() const;
 
-    QString hata() const { return m_hata; }
-
 private:
-    QSqlDatabase m_db;
-    mutable QString m_hata;
+    Baglanti &m_baglanti;
 };
 
-// The cart as the grid shows it: "S.No", "Stok Adı", "Miktar", "Fiyat",
-// "Tutar", newest line first until a line is added (then in entry order).
-class SepetModeli : public QSqlQueryModel
+// The cart as the grid shows it: the columns "S.No", "Stok Adı", "Miktar",
+// "Fiyat", "Tutar" of the window's cart view, titled and aligned.
+class SepetIzgaraModeli : public QIdentityProxyModel
 {
     Q_OBJECT
 
 public:
-    SepetModeli(const QSqlDatabase &yerelVeritabani, QObject *parent = nullptr);
+    using QIdentityProxyModel::QIdentityProxyModel;
 
-    void yenile(bool enYeniUstte);
+    // The cart columns the grid shows, in order.
+    static const QStringList &sutunlar();
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-
-private:
-    QSqlDatabase m_db;
 };

@@ -6,10 +6,10 @@
 
 #include <QPointer>
 #include <QSize>
-#include <QSqlDatabase>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include <optional>
 
@@ -25,14 +25,17 @@ class QSerialPort;
 class QTableView;
 class QTimer;
 class QToolButton;
-class SepetModeli;
+class Gorunum;
+class SepetIzgaraModeli;
+class VeriKaynagi;
+class VeriModulu;
 class TiklanirEtiket;
+namespace UrunAdlari { class ArkaPlanda; }
 
 // Who is selling and on which store: what the login hands the sales window.
 struct SatisOturumu
 {
-    QSqlDatabase baglanti;  // business tables (products, customers, sales)
-    QSqlDatabase baglanti2; // the terminal's own tables (users, cart, page names)
+    VeriModulu *veri = nullptr; // the data module: connections baglanti and baglanti2
     QString kullaniciAdi;   // upper-case user name
     QString kullaniciTipi;  // "Yönetici" or "Kullanıcı 1" … "Kullanıcı 5"
     bool ikinciEkran = false; // the customer's second monitor is already open
@@ -60,7 +63,9 @@ public:
     const SatisOturumu &oturum() const { return m_oturum; }
     QSize ekran() const { return m_ekran; }
     HizliButonIzgarasi *izgara() const { return m_izgara; }
-    SepetModeli *dsGeciciSatilanUrunler() const { return m_sepetModeli; }
+    // The window's own view of the cart (newest line first) and its data source.
+    Gorunum &tableGeciciSatilanUrunler() const { return *m_tableGeciciSatilanUrunler; }
+    VeriKaynagi *dsGeciciSatilanUrunler() const { return m_dsGeciciSatilanUrunler; }
 
     // The running total of the open cart (AcikSatisToplami) and the line counter (SiraNo).
     SepetToplami &sepetToplami() { return m_toplam; }
@@ -121,6 +126,7 @@ private:
     void IkinciEkranToplamGoster(const QString &toplamMetni);
     void TukenecekUrunleriSay();
     void hataGoster(const QString &metin);
+    void sepetiYenile();
 
     SatisOturumu m_oturum;
     QSize m_ekran;
@@ -128,9 +134,12 @@ private:
     SepetToplami m_toplam;
     QString m_gostergeUrunMetni, m_gostergeFiyatMetni, m_gostergeToplamMetni, m_gostergeSatirSayisi;
     QList<HizliButonDolgusu::BagliUrun> m_bagliUrunler;
+    std::unique_ptr<UrunAdlari::ArkaPlanda> m_adlar; // combo lists read while the controls are built
 
     HizliButonIzgarasi *m_izgara = nullptr;
-    SepetModeli *m_sepetModeli = nullptr;
+    std::unique_ptr<Gorunum> m_tableGeciciSatilanUrunler;
+    VeriKaynagi *m_dsGeciciSatilanUrunler = nullptr;
+    SepetIzgaraModeli *m_sepetIzgarasi = nullptr;
 
     QWidget *m_panel15 = nullptr, *m_panel16 = nullptr, *m_panel20 = nullptr, *m_panel32 = nullptr;
     QWidget *m_panel17 = nullptr, *m_panel18 = nullptr, *m_panel19 = nullptr, *m_panel21 = nullptr,

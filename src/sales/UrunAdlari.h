@@ -1,18 +1,47 @@
 #pragma once
 
-#include <QSqlDatabase>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+
+class Baglanti;
 
 // Name lists of the sales window's combos, in Turkish alphabetical order
 // without regard to case (Ç after C, İ after I, Ş after S …).
 namespace UrunAdlari {
 
 // All values of one text column of a table, sorted. The table and column
-// names are the program's own, never a user's text.
-QStringList sirali(const QSqlDatabase &db, const QString &tablo, const QString &sutun, QString *hata = nullptr);
+// names are the program's own, never a user's text. Throws StoreError.
+QStringList sirali(Baglanti &baglanti, const QString &tablo, const QString &sutun);
 
 // Sorts in place by the Turkish alphabet, case folded.
 void turkceSirala(QStringList &adlar);
+
+// Reads and sorts name lists on a worker thread with its own connection to
+// the same store file, while the window builds its controls; sonuclar()
+// waits for them. Without a store file to open again the lists are read on
+// the caller's thread when asked for.
+class ArkaPlanda
+{
+public:
+    struct Istek
+    {
+        QString tablo;
+        QString sutun;
+    };
+    ArkaPlanda(Baglanti &baglanti, const QList<Istek> &istekler);
+    ~ArkaPlanda();
+    ArkaPlanda(const ArkaPlanda &) = delete;
+    ArkaPlanda &operator=(const ArkaPlanda &) = delete;
+
+    // The lists in the order asked for. Throws StoreError.
+    QList<QStringList> sonuclar();
+
+private:
+    struct Durum;
+    std::unique_ptr<Durum> d;
+};
 
 } // namespace UrunAdlari

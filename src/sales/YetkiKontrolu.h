@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
+class Baglanti;
 class QWidget;
 
 // The rights gate of the sales window's guarded commands. The administrator
@@ -14,7 +14,8 @@ class QWidget;
 class YetkiKontrolu
 {
 public:
-    YetkiKontrolu(const QSqlDatabase &yerelVeritabani, const QString &kullaniciTipi);
+    // yerelBaglanti: the terminal's connection (Kullanicilar).
+    YetkiKontrolu(Baglanti &yerelBaglanti, const QString &kullaniciTipi);
 
     // True when the command guarded by the right column may run; a refusal
     // shows "Yetkiniz Bulunmamaktadır." itself.
@@ -29,6 +30,6 @@ public:
     static inline const QString RedMesaji = QStringLiteral("Yetkiniz Bulunmamaktadır.");
 
 private:
-    QSqlDatabase m_db;
+    Baglanti &m_baglanti;
     QString m_kullaniciTipi;
 };

@@ -52,6 +52,7 @@ private slots:
         SatisTestDeposu depo;
         depo.calistir(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 7000001 UNION ALL SELECT x + 1 FROM n "
                                      "WHERE x < 7200000) INSERT INTO Satislar (SatisNo) SELECT x FROM n"));
+        QCOMPARE(depo.sayi(QStringLiteral("SELECT COUNT(*) FROM Satislar")), qint64(200000));
         const auto s = SatisNoAtayici(depo.baglanti()).siradakiSatisNo(QString());
         QCOMPARE(s.numara.value_or(0), qint64(7200001));
         QVERIFY(SatisNoAtayici(depo.baglanti()).satisNoKullanimda(7100000));
