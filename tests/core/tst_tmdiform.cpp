@@ -158,6 +158,8 @@ private slots:
         bas(f, 11);
         QVERIFY(mesajlar.texts().isEmpty());
         QCOMPARE(acilislar, QStringList{QStringLiteral("AYŞE|Kullanıcı 1|Hoşgeldin AYŞE")});
+        QVERIFY(f.sLabelFX1->isVisibleTo(&f));
+        QCOMPARE(f.sLabelFX1->font().pixelSize(), Texts::roundHalfEven(36 * 1.366)); // a short text keeps its size
         // The users table is left on the logged-in user's row.
         Gorunum &k = f.veriModulu().tableKullanicilar;
         QVERIFY(k.isFiltered());
@@ -309,6 +311,9 @@ private slots:
         QCOMPARE(f.sLabelFX1->isVisibleTo(&f), gorunur);
         QVERIFY2(f.sLabelFX1->text().startsWith(metin), qPrintable(f.sLabelFX1->text()));
         QCOMPARE(f.sEdit9->text(), denendi ? yol : QString());
+        // However long the text, the status line leaves the keys in sight.
+        QVERIFY(f.sLabelFX1->geometry().bottom() < tus(f, 1)->y());
+        QCOMPARE(f.sLabelFX1->x(), tus(f, 1)->x());
         const QString isletme = QFileInfo(f.veriModulu().baglanti.filePath()).absolutePath();
         QCOMPARE(isletme, klasor == QLatin1String("dolu") ? QFileInfo(yol).absoluteFilePath()
                                                            : QFileInfo(dukkan.env.path()).absoluteFilePath());
