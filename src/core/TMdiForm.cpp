@@ -150,10 +150,10 @@ void TMdiForm::kontrolleriKur()
     sifir->setFont(arial(96));
     sifir->setGeometry(xs[1], ys[3], 100, 100);
     vazgec->setText(QStringLiteral("VAZGEÇ"));
-    vazgec->setFont(arial(19, true));
+    vazgec->setFont(arial(19));
     vazgec->setGeometry(xs[0], ys[3], 100, 100);
     giris->setText(QStringLiteral("SİSTEME\nGİR"));
-    giris->setFont(arial(19, true));
+    giris->setFont(arial(19));
     giris->setGeometry(xs[2], ys[3], 100, 100);
 
     void (TMdiForm::*rakamlar[10])() = {
