@@ -82,8 +82,8 @@ public:
     void next();
     void prior();
     void last();
-    bool eof() const { return m_eof; }
-    bool bof() const { return m_bof; }
+    bool eof() const;
+    bool bof() const;
     // Rows that the filter lets through.
     int count();
     bool isEmpty();
@@ -179,6 +179,10 @@ private:
     QString anchorCondition(const Row &row, bool after, bool inclusive, QVariantList &values) const;
     QVariantList baseValues() const;
     bool fetchFirst();
+    // Reading the first page waits until a row is needed: "filter off, new
+    // text, filter on" then reads one page, not three.
+    void settle() const;
+    void startAtFirst();
     bool fetchLast();
     bool fetchAfter();
     bool fetchBefore();
@@ -198,6 +202,7 @@ private:
 
     QList<Column> m_columns;
     QHash<QString, int> m_columnIndex; // lower-case name -> index
+    QHash<QString, int> m_columnIndexExact;
     int m_keyColumn = -1;
 
     QString m_filterText;
@@ -211,10 +216,12 @@ private:
     QList<Row> m_page;
     int m_pos = 0;
     qint64 m_pageOffset = 0;
+    int m_pageSize = 0;
     bool m_moreBefore = false;
     bool m_moreAfter = false;
     bool m_eof = true;
     bool m_bof = true;
+    bool m_pending = false;
 
     State m_state = State::Inactive;
     Row m_buffer;

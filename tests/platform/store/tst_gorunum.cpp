@@ -1,6 +1,7 @@
 #include "platform/store/Baglanti.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Gorunum.h"
+#include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/StoreError.h"
 #include "support/TestEnv.h"
@@ -310,8 +311,12 @@ void TestGorunum::filterForms()
 
 void TestGorunum::walksManyRowsBothWays()
 {
-    for (int i = 1; i <= 250; ++i)
-        Sorgu(*m_b, QStringLiteral("INSERT INTO GeciciSatilanUrunler (UrunAdi) VALUES (?)")).bind(QStringLiteral("S%1").arg(i)).exec();
+    {
+        Islem islem(*m_b);
+        for (int i = 1; i <= 250; ++i)
+            Sorgu(*m_b, QStringLiteral("INSERT INTO GeciciSatilanUrunler (UrunAdi) VALUES (?)")).bind(QStringLiteral("S%1").arg(i)).exec();
+        islem.commit();
+    }
     Gorunum v(*m_b, QStringLiteral("GeciciSatilanUrunler"));
     v.open();
     QVERIFY(v.bof());
@@ -384,8 +389,8 @@ void TestGorunum::dayTablesStartNewRowsInTheOpenDay()
 
 void TestGorunum::statementViewTakesItsPatternAsParameter()
 {
-    addProduct(QStringLiteral("ELMA"), QStringLiteral("111"));
     addProduct(QStringLiteral("KIRMIZI ELMA"), QStringLiteral("222"));
+    addProduct(QStringLiteral("ELMA"), QStringLiteral("111"));
     addProduct(QStringLiteral("ARMUT"), QStringLiteral("333"));
     Gorunum v(*m_b);
     v.setStatement(QStringLiteral("select * from Urunler WHERE UrunAdi LIKE ? ORDER BY UrunAdi"), {QStringLiteral("%elma%")});
@@ -399,7 +404,7 @@ void TestGorunum::statementViewTakesItsPatternAsParameter()
     v.edit();
     v.setText(QStringLiteral("UrunAdi"), QStringLiteral("YEŞİL ELMA"));
     v.post();
-    QCOMPARE(Sorgu(*m_b, QStringLiteral("SELECT UrunAdi FROM Urunler WHERE UrunNo = 2")).scalar().toString(), QStringLiteral("YEŞİL ELMA"));
+    QCOMPARE(Sorgu(*m_b, QStringLiteral("SELECT UrunAdi FROM Urunler WHERE UrunNo = 1")).scalar().toString(), QStringLiteral("YEŞİL ELMA"));
     v.requery();
     QCOMPARE(v.count(), 2);
 }
