@@ -185,9 +185,11 @@ QString storeFile(const QString &name, bool large)
 QString emptyStore() { static const QString f = storeFile(QStringLiteral("empty"), false); return f; }
 QString largeStore() { static const QString f = storeFile(QStringLiteral("large"), true); return f; }
 
+std::unique_ptr<VeriModulu> module;
+sqlite3 *direct = nullptr;
+
 VeriModulu &largeModule()
 {
-    static std::unique_ptr<VeriModulu> module;
     if (!module)
         module = std::make_unique<VeriModulu>(largeStore());
     return *module;
@@ -195,8 +197,18 @@ VeriModulu &largeModule()
 
 sqlite3 *largeDirect()
 {
-    static sqlite3 *db = openDirect(largeStore());
-    return db;
+    if (!direct)
+        direct = openDirect(largeStore());
+    return direct;
+}
+
+// Connections go before the application object does.
+void closeStores()
+{
+    module.reset();
+    if (direct)
+        sqlite3_close(direct);
+    direct = nullptr;
 }
 
 // --- opening -----------------------------------------------------------------
@@ -349,6 +361,46 @@ void DateRangeView(benchmark::State &state)
     state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
 
+// The same, reading every column of every row as a view does; the figure
+// above reads only the amount.
+void DateRangeDirectAllColumns(benchmark::State &state)
+{
+    const int days = int(state.range(0));
+    sqlite3 *db = largeDirect();
+    sqlite3_stmt *count = nullptr;
+    sqlite3_stmt *rows = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Satislar WHERE SatisTarihi >= ? AND SatisTarihi <= ?", -1, &count, nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM Satislar WHERE SatisTarihi >= ? AND SatisTarihi <= ?", -1, &rows, nullptr);
+    std::uint64_t rnd = 13;
+    for (auto _ : state) {
+        const auto range = rangeFor(rnd, days);
+        const QByteArray from = date(range.first).toUtf8();
+        const QByteArray to = date(range.second).toUtf8();
+        for (sqlite3_stmt *s : {count, rows}) {
+            sqlite3_bind_text(s, 1, from.constData(), int(from.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 2, to.constData(), int(to.size()), SQLITE_TRANSIENT);
+        }
+        sqlite3_step(count);
+        benchmark::DoNotOptimize(sqlite3_column_int(count, 0));
+        sqlite3_reset(count);
+        std::int64_t total = 0;
+        const int columns = sqlite3_column_count(rows);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                if (sqlite3_column_type(rows, c) == SQLITE_TEXT)
+                    benchmark::DoNotOptimize(sqlite3_column_text(rows, c));
+                else
+                    benchmark::DoNotOptimize(sqlite3_column_int64(rows, c));
+            }
+            total += sqlite3_column_int64(rows, 3);
+        }
+        sqlite3_reset(rows);
+        benchmark::DoNotOptimize(total);
+    }
+    sqlite3_finalize(count);
+    sqlite3_finalize(rows);
+}
+
 void DateRangeDirect(benchmark::State &state)
 {
     const int days = int(state.range(0));
@@ -392,6 +444,7 @@ BENCHMARK(ReceiptProbeView)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReceiptProbeDirect)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DateRangeView)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DateRangeDirect)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DateRangeDirectAllColumns)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
@@ -404,5 +457,6 @@ int main(int argc, char **argv)
     largeStore();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    closeStores();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QStorageInfo>
 #include <QUrl>
 
@@ -118,6 +119,8 @@ void Baglanti::openFile(const QString &filePath, Journal journal)
     m_connectionName = connectionName;
     m_filePath = info.absoluteFilePath();
     m_dialect = Dialect::Sqlite;
+    const QVariant handle = database().driver()->handle();
+    m_sqlite = *static_cast<sqlite3 *const *>(handle.constData());
 }
 
 void Baglanti::close()
@@ -131,6 +134,7 @@ void Baglanti::close()
     }
     m_connectionName.clear();
     m_filePath.clear();
+    m_sqlite = nullptr;
     m_depth = 0;
 }
 
@@ -165,6 +169,7 @@ void Baglanti::swapStore(Baglanti &other)
     std::swap(m_connectionName, other.m_connectionName);
     std::swap(m_filePath, other.m_filePath);
     std::swap(m_dialect, other.m_dialect);
+    std::swap(m_sqlite, other.m_sqlite);
     m_depth = other.m_depth = 0;
 }
 
@@ -270,4 +275,99 @@ void Baglanti::clearStatements()
     for (const auto &q : std::as_const(m_statements))
         q->finish();
     m_statements.clear();
+    for (sqlite3_stmt *s : std::as_const(m_sqliteStatements))
+        sqlite3_finalize(s);
+    m_sqliteStatements.clear();
+}
+
+QList<RawRow> Baglanti::select(const QString &sql, const QVariantList &values)
+{
+    QList<RawRow> rows;
+    if (!m_sqlite) {
+        auto q = prepared(sql);
+        for (int i = 0; i < values.size(); ++i)
+            q->bindValue(i, values.at(i));
+        run(*q);
+        while (q->next()) {
+            RawRow row;
+            const int n = q->record().count();
+            row.reserve(n);
+            for (int c = 0; c < n; ++c)
+                row.addVariant(q->value(c));
+            rows.append(row);
+        }
+        q->finish();
+        return rows;
+    }
+    sqlite3_stmt *s = m_sqliteStatements.value(sql, nullptr);
+    if (!s) {
+        if (m_sqliteStatements.size() > 200)
+            clearStatements();
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_sqlite, text.constData(), int(text.size()), &s, nullptr) != SQLITE_OK) {
+            const QString error = QString::fromUtf8(sqlite3_errmsg(m_sqlite));
+            sqlite3_finalize(s);
+            throw StoreError(error);
+        }
+        m_sqliteStatements.insert(sql, s);
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &v = values.at(i);
+        const int at = i + 1;
+        if (!v.isValid() || v.isNull()) {
+            sqlite3_bind_null(s, at);
+            continue;
+        }
+        switch (v.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::Bool:
+            sqlite3_bind_int64(s, at, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            sqlite3_bind_double(s, at, v.toDouble());
+            break;
+        default: {
+            const QByteArray bytes = v.toString().toUtf8();
+            sqlite3_bind_text(s, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    const int columns = sqlite3_column_count(s);
+    rows.reserve(16);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        RawRow row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(s, c)) {
+            case SQLITE_INTEGER:
+                row.addInt(sqlite3_column_int64(s, c));
+                break;
+            case SQLITE_FLOAT:
+                row.addReal(sqlite3_column_double(s, c));
+                break;
+            case SQLITE_NULL:
+                row.addNull();
+                break;
+            default: {
+                const char *text = reinterpret_cast<const char *>(sqlite3_column_text(s, c));
+                row.addText(text, sqlite3_column_bytes(s, c));
+            }
+            }
+        }
+        rows.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        const QString error = QString::fromUtf8(sqlite3_errmsg(m_sqlite));
+        sqlite3_reset(s);
+        throw StoreError(error);
+    }
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return rows;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/store/RawRow.h"
 #include "platform/store/Schema.h"
 
 #include <QHash>
@@ -12,6 +13,8 @@
 #include <memory>
 
 class Gorunum;
+struct sqlite3;
+struct sqlite3_stmt;
 
 // One connection to a store file. The program has two, `baglanti` for the
 // business tables and `baglanti2` for the terminal's own; every view and
@@ -60,6 +63,9 @@ public:
     // Runs a prepared statement, throwing StoreError with the engine's text on failure.
     void run(QSqlQuery &query);
 
+    // The rows of a SELECT, read the cheapest way the engine allows.
+    QList<RawRow> select(const QString &sql, const QVariantList &values);
+
     // Used by Islem: nested transactions become savepoints.
     void beginTransaction();
     void commitTransaction();
@@ -82,4 +88,6 @@ private:
     int m_depth = 0;
     QList<Gorunum *> m_views;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    sqlite3 *m_sqlite = nullptr;
+    QHash<QString, sqlite3_stmt *> m_sqliteStatements;
 };

@@ -291,42 +291,32 @@ QString Gorunum::orderBy(bool reversed) const
     return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
 }
 
-QString Gorunum::whereClause(const QString &extra) const
+QString Gorunum::whereClause(const QString &extra, Bound bound) const
 {
     QStringList parts;
     if (!extra.isEmpty())
         parts.append(QLatin1Char('(') + extra + QLatin1Char(')'));
-    if (!m_condition.sql.isEmpty())
-        parts.append(QLatin1Char('(') + m_condition.sql + QLatin1Char(')'));
+    const QString &condition = bound == Bound::After    ? m_condition.sqlAfter
+                               : bound == Bound::Before ? m_condition.sqlBefore
+                                                        : m_condition.sql;
+    if (!condition.isEmpty())
+        parts.append(QLatin1Char('(') + condition + QLatin1Char(')'));
     return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
 }
 
 QList<Gorunum::Row> Gorunum::fetch(const QString &extra, const QVariantList &extraValues, bool reversed,
-                                   int limit, qint64 offset)
+                                   int limit, qint64 offset, Bound bound)
 {
-    Baglanti &b = baglanti();
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), source()) + whereClause(extra)
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), source()) + whereClause(extra, bound)
                   + orderBy(reversed) + QStringLiteral(" LIMIT %1").arg(limit);
     if (offset > 0)
         sql += QStringLiteral(" OFFSET %1").arg(offset);
-    auto q = b.prepared(sql);
-    int i = 0;
-    for (const QVariant &v : baseValues())
-        q->bindValue(i++, v);
-    for (const QVariant &v : extraValues)
-        q->bindValue(i++, v);
-    for (const QVariant &v : m_condition.values)
-        q->bindValue(i++, v);
-    b.run(*q);
-    QList<Row> rows;
-    const int n = int(m_columns.size());
-    while (q->next()) {
-        Row r(n);
-        for (int c = 0; c < n; ++c)
-            r[c] = q->value(c);
-        rows.append(r);
-    }
-    q->finish();
+    QVariantList values = baseValues();
+    values.append(extraValues);
+    values.append(bound == Bound::After    ? m_condition.valuesAfter
+                  : bound == Bound::Before ? m_condition.valuesBefore
+                                           : m_condition.values);
+    QList<Row> rows = baglanti().select(sql, values);
     if (reversed)
         std::reverse(rows.begin(), rows.end());
     return rows;
@@ -355,6 +345,15 @@ QString Gorunum::anchorCondition(const Row &row, bool after, bool inclusive, QVa
     values.append(row.at(m_order.first().index));
     values.append(row.at(m_order.last().index));
     return QStringLiteral("%1 %2= ? AND (%1 %2 ? OR %3 %4 ?)").arg(first, strict, key, op);
+}
+
+Gorunum::Bound Gorunum::anchorBound(bool after) const
+{
+    // Only when the rows run in the order of the range column does the
+    // anchor stand in for the range's bound on that side.
+    if (m_order.size() < 2 || m_columns.at(m_order.first().index).name != m_condition.rangeColumn)
+        return Bound::None;
+    return after ? Bound::After : Bound::Before;
 }
 
 bool Gorunum::fetchFirst()
@@ -401,7 +400,7 @@ bool Gorunum::fetchAfter()
     if (m_keyset) {
         QVariantList values;
         const QString cond = anchorCondition(m_page.last(), true, false, values);
-        rows = fetch(cond, values, false, m_pageSize, 0);
+        rows = fetch(cond, values, false, m_pageSize, 0, anchorBound(true));
     } else {
         rows = fetch(QString(), {}, false, m_pageSize, m_pageOffset + m_page.size());
     }
@@ -428,7 +427,7 @@ bool Gorunum::fetchBefore()
     if (m_keyset) {
         QVariantList values;
         const QString cond = anchorCondition(m_page.first(), false, false, values);
-        rows = fetch(cond, values, true, PageSize, 0);
+        rows = fetch(cond, values, true, PageSize, 0, anchorBound(false));
     } else {
         if (m_pageOffset <= 0) {
             m_moreBefore = false;
@@ -699,7 +698,7 @@ void Gorunum::append()
 {
     writable();
     checkBrowse();
-    m_buffer = Row(m_columns.size());
+    m_buffer = QVector<QVariant>(m_columns.size());
     m_changed = QVector<bool>(m_columns.size(), false);
     m_state = State::Insert;
     notify(true);
@@ -714,7 +713,7 @@ void Gorunum::edit()
         append();
         return;
     }
-    m_buffer = Row(m_columns.size());
+    m_buffer = QVector<QVariant>(m_columns.size());
     for (int i = 0; i < m_columns.size(); ++i)
         m_buffer[i] = rawToValue(i, m_page.at(m_pos).at(i));
     m_changed = QVector<bool>(m_columns.size(), false);
@@ -725,26 +724,13 @@ Gorunum::Row Gorunum::readByKey(const QVariant &key)
 {
     Baglanti &b = baglanti();
     const QString keyName = b.quote(m_columns.at(m_keyColumn).name);
-    std::shared_ptr<QSqlQuery> q;
-    if (m_isStatement) {
-        q = b.prepared(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(source(), keyName));
-        int i = 0;
-        for (const QVariant &v : baseValues())
-            q->bindValue(i++, v);
-        q->bindValue(i, key);
-    } else {
-        q = b.prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(selectList(), source(), keyName));
-        q->bindValue(0, key);
-    }
-    b.run(*q);
-    Row row;
-    if (q->next()) {
-        row = Row(m_columns.size());
-        for (int c = 0; c < m_columns.size(); ++c)
-            row[c] = q->value(c);
-    }
-    q->finish();
-    return row;
+    QVariantList values = baseValues();
+    values.append(key);
+    const QString sql = m_isStatement
+        ? QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(source(), keyName)
+        : QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(selectList(), source(), keyName);
+    const QList<Row> rows = b.select(sql, values);
+    return rows.isEmpty() ? Row() : rows.first();
 }
 
 void Gorunum::post()

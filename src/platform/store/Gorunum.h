@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/store/FilterText.h"
+#include "platform/store/RawRow.h"
 #include "platform/store/Schema.h"
 #include "platform/text/Money.h"
 
@@ -161,7 +162,7 @@ private:
         int index;
         bool descending;
     };
-    using Row = QVector<QVariant>;
+    using Row = RawRow;
 
     void requireOpen() const;
     int columnIndex(const QString &column) const;
@@ -174,10 +175,13 @@ private:
     QString source() const;
     QString selectList() const;
     QString orderBy(bool reversed) const;
-    QString whereClause(const QString &extra) const;
-    QList<Row> fetch(const QString &extra, const QVariantList &extraValues, bool reversed, int limit, qint64 offset);
+    enum class Bound { None, After, Before };
+    QString whereClause(const QString &extra, Bound bound = Bound::None) const;
+    QList<Row> fetch(const QString &extra, const QVariantList &extraValues, bool reversed, int limit, qint64 offset,
+                     Bound bound = Bound::None);
     QString anchorCondition(const Row &row, bool after, bool inclusive, QVariantList &values) const;
     QVariantList baseValues() const;
+    Bound anchorBound(bool after) const;
     bool fetchFirst();
     // Reading the first page waits until a row is needed: "filter off, new
     // text, filter on" then reads one page, not three.
@@ -224,7 +228,7 @@ private:
     bool m_pending = false;
 
     State m_state = State::Inactive;
-    Row m_buffer;
+    QVector<QVariant> m_buffer;
     QVector<bool> m_changed;
 
     QList<GorunumDinleyici *> m_listeners;

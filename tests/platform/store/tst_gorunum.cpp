@@ -33,6 +33,7 @@ private slots:
     void filterForms_data();
     void filterForms();
     void walksManyRowsBothWays();
+    void walksADateRangeAcrossPages();
     void deleteMovesToTheNextRow();
     void dayTablesStartNewRowsInTheOpenDay();
     void statementViewTakesItsPatternAsParameter();
@@ -349,6 +350,39 @@ void TestGorunum::walksManyRowsBothWays()
     for (v.first(); !v.eof(); v.next())
         ++n;
     QCOMPARE(n, 250);
+}
+
+void TestGorunum::walksADateRangeAcrossPages()
+{
+    // Receipts of ten days, written out of date order, 60 a day.
+    {
+        Islem islem(*m_b);
+        for (int i = 0; i < 600; ++i) {
+            const QDate day = QDate(2026, 12, 1).addDays((i * 7) % 10);
+            Sorgu(*m_b, QStringLiteral("INSERT INTO Satislar (SatisNo, SatisTarihi) VALUES (?, ?)"))
+                .bind(7000001 + i).bind(QDateTime(day, QTime(0, 0))).exec();
+        }
+        islem.commit();
+    }
+    Gorunum v(*m_b, QStringLiteral("Satislar"));
+    v.open();
+    v.setFilter(QStringLiteral("([SatisTarihi]>='03.12.2026') and ([SatisTarihi]<='07.12.2026')"));
+    v.setFiltered(true);
+    QCOMPARE(v.count(), 300);
+    QSet<int> seen;
+    QDateTime previous;
+    for (; !v.eof(); v.next()) {
+        const QDateTime d = v.dateTime(QStringLiteral("SatisTarihi"));
+        QVERIFY(d.date() >= QDate(2026, 12, 3) && d.date() <= QDate(2026, 12, 7));
+        QVERIFY(!previous.isValid() || previous <= d);
+        previous = d;
+        seen.insert(v.integer(QStringLiteral("SatisNo")));
+    }
+    QCOMPARE(seen.size(), 300);
+    seen.clear();
+    for (v.last(); !v.bof(); v.prior())
+        seen.insert(v.integer(QStringLiteral("SatisNo")));
+    QCOMPARE(seen.size(), 300);
 }
 
 void TestGorunum::deleteMovesToTheNextRow()
