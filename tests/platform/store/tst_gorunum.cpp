@@ -38,6 +38,9 @@ private slots:
     void dayTablesStartNewRowsInTheOpenDay();
     void statementViewTakesItsPatternAsParameter();
     void closedViewRefusesWork();
+    void badFiltersAreRefused_data();
+    void badFiltersAreRefused();
+    void emptyTextClearsNumbersAndDates();
 
 private:
     void addProduct(const QString &name, const QString &barcode, const QString &button = QString());
@@ -452,6 +455,54 @@ void TestGorunum::closedViewRefusesWork()
     QVERIFY_THROWS_EXCEPTION(StoreError, v.text(QStringLiteral("YokBoyleAlan")));
     QVERIFY_THROWS_EXCEPTION(StoreError, v.setText(QStringLiteral("UrunAdi"), QStringLiteral("x"))); // not editing
     QVERIFY_THROWS_EXCEPTION(StoreError, v.setFilter(QStringLiteral("[UrunAdi]='x")) ; v.setFiltered(true));
+}
+
+void TestGorunum::badFiltersAreRefused_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("unknown column") << "[YokBoyle]='1'";
+    QTest::newRow("unclosed quote") << "[UrunAdi]='ELMA";
+    QTest::newRow("no value") << "[UrunAdi]=";
+    QTest::newRow("text for a number") << "[UrunNo]='abc'";
+    QTest::newRow("not a date") << "[SonKullanmaTarihi]>='32.13.2026'";
+    QTest::newRow("statement pasted in") << "[UrunNo]=1; DROP TABLE Urunler";
+}
+
+void TestGorunum::badFiltersAreRefused()
+{
+    QFETCH(QString, filter);
+    addProduct(QStringLiteral("ELMA"), QStringLiteral("111"));
+    Gorunum v(*m_b, QStringLiteral("Urunler"));
+    v.open();
+    v.setFilter(QStringLiteral("[SeriNumarasi]='111'"));
+    v.setFiltered(true);
+    QVERIFY_THROWS_EXCEPTION(StoreError, v.setFilter(filter));
+    // The view keeps the filter it had and goes on working.
+    QCOMPARE(v.filter(), QStringLiteral("[SeriNumarasi]='111'"));
+    QCOMPARE(v.text(QStringLiteral("UrunAdi")), QStringLiteral("ELMA"));
+    QCOMPARE(Sorgu(*m_b, QStringLiteral("SELECT COUNT(*) FROM Urunler")).scalar().toInt(), 1);
+}
+
+void TestGorunum::emptyTextClearsNumbersAndDates()
+{
+    Gorunum v(*m_b, QStringLiteral("Urunler"));
+    v.open();
+    v.append();
+    v.setText(QStringLiteral("BirimSatisFiyati"), QStringLiteral("5"));
+    v.setText(QStringLiteral("SonKullanmaTarihi"), QStringLiteral("01.01.2027"));
+    v.setText(QStringLiteral("UrunAdi"), QStringLiteral("X"));
+    v.post();
+    v.edit();
+    v.setText(QStringLiteral("BirimSatisFiyati"), QString());
+    v.setText(QStringLiteral("SonKullanmaTarihi"), QStringLiteral(" "));
+    v.setText(QStringLiteral("UrunAdi"), QString());
+    v.post();
+    QVERIFY(v.isNull(QStringLiteral("BirimSatisFiyati")));
+    QCOMPARE(v.money(QStringLiteral("BirimSatisFiyati")), Money());
+    QCOMPARE(v.text(QStringLiteral("BirimSatisFiyati")), QString());
+    QVERIFY(v.isNull(QStringLiteral("SonKullanmaTarihi")));
+    // An empty text is a text: it stays a value, not "nothing".
+    QVERIFY(!v.isNull(QStringLiteral("UrunAdi")));
 }
 
 QTEST_GUILESS_MAIN(TestGorunum)

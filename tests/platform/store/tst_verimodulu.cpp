@@ -17,6 +17,7 @@ private slots:
     void remoteFailureKeepsTheStoreInUse_data();
     void remoteFailureKeepsTheStoreInUse();
     void dataSourceShowsTheViewInPages();
+    void reportInsertsRunThroughTheQuery();
 };
 
 // A second store in its own folder, as a network share would hold it.
@@ -165,6 +166,24 @@ void TestVeriModulu::dataSourceShowsTheViewInPages()
     while (ds->canFetchMore(QModelIndex()))
         ds->fetchMore(QModelIndex());
     QCOMPARE(ds->rowCount(), 1);
+}
+
+void TestVeriModulu::reportInsertsRunThroughTheQuery()
+{
+    TestEnv env;
+    DeliveredStore::create(env.path());
+    VeriModulu veri;
+    veri.dsTAMAMLA.setStatement(QStringLiteral("INSERT INTO YEDEK_1 (ALAN1, ALAN15) VALUES (:ALAN1, :ALAN15)"),
+                                {QStringLiteral("KASİYER 1"), QVariant::fromValue(Money::fromWhole(12))});
+    QCOMPARE(veri.dsTAMAMLA.execute(), 1);
+    veri.dsYEDEK1.setStatement(QStringLiteral("SELECT * FROM YEDEK_1 ORDER BY Alan15 DESC LIMIT 3"));
+    veri.dsYEDEK1.close();
+    veri.dsYEDEK1.open();
+    Gorunum *report = veri.raporVeriKumesi(QStringLiteral("dsYEDEK_1"));
+    QVERIFY(report == &veri.dsYEDEK1);
+    QCOMPARE(report->count(), 1);
+    QCOMPARE(report->text(QStringLiteral("Alan1")), QStringLiteral("KASİYER 1"));
+    QCOMPARE(report->money(QStringLiteral("ALAN15")), Money::fromWhole(12));
 }
 
 QTEST_GUILESS_MAIN(TestVeriModulu)
