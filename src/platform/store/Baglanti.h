@@ -3,7 +3,6 @@
 #include "platform/store/RawRow.h"
 #include "platform/store/Schema.h"
 
-#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -38,11 +37,15 @@ public:
     // Opens an existing SQLite store file; throws StoreError when the file
     // is missing or is not a store.
     void openFile(const QString &filePath, Journal journal = Journal::Automatic);
+    // Uses the store `other` has open through the very same engine
+    // connection: with the business tables in the local file, a transaction
+    // then covers writes through both connections (a sale and its cart).
+    void shareStore(Baglanti &other);
     // Closes every view on this connection, then the connection.
     void close();
     bool isOpen() const;
-    QString filePath() const { return m_filePath; }
-    Dialect dialect() const { return m_dialect; }
+    QString filePath() const;
+    Dialect dialect() const;
     QSqlDatabase database() const;
     // "wal" or "delete": the journal the open file uses.
     QString journalMode();
@@ -55,11 +58,14 @@ public:
     // The tables of `names` that the open store lacks.
     QStringList missingTables(const QStringList &names);
 
-    QString quote(const QString &identifier) const { return Schema::quoteName(identifier, m_dialect); }
+    QString quote(const QString &identifier) const { return Schema::quoteName(identifier, dialect()); }
 
-    // A prepared statement for `sql`, kept for reuse on this connection.
-    // Throws StoreError when it does not prepare.
+    // A prepared statement for `sql`, kept for reuse on this connection; its
+    // user finishes it before the next statement runs. Throws StoreError
+    // when it does not prepare.
     std::shared_ptr<QSqlQuery> prepared(const QString &sql);
+    // A prepared statement of the caller's own.
+    std::shared_ptr<QSqlQuery> prepareNew(const QString &sql);
     // Runs a prepared statement, throwing StoreError with the engine's text on failure.
     void run(QSqlQuery &query);
 
@@ -70,24 +76,19 @@ public:
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();
-    int transactionDepth() const { return m_depth; }
+    int transactionDepth() const;
 
     static bool isNetworkFolder(const QString &path);
 
 private:
     friend class Gorunum;
+    struct Store;
     void attach(Gorunum *view);
     void detach(Gorunum *view);
-    void execSimple(const QString &sql);
-    void clearStatements();
+    void closeViews();
+    Store &store() const;
 
     QString m_name;
-    QString m_connectionName;
-    QString m_filePath;
-    Dialect m_dialect = Dialect::Sqlite;
-    int m_depth = 0;
+    std::shared_ptr<Store> m_store;
     QList<Gorunum *> m_views;
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
-    sqlite3 *m_sqlite = nullptr;
-    QHash<QString, sqlite3_stmt *> m_sqliteStatements;
 };
