@@ -57,8 +57,8 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(QWidget *menu)
         auto *box = new QGroupBox(modes[i].title, this);
         box->setObjectName(modes[i].setting + QStringLiteral("Grup"));
         box->setGeometry(8, 8 + i * 132, 232, 126);
-        m_receiptModes.append(choiceGroup(box, modes[i].setting, modes[i].captions, 80, 22, false));
-        connect(saveButton(box, QLatin1String(modeButtons[i]), QRect(8, 24, 64, 92)), &QPushButton::clicked, this, modeSlots[i]);
+        m_receiptModes.append(choiceGroup(box, modes[i].setting, modes[i].captions, 68, 22, false));
+        connect(saveButton(box, QLatin1String(modeButtons[i]), QRect(8, 24, 54, 92)), &QPushButton::clicked, this, modeSlots[i]);
     }
 
     // Middle column: shipping label, printers and template, Z report.
@@ -66,8 +66,8 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(QWidget *menu)
     auto *cargoBox = new QGroupBox(cargo.title, this);
     cargoBox->setObjectName(QStringLiteral("KargoKagidiGrup"));
     cargoBox->setGeometry(248, 8, 232, 80);
-    m_cargo = choiceGroup(cargoBox, cargo.setting, cargo.captions, 80, 24, false);
-    connect(saveButton(cargoBox, QStringLiteral("sBitBtn5"), QRect(8, 24, 64, 48)), &QPushButton::clicked, this,
+    m_cargo = choiceGroup(cargoBox, cargo.setting, cargo.captions, 68, 24, false);
+    connect(saveButton(cargoBox, QStringLiteral("sBitBtn5"), QRect(8, 24, 54, 48)), &QPushButton::clicked, this,
             &TFormTASARIMDIZAYN::sBitBtn5Click);
 
     auto *printers = new QGroupBox(QStringLiteral("YAZDIRMA AYARI"), this);
@@ -110,8 +110,8 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(QWidget *menu)
     auto *informalBox = new QGroupBox(informal.title, this);
     informalBox->setObjectName(QStringLiteral("NormalYazdirmaGrup"));
     informalBox->setGeometry(488, 8, 232, 80);
-    m_informal = choiceGroup(informalBox, informal.setting, informal.captions, 80, 24, false);
-    connect(saveButton(informalBox, QStringLiteral("sBitBtn9"), QRect(8, 24, 64, 48)), &QPushButton::clicked, this,
+    m_informal = choiceGroup(informalBox, informal.setting, informal.captions, 68, 24, false);
+    connect(saveButton(informalBox, QStringLiteral("sBitBtn9"), QRect(8, 24, 54, 48)), &QPushButton::clicked, this,
             &TFormTASARIMDIZAYN::sBitBtn9Click);
 
     auto tile = [&](const QString &name, const QString &caption, int top, const QColor &colour, void (TFormTASARIMDIZAYN::*slot)()) {
@@ -162,6 +162,10 @@ QButtonGroup *TFormTASARIMDIZAYN::choiceGroup(QGroupBox *box, const QString &set
     for (int i = 0; i < captions.size(); ++i) {
         auto *radio = new QRadioButton(captions.at(i), box);
         radio->setObjectName(setting + QString::number(i + 1));
+        QFont f = radio->font();
+        f.setBold(false);
+        f.setPixelSize(11);
+        radio->setFont(f);
         if (sideBySide)
             radio->setGeometry(left + i * 72, top, 70, 24);
         else
