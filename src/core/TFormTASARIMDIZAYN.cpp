@@ -41,7 +41,7 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(QWidget *menu)
     setObjectName(QStringLiteral("FormTASARIMDIZAYN"));
     setWindowTitle(QStringLiteral("YAZICILAR TASARIM DIZAYN"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(DesignWidth, DesignHeight);
+    resize(DesignWidth, DesignHeight);
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(12);
     f.setBold(true);
@@ -125,7 +125,7 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(QWidget *menu)
     };
     // 12939041 is the tiles' colour as the old platform wrote it: 0x00BBGGRR.
     const QColor tileColour(12939041 & 0xff, (12939041 >> 8) & 0xff, (12939041 >> 16) & 0xff);
-    const QList<QPushButton *> tiles{
+    m_tiles = {
         tile(QStringLiteral("sSpeedButton17"), QStringLiteral("BARKOD\nTASARIM/DIZAYN"), 100, tileColour,
              &TFormTASARIMDIZAYN::sSpeedButton17Click),
         tile(QStringLiteral("sSpeedButton1"), QStringLiteral("ETİKET\nTASARIM/DIZAYN"), 228, tileColour,
@@ -133,9 +133,6 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(QWidget *menu)
         tile(QStringLiteral("sSpeedButton2"), QStringLiteral("FİŞ\nTASARIM/DIZAYN"), 356, tileColour, &TFormTASARIMDIZAYN::sSpeedButton2Click),
         tile(QStringLiteral("sSpeedButton6"), QStringLiteral("KAPAT"), 544, QColor(Qt::red), &TFormTASARIMDIZAYN::sSpeedButton6Click),
     };
-
-    for (QPushButton *t : tiles)
-        Pencere::yuvarlakBolge(t, QRect(7, 7, t->width() - 9, t->height() - 9), 27, 27);
 
     FormCreate();
 }
@@ -166,10 +163,13 @@ QButtonGroup *TFormTASARIMDIZAYN::choiceGroup(QGroupBox *box, const QString &set
         f.setBold(false);
         f.setPixelSize(11);
         radio->setFont(f);
+        // As wide as its caption, so that a touch anywhere on it chooses it.
+        const int room = sideBySide ? 70 : box->width() - left - 4;
+        const int width = std::min(room, radio->sizeHint().width());
         if (sideBySide)
-            radio->setGeometry(left + i * 72, top, 70, 24);
+            radio->setGeometry(left + i * 72, top, width, 24);
         else
-            radio->setGeometry(left, top + i * 24, box->width() - left - 4, 24);
+            radio->setGeometry(left, top + i * 24, width, 24);
         group->addButton(radio, i);
     }
     return group;
@@ -191,6 +191,9 @@ void TFormTASARIMDIZAYN::FormCreate()
         Pencere::olcekle(this, screen->geometry().width() / ReferenceWidth);
     if (screen)
         move(screen->geometry().center() - rect().center());
+    // The designer tiles and "KAPAT" get the rounded look of the touch tiles.
+    for (QPushButton *t : std::as_const(m_tiles))
+        Pencere::yuvarlakBolge(t, 7, 7, t->width() - 2, t->height() - 2, 27, 27);
 
     if (m_menu) {
         m_menu->setEnabled(false);
