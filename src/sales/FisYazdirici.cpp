@@ -89,3 +89,8 @@ bool FisYazdirici::yazdir(const QStringList &baslik, Cikti cikti, QWidget *paren
     }
     return true;
 }
+
+bool FisYazdirici::yazdir(const FisBasligi::Girdi &satis, Cikti cikti, QWidget *parent)
+{
+    return yazdir(FisBasligi::olustur(satis), cikti, parent);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sales/FisBasligi.h"
+
 #include <QDateTime>
 #include <QStringList>
 
@@ -25,6 +27,8 @@ public:
     // printed; the reason has then been shown, and the sale must not be
     // stored as if it had been.
     bool yazdir(const QStringList &baslik, Cikti cikti, QWidget *parent = nullptr);
+    // The same with the header row made from the sale (FisBasligiYaz).
+    bool yazdir(const FisBasligi::Girdi &satis, Cikti cikti, QWidget *parent = nullptr);
 
     // The built-in receipt template.
     static const QString YerlesikSablon;

@@ -127,6 +127,27 @@ private slots:
         QCOMPARE(till.veri->tableGeciciSatilanUrunler.count(), 3);
     }
 
+    void headerFromTheSale()
+    {
+        Till till;
+        Previews previews;
+        till.addLine(QStringLiteral("Simit"), 1, "10");
+        FisBasligi::Girdi satis;
+        satis.odeme = FisBasligi::OdemeTuru::Veresiye;
+        satis.kullaniciTipi = QStringLiteral("Kullanıcı 1");
+        satis.kullaniciAdi = QStringLiteral("İLKER");
+        satis.musteri = QStringLiteral("Gülşen Ağaoğlu");
+        satis.indirim = QStringLiteral("1,5");
+        satis.toplam = QStringLiteral("8,50");
+        QVERIFY(FisYazdirici(*till.veri).yazdir(satis, FisYazdirici::Cikti::Onizle));
+        const RenderedPage &p = previews.reports.first().pages.first();
+        QCOMPARE(p.item(QStringLiteral("Satir1"))->text, QStringLiteral("Kullanıcı 1 : İLKER"));
+        QCOMPARE(p.item(QStringLiteral("Satir2"))->text, QStringLiteral("Ödeme Türü : VERESIYE"));
+        QCOMPARE(p.item(QStringLiteral("Satir3"))->text, QStringLiteral("Müşteri :Gülşen Ağaoğlu"));
+        QCOMPARE(p.item(QStringLiteral("Indirim"))->text, QStringLiteral("İndirim : 1,50"));
+        QCOMPARE(p.item(QStringLiteral("Toplam"))->text, QStringLiteral("8,50"));
+    }
+
     void longCartIsOneTallPage()
     {
         Till till;
