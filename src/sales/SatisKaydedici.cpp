@@ -177,9 +177,18 @@ void SatisKaydedici::kaydet(const SatisGirdisi &g)
         Sorgu m(b, QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
                        .arg(q("AdiSoyadi"), q("BabaAdi"), q("ToplamBorc"), q("Musteriler"), q("MusteriNo")));
         m.bind(c.musteriNo).exec();
+        const QString bulunamadi =
+            QStringLiteral("Seçilen cari/müşteri kayıtlarda bulunamadı. Lütfen müşteriyi yeniden seçiniz.");
         if (!m.next())
-            throw VeldHata(QStringLiteral("Seçilen cari/müşteri kayıtlarda bulunamadı. Lütfen müşteriyi yeniden seçiniz."));
+            throw VeldHata(bulunamadi);
         musteriAdiSoyadi = m.text(0);
+        // The number must still name the customer the cashier sees in the
+        // customer field; a number left from an earlier choice must not be charged.
+        if (!g.musteriAdi.isEmpty() && g.musteriAdi != musteriAdiSoyadi) {
+            while (m.next()) {
+            }
+            throw VeldHata(bulunamadi);
+        }
         const bool karaListede = m.text(1) == QLatin1String("1");
         oncekiBakiye = m.money(2);
         while (m.next()) {

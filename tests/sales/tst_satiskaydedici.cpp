@@ -443,6 +443,8 @@ void TestSatisKaydedici::refusesTheCustomerAndStoresNothing_data()
                                  << "Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor.";
     QTest::newRow("deleted") << int(OdemeTuru::Veresiye) << "99"
                              << "Seçilen cari/müşteri kayıtlarda bulunamadı. Lütfen müşteriyi yeniden seçiniz.";
+    QTest::newRow("number left from another customer") << int(OdemeTuru::Veresiye) << "1"
+                                                       << "Seçilen cari/müşteri kayıtlarda bulunamadı. Lütfen müşteriyi yeniden seçiniz.";
     QTest::newRow("none chosen") << int(OdemeTuru::Veresiye) << "" << "Lütfen Önce Müşteriyi Seçiniz.";
     QTest::newRow("split credit, none chosen") << int(OdemeTuru::CokluOdeme) << "" << "Lütfen Cari Müşteri Seçiniz.";
 }
@@ -461,7 +463,7 @@ void TestSatisKaydedici::refusesTheCustomerAndStoresNothing()
     g.odemeTuru = OdemeTuru(tur);
     g.toplam = tl("7,5");
     g.borcParca = "7,5";
-    g.musteriAdi = "X";
+    g.musteriAdi = musteriNo == "3" ? "KARA LISTE" : "MEHMET ÖZ";
     g.musteriNo = musteriNo;
     try {
         k.kaydet(g);
