@@ -182,7 +182,7 @@ bool TFormCOKLUODEME::eventFilter(QObject *nesne, QEvent *olay)
 void TFormCOKLUODEME::tusaBasildi(const QString &tus)
 {
     QLineEdit *alan = hedef();
-    if (tus == QLatin1String("SİL"))
+    if (tus == QStringLiteral("SİL"))
         alan->setText(alan->text().chopped(qMin<qsizetype>(1, alan->text().size())));
     else
         alan->setText(alan->text() + tus);
