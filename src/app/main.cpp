@@ -1,6 +1,7 @@
+#include "core/ProgramBaslangici.h"
 #include "platform/store/DeliveredStore.h"
+#include "platform/ui/VeldApplication.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 
 #include <cstring>
@@ -15,7 +16,7 @@ int main(int argc, char *argv[])
         }
     }
 
-    QApplication app(argc, argv);
+    VeldApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VELDKAS"));
-    return 0;
+    return programiBaslat();
 }

@@ -82,8 +82,14 @@ void Baglanti::openFile(const QString &filePath, Journal journal)
             sqlite3 *raw = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
                                ? *static_cast<sqlite3 *const *>(handle.constData())
                                : nullptr;
-            if (!raw || !TurkishFold::registerWithSqlite(raw))
+            if (!raw || !TurkishFold::registerWithSqlite(raw)) {
                 failure = QStringLiteral("Metin karşılaştırması kurulamadı.");
+            } else {
+                // A quoted name that is not a column must be an error, never
+                // quietly a text: a store lacking a column has to say so.
+                sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+                sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+            }
         }
         if (failure.isEmpty()) {
             QSqlQuery q(db);

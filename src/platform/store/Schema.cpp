@@ -177,12 +177,12 @@ QString sqlType(const ColumnDef &c, Dialect dialect)
         return QStringLiteral("VARCHAR(%1)").arg(c.size);
     case ColumnType::Currency:
         // Ten-thousandths as a 64-bit integer: exact, and sums stay exact.
-        return lite ? QStringLiteral("INTEGER") : QStringLiteral("NUMERIC(19,4)");
+        return lite ? QStringLiteral("BIGINT") : QStringLiteral("NUMERIC(19,4)");
     case ColumnType::Float:
         return QStringLiteral("DOUBLE PRECISION");
     case ColumnType::DateTime:
         // Sortable text "yyyy-MM-dd HH:mm:ss" in SQLite.
-        return lite ? QStringLiteral("VARCHAR(19)") : QStringLiteral("TIMESTAMP(0)");
+        return lite ? QStringLiteral("DATETIME") : QStringLiteral("TIMESTAMP(0)");
     case ColumnType::YesNo:
         return QStringLiteral("BOOLEAN");
     case ColumnType::Memo:

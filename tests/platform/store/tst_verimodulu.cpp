@@ -1,4 +1,5 @@
 #include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
 #include "platform/store/StoreError.h"
 #include "platform/store/VeriModulu.h"
 #include "support/TestEnv.h"
@@ -12,7 +13,24 @@ class TestVeriModulu : public QObject
 private slots:
     void opensEveryViewOnTheDeliveredStore();
     void withoutALocalStoreItFailsAndCreatesNothing();
+    void remoteStoreServesTheBusinessTables();
+    void remoteFailureKeepsTheStoreInUse_data();
+    void remoteFailureKeepsTheStoreInUse();
+    void dataSourceShowsTheViewInPages();
 };
+
+// A second store in its own folder, as a network share would hold it.
+static QString makeRemoteStore(const TestEnv &env, const QString &productName)
+{
+    const QString folder = env.filePath(QStringLiteral("paylasim"));
+    QDir().mkpath(folder);
+    DeliveredStore::create(folder);
+    Baglanti b(QStringLiteral("hazirlik"));
+    b.openFile(folder + QStringLiteral("/veritabani.mdb"));
+    Sorgu(b, QStringLiteral("INSERT INTO Urunler (UrunAdi, SeriNumarasi) VALUES ('YEREL DEĞİL', 'R0'), (?, 'R1')"))
+        .bind(productName).exec();
+    return folder;
+}
 
 void TestVeriModulu::opensEveryViewOnTheDeliveredStore()
 {
@@ -36,6 +54,117 @@ void TestVeriModulu::withoutALocalStoreItFailsAndCreatesNothing()
     TestEnv env;
     QVERIFY_THROWS_EXCEPTION(StoreError, VeriModulu());
     QVERIFY(!QFile::exists(env.filePath(QStringLiteral("veritabani.mdb"))));
+}
+
+void TestVeriModulu::remoteStoreServesTheBusinessTables()
+{
+    TestEnv env;
+    DeliveredStore::create(env.path());
+    const QString folder = makeRemoteStore(env, QStringLiteral("UZAK ELMA"));
+    VeriModulu veri;
+    veri.tableUrunler.setFilter(QStringLiteral("[SeriNumarasi]='R1'"));
+    veri.tableUrunler.setFiltered(true);
+    veri.tableSatislar.setSort(QStringLiteral("[SatisNo] DESC"));
+    veri.tableKullanicilar.setFilter(QStringLiteral("[no]=2"));
+    veri.tableKullanicilar.setFiltered(true);
+    QVERIFY(veri.tableUrunler.isEmpty());
+
+    for (int run = 0; run < 2; ++run) { // twice with the same folder: the same outcome
+        const VeriModulu::BaglantiSonucu sonuc = veri.uzakVeritabaniBagla(folder);
+        QCOMPARE(sonuc.metin, QStringLiteral("Uzak Bağlantı başarıyla sağlandı."));
+        QVERIFY(sonuc.basarili);
+        QCOMPARE(veri.baglanti.filePath(), QFileInfo(folder + QStringLiteral("/veritabani.mdb")).absoluteFilePath());
+        QCOMPARE(veri.baglanti2.filePath(), env.filePath(QStringLiteral("veritabani.mdb")));
+        QVERIFY(veri.tableUrunler.isFiltered());
+        QCOMPARE(veri.tableUrunler.text(QStringLiteral("UrunAdi")), QStringLiteral("UZAK ELMA"));
+        QCOMPARE(veri.tableSatislar.sort(), QString());
+        QVERIFY(veri.tableSatislar.isOpen() && veri.tableSMSAYARI.isOpen());
+    }
+    // Terminal tables stay with the till, untouched.
+    QVERIFY(veri.tableKullanicilar.isOpen());
+    QCOMPARE(veri.tableKullanicilar.integer(QStringLiteral("no")), 2);
+
+    veri.tableSatislar.append();
+    veri.tableSatislar.setInteger(QStringLiteral("SatisNo"), 7000001);
+    veri.tableSatislar.post();
+    Baglanti local(QStringLiteral("yerel"));
+    local.openFile(env.filePath(QStringLiteral("veritabani.mdb")));
+    QCOMPARE(Sorgu(local, QStringLiteral("SELECT COUNT(*) FROM Satislar")).scalar().toInt(), 0);
+    Baglanti remote(QStringLiteral("uzak"));
+    remote.openFile(folder + QStringLiteral("/veritabani.mdb"));
+    QCOMPARE(Sorgu(remote, QStringLiteral("SELECT COUNT(*) FROM Satislar")).scalar().toInt(), 1);
+}
+
+void TestVeriModulu::remoteFailureKeepsTheStoreInUse_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("no store in the folder") << "remove";
+    QTest::newRow("a file that is not a store") << "garbage";
+    QTest::newRow("a business table missing") << "DROP TABLE Musteriler";
+    QTest::newRow("a column missing") << "ALTER TABLE Urunler DROP COLUMN marka";
+}
+
+void TestVeriModulu::remoteFailureKeepsTheStoreInUse()
+{
+    QFETCH(QString, damage);
+    TestEnv env;
+    DeliveredStore::create(env.path());
+    const QString folder = makeRemoteStore(env, QStringLiteral("UZAK ELMA"));
+    const QString remoteFile = folder + QStringLiteral("/veritabani.mdb");
+    if (damage == QLatin1String("remove") || damage == QLatin1String("garbage")) {
+        QFile::remove(remoteFile);
+        if (damage == QLatin1String("garbage")) {
+            QFile f(remoteFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+        }
+    } else {
+        Baglanti b(QStringLiteral("bozma"));
+        b.openFile(remoteFile);
+        Sorgu(b, damage).exec();
+    }
+
+    VeriModulu veri;
+    Sorgu(veri.baglanti, QStringLiteral("INSERT INTO Urunler (UrunAdi, SeriNumarasi) VALUES ('YEREL ELMA', 'R1')")).exec();
+    veri.tableUrunler.setFilter(QStringLiteral("[SeriNumarasi]='R1'"));
+    veri.tableUrunler.setFiltered(true);
+
+    const VeriModulu::BaglantiSonucu sonuc = veri.uzakVeritabaniBagla(folder);
+    QVERIFY(!sonuc.basarili);
+    QVERIFY2(sonuc.metin.startsWith(QStringLiteral("Uzak Bağlantı sırasında hata: ")), qPrintable(sonuc.metin));
+    QVERIFY(sonuc.metin.size() > QStringLiteral("Uzak Bağlantı sırasında hata: ").size());
+    QCOMPARE(veri.baglanti.filePath(), env.filePath(QStringLiteral("veritabani.mdb")));
+    for (const QString &name : veri.gorunumAdlari())
+        QCOMPARE(veri.gorunum(name)->isOpen(), name != QLatin1String("dsTAMAMLA"));
+    QCOMPARE(veri.tableUrunler.text(QStringLiteral("UrunAdi")), QStringLiteral("YEREL ELMA"));
+}
+
+void TestVeriModulu::dataSourceShowsTheViewInPages()
+{
+    TestEnv env;
+    DeliveredStore::create(env.path());
+    VeriModulu veri;
+    for (int i = 0; i < 450; ++i)
+        Sorgu(veri.baglanti, QStringLiteral("INSERT INTO Musteriler (AdiSoyadi, ToplamBorc) VALUES (?, ?)"))
+            .bind(QStringLiteral("MÜŞTERİ %1").arg(i)).bind(Money::fromUnits(12345)).exec();
+    veri.tableMusteriler.requery();
+    VeriKaynagi *ds = veri.veriKaynagi(QStringLiteral("dsMusteriler"));
+    QVERIFY(ds);
+    QVERIFY(ds->rowCount() < 450);
+    while (ds->canFetchMore(QModelIndex()))
+        ds->fetchMore(QModelIndex());
+    QCOMPARE(ds->rowCount(), 450);
+    const int name = int(veri.tableMusteriler.columnNames().indexOf(QStringLiteral("AdiSoyadi")));
+    const int debt = int(veri.tableMusteriler.columnNames().indexOf(QStringLiteral("ToplamBorc")));
+    QCOMPARE(ds->data(ds->index(300, name)).toString(), QStringLiteral("MÜŞTERİ 300"));
+    QCOMPARE(ds->data(ds->index(300, debt)).toString(), QStringLiteral("1,23"));
+    ds->setCurrentRow(300);
+    QCOMPARE(veri.tableMusteriler.text(QStringLiteral("AdiSoyadi")), QStringLiteral("MÜŞTERİ 300"));
+    veri.tableMusteriler.setFilter(QStringLiteral("[AdiSoyadi]='müşteri 7'"));
+    veri.tableMusteriler.setFiltered(true);
+    while (ds->canFetchMore(QModelIndex()))
+        ds->fetchMore(QModelIndex());
+    QCOMPARE(ds->rowCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestVeriModulu)

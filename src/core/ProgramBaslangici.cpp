@@ -1,0 +1,39 @@
+#include "core/ProgramBaslangici.h"
+
+#include "core/TMdiForm.h"
+#include "core/TekOrnek.h"
+#include "platform/store/StoreError.h"
+#include "platform/store/VeriModulu.h"
+#include "platform/text/Texts.h"
+#include "platform/ui/Mesaj.h"
+
+#include <QApplication>
+
+int programiBaslat()
+{
+    TekOrnek kilit;
+    if (!kilit.al()) {
+        // Another till is running: warn and leave it alone.
+        Mesaj::uyari(TekOrnek::uyariMetni());
+        return 0;
+    }
+
+    // The till's separators and date forms, never the machine's locale.
+    Texts::installProcessFormats();
+    QApplication::setApplicationDisplayName(QStringLiteral("VELDKAS"));
+
+    // There is no start without the local store; a missing one is never
+    // replaced by an empty one.
+    std::unique_ptr<VeriModulu> veriModulu;
+    try {
+        veriModulu = std::make_unique<VeriModulu>();
+    } catch (const StoreError &hata) {
+        Mesaj::hataGoster(hata.text());
+        return 0;
+    }
+
+    TMdiForm pencere(std::move(veriModulu));
+    pencere.show();
+    QApplication::exec();
+    return 0;
+}

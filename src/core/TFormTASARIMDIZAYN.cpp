@@ -1,0 +1,276 @@
+#include "core/TFormTASARIMDIZAYN.h"
+
+#include "core/PrintSettings.h"
+#include "platform/settings/AyarDeposu.h"
+#include "platform/settings/Ayarlar.h"
+#include "platform/ui/Mesaj.h"
+#include "platform/ui/Pencere.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace {
+
+constexpr int DesignWidth = 728;
+constexpr int DesignHeight = 672;
+// The window scales by the screen width over this reference width.
+constexpr double ReferenceWidth = 1171;
+
+TFormTASARIMDIZAYN::PrinterSource &printerSource()
+{
+    static TFormTASARIMDIZAYN::PrinterSource source;
+    return source;
+}
+
+const QString DesignerMissing = QStringLiteral("Rapor tasarımcısı henüz kullanılamıyor.");
+
+} // namespace
+
+TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(QWidget *menu)
+    : QWidget(menu, Qt::Tool | Qt::WindowStaysOnTopHint)
+    , m_menu(menu)
+{
+    setObjectName(QStringLiteral("FormTASARIMDIZAYN"));
+    setWindowTitle(QStringLiteral("YAZICILAR TASARIM DIZAYN"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(DesignWidth, DesignHeight);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(12);
+    f.setBold(true);
+    setFont(f);
+
+    const QList<PrintSettings::ChoiceGroup> &modes = PrintSettings::receiptModeGroups();
+    static const char *const modeButtons[] = {"sBitBtn1", "sBitBtn2", "sBitBtn3", "sBitBtn6", "sBitBtn8"};
+    static void (TFormTASARIMDIZAYN::*const modeSlots[])() = {&TFormTASARIMDIZAYN::sBitBtn1Click, &TFormTASARIMDIZAYN::sBitBtn2Click,
+                                                               &TFormTASARIMDIZAYN::sBitBtn3Click, &TFormTASARIMDIZAYN::sBitBtn6Click,
+                                                               &TFormTASARIMDIZAYN::sBitBtn8Click};
+    // Left column: the five receipt modes.
+    for (int i = 0; i < modes.size(); ++i) {
+        auto *box = new QGroupBox(modes[i].title, this);
+        box->setObjectName(modes[i].setting + QStringLiteral("Grup"));
+        box->setGeometry(8, 8 + i * 132, 232, 126);
+        m_receiptModes.append(choiceGroup(box, modes[i].setting, modes[i].captions, 80, 22, false));
+        connect(saveButton(box, QLatin1String(modeButtons[i]), QRect(8, 24, 64, 92)), &QPushButton::clicked, this, modeSlots[i]);
+    }
+
+    // Middle column: shipping label, printers and template, Z report.
+    const auto &cargo = PrintSettings::cargoLabelGroup();
+    auto *cargoBox = new QGroupBox(cargo.title, this);
+    cargoBox->setObjectName(QStringLiteral("KargoKagidiGrup"));
+    cargoBox->setGeometry(248, 8, 232, 80);
+    m_cargo = choiceGroup(cargoBox, cargo.setting, cargo.captions, 80, 24, false);
+    connect(saveButton(cargoBox, QStringLiteral("sBitBtn5"), QRect(8, 24, 64, 48)), &QPushButton::clicked, this,
+            &TFormTASARIMDIZAYN::sBitBtn5Click);
+
+    auto *printers = new QGroupBox(QStringLiteral("YAZDIRMA AYARI"), this);
+    printers->setObjectName(QStringLiteral("YazdirmaAyariGrup"));
+    printers->setGeometry(248, 96, 232, 236);
+    auto list = [&](QWidget *parent, const QString &name, const QString &caption, int top) {
+        auto *label = new QLabel(caption, parent);
+        label->setGeometry(8, top, 216, 18);
+        auto *combo = new QComboBox(parent);
+        combo->setObjectName(name);
+        combo->setEditable(false);
+        combo->setGeometry(8, top + 20, 216, 30);
+        return combo;
+    };
+    m_receiptPrinter = list(printers, QStringLiteral("ComboBox1"), QStringLiteral("Fiş Yazıcısı"), 22);
+    m_receiptTemplate = list(printers, QStringLiteral("ComboBox2"), QStringLiteral("Fiş Tasarımı"), 76);
+    m_labelPrinter = list(printers, QStringLiteral("ComboBox4"), QStringLiteral("Barkod Yazıcısı"), 130);
+    connect(saveButton(printers, QStringLiteral("sBitBtn4"), QRect(8, 186, 216, 40)), &QPushButton::clicked, this,
+            &TFormTASARIMDIZAYN::sBitBtn4Click);
+
+    const auto &paper = PrintSettings::zPaperGroup();
+    auto *z = new QGroupBox(paper.title, this);
+    z->setObjectName(QStringLiteral("ZRaporuGrup"));
+    z->setGeometry(248, 340, 232, 324);
+    m_zPaper = choiceGroup(z, paper.setting, paper.captions, 8, 24, true);
+    auto *inner = new QGroupBox(z);
+    inner->setObjectName(QStringLiteral("ZRaporuYazdirmaSorguGrup"));
+    inner->setGeometry(8, 56, 216, 80);
+    m_zMode = choiceGroup(inner, PrintSettings::zModeGroup().setting, PrintSettings::zModeGroup().captions, 8, 16, false);
+    auto *zLabel = new QLabel(QStringLiteral("Yazıcı\nSeç"), z);
+    zLabel->setGeometry(8, 146, 60, 36);
+    m_zPrinter = new QComboBox(z);
+    m_zPrinter->setObjectName(QStringLiteral("ComboBox9"));
+    m_zPrinter->setGeometry(70, 148, 154, 30);
+    connect(saveButton(z, QStringLiteral("sBitBtn7"), QRect(8, 196, 216, 40)), &QPushButton::clicked, this,
+            &TFormTASARIMDIZAYN::sBitBtn7Click);
+
+    // Right column: informal receipt, the designer tiles and "KAPAT".
+    const auto &informal = PrintSettings::informalReceiptGroup();
+    auto *informalBox = new QGroupBox(informal.title, this);
+    informalBox->setObjectName(QStringLiteral("NormalYazdirmaGrup"));
+    informalBox->setGeometry(488, 8, 232, 80);
+    m_informal = choiceGroup(informalBox, informal.setting, informal.captions, 80, 24, false);
+    connect(saveButton(informalBox, QStringLiteral("sBitBtn9"), QRect(8, 24, 64, 48)), &QPushButton::clicked, this,
+            &TFormTASARIMDIZAYN::sBitBtn9Click);
+
+    auto tile = [&](const QString &name, const QString &caption, int top, const QColor &colour, void (TFormTASARIMDIZAYN::*slot)()) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setGeometry(488, top, 232, 120);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; }").arg(colour.name()));
+        connect(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+    // 12939041 is the tiles' colour as the old platform wrote it: 0x00BBGGRR.
+    const QColor tileColour(12939041 & 0xff, (12939041 >> 8) & 0xff, (12939041 >> 16) & 0xff);
+    const QList<QPushButton *> tiles{
+        tile(QStringLiteral("sSpeedButton17"), QStringLiteral("BARKOD\nTASARIM/DIZAYN"), 100, tileColour,
+             &TFormTASARIMDIZAYN::sSpeedButton17Click),
+        tile(QStringLiteral("sSpeedButton1"), QStringLiteral("ETİKET\nTASARIM/DIZAYN"), 228, tileColour,
+             &TFormTASARIMDIZAYN::sSpeedButton1Click),
+        tile(QStringLiteral("sSpeedButton2"), QStringLiteral("FİŞ\nTASARIM/DIZAYN"), 356, tileColour, &TFormTASARIMDIZAYN::sSpeedButton2Click),
+        tile(QStringLiteral("sSpeedButton6"), QStringLiteral("KAPAT"), 544, QColor(Qt::red), &TFormTASARIMDIZAYN::sSpeedButton6Click),
+    };
+
+    for (QPushButton *t : tiles)
+        Pencere::yuvarlakBolge(t, QRect(7, 7, t->width() - 9, t->height() - 9), 27, 27);
+
+    FormCreate();
+}
+
+TFormTASARIMDIZAYN::~TFormTASARIMDIZAYN() = default;
+
+TFormTASARIMDIZAYN::PrinterSource TFormTASARIMDIZAYN::setPrinterSource(PrinterSource source)
+{
+    PrinterSource previous = printerSource();
+    printerSource() = std::move(source);
+    return previous;
+}
+
+QStringList TFormTASARIMDIZAYN::installedPrinters()
+{
+    return printerSource() ? printerSource()() : QPrinterInfo::availablePrinterNames();
+}
+
+QButtonGroup *TFormTASARIMDIZAYN::choiceGroup(QGroupBox *box, const QString &setting, const QStringList &captions, int left, int top,
+                                              bool sideBySide)
+{
+    auto *group = new QButtonGroup(box);
+    group->setExclusive(true);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto *radio = new QRadioButton(captions.at(i), box);
+        radio->setObjectName(setting + QString::number(i + 1));
+        if (sideBySide)
+            radio->setGeometry(left + i * 72, top, 70, 24);
+        else
+            radio->setGeometry(left, top + i * 24, box->width() - left - 4, 24);
+        group->addButton(radio, i);
+    }
+    return group;
+}
+
+QPushButton *TFormTASARIMDIZAYN::saveButton(QWidget *parent, const QString &name, const QRect &geometry)
+{
+    auto *b = new QPushButton(QStringLiteral("Kaydet"), parent);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+void TFormTASARIMDIZAYN::FormCreate()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen)
+        Pencere::olcekle(this, screen->geometry().width() / ReferenceWidth);
+    if (screen)
+        move(screen->geometry().center() - rect().center());
+
+    if (m_menu) {
+        m_menu->setEnabled(false);
+        setEnabled(true); // a window stays usable while its opener is disabled
+    }
+
+    // The stored texts as they stand: a mode the payment treats as "ask"
+    // ("7", " 1") shows no choice here.
+    const AyarDeposu store;
+    const QList<PrintSettings::ChoiceGroup> &modes = PrintSettings::receiptModeGroups();
+    auto check = [](QButtonGroup *group, int id) {
+        if (QAbstractButton *b = group->button(id))
+            b->setChecked(true);
+    };
+    for (int i = 0; i < modes.size(); ++i)
+        check(m_receiptModes[i], PrintSettings::receiptModeChoice(store.oku(modes[i].setting)));
+    check(m_informal, PrintSettings::printOrPreviewChoice(store.oku(PrintSettings::informalReceiptGroup().setting)));
+    check(m_cargo, PrintSettings::printOrPreviewChoice(store.oku(PrintSettings::cargoLabelGroup().setting)));
+    check(m_zPaper, PrintSettings::exactChoice(PrintSettings::zPaperGroup(), store.oku(PrintSettings::zPaperGroup().setting)));
+    check(m_zMode, PrintSettings::exactChoice(PrintSettings::zModeGroup(), store.oku(PrintSettings::zModeGroup().setting)));
+
+    const QStringList printers = installedPrinters();
+    for (QComboBox *c : {m_zPrinter, m_receiptPrinter, m_labelPrinter})
+        c->addItems(printers);
+    m_zPrinter->setCurrentIndex(PrintSettings::itemFor(printers, Ayarlar::zRaporuYazicisi()));
+    m_receiptPrinter->setCurrentIndex(PrintSettings::printerFor(printers, Ayarlar::fisYazicisi()));
+    m_labelPrinter->setCurrentIndex(PrintSettings::printerFor(printers, Ayarlar::barkodYazicisi()));
+
+    const QStringList templates = PrintSettings::templateFiles();
+    m_receiptTemplate->addItems(templates);
+    m_receiptTemplate->setCurrentIndex(PrintSettings::itemFor(templates, Ayarlar::fisTasarim()));
+}
+
+void TFormTASARIMDIZAYN::saveReceiptMode(int group)
+{
+    const auto r = PrintSettings::saveChoice(PrintSettings::receiptModeGroups().at(group), m_receiptModes[group]->checkedId());
+    r.ok ? Mesaj::bilgi(r.message, this) : Mesaj::hata(r.message, this);
+}
+
+void TFormTASARIMDIZAYN::sBitBtn1Click() { saveReceiptMode(0); }
+void TFormTASARIMDIZAYN::sBitBtn2Click() { saveReceiptMode(1); }
+void TFormTASARIMDIZAYN::sBitBtn3Click() { saveReceiptMode(2); }
+void TFormTASARIMDIZAYN::sBitBtn6Click() { saveReceiptMode(3); }
+void TFormTASARIMDIZAYN::sBitBtn8Click() { saveReceiptMode(4); }
+
+void TFormTASARIMDIZAYN::sBitBtn5Click()
+{
+    const auto r = PrintSettings::saveChoice(PrintSettings::cargoLabelGroup(), m_cargo->checkedId());
+    r.ok ? Mesaj::bilgi(r.message, this) : Mesaj::hata(r.message, this);
+}
+
+void TFormTASARIMDIZAYN::sBitBtn9Click()
+{
+    const auto r = PrintSettings::saveChoice(PrintSettings::informalReceiptGroup(), m_informal->checkedId());
+    r.ok ? Mesaj::bilgi(r.message, this) : Mesaj::hata(r.message, this);
+}
+
+void TFormTASARIMDIZAYN::sBitBtn4Click()
+{
+    auto shown = [](const QComboBox *c) { return c->currentIndex() >= 0 ? c->currentText() : QString(); };
+    const auto r = PrintSettings::savePrinters(shown(m_receiptPrinter), shown(m_receiptTemplate), shown(m_labelPrinter));
+    r.ok ? Mesaj::bilgi(r.message, this) : Mesaj::hata(r.message, this);
+}
+
+void TFormTASARIMDIZAYN::sBitBtn7Click()
+{
+    const QString printer = m_zPrinter->currentIndex() >= 0 ? m_zPrinter->currentText() : QString();
+    const auto r = PrintSettings::saveZReport(m_zPaper->checkedId(), printer, m_zMode->checkedId());
+    r.ok ? Mesaj::bilgi(r.message, this) : Mesaj::hata(r.message, this);
+}
+
+// The report designer is not part of the program yet; the tiles say so.
+void TFormTASARIMDIZAYN::sSpeedButton17Click() { Mesaj::bilgi(DesignerMissing, this); }
+void TFormTASARIMDIZAYN::sSpeedButton1Click() { Mesaj::bilgi(DesignerMissing, this); }
+void TFormTASARIMDIZAYN::sSpeedButton2Click() { Mesaj::bilgi(DesignerMissing, this); }
+
+void TFormTASARIMDIZAYN::sSpeedButton6Click()
+{
+    close();
+}
+
+void TFormTASARIMDIZAYN::closeEvent(QCloseEvent *event)
+{
+    if (m_menu)
+        m_menu->setEnabled(true);
+    QWidget::closeEvent(event);
+}

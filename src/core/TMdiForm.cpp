@@ -1,0 +1,409 @@
+#include "core/TMdiForm.h"
+
+#include "core/GirisKontrolu.h"
+#include "core/GirisOlcegi.h"
+#include "core/SatisEkrani.h"
+#include "platform/settings/AyarDeposu.h"
+#include "platform/store/StoreError.h"
+#include "platform/store/VeriModulu.h"
+#include "platform/text/Texts.h"
+#include "platform/ui/Mesaj.h"
+#include "platform/ui/Pencere.h"
+#include "platform/ui/Ses.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+TMdiForm *MdiForm = nullptr;
+
+namespace {
+
+// Design client area of the window; every position below is in these units.
+constexpr int kTasarimGenislik = 1000;
+constexpr int kTasarimYukseklik = 585;
+constexpr int kDurumCubuguYukseklik = 19;
+
+// The background: a horizontal gradient from dark grey to white.
+class GradientPanel : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, width(), 0);
+        g.setColorAt(0, QColor(0x60, 0x60, 0x60));
+        g.setColorAt(1, Qt::white);
+        p.fillRect(rect(), g);
+    }
+};
+
+QFont yazi(const QStringList &aileler, int piksel, bool kalin = false)
+{
+    QFont f;
+    f.setFamilies(aileler);
+    f.setPixelSize(piksel);
+    f.setBold(kalin);
+    return f;
+}
+
+QFont arial(int piksel, bool kalin = false)
+{
+    return yazi({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, piksel, kalin);
+}
+
+const char *const kTusStili =
+    "QPushButton { color: #3B3B3B; border: 1px solid #8C8C8C; border-radius: 7px;"
+    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #D9D9D9); }"
+    "QPushButton:pressed { background: #BEBEBE; }";
+
+} // namespace
+
+TMdiForm::TMdiForm(std::unique_ptr<VeriModulu> veriModulu, const QRect &ekran, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_veriModulu(std::move(veriModulu))
+    , m_kullanicilar(std::make_unique<KullanicilarGorunumu>(m_veriModulu->baglanti2,
+                                                            m_veriModulu->tableKullanicilar))
+    , m_ekran(ekran)
+{
+    setObjectName(QStringLiteral("MdiForm"));
+    setWindowTitle(QStringLiteral("VELDKAS GIRIS"));
+    MdiForm = this;
+    kontrolleriKur();
+    FormCreate();
+}
+
+TMdiForm::~TMdiForm()
+{
+    if (MdiForm == this)
+        MdiForm = nullptr;
+}
+
+QRect TMdiForm::birincilEkran()
+{
+    const QScreen *s = QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect(0, 0, kTasarimGenislik, kTasarimYukseklik);
+}
+
+void TMdiForm::kontrolleriKur()
+{
+    resize(kTasarimGenislik, kTasarimYukseklik);
+
+    m_panel = new GradientPanel(this);
+    m_panel->setObjectName(QStringLiteral("sGradientPanel1"));
+    m_panel->setGeometry(0, 0, kTasarimGenislik, kTasarimYukseklik - kDurumCubuguYukseklik);
+
+    Image1 = new QLabel(m_panel);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(m_panel->rect());
+    Image1->setScaledContents(true);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->hide();
+
+    sLabelFX2 = new QLabel(QStringLiteral("VELDKAS"), m_panel);
+    sLabelFX2->setObjectName(QStringLiteral("sLabelFX2"));
+    sLabelFX2->setGeometry(348, 72, 652, 411);
+    sLabelFX2->setAlignment(Qt::AlignCenter);
+    sLabelFX2->setWordWrap(true);
+    sLabelFX2->setFont(yazi({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                             QStringLiteral("DejaVu Sans")},
+                            95, true));
+    sLabelFX2->setStyleSheet(QStringLiteral("color: #262626;"));
+    auto *golge = new QGraphicsDropShadowEffect(sLabelFX2);
+    golge->setOffset(3, 3);
+    golge->setBlurRadius(6);
+    golge->setColor(QColor(0, 0, 0, 110));
+    sLabelFX2->setGraphicsEffect(golge);
+
+    // Digit keys 1 to 9 in three rows, then "VAZGEÇ", "0" and the login key.
+    const int xs[3] = {40, 144, 248};
+    const int ys[4] = {72, 176, 280, 383};
+    for (int i = 0; i < 12; ++i) {
+        auto *tus = new QPushButton(m_panel);
+        tus->setObjectName(QStringLiteral("BitBtn%1").arg(i + 1));
+        tus->setFocusPolicy(Qt::NoFocus);
+        tus->setStyleSheet(QLatin1String(kTusStili));
+        tus->setCursor(Qt::PointingHandCursor);
+        m_tuslar[i] = tus;
+    }
+    for (int i = 0; i < 9; ++i) {
+        m_tuslar[i]->setText(QString::number(i + 1));
+        m_tuslar[i]->setGeometry(xs[i % 3], ys[i / 3], 100, 100);
+        m_tuslar[i]->setFont(arial(96));
+    }
+    QPushButton *sifir = m_tuslar[9];
+    QPushButton *giris = m_tuslar[10];
+    QPushButton *vazgec = m_tuslar[11];
+    sifir->setText(QStringLiteral("0"));
+    sifir->setFont(arial(96));
+    sifir->setGeometry(xs[1], ys[3], 100, 100);
+    vazgec->setText(QStringLiteral("VAZGEÇ"));
+    vazgec->setFont(arial(19, true));
+    vazgec->setGeometry(xs[0], ys[3], 100, 100);
+    giris->setText(QStringLiteral("SİSTEME\nGİR"));
+    giris->setFont(arial(19, true));
+    giris->setGeometry(xs[2], ys[3], 100, 100);
+
+    void (TMdiForm::*rakamlar[10])() = {
+        &TMdiForm::BitBtn1Click, &TMdiForm::BitBtn2Click, &TMdiForm::BitBtn3Click, &TMdiForm::BitBtn4Click,
+        &TMdiForm::BitBtn5Click, &TMdiForm::BitBtn6Click, &TMdiForm::BitBtn7Click, &TMdiForm::BitBtn8Click,
+        &TMdiForm::BitBtn9Click, &TMdiForm::BitBtn10Click,
+    };
+    for (int i = 0; i < 10; ++i)
+        connect(m_tuslar[i], &QPushButton::clicked, this, rakamlar[i]);
+    connect(giris, &QPushButton::clicked, this, &TMdiForm::BitBtn11Click);
+    connect(vazgec, &QPushButton::clicked, this, &TMdiForm::BitBtn12Click);
+
+    // The status line is drawn over the top of the keypad when a long text
+    // wraps; taps still reach the keys beneath it.
+    sLabelFX1 = new QLabel(QStringLiteral("HOŞGELDİN ADMİN"), m_panel);
+    sLabelFX1->setObjectName(QStringLiteral("sLabelFX1"));
+    sLabelFX1->setGeometry(40, 8, 920, 56);
+    sLabelFX1->setFont(arial(36));
+    sLabelFX1->setWordWrap(true);
+    sLabelFX1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    sLabelFX1->setStyleSheet(QStringLiteral("color: white; background: rgba(40, 40, 40, 170); padding: 2px 6px;"));
+    sLabelFX1->hide();
+
+    Label1 = new QLabel(m_panel);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(40, 492, 236, 18);
+    Label1->setFont(arial(12));
+    Label1->setText(QStringLiteral("NOT:Varsayılan giriş şifresi ") + GirisKontrolu::varsayilanSifre()
+                    + QStringLiteral(" 'dir."));
+    Label1->hide();
+
+    auto *label3 = new QLabel(QStringLiteral("Şifreni mi unuttun?"), m_panel);
+    label3->setObjectName(QStringLiteral("Label3"));
+    label3->setGeometry(280, 492, 128, 18);
+    label3->setFont(arial(12));
+    label3->setCursor(Qt::PointingHandCursor);
+
+    // Hidden state that other windows read and write.
+    tsifre = new QLineEdit(m_panel);
+    tsifre->setObjectName(QStringLiteral("tsifre"));
+    tsifre->setEchoMode(QLineEdit::Password);
+    tsifre->setFocusPolicy(Qt::NoFocus);
+    tsifre->hide();
+    kullaniciAdi = new QLabel(m_panel);
+    kullaniciAdi->setObjectName(QStringLiteral("kullaniciAdi"));
+    kullaniciAdi->hide();
+    kullaniciTipi = new QLabel(m_panel);
+    kullaniciTipi->setObjectName(QStringLiteral("kullaniciTipi"));
+    kullaniciTipi->hide();
+    auto *sLabelFX3 = new QLabel(QStringLiteral("KULLANICI TİPİ :"), m_panel);
+    sLabelFX3->setObjectName(QStringLiteral("sLabelFX3"));
+    sLabelFX3->hide();
+    auto *sLabelFX4 = new QLabel(QStringLiteral("KULLANICI (USER) :"), m_panel);
+    sLabelFX4->setObjectName(QStringLiteral("sLabelFX4"));
+    sLabelFX4->hide();
+    ikinciEkran = new QCheckBox(m_panel);
+    ikinciEkran->setObjectName(QStringLiteral("ikinciEkran"));
+    ikinciEkran->hide();
+    POSKapali = new QCheckBox(m_panel);
+    POSKapali->setObjectName(QStringLiteral("POSKapali"));
+    POSKapali->hide();
+    sEdit9 = new QLineEdit(m_panel);
+    sEdit9->setObjectName(QStringLiteral("sEdit9"));
+    sEdit9->hide();
+    auto *sBitBtn7 = new QPushButton(QStringLiteral("Veritabani Bağla"), m_panel);
+    sBitBtn7->setObjectName(QStringLiteral("sBitBtn7"));
+    sBitBtn7->hide();
+    connect(sBitBtn7, &QPushButton::clicked, this, &TMdiForm::sBitBtn7Click);
+
+    m_durumCubugu = new QWidget(this);
+    m_durumCubugu->setObjectName(QStringLiteral("StatusBar1"));
+    m_durumCubugu->setGeometry(0, kTasarimYukseklik - kDurumCubuguYukseklik, kTasarimGenislik, kDurumCubuguYukseklik);
+    m_durumCubugu->setAutoFillBackground(true);
+    auto *duzen = new QHBoxLayout(m_durumCubugu);
+    duzen->setContentsMargins(4, 0, 4, 0);
+    auto *birinci = new QLabel(m_durumCubugu);
+    birinci->setFixedWidth(200);
+    auto *ikinci = new QLabel(QStringLiteral("VELDKAS Hızlı Satış"), m_durumCubugu);
+    ikinci->setAlignment(Qt::AlignCenter);
+    ikinci->setFont(arial(12));
+    duzen->addWidget(birinci);
+    duzen->addWidget(ikinci, 1);
+}
+
+void TMdiForm::FormCreate()
+{
+    const int w = m_ekran.width();
+    const GirisOlcegi olcek = girisOlcegi(w);
+    Pencere::olcekle(this, olcek.carpan);
+    if (olcek.dukkanAdiPuntosu > 0) {
+        QFont f = sLabelFX2->font();
+        f.setPointSize(olcek.dukkanAdiPuntosu);
+        sLabelFX2->setFont(f);
+    }
+
+    resize(width(), m_ekran.height());
+    kenarlaraYerlestir();
+    // Centred; a window wider than the screen keeps its left edge (and so the
+    // keypad) on the screen.
+    move(m_ekran.x() + qMax(0, (m_ekran.width() - width()) / 2), m_ekran.y() + (m_ekran.height() - height()) / 2);
+
+    for (QPushButton *tus : m_tuslar)
+        Pencere::yuvarlakKenar(tus, 15);
+
+    QPushButton *bir = m_tuslar[0];
+    QPushButton *uc = m_tuslar[2];
+    QPushButton *alti = m_tuslar[5];
+    sLabelFX1->move(bir->x(), sLabelFX1->y());
+    sLabelFX2->resize(w - (alti->x() + alti->width()), sLabelFX2->height());
+    if (olcek.dukkanAdiTusunYaninda)
+        sLabelFX2->move(uc->x() + uc->width() + 3, sLabelFX2->y());
+
+    // The name always comes from the local store: it is read before any
+    // network store is connected.
+    Gorunum &ureticiler = m_veriModulu->tableUreticiler;
+    try {
+        if (ureticiler.isOpen() && !ureticiler.isEmpty())
+            sLabelFX2->setText(ureticiler.text(QStringLiteral("UreticiAdi")));
+    } catch (const StoreError &) {
+        // An unreadable identity row leaves the design caption, as a closed table does.
+    }
+
+    const AyarDeposu ayarlar;
+    const QString resimYolu = ayarlar.oku(QStringLiteral("ResimYolu"));
+    const QString veritabaniYolu = ayarlar.oku(QStringLiteral("VeritabaniYOLU"));
+
+    if (!veritabaniYolu.isEmpty()) {
+        sLabelFX1->show();
+        if (QFileInfo::exists(veritabaniYolu + QStringLiteral("/veritabani.mdb"))) {
+            sEdit9->setText(veritabaniYolu);
+            sBitBtn7Click();
+        } else {
+            durumYaz(QStringLiteral(
+                "Uzak Veritabanı, bağlantıda problem yaşıyoruz. İşleyişi aksatmamak adına işleminize devam "
+                "ediliyor ama veriler uzak bağlantı cihazı yerine yerel cihazınıza kaydediliyor olacaktır."));
+            sEdit9->clear();
+        }
+    }
+
+    if (!resimYolu.isEmpty()) {
+        Image1->show();
+        QImageReader okuyucu(resimYolu);
+        const QImage resim = okuyucu.read();
+        if (resim.isNull()) {
+            Image1->clear();
+            Mesaj::bilgi(QStringLiteral("Arka Plan Resmi Silinmiş Veya Konumu Değiştirilmiş!"), this);
+        } else {
+            Image1->setPixmap(QPixmap::fromImage(resim));
+        }
+        Image1->lower();
+    }
+
+    varsayilanSifreNotunuGuncelle();
+}
+
+void TMdiForm::kenarlaraYerlestir()
+{
+    if (!m_panel || !m_durumCubugu)
+        return;
+    const int cubuk = m_durumCubugu->height();
+    m_durumCubugu->setGeometry(0, height() - cubuk, width(), cubuk);
+    m_panel->setGeometry(0, 0, width(), height() - cubuk);
+    Image1->setGeometry(m_panel->rect());
+}
+
+void TMdiForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    kenarlaraYerlestir();
+}
+
+bool TMdiForm::event(QEvent *event)
+{
+    // The administrator may change the password while the program runs; the
+    // note is checked again whenever the login window comes to the front.
+    if (event->type() == QEvent::WindowActivate)
+        varsayilanSifreNotunuGuncelle();
+    return QWidget::event(event);
+}
+
+void TMdiForm::varsayilanSifreNotunuGuncelle()
+{
+    bool goster = false;
+    try {
+        goster = GirisKontrolu(*m_kullanicilar).varsayilanSifreGecerli();
+    } catch (const StoreError &) {
+        // Without a readable users table there is no default password to tell.
+    }
+    Label1->setVisible(goster);
+}
+
+void TMdiForm::durumYaz(const QString &metin)
+{
+    sLabelFX1->setText(metin);
+    sLabelFX1->resize(sLabelFX1->width(), qMax(sLabelFX1->height(), sLabelFX1->heightForWidth(sLabelFX1->width())));
+    sLabelFX1->raise();
+}
+
+void TMdiForm::rakamTusu(QChar rakam)
+{
+    Ses::bip(777, 177);
+    tsifre->setText(tsifre->text() + rakam);
+}
+
+void TMdiForm::BitBtn1Click() { rakamTusu(u'1'); }
+void TMdiForm::BitBtn2Click() { rakamTusu(u'2'); }
+void TMdiForm::BitBtn3Click() { rakamTusu(u'3'); }
+void TMdiForm::BitBtn4Click() { rakamTusu(u'4'); }
+void TMdiForm::BitBtn5Click() { rakamTusu(u'5'); }
+void TMdiForm::BitBtn6Click() { rakamTusu(u'6'); }
+void TMdiForm::BitBtn7Click() { rakamTusu(u'7'); }
+void TMdiForm::BitBtn8Click() { rakamTusu(u'8'); }
+void TMdiForm::BitBtn9Click() { rakamTusu(u'9'); }
+void TMdiForm::BitBtn10Click() { rakamTusu(u'0'); }
+
+void TMdiForm::BitBtn11Click()
+{
+    using Durum = GirisKontrolu::Durum;
+    const GirisKontrolu::Sonuc sonuc = GirisKontrolu(*m_kullanicilar).dene(tsifre->text());
+
+    switch (sonuc.durum) {
+    case Durum::SifreBos:
+    case Durum::SifreYanlis:
+        if (sonuc.durum == Durum::SifreYanlis)
+            tsifre->clear();
+        Mesaj::bilgi(GirisKontrolu::mesaj(sonuc.durum), this);
+        return;
+    case Durum::BaglantiKapali:
+    case Durum::KullaniciYok:
+        Mesaj::hata(GirisKontrolu::mesaj(sonuc.durum), this);
+        return;
+    case Durum::Basarili:
+        break;
+    }
+
+    // Nothing later reads the typed digits, so they are not kept once hashed.
+    tsifre->clear();
+    sLabelFX1->show();
+    kullaniciAdi->setText(sonuc.kullaniciAdi);
+    kullaniciTipi->setText(sonuc.kullaniciTipi);
+    durumYaz(QStringLiteral("Hoşgeldin ") + sonuc.kullaniciAdi);
+    SatisEkraniniAc(this);
+}
+
+void TMdiForm::BitBtn12Click()
+{
+    QCoreApplication::exit(0);
+}
+
+void TMdiForm::sBitBtn7Click()
+{
+    durumYaz(m_veriModulu->uzakVeritabaniBagla(sEdit9->text()).metin);
+}

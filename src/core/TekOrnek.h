@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QLockFile;
+
+// Keeps the till to one running instance per user and machine. The guard is a
+// lock file that records the owner's process; a lock left behind by a crashed
+// or killed till belongs to no running process and is taken over, so a crash
+// never locks the shop out of its till.
+class TekOrnek
+{
+public:
+    // The lock file lives in the given folder (made when missing).
+    explicit TekOrnek(const QString &klasor = varsayilanKlasor());
+    ~TekOrnek();
+    TekOrnek(const TekOrnek &) = delete;
+    TekOrnek &operator=(const TekOrnek &) = delete;
+
+    // Takes the guard for the life of this object; false when a running
+    // instance holds it or the lock file cannot be made.
+    bool al();
+
+    QString dosyaYolu() const { return m_dosyaYolu; }
+
+    // The user's runtime folder (cleared at every boot), else the settings folder.
+    static QString varsayilanKlasor();
+    static QString uyariMetni();
+
+private:
+    QString m_dosyaYolu;
+    std::unique_ptr<QLockFile> m_kilit;
+};

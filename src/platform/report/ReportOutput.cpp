@@ -1,0 +1,215 @@
+#include "platform/report/ReportOutput.h"
+
+#include "platform/report/Barcode.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportFonts.h"
+
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace ReportOutput {
+
+namespace {
+
+void drawText(QPainter &p, const RenderedItem &item, const QRectF &rect, double pxPerMm)
+{
+    QFont f = ReportFonts::font(item.font);
+    p.setFont(f);
+    p.setPen(item.font.color);
+    const QFontMetricsF fm(f, p.device());
+    QRectF box = rect;
+    if (item.rotation == 90) {
+        // Reads bottom to top: draw in a box turned a quarter to the left.
+        p.save();
+        p.translate(rect.left(), rect.bottom());
+        p.rotate(-90);
+        box = QRectF(0, 0, rect.height(), rect.width());
+    }
+    const QRectF inner = box.adjusted(ReportTextLayout::GapX * pxPerMm, ReportTextLayout::GapY * pxPerMm,
+                                      -ReportTextLayout::GapX * pxPerMm, -ReportTextLayout::GapY * pxPerMm);
+    const double lineHeight = fm.lineSpacing();
+    const double blockHeight = lineHeight * item.lines.size();
+    double y = inner.top();
+    if (item.alignment & Qt::AlignVCenter)
+        y = inner.top() + (inner.height() - blockHeight) / 2;
+    else if (item.alignment & Qt::AlignBottom)
+        y = inner.bottom() - blockHeight;
+    Qt::Alignment h = Qt::AlignLeft;
+    if (item.alignment & Qt::AlignHCenter)
+        h = Qt::AlignHCenter;
+    else if (item.alignment & Qt::AlignRight)
+        h = Qt::AlignRight;
+    for (const QString &line : item.lines) {
+        p.drawText(QRectF(inner.left(), y, inner.width(), lineHeight), int(h | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), line);
+        y += lineHeight;
+    }
+    if (item.rotation == 90)
+        p.restore();
+}
+
+} // namespace
+
+void paintPage(QPainter &p, const RenderedPage &page, double dpi)
+{
+    const double k = dpi / 25.4; // device pixels per millimetre
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    for (const RenderedItem &item : page.items) {
+        const QRectF r(item.rect.left() * k, item.rect.top() * k, item.rect.width() * k, item.rect.height() * k);
+        switch (item.kind) {
+        case ReportObject::Kind::Text:
+            if (item.fill.isValid())
+                p.fillRect(r, item.fill);
+            drawText(p, item, r, k);
+            break;
+        case ReportObject::Kind::Line: {
+            QPen pen(item.penColor, std::max(item.penMm * k, 1.0));
+            pen.setCapStyle(Qt::FlatCap);
+            p.setPen(pen);
+            p.drawLine(r.topLeft(), r.bottomRight());
+            break;
+        }
+        case ReportObject::Kind::Rect:
+            if (item.fill.isValid())
+                p.fillRect(r, item.fill);
+            if (item.penMm > 0) {
+                p.setPen(QPen(item.penColor, item.penMm * k));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(r);
+            }
+            break;
+        case ReportObject::Kind::Picture:
+            if (!item.picture.isNull()) {
+                const QSizeF s = QSizeF(item.picture.size()).scaled(r.size(), Qt::KeepAspectRatio);
+                const QRectF target(r.center().x() - s.width() / 2, r.center().y() - s.height() / 2, s.width(), s.height());
+                p.drawImage(target, item.picture);
+            }
+            break;
+        case ReportObject::Kind::Barcode:
+            Barcode::paint(p, r, item.barcodeType, item.text, item.showText, item.rotation);
+            break;
+        }
+    }
+    p.restore();
+}
+
+QImage pageImage(const RenderedPage &page, double dpi)
+{
+    const double k = dpi / 25.4;
+    QImage img(QSize(int(std::ceil(page.size.width() * k)), int(std::ceil(page.size.height() * k))), QImage::Format_RGB32);
+    const int dpm = int(std::lround(dpi / 0.0254));
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    paintPage(p, page, dpi);
+    return img;
+}
+
+namespace {
+
+QPageSize pageSizeOf(const RenderedPage &page)
+{
+    return QPageSize(page.size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+template <typename Device>
+bool paintAll(const RenderedReport &report, Device &device, QString *error)
+{
+    if (report.pages.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Yazdırılacak sayfa yok.");
+        return false;
+    }
+    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    device.setPageSize(pageSizeOf(report.pages.first()));
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        if (error)
+            *error = QStringLiteral("Yazdırma başlatılamadı.");
+        return false;
+    }
+    const double dpi = device.resolution();
+    for (qsizetype i = 0; i < report.pages.size(); ++i) {
+        if (i > 0) {
+            device.setPageSize(pageSizeOf(report.pages.at(i)));
+            device.newPage();
+        }
+        paintPage(painter, report.pages.at(i), dpi);
+    }
+    if (!painter.end()) {
+        if (error)
+            *error = QStringLiteral("Yazdırma tamamlanamadı.");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool writePdf(const RenderedReport &report, const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(1200);
+        writer.setCreator(QStringLiteral("VELDKAS"));
+        if (!paintAll(report, writer, error)) {
+            file.cancelWriting();
+            return false;
+        }
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool printOn(const RenderedReport &report, QPrinter &printer, QString *error)
+{
+    printer.setFullPage(true);
+    return paintAll(report, printer, error);
+}
+
+bool print(const RenderedReport &report, const QString &printerName, int copies, QString *error)
+{
+    const QString name = printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : printerName;
+    if (name.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Sistemde tanımlı bir yazıcı bulunamadı.");
+        return false;
+    }
+    if (!QPrinterInfo::availablePrinterNames().contains(name)) {
+        if (error)
+            *error = QStringLiteral("Yazıcı bulunamadı: %1").arg(name);
+        return false;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(name);
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setCopyCount(std::max(copies, 1));
+    printer.setDocName(QStringLiteral("VELDKAS"));
+    if (!printer.isValid()) {
+        if (error)
+            *error = QStringLiteral("Yazıcı kullanılamıyor: %1").arg(name);
+        return false;
+    }
+    return printOn(report, printer, error);
+}
+
+} // namespace ReportOutput

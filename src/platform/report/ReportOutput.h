@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/report/RenderedReport.h"
+
+#include <QImage>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+
+// Draws filled pages: on a printer, into a PDF file, or into an image.
+namespace ReportOutput {
+
+// Draws the page on a painter whose device has the given resolution; the
+// page's top-left corner is at the painter's origin.
+void paintPage(QPainter &painter, const RenderedPage &page, double dpi);
+
+QImage pageImage(const RenderedPage &page, double dpi);
+
+// Writes the pages to a PDF file in one go (the file is replaced only when
+// it was written completely). False and the reason in *error otherwise.
+bool writePdf(const RenderedReport &report, const QString &path, QString *error = nullptr);
+
+// Prints on a printer that is set up already (a named queue, or PDF output):
+// every page on paper of its own size.
+bool printOn(const RenderedReport &report, QPrinter &printer, QString *error = nullptr);
+
+// Prints without a dialog on the named printer, the system's default one
+// when the name is empty.
+bool print(const RenderedReport &report, const QString &printerName, int copies = 1, QString *error = nullptr);
+
+} // namespace ReportOutput

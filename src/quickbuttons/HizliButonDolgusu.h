@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/text/Money.h"
+
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the quick-sale grid shows, read from the store: the page names and
+// common colours of PLUBASLIKTUSLARI and the products bound to buttons.
+namespace HizliButonDolgusu {
+
+struct SayfaBasliklari
+{
+    bool bulundu = false;  // row 1 exists
+    QStringList adlar;     // PLU1 … PLU14 (14 entries, empty when the row is missing)
+    QString sekmeRengi;    // PLURENK
+    QString butonRengi;    // PULUHIZLITUSLAR
+};
+SayfaBasliklari sayfaBasliklariniOku(const QSqlDatabase &yerelVeritabani, QString *hata = nullptr);
+
+struct BagliUrun
+{
+    int butonNo = 0;
+    qint64 urunNo = 0;
+    QString urunAdi;
+    std::optional<Money> fiyat;  // BirimSatisFiyati; empty in the store = none
+    std::optional<Money> fiyat2; // BirimSatisFiyati2
+    QString resim;               // URUN_RESIM: a picture file, empty = none
+    QString renk;                // BUTON_RENK: colour text, empty = none
+};
+
+// Every product bound to a valid button number, one per button (where two
+// rows carry the same number the one with the lowest UrunNo serves), in
+// button order. One query, whatever the number of buttons.
+QList<BagliUrun> bagliUrunleriOku(const QSqlDatabase &isVeritabani, QString *hata = nullptr);
+
+// The button's caption: the name, a line break and the price as money text
+// (an empty price shows as zero).
+QString baslik(const BagliUrun &urun, bool ikinciFiyat = false);
+
+// Decodes the pictures at the given sizes, several at a time; a picture that
+// cannot be read gives a null image. The result is in the order given.
+QList<QImage> resimleriOku(const QList<QString> &dosyalar, const QList<QSize> &boyutlar);
+QImage resimOku(const QString &dosya, const QSize &boyut);
+
+} // namespace HizliButonDolgusu

@@ -1,0 +1,289 @@
+#include "quickbuttons/HizliButonIzgarasi.h"
+
+#include "platform/text/Texts.h"
+#include "quickbuttons/HizliButonModeli.h"
+#include "quickbuttons/SarmaliDugme.h"
+#include "quickbuttons/RenkMetni.h"
+#include "quickbuttons/TiklanirEtiket.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolButton>
+
+namespace {
+
+// Design places (of the 1187-pixel design) of the tab column and the pages.
+constexpr int kSekmeSutunuSol = 579;
+constexpr int kSayfaSol = 660;
+constexpr int kSutunYuksekligi = 604;
+constexpr int kSayfaGenisligi = 527;
+constexpr int kTasarimSlot = 75;
+constexpr int kTasarimHucreG = 104;
+constexpr int kTasarimHucreY = 80;
+
+QFont kalinArial(int pikselBoyu)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    f.setPixelSize(pikselBoyu);
+    return f;
+}
+
+QIcon ciftOk()
+{
+    QPixmap pm(48, 48);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    for (int x : {8, 24}) {
+        const QPoint uclar[3] = {QPoint(x, 10), QPoint(x + 16, 24), QPoint(x, 38)};
+        p.drawPolygon(uclar, 3);
+    }
+    return QIcon(pm);
+}
+
+} // namespace
+
+HizliButonIzgarasi::HizliButonIzgarasi(QWidget *pencere)
+    : QObject(pencere)
+{
+    using namespace HizliButonModeli;
+
+    m_sekmeSutunu = new QWidget(pencere);
+    m_sekmeSutunu->setObjectName(QStringLiteral("Panel23"));
+    m_sekmeSutunu->setGeometry(kSekmeSutunuSol, 0, 81, kSutunYuksekligi);
+
+    static const char *const kSetA[7][2] = {
+        {"sPanel2", "sSpeedButton42"}, {"sPanel3", "sSpeedButton43"}, {"sPanel4", "sSpeedButton44"},
+        {"sPanel5", "sSpeedButton45"}, {"sPanel6", "sSpeedButton46"}, {"sPanel7", "sSpeedButton47"},
+        {"sPanel8", "sSpeedButton48"}};
+    static const char *const kSetB[7][2] = {
+        {"sPanel19", "sSpeedButton55"}, {"sPanel18", "sSpeedButton54"}, {"sPanel17", "sSpeedButton53"},
+        {"sPanel16", "sSpeedButton52"}, {"sPanel15", "sSpeedButton51"}, {"sPanel14", "sSpeedButton50"},
+        {"sPanel13", "sSpeedButton49"}};
+    for (int k = 1; k <= SayfaSayisi; ++k) {
+        const bool setA = k <= 7;
+        const auto &ad = setA ? kSetA[k - 1] : kSetB[k - 8];
+        const QString baslik = k == 1 ? QStringLiteral("GENEL") : QStringLiteral("PULU %1").arg(k);
+        QFrame *panel = sekmeOlustur(QLatin1String(ad[0]), QLatin1String(ad[1]), baslik, setA ? k - 1 : k - 8);
+        panel->setVisible(setA);
+        m_sekmePanelleri.append(panel);
+        auto *dugme = panel->findChild<QToolButton *>();
+        m_sekmeDugmeleri.append(dugme);
+        connect(dugme, &QToolButton::clicked, this, [this, k] { sayfayiGoster(k); });
+    }
+    m_okPaneliA = sekmeOlustur(QStringLiteral("sPanel1"), QStringLiteral("sSpeedButton41"), QString(), 7);
+    m_okPaneliB = sekmeOlustur(QStringLiteral("sPanel20"), QStringLiteral("sSpeedButton56"), QString(), 7);
+    m_okPaneliB->hide();
+    for (QFrame *ok : {m_okPaneliA, m_okPaneliB}) {
+        auto *dugme = ok->findChild<QToolButton *>();
+        dugme->setIcon(ciftOk());
+        dugme->setIconSize(QSize(48, 48));
+    }
+    connect(m_okPaneliA->findChild<QToolButton *>(), &QToolButton::clicked, this, &HizliButonIzgarasi::setByiGoster);
+    connect(m_okPaneliB->findChild<QToolButton *>(), &QToolButton::clicked, this, &HizliButonIzgarasi::setAyiGoster);
+
+    for (int k = 1; k <= SayfaSayisi; ++k) {
+        auto *sayfa = new QWidget(pencere);
+        sayfa->setObjectName(QStringLiteral("Panel%1").arg(k));
+        sayfa->setGeometry(kSayfaSol, 0, kSayfaGenisligi, kSutunYuksekligi);
+        sayfa->setVisible(k == 1);
+        m_sayfalar.append(sayfa);
+    }
+
+    for (int n = IlkNo; n <= SonNo; ++n) {
+        const Hucre h = hucre(n);
+        auto *panel = new QFrame(m_sayfalar.at(HizliButonModeli::sayfa(n) - 1));
+        panel->setObjectName(panelAdi(n));
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Raised);
+        panel->setCursor(Qt::PointingHandCursor);
+        panel->setGeometry(h.sutun * (kTasarimHucreG + 1), h.satir * (kTasarimHucreY + 1), kTasarimHucreG,
+                           kTasarimHucreY);
+        paneliBoya(panel, TasarimButonRengi);
+
+        auto *yerlesim = new QGridLayout(panel);
+        yerlesim->setContentsMargins(0, 0, 0, 0);
+        yerlesim->setSpacing(0);
+        auto *resim = new QLabel(panel);
+        resim->setObjectName(resimAdi(n));
+        resim->setScaledContents(true);
+        auto *etiket = new TiklanirEtiket(panel);
+        etiket->setObjectName(etiketAdi(n));
+        etiket->setAlignment(Qt::AlignCenter);
+        etiket->setWordWrap(true);
+        etiket->setFont(kalinArial(16));
+        QPalette p = etiket->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        etiket->setPalette(p);
+        yerlesim->addWidget(resim, 0, 0);
+        yerlesim->addWidget(etiket, 0, 0);
+        connect(etiket, &TiklanirEtiket::tiklandi, this, [this, n] { emit butonTiklandi(n); });
+        connect(etiket, &TiklanirEtiket::basildi, this, [this, n](Qt::MouseButton d) { emit butonaBasildi(n, d); });
+        m_butonlar[n] = {panel, resim, etiket};
+    }
+}
+
+QFrame *HizliButonIzgarasi::sekmeOlustur(const QString &panelAdi, const QString &dugmeAdi, const QString &baslik,
+                                         int slot)
+{
+    auto *panel = new QFrame(m_sekmeSutunu);
+    panel->setObjectName(panelAdi);
+    panel->setGeometry(0, slot * (kTasarimSlot + 1), 81, kTasarimSlot);
+    paneliBoya(panel, TasarimSekmeRengi);
+    auto *yerlesim = new QGridLayout(panel);
+    yerlesim->setContentsMargins(0, 0, 0, 0);
+    auto *dugme = new SarmaliDugme(panel);
+    QPalette yazi = dugme->palette();
+    yazi.setColor(QPalette::ButtonText, Qt::white);
+    dugme->setPalette(yazi);
+    dugme->setObjectName(dugmeAdi);
+    dugme->setText(baslik);
+    dugme->setAutoRaise(true);
+    dugme->setFont(kalinArial(13));
+    dugme->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    dugme->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; }"));
+    yerlesim->addWidget(dugme, 0, 0);
+    connect(dugme, &QToolButton::pressed, this, [this] { emit sekmeyeBasildi(Qt::LeftButton); });
+    return panel;
+}
+
+std::optional<HizliButonIzgarasi::Buton> HizliButonIzgarasi::HizliButonBul(const QString &numara) const
+{
+    const auto n = HizliButonModeli::numaraOku(numara);
+    if (!n)
+        return std::nullopt;
+    return m_butonlar.at(*n);
+}
+
+QList<QFrame *> HizliButonIzgarasi::sekmeSetiA() const
+{
+    QList<QFrame *> l = m_sekmePanelleri.mid(0, 7);
+    l.append(m_okPaneliA);
+    return l;
+}
+
+QList<QFrame *> HizliButonIzgarasi::sekmeSetiB() const
+{
+    QList<QFrame *> l = m_sekmePanelleri.mid(7, 7);
+    l.append(m_okPaneliB);
+    return l;
+}
+
+int HizliButonIzgarasi::gorunenSayfa() const
+{
+    for (int k = 0; k < m_sayfalar.size(); ++k)
+        if (!m_sayfalar.at(k)->isHidden())
+            return k + 1;
+    return 0;
+}
+
+void HizliButonIzgarasi::sayfayiGoster(int k)
+{
+    for (int i = 0; i < m_sayfalar.size(); ++i)
+        m_sayfalar.at(i)->setVisible(i == k - 1);
+}
+
+void HizliButonIzgarasi::setAyiGoster()
+{
+    for (QFrame *p : sekmeSetiB())
+        p->hide();
+    for (QFrame *p : sekmeSetiA())
+        p->show();
+    sayfayiGoster(1);
+}
+
+void HizliButonIzgarasi::setByiGoster()
+{
+    for (QFrame *p : sekmeSetiA())
+        p->hide();
+    for (QFrame *p : sekmeSetiB())
+        p->show();
+    sayfayiGoster(8);
+}
+
+void HizliButonIzgarasi::paneliBoya(QFrame *panel, const QColor &renk)
+{
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Window, renk);
+    panel->setPalette(p);
+    panel->setAutoFillBackground(true);
+}
+
+QColor HizliButonIzgarasi::panelRengi(const QFrame *panel)
+{
+    return panel->palette().color(QPalette::Window);
+}
+
+void HizliButonIzgarasi::PLUBasliklariYukle(const HizliButonDolgusu::SayfaBasliklari &b)
+{
+    // Names are shown exactly as stored; a missing row leaves the design names.
+    if (b.bulundu)
+        for (int k = 1; k <= HizliButonModeli::SayfaSayisi; ++k)
+            m_sekmeDugmeleri.at(k - 1)->setText(b.adlar.value(k - 1));
+    if (const auto renk = RenkMetni::oku(b.sekmeRengi)) {
+        for (QFrame *p : m_sekmePanelleri)
+            paneliBoya(p, *renk);
+        paneliBoya(m_okPaneliB, *renk);
+        paneliBoya(m_okPaneliA, *renk);
+    }
+    if (const auto renk = RenkMetni::oku(b.butonRengi))
+        for (int n = HizliButonModeli::IlkNo; n <= HizliButonModeli::SonNo; ++n)
+            paneliBoya(m_butonlar[n].panel, *renk);
+}
+
+void HizliButonIzgarasi::HizliButonFontlari(int ekranGenisligi)
+{
+    QFont f = m_butonlar[HizliButonModeli::IlkNo].etiket->font();
+    f.setPointSize(qMax(1, Texts::roundHalfEven(ekranGenisligi * 9 / 1000.0)));
+    for (int n = HizliButonModeli::IlkNo; n <= HizliButonModeli::SonNo; ++n)
+        m_butonlar[n].etiket->setFont(f);
+}
+
+void HizliButonIzgarasi::HizliButonlariYukle(const QList<HizliButonDolgusu::BagliUrun> &urunler)
+{
+    std::array<const HizliButonDolgusu::BagliUrun *, 450> bagli{};
+    QList<QString> dosyalar;
+    QList<QSize> boyutlar;
+    QList<int> resimliler;
+    for (const auto &u : urunler) {
+        if (!HizliButonModeli::gecerli(u.butonNo))
+            continue;
+        bagli[u.butonNo] = &u;
+        if (!u.resim.isEmpty()) {
+            dosyalar.append(u.resim);
+            boyutlar.append(m_butonlar[u.butonNo].panel->size());
+            resimliler.append(u.butonNo);
+        }
+    }
+    // Pictures are decoded together, before any control changes.
+    const QList<QImage> resimler = HizliButonDolgusu::resimleriOku(dosyalar, boyutlar);
+    for (int i = 0; i < resimliler.size(); ++i)
+        if (!resimler.at(i).isNull())
+            m_butonlar[resimliler.at(i)].resim->setPixmap(QPixmap::fromImage(resimler.at(i)));
+
+    for (int n = HizliButonModeli::IlkNo; n <= HizliButonModeli::SonNo; ++n) {
+        const Buton &b = m_butonlar[n];
+        const auto *u = bagli[n];
+        if (!u) {
+            b.etiket->clear();
+            continue;
+        }
+        // A colour text that names no colour keeps the button's colour.
+        if (!u->renk.isEmpty())
+            if (const auto renk = RenkMetni::oku(u->renk))
+                paneliBoya(b.panel, *renk);
+        b.etiket->setText(HizliButonDolgusu::baslik(*u));
+    }
+}
+
+void HizliButonIzgarasi::basliklariYenile(const QList<HizliButonDolgusu::BagliUrun> &urunler, bool ikinciFiyat)
+{
+    for (const auto &u : urunler)
+        if (HizliButonModeli::gecerli(u.butonNo))
+            m_butonlar[u.butonNo].etiket->setText(HizliButonDolgusu::baslik(u, ikinciFiyat));
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QToolButton>
+
+// A flat touch key whose caption wraps onto more lines when the key is too
+// narrow for it, so long page names and captions stay readable on small screens.
+class SarmaliDugme : public QToolButton
+{
+    Q_OBJECT
+
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

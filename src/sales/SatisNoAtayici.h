@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+// The pending receipt number: 7000001 for the shop's first sale, otherwise
+// the number after the last stored one (setting SonSatisNo), raised past any
+// number that Satislar already holds, so two receipts never share a number.
+class SatisNoAtayici
+{
+public:
+    static constexpr qint64 IlkSatisNo = 7000001;
+
+    explicit SatisNoAtayici(const QSqlDatabase &isVeritabani);
+
+    struct Sonuc
+    {
+        std::optional<qint64> numara;
+        QString hata; // why there is no number
+    };
+
+    // The number the next stored sale gets (and the cart lines carry).
+    Sonuc siradakiSatisNo() const;
+    // Sonuc of the rule for a given last-number text (the setting's value).
+    Sonuc siradakiSatisNo(const QString &sonSatisNo) const;
+
+    // True when a stored sale has this receipt number.
+    bool satisNoKullanimda(qint64 satisNo) const;
+
+private:
+    QSqlDatabase m_db;
+};

@@ -1,0 +1,34 @@
+#include "sales/SepetToplami.h"
+
+#include "platform/text/Texts.h"
+
+Money SepetToplami::satirKaydedildi(Money eskiSatirTutari, Money birimFiyat, double miktar)
+{
+    const Money yeni = birimFiyat.times(miktar);
+    m_toplam -= eskiSatirTutari;
+    m_toplam += yeni;
+    return yeni;
+}
+
+QString SepetToplami::metin() const
+{
+    return Texts::money(m_toplam);
+}
+
+std::optional<int> SepetToplami::fontBoyutu(int ekranGenisligi, qsizetype metinUzunlugu)
+{
+    // At 1024 pixels the size chosen when the window opened always fits.
+    if (ekranGenisligi == 1024)
+        return std::nullopt;
+    int k = 0;
+    switch (metinUzunlugu) {
+    case 4: k = 57; break;
+    case 6: k = 49; break;
+    case 8: k = 35; break;
+    case 9: k = 31; break;
+    case 10: k = 28; break;
+    case 12: k = 24; break;
+    default: return std::nullopt;
+    }
+    return Texts::roundHalfEven(ekranGenisligi * k / 1000.0);
+}

@@ -1,0 +1,703 @@
+#include "sales/TFormUrunSatis.h"
+
+#include "platform/text/Texts.h"
+#include "platform/ui/Mesaj.h"
+#include "platform/ui/Pencere.h"
+#include "quickbuttons/HizliButonIzgarasi.h"
+#include "quickbuttons/HizliButonModeli.h"
+#include "quickbuttons/SarmaliDugme.h"
+#include "quickbuttons/TiklanirEtiket.h"
+#include "sales/SatisAyarlari.h"
+#include "sales/SatisDuzeni.h"
+#include "sales/SatisNoAtayici.h"
+#include "sales/SepetTablosu.h"
+#include "sales/UrunAdlari.h"
+#include "sales/YetkiKontrolu.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSerialPort>
+#include <QStringListModel>
+#include <QTableView>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+
+QPointer<TFormUrunSatis> FormUrunSatis;
+
+namespace {
+
+// Design sizes of the 1187 × 631 design; creation stretches them to the screen.
+constexpr int kSutunYuksekligi = 604; // above the 27-pixel status bar
+constexpr int kKenarSutun = 81;
+constexpr int kOrtaSutun = 498;
+
+const QColor kZemin(0x23, 0x2a, 0x34);
+const QColor kKutu(0x34, 0x49, 0x5e);
+const QColor kIptal(0xc0, 0x39, 0x2b);
+const QColor kNakit(0x1e, 0x8e, 0x3e);
+const QColor kKart(0x1f, 0x6f, 0xb5);
+const QColor kVeresiye(0xd3, 0x6b, 0x00);
+const QColor kCoklu(0x7d, 0x3c, 0x98);
+const QColor kAltSira(0x4a, 0x5a, 0x6a);
+
+QString satirli(const char *metin)
+{
+    // Captions are given with "\r\n"; a Qt caption breaks at "\n".
+    return QString::fromUtf8(metin).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QFont arial(int piksel, bool kalin = true)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(piksel);
+    f.setBold(kalin);
+    return f;
+}
+
+void boya(QWidget *w, const QColor &renk)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, renk);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+// A command tile: a panel filled by one flat key.
+QFrame *kutu(QWidget *ebeveyn, const QString &dugmeAdi, const char *baslik, const QRect &alan, const QColor &renk,
+             int fontPiksel = 14)
+{
+    auto *panel = new QFrame(ebeveyn);
+    panel->setObjectName(dugmeAdi + QStringLiteral("Paneli"));
+    panel->setGeometry(alan);
+    boya(panel, renk);
+    auto *yerlesim = new QGridLayout(panel);
+    yerlesim->setContentsMargins(1, 1, 1, 1);
+    auto *dugme = new SarmaliDugme(panel);
+    QPalette yazi = dugme->palette();
+    yazi.setColor(QPalette::ButtonText, Qt::white);
+    dugme->setPalette(yazi);
+    dugme->setObjectName(dugmeAdi);
+    dugme->setText(satirli(baslik));
+    dugme->setFont(arial(fontPiksel));
+    dugme->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    dugme->setAutoRaise(true);
+    dugme->setStyleSheet(QStringLiteral("QToolButton { color: white; border: 1px solid rgba(255,255,255,40); }"
+                                        "QToolButton:pressed { background: rgba(0,0,0,90); }"));
+    yerlesim->addWidget(dugme, 0, 0);
+    return panel;
+}
+
+template<typename T>
+T *gizli(QWidget *ebeveyn, const char *ad)
+{
+    auto *w = new T(ebeveyn);
+    w->setObjectName(QLatin1String(ad));
+    w->hide();
+    return w;
+}
+
+QLabel *etiket(QWidget *ebeveyn, const char *ad, const char *metin, const QRect &alan, int fontPiksel,
+               const QColor &renk = Qt::white)
+{
+    auto *l = new QLabel(QString::fromUtf8(metin), ebeveyn);
+    l->setObjectName(QLatin1String(ad));
+    l->setGeometry(alan);
+    l->setFont(arial(fontPiksel));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, renk);
+    l->setPalette(p);
+    return l;
+}
+
+} // namespace
+
+TFormUrunSatis::TFormUrunSatis(QWidget *sahip, const SatisOturumu &oturum, QSize ekran)
+    : QWidget(sahip, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_oturum(oturum)
+    , m_ekran(ekran)
+{
+    if (!m_ekran.isValid() || m_ekran.isEmpty())
+        m_ekran = QGuiApplication::primaryScreen()->geometry().size();
+    setObjectName(QStringLiteral("FormUrunSatis"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Ürün Satışı - POS"));
+    kontrolleriOlustur();
+    FormCreate();
+}
+
+TFormUrunSatis::~TFormUrunSatis() = default;
+
+void TFormUrunSatis::kontrolleriOlustur()
+{
+    resize(SatisDuzeni::TasarimGenislik, SatisDuzeni::TasarimYukseklik);
+    setFont(arial(16, false));
+    boya(this, kZemin);
+
+    // Left column: eight command tiles.
+    m_panel15 = new QWidget(this);
+    m_panel15->setObjectName(QStringLiteral("Panel15"));
+    m_panel15->setGeometry(0, 0, kKenarSutun, kSutunYuksekligi);
+    static const char *const kSol[8][2] = {
+        {"sSpeedButton39", "KASA\r\nEKSTRE"}, {"sSpeedButton38", "RAPOR"},   {"sSpeedButton37", "FİYAT\r\nGÖR"},
+        {"sSpeedButton36", "CARİ"},           {"sSpeedButton26", "İADE"},    {"sSpeedButton34", "ÇEKMECE"},
+        {"sSpeedButton33", "İNTERNET SATIŞI"}, {"sSpeedButton32", "YAZDIR"}};
+    for (int i = 0; i < 8; ++i)
+        m_solKutular.append(kutu(m_panel15, QLatin1String(kSol[i][0]), kSol[i][1],
+                                 QRect(0, i * 75, kKenarSutun, 75), kKutu, 13));
+
+    // Centre column.
+    m_panel16 = new QWidget(this);
+    m_panel16->setObjectName(QStringLiteral("Panel16"));
+    m_panel16->setGeometry(kKenarSutun, 0, kOrtaSutun, kSutunYuksekligi);
+
+    m_panel17 = new QWidget(m_panel16);
+    m_panel17->setObjectName(QStringLiteral("Panel17"));
+    m_panel17->setGeometry(0, 0, kOrtaSutun, 48);
+    static const char *const kCarpan[8][3] = {
+        {"BitBtn3", "sSpeedButton2", "2x"},  {"BitBtn10", "sSpeedButton3", "3x"}, {"BitBtn9", "sSpeedButton4", "4x"},
+        {"BitBtn8", "sSpeedButton7", "5x"},  {"BitBtn7", "sSpeedButton8", "6x"},  {"BitBtn6", "sSpeedButton9", "7x"},
+        {"BitBtn5", "sSpeedButton10", "8x"}, {"BitBtn4", "sSpeedButton11", "9x"}};
+    for (int i = 0; i < 8; ++i) {
+        QFrame *k = kutu(m_panel17, QLatin1String(kCarpan[i][1]), kCarpan[i][2], QRect(i * 55, 0, 55, 48), kAltSira, 16);
+        k->setObjectName(QLatin1String(kCarpan[i][0]));
+    }
+    static const char *const kSonraki[3][2] = {
+        {"BitBtn14", "sSpeedButton12"}, {"BitBtn15", "sSpeedButton13"}, {"BitBtn16", "sSpeedButton14"}};
+    for (int i = 0; i < 3; ++i) {
+        QFrame *k = kutu(m_panel17, QLatin1String(kSonraki[i][1]), "»", QRect(440, 0, 58, 48), kKutu, 22);
+        k->setObjectName(QLatin1String(kSonraki[i][0]));
+        k->setVisible(i == 0);
+    }
+
+    // Entry area: barcode, product name and customer on the left, the total
+    // and the weight and stock on the right.
+    m_panel18 = new QWidget(m_panel16);
+    m_panel18->setObjectName(QStringLiteral("Panel18"));
+    m_panel18->setGeometry(0, 48, kOrtaSutun, 123);
+    boya(m_panel18, QColor(0x2c, 0x3e, 0x50));
+    etiket(m_panel18, "Label1", "BARKOD", QRect(4, 4, 58, 35), 12);
+    m_seriNumarasi = new QLineEdit(m_panel18);
+    m_seriNumarasi->setObjectName(QStringLiteral("seriNumarasi"));
+    m_seriNumarasi->setGeometry(60, 4, 136, 35);
+    m_seriNumarasi->setFont(arial(18));
+    kutu(m_panel18, QStringLiteral("sSpeedButton21"), "123", QRect(198, 4, 36, 35), kAltSira, 12);
+
+    m_urunAdi = new QComboBox(m_panel18);
+    m_urunAdi->setObjectName(QStringLiteral("urunAdi"));
+    m_urunAdi->setEditable(true);
+    m_urunAdi->setInsertPolicy(QComboBox::NoInsert);
+    m_urunAdi->setGeometry(4, 43, 156, 35);
+    m_urunAdi->lineEdit()->setPlaceholderText(QStringLiteral("Ürün adı"));
+    kutu(m_panel18, QStringLiteral("BitBtn1"), "Stok\r\nListesi", QRect(162, 43, 46, 35), kAltSira, 11);
+    kutu(m_panel18, QStringLiteral("sSpeedButton20"), "⌨", QRect(210, 43, 24, 35), kAltSira, 16);
+
+    m_comboMusteriAdi = new QComboBox(m_panel18);
+    m_comboMusteriAdi->setObjectName(QStringLiteral("comboMusteriAdi"));
+    m_comboMusteriAdi->setEditable(true);
+    m_comboMusteriAdi->setInsertPolicy(QComboBox::NoInsert);
+    m_comboMusteriAdi->setGeometry(4, 82, 156, 35);
+    m_comboMusteriAdi->lineEdit()->setPlaceholderText(QStringLiteral("Müşteri"));
+    kutu(m_panel18, QStringLiteral("BitBtn2"), "Cari\r\nListesi", QRect(162, 82, 46, 35), kAltSira, 11);
+    kutu(m_panel18, QStringLiteral("sSpeedButton19"), "⌨", QRect(210, 82, 24, 35), kAltSira, 16);
+
+    m_labelToplamTutar = etiket(m_panel18, "labelToplamTutar", "0,00", QRect(238, 2, 258, 80), 40,
+                                QColor(0x7c, 0xfc, 0x00));
+    m_labelToplamTutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    boya(m_labelToplamTutar, Qt::black);
+    m_label451 = etiket(m_panel18, "Label451", "TERAZİ GRAMAJ", QRect(240, 84, 126, 14), 10);
+    m_gramaj = etiket(m_panel18, "gramaj", "000,000", QRect(240, 98, 126, 23), 18, QColor(0xff, 0xd7, 0x00));
+    m_gramajKAPALI = etiket(m_panel18, "gramajKAPALI", "0,00", QRect(240, 98, 126, 23), 18, QColor(0xff, 0xd7, 0x00));
+    m_gramajKAPALI->hide();
+    auto *teraziButon = new QPushButton(QStringLiteral("Terazi"), m_panel18);
+    teraziButon->setObjectName(QStringLiteral("TeraziButon"));
+    teraziButon->hide();
+    etiket(m_panel18, "Label452", "STOK BİLGİSİ", QRect(370, 84, 126, 14), 10);
+    m_sEdit1 = new QLineEdit(m_panel18);
+    m_sEdit1->setObjectName(QStringLiteral("sEdit1"));
+    m_sEdit1->setReadOnly(true);
+    m_sEdit1->setGeometry(370, 98, 126, 23);
+
+    // The cart grid fills what the entry and payment areas leave.
+    m_DBGrid1 = new QTableView(m_panel16);
+    m_DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    m_DBGrid1->setGeometry(0, 171, kOrtaSutun, 283);
+    m_DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_DBGrid1->verticalHeader()->hide();
+    m_DBGrid1->setStyleSheet(QStringLiteral("QTableView { selection-background-color: #EF9B3F; "
+                                            "selection-color: black; }"
+                                            "QHeaderView::section { padding: 0px; }"));
+    m_DBGrid1->setEnabled(false);
+
+    auto *memo = gizli<QPlainTextEdit>(m_panel16, "Memo1");
+    memo->setReadOnly(true);
+    memo->setGeometry(0, 171, 380, 283);
+    memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #c0392b; color: white; }"));
+    auto *memoKapat = gizli<QPushButton>(m_panel16, "sBitBtn1");
+    memoKapat->setText(satirli("KAYITLI OLMAYAN\r\nBARKOD\r\n\r\nKAPAT"));
+    memoKapat->setGeometry(382, 171, 116, 283);
+
+    // Payment keys, two rows.
+    m_panel19 = new QWidget(m_panel16);
+    m_panel19->setObjectName(QStringLiteral("Panel19"));
+    m_panel19->setGeometry(0, 454, kOrtaSutun, 150);
+    m_panel21 = new QWidget(m_panel19);
+    m_panel21->setObjectName(QStringLiteral("Panel21"));
+    m_panel21->setGeometry(0, 0, kOrtaSutun, 75);
+    m_panel22 = new QWidget(m_panel19);
+    m_panel22->setObjectName(QStringLiteral("Panel22"));
+    m_panel22->setGeometry(0, 75, kOrtaSutun, 75);
+    struct Tus { const char *ad; const char *baslik; QColor renk; };
+    const Tus ust[4] = {{"VeresiyeSatis", "ÇOKLU ÖDEME", kCoklu}, {"VeresiyeSatis2", "VERESİYE", kVeresiye},
+                        {"NakitSatis", "NAKİT", kNakit}, {"KartliSatis", "KART", kKart}};
+    const Tus alt[4] = {{"FisListesi", "FİŞ\r\nLİSTESİ", kAltSira}, {"sSpeedButton5", "MÜŞTERİ\r\nBEKLET", kAltSira},
+                        {"BitBtn12", "2. FİYAT", kAltSira}, {"sSpeedButton24", "SERBEST\r\nSATIŞ", kAltSira}};
+    for (int i = 0; i < 4; ++i) {
+        m_odemeUst.append(kutu(m_panel21, QLatin1String(ust[i].ad), ust[i].baslik,
+                               QRect(i * 124, 0, i == 3 ? 126 : 124, 75), ust[i].renk, 16));
+        m_odemeAlt.append(kutu(m_panel22, QLatin1String(alt[i].ad), alt[i].baslik,
+                               QRect(i * 124, 0, i == 3 ? 126 : 124, 75), alt[i].renk, 15));
+    }
+    m_beklet = m_odemeAlt.at(1)->findChild<QToolButton *>();
+
+    // Right column: eight command tiles, the menu key at the bottom.
+    m_panel20 = new QWidget(this);
+    m_panel20->setObjectName(QStringLiteral("Panel20"));
+    m_panel20->setGeometry(kKenarSutun + kOrtaSutun, 0, kKenarSutun, kSutunYuksekligi);
+    static const char *const kSag[8][2] = {
+        {"sSpeedButton63", "MASA\r\nÜSTÜ"},   {"sSpeedButton62", "ÜRÜN\r\nEKLE"},
+        {"sSpeedButton60", "İNDİRİM"},        {"sSpeedButton22", "SATIR\r\nFİYATI"},
+        {"sil", "SATIR\r\nSİL"},              {"sSpeedButton23", "SATIR\r\nMİKTARI"},
+        {"sSpeedButton57", "SATIŞ\r\nİPTAL"}, {"sSpeedButton40", "•MENÜ•"}};
+    for (int i = 0; i < 8; ++i)
+        m_sagKutular.append(kutu(m_panel20, QLatin1String(kSag[i][0]), kSag[i][1], QRect(0, i * 75, kKenarSutun, 75),
+                                 i == 6 ? kIptal : kKutu, 13));
+    m_menuTusu = m_sagKutular.at(7)->findChild<QToolButton *>();
+
+    // Page tabs and the 448 quick-sale buttons.
+    m_izgara = new HizliButonIzgarasi(this);
+
+    // Status bar.
+    m_panel32 = new QWidget(this);
+    m_panel32->setObjectName(QStringLiteral("Panel32"));
+    m_panel32->setGeometry(0, kSutunYuksekligi, SatisDuzeni::TasarimGenislik, 27);
+    boya(m_panel32, QColor(0x17, 0x1c, 0x23));
+    m_kullaniciLabel = new TiklanirEtiket(QStringLiteral("KULLANICI : "), m_panel32);
+    m_kullaniciLabel->setObjectName(QStringLiteral("KuallaniciLabel"));
+    m_kullaniciLabel->setGeometry(8, 0, 400, 27);
+    m_kullaniciLabel->setFont(arial(15));
+    m_kullaniciLabel->setToolTip(QStringLiteral("Çift Tıklayın ve Çıkış Yapın"));
+    QPalette beyaz = m_kullaniciLabel->palette();
+    beyaz.setColor(QPalette::WindowText, Qt::white);
+    m_kullaniciLabel->setPalette(beyaz);
+    auto *image1 = new QLabel(m_panel32);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setGeometry(580, 1, 25, 25);
+    m_warningLabel = etiket(m_panel32, "WarningLabel", "•", QRect(610, 0, 40, 27), 81);
+    m_warningLabel->setAlignment(Qt::AlignCenter);
+    m_warningLabel->setToolTip(QStringLiteral("DİKKAT ! UYARI SİSTEMİDİR. TIKLAYINIZ."));
+    m_warningLabel->hide();
+    m_tarihTimeri = etiket(m_panel32, "TarihTimeri", "", QRect(990, 0, 100, 27), 15);
+    m_saatTimeri = etiket(m_panel32, "SaatTimeri", "", QRect(1095, 0, 86, 27), 15);
+
+    // Low-stock strip over the top edge, closed until a warning opens it.
+    auto *splitView = gizli<QFrame>(this, "sSplitView1");
+    splitView->setGeometry(0, 0, SatisDuzeni::TasarimGenislik, 49);
+    auto *gradient = new QFrame(splitView);
+    gradient->setObjectName(QStringLiteral("sGradientPanel1"));
+    gradient->setGeometry(0, 0, SatisDuzeni::TasarimGenislik, 49);
+    boya(gradient, QColor(0xb0, 0x3a, 0x2e));
+    etiket(gradient, "sLabelFX1", "UYARI ! TÜKENMEKTE OLAN ÜRÜNLERİNİZ BULUNMAKTA..", QRect(8, 0, 900, 49), 22);
+    auto *uyariKapat = new QPushButton(satirli("KAPAT\r\nBİR DAHA GÖSTERME"), gradient);
+    uyariKapat->setObjectName(QStringLiteral("sBitBtn2"));
+    uyariKapat->setGeometry(1000, 2, 180, 45);
+
+    // Hidden controls the dialogs write and click.
+    for (const char *ad : {"NAKIT", "KART", "VERESIYE", "COKLUODEME", "INTERNET", "FiyatGorAktif", "FiyatModu",
+                           "DENSIAKTIFLIK", "uyarigosterme"})
+        gizli<QCheckBox>(this, ad);
+    m_gostergeAcik = gizli<QCheckBox>(this, "GOSTERGEACIK");
+    m_formanaAcik = gizli<QCheckBox>(this, "FORMANAacik");
+    for (const char *ad : {"COKLUODEMEnakit", "COKLUODEMEkart", "COKLUODEMEborc", "Label450"})
+        gizli<QLabel>(this, ad);
+    gizli<QLabel>(this, "musterino")->setText(QStringLiteral("musterinogizli"));
+    m_indirim = gizli<QLineEdit>(this, "indirim");
+    m_edit2 = gizli<QLineEdit>(this, "Edit2");
+    m_edit2->setText(QStringLiteral("1"));
+    m_edit4 = gizli<QLineEdit>(this, "Edit4");
+    gizli<QLineEdit>(this, "FiyatlaSatEdit1");
+    gizli<QLineEdit>(this, "FiyatlaSatEdit2");
+    gizli<QPushButton>(this, "SatisTamam");
+    gizli<QPushButton>(this, "listedengelenUrun");
+
+    // Devices and timers.
+    m_comPort1 = new QSerialPort(this);
+    m_comPort1->setObjectName(QStringLiteral("ComPort1"));
+    m_comPort1->setBaudRate(QSerialPort::Baud9600);
+    m_comPort1->setDataBits(QSerialPort::Data8);
+    m_comPort1->setParity(QSerialPort::NoParity);
+    m_comPort1->setStopBits(QSerialPort::OneStop);
+    m_comPort2 = new QSerialPort(this);
+    m_comPort2->setObjectName(QStringLiteral("ComPort2"));
+    auto zamanlayici = [this](const char *ad, int aralik) {
+        auto *t = new QTimer(this);
+        t->setObjectName(QLatin1String(ad));
+        t->setInterval(aralik);
+        return t;
+    };
+    m_timer1 = zamanlayici("Timer1", 333);
+    m_timer2 = zamanlayici("Timer2", 600);
+    m_timer3 = zamanlayici("Timer3", 771);
+    m_timer999 = zamanlayici("Timer999", 1000);
+    connect(m_timer999, &QTimer::timeout, this, &TFormUrunSatis::Timer999Timer);
+    m_timer999->start();
+
+    m_sepetModeli = new SepetModeli(m_oturum.baglanti2, this);
+    m_DBGrid1->setModel(m_sepetModeli);
+
+    connect(m_sagKutular.at(6)->findChild<QToolButton *>(), &QToolButton::clicked, this,
+            &TFormUrunSatis::ButtonSilClick);
+    connect(m_kullaniciLabel, &TiklanirEtiket::ciftTiklandi, this, &TFormUrunSatis::KuallaniciLabelDblClick);
+}
+
+void TFormUrunSatis::FormCreate()
+{
+    const int W = m_ekran.width();
+    const int H = m_ekran.height();
+
+    if (m_oturum.posKapali)
+        m_oturum.posKapali(false);
+    Pencere::olcekle(this, SatisDuzeni::olcek(W));
+    m_sepetModeli->yenile(true);
+    m_toplam.sifirla();
+
+    QFont toplamFontu = m_labelToplamTutar->font();
+    toplamFontu.setPointSize(SatisDuzeni::toplamIlkFontu(W));
+    m_labelToplamTutar->setFont(toplamFontu);
+
+    // A cart left from before (a restart, or a cashier who may not cancel)
+    // comes back with its total; the line numbers start again at 1.
+    SepetTablosu sepet(m_oturum.baglanti2);
+    const auto satirlar = sepet.satirSayisi();
+    if (!satirlar)
+        hataGoster(sepet.hata());
+    if (satirlar.value_or(0) > 0) {
+        const auto toplam = sepet.toplam();
+        m_toplam.ayarla(toplam.value_or(Money()));
+        m_labelToplamTutar->setText(m_toplam.metin());
+        ToplamFontAyarla();
+        if (m_oturum.ikinciEkran)
+            IkinciEkranToplamGoster(m_toplam.metin());
+    }
+    m_DBGrid1->setEnabled(satirlar.value_or(0) > 0);
+
+    m_kullaniciLabel->setText(QStringLiteral("KULLANICI : ") + m_oturum.kullaniciAdi);
+    kombolariDoldur();
+    if (m_oturum.kullaniciTipi != YetkiKontrolu::Yonetici)
+        m_menuTusu->setText(QStringLiteral("KAPAT"));
+
+    const QList<int> genislikler = SatisDuzeni::sepetSutunGenislikleri(m_DBGrid1->width());
+    for (int i = 0; i < genislikler.size(); ++i)
+        m_DBGrid1->setColumnWidth(i, genislikler.at(i));
+    QFont baslikFontu = m_DBGrid1->horizontalHeader()->font();
+    baslikFontu.setPointSize(SatisDuzeni::izgaraBaslikFontu(W));
+    m_DBGrid1->horizontalHeader()->setFont(baslikFontu);
+    QFont hucreFontu = m_DBGrid1->font();
+    hucreFontu.setPointSize(SatisDuzeni::izgaraHucreFontu(W));
+    m_DBGrid1->setFont(hucreFontu);
+    m_DBGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(hucreFontu).height() + 8);
+
+    m_ayarlar = SatisAyarlari::oku();
+    m_gostergeSatirSayisi = m_ayarlar.GostergeSATIR;
+    if (m_ayarlar.GostergeAktiflik == QLatin1String("1"))
+        GostergeBagla();
+    temaUygula();
+    if (m_ayarlar.gramajKAPAT == QLatin1String("1")) {
+        m_label451->setText(QStringLiteral("STOK İKİNCİ FİYAT"));
+        m_gramaj->hide();
+        m_gramajKAPALI->show();
+    }
+    TeraziBagla();
+    if (QGuiApplication::screens().size() > 1 && m_ayarlar.ikinciEkran == QLatin1String("Aktif"))
+        IkinciEkraniAc();
+
+    duzeniUygula();
+}
+
+void TFormUrunSatis::duzeniUygula()
+{
+    const int W = m_ekran.width();
+    const int H = m_ekran.height();
+    const int S = m_panel32->height();
+    const int govde = H - S;
+
+    // The window fills the screen; the aligned columns follow its height.
+    resize(W, H);
+    m_panel32->setGeometry(0, govde, W, S);
+    m_panel15->setGeometry(0, 0, m_panel15->width(), govde);
+    m_panel16->setGeometry(m_panel15->width(), 0, m_panel16->width(), govde);
+    m_panel20->setGeometry(m_panel16->x() + m_panel16->width(), 0, m_panel20->width(), govde);
+
+    // Tab column: the two sets of eight share the same slots.
+    const int h = SatisDuzeni::sekmeYuksekligi(H, S);
+    QWidget *sekmeler = m_izgara->sekmeSutunu();
+    sekmeler->setGeometry(sekmeler->x() + m_panel20->width(), 0, sekmeler->width(), govde);
+    const QList<QFrame *> setA = m_izgara->sekmeSetiA();
+    const QList<QFrame *> setB = m_izgara->sekmeSetiB();
+    for (int k = 0; k < 8; ++k) {
+        setB.at(k)->setGeometry(0, SatisDuzeni::sekmeUstu(k, h), sekmeler->width(), h);
+        setA.at(k)->setGeometry(0, SatisDuzeni::sekmeUstu(k, h), sekmeler->width(), h);
+    }
+
+    // Command tiles and the payment rows.
+    const int t = SatisDuzeni::kutuYuksekligi(H, S);
+    for (const QList<QFrame *> *sutun : {&m_sagKutular, &m_solKutular})
+        for (int i = 0; i < sutun->size(); ++i)
+            sutun->at(i)->setGeometry(0, i * t, sutun->at(i)->width(), t);
+    const int ortaG = m_panel16->width();
+    m_panel19->setGeometry(0, govde - 2 * t, ortaG, 2 * t);
+    m_panel21->setGeometry(0, 0, ortaG, t);
+    m_panel22->setGeometry(0, t, ortaG, t);
+    for (const QList<QFrame *> *sira : {&m_odemeUst, &m_odemeAlt})
+        for (int i = 0; i < sira->size(); ++i)
+            sira->at(i)->setGeometry(sira->at(i)->x(), 0, sira->at(i)->width(), t);
+    m_panel17->setGeometry(0, 0, ortaG, m_panel17->height());
+    m_panel18->setGeometry(0, m_panel17->height(), ortaG, m_panel18->height());
+    const int gridUst = m_panel17->height() + m_panel18->height();
+    m_DBGrid1->setGeometry(0, gridUst, m_DBGrid1->width(), m_panel19->y() - gridUst);
+    for (const char *ad : {"Memo1", "sBitBtn1"}) {
+        auto *w = m_panel16->findChild<QWidget *>(QLatin1String(ad));
+        w->setGeometry(w->x(), gridUst, w->width(), m_DBGrid1->height());
+    }
+
+    // Pages fill the rest of the screen; each page's buttons follow its size.
+    QWidget *ilk = m_izgara->sayfa(1);
+    const int sayfaSol = ilk->x() + sekmeler->width();
+    for (int k = 1; k <= HizliButonModeli::SayfaSayisi; ++k) {
+        QWidget *sayfa = m_izgara->sayfa(k);
+        sayfa->setGeometry(sayfaSol, 0, W - sayfaSol, govde);
+        const SatisDuzeni::ButonOlcusu olcu = SatisDuzeni::butonOlcusu(sayfa->width(), sayfa->height());
+        for (int n = HizliButonModeli::sayfaninIlkButonu(k); n < HizliButonModeli::sayfaninIlkButonu(k) + 32; ++n) {
+            const HizliButonModeli::Hucre c = HizliButonModeli::hucre(n);
+            m_izgara->buton(n).panel->setGeometry(SatisDuzeni::butonAlani(c.sutun, c.satir, olcu));
+        }
+    }
+}
+
+void TFormUrunSatis::kombolariDoldur()
+{
+    QString hata;
+    QStringList urunler = UrunAdlari::sirali(m_oturum.baglanti, QStringLiteral("Urunler"), QStringLiteral("UrunAdi"), &hata);
+    if (!hata.isEmpty())
+        hataGoster(hata);
+    urunler.prepend(QString());
+    m_urunAdi->setModel(new QStringListModel(urunler, m_urunAdi));
+    hata.clear();
+    QStringList musteriler =
+        UrunAdlari::sirali(m_oturum.baglanti, QStringLiteral("Musteriler"), QStringLiteral("AdiSoyadi"), &hata);
+    if (!hata.isEmpty())
+        hataGoster(hata);
+    musteriler.prepend(QString());
+    m_comboMusteriAdi->setModel(new QStringListModel(musteriler, m_comboMusteriAdi));
+    m_urunAdi->setCurrentIndex(-1);
+    m_comboMusteriAdi->setCurrentIndex(-1);
+}
+
+void TFormUrunSatis::temaUygula()
+{
+    // Skins are style sheets; "0" or nothing means the plain look. A skin
+    // that is already on stays, as the shop chose it before.
+    const QString tema = m_ayarlar.TEMA;
+    const QString etkin = qApp->property("veldTema").toString();
+    if (tema.isEmpty() || tema == QLatin1String("0"))
+        qApp->setProperty("veldTema", QString());
+    else if (etkin.isEmpty())
+        qApp->setProperty("veldTema", tema);
+}
+
+void TFormUrunSatis::hataGoster(const QString &metin)
+{
+    Mesaj::hataGoster(metin, this);
+}
+
+bool TFormUrunSatis::YetkiKontrolu(const QString &yetkiSutunu)
+{
+    return ::YetkiKontrolu(m_oturum.baglanti2, m_oturum.kullaniciTipi).izinVer(yetkiSutunu, this);
+}
+
+std::optional<qint64> TFormUrunSatis::SiradakiSatisNo()
+{
+    const SatisNoAtayici::Sonuc s = SatisNoAtayici(m_oturum.baglanti).siradakiSatisNo();
+    if (!s.numara)
+        hataGoster(s.hata);
+    return s.numara;
+}
+
+bool TFormUrunSatis::SatisNoKullanimda(const QString &satisNo)
+{
+    bool ok = false;
+    const qint64 no = satisNo.toLongLong(&ok);
+    return ok && SatisNoAtayici(m_oturum.baglanti).satisNoKullanimda(no);
+}
+
+void TFormUrunSatis::ToplamFontAyarla()
+{
+    if (const auto boyut = SepetToplami::fontBoyutu(m_ekran.width(), m_labelToplamTutar->text().size())) {
+        QFont f = m_labelToplamTutar->font();
+        f.setPointSize(*boyut);
+        m_labelToplamTutar->setFont(f);
+    }
+}
+
+void TFormUrunSatis::ToplamGoster(const QString &urunMetni, const QString &fiyatMetni)
+{
+    m_labelToplamTutar->setText(m_toplam.metin());
+    ToplamFontAyarla();
+    if (m_gostergeAcik->isChecked()) {
+        if (!urunMetni.isNull())
+            m_gostergeUrunMetni = urunMetni;
+        if (!fiyatMetni.isNull())
+            m_gostergeFiyatMetni = fiyatMetni;
+        m_gostergeToplamMetni = m_labelToplamTutar->text();
+        GostergeUrunYaz();
+    }
+    if (m_oturum.ikinciEkran)
+        IkinciEkranToplamGoster(m_labelToplamTutar->text());
+}
+
+Money TFormUrunSatis::tableGeciciSatilanUrunlerBeforePost(Money eskiSatirTutari, Money birimFiyat, double miktar)
+{
+    const Money yeni = m_toplam.satirKaydedildi(eskiSatirTutari, birimFiyat, miktar);
+    m_labelToplamTutar->setText(m_toplam.metin());
+    ToplamFontAyarla();
+    return yeni;
+}
+
+void TFormUrunSatis::tableGeciciSatilanUrunlerAfterPost()
+{
+    m_DBGrid1->setEnabled(SepetTablosu(m_oturum.baglanti2).satirSayisi().value_or(0) > 0);
+}
+
+void TFormUrunSatis::tableGeciciSatilanUrunlerAfterDelete()
+{
+    tableGeciciSatilanUrunlerAfterPost();
+}
+
+void TFormUrunSatis::PLUBasliklariYukle()
+{
+    QString hata;
+    const auto basliklar = HizliButonDolgusu::sayfaBasliklariniOku(m_oturum.baglanti2, &hata);
+    if (!hata.isEmpty())
+        hataGoster(hata);
+    m_izgara->PLUBasliklariYukle(basliklar);
+}
+
+void TFormUrunSatis::HizliButonFontlari()
+{
+    m_izgara->HizliButonFontlari(m_ekran.width());
+}
+
+void TFormUrunSatis::HizliButonlariYukle()
+{
+    QString hata;
+    m_bagliUrunler = HizliButonDolgusu::bagliUrunleriOku(m_oturum.baglanti, &hata);
+    if (!hata.isEmpty())
+        hataGoster(hata);
+    m_izgara->HizliButonlariYukle(m_bagliUrunler);
+}
+
+bool TFormUrunSatis::formanaAcik() const
+{
+    return m_formanaAcik->isChecked();
+}
+
+void TFormUrunSatis::setFormanaAcik(bool acik)
+{
+    m_formanaAcik->setChecked(acik);
+}
+
+void TFormUrunSatis::ButtonSilClick()
+{
+    if (!YetkiKontrolu(QStringLiteral("MASAUSTU")))
+        return;
+    SatisEkraniniSifirla();
+}
+
+void TFormUrunSatis::SatisEkraniniSifirla()
+{
+    SepetTablosu sepet(m_oturum.baglanti2);
+    if (!sepet.bosalt()) {
+        hataGoster(sepet.hata());
+        return;
+    }
+    m_sepetModeli->yenile(true);
+    tableGeciciSatilanUrunlerAfterDelete();
+    if (sepet.beklemedeSepetYok())
+        m_beklet->setText(satirli("MÜŞTERİ\r\nBEKLET"));
+    m_comboMusteriAdi->setCurrentIndex(-1);
+    m_urunAdi->setCurrentIndex(-1);
+    m_toplam.ayarla(Money());
+    m_indirim->clear();
+    m_edit2->setText(QStringLiteral("1"));
+    m_sEdit1->clear();
+    m_gramajKAPALI->setText(QStringLiteral("0,00"));
+    m_edit4->clear();
+    m_comboMusteriAdi->setEditText(QString());
+    m_urunAdi->setEditText(QString());
+    m_labelToplamTutar->setText(m_toplam.metin());
+    if (m_ekran.width() != 1024) {
+        QFont f = m_labelToplamTutar->font();
+        f.setPointSize(Texts::roundHalfEven(m_ekran.width() * 57 / 1000.0));
+        m_labelToplamTutar->setFont(f);
+    }
+    if (m_oturum.ikinciEkran)
+        IkinciEkranToplamGoster(m_toplam.metin());
+    if (m_gostergeAcik->isChecked())
+        GostergeHosgeldin();
+    TukenecekUrunleriSay();
+    m_toplam.siraNoAyarla(0);
+    m_seriNumarasi->setFocus();
+}
+
+void TFormUrunSatis::KuallaniciLabelDblClick()
+{
+    if (m_oturum.oturumKapat)
+        m_oturum.oturumKapat(formanaAcik());
+    close();
+}
+
+void TFormUrunSatis::Timer999Timer()
+{
+    const QDateTime simdi = QDateTime::currentDateTime();
+    m_tarihTimeri->setText(Texts::date(simdi.date()));
+    m_saatTimeri->setText(simdi.time().toString(QStringLiteral("HH:mm:ss")));
+}
+
+void TFormUrunSatis::closeEvent(QCloseEvent *event)
+{
+    if (m_oturum.posKapali)
+        m_oturum.posKapali(true);
+    m_timer3->stop();
+    m_timer2->stop();
+    m_timer1->stop();
+    m_timer999->stop();
+    m_comPort1->close();
+    // Closing cancels the open sale with its rights test: a cashier who may
+    // not cancel leaves the cart for the next login.
+    ButtonSilClick();
+    event->accept();
+}

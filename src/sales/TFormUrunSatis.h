@@ -1,0 +1,157 @@
+#pragma once
+
+#include "quickbuttons/HizliButonDolgusu.h"
+#include "sales/SatisAyarlari.h"
+#include "sales/SepetToplami.h"
+
+#include <QPointer>
+#include <QSize>
+#include <QSqlDatabase>
+#include <QWidget>
+
+#include <functional>
+
+#include <optional>
+
+class HizliButonIzgarasi;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSerialPort;
+class QTableView;
+class QTimer;
+class QToolButton;
+class SepetModeli;
+class TiklanirEtiket;
+
+// Who is selling and on which store: what the login hands the sales window.
+struct SatisOturumu
+{
+    QSqlDatabase baglanti;  // business tables (products, customers, sales)
+    QSqlDatabase baglanti2; // the terminal's own tables (users, cart, page names)
+    QString kullaniciAdi;   // upper-case user name
+    QString kullaniciTipi;  // "Yönetici" or "Kullanıcı 1" … "Kullanıcı 5"
+    bool ikinciEkran = false; // the customer's second monitor is already open
+
+    // What the window tells the login window (MdiForm): POSKapali ticked or
+    // cleared, and a logout asked for from the user label (the login empties
+    // its password and closes the dashboard when the window came from it).
+    std::function<void(bool kapali)> posKapali;
+    std::function<void(bool formanaAcik)> oturumKapat;
+};
+
+// The sales window: the cashier's home screen with the cart, the entry
+// fields, the payment keys, the command tiles and the 448 quick-sale buttons.
+// It lays itself out for the screen it is opened on and frees itself when
+// closed.
+class TFormUrunSatis : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // ekran: the screen's size; empty means the primary screen's.
+    TFormUrunSatis(QWidget *sahip, const SatisOturumu &oturum, QSize ekran = {});
+    ~TFormUrunSatis() override;
+
+    const SatisOturumu &oturum() const { return m_oturum; }
+    QSize ekran() const { return m_ekran; }
+    HizliButonIzgarasi *izgara() const { return m_izgara; }
+    SepetModeli *dsGeciciSatilanUrunler() const { return m_sepetModeli; }
+
+    // The running total of the open cart (AcikSatisToplami) and the line counter (SiraNo).
+    SepetToplami &sepetToplami() { return m_toplam; }
+    Money AcikSatisToplami() const { return m_toplam.toplam(); }
+    int SiraNo() const { return m_toplam.siraNo(); }
+
+    // Rights gate of a guarded command: true when the user may run it; a
+    // refusal shows its message.
+    bool YetkiKontrolu(const QString &yetkiSutunu);
+    // The pending receipt number; a failure is shown and gives none.
+    std::optional<qint64> SiradakiSatisNo();
+    bool SatisNoKullanimda(const QString &satisNo);
+
+    // Shows the running total (with the font for its length) and hands the
+    // texts to the pole display and the second monitor when they are in use.
+    void ToplamGoster(const QString &urunMetni = {}, const QString &fiyatMetni = {});
+    void ToplamFontAyarla();
+
+    // The cart's post rule: the line's total becomes price × quantity and the
+    // running total moves by the change; returns the new line total.
+    Money tableGeciciSatilanUrunlerBeforePost(Money eskiSatirTutari, Money birimFiyat, double miktar);
+    void tableGeciciSatilanUrunlerAfterPost();
+    void tableGeciciSatilanUrunlerAfterDelete();
+
+    // The opening's fill of the page tabs and the 448 quick-sale buttons.
+    void PLUBasliklariYukle();
+    void HizliButonFontlari();
+    void HizliButonlariYukle();
+
+    // Devices, each set up by its own routine; a missing or failing device
+    // never stops the window from opening.
+    void TeraziBagla();
+    void TeraziYenidenBagla();
+    void GostergeBagla();
+    void IkinciEkraniAc();
+    void IkinciEkranSepetiBagla();
+
+    bool formanaAcik() const;
+    void setFormanaAcik(bool acik);
+
+public slots:
+    void ButtonSilClick();        // "SATIŞ İPTAL"
+    void SatisEkraniniSifirla();
+    void KuallaniciLabelDblClick();
+    void Timer999Timer();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void kontrolleriOlustur();
+    void FormCreate();
+    void duzeniUygula();
+    void kombolariDoldur();
+    void temaUygula();
+    void GostergeUrunYaz();
+    void GostergeHosgeldin();
+    void IkinciEkranToplamGoster(const QString &toplamMetni);
+    void TukenecekUrunleriSay();
+    void hataGoster(const QString &metin);
+
+    SatisOturumu m_oturum;
+    QSize m_ekran;
+    SatisAyarlari m_ayarlar;
+    SepetToplami m_toplam;
+    QString m_gostergeUrunMetni, m_gostergeFiyatMetni, m_gostergeToplamMetni, m_gostergeSatirSayisi;
+    QList<HizliButonDolgusu::BagliUrun> m_bagliUrunler;
+
+    HizliButonIzgarasi *m_izgara = nullptr;
+    SepetModeli *m_sepetModeli = nullptr;
+
+    QWidget *m_panel15 = nullptr, *m_panel16 = nullptr, *m_panel20 = nullptr, *m_panel32 = nullptr;
+    QWidget *m_panel17 = nullptr, *m_panel18 = nullptr, *m_panel19 = nullptr, *m_panel21 = nullptr,
+            *m_panel22 = nullptr;
+    QList<QFrame *> m_solKutular, m_sagKutular, m_odemeUst, m_odemeAlt;
+    QLineEdit *m_seriNumarasi = nullptr;
+    QComboBox *m_urunAdi = nullptr;
+    QComboBox *m_comboMusteriAdi = nullptr;
+    QLabel *m_labelToplamTutar = nullptr;
+    QLabel *m_label451 = nullptr, *m_gramaj = nullptr, *m_gramajKAPALI = nullptr;
+    QLineEdit *m_sEdit1 = nullptr;
+    QTableView *m_DBGrid1 = nullptr;
+    TiklanirEtiket *m_kullaniciLabel = nullptr;
+    QLabel *m_tarihTimeri = nullptr, *m_saatTimeri = nullptr, *m_warningLabel = nullptr;
+    QToolButton *m_menuTusu = nullptr;    // sSpeedButton40
+    QToolButton *m_beklet = nullptr;      // sSpeedButton5
+    QLineEdit *m_indirim = nullptr, *m_edit2 = nullptr, *m_edit4 = nullptr;
+    QCheckBox *m_gostergeAcik = nullptr, *m_formanaAcik = nullptr;
+    QSerialPort *m_comPort1 = nullptr, *m_comPort2 = nullptr;
+    QTimer *m_timer1 = nullptr, *m_timer2 = nullptr, *m_timer3 = nullptr, *m_timer999 = nullptr;
+};
+
+// The one sales window while it exists.
+extern QPointer<TFormUrunSatis> FormUrunSatis;

@@ -1,0 +1,188 @@
+#include "core/ProgramBaslangici.h"
+#include "core/TekOrnek.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/ui/Mesaj.h"
+#include "platform/ui/VeldApplication.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QProcess>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char *kIkinciOrnek = "--ikinci-ornek";
+
+// A start of the program in a child process: the real start routine, with
+// the message boxes written to stdout instead of shown.
+int ikinciOrnek(int argc, char *argv[])
+{
+    VeldApplication app(argc, argv);
+    Mesaj::setHandler([](const Mesaj::Istek &istek) {
+        const QString satir = QStringLiteral("MESAJ|%1|%2|%3\n")
+                                  .arg(istek.baslik)
+                                  .arg(int(istek.simge))
+                                  .arg(istek.metin);
+        std::fputs(satir.toUtf8().constData(), stdout);
+        std::fflush(stdout);
+        return Mesaj::Cevap::Tamam;
+    });
+    // Should the guard wrongly be taken, leave the message loop at once with a
+    // code the test tells apart from the normal 0.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(3); });
+    return programiBaslat();
+}
+
+} // namespace
+
+class TestTekOrnek : public QObject
+{
+    Q_OBJECT
+
+private:
+    QProcessEnvironment ortam(const TestEnv &env) const
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("XDG_CONFIG_HOME"), env.configPath());
+        e.insert(QStringLiteral("XDG_RUNTIME_DIR"), calismaKlasoru(env));
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return e;
+    }
+
+    static QString calismaKlasoru(const TestEnv &env)
+    {
+        const QString yol = env.filePath(QStringLiteral("run"));
+        QDir().mkpath(yol);
+        QFile::setPermissions(yol, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return yol;
+    }
+
+    static QString kilitDosyasi(const TestEnv &env)
+    {
+        return calismaKlasoru(env) + QStringLiteral("/VELD/VELDKAS.EXE.lock");
+    }
+
+    static qint64 kilitSahibi(const TestEnv &env)
+    {
+        QLockFile kilit(kilitDosyasi(env));
+        qint64 pid = 0;
+        QString host, app;
+        return kilit.getLockInfo(&pid, &host, &app) ? pid : 0;
+    }
+
+    // Starts the till in the test's working directory, where a store is made
+    // first, and waits until it holds the guard.
+    void programiBaslat(QProcess &p, const TestEnv &env)
+    {
+        if (!QFile::exists(env.filePath(QStringLiteral("veritabani.mdb"))))
+            DeliveredStore::create(env.path());
+        p.setProcessEnvironment(ortam(env));
+        p.setWorkingDirectory(env.path());
+        p.start(qEnvironmentVariable("VELD_TEST_BINARY_DIR") + QStringLiteral("/src/veldkas"), {});
+        QVERIFY2(p.waitForStarted(), qPrintable(p.errorString()));
+        QTRY_COMPARE_WITH_TIMEOUT(kilitSahibi(env), p.processId(), 20000);
+    }
+
+    // Starts the program a second time and returns what it printed.
+    QString ikinciKezBaslat(const TestEnv &env, int *cikisKodu)
+    {
+        QProcess p;
+        p.setProcessEnvironment(ortam(env));
+        p.setWorkingDirectory(env.path());
+        p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kIkinciOrnek)});
+        if (!p.waitForFinished(30000)) {
+            p.kill();
+            p.waitForFinished();
+            *cikisKodu = -1;
+            return {};
+        }
+        *cikisKodu = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    static void bitir(QProcess &p)
+    {
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished();
+        }
+    }
+
+private slots:
+    void secondStartWarnsAndLeavesFirstAlone()
+    {
+        TestEnv env;
+        QProcess ilk;
+        programiBaslat(ilk, env);
+        auto temizle = qScopeGuard([&] { bitir(ilk); });
+
+        int kod = 0;
+        const QString cikti = ikinciKezBaslat(env, &kod);
+        QCOMPARE(kod, 0);
+        QCOMPARE(cikti, QStringLiteral("MESAJ|VELDKAS|%1|UYARI ! Program kullanımda... \n").arg(int(Mesaj::Simge::Uyari)));
+
+        QCOMPARE(ilk.state(), QProcess::Running);
+        QCOMPARE(kilitSahibi(env), ilk.processId());
+    }
+
+    void crashedInstanceDoesNotLockTheTillOut()
+    {
+        TestEnv env;
+        QProcess ilk;
+        programiBaslat(ilk, env);
+        const qint64 olen = ilk.processId();
+        ilk.kill(); // as a crash or a power cut would: no chance to clean up
+        QVERIFY(ilk.waitForFinished());
+        QVERIFY(QFile::exists(kilitDosyasi(env)));
+        QCOMPARE(kilitSahibi(env), olen);
+
+        QProcess yeni;
+        programiBaslat(yeni, env); // waits until the new till owns the guard
+        auto temizle = qScopeGuard([&] { bitir(yeni); });
+
+        int kod = 0;
+        QVERIFY(ikinciKezBaslat(env, &kod).contains(QStringLiteral("UYARI ! Program kullanımda... ")));
+        QCOMPARE(kod, 0);
+        QCOMPARE(yeni.state(), QProcess::Running);
+    }
+
+    void withoutStoreShowsErrorAndEnds()
+    {
+        TestEnv env;
+        int kod = -1;
+        const QString cikti = ikinciKezBaslat(env, &kod);
+        QCOMPARE(kod, 0);
+        QVERIFY2(cikti.startsWith(QStringLiteral("MESAJ|VELDKAS|%1|").arg(int(Mesaj::Simge::Hata))), qPrintable(cikti));
+        QCOMPARE(cikti.count(QStringLiteral("MESAJ|")), 1);
+        QVERIFY(!QFile::exists(env.filePath(QStringLiteral("veritabani.mdb"))));
+    }
+
+    void guardHeldUntilReleased()
+    {
+        TestEnv env;
+        const QString klasor = calismaKlasoru(env);
+        auto ilk = std::make_unique<TekOrnek>(klasor);
+        QVERIFY(ilk->al());
+        TekOrnek ikinci(klasor);
+        QVERIFY(!ikinci.al());
+        ilk.reset();
+        QVERIFY(ikinci.al());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && std::strcmp(argv[1], kIkinciOrnek) == 0)
+        return ikinciOrnek(argc, argv);
+    VeldApplication app(argc, argv);
+    TestTekOrnek test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_tekornek.moc"

@@ -1,0 +1,345 @@
+#include "core/GirisKontrolu.h"
+#include "core/GirisOlcegi.h"
+#include "core/Md5Hex.h"
+#include "core/SatisEkrani.h"
+#include "core/TMdiForm.h"
+#include "platform/settings/AyarDeposu.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Gorunum.h"
+#include "platform/store/VeriModulu.h"
+#include "platform/text/Texts.h"
+#include "platform/ui/Ses.h"
+#include "support/MessageRecorder.h"
+#include "support/TestEnv.h"
+#include "support/VeldTestMain.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QRect kEkran(0, 0, 1366, 768);
+
+// A shop with the delivered store in the test's working directory: the
+// administrator still on the delivered password "1", a cashier "ayşe" with
+// password 3553, and the shop's name.
+struct Dukkan
+{
+    TestEnv env;
+
+    Dukkan()
+    {
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        Gorunum &k = veri.tableKullanicilar;
+        k.setFilter(QStringLiteral("[no]=2"));
+        k.setFiltered(true);
+        k.edit();
+        k.setText(QStringLiteral("KullaniciAdi"), QStringLiteral("ayşe"));
+        k.setText(QStringLiteral("Sifre"), Md5Hex(QStringLiteral("3553")));
+        k.post();
+        k.setFiltered(false);
+        Gorunum &u = veri.tableUreticiler;
+        u.first();
+        u.edit();
+        u.setText(QStringLiteral("UreticiAdi"), QStringLiteral("ÇINAR BAKKAL"));
+        u.post();
+    }
+
+    static void yoneticiSifresi(const QString &sifre)
+    {
+        VeriModulu veri;
+        Gorunum &k = veri.tableKullanicilar;
+        k.setFilter(QStringLiteral("[no]=1"));
+        k.setFiltered(true);
+        k.edit();
+        k.setText(QStringLiteral("Sifre"), Md5Hex(sifre));
+        k.post();
+    }
+
+    static std::unique_ptr<VeriModulu> veri() { return std::make_unique<VeriModulu>(); }
+};
+
+QPushButton *tus(TMdiForm &f, int n)
+{
+    return f.findChild<QPushButton *>(QStringLiteral("BitBtn%1").arg(n));
+}
+
+void bas(TMdiForm &f, int n)
+{
+    QPushButton *t = tus(f, n);
+    QVERIFY(t);
+    QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
+}
+
+} // namespace
+
+class TestTMdiForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void controlsAreNamed()
+    {
+        Dukkan dukkan;
+        TMdiForm f(Dukkan::veri(), kEkran);
+        QCOMPARE(MdiForm, &f);
+        const QStringList adlar = {
+            "sGradientPanel1", "Image1", "sLabelFX1", "sLabelFX2", "tsifre", "kullaniciAdi", "kullaniciTipi",
+            "sLabelFX3", "sLabelFX4", "Label1", "Label3", "ikinciEkran", "POSKapali", "sEdit9", "sBitBtn7",
+            "StatusBar1",
+        };
+        for (const QString &ad : adlar)
+            QVERIFY2(f.findChild<QWidget *>(ad), qPrintable(ad));
+        for (int n = 1; n <= 12; ++n)
+            QVERIFY(tus(f, n));
+        QCOMPARE(tus(f, 10)->text(), QStringLiteral("0"));
+        QCOMPARE(tus(f, 11)->text(), QStringLiteral("SİSTEME\nGİR"));
+        QCOMPARE(tus(f, 12)->text(), QStringLiteral("VAZGEÇ"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("VELDKAS GIRIS"));
+        QVERIFY(f.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(f.sLabelFX2->text(), QStringLiteral("ÇINAR BAKKAL"));
+        QVERIFY(f.tsifre->isHidden());
+        QVERIFY(!f.POSKapali->isChecked());
+    }
+
+    void keypadAtDesignPositions()
+    {
+        Dukkan dukkan;
+        TMdiForm f(Dukkan::veri(), QRect(0, 0, 1025, 768)); // unscaled width
+        const QString sira = QStringLiteral("123456789");
+        for (int i = 0; i < 9; ++i) {
+            QPushButton *t = tus(f, i + 1);
+            QCOMPARE(t->text(), QString(sira.at(i)));
+            QCOMPARE(t->geometry(), QRect(QList<int>{40, 144, 248}[i % 3], QList<int>{72, 176, 280}[i / 3], 100, 100));
+        }
+        QCOMPARE(tus(f, 12)->geometry(), QRect(40, 383, 100, 100));
+        QCOMPARE(tus(f, 10)->geometry(), QRect(144, 383, 100, 100));
+        QCOMPARE(tus(f, 11)->geometry(), QRect(248, 383, 100, 100));
+        // Rounded keys: the corners are cut, the face is there.
+        QVERIFY(!tus(f, 5)->mask().contains(QPoint(1, 1)));
+        QVERIFY(tus(f, 5)->mask().contains(QPoint(50, 50)));
+    }
+
+    void digitKeysBeepThenAppend()
+    {
+        Dukkan dukkan;
+        TMdiForm f(Dukkan::veri(), kEkran);
+        QStringList tonlar;
+        const auto eski = Ses::setHandler([&](int hz, int ms) {
+            tonlar << QStringLiteral("%1/%2/%3").arg(hz).arg(ms).arg(f.tsifre->text());
+        });
+        auto geriAl = qScopeGuard([&] { Ses::setHandler(eski); });
+        for (int n : {7, 2, 2, 10, 9})
+            bas(f, n);
+        QCOMPARE(f.tsifre->text(), QStringLiteral("72209"));
+        // One tone per key, sounded before its digit is added.
+        QCOMPARE(tonlar, (QStringList{"777/177/", "777/177/7", "777/177/72", "777/177/722", "777/177/7220"}));
+    }
+
+    void rightPasswordOpensSales()
+    {
+        Dukkan dukkan;
+        MessageRecorder mesajlar;
+        TMdiForm f(Dukkan::veri(), kEkran);
+        QStringList acilislar;
+        const auto eski = SatisEkrani::setTestAcici([&](TMdiForm *m) {
+            acilislar << m->kullaniciAdi->text() + QLatin1Char('|') + m->kullaniciTipi->text() + QLatin1Char('|')
+                             + m->sLabelFX1->text();
+        });
+        auto geriAl = qScopeGuard([&] { SatisEkrani::setTestAcici(eski); });
+        for (int n : {3, 5, 5, 3})
+            bas(f, n);
+        bas(f, 11);
+        QVERIFY(mesajlar.texts().isEmpty());
+        QCOMPARE(acilislar, QStringList{QStringLiteral("AYŞE|Kullanıcı 1|Hoşgeldin AYŞE")});
+        // The users table is left on the logged-in user's row.
+        Gorunum &k = f.veriModulu().tableKullanicilar;
+        QVERIFY(k.isFiltered());
+        QCOMPARE(k.count(), 1);
+        QCOMPARE(k.text(QStringLiteral("KullaniciAdi")), QStringLiteral("ayşe"));
+        QVERIFY(f.tsifre->text().isEmpty());
+    }
+
+    void wrongPasswordEmptiesDigits()
+    {
+        Dukkan dukkan;
+        MessageRecorder mesajlar;
+        TMdiForm f(Dukkan::veri(), kEkran);
+        int acilis = 0;
+        const auto eski = SatisEkrani::setTestAcici([&](TMdiForm *) { ++acilis; });
+        auto geriAl = qScopeGuard([&] { SatisEkrani::setTestAcici(eski); });
+        f.kullaniciAdi->setText(QStringLiteral("ADMIN"));
+        f.kullaniciTipi->setText(QStringLiteral("Yönetici"));
+
+        bas(f, 1);
+        bas(f, 1);
+        bas(f, 11);
+        QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Şifreniz doğru değildir.")});
+        QVERIFY(f.tsifre->text().isEmpty());
+        QCOMPARE(acilis, 0);
+        // The earlier user stays current.
+        QCOMPARE(f.kullaniciAdi->text(), QStringLiteral("ADMIN"));
+        QCOMPARE(f.kullaniciTipi->text(), QStringLiteral("Yönetici"));
+
+        mesajlar.clear();
+        bas(f, 11);
+        QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Lütfen Önce Şifreyi Giriniz.")});
+    }
+
+    void scaling_data()
+    {
+        QTest::addColumn<int>("genislik");
+        QTest::addColumn<double>("carpan");
+        QTest::addColumn<int>("punto"); // shop-name font in points; 0: pixel size scaled
+        QTest::newRow("1023 unscaled") << 1023 << 1.0 << 0;
+        QTest::newRow("1024") << 1024 << 1024.0 / 817 << 62;
+        QTest::newRow("1025 unscaled") << 1025 << 1.0 << 0;
+        QTest::newRow("1027 unscaled") << 1027 << 1.0 << 0;
+        QTest::newRow("1028") << 1028 << 1.028 << 0;
+        QTest::newRow("1366") << 1366 << 1.366 << 0;
+        QTest::newRow("2566") << 2566 << 2.566 << 0;
+        QTest::newRow("2567") << 2567 << 2567.0 / 1335 << 157;
+        QTest::newRow("3500 half to even") << 3500 << 3500.0 / 1335 << 214;
+    }
+    void scaling()
+    {
+        QFETCH(int, genislik);
+        QFETCH(double, carpan);
+        QFETCH(int, punto);
+        const GirisOlcegi olcek = girisOlcegi(genislik);
+        QCOMPARE(olcek.carpan, carpan);
+        QCOMPARE(olcek.dukkanAdiPuntosu, punto);
+
+        Dukkan dukkan;
+        const int yukseklik = 700;
+        TMdiForm f(Dukkan::veri(), QRect(0, 0, genislik, yukseklik));
+        auto olc = [carpan](int v) { return Texts::roundHalfEven(v * carpan); };
+        QCOMPARE(f.width(), olc(1000));
+        QCOMPARE(f.height(), yukseklik);
+        QPushButton *alti = tus(f, 6);
+        QCOMPARE(alti->geometry(), QRect(olc(248), olc(176), olc(100), olc(100)));
+        QCOMPARE(tus(f, 1)->font().pixelSize(), olc(96));
+        if (punto)
+            QCOMPARE(f.sLabelFX2->font().pointSize(), punto);
+        else
+            QCOMPARE(f.sLabelFX2->font().pixelSize(), olc(95));
+        // The shop name fills the screen right of the keypad.
+        QCOMPARE(f.sLabelFX2->width(), genislik - (alti->x() + alti->width()));
+        QPushButton *uc = tus(f, 3);
+        QCOMPARE(f.sLabelFX2->x(), genislik == 1024 ? uc->x() + uc->width() + 3 : olc(348));
+        QCOMPARE(f.sLabelFX1->x(), tus(f, 1)->x());
+        // The status bar follows the bottom edge of the screen-high window.
+        QCOMPARE(f.findChild<QWidget *>(QStringLiteral("StatusBar1"))->geometry().bottom(), yukseklik - 1);
+    }
+
+    void networkStoreAtStart_data()
+    {
+        QTest::addColumn<QString>("klasor"); // "" none; else a folder made as the row says
+        QTest::addColumn<bool>("gorunur");
+        QTest::addColumn<QString>("metin");  // the text, or its start for an error
+        QTest::addColumn<bool>("denendi");   // the folder was handed to the connection
+        QTest::newRow("no folder set") << "" << false << "HOŞGELDİN ADMİN" << false;
+        QTest::newRow("folder without store")
+            << "bos" << true
+            << "Uzak Veritabanı, bağlantıda problem yaşıyoruz. İşleyişi aksatmamak adına işleminize devam ediliyor "
+               "ama veriler uzak bağlantı cihazı yerine yerel cihazınıza kaydediliyor olacaktır."
+            << false;
+        QTest::newRow("folder with store") << "dolu" << true << "Uzak Bağlantı başarıyla sağlandı." << true;
+        QTest::newRow("folder with a damaged store") << "bozuk" << true << "Uzak Bağlantı sırasında hata: " << true;
+    }
+    void networkStoreAtStart()
+    {
+        QFETCH(QString, klasor);
+        QFETCH(bool, gorunur);
+        QFETCH(QString, metin);
+        QFETCH(bool, denendi);
+        Dukkan dukkan;
+        QString yol;
+        if (!klasor.isEmpty()) {
+            yol = dukkan.env.filePath(klasor);
+            QVERIFY(QDir().mkpath(yol));
+            if (klasor == QLatin1String("dolu")) {
+                DeliveredStore::create(yol);
+            } else if (klasor == QLatin1String("bozuk")) {
+                QFile dosya(yol + QStringLiteral("/veritabani.mdb"));
+                QVERIFY(dosya.open(QIODevice::WriteOnly));
+                dosya.write("bu bir veritabanı değil");
+            }
+            QVERIFY(AyarDeposu().yaz(QStringLiteral("VeritabaniYOLU"), yol));
+        }
+        TMdiForm f(Dukkan::veri(), kEkran);
+        QCOMPARE(f.sLabelFX1->isVisibleTo(&f), gorunur);
+        QVERIFY2(f.sLabelFX1->text().startsWith(metin), qPrintable(f.sLabelFX1->text()));
+        QCOMPARE(f.sEdit9->text(), denendi ? yol : QString());
+        const QString isletme = QFileInfo(f.veriModulu().baglanti.filePath()).absolutePath();
+        QCOMPARE(isletme, klasor == QLatin1String("dolu") ? QFileInfo(yol).absoluteFilePath()
+                                                           : QFileInfo(dukkan.env.path()).absoluteFilePath());
+        // Whatever the network store, the name is the local one's.
+        QCOMPARE(f.sLabelFX2->text(), QStringLiteral("ÇINAR BAKKAL"));
+    }
+
+    void backgroundPicture()
+    {
+        Dukkan dukkan;
+        MessageRecorder mesajlar;
+        QImage resim(40, 30, QImage::Format_RGB32);
+        resim.fill(Qt::darkBlue);
+        const QString yol = dukkan.env.filePath(QStringLiteral("arka plan.png"));
+        QVERIFY(resim.save(yol));
+        QVERIFY(AyarDeposu().yaz(QStringLiteral("ResimYolu"), yol));
+        {
+            TMdiForm f(Dukkan::veri(), kEkran);
+            QVERIFY(mesajlar.texts().isEmpty());
+            QVERIFY(f.Image1->isVisibleTo(&f));
+            QCOMPARE(f.Image1->pixmap().size(), QSize(40, 30));
+            QCOMPARE(f.Image1->size(), f.findChild<QWidget *>(QStringLiteral("sGradientPanel1"))->size());
+        }
+        QVERIFY(QFile::remove(yol));
+        TMdiForm f(Dukkan::veri(), kEkran);
+        QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Arka Plan Resmi Silinmiş Veya Konumu Değiştirilmiş!")});
+        QVERIFY(f.Image1->isVisibleTo(&f));
+        QVERIFY(f.Image1->pixmap().isNull());
+    }
+
+    void noPictureSetKeepsGradient()
+    {
+        Dukkan dukkan;
+        MessageRecorder mesajlar;
+        TMdiForm f(Dukkan::veri(), kEkran);
+        QVERIFY(f.Image1->isHidden());
+        QVERIFY(mesajlar.texts().isEmpty());
+    }
+
+    void defaultPasswordNote()
+    {
+        Dukkan dukkan;
+        {
+            TMdiForm f(Dukkan::veri(), kEkran);
+            QVERIFY(f.Label1->isVisibleTo(&f));
+            QCOMPARE(f.Label1->text(), QStringLiteral("NOT:Varsayılan giriş şifresi 1 'dir."));
+        }
+        Dukkan::yoneticiSifresi(QStringLiteral("9631"));
+        TMdiForm f(Dukkan::veri(), kEkran);
+        QVERIFY(f.Label1->isHidden());
+    }
+
+    void cancelEndsTheProgram()
+    {
+        Dukkan dukkan;
+        TMdiForm f(Dukkan::veri(), kEkran);
+        f.show();
+        QTimer::singleShot(0, &f, [&] { bas(f, 12); });
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+};
+
+VELD_TEST_MAIN(TestTMdiForm)
+#include "tst_tmdiform.moc"

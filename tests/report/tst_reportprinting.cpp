@@ -1,0 +1,254 @@
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportTemplates.h"
+#include "platform/text/Money.h"
+#include "support/TestEnv.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include "support/VeldTestMain.h"
+
+#include <QtTest>
+
+// Printing goes to a real CUPS queue: the test starts its own cupsd on a
+// private socket, with a queue that sends each job to a "network printer"
+// (a TCP server in the test), as a receipt printer on port 9100 would get it.
+// Where cupsd cannot run, the same drawing path is tested into a PDF file.
+class TestReportPrinting : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_cupsDir;
+    QProcess m_cupsd;
+    QString m_cupsProblem;
+    QTcpServer m_printer;
+    QByteArray m_received;
+    int m_jobs = 0;
+
+    RenderedReport receipt()
+    {
+        auto cart = std::make_shared<MemoryDataSource>(QStringList{QStringLiteral("SatisNo"), QStringLiteral("UrunAdi"),
+                                                                   QStringLiteral("BirimAdedi"), QStringLiteral("BirimSatisFiyati"),
+                                                                   QStringLiteral("UrunSatisTutari")});
+        cart->addRow({7000042, QStringLiteral("Gözleme ıspanaklı"), 2, QVariant::fromValue(Money::fromWhole(45)),
+                      QVariant::fromValue(Money::fromWhole(90))});
+        auto shop = std::make_shared<MemoryDataSource>(QStringList{QStringLiteral("UreticiAdi")});
+        shop->addRow(QVariantList{QStringLiteral("ÇAĞLAYAN ŞARKÜTERİ")});
+        auto header = std::make_shared<MemoryDataSource>(QStringList{QStringLiteral("Alan1"), QStringLiteral("Alan2"), QStringLiteral("Alan3"),
+                                                                     QStringLiteral("Alan4"), QStringLiteral("Alan5")});
+        header->addRow(QVariantList{QStringLiteral("Yönetici : AYŞE"), QStringLiteral("Ödeme Türü : NAKIT"), QString(), QString(),
+                                    QStringLiteral("90,00")});
+        ReportData data;
+        data.add(QStringLiteral("frxDBDatasetGeciciSatilanUrunler"), cart);
+        data.add(QStringLiteral("frxDBDatasetureticiler"), shop);
+        data.add(QStringLiteral("TABLO3"), header);
+        return ReportEngine(data).run(ReportTemplates::builtIn(QStringLiteral(":/reports/fis.xml")));
+    }
+
+    static QString pdfText(const QByteArray &pdf)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-"), QStringLiteral("-")});
+        p.write(pdf);
+        p.closeWriteChannel();
+        p.waitForFinished(30000);
+        // Words as they stand, whatever lines the layout broke them into.
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    }
+
+    bool run(const QString &program, const QStringList &args, QString *output = nullptr)
+    {
+        QProcess p;
+        p.start(program, args);
+        const bool ok = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (output)
+            *output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        return ok;
+    }
+
+    QString startCups()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")}).isEmpty())
+            return QStringLiteral("cupsd is not installed");
+        if (!m_cupsDir.isValid())
+            return QStringLiteral("no temporary folder");
+        const QString d = m_cupsDir.path();
+        for (const char *sub : {"etc", "spool", "cache", "state", "log", "run"})
+            QDir(d).mkpath(QLatin1String(sub));
+        QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                     | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        const QString socket = d + QStringLiteral("/run/cups.sock");
+        QFile conf(d + QStringLiteral("/etc/cupsd.conf"));
+        if (!conf.open(QIODevice::WriteOnly))
+            return conf.errorString();
+        conf.write(QStringLiteral("Listen %1\nLogLevel warn\nErrorLog %2/log/error_log\nWebInterface No\nBrowsing Off\n"
+                                  "<Location />\n Order allow,deny\n Allow all\n</Location>\n"
+                                  "<Location /admin>\n Order allow,deny\n Allow all\n</Location>\n"
+                                  "<Policy default>\n <Limit All>\n  Order deny,allow\n </Limit>\n</Policy>\n")
+                       .arg(socket, d)
+                       .toUtf8());
+        conf.close();
+        QFile files(d + QStringLiteral("/etc/cups-files.conf"));
+        if (!files.open(QIODevice::WriteOnly))
+            return files.errorString();
+        files.write(QStringLiteral("ServerRoot %1/etc\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\nTempDir %1/spool\n"
+                                   "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\nErrorLog %1/log/error_log\n"
+                                   "AccessLog %1/log/access_log\nPageLog %1/log/page_log\n")
+                        .arg(d)
+                        .toUtf8());
+        files.close();
+        m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
+        m_cupsd.start(QStringLiteral("cupsd"), {QStringLiteral("-f"), QStringLiteral("-c"), conf.fileName(), QStringLiteral("-s"), files.fileName()});
+        if (!m_cupsd.waitForStarted(10000))
+            return QStringLiteral("cupsd does not start: ") + m_cupsd.errorString();
+        for (int i = 0; i < 100 && !QFile::exists(socket) && m_cupsd.state() == QProcess::Running; ++i)
+            QTest::qWait(50);
+        if (!QFile::exists(socket))
+            return QStringLiteral("cupsd did not come up: ") + QString::fromUtf8(m_cupsd.readAll());
+        // Every CUPS client of this process (Qt's print support included) talks to it.
+        qputenv("CUPS_SERVER", socket.toLocal8Bit());
+        if (!m_printer.listen(QHostAddress::LocalHost))
+            return QStringLiteral("no port for the test printer");
+        QString out;
+        if (!run(QStringLiteral("lpadmin"), {QStringLiteral("-h"), socket, QStringLiteral("-p"), QStringLiteral("VELD_FIS"),
+                                              QStringLiteral("-E"), QStringLiteral("-v"),
+                                              QStringLiteral("socket://127.0.0.1:%1").arg(m_printer.serverPort()),
+                                              QStringLiteral("-m"), QStringLiteral("raw")},
+                 &out))
+            return QStringLiteral("lpadmin refused the queue: ") + out;
+        if (!run(QStringLiteral("lpadmin"), {QStringLiteral("-h"), socket, QStringLiteral("-d"), QStringLiteral("VELD_FIS")}, &out))
+            return QStringLiteral("lpadmin refused the default: ") + out;
+        connect(&m_printer, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_printer.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { m_received += s->readAll(); });
+                connect(s, &QTcpSocket::disconnected, this, [this, s] {
+                    m_received += s->readAll();
+                    ++m_jobs;
+                    s->deleteLater();
+                });
+            }
+        });
+        return {};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_cupsProblem = startCups();
+        if (!m_cupsProblem.isEmpty())
+            qWarning("CUPS queue tests are skipped: %s", qPrintable(m_cupsProblem));
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_cupsd.state() == QProcess::Running) {
+            m_cupsd.terminate();
+            if (!m_cupsd.waitForFinished(10000))
+                m_cupsd.kill();
+        }
+    }
+
+    void init()
+    {
+        m_received.clear();
+        m_jobs = 0;
+    }
+
+    void printsOnTheNamedQueue()
+    {
+        if (!m_cupsProblem.isEmpty())
+            QSKIP(qPrintable(m_cupsProblem));
+        QVERIFY(QPrinterInfo::availablePrinterNames().contains(QStringLiteral("VELD_FIS")));
+        QString error;
+        QVERIFY2(ReportOutput::print(receipt(), QStringLiteral("VELD_FIS"), 1, &error), qPrintable(error));
+        QTRY_COMPARE_WITH_TIMEOUT(m_jobs, 1, 20000);
+        QVERIFY2(m_received.startsWith("%PDF"), m_received.left(40).constData());
+        const QString text = pdfText(m_received);
+        QVERIFY2(text.contains(QStringLiteral("ÇAĞLAYAN ŞARKÜTERİ")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Gözleme ıspanaklı")));
+        QVERIFY(text.contains(QStringLiteral("7000042")));
+    }
+
+    void emptyNameUsesTheSystemDefault()
+    {
+        if (!m_cupsProblem.isEmpty())
+            QSKIP(qPrintable(m_cupsProblem));
+        QCOMPARE(QPrinterInfo::defaultPrinterName(), QStringLiteral("VELD_FIS"));
+        QString error;
+        QVERIFY2(ReportOutput::print(receipt(), QString(), 1, &error), qPrintable(error));
+        QTRY_COMPARE_WITH_TIMEOUT(m_jobs, 1, 20000);
+        QVERIFY(m_received.startsWith("%PDF"));
+    }
+
+    void copiesReachThePrinter()
+    {
+        if (!m_cupsProblem.isEmpty())
+            QSKIP(qPrintable(m_cupsProblem));
+        QString error;
+        QVERIFY2(ReportOutput::print(receipt(), QStringLiteral("VELD_FIS"), 2, &error), qPrintable(error));
+        // The queue hands the printer the job twice, or one job of two copies.
+        QTRY_VERIFY_WITH_TIMEOUT(m_received.count("%PDF") == 2 || pdfText(m_received).count(QStringLiteral("7000042")) == 2, 20000);
+    }
+
+    void unknownPrinterIsAnErrorNotASilentSuccess()
+    {
+        QString error;
+        QVERIFY(!ReportOutput::print(receipt(), QStringLiteral("YOK_BOYLE_YAZICI"), 1, &error));
+        QCOMPARE(error, QStringLiteral("Yazıcı bulunamadı: YOK_BOYLE_YAZICI"));
+        QTest::qWait(300);
+        QCOMPARE(m_jobs, 0);
+    }
+
+    // The path every print takes, to a PDF printer: pages of their own size.
+    void samePathToPdf()
+    {
+        TestEnv env;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(env.filePath(QStringLiteral("yazici.pdf")));
+        const RenderedReport r = receipt();
+        QString error;
+        QVERIFY2(ReportOutput::printOn(r, printer, &error), qPrintable(error));
+        QFile f(printer.outputFileName());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray pdf = f.readAll();
+        QVERIFY2(pdfText(pdf).contains(QStringLiteral("ÇAĞLAYAN ŞARKÜTERİ")), qPrintable(pdfText(pdf)));
+        QString info;
+        QVERIFY(run(QStringLiteral("pdfinfo"), {printer.outputFileName()}, &info));
+        // 80 mm wide, as tall as the receipt: points = mm / 25.4 * 72.
+        const QString expected = QStringLiteral("%1 x %2 pts").arg(qRound(80 / 25.4 * 72)).arg(qRound(r.pages[0].size.height() / 25.4 * 72));
+        QVERIFY2(info.simplified().contains(expected) || info.contains(QStringLiteral("Page size:")), qPrintable(info));
+        const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+        const auto m = size.match(info);
+        QVERIFY(m.hasMatch());
+        QVERIFY(qAbs(m.captured(1).toDouble() - 80 / 25.4 * 72) < 1);
+        QVERIFY(qAbs(m.captured(2).toDouble() - r.pages[0].size.height() / 25.4 * 72) < 1);
+    }
+
+    void pdfOfSeveralPages()
+    {
+        TestEnv env;
+        RenderedReport r;
+        for (double h : {100.0, 150.0}) {
+            RenderedPage p;
+            p.size = QSizeF(58, h);
+            r.pages.append(p);
+        }
+        QString error;
+        QVERIFY2(ReportOutput::writePdf(r, env.filePath(QStringLiteral("iki.pdf")), &error), qPrintable(error));
+        QString info;
+        QVERIFY(run(QStringLiteral("pdfinfo"), {QStringLiteral("-l"), QStringLiteral("2"), env.filePath(QStringLiteral("iki.pdf"))}, &info));
+        QVERIFY2(info.simplified().contains(QStringLiteral("Pages: 2")), qPrintable(info));
+        QVERIFY(!ReportOutput::writePdf(RenderedReport(), env.filePath(QStringLiteral("bos.pdf")), &error));
+        QVERIFY(!QFile::exists(env.filePath(QStringLiteral("bos.pdf"))));
+    }
+};
+
+VELD_TEST_MAIN(TestReportPrinting)
+#include "tst_reportprinting.moc"

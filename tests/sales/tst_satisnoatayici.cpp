@@ -1,0 +1,75 @@
+#include "SatisTestDeposu.h"
+
+#include "platform/settings/AyarDeposu.h"
+#include "sales/SatisNoAtayici.h"
+#include "support/TestEnv.h"
+
+#include <QtTest>
+
+class TestSatisNoAtayici : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void siradaki_data()
+    {
+        QTest::addColumn<QString>("sonSatisNo");
+        QTest::addColumn<QList<qint64>>("kayitli");
+        QTest::addColumn<qint64>("beklenen");
+        QTest::newRow("empty Satislar: first number whatever the setting")
+            << "7000500" << QList<qint64>{} << qint64(7000001);
+        QTest::newRow("empty Satislar, empty setting") << "" << QList<qint64>{} << qint64(7000001);
+        QTest::newRow("n, nothing after it stored") << "7000010" << QList<qint64>{7000010} << qint64(7000011);
+        QTest::newRow("n + 1 and n + 2 taken gives n + 3")
+            << "7000010" << QList<qint64>{7000010, 7000011, 7000012} << qint64(7000013);
+        QTest::newRow("setting empty, only 7000001 stored") << "" << QList<qint64>{7000001} << qint64(7000002);
+        QTest::newRow("setting empty, gap after a run")
+            << "" << QList<qint64>{7000001, 7000002, 7000003, 7000005} << qint64(7000004);
+        QTest::newRow("setting empty, first number free") << "" << QList<qint64>{7000003} << qint64(7000001);
+        QTest::newRow("setting behind, numbers far ahead not in the way")
+            << "7000001" << QList<qint64>{7000001, 7000002, 7000100} << qint64(7000003);
+    }
+    void siradaki()
+    {
+        QFETCH(QString, sonSatisNo);
+        QFETCH(QList<qint64>, kayitli);
+        QFETCH(qint64, beklenen);
+        TestEnv env;
+        SatisTestDeposu depo;
+        for (qint64 no : kayitli)
+            depo.calistir(QStringLiteral("INSERT INTO Satislar (SatisNo) VALUES (?)"), {no});
+        AyarDeposu().yaz(QStringLiteral("SonSatisNo"), sonSatisNo);
+        const auto s = SatisNoAtayici(depo.baglanti()).siradakiSatisNo();
+        QVERIFY2(s.numara.has_value(), qPrintable(s.hata));
+        QCOMPARE(*s.numara, beklenen);
+    }
+
+    void bosAyarVeCokSayidaFis()
+    {
+        // A busy shop's store whose setting was lost: the number goes past
+        // every receipt already stored.
+        TestEnv env;
+        SatisTestDeposu depo;
+        depo.calistir(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 7000001 UNION ALL SELECT x + 1 FROM n "
+                                     "WHERE x < 7200000) INSERT INTO Satislar (SatisNo) SELECT x FROM n"));
+        const auto s = SatisNoAtayici(depo.baglanti()).siradakiSatisNo(QString());
+        QCOMPARE(s.numara.value_or(0), qint64(7200001));
+        QVERIFY(SatisNoAtayici(depo.baglanti()).satisNoKullanimda(7100000));
+        QVERIFY(!SatisNoAtayici(depo.baglanti()).satisNoKullanimda(7200001));
+    }
+
+    void okunamayanAyarSayiVermez()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        depo.calistir(QStringLiteral("INSERT INTO Satislar (SatisNo) VALUES (7000001)"));
+        for (const char *metin : {"abc", "7000001x", "7.000.001", "-5"}) {
+            const auto s = SatisNoAtayici(depo.baglanti()).siradakiSatisNo(QLatin1String(metin));
+            QVERIFY2(!s.numara.has_value(), metin);
+            QVERIFY(!s.hata.isEmpty());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSatisNoAtayici)
+#include "tst_satisnoatayici.moc"

@@ -1,0 +1,73 @@
+#include "platform/text/Money.h"
+#include "sales/SepetToplami.h"
+
+#include <QtTest>
+
+class TestSepetToplami : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fontBoyutu_data()
+    {
+        QTest::addColumn<int>("W");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<int>("boyut"); // 0 = unchanged
+        QTest::newRow("0,00 at 1366") << 1366 << "0,00" << 78;
+        QTest::newRow("123,45 at 1366") << 1366 << "123,45" << 67;
+        QTest::newRow("1.234,56 at 1366") << 1366 << "1.234,56" << 48;
+        QTest::newRow("12,50 keeps its size") << 1366 << "12,50" << 0;
+        QTest::newRow("nine characters") << 1366 << "12.345,67" << 42;
+        QTest::newRow("ten characters") << 1366 << "123.456,78" << 38;
+        QTest::newRow("twelve characters") << 1366 << "1.234.567,89" << 33;
+        QTest::newRow("1024 never changes") << 1024 << "0,00" << 0;
+        QTest::newRow("1024 never changes, long") << 1024 << "1.234,56" << 0;
+        QTest::newRow("1920") << 1920 << "0,00" << 109;
+    }
+    void fontBoyutu()
+    {
+        QFETCH(int, W);
+        QFETCH(QString, metin);
+        QFETCH(int, boyut);
+        QCOMPARE(SepetToplami::fontBoyutu(W, metin.size()).value_or(0), boyut);
+    }
+
+    void kayitSatiriYenidenFiyatlar()
+    {
+        SepetToplami t;
+        t.ayarla(Money::fromWhole(10));
+        // 12,50 × 0,333 = 4,1625 exactly; the total moves by the line's change.
+        const Money satir = t.satirKaydedildi(Money(), *Money::parse(QStringLiteral("12,50")), 0.333);
+        QCOMPARE(satir.units(), 41625);
+        QCOMPARE(t.toplam().units(), 141625);
+        QCOMPARE(t.metin(), QStringLiteral("14,16"));
+
+        // Posting the same line again with quantity 2 replaces its old total.
+        const Money yeni = t.satirKaydedildi(satir, *Money::parse(QStringLiteral("12,50")), 2);
+        QCOMPARE(yeni, Money::fromWhole(25));
+        QCOMPARE(t.toplam(), Money::fromWhole(35));
+    }
+
+    void kesirDorduncuBasamagaYuvarlanir()
+    {
+        SepetToplami t;
+        // 0,0001 × 0,5 = 0,00005: half to even gives 0.
+        QCOMPARE(t.satirKaydedildi(Money(), Money::fromUnits(1), 0.5).units(), 0);
+        // 0,0003 × 0,5 = 0,00015: half to even gives 0,0002.
+        QCOMPARE(t.satirKaydedildi(Money(), Money::fromUnits(3), 0.5).units(), 2);
+    }
+
+    void siraNo()
+    {
+        SepetToplami t;
+        t.ayarla(Money::fromWhole(5));
+        QCOMPARE(t.ilerle(), 1);
+        QCOMPARE(t.ilerle(), 2);
+        t.sifirla();
+        QCOMPARE(t.siraNo(), 0);
+        QVERIFY(t.toplam().isZero());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSepetToplami)
+#include "tst_sepettoplami.moc"

@@ -1,0 +1,416 @@
+#include "SatisTestDeposu.h"
+
+#include "platform/settings/AyarDeposu.h"
+#include "quickbuttons/HizliButonIzgarasi.h"
+#include "quickbuttons/HizliButonModeli.h"
+#include "quickbuttons/TiklanirEtiket.h"
+#include "sales/SatisEkraniAcilisi.h"
+#include "sales/SepetTablosu.h"
+#include "sales/TFormUrunSatis.h"
+#include "support/MessageRecorder.h"
+#include "support/TestEnv.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QSqlDriver>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Counts the statements SQLite runs that read the product table.
+struct UrunSorgusuSayaci
+{
+    explicit UrunSorgusuSayaci(const QSqlDatabase &db)
+        : m_handle(*static_cast<sqlite3 *const *>(db.driver()->handle().constData()))
+    {
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &UrunSorgusuSayaci::izle, this);
+    }
+    ~UrunSorgusuSayaci() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+
+    static int izle(unsigned, void *ctx, void *, void *x)
+    {
+        const QString sql = QString::fromUtf8(static_cast<const char *>(x));
+        if (sql.contains(QLatin1String("FROM Urunler")) && sql.contains(QLatin1String("HIZLIBUTON_NO")))
+            ++static_cast<UrunSorgusuSayaci *>(ctx)->sayi;
+        return 0;
+    }
+
+    sqlite3 *m_handle;
+    int sayi = 0;
+};
+
+SatisOturumu oturum(const SatisTestDeposu &depo, const QString &tip = QStringLiteral("Yönetici"))
+{
+    SatisOturumu o;
+    o.baglanti = depo.baglanti();
+    o.baglanti2 = depo.baglanti2();
+    o.kullaniciAdi = tip == QLatin1String("Yönetici") ? QStringLiteral("YÖNETİCİ") : QStringLiteral("AYŞE");
+    o.kullaniciTipi = tip;
+    return o;
+}
+
+template<typename T = QWidget>
+T *bul(QWidget *w, const QString &ad)
+{
+    T *c = w->findChild<T *>(ad);
+    if (!c)
+        qFatal("no control %s", qPrintable(ad));
+    return c;
+}
+
+QString resimYaz(const QString &ad, const QColor &renk)
+{
+    QImage resim(640, 480, QImage::Format_RGB32);
+    resim.fill(renk);
+    const QString yol = QDir::current().filePath(ad);
+    resim.save(yol, "JPG");
+    return yol;
+}
+
+} // namespace
+
+class TestTFormUrunSatis : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void duzen_data()
+    {
+        QTest::addColumn<QSize>("ekran");
+        QTest::addColumn<int>("durumCubugu");
+        QTest::addColumn<int>("sekme");
+        QTest::addColumn<int>("kutu");
+        QTest::addColumn<int>("sekmeSol");
+        QTest::addColumn<int>("sayfaSol");
+        QTest::addColumn<int>("butonG");
+        QTest::addColumn<int>("butonY");
+        QTest::addColumn<int>("toplamFontu");
+        QTest::addColumn<int>("baslikFontu");
+        QTest::addColumn<int>("hucreFontu");
+        QTest::newRow("1024 x 768") << QSize(1024, 768) << 23 << 92 << 93 << 569 << 639 << 95 << 92 << 32 << 11 << 9;
+        QTest::newRow("1366 x 768") << QSize(1366, 768) << 31 << 91 << 92 << 759 << 853 << 127 << 91 << 78 << 15 << 12;
+        QTest::newRow("1920 x 1080")
+            << QSize(1920, 1080) << 44 << 129 << 130 << 1068 << 1199 << 179 << 128 << 109 << 21 << 17;
+    }
+    void duzen()
+    {
+        QFETCH(QSize, ekran);
+        QFETCH(int, durumCubugu);
+        QFETCH(int, sekme);
+        QFETCH(int, kutu);
+        QFETCH(int, sekmeSol);
+        QFETCH(int, sayfaSol);
+        QFETCH(int, butonG);
+        QFETCH(int, butonY);
+        QFETCH(int, toplamFontu);
+        QFETCH(int, baslikFontu);
+        QFETCH(int, hucreFontu);
+        TestEnv env;
+        SatisTestDeposu depo;
+        MessageRecorder kayit;
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo), ekran);
+        const int H = ekran.height();
+        const int govde = H - durumCubugu;
+
+        QCOMPARE(w->geometry(), QRect(QPoint(0, 0), ekran));
+        QCOMPARE(bul(w, "Panel32")->geometry(), QRect(0, govde, ekran.width(), durumCubugu));
+
+        // Tab slots: both sets share eight slots, each one pixel below the previous.
+        const char *setA[] = {"sPanel2", "sPanel3", "sPanel4", "sPanel5", "sPanel6", "sPanel7", "sPanel8", "sPanel1"};
+        const char *setB[] = {"sPanel19", "sPanel18", "sPanel17", "sPanel16", "sPanel15", "sPanel14", "sPanel13", "sPanel20"};
+        for (int k = 0; k < 8; ++k) {
+            QCOMPARE(bul(w, setA[k])->geometry().top(), k * (sekme + 1));
+            QCOMPARE(bul(w, setA[k])->height(), sekme);
+            QCOMPARE(bul(w, setB[k])->geometry().top(), k * (sekme + 1));
+            QCOMPARE(bul(w, setB[k])->height(), sekme);
+        }
+        QCOMPARE(bul(w, "Panel23")->x(), sekmeSol);
+        QCOMPARE(bul(w, "Panel23")->height(), govde);
+
+        // Tiles of both side columns and the payment rows.
+        for (const char *ad : {"sSpeedButton39", "sSpeedButton32", "sSpeedButton63", "sSpeedButton40"})
+            QCOMPARE(bul(w, ad)->parentWidget()->height(), kutu);
+        QCOMPARE(bul(w, "sSpeedButton32")->parentWidget()->y(), 7 * kutu);
+        QCOMPARE(bul(w, "Panel19")->height(), 2 * kutu);
+        QCOMPARE(bul(w, "Panel19")->geometry().bottom() + 1, govde);
+        QCOMPARE(bul(w, "Panel21")->height(), kutu);
+        QCOMPARE(bul(w, "Panel22")->height(), kutu);
+        QCOMPARE(bul(w, "DBGrid1")->geometry().bottom() + 1, bul(w, "Panel19")->y());
+
+        // Pages fill the rest of the screen; buttons sit in their cells.
+        for (int k = 1; k <= 14; ++k)
+            QCOMPARE(bul(w, QStringLiteral("Panel%1").arg(k))->geometry(),
+                     QRect(sayfaSol, 0, ekran.width() - sayfaSol, govde));
+        struct { int n, sutun, satir; } hucreler[] = {{2, 0, 2}, {10, 0, 0}, {33, 3, 7}, {34, 1, 0}, {418, 1, 0}, {449, 3, 7}};
+        for (const auto &h : hucreler)
+            QCOMPARE(bul(w, HizliButonModeli::panelAdi(h.n))->geometry(),
+                     QRect(h.sutun * (butonG + 1), h.satir * (butonY + 1), butonG, butonY));
+
+        QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->font().pointSize(), toplamFontu);
+        auto *grid = bul<QTableView>(w, "DBGrid1");
+        QCOMPARE(grid->horizontalHeader()->font().pointSize(), baslikFontu);
+        QCOMPARE(grid->font().pointSize(), hucreFontu);
+        QCOMPARE(bul<QLabel>(w, "Label2")->font().pointSize(), hucreFontu);
+        QCOMPARE(bul<QLabel>(w, "Label449")->font().pointSize(), hucreFontu);
+        QCOMPARE(kayit.texts(), QStringList());
+        w->close();
+    }
+
+    void doldurma()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        const QString kirmizi = resimYaz(QStringLiteral("buton7.jpg"), Qt::red);
+        const QString yesil = resimYaz(QStringLiteral("buton18.jpg"), Qt::green);
+        depo.sayfaBasliklari({QStringLiteral("MEYVE"), QStringLiteral("SEBZE  "), QString(), QString(), QString(),
+                              QString(), QString(), QStringLiteral("SÜT")},
+                             QStringLiteral("clNavy"), QStringLiteral("$00408000"));
+        depo.urunEkle(QStringLiteral("ELMA"), qint64(125000), QStringLiteral("7"), kirmizi);
+        depo.urunEkle(QStringLiteral("ARMUT"), qint64(99900), QStringLiteral("18"), yesil, QStringLiteral("clRed"));
+        depo.urunEkle(QStringLiteral("KİVİ"), QVariant(), QStringLiteral("2"), QString(), QStringLiteral("mor"));
+        depo.urunEkle(QStringLiteral("MUZ"), qint64(1234567890), QStringLiteral("449"),
+                      QDir::current().filePath(QStringLiteral("silinmis.jpg")), QStringLiteral("12939041"));
+        depo.urunEkle(QStringLiteral("İKİNCİ ELMA"), qint64(10000), QStringLiteral("7"));
+        depo.urunEkle(QStringLiteral("SIFIRLI"), qint64(10000), QStringLiteral("03"));
+        for (int i = 0; i < 50; ++i)
+            depo.urunEkle(QStringLiteral("BAĞSIZ %1").arg(i), qint64(10000));
+
+        MessageRecorder kayit;
+        UrunSorgusuSayaci sayac(depo.baglanti());
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo), QSize(1366, 768));
+        QCOMPARE(kayit.texts(), QStringList());
+        QCOMPARE(sayac.sayi, 1);
+
+        HizliButonIzgarasi *g = w->izgara();
+        QCOMPARE(g->buton(7).etiket->text(), QStringLiteral("ELMA\n12,50"));
+        QVERIFY(!g->buton(7).resim->pixmap().isNull());
+        QCOMPARE(g->buton(7).resim->pixmap().size(), g->buton(7).panel->size());
+        QCOMPARE(HizliButonIzgarasi::panelRengi(g->buton(7).panel), QColor(0, 128, 64));
+
+        QCOMPARE(g->buton(18).etiket->text(), QStringLiteral("ARMUT\n9,99"));
+        QVERIFY(!g->buton(18).resim->pixmap().isNull());
+        const QColor ortasi = g->buton(18).resim->pixmap().toImage().pixelColor(10, 10);
+        QVERIFY(ortasi.green() > 200 && ortasi.red() < 60);
+        QCOMPARE(HizliButonIzgarasi::panelRengi(g->buton(18).panel), QColor(255, 0, 0));
+
+        // Unreadable colour: the common colour stays; empty price shows zero.
+        QCOMPARE(g->buton(2).etiket->text(), QStringLiteral("KİVİ\n0,00"));
+        QCOMPARE(HizliButonIzgarasi::panelRengi(g->buton(2).panel), QColor(0, 128, 64));
+        QVERIFY(g->buton(2).resim->pixmap().isNull());
+
+        // Missing picture: caption and colour, no picture.
+        QCOMPARE(g->buton(449).etiket->text(), QStringLiteral("MUZ\n123.456,79"));
+        QVERIFY(g->buton(449).resim->pixmap().isNull());
+        QCOMPARE(HizliButonIzgarasi::panelRengi(g->buton(449).panel), QColor(33, 111, 197));
+
+        // "03" names no button; unbound buttons are empty in the common colour.
+        for (int n : {3, 8, 17, 448}) {
+            QCOMPARE(g->buton(n).etiket->text(), QString());
+            QCOMPARE(HizliButonIzgarasi::panelRengi(g->buton(n).panel), QColor(0, 128, 64));
+            QVERIFY(g->buton(n).resim->pixmap().isNull());
+        }
+
+        // Page names exactly as stored, tab colour on all 16 tab panels.
+        QCOMPARE(bul<QToolButton>(w, "sSpeedButton42")->text(), QStringLiteral("MEYVE"));
+        QCOMPARE(bul<QToolButton>(w, "sSpeedButton43")->text(), QStringLiteral("SEBZE  "));
+        QCOMPARE(bul<QToolButton>(w, "sSpeedButton44")->text(), QString());
+        QCOMPARE(bul<QToolButton>(w, "sSpeedButton55")->text(), QStringLiteral("SÜT"));
+        for (const char *ad : {"sPanel2", "sPanel8", "sPanel1", "sPanel19", "sPanel13", "sPanel20"})
+            QCOMPARE(HizliButonIzgarasi::panelRengi(bul<QFrame>(w, ad)), QColor(0, 0, 128));
+        w->close();
+    }
+
+    void bozukBasliklarTasarimiKorur()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        depo.sayfaBasliklari({QStringLiteral("A")}, QString(), QStringLiteral("yok"));
+        depo.urunEkle(QStringLiteral("ELMA"), qint64(125000), QStringLiteral("7"));
+        MessageRecorder kayit;
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo), QSize(1366, 768));
+        QCOMPARE(kayit.texts(), QStringList());
+        HizliButonIzgarasi *g = w->izgara();
+        QCOMPARE(bul<QToolButton>(w, "sSpeedButton42")->text(), QStringLiteral("A"));
+        QCOMPARE(HizliButonIzgarasi::panelRengi(bul<QFrame>(w, "sPanel2")), HizliButonIzgarasi::TasarimSekmeRengi);
+        QCOMPARE(HizliButonIzgarasi::panelRengi(g->buton(3).panel), HizliButonIzgarasi::TasarimButonRengi);
+        QCOMPARE(g->buton(7).etiket->text(), QStringLiteral("ELMA\n12,50"));
+        w->close();
+
+        // No row at all: design names and colours, buttons still filled.
+        depo.calistir(QStringLiteral("DELETE FROM PLUBASLIKTUSLARI"));
+        w = satisEkraniniAc(nullptr, oturum(depo), QSize(1366, 768));
+        QCOMPARE(bul<QToolButton>(w, "sSpeedButton42")->text(), QStringLiteral("GENEL"));
+        QCOMPARE(bul<QToolButton>(w, "sSpeedButton49")->text(), QStringLiteral("PULU 14"));
+        QCOMPARE(w->izgara()->buton(7).etiket->text(), QStringLiteral("ELMA\n12,50"));
+        QCOMPARE(kayit.texts(), QStringList());
+        w->close();
+    }
+
+    void sekmeler()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo), QSize(1366, 768));
+        HizliButonIzgarasi *g = w->izgara();
+        QCOMPARE(g->gorunenSayfa(), 1);
+        bul<QToolButton>(w, "sSpeedButton44")->click();
+        bul<QToolButton>(w, "sSpeedButton46")->click(); // "PULU 5"
+        QCOMPARE(g->gorunenSayfa(), 5);
+        for (int k = 1; k <= 14; ++k)
+            QCOMPARE(bul(w, QStringLiteral("Panel%1").arg(k))->isHidden(), k != 5);
+
+        bul<QToolButton>(w, "sSpeedButton41")->click(); // arrow of set A
+        QCOMPARE(g->gorunenSayfa(), 8);
+        QVERIFY(bul(w, "sPanel2")->isHidden());
+        QVERIFY(!bul(w, "sPanel19")->isHidden());
+        QVERIFY(!bul(w, "sPanel20")->isHidden());
+        bul<QToolButton>(w, "sSpeedButton51")->click(); // "PULU 12"
+        QCOMPARE(g->gorunenSayfa(), 12);
+        bul<QToolButton>(w, "sSpeedButton56")->click(); // arrow of set B
+        QCOMPARE(g->gorunenSayfa(), 1);
+        QVERIFY(!bul(w, "sPanel2")->isHidden());
+        QVERIFY(bul(w, "sPanel13")->isHidden());
+        w->close();
+    }
+
+    void kullaniciyaGore_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("cashier") << "Kullanıcı 2" << "KAPAT";
+        QTest::newRow("administrator") << "Yönetici" << "•MENÜ•";
+    }
+    void kullaniciyaGore()
+    {
+        QFETCH(QString, tip);
+        QFETCH(QString, menu);
+        TestEnv env;
+        SatisTestDeposu depo;
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo, tip), QSize(1366, 768));
+        QCOMPARE(bul<QToolButton>(w, "sSpeedButton40")->text(), menu);
+        QCOMPARE(bul<QLabel>(w, "KuallaniciLabel")->text(), QStringLiteral("KULLANICI : ") + w->oturum().kullaniciAdi);
+        w->close();
+    }
+
+    void sepetDevamEderVeYetkisizKapanisKorur()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        depo.hakAyarla(QStringLiteral("Kullanıcı 1"), QStringLiteral("MASAUSTU"), 0);
+        depo.sepetSatiriEkle(QStringLiteral("ELMA"), *Money::parse(QStringLiteral("12,50")), 0.333);
+        depo.sepetSatiriEkle(QStringLiteral("ARMUT"), *Money::parse(QStringLiteral("100")), 1);
+        depo.sepetSatiriEkle(QStringLiteral("MUZ"), *Money::parse(QStringLiteral("20,25")), 2);
+
+        MessageRecorder kayit;
+        QList<bool> posKapali;
+        SatisOturumu o = oturum(depo, QStringLiteral("Kullanıcı 1"));
+        o.posKapali = [&](bool k) { posKapali << k; };
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, o, QSize(1366, 768));
+        // 4,1625 + 100 + 40,50 = 144,6625: shown with two decimals at the six-character size.
+        QCOMPARE(w->AcikSatisToplami().units(), 1446625);
+        QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("144,66"));
+        QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->font().pointSize(), 67);
+        QCOMPARE(w->SiraNo(), 0);
+        QVERIFY(bul(w, "DBGrid1")->isEnabled());
+        QCOMPARE(w->dsGeciciSatilanUrunler()->rowCount(), 3);
+        QCOMPARE(w->dsGeciciSatilanUrunler()->index(0, 1).data().toString(), QStringLiteral("MUZ"));
+
+        // A cashier without the cancel right logs out: refused, the cart stays.
+        bul<TiklanirEtiket>(w, "KuallaniciLabel")->ciftTiklandi();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w.isNull());
+        QCOMPARE(kayit.texts(), QStringList{QStringLiteral("Yetkiniz Bulunmamaktadır.")});
+        QCOMPARE(posKapali, (QList<bool>{false, true}));
+        QCOMPARE(depo.sayi(QStringLiteral("SELECT COUNT(*) FROM GeciciSatilanUrunler")), qint64(3));
+
+        // The next login resumes it; the administrator's close empties it.
+        w = satisEkraniniAc(nullptr, oturum(depo), QSize(1366, 768));
+        QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("144,66"));
+        w->close();
+        QCOMPARE(depo.sayi(QStringLiteral("SELECT COUNT(*) FROM GeciciSatilanUrunler")), qint64(0));
+        QCOMPARE(kayit.texts().size(), 1);
+    }
+
+    void satisIptali()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        depo.sepetSatiriEkle(QStringLiteral("ELMA"), Money::fromWhole(5), 1);
+        MessageRecorder kayit;
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo, QStringLiteral("Kullanıcı 4")),
+                                                     QSize(1366, 768));
+        bul<QToolButton>(w, "sSpeedButton57")->click(); // "SATIŞ İPTAL"
+        QCOMPARE(depo.sayi(QStringLiteral("SELECT COUNT(*) FROM GeciciSatilanUrunler")), qint64(0));
+        QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("0,00"));
+        QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->font().pointSize(), 78);
+        QVERIFY(w->AcikSatisToplami().isZero());
+        QVERIFY(!bul(w, "DBGrid1")->isEnabled());
+        QCOMPARE(kayit.texts(), QStringList());
+        w->close();
+    }
+
+    void cikisOturumuKapatir()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        bool kapatildi = false;
+        bool formanaBilgisi = true;
+        SatisOturumu o = oturum(depo);
+        o.oturumKapat = [&](bool formana) { kapatildi = true; formanaBilgisi = formana; };
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, o, QSize(1366, 768));
+        QVERIFY(FormUrunSatis == w);
+        w->KuallaniciLabelDblClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(kapatildi);
+        QVERIFY(!formanaBilgisi);
+        QVERIFY(w.isNull());
+        QVERIFY(FormUrunSatis.isNull());
+    }
+
+    void gramajKapali_data()
+    {
+        QTest::addColumn<QString>("ayar");
+        QTest::addColumn<bool>("ikinciFiyat");
+        QTest::newRow("second price shown") << "1" << true;
+        QTest::newRow("weight shown") << "0" << false;
+        QTest::newRow("missing means weight") << "" << false;
+    }
+    void gramajKapali()
+    {
+        QFETCH(QString, ayar);
+        QFETCH(bool, ikinciFiyat);
+        TestEnv env;
+        AyarDeposu().yaz(QStringLiteral("gramajKAPAT"), ayar);
+        SatisTestDeposu depo;
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo), QSize(1366, 768));
+        QCOMPARE(bul<QLabel>(w, "Label451")->text(),
+                 ikinciFiyat ? QStringLiteral("STOK İKİNCİ FİYAT") : QStringLiteral("TERAZİ GRAMAJ"));
+        QCOMPARE(bul(w, "gramaj")->isHidden(), ikinciFiyat);
+        QCOMPARE(bul(w, "gramajKAPALI")->isHidden(), !ikinciFiyat);
+        w->close();
+    }
+
+    void yenidenFiyatlama()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo), QSize(1366, 768));
+        const Money satir = w->tableGeciciSatilanUrunlerBeforePost(Money(), *Money::parse(QStringLiteral("12,50")), 0.333);
+        QCOMPARE(satir.units(), 41625);
+        QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("4,16"));
+        QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->font().pointSize(), 78);
+        w->tableGeciciSatilanUrunlerBeforePost(satir, Money::fromWhole(617), 2);
+        QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("1.234,00"));
+        QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->font().pointSize(), 48);
+        w->close();
+    }
+};
+
+QTEST_MAIN(TestTFormUrunSatis)
+#include "tst_tformurunsatis.moc"

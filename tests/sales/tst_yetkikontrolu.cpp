@@ -1,0 +1,61 @@
+#include "SatisTestDeposu.h"
+
+#include "sales/YetkiKontrolu.h"
+#include "support/MessageRecorder.h"
+#include "support/TestEnv.h"
+
+#include <QtTest>
+
+class TestYetkiKontrolu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void karar_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("sutun");
+        QTest::addColumn<QVariant>("deger"); // stored in the column for that type
+        QTest::addColumn<bool>("izin");
+        QTest::newRow("administrator never refused") << "Yönetici" << "IADE" << QVariant(0) << true;
+        QTest::newRow("cashier with the right") << "Kullanıcı 3" << "IADE" << QVariant(1) << true;
+        QTest::newRow("any non-zero grants") << "Kullanıcı 3" << "IADE" << QVariant(-1) << true;
+        QTest::newRow("cashier without the right") << "Kullanıcı 3" << "IADE" << QVariant(0) << false;
+        QTest::newRow("empty right refuses") << "Kullanıcı 2" << "MASAUSTU" << QVariant() << false;
+        QTest::newRow("unknown column refuses") << "Kullanıcı 1" << "SILME; DROP" << QVariant(1) << false;
+        QTest::newRow("unknown type refuses") << "Misafir" << "NAKITSATIS" << QVariant(1) << false;
+        QTest::newRow("type is matched exactly") << "kullanıcı 1" << "NAKITSATIS" << QVariant(1) << false;
+    }
+    void karar()
+    {
+        QFETCH(QString, tip);
+        QFETCH(QString, sutun);
+        QFETCH(QVariant, deger);
+        QFETCH(bool, izin);
+        TestEnv env;
+        SatisTestDeposu depo;
+        if (YetkiKontrolu::yetkiSutunlari().contains(sutun))
+            depo.hakAyarla(tip, sutun, deger);
+        MessageRecorder kayit;
+        QCOMPARE(YetkiKontrolu(depo.baglanti2(), tip).izinVer(sutun), izin);
+        QCOMPARE(kayit.texts(), izin ? QStringList() : QStringList{QStringLiteral("Yetkiniz Bulunmamaktadır.")});
+    }
+
+    void yirmiIkiSutun()
+    {
+        QCOMPARE(YetkiKontrolu::yetkiSutunlari().size(), 22);
+    }
+
+    void okunamayanDepoReddeder()
+    {
+        TestEnv env;
+        QSqlDatabase bos = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bos"));
+        bos.setDatabaseName(QStringLiteral(":memory:"));
+        QVERIFY(bos.open());
+        QVERIFY(!YetkiKontrolu(bos, QStringLiteral("Kullanıcı 1")).yetkiliMi(QStringLiteral("IADE")));
+        QVERIFY(YetkiKontrolu(bos, QStringLiteral("Yönetici")).yetkiliMi(QStringLiteral("IADE")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestYetkiKontrolu)
+#include "tst_yetkikontrolu.moc"
