@@ -209,6 +209,58 @@ qint64 SepetGirisi::ekle(const SepetSatiri &s)
     return no;
 }
 
+SepetGirisi::SatirDuzeltmesi SepetGirisi::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, const QString &metin)
+{
+    const QString tablo = QStringLiteral("GeciciSatilanUrunler");
+    const Dialect d = lehce(m_yerel);
+    QSqlQuery oku(m_yerel);
+    oku.prepare(QStringLiteral("SELECT BirimAdedi, BirimSatisFiyati, UrunSatisTutari, UrunAdi "
+                               "FROM GeciciSatilanUrunler WHERE UrunSatisNo = ?"));
+    oku.addBindValue(urunSatisNo);
+    calistir(oku);
+    if (!oku.next())
+        throw StoreError(QStringLiteral("Sepet satırı bulunamadı."));
+    const ColumnDef &fiyatSutunu = sutun(tablo, QStringLiteral("BirimSatisFiyati"));
+    SatirDuzeltmesi sonuc;
+    sonuc.miktar = oku.value(0).toDouble();
+    sonuc.birimFiyat = paraOku(oku, 1, d);
+    sonuc.eskiTutar = paraOku(oku, 2, d).value_or(Money());
+    QString ad = oku.value(3).toString();
+    std::optional<double> miktar = oku.value(0).isNull() ? std::nullopt : std::optional<double>(sonuc.miktar);
+
+    // The same conversions as every typed value of the store: "," decimals,
+    // no thousands separator, empty clears the value.
+    switch (alan) {
+    case SatirAlani::UrunAdi:
+        StoreValue::fromText(sutun(tablo, QStringLiteral("UrunAdi")), metin);
+        ad = metin;
+        break;
+    case SatirAlani::BirimAdedi: {
+        const QVariant v = StoreValue::fromText(sutun(tablo, QStringLiteral("BirimAdedi")), metin);
+        miktar = v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+        sonuc.miktar = miktar.value_or(0.0);
+        break;
+    }
+    case SatirAlani::BirimSatisFiyati: {
+        const QVariant v = StoreValue::fromText(fiyatSutunu, metin);
+        sonuc.birimFiyat = v.isNull() ? std::nullopt : std::optional<Money>(v.value<Money>());
+        break;
+    }
+    }
+    sonuc.yeniTutar = sonuc.birimFiyat.value_or(Money()).times(sonuc.miktar);
+
+    QSqlQuery yaz(m_yerel);
+    yaz.prepare(QStringLiteral("UPDATE GeciciSatilanUrunler SET UrunAdi = ?, BirimAdedi = ?, BirimSatisFiyati = ?, "
+                               "UrunSatisTutari = ? WHERE UrunSatisNo = ?"));
+    yaz.addBindValue(ad);
+    yaz.addBindValue(miktar ? QVariant(*miktar) : QVariant());
+    yaz.addBindValue(paraYaz(sonuc.birimFiyat, d));
+    yaz.addBindValue(paraYaz(sonuc.yeniTutar, d));
+    yaz.addBindValue(urunSatisNo);
+    calistir(yaz);
+    return sonuc;
+}
+
 QStringList SepetGirisi::kayitsizBarkodRaporu(const QString &barkod)
 {
     return {QStringLiteral("Hatalı Barkod Okundu !!!"), QString(), QStringLiteral("Okunan Barkod: "), barkod,

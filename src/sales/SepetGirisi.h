@@ -113,6 +113,20 @@ public:
     // Appends the line to the cart; gives its UrunSatisNo.
     qint64 ekle(const SepetSatiri &satir);
 
+    // A cell of a cart line typed over in the grid: the name, the quantity
+    // or the unit price. The line total becomes unit price × quantity again.
+    enum class SatirAlani { UrunAdi, BirimAdedi, BirimSatisFiyati };
+    struct SatirDuzeltmesi
+    {
+        Money eskiTutar;
+        std::optional<Money> birimFiyat;
+        double miktar = 0.0;
+        Money yeniTutar;
+    };
+    // Throws StoreError for a text that is not a number or too long a name,
+    // and for a line that is no longer in the cart.
+    SatirDuzeltmesi satirDuzenle(qint64 urunSatisNo, SatirAlani alan, const QString &metin);
+
     // The lines the unregistered-barcode report appends for one code.
     static QStringList kayitsizBarkodRaporu(const QString &barkod);
     // The multiplier a value key sets: its caption without "x" ("12x" → "12").

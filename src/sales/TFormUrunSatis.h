@@ -3,6 +3,7 @@
 #include "quickbuttons/HizliButonDolgusu.h"
 #include "sales/SatisAyarlari.h"
 #include "sales/SepetToplami.h"
+#include "sales/TeraziAgirligi.h"
 
 #include <QPointer>
 #include <QSize>
@@ -10,10 +11,13 @@
 #include <QWidget>
 
 #include <functional>
-
+#include <memory>
 #include <optional>
 
 class HizliButonIzgarasi;
+class QAbstractButton;
+class SepetGirisi;
+struct GirisUrunu;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -101,11 +105,34 @@ public:
     bool formanaAcik() const;
     void setFormanaAcik(bool acik);
 
+    // Item entry (TFormUrunSatis_giris.cpp). SepeteUrunEkle appends the
+    // product as a cart line; a weight read from a scale's barcode replaces
+    // the quantity rule. False when no line was added.
+    bool SepeteUrunEkle(const GirisUrunu &urun, std::optional<double> barkodAgirligi = std::nullopt);
+    // The product list hands the product the cashier picked.
+    void listedengelenUrunClick(const GirisUrunu &urun);
+    // The last weight the scale delivered; the scale's polling writes it.
+    TeraziAgirligi &teraziAgirligi() { return m_teraziAgirligi; }
+
 public slots:
     void ButtonSilClick();        // "SATIŞ İPTAL"
     void SatisEkraniniSifirla();
     void KuallaniciLabelDblClick();
     void Timer999Timer();
+
+    // Item entry: also called with Enter by the keypads after they wrote the field.
+    void seriNumarasiKeyDown(int key);
+    void urunAdiKeyDown(int key);
+    void comboMusteriAdiChange(const QString &metin);
+    void BitBtn11Click(); // "FİYAT GÖR"
+    void BitBtn14Click(); // multiplier pages
+    void BitBtn15Click();
+    void BitBtn16Click();
+    void BitBtn1Click(); // "Stok Listesi"
+    void BitBtn2Click(); // "Cari Listesi"
+    void sBitBtn1Click(); // closes the unregistered-barcode report
+    void DBGrid1DblClick();
+    void DBGrid1Exit();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -121,6 +148,14 @@ private:
     void IkinciEkranToplamGoster(const QString &toplamMetni);
     void TukenecekUrunleriSay();
     void hataGoster(const QString &metin);
+    void girisiBagla();
+    SepetGirisi &sepetGirisi();
+    void carpanTusuClick(QAbstractButton *tus);
+    void carpanSayfasi(int sayfa);
+    void FiyatGoster(const GirisUrunu &urun);
+    void KayitsizBarkod(const QString &barkod);
+    bool sepetSatiriDuzenle(qint64 urunSatisNo, int sutun, const QString &metin);
+    void sepetiYenidenAc(qint64 seciliSatir);
 
     SatisOturumu m_oturum;
     QSize m_ekran;
@@ -151,6 +186,8 @@ private:
     QCheckBox *m_gostergeAcik = nullptr, *m_formanaAcik = nullptr;
     QSerialPort *m_comPort1 = nullptr, *m_comPort2 = nullptr;
     QTimer *m_timer1 = nullptr, *m_timer2 = nullptr, *m_timer3 = nullptr, *m_timer999 = nullptr;
+    std::shared_ptr<SepetGirisi> m_sepetGirisi;
+    TeraziAgirligi m_teraziAgirligi;
 };
 
 // The one sales window while it exists.
