@@ -107,8 +107,10 @@ public:
 
     // Item entry (TFormUrunSatis_giris.cpp). SepeteUrunEkle appends the
     // product as a cart line; a weight read from a scale's barcode replaces
-    // the quantity rule. False when no line was added.
-    bool SepeteUrunEkle(const GirisUrunu &urun, std::optional<double> barkodAgirligi = std::nullopt);
+    // the quantity rule; `tonla` sounds the scan tone once the line is sure
+    // to be added. False when no line was added.
+    bool SepeteUrunEkle(const GirisUrunu &urun, std::optional<double> barkodAgirligi = std::nullopt,
+                        bool tonla = false);
     // The product list hands the product the cashier picked.
     void listedengelenUrunClick(const GirisUrunu &urun);
     // The last weight the scale delivered; the scale's polling writes it.

@@ -195,7 +195,7 @@ SepetGirisi &TFormUrunSatis::sepetGirisi()
     return *m_sepetGirisi;
 }
 
-bool TFormUrunSatis::SepeteUrunEkle(const GirisUrunu &urun, std::optional<double> barkodAgirligi)
+bool TFormUrunSatis::SepeteUrunEkle(const GirisUrunu &urun, std::optional<double> barkodAgirligi, bool tonla)
 {
     try {
         double miktar = 0.0;
@@ -213,6 +213,8 @@ bool TFormUrunSatis::SepeteUrunEkle(const GirisUrunu &urun, std::optional<double
         const std::optional<qint64> satisNo = SiradakiSatisNo();
         if (!satisNo)
             return false;
+        if (tonla)
+            Ses::bip(700, 200);
 
         const bool ikinciFiyat = findChild<QCheckBox *>(QStringLiteral("FiyatModu"))->isChecked();
         const int siraNo = m_toplam.ilerle();
@@ -274,8 +276,7 @@ void TFormUrunSatis::seriNumarasiKeyDown(int key)
                 FiyatGoster(*urun);
                 return;
             }
-            Ses::bip(700, 200);
-            SepeteUrunEkle(*urun);
+            SepeteUrunEkle(*urun, std::nullopt, true);
             return;
         }
         if (const auto tartili = parseWeighedBarcode(barkod)) {
