@@ -1,6 +1,7 @@
 #include "core/SatisEkrani.h"
 
 #include "core/TMdiForm.h"
+#include "platform/store/VeriModulu.h"
 #include "sales/SatisEkraniAcilisi.h"
 
 #include <QCheckBox>
@@ -34,7 +35,9 @@ void SatisEkraniniAc(TMdiForm *mdiForm)
         return;
     }
     SatisOturumu oturum;
-    oturum.veri = &mdiForm->veriModulu();
+    oturum.veriModulu = &mdiForm->veriModulu();
+    oturum.baglanti = oturum.veriModulu->baglanti.database();
+    oturum.baglanti2 = oturum.veriModulu->baglanti2.database();
     oturum.kullaniciAdi = mdiForm->kullaniciAdi->text();
     oturum.kullaniciTipi = mdiForm->kullaniciTipi->text();
     oturum.ikinciEkran = mdiForm->ikinciEkran->isChecked();

@@ -1,11 +1,14 @@
 #include "quickbuttons/HizliButonDolgusu.h"
 
-#include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
 #include "quickbuttons/HizliButonModeli.h"
 
 #include <QImageReader>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QThread>
+#include <QVariant>
 
 #include <atomic>
 #include <thread>
@@ -13,57 +16,75 @@
 
 namespace HizliButonDolgusu {
 
-SayfaBasliklari sayfaBasliklariniOku(Baglanti &b)
+namespace {
+std::optional<Money> paraOku(const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return Money::fromUnits(v.toLongLong());
+}
+} // namespace
+
+SayfaBasliklari sayfaBasliklariniOku(const QSqlDatabase &db, QString *hata)
 {
     SayfaBasliklari s;
     for (int k = 0; k < 14; ++k)
         s.adlar.append(QString());
-    Sorgu q(b, QStringLiteral("SELECT PLU1, PLU2, PLU3, PLU4, PLU5, PLU6, PLU7, PLU8, PLU9, PLU10, "
-                              "PLU11, PLU12, PLU13, PLU14, PLURENK, PULUHIZLITUSLAR "
-                              "FROM PLUBASLIKTUSLARI WHERE no = ?"));
-    q.bind(1).exec();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT PLU1, PLU2, PLU3, PLU4, PLU5, PLU6, PLU7, PLU8, PLU9, PLU10, "
+                             "PLU11, PLU12, PLU13, PLU14, PLURENK, PULUHIZLITUSLAR "
+                             "FROM PLUBASLIKTUSLARI WHERE no = ?"));
+    q.addBindValue(1);
+    if (!q.exec()) {
+        if (hata)
+            *hata = q.lastError().text();
+        return s;
+    }
     if (!q.next())
         return s;
     s.bulundu = true;
     for (int k = 0; k < 14; ++k)
-        s.adlar[k] = q.text(k);
-    s.sekmeRengi = q.text(14);
-    s.butonRengi = q.text(15);
-    while (q.next()) {
-    }
+        s.adlar[k] = q.value(k).toString();
+    s.sekmeRengi = q.value(14).toString();
+    s.butonRengi = q.value(15).toString();
     return s;
 }
 
-QList<BagliUrun> bagliUrunleriOku(Baglanti &b)
+QList<BagliUrun> bagliUrunleriOku(const QSqlDatabase &db, QString *hata)
 {
+    QList<BagliUrun> sonuc;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
     // Button numbers are texts "2" … "449": the range of texts that start
-    // with a digit is a range of the index on HIZLIBUTON_NO, and the exact
-    // form is checked below.
-    Sorgu q(b, QStringLiteral("SELECT HIZLIBUTON_NO, UrunNo, UrunAdi, BirimSatisFiyati, BirimSatisFiyati2, "
-                              "URUN_RESIM, BUTON_RENK FROM Urunler "
-                              "WHERE HIZLIBUTON_NO >= ? AND HIZLIBUTON_NO < ? ORDER BY UrunNo"));
-    q.bind(QStringLiteral("1")).bind(QStringLiteral(":")).exec();
+    // with a digit is an index range, and the exact form is checked below.
+    q.prepare(QStringLiteral("SELECT HIZLIBUTON_NO, UrunNo, UrunAdi, BirimSatisFiyati, BirimSatisFiyati2, "
+                             "URUN_RESIM, BUTON_RENK FROM Urunler "
+                             "WHERE HIZLIBUTON_NO >= ? AND HIZLIBUTON_NO < ? "
+                             "ORDER BY UrunNo"));
+    q.addBindValue(QStringLiteral("1"));
+    q.addBindValue(QStringLiteral(":"));
+    if (!q.exec()) {
+        if (hata)
+            *hata = q.lastError().text();
+        return sonuc;
+    }
     std::vector<int> konum(HizliButonModeli::SonNo + 1, -1);
     QList<BagliUrun> bulunan;
     while (q.next()) {
-        const auto n = HizliButonModeli::numaraOku(q.text(0));
-        // Where two products carry one number the first one serves.
+        const auto n = HizliButonModeli::numaraOku(q.value(0).toString());
         if (!n || konum[*n] >= 0)
             continue;
         BagliUrun u;
         u.butonNo = *n;
-        u.urunNo = q.integer(1);
-        u.urunAdi = q.text(2);
-        if (!q.value(3).isNull())
-            u.fiyat = q.money(3);
-        if (!q.value(4).isNull())
-            u.fiyat2 = q.money(4);
-        u.resim = q.text(5);
-        u.renk = q.text(6);
+        u.urunNo = q.value(1).toLongLong();
+        u.urunAdi = q.value(2).toString();
+        u.fiyat = paraOku(q.value(3));
+        u.fiyat2 = paraOku(q.value(4));
+        u.resim = q.value(5).toString();
+        u.renk = q.value(6).toString();
         konum[*n] = int(bulunan.size());
         bulunan.append(u);
     }
-    QList<BagliUrun> sonuc;
     for (int n = HizliButonModeli::IlkNo; n <= HizliButonModeli::SonNo; ++n)
         if (konum[n] >= 0)
             sonuc.append(bulunan.at(konum[n]));

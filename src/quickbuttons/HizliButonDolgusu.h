@@ -5,12 +5,11 @@
 #include <QImage>
 #include <QList>
 #include <QSize>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-
-class Baglanti;
 
 // What the quick-sale grid shows, read from the store: the page names and
 // common colours of PLUBASLIKTUSLARI and the products bound to buttons.
@@ -23,8 +22,7 @@ struct SayfaBasliklari
     QString sekmeRengi;    // PLURENK
     QString butonRengi;    // PULUHIZLITUSLAR
 };
-// From the terminal's connection. Throws StoreError.
-SayfaBasliklari sayfaBasliklariniOku(Baglanti &yerelBaglanti);
+SayfaBasliklari sayfaBasliklariniOku(const QSqlDatabase &yerelVeritabani, QString *hata = nullptr);
 
 struct BagliUrun
 {
@@ -40,8 +38,7 @@ struct BagliUrun
 // Every product bound to a valid button number, one per button (where two
 // rows carry the same number the one with the lowest UrunNo serves), in
 // button order. One query, whatever the number of buttons.
-// From the business connection. Throws StoreError.
-QList<BagliUrun> bagliUrunleriOku(Baglanti &isBaglantisi);
+QList<BagliUrun> bagliUrunleriOku(const QSqlDatabase &isVeritabani, QString *hata = nullptr);
 
 // The button's caption: the name, a line break and the price as money text
 // (an empty price shows as zero).

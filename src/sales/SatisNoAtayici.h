@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 #include <optional>
-
-class Baglanti;
 
 // The pending receipt number: 7000001 for the shop's first sale, otherwise
 // the number after the last stored one (setting SonSatisNo), raised past any
@@ -14,8 +13,7 @@ class SatisNoAtayici
 public:
     static constexpr qint64 IlkSatisNo = 7000001;
 
-    // isBaglantisi: the connection of the business tables (Satislar).
-    explicit SatisNoAtayici(Baglanti &isBaglantisi);
+    explicit SatisNoAtayici(const QSqlDatabase &isVeritabani);
 
     struct Sonuc
     {
@@ -25,12 +23,12 @@ public:
 
     // The number the next stored sale gets (and the cart lines carry).
     Sonuc siradakiSatisNo() const;
-    // The rule for a given last-number text (the setting's value).
+    // Sonuc of the rule for a given last-number text (the setting's value).
     Sonuc siradakiSatisNo(const QString &sonSatisNo) const;
 
-    // True when a stored sale has this receipt number. Throws StoreError.
+    // True when a stored sale has this receipt number.
     bool satisNoKullanimda(qint64 satisNo) const;
 
 private:
-    Baglanti &m_baglanti;
+    QSqlDatabase m_db;
 };

@@ -13,10 +13,6 @@
 #include "sales/SepetTablosu.h"
 #include "sales/UrunAdlari.h"
 #include "sales/YetkiKontrolu.h"
-#include "platform/store/Gorunum.h"
-#include "platform/store/StoreError.h"
-#include "platform/store/VeriKaynagi.h"
-#include "platform/store/VeriModulu.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -139,19 +135,14 @@ TFormUrunSatis::TFormUrunSatis(QWidget *sahip, const SatisOturumu &oturum, QSize
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Ürün Satışı - POS"));
     m_adlar = std::make_unique<UrunAdlari::ArkaPlanda>(
-        m_oturum.veri->baglanti, QList<UrunAdlari::ArkaPlanda::Istek>{{QStringLiteral("Urunler"), QStringLiteral("UrunAdi")},
+        m_oturum.baglanti, QList<UrunAdlari::ArkaPlanda::Istek>{{QStringLiteral("Urunler"), QStringLiteral("UrunAdi")},
                                                                {QStringLiteral("Musteriler"), QStringLiteral("AdiSoyadi")}});
     kontrolleriOlustur();
     FormCreate();
+    girisiBagla();
 }
 
-TFormUrunSatis::~TFormUrunSatis()
-{
-    // The grid's models listen to the cart view: they go before it does.
-    m_DBGrid1->setModel(nullptr);
-    delete m_sepetIzgarasi;
-    delete m_dsGeciciSatilanUrunler;
-}
+TFormUrunSatis::~TFormUrunSatis() = default;
 
 void TFormUrunSatis::kontrolleriOlustur()
 {
@@ -379,16 +370,14 @@ void TFormUrunSatis::kontrolleriOlustur()
     connect(m_timer999, &QTimer::timeout, this, &TFormUrunSatis::Timer999Timer);
     m_timer999->start();
 
-    m_tableGeciciSatilanUrunler = std::make_unique<Gorunum>(m_oturum.veri->baglanti2, QStringLiteral("GeciciSatilanUrunler"));
-    m_dsGeciciSatilanUrunler = new VeriKaynagi(*m_tableGeciciSatilanUrunler, this);
-    m_dsGeciciSatilanUrunler->setObjectName(QStringLiteral("dsGeciciSatilanUrunler"));
-    m_sepetIzgarasi = new SepetIzgaraModeli(this);
-    m_sepetIzgarasi->setSourceModel(m_dsGeciciSatilanUrunler);
-    m_DBGrid1->setModel(m_sepetIzgarasi);
+    m_sepetModeli = new SepetModeli(m_oturum.baglanti2, this);
+    m_sepetModeli->setObjectName(QStringLiteral("dsGeciciSatilanUrunler"));
+    m_DBGrid1->setModel(m_sepetModeli);
 
     connect(m_sagKutular.at(6)->findChild<QToolButton *>(), &QToolButton::clicked, this,
             &TFormUrunSatis::ButtonSilClick);
     connect(m_kullaniciLabel, &TiklanirEtiket::ciftTiklandi, this, &TFormUrunSatis::KuallaniciLabelDblClick);
+    odemeKomutlariniHazirla();
 }
 
 void TFormUrunSatis::FormCreate()
@@ -406,46 +395,31 @@ void TFormUrunSatis::FormCreate()
     m_labelToplamTutar->setFont(toplamFontu);
 
     // A cart left from before (a restart, or a cashier who may not cancel)
-    // comes back with its total; the line numbers start again at 1.
-    try {
-        // Newest line first, until a line is added (the sort lasts while the view is open).
-        m_tableGeciciSatilanUrunler->open();
-        m_tableGeciciSatilanUrunler->setSort(QStringLiteral("[UrunSatisNo] DESC"));
-        SepetTablosu sepet(m_oturum.veri->baglanti2);
-        if (sepet.satirSayisi() > 0) {
-            m_toplam.ayarla(sepet.toplam());
-            m_labelToplamTutar->setText(m_toplam.metin());
-            ToplamFontAyarla();
-            if (m_oturum.ikinciEkran)
-                IkinciEkranToplamGoster(m_toplam.metin());
-        }
-    } catch (const StoreError &e) {
-        hataGoster(e.text());
+    // comes back with its total, newest line first; the line numbers start
+    // again at 1.
+    m_sepetModeli->yenile(true);
+    SepetTablosu sepet(m_oturum.baglanti2);
+    const auto satirlar = sepet.satirSayisi();
+    if (!satirlar)
+        hataGoster(sepet.hata());
+    if (satirlar.value_or(0) > 0) {
+        m_toplam.ayarla(sepet.toplam().value_or(Money()));
+        m_labelToplamTutar->setText(m_toplam.metin());
+        ToplamFontAyarla();
+        if (m_oturum.ikinciEkran)
+            IkinciEkranToplamGoster(m_toplam.metin());
     }
-    sepetiYenile();
+    m_DBGrid1->setEnabled(satirlar.value_or(0) > 0);
 
     m_kullaniciLabel->setText(QStringLiteral("KULLANICI : ") + m_oturum.kullaniciAdi);
     kombolariDoldur();
     if (m_oturum.kullaniciTipi != YetkiKontrolu::Yonetici)
         m_menuTusu->setText(QStringLiteral("KAPAT"));
 
-    // The grid shows five of the cart's columns, in this order.
     const QList<int> genislikler = SatisDuzeni::sepetSutunGenislikleri(m_DBGrid1->width());
     QHeaderView *baslik = m_DBGrid1->horizontalHeader();
-    QList<int> gosterilen;
-    for (const QString &sutun : SepetIzgaraModeli::sutunlar()) {
-        int mantiksal = -1;
-        for (int i = 0; i < m_dsGeciciSatilanUrunler->columnCount(); ++i)
-            if (m_dsGeciciSatilanUrunler->headerData(i, Qt::Horizontal).toString() == sutun)
-                mantiksal = i;
-        if (mantiksal >= 0) {
-            baslik->moveSection(baslik->visualIndex(mantiksal), int(gosterilen.size()));
-            m_DBGrid1->setColumnWidth(mantiksal, genislikler.at(gosterilen.size()));
-            gosterilen.append(mantiksal);
-        }
-    }
-    for (int i = 0; i < m_dsGeciciSatilanUrunler->columnCount(); ++i)
-        m_DBGrid1->setColumnHidden(i, !gosterilen.contains(i));
+    for (int i = 0; i < genislikler.size(); ++i)
+        m_DBGrid1->setColumnWidth(i, genislikler.at(i));
     QFont baslikFontu = baslik->font();
     baslikFontu.setPointSize(SatisDuzeni::izgaraBaslikFontu(W));
     baslik->setFont(baslikFontu);
@@ -533,13 +507,11 @@ void TFormUrunSatis::duzeniUygula()
 
 void TFormUrunSatis::kombolariDoldur()
 {
-    QList<QStringList> listeler;
-    try {
-        listeler = m_adlar->sonuclar();
-    } catch (const StoreError &e) {
-        hataGoster(e.text());
-    }
+    QString hata;
+    const QList<QStringList> listeler = m_adlar->sonuclar(&hata);
     m_adlar.reset();
+    if (!hata.isEmpty())
+        hataGoster(hata);
     // Both lists start with an empty item, then the names in order.
     QStringList urunler = listeler.value(0);
     urunler.prepend(QString());
@@ -570,12 +542,12 @@ void TFormUrunSatis::hataGoster(const QString &metin)
 
 bool TFormUrunSatis::YetkiKontrolu(const QString &yetkiSutunu)
 {
-    return ::YetkiKontrolu(m_oturum.veri->baglanti2, m_oturum.kullaniciTipi).izinVer(yetkiSutunu, this);
+    return ::YetkiKontrolu(m_oturum.baglanti2, m_oturum.kullaniciTipi).izinVer(yetkiSutunu, this);
 }
 
 std::optional<qint64> TFormUrunSatis::SiradakiSatisNo()
 {
-    const SatisNoAtayici::Sonuc s = SatisNoAtayici(m_oturum.veri->baglanti).siradakiSatisNo();
+    const SatisNoAtayici::Sonuc s = SatisNoAtayici(m_oturum.baglanti).siradakiSatisNo();
     if (!s.numara)
         hataGoster(s.hata);
     return s.numara;
@@ -585,12 +557,7 @@ bool TFormUrunSatis::SatisNoKullanimda(const QString &satisNo)
 {
     bool ok = false;
     const qint64 no = satisNo.toLongLong(&ok);
-    try {
-        return ok && SatisNoAtayici(m_oturum.veri->baglanti).satisNoKullanimda(no);
-    } catch (const StoreError &e) {
-        hataGoster(e.text());
-        return false;
-    }
+    return ok && SatisNoAtayici(m_oturum.baglanti).satisNoKullanimda(no);
 }
 
 void TFormUrunSatis::ToplamFontAyarla()
@@ -634,12 +601,7 @@ void TFormUrunSatis::tableGeciciSatilanUrunlerAfterPost()
 void TFormUrunSatis::sepetiYenile()
 {
     // The grid is usable only while the cart has lines.
-    try {
-        m_DBGrid1->setEnabled(m_tableGeciciSatilanUrunler->isOpen() && !m_tableGeciciSatilanUrunler->isEmpty());
-    } catch (const StoreError &e) {
-        m_DBGrid1->setEnabled(false);
-        hataGoster(e.text());
-    }
+    m_DBGrid1->setEnabled(SepetTablosu(m_oturum.baglanti2).satirSayisi().value_or(0) > 0);
 }
 
 void TFormUrunSatis::tableGeciciSatilanUrunlerAfterDelete()
@@ -649,11 +611,11 @@ void TFormUrunSatis::tableGeciciSatilanUrunlerAfterDelete()
 
 void TFormUrunSatis::PLUBasliklariYukle()
 {
-    try {
-        m_izgara->PLUBasliklariYukle(HizliButonDolgusu::sayfaBasliklariniOku(m_oturum.veri->baglanti2));
-    } catch (const StoreError &e) {
-        hataGoster(e.text());
-    }
+    QString hata;
+    const auto basliklar = HizliButonDolgusu::sayfaBasliklariniOku(m_oturum.baglanti2, &hata);
+    if (!hata.isEmpty())
+        hataGoster(hata);
+    m_izgara->PLUBasliklariYukle(basliklar);
 }
 
 void TFormUrunSatis::HizliButonFontlari()
@@ -663,11 +625,10 @@ void TFormUrunSatis::HizliButonFontlari()
 
 void TFormUrunSatis::HizliButonlariYukle()
 {
-    try {
-        m_bagliUrunler = HizliButonDolgusu::bagliUrunleriOku(m_oturum.veri->baglanti);
-    } catch (const StoreError &e) {
-        hataGoster(e.text());
-    }
+    QString hata;
+    m_bagliUrunler = HizliButonDolgusu::bagliUrunleriOku(m_oturum.baglanti, &hata);
+    if (!hata.isEmpty())
+        hataGoster(hata);
     m_izgara->HizliButonlariYukle(m_bagliUrunler);
 }
 
@@ -690,17 +651,15 @@ void TFormUrunSatis::ButtonSilClick()
 
 void TFormUrunSatis::SatisEkraniniSifirla()
 {
-    SepetTablosu sepet(m_oturum.veri->baglanti2);
-    try {
-        sepet.bosalt();
-        m_tableGeciciSatilanUrunler->requery();
-        tableGeciciSatilanUrunlerAfterDelete();
-        if (sepet.beklemedeSepetYok())
-            m_beklet->setText(satirli("MÜŞTERİ\r\nBEKLET"));
-    } catch (const StoreError &e) {
-        hataGoster(e.text());
+    SepetTablosu sepet(m_oturum.baglanti2);
+    if (!sepet.bosalt()) {
+        hataGoster(sepet.hata());
         return;
     }
+    m_sepetModeli->yenile(true);
+    tableGeciciSatilanUrunlerAfterDelete();
+    if (sepet.beklemedeSepetYok())
+        m_beklet->setText(satirli("MÜŞTERİ\r\nBEKLET"));
     m_comboMusteriAdi->setCurrentIndex(-1);
     m_urunAdi->setCurrentIndex(-1);
     m_toplam.ayarla(Money());

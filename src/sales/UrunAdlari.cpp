@@ -1,12 +1,17 @@
 #include "sales/UrunAdlari.h"
 
-#include "platform/store/Baglanti.h"
-#include "platform/store/Sorgu.h"
-#include "platform/store/StoreError.h"
+#include "platform/store/TurkishFold.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <QVariant>
 
 #include <algorithm>
 #include <array>
 #include <future>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -80,48 +85,79 @@ void turkceSirala(QStringList &adlar)
     adlar = std::move(sonuc);
 }
 
-QStringList sirali(Baglanti &baglanti, const QString &tablo, const QString &sutun)
+QStringList sirali(const QSqlDatabase &db, const QString &tablo, const QString &sutun, QString *hata)
 {
     QStringList adlar;
-    Sorgu q(baglanti, QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL")
-                          .arg(baglanti.quote(sutun), baglanti.quote(tablo)));
-    q.exec();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL").arg(sutun, tablo))) {
+        if (hata)
+            *hata = q.lastError().text();
+        return adlar;
+    }
     while (q.next())
-        adlar.append(q.text(0));
+        adlar.append(q.value(0).toString());
     turkceSirala(adlar);
     return adlar;
 }
 
-struct ArkaPlanda::Durum
-{
-    Baglanti *baglanti = nullptr;
-    QList<Istek> istekler;
-    std::future<QList<QStringList>> gelecek;
-};
-
 namespace {
-QList<QStringList> oku(Baglanti &b, const QList<ArkaPlanda::Istek> &istekler)
+using Sonuc = std::pair<QList<QStringList>, QString>;
+
+// The store's text columns compare with its Turkish folding, which every
+// SQLite connection has to be given before it reads them.
+bool metinKarsilastirmasiniKur(const QSqlDatabase &db)
 {
-    QList<QStringList> sonuc;
-    for (const auto &i : istekler)
-        sonuc.append(sirali(b, i.tablo, i.sutun));
+    if (db.driverName() != QLatin1String("QSQLITE"))
+        return true;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *raw = *static_cast<sqlite3 *const *>(handle.constData());
+    return raw && TurkishFold::registerWithSqlite(raw);
+}
+
+Sonuc oku(const QSqlDatabase &db, const QList<ArkaPlanda::Istek> &istekler)
+{
+    Sonuc sonuc;
+    for (const auto &i : istekler) {
+        QString hata;
+        sonuc.first.append(sirali(db, i.tablo, i.sutun, &hata));
+        if (sonuc.second.isEmpty())
+            sonuc.second = hata;
+    }
     return sonuc;
 }
 } // namespace
 
-ArkaPlanda::ArkaPlanda(Baglanti &baglanti, const QList<Istek> &istekler)
+struct ArkaPlanda::Durum
+{
+    QSqlDatabase db;
+    QList<Istek> istekler;
+    std::future<std::optional<Sonuc>> gelecek;
+};
+
+ArkaPlanda::ArkaPlanda(const QSqlDatabase &db, const QList<Istek> &istekler)
     : d(std::make_unique<Durum>())
 {
-    d->baglanti = &baglanti;
+    d->db = db;
     d->istekler = istekler;
-    const QString dosya = baglanti.filePath();
-    if (!baglanti.isOpen() || dosya.isEmpty())
+    const QString dosya = db.databaseName();
+    if (!db.isOpen() || dosya.isEmpty() || dosya.contains(QLatin1String(":memory:")))
         return;
-    d->gelecek = std::async(std::launch::async, [dosya, istekler] {
-        // A connection lives on the thread that opened it.
-        Baglanti ikinci(QStringLiteral("adlar"));
-        ikinci.openFile(dosya);
-        return oku(ikinci, istekler);
+    const QString kaynak = db.connectionName();
+    d->gelecek = std::async(std::launch::async, [kaynak, istekler]() -> std::optional<Sonuc> {
+        // A connection is used on the thread that opened it.
+        const QString kopya = QStringLiteral("%1-adlar-%2").arg(kaynak).arg(quintptr(QThread::currentThreadId()));
+        std::optional<Sonuc> sonuc;
+        {
+            QSqlDatabase ikinci = QSqlDatabase::cloneDatabase(kaynak, kopya);
+            if (ikinci.open() && metinKarsilastirmasiniKur(ikinci))
+                sonuc = oku(ikinci, istekler);
+            ikinci.close();
+        }
+        QSqlDatabase::removeDatabase(kopya);
+        return sonuc;
     });
 }
 
@@ -131,16 +167,17 @@ ArkaPlanda::~ArkaPlanda()
         d->gelecek.wait();
 }
 
-QList<QStringList> ArkaPlanda::sonuclar()
+QList<QStringList> ArkaPlanda::sonuclar(QString *hata)
 {
-    if (d->gelecek.valid()) {
-        try {
-            return d->gelecek.get();
-        } catch (const StoreError &) {
-            // The file could not be opened a second time: read it here.
-        }
-    }
-    return oku(*d->baglanti, d->istekler);
+    std::optional<Sonuc> sonuc;
+    if (d->gelecek.valid())
+        sonuc = d->gelecek.get();
+    // No worker, or its connection did not open: read here.
+    if (!sonuc)
+        sonuc = oku(d->db, d->istekler);
+    if (hata)
+        *hata = sonuc->second;
+    return sonuc->first;
 }
 
 } // namespace UrunAdlari

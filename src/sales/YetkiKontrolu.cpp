@@ -1,12 +1,12 @@
 #include "sales/YetkiKontrolu.h"
 
-#include "platform/store/Baglanti.h"
-#include "platform/store/Sorgu.h"
-#include "platform/store/StoreError.h"
 #include "platform/ui/Mesaj.h"
 
-YetkiKontrolu::YetkiKontrolu(Baglanti &yerelBaglanti, const QString &kullaniciTipi)
-    : m_baglanti(yerelBaglanti)
+#include <QSqlQuery>
+#include <QVariant>
+
+YetkiKontrolu::YetkiKontrolu(const QSqlDatabase &yerelVeritabani, const QString &kullaniciTipi)
+    : m_db(yerelVeritabani)
     , m_kullaniciTipi(kullaniciTipi)
 {
 }
@@ -33,16 +33,13 @@ bool YetkiKontrolu::yetkiliMi(const QString &yetkiSutunu) const
     // The column name goes into the statement, so only the known names may.
     if (!yetkiSutunlari().contains(yetkiSutunu))
         return false;
-    try {
-        // No row and an empty right both read as null: refused.
-        const QVariant deger = Sorgu(m_baglanti, QStringLiteral("SELECT %1 FROM Kullanicilar WHERE KullaniciTipi = ?")
-                                                     .arg(m_baglanti.quote(yetkiSutunu)))
-                                   .bind(m_kullaniciTipi)
-                                   .scalar();
-        return !deger.isNull() && deger.toLongLong() != 0;
-    } catch (const StoreError &) {
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT %1 FROM Kullanicilar WHERE KullaniciTipi = ?").arg(yetkiSutunu));
+    q.addBindValue(m_kullaniciTipi);
+    if (!q.exec() || !q.next())
         return false;
-    }
+    const QVariant deger = q.value(0);
+    return !deger.isNull() && deger.toLongLong() != 0;
 }
 
 bool YetkiKontrolu::izinVer(const QString &yetkiSutunu, QWidget *parent) const

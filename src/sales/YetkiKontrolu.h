@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
-class Baglanti;
 class QWidget;
 
 // The rights gate of the sales window's guarded commands. The administrator
@@ -14,8 +14,7 @@ class QWidget;
 class YetkiKontrolu
 {
 public:
-    // yerelBaglanti: the terminal's connection (Kullanicilar).
-    YetkiKontrolu(Baglanti &yerelBaglanti, const QString &kullaniciTipi);
+    YetkiKontrolu(const QSqlDatabase &yerelVeritabani, const QString &kullaniciTipi);
 
     // True when the command guarded by the right column may run; a refusal
     // shows "Yetkiniz Bulunmamaktadır." itself.
@@ -30,6 +29,6 @@ public:
     static inline const QString RedMesaji = QStringLiteral("Yetkiniz Bulunmamaktadır.");
 
 private:
-    Baglanti &m_baglanti;
+    QSqlDatabase m_db;
     QString m_kullaniciTipi;
 };

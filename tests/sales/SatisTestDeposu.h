@@ -9,6 +9,7 @@
 #include "platform/text/Money.h"
 
 #include <QDir>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -28,6 +29,8 @@ public:
     VeriModulu &veri() { return *m_veri; }
     Baglanti &baglanti() { return m_veri->baglanti; }
     Baglanti &baglanti2() { return m_veri->baglanti2; }
+    QSqlDatabase is() const { return m_veri->baglanti.database(); }
+    QSqlDatabase yerel() const { return m_veri->baglanti2.database(); }
 
     void calistir(const QString &sql, const QVariantList &degerler = {})
     {

@@ -31,7 +31,7 @@ private slots:
             auto *t = f.findChild<QPushButton *>(QStringLiteral("BitBtn%1").arg(n));
             QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
         }
-        QVERIFY(mesajlar.texts().isEmpty());
+        QCOMPARE(mesajlar.texts(), QStringList());
         QPointer<TFormUrunSatis> w = FormUrunSatis;
         QVERIFY(w);
         QCOMPARE(w->parentWidget(), &f);

@@ -5,7 +5,6 @@
 #include "quickbuttons/HizliButonModeli.h"
 #include "quickbuttons/TiklanirEtiket.h"
 #include "sales/SatisEkraniAcilisi.h"
-#include "platform/store/VeriKaynagi.h"
 #include "sales/SepetTablosu.h"
 #include "sales/TFormUrunSatis.h"
 #include "support/MessageRecorder.h"
@@ -50,7 +49,9 @@ struct UrunSorgusuSayaci
 SatisOturumu oturum(SatisTestDeposu &depo, const QString &tip = QStringLiteral("Yönetici"))
 {
     SatisOturumu o;
-    o.veri = &depo.veri();
+    o.baglanti = depo.is();
+    o.baglanti2 = depo.yerel();
+    o.veriModulu = &depo.veri();
     o.kullaniciAdi = tip == QLatin1String("Yönetici") ? QStringLiteral("YÖNETİCİ") : QStringLiteral("AYŞE");
     o.kullaniciTipi = tip;
     return o;

@@ -36,7 +36,7 @@ private slots:
         if (YetkiKontrolu::yetkiSutunlari().contains(sutun))
             depo.hakAyarla(tip, sutun, deger);
         MessageRecorder kayit;
-        QCOMPARE(YetkiKontrolu(depo.baglanti2(), tip).izinVer(sutun), izin);
+        QCOMPARE(YetkiKontrolu(depo.yerel(), tip).izinVer(sutun), izin);
         QCOMPARE(kayit.texts(), izin ? QStringList() : QStringList{QStringLiteral("Yetkiniz Bulunmamaktadır.")});
     }
 
@@ -50,8 +50,8 @@ private slots:
         TestEnv env;
         SatisTestDeposu depo;
         depo.calistir(QStringLiteral("DROP TABLE Kullanicilar"));
-        QVERIFY(!YetkiKontrolu(depo.baglanti2(), QStringLiteral("Kullanıcı 1")).yetkiliMi(QStringLiteral("IADE")));
-        QVERIFY(YetkiKontrolu(depo.baglanti2(), QStringLiteral("Yönetici")).yetkiliMi(QStringLiteral("IADE")));
+        QVERIFY(!YetkiKontrolu(depo.yerel(), QStringLiteral("Kullanıcı 1")).yetkiliMi(QStringLiteral("IADE")));
+        QVERIFY(YetkiKontrolu(depo.yerel(), QStringLiteral("Yönetici")).yetkiliMi(QStringLiteral("IADE")));
     }
 };
 
