@@ -92,7 +92,9 @@ static void BM_SatisEkraniniAc(benchmark::State &state)
 {
     Depo &d = depo();
     SatisOturumu o;
-    o.veri = d.veri.get();
+    o.veriModulu = d.veri.get();
+    o.baglanti = d.veri->baglanti.database();
+    o.baglanti2 = d.veri->baglanti2.database();
     o.kullaniciAdi = QStringLiteral("YÖNETİCİ");
     o.kullaniciTipi = QStringLiteral("Yönetici");
     for (auto _ : state) {
