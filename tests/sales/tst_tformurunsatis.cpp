@@ -11,6 +11,7 @@
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
 #include <QImage>
@@ -270,6 +271,27 @@ private slots:
         QCOMPARE(bul<QToolButton>(w, "sSpeedButton49")->text(), QStringLiteral("PULU 14"));
         QCOMPARE(w->izgara()->buton(7).etiket->text(), QStringLiteral("ELMA\n12,50"));
         QCOMPARE(kayit.texts(), QStringList());
+        kapat(w);
+    }
+
+    void kombolar()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        for (const char *ad : {"ŞEKER", "SU", "ÇAY", "CEVİZ"})
+            depo.urunEkle(QString::fromUtf8(ad), Money::fromWhole(1));
+        depo.calistir(QStringLiteral("INSERT INTO Musteriler (AdiSoyadi) VALUES ('ÖMER'), ('OSMAN')"));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        auto liste = [&](const char *ad) {
+            QStringList l;
+            auto *c = bul<QComboBox>(w, QLatin1String(ad));
+            for (int i = 0; i < c->count(); ++i)
+                l << c->itemText(i);
+            return l;
+        };
+        QCOMPARE(liste("urunAdi"), (QStringList{"", "CEVİZ", "ÇAY", "SU", "ŞEKER"}));
+        QCOMPARE(liste("comboMusteriAdi"), (QStringList{"", "OSMAN", "ÖMER"}));
+        QCOMPARE(bul<QComboBox>(w, "urunAdi")->currentText(), QString());
         kapat(w);
     }
 
