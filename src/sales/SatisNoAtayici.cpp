@@ -33,17 +33,18 @@ SatisNoAtayici::Sonuc SatisNoAtayici::siradakiSatisNo(const QString &sonSatisNo)
             return {std::nullopt, QStringLiteral("Son satış numarası okunamadı: \"%1\"").arg(sonSatisNo)};
         aday = son + 1;
     }
-    if (!satisNoKullanimda(aday))
-        return {aday, {}};
-
-    // The first free number above the candidate, found in one pass over the
-    // index on SatisNo instead of one probe per used number.
+    // The candidate when it is free, otherwise the first free number above
+    // it, found in one pass over the index on SatisNo instead of one probe
+    // per used number. A store that cannot answer gives no number at all,
+    // never one that may be taken.
     q.prepare(QStringLiteral(
-        "SELECT MIN(s.SatisNo) + 1 FROM Satislar s "
-        "WHERE s.SatisNo >= ? "
-        "AND NOT EXISTS (SELECT 1 FROM Satislar t WHERE t.SatisNo = s.SatisNo + 1)"));
+        "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM Satislar WHERE SatisNo = ?) THEN ? ELSE "
+        "(SELECT MIN(s.SatisNo) + 1 FROM Satislar s WHERE s.SatisNo >= ? "
+        "AND NOT EXISTS (SELECT 1 FROM Satislar t WHERE t.SatisNo = s.SatisNo + 1)) END"));
     q.addBindValue(aday);
-    if (!q.exec() || !q.next())
+    q.addBindValue(aday);
+    q.addBindValue(aday);
+    if (!q.exec() || !q.next() || q.value(0).isNull())
         return {std::nullopt, q.lastError().text()};
     return {q.value(0).toLongLong(), {}};
 }

@@ -59,6 +59,16 @@ private slots:
         QVERIFY(!SatisNoAtayici(depo.is()).satisNoKullanimda(7200001));
     }
 
+    void okunamayanDepoSayiVermez()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        depo.calistir(QStringLiteral("DROP TABLE Satislar"));
+        const auto s = SatisNoAtayici(depo.is()).siradakiSatisNo(QStringLiteral("7000001"));
+        QVERIFY(!s.numara.has_value());
+        QVERIFY(!s.hata.isEmpty());
+    }
+
     void okunamayanAyarSayiVermez()
     {
         TestEnv env;
