@@ -1,5 +1,8 @@
 #include "sales/TFormUrunSatis.h"
 
+#include "platform/store/Gorunum.h"
+#include "platform/store/StoreError.h"
+#include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
@@ -412,6 +415,7 @@ void TFormUrunSatis::FormCreate()
     m_DBGrid1->setEnabled(satirlar.value_or(0) > 0);
 
     m_kullaniciLabel->setText(QStringLiteral("KULLANICI : ") + m_oturum.kullaniciAdi);
+    filtreleriKaldir({QStringLiteral("tableUrunler"), QStringLiteral("tableMusteriler")});
     kombolariDoldur();
     if (m_oturum.kullaniciTipi != YetkiKontrolu::Yonetici)
         m_menuTusu->setText(QStringLiteral("KAPAT"));
@@ -533,6 +537,23 @@ void TFormUrunSatis::temaUygula()
         qApp->setProperty("veldTema", QString());
     else if (etkin.isEmpty())
         qApp->setProperty("veldTema", tema);
+}
+
+void TFormUrunSatis::filtreleriKaldir(const QStringList &gorunumler)
+{
+    // The data module's views keep a filter for the next user; the sales
+    // window hands them on unfiltered.
+    if (!m_oturum.veriModulu)
+        return;
+    for (const QString &ad : gorunumler) {
+        Gorunum *g = m_oturum.veriModulu->gorunum(ad);
+        try {
+            if (g && g->isOpen())
+                g->setFiltered(false);
+        } catch (const StoreError &e) {
+            hataGoster(e.text());
+        }
+    }
 }
 
 void TFormUrunSatis::hataGoster(const QString &metin)
@@ -703,6 +724,8 @@ void TFormUrunSatis::closeEvent(QCloseEvent *event)
 {
     if (m_oturum.posKapali)
         m_oturum.posKapali(true);
+    filtreleriKaldir({QStringLiteral("tableMusteriler"), QStringLiteral("tableUrunler"), QStringLiteral("tableSatislar"),
+                      QStringLiteral("tableSatilanUrunler")});
     m_timer3->stop();
     m_timer2->stop();
     m_timer1->stop();

@@ -172,6 +172,7 @@ private:
     void IkinciEkranToplamGoster(const QString &toplamMetni);
     void TukenecekUrunleriSay();
     void hataGoster(const QString &metin);
+    void filtreleriKaldir(const QStringList &gorunumler);
     void sepetiYenile();
     void odemeKomutlariniHazirla();
     bool odemeKontrolleri(OdemeTuru tur);

@@ -1,6 +1,7 @@
 #include "SatisTestDeposu.h"
 
 #include "platform/settings/AyarDeposu.h"
+#include "platform/store/Gorunum.h"
 #include "quickbuttons/HizliButonIzgarasi.h"
 #include "quickbuttons/HizliButonModeli.h"
 #include "quickbuttons/TiklanirEtiket.h"
@@ -272,6 +273,24 @@ private slots:
         QCOMPARE(w->izgara()->buton(7).etiket->text(), QStringLiteral("ELMA\n12,50"));
         QCOMPARE(kayit.texts(), QStringList());
         kapat(w);
+    }
+
+    void filtrelerKaldirilir()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        VeriModulu &v = depo.veri();
+        for (Gorunum *g : {&v.tableUrunler, &v.tableMusteriler, &v.tableSatislar, &v.tableSatilanUrunler}) {
+            g->setFilter(QStringLiteral("[%1]=1").arg(g->columnNames().value(0)));
+            g->setFiltered(true);
+        }
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        QVERIFY(!v.tableUrunler.isFiltered());
+        QVERIFY(!v.tableMusteriler.isFiltered());
+        QVERIFY(v.tableSatislar.isFiltered());
+        kapat(w);
+        QVERIFY(!v.tableSatislar.isFiltered());
+        QVERIFY(!v.tableSatilanUrunler.isFiltered());
     }
 
     void kombolar()
