@@ -373,6 +373,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     connect(m_sagKutular.at(6)->findChild<QToolButton *>(), &QToolButton::clicked, this,
             &TFormUrunSatis::ButtonSilClick);
     connect(m_kullaniciLabel, &TiklanirEtiket::ciftTiklandi, this, &TFormUrunSatis::KuallaniciLabelDblClick);
+    odemeKomutlariniHazirla();
 }
 
 void TFormUrunSatis::FormCreate()

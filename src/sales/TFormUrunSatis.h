@@ -31,6 +31,10 @@ class QTimer;
 class QToolButton;
 class SepetModeli;
 class TiklanirEtiket;
+class TFormCOKLUODEME;
+class VeriModulu;
+enum class OdemeTuru;
+namespace OdemeKurallari { struct FisBilgisi; }
 
 // Who is selling and on which store: what the login hands the sales window.
 struct SatisOturumu
@@ -40,6 +44,9 @@ struct SatisOturumu
     QString kullaniciAdi;   // upper-case user name
     QString kullaniciTipi;  // "Yönetici" or "Kullanıcı 1" … "Kullanıcı 5"
     bool ikinciEkran = false; // the customer's second monitor is already open
+    // The data module whose connections baglanti and baglanti2 are: storing
+    // a sale and printing its receipt go through it.
+    VeriModulu *veriModulu = nullptr;
 
     // What the window tells the login window (MdiForm): POSKapali ticked or
     // cleared, and a logout asked for from the user label (the login empties
@@ -117,6 +124,19 @@ public:
     TeraziAgirligi &teraziAgirligi() { return m_teraziAgirligi; }
 
 public slots:
+    // Payment commands (TFormUrunSatis_odeme.cpp).
+    void NakitSatisClick();          // "NAKİT"
+    void KartliSatisClick();         // "KART"
+    void VeresiyeSatis2Click();      // "VERESİYE": its checks, then veresiyeSatisGizliClick
+    void veresiyeSatisGizliClick();
+    void sSpeedButton33Click();      // "İNTERNET SATIŞI"
+    void VeresiyeSatisClick();       // "ÇOKLU ÖDEME": opens the split payment
+    bool CokluOdemeButonClick();     // the split payment's completion
+    // Stores the open sale; false (the error shown, the cart unchanged) when it was not stored.
+    bool SatisTamamClick();
+    // Prints or previews the receipt of the open cart; false when it did not print.
+    bool SatisFisiYazdir(bool onizleme);
+
     void ButtonSilClick();        // "SATIŞ İPTAL"
     void SatisEkraniniSifirla();
     void KuallaniciLabelDblClick();
@@ -158,6 +178,11 @@ private:
     void KayitsizBarkod(const QString &barkod);
     bool sepetSatiriDuzenle(qint64 urunSatisNo, int sutun, const QString &metin);
     void sepetiYenidenAc(qint64 seciliSatir);
+    void odemeKomutlariniHazirla();
+    bool odemeKontrolleri(OdemeTuru tur);
+    bool odemeyiBaslat(OdemeTuru tur);
+    OdemeTuru isaretliOdemeTuru() const;
+    OdemeKurallari::FisBilgisi fisBilgisi() const;
 
     SatisOturumu m_oturum;
     QSize m_ekran;
@@ -190,6 +215,10 @@ private:
     QTimer *m_timer1 = nullptr, *m_timer2 = nullptr, *m_timer3 = nullptr, *m_timer999 = nullptr;
     std::shared_ptr<SepetGirisi> m_sepetGirisi;
     TeraziAgirligi m_teraziAgirligi;
+    // The receipt number of the payment under way: taken when it starts,
+    // printed on the receipt and stored with the sale.
+    std::optional<qint64> m_odemeSatisNo;
+    QPointer<TFormCOKLUODEME> m_cokluOdeme;
 };
 
 // The one sales window while it exists.
