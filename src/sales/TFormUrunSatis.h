@@ -170,6 +170,11 @@ private:
     void IkinciEkranToplamGoster(const QString &toplamMetni);
     void TukenecekUrunleriSay();
     void hataGoster(const QString &metin);
+    void odemeKomutlariniHazirla();
+    bool odemeKontrolleri(OdemeTuru tur);
+    bool odemeyiBaslat(OdemeTuru tur);
+    OdemeTuru isaretliOdemeTuru() const;
+    OdemeKurallari::FisBilgisi fisBilgisi() const;
     void girisiBagla();
     SepetGirisi &sepetGirisi();
     void carpanTusuClick(QAbstractButton *tus);
@@ -178,11 +183,6 @@ private:
     void KayitsizBarkod(const QString &barkod);
     bool sepetSatiriDuzenle(qint64 urunSatisNo, int sutun, const QString &metin);
     void sepetiYenidenAc(qint64 seciliSatir);
-    void odemeKomutlariniHazirla();
-    bool odemeKontrolleri(OdemeTuru tur);
-    bool odemeyiBaslat(OdemeTuru tur);
-    OdemeTuru isaretliOdemeTuru() const;
-    OdemeKurallari::FisBilgisi fisBilgisi() const;
 
     SatisOturumu m_oturum;
     QSize m_ekran;
@@ -213,12 +213,12 @@ private:
     QCheckBox *m_gostergeAcik = nullptr, *m_formanaAcik = nullptr;
     QSerialPort *m_comPort1 = nullptr, *m_comPort2 = nullptr;
     QTimer *m_timer1 = nullptr, *m_timer2 = nullptr, *m_timer3 = nullptr, *m_timer999 = nullptr;
-    std::shared_ptr<SepetGirisi> m_sepetGirisi;
-    TeraziAgirligi m_teraziAgirligi;
     // The receipt number of the payment under way: taken when it starts,
     // printed on the receipt and stored with the sale.
     std::optional<qint64> m_odemeSatisNo;
     QPointer<TFormCOKLUODEME> m_cokluOdeme;
+    std::shared_ptr<SepetGirisi> m_sepetGirisi;
+    TeraziAgirligi m_teraziAgirligi;
 };
 
 // The one sales window while it exists.
