@@ -150,10 +150,10 @@ void TMdiForm::kontrolleriKur()
     sifir->setFont(arial(96));
     sifir->setGeometry(xs[1], ys[3], 100, 100);
     vazgec->setText(QStringLiteral("VAZGEÇ"));
-    vazgec->setFont(arial(19, true));
+    vazgec->setFont(arial(19));
     vazgec->setGeometry(xs[0], ys[3], 100, 100);
     giris->setText(QStringLiteral("SİSTEME\nGİR"));
-    giris->setFont(arial(19, true));
+    giris->setFont(arial(19));
     giris->setGeometry(xs[2], ys[3], 100, 100);
 
     void (TMdiForm::*rakamlar[10])() = {
@@ -166,15 +166,16 @@ void TMdiForm::kontrolleriKur()
     connect(giris, &QPushButton::clicked, this, &TMdiForm::BitBtn11Click);
     connect(vazgec, &QPushButton::clicked, this, &TMdiForm::BitBtn12Click);
 
-    // The status line is drawn over the top of the keypad when a long text
-    // wraps; taps still reach the keys beneath it.
+    // The status line: the band above the keypad, as wide as the window allows.
     sLabelFX1 = new QLabel(QStringLiteral("HOŞGELDİN ADMİN"), m_panel);
     sLabelFX1->setObjectName(QStringLiteral("sLabelFX1"));
-    sLabelFX1->setGeometry(40, 8, 920, 56);
+    sLabelFX1->setGeometry(40, 6, 920, 62);
     sLabelFX1->setFont(arial(36));
     sLabelFX1->setWordWrap(true);
-    sLabelFX1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    sLabelFX1->setStyleSheet(QStringLiteral("color: white; background: rgba(40, 40, 40, 170); padding: 2px 6px;"));
+    sLabelFX1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    sLabelFX1->setMargin(2);
+    sLabelFX1->setIndent(6);
+    sLabelFX1->setStyleSheet(QStringLiteral("color: white; background: rgba(40, 40, 40, 170);"));
     sLabelFX1->hide();
 
     Label1 = new QLabel(m_panel);
@@ -261,7 +262,9 @@ void TMdiForm::FormCreate()
     QPushButton *bir = m_tuslar[0];
     QPushButton *uc = m_tuslar[2];
     QPushButton *alti = m_tuslar[5];
-    sLabelFX1->move(bir->x(), sLabelFX1->y());
+    sLabelFX1->setGeometry(bir->x(), sLabelFX1->y(), width() - bir->x() - sLabelFX1->y(),
+                           sLabelFX1->height());
+    m_durumYaziBoyu = sLabelFX1->font().pixelSize();
     sLabelFX2->resize(w - (alti->x() + alti->width()), sLabelFX2->height());
     if (olcek.dukkanAdiTusunYaninda)
         sLabelFX2->move(uc->x() + uc->width() + 3, sLabelFX2->y());
@@ -347,8 +350,19 @@ void TMdiForm::varsayilanSifreNotunuGuncelle()
 
 void TMdiForm::durumYaz(const QString &metin)
 {
+    // A long text (the network store's failure) takes a smaller font rather
+    // than spreading over the keys, which must stay readable.
     sLabelFX1->setText(metin);
-    sLabelFX1->resize(sLabelFX1->width(), qMax(sLabelFX1->height(), sLabelFX1->heightForWidth(sLabelFX1->width())));
+    const int genislik = sLabelFX1->width() - 2 * (sLabelFX1->margin() + sLabelFX1->indent());
+    const int yukseklik = sLabelFX1->height() - 2 * sLabelFX1->margin();
+    QFont f = sLabelFX1->font();
+    for (int boy = m_durumYaziBoyu; boy >= 10; --boy) {
+        f.setPixelSize(boy);
+        const QRect sigan = QFontMetrics(f).boundingRect(QRect(0, 0, genislik, 100000), Qt::TextWordWrap, metin);
+        if (sigan.height() <= yukseklik)
+            break;
+    }
+    sLabelFX1->setFont(f);
     sLabelFX1->raise();
 }
 

@@ -77,6 +77,7 @@ private:
     QWidget *m_panel = nullptr;
     QWidget *m_durumCubugu = nullptr;
     QPushButton *m_tuslar[12] = {};
+    int m_durumYaziBoyu = 36; // the status line's font in pixels, as scaled
 };
 
 // The one login window, through which every window reaches the current user.

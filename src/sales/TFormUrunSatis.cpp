@@ -136,6 +136,7 @@ TFormUrunSatis::TFormUrunSatis(QWidget *sahip, const SatisOturumu &oturum, QSize
     setWindowTitle(QStringLiteral("Ürün Satışı - POS"));
     kontrolleriOlustur();
     FormCreate();
+    girisiBagla();
 }
 
 TFormUrunSatis::~TFormUrunSatis() = default;
@@ -372,6 +373,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     connect(m_sagKutular.at(6)->findChild<QToolButton *>(), &QToolButton::clicked, this,
             &TFormUrunSatis::ButtonSilClick);
     connect(m_kullaniciLabel, &TiklanirEtiket::ciftTiklandi, this, &TFormUrunSatis::KuallaniciLabelDblClick);
+    odemeKomutlariniHazirla();
 }
 
 void TFormUrunSatis::FormCreate()

@@ -3,6 +3,7 @@
 #include "quickbuttons/HizliButonDolgusu.h"
 #include "sales/SatisAyarlari.h"
 #include "sales/SepetToplami.h"
+#include "sales/TeraziAgirligi.h"
 
 #include <QPointer>
 #include <QSize>
@@ -10,10 +11,13 @@
 #include <QWidget>
 
 #include <functional>
-
+#include <memory>
 #include <optional>
 
 class HizliButonIzgarasi;
+class QAbstractButton;
+class SepetGirisi;
+struct GirisUrunu;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -27,6 +31,10 @@ class QTimer;
 class QToolButton;
 class SepetModeli;
 class TiklanirEtiket;
+class TFormCOKLUODEME;
+class VeriModulu;
+enum class OdemeTuru;
+namespace OdemeKurallari { struct FisBilgisi; }
 
 // Who is selling and on which store: what the login hands the sales window.
 struct SatisOturumu
@@ -36,6 +44,9 @@ struct SatisOturumu
     QString kullaniciAdi;   // upper-case user name
     QString kullaniciTipi;  // "Yönetici" or "Kullanıcı 1" … "Kullanıcı 5"
     bool ikinciEkran = false; // the customer's second monitor is already open
+    // The data module whose connections baglanti and baglanti2 are: storing
+    // a sale and printing its receipt go through it.
+    VeriModulu *veriModulu = nullptr;
 
     // What the window tells the login window (MdiForm): POSKapali ticked or
     // cleared, and a logout asked for from the user label (the login empties
@@ -101,11 +112,49 @@ public:
     bool formanaAcik() const;
     void setFormanaAcik(bool acik);
 
+    // Item entry (TFormUrunSatis_giris.cpp). SepeteUrunEkle appends the
+    // product as a cart line; a weight read from a scale's barcode replaces
+    // the quantity rule; `tonla` sounds the scan tone once the line is sure
+    // to be added. False when no line was added.
+    bool SepeteUrunEkle(const GirisUrunu &urun, std::optional<double> barkodAgirligi = std::nullopt,
+                        bool tonla = false);
+    // The product list hands the product the cashier picked.
+    void listedengelenUrunClick(const GirisUrunu &urun);
+    // The last weight the scale delivered; the scale's polling writes it.
+    TeraziAgirligi &teraziAgirligi() { return m_teraziAgirligi; }
+
 public slots:
+    // Payment commands (TFormUrunSatis_odeme.cpp).
+    void NakitSatisClick();          // "NAKİT"
+    void KartliSatisClick();         // "KART"
+    void VeresiyeSatis2Click();      // "VERESİYE": its checks, then veresiyeSatisGizliClick
+    void veresiyeSatisGizliClick();
+    void sSpeedButton33Click();      // "İNTERNET SATIŞI"
+    void VeresiyeSatisClick();       // "ÇOKLU ÖDEME": opens the split payment
+    bool CokluOdemeButonClick();     // the split payment's completion
+    // Stores the open sale; false (the error shown, the cart unchanged) when it was not stored.
+    bool SatisTamamClick();
+    // Prints or previews the receipt of the open cart; false when it did not print.
+    bool SatisFisiYazdir(bool onizleme);
+
     void ButtonSilClick();        // "SATIŞ İPTAL"
     void SatisEkraniniSifirla();
     void KuallaniciLabelDblClick();
     void Timer999Timer();
+
+    // Item entry: also called with Enter by the keypads after they wrote the field.
+    void seriNumarasiKeyDown(int key);
+    void urunAdiKeyDown(int key);
+    void comboMusteriAdiChange(const QString &metin);
+    void BitBtn11Click(); // "FİYAT GÖR"
+    void BitBtn14Click(); // multiplier pages
+    void BitBtn15Click();
+    void BitBtn16Click();
+    void BitBtn1Click(); // "Stok Listesi"
+    void BitBtn2Click(); // "Cari Listesi"
+    void sBitBtn1Click(); // closes the unregistered-barcode report
+    void DBGrid1DblClick();
+    void DBGrid1Exit();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -121,6 +170,19 @@ private:
     void IkinciEkranToplamGoster(const QString &toplamMetni);
     void TukenecekUrunleriSay();
     void hataGoster(const QString &metin);
+    void odemeKomutlariniHazirla();
+    bool odemeKontrolleri(OdemeTuru tur);
+    bool odemeyiBaslat(OdemeTuru tur);
+    OdemeTuru isaretliOdemeTuru() const;
+    OdemeKurallari::FisBilgisi fisBilgisi() const;
+    void girisiBagla();
+    SepetGirisi &sepetGirisi();
+    void carpanTusuClick(QAbstractButton *tus);
+    void carpanSayfasi(int sayfa);
+    void FiyatGoster(const GirisUrunu &urun);
+    void KayitsizBarkod(const QString &barkod);
+    bool sepetSatiriDuzenle(qint64 urunSatisNo, int sutun, const QString &metin);
+    void sepetiYenidenAc(qint64 seciliSatir);
 
     SatisOturumu m_oturum;
     QSize m_ekran;
@@ -151,6 +213,12 @@ private:
     QCheckBox *m_gostergeAcik = nullptr, *m_formanaAcik = nullptr;
     QSerialPort *m_comPort1 = nullptr, *m_comPort2 = nullptr;
     QTimer *m_timer1 = nullptr, *m_timer2 = nullptr, *m_timer3 = nullptr, *m_timer999 = nullptr;
+    // The receipt number of the payment under way: taken when it starts,
+    // printed on the receipt and stored with the sale.
+    std::optional<qint64> m_odemeSatisNo;
+    QPointer<TFormCOKLUODEME> m_cokluOdeme;
+    std::shared_ptr<SepetGirisi> m_sepetGirisi;
+    TeraziAgirligi m_teraziAgirligi;
 };
 
 // The one sales window while it exists.

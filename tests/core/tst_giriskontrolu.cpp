@@ -1,5 +1,9 @@
 #include "core/GirisKontrolu.h"
 #include "core/Md5Hex.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/VeriModulu.h"
+#include "platform/text/Texts.h"
+#include "support/TestEnv.h"
 
 #include <QtTest>
 
@@ -155,6 +159,29 @@ private slots:
         QVERIFY(!GirisKontrolu(tablo).varsayilanSifreGecerli());
         tablo.kayitlar.removeFirst();
         QVERIFY(!GirisKontrolu(tablo).varsayilanSifreGecerli());
+    }
+
+    // The same rules on the data module's users view of a delivered store.
+    void deliveredStore()
+    {
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        KullanicilarGorunumu tablo(veri.baglanti2, veri.tableKullanicilar);
+        GirisKontrolu giris(tablo);
+        QVERIFY(giris.varsayilanSifreGecerli());
+
+        // Cashiers are delivered without a password: nothing typed matches them.
+        QCOMPARE(giris.dene(QStringLiteral("2")).durum, GirisKontrolu::Durum::SifreYanlis);
+        QVERIFY(veri.tableKullanicilar.isEmpty());
+        QVERIFY(giris.varsayilanSifreGecerli()); // found whatever the filter
+
+        const auto sonuc = giris.dene(QStringLiteral("1"));
+        QCOMPARE(sonuc.durum, GirisKontrolu::Durum::Basarili);
+        QCOMPARE(sonuc.kullaniciTipi, QStringLiteral("Yönetici"));
+        QCOMPARE(sonuc.kullaniciAdi, Texts::turkishUpper(veri.tableKullanicilar.text(QStringLiteral("KullaniciAdi"))));
+        QCOMPARE(veri.tableKullanicilar.count(), 1);
+        QCOMPARE(veri.tableKullanicilar.integer(QStringLiteral("no")), 1);
     }
 };
 

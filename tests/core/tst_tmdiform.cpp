@@ -11,6 +11,7 @@
 #include "platform/ui/Ses.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
+#include "support/OffscreenScreens.h"
 #include "support/VeldTestMain.h"
 
 #include <QCheckBox>
@@ -23,8 +24,6 @@
 #include <QtTest>
 
 namespace {
-
-const QRect kEkran(0, 0, 1366, 768);
 
 // A shop with the delivered store in the test's working directory: the
 // administrator still on the delivered password "1", a cashier "ayşe" with
@@ -88,7 +87,7 @@ private slots:
     void controlsAreNamed()
     {
         Dukkan dukkan;
-        TMdiForm f(Dukkan::veri(), kEkran);
+        TMdiForm f(Dukkan::veri());
         QCOMPARE(MdiForm, &f);
         const QStringList adlar = {
             "sGradientPanel1", "Image1", "sLabelFX1", "sLabelFX2", "tsifre", "kullaniciAdi", "kullaniciTipi",
@@ -112,7 +111,7 @@ private slots:
     void keypadAtDesignPositions()
     {
         Dukkan dukkan;
-        TMdiForm f(Dukkan::veri(), QRect(0, 0, 1025, 768)); // unscaled width
+        TMdiForm f(Dukkan::veri(), QRect(0, 0, 1025, 768)); // a width that keeps the design size
         const QString sira = QStringLiteral("123456789");
         for (int i = 0; i < 9; ++i) {
             QPushButton *t = tus(f, i + 1);
@@ -130,7 +129,7 @@ private slots:
     void digitKeysBeepThenAppend()
     {
         Dukkan dukkan;
-        TMdiForm f(Dukkan::veri(), kEkran);
+        TMdiForm f(Dukkan::veri());
         QStringList tonlar;
         const auto eski = Ses::setHandler([&](int hz, int ms) {
             tonlar << QStringLiteral("%1/%2/%3").arg(hz).arg(ms).arg(f.tsifre->text());
@@ -147,7 +146,7 @@ private slots:
     {
         Dukkan dukkan;
         MessageRecorder mesajlar;
-        TMdiForm f(Dukkan::veri(), kEkran);
+        TMdiForm f(Dukkan::veri());
         QStringList acilislar;
         const auto eski = SatisEkrani::setTestAcici([&](TMdiForm *m) {
             acilislar << m->kullaniciAdi->text() + QLatin1Char('|') + m->kullaniciTipi->text() + QLatin1Char('|')
@@ -159,6 +158,8 @@ private slots:
         bas(f, 11);
         QVERIFY(mesajlar.texts().isEmpty());
         QCOMPARE(acilislar, QStringList{QStringLiteral("AYŞE|Kullanıcı 1|Hoşgeldin AYŞE")});
+        QVERIFY(f.sLabelFX1->isVisibleTo(&f));
+        QCOMPARE(f.sLabelFX1->font().pixelSize(), Texts::roundHalfEven(36 * 1.366)); // a short text keeps its size
         // The users table is left on the logged-in user's row.
         Gorunum &k = f.veriModulu().tableKullanicilar;
         QVERIFY(k.isFiltered());
@@ -171,7 +172,7 @@ private slots:
     {
         Dukkan dukkan;
         MessageRecorder mesajlar;
-        TMdiForm f(Dukkan::veri(), kEkran);
+        TMdiForm f(Dukkan::veri());
         int acilis = 0;
         const auto eski = SatisEkrani::setTestAcici([&](TMdiForm *) { ++acilis; });
         auto geriAl = qScopeGuard([&] { SatisEkrani::setTestAcici(eski); });
@@ -191,6 +192,38 @@ private slots:
         mesajlar.clear();
         bas(f, 11);
         QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Lütfen Önce Şifreyi Giriniz.")});
+    }
+
+    void loginWithoutUsableStore_data()
+    {
+        QTest::addColumn<bool>("baglantiKapali");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("terminal store closed") << true << "Yerel veritabanı bağlantısı açık değil. Giriş yapılamıyor.";
+        QTest::newRow("no users") << false << "Kullanıcı tablosunda kayıt bulunamadı. Giriş yapılamıyor.";
+    }
+    void loginWithoutUsableStore()
+    {
+        QFETCH(bool, baglantiKapali);
+        QFETCH(QString, mesaj);
+        Dukkan dukkan;
+        MessageRecorder mesajlar;
+        TMdiForm f(Dukkan::veri());
+        int acilis = 0;
+        const auto eski = SatisEkrani::setTestAcici([&](TMdiForm *) { ++acilis; });
+        auto geriAl = qScopeGuard([&] { SatisEkrani::setTestAcici(eski); });
+        Gorunum &k = f.veriModulu().tableKullanicilar;
+        if (baglantiKapali) {
+            f.veriModulu().baglanti2.close();
+        } else {
+            while (!k.isEmpty())
+                k.remove();
+        }
+        bas(f, 1);
+        bas(f, 11);
+        QCOMPARE(mesajlar.texts(), QStringList{mesaj});
+        QCOMPARE(mesajlar.messages().first().simge, Mesaj::Simge::Hata);
+        QCOMPARE(acilis, 0);
+        QVERIFY(f.kullaniciAdi->text().isEmpty());
     }
 
     void scaling_data()
@@ -274,10 +307,13 @@ private slots:
             }
             QVERIFY(AyarDeposu().yaz(QStringLiteral("VeritabaniYOLU"), yol));
         }
-        TMdiForm f(Dukkan::veri(), kEkran);
+        TMdiForm f(Dukkan::veri());
         QCOMPARE(f.sLabelFX1->isVisibleTo(&f), gorunur);
         QVERIFY2(f.sLabelFX1->text().startsWith(metin), qPrintable(f.sLabelFX1->text()));
         QCOMPARE(f.sEdit9->text(), denendi ? yol : QString());
+        // However long the text, the status line leaves the keys in sight.
+        QVERIFY(f.sLabelFX1->geometry().bottom() < tus(f, 1)->y());
+        QCOMPARE(f.sLabelFX1->x(), tus(f, 1)->x());
         const QString isletme = QFileInfo(f.veriModulu().baglanti.filePath()).absolutePath();
         QCOMPARE(isletme, klasor == QLatin1String("dolu") ? QFileInfo(yol).absoluteFilePath()
                                                            : QFileInfo(dukkan.env.path()).absoluteFilePath());
@@ -295,14 +331,14 @@ private slots:
         QVERIFY(resim.save(yol));
         QVERIFY(AyarDeposu().yaz(QStringLiteral("ResimYolu"), yol));
         {
-            TMdiForm f(Dukkan::veri(), kEkran);
+            TMdiForm f(Dukkan::veri());
             QVERIFY(mesajlar.texts().isEmpty());
             QVERIFY(f.Image1->isVisibleTo(&f));
             QCOMPARE(f.Image1->pixmap().size(), QSize(40, 30));
             QCOMPARE(f.Image1->size(), f.findChild<QWidget *>(QStringLiteral("sGradientPanel1"))->size());
         }
         QVERIFY(QFile::remove(yol));
-        TMdiForm f(Dukkan::veri(), kEkran);
+        TMdiForm f(Dukkan::veri());
         QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Arka Plan Resmi Silinmiş Veya Konumu Değiştirilmiş!")});
         QVERIFY(f.Image1->isVisibleTo(&f));
         QVERIFY(f.Image1->pixmap().isNull());
@@ -312,7 +348,7 @@ private slots:
     {
         Dukkan dukkan;
         MessageRecorder mesajlar;
-        TMdiForm f(Dukkan::veri(), kEkran);
+        TMdiForm f(Dukkan::veri());
         QVERIFY(f.Image1->isHidden());
         QVERIFY(mesajlar.texts().isEmpty());
     }
@@ -321,19 +357,19 @@ private slots:
     {
         Dukkan dukkan;
         {
-            TMdiForm f(Dukkan::veri(), kEkran);
+            TMdiForm f(Dukkan::veri());
             QVERIFY(f.Label1->isVisibleTo(&f));
             QCOMPARE(f.Label1->text(), QStringLiteral("NOT:Varsayılan giriş şifresi 1 'dir."));
         }
         Dukkan::yoneticiSifresi(QStringLiteral("9631"));
-        TMdiForm f(Dukkan::veri(), kEkran);
+        TMdiForm f(Dukkan::veri());
         QVERIFY(f.Label1->isHidden());
     }
 
     void cancelEndsTheProgram()
     {
         Dukkan dukkan;
-        TMdiForm f(Dukkan::veri(), kEkran);
+        TMdiForm f(Dukkan::veri());
         f.show();
         QTimer::singleShot(0, &f, [&] { bas(f, 12); });
         QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
@@ -341,5 +377,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestTMdiForm)
+VELD_TEST_MAIN_WITH_SCREEN(TestTMdiForm, 1366, 768)
 #include "tst_tmdiform.moc"

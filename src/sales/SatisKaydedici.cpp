@@ -1,0 +1,389 @@
+#include "sales/SatisKaydedici.h"
+
+#include "platform/VeldHata.h"
+#include "platform/settings/AyarDeposu.h"
+#include "platform/settings/Ayarlar.h"
+#include "platform/store/Baglanti.h"
+#include "platform/store/Islem.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/StoreValue.h"
+#include "platform/text/Texts.h"
+
+#include <QStringList>
+
+#include <utility>
+
+namespace {
+
+using Sutunlar = QList<std::pair<QString, QVariant>>;
+
+QVariant para(const Money &m)
+{
+    return QVariant::fromValue(m);
+}
+
+// Appends one row with bound values; gives its auto number.
+qlonglong satirEkle(Baglanti &b, const QString &tablo, const Sutunlar &sutunlar)
+{
+    QStringList adlar;
+    QStringList yerler;
+    for (const auto &s : sutunlar) {
+        adlar << b.quote(s.first);
+        yerler << QStringLiteral("?");
+    }
+    Sorgu q(b, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(b.quote(tablo), adlar.join(QLatin1String(", ")), yerler.join(QLatin1String(", "))));
+    for (const auto &s : sutunlar)
+        q.bind(s.second);
+    q.exec();
+    return q.lastInsertId();
+}
+
+// A part or discount as typed ("17,60", "1.250"); empty reads as 0.
+Money tutar(const QString &metin)
+{
+    if (metin.isEmpty())
+        return Money();
+    const auto m = Money::parse(metin);
+    if (!m)
+        throw VeldHata(StoreValue::numberError(metin));
+    return *m;
+}
+
+} // namespace
+
+struct SatisKaydedici::Cozumlenmis
+{
+    Money indirim;
+    Money nakit;
+    Money kart;
+    Money borc;
+    bool cariVar = false; // a credit sale, or a split with a credit part
+    qint64 musteriNo = 0;
+    Money cariTutari;     // what the customer's balance rises by
+    QDate tarih;
+    QTime saat;
+    QDateTime simdi;
+};
+
+SatisKaydedici::SatisKaydedici(Baglanti &isBaglantisi, Baglanti &terminalBaglantisi)
+    : m_is(isBaglantisi)
+    , m_terminal(terminalBaglantisi)
+{
+}
+
+QString SatisKaydedici::isaretAdi()
+{
+    return QStringLiteral("KaydedilenSatis");
+}
+
+QList<SepetSatiri> SatisKaydedici::sepetiOku()
+{
+    Baglanti &b = m_terminal;
+    Sorgu q(b, QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM %8 ORDER BY %9")
+                   .arg(b.quote(QStringLiteral("UrunNo")), b.quote(QStringLiteral("UrunAdi")),
+                        b.quote(QStringLiteral("barkod")), b.quote(QStringLiteral("BirimAdedi")),
+                        b.quote(QStringLiteral("BirimSatisFiyati")), b.quote(QStringLiteral("UrunSatisTutari")),
+                        b.quote(QStringLiteral("AlisFiyati")), b.quote(QStringLiteral("GeciciSatilanUrunler")),
+                        b.quote(QStringLiteral("UrunSatisNo"))));
+    q.exec();
+    QList<SepetSatiri> satirlar;
+    while (q.next()) {
+        SepetSatiri s;
+        s.urunNo = q.integer(0);
+        s.urunAdi = q.text(1);
+        s.barkod = q.text(2);
+        s.birimAdedi = q.number(3);
+        s.birimSatisFiyati = q.money(4);
+        s.urunSatisTutari = q.money(5);
+        if (!q.value(6).isNull())
+            s.alisFiyati = q.money(6);
+        satirlar.append(s);
+    }
+    return satirlar;
+}
+
+SatisKaydedici::Cozumlenmis SatisKaydedici::coz(const SatisGirdisi &g) const
+{
+    if (g.satirlar.isEmpty())
+        throw VeldHata(QStringLiteral("Satılacak Ürünler Listesi Boş."));
+    if (g.satisNo <= 0)
+        throw VeldHata(QStringLiteral("Fiş numarası alınamadı."));
+
+    Cozumlenmis c;
+    c.indirim = tutar(g.indirim);
+    const QDateTime zaman = g.zaman.isValid() ? g.zaman : QDateTime::currentDateTime();
+    c.tarih = zaman.date();
+    c.saat = QTime(zaman.time().hour(), zaman.time().minute(), zaman.time().second());
+    c.simdi = QDateTime(c.tarih, c.saat);
+
+    switch (g.odemeTuru) {
+    case OdemeTuru::Nakit: c.nakit = g.toplam; break;
+    case OdemeTuru::Kart: c.kart = g.toplam; break;
+    case OdemeTuru::Veresiye:
+        c.borc = g.toplam;
+        c.cariVar = true;
+        c.cariTutari = g.toplam;
+        break;
+    case OdemeTuru::Internet: break;
+    case OdemeTuru::CokluOdeme:
+        c.nakit = tutar(g.nakitParca);
+        c.kart = tutar(g.kartParca);
+        c.borc = tutar(g.borcParca);
+        // The dialog accepted parts that add up to the total it was shown;
+        // a total that changed since then must not be stored with old parts.
+        if (c.nakit + c.kart + c.borc != g.toplam)
+            throw VeldHata(QStringLiteral("Kalan değeriniz \"0,00\"(sıfır) olmalıdır."));
+        c.cariVar = !g.borcParca.isEmpty();
+        c.cariTutari = c.borc;
+        break;
+    }
+
+    if (c.cariVar) {
+        const QString no = g.musteriNo.trimmed();
+        bool ok = false;
+        c.musteriNo = no.toLongLong(&ok);
+        if (no.isEmpty() || !ok || c.musteriNo <= 0)
+            throw VeldHata(g.odemeTuru == OdemeTuru::Veresiye ? QStringLiteral("Lütfen Önce Müşteriyi Seçiniz.")
+                                                              : QStringLiteral("Lütfen Cari Müşteri Seçiniz."));
+    }
+    return c;
+}
+
+void SatisKaydedici::kaydet(const SatisGirdisi &g)
+{
+    if (yarimKalaniTamamla() == YarimKalan::Kaydedilmis)
+        throw VeldHata(QStringLiteral("Bu sepetin satışı daha önce kaydedilmiş; sepet boşaltıldı."));
+
+    const Cozumlenmis c = coz(g);
+    const QString no = QString::number(g.satisNo);
+    Baglanti &b = m_is;
+    auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
+
+    Islem islem(b);
+
+    if (!Sorgu(b, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(q("Satislar"), q("SatisNo")))
+             .bind(g.satisNo)
+             .scalar()
+             .isNull())
+        throw VeldHata(QStringLiteral("%1 numaralı fiş başka bir satışta kullanılmış. Lütfen ödemeyi yeniden yapınız.")
+                           .arg(no));
+
+    QString musteriAdiSoyadi;
+    Money oncekiBakiye;
+    if (c.cariVar) {
+        // Read inside the transaction, which holds the store's write lock, so
+        // the balance cannot change before this sale raises it.
+        Sorgu m(b, QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
+                       .arg(q("AdiSoyadi"), q("BabaAdi"), q("ToplamBorc"), q("Musteriler"), q("MusteriNo")));
+        m.bind(c.musteriNo).exec();
+        const QString bulunamadi =
+            QStringLiteral("Seçilen cari/müşteri kayıtlarda bulunamadı. Lütfen müşteriyi yeniden seçiniz.");
+        if (!m.next())
+            throw VeldHata(bulunamadi);
+        musteriAdiSoyadi = m.text(0);
+        // The number must still name the customer the cashier sees in the
+        // customer field; a number left from an earlier choice must not be charged.
+        if (!g.musteriAdi.isEmpty() && g.musteriAdi != musteriAdiSoyadi) {
+            while (m.next()) {
+            }
+            throw VeldHata(bulunamadi);
+        }
+        const bool karaListede = m.text(1) == QLatin1String("1");
+        oncekiBakiye = m.money(2);
+        while (m.next()) {
+        }
+        if (karaListede)
+            throw VeldHata(QStringLiteral("Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor."));
+    }
+
+    Money maliyet;
+    for (const SepetSatiri &s : g.satirlar)
+        maliyet += s.alisFiyati.value_or(Money()).times(s.birimAdedi);
+
+    const bool kullaniciVar = !g.kullaniciAdi.isEmpty();
+    Sutunlar satis = {
+        {QStringLiteral("SatisNo"), g.satisNo},
+        {QStringLiteral("SatisTarihi"), c.tarih},
+        {QStringLiteral("SatisSaati"), Texts::generalDateTime(c.saat)},
+        {QStringLiteral("ToplamTutar"), para(g.toplam)},
+        {QStringLiteral("AlisFiyati"), para(maliyet)},
+        {QStringLiteral("Kazanc"), para(c.indirim)},
+        {QStringLiteral("MusteriAdi"), g.satisNotu},
+        {QStringLiteral("MusteriNo"), c.cariVar ? c.musteriNo : 0},
+        {QStringLiteral("SatisTipi"), Odeme::kod(g.odemeTuru)},
+    };
+    if (kullaniciVar) {
+        satis.append({QStringLiteral("KullaniciTipi"), g.kullaniciTipi});
+        satis.append({QStringLiteral("KullaniciAdi"), g.kullaniciAdi});
+    }
+    const qlonglong satisNom = satirEkle(b, QStringLiteral("Satislar"), satis);
+
+    for (const SepetSatiri &s : g.satirlar) {
+        const Money adet = Money::fromDouble(s.birimAdedi);
+        Sutunlar satir = {
+            {QStringLiteral("SatisNo"), g.satisNo},
+            {QStringLiteral("UrunNo"), s.urunNo},
+            {QStringLiteral("barkod"), s.barkod},
+            {QStringLiteral("UrunAdi"), s.urunAdi},
+            {QStringLiteral("BirimAdedi"), para(adet)},
+            {QStringLiteral("UrunSatisTutari"), para(s.urunSatisTutari)},
+            {QStringLiteral("BirimSatisFiyati"), para(s.birimSatisFiyati)},
+            {QStringLiteral("SatisTarihi"), c.tarih},
+            {QStringLiteral("MusteriNo"), c.cariVar ? c.musteriNo : 0},
+            {QStringLiteral("MusteriAdi"), c.cariVar ? g.musteriAdi : QStringLiteral("Müşteri")},
+        };
+        if (s.alisFiyati)
+            satir.append({QStringLiteral("BirimAlisFiyati"), para(*s.alisFiyati)});
+        satirEkle(b, QStringLiteral("SatilanUrunler"), satir);
+
+        if (s.urunNo <= 0)
+            continue;
+        // A relative change, so a sale on another till at the same moment is not lost.
+        Sorgu dus(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) - ? WHERE %3 = ?")
+                         .arg(q("Urunler"), q("StoktakiBirimMiktari"), q("UrunNo")));
+        dus.bind(para(adet)).bind(s.urunNo).exec();
+        // A product deleted while it sat in the cart: the line is sold all the
+        // same, but there is no stock left to lower or to record a movement of.
+        if (dus.rowsAffected() == 0)
+            continue;
+        Sorgu stok(b, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                          .arg(q("StoktakiBirimMiktari"), q("Urunler"), q("UrunNo")));
+        stok.bind(s.urunNo).exec();
+        const Money bakiye = stok.next() ? stok.money(0) : Money();
+        while (stok.next()) {
+        }
+        satirEkle(b, QStringLiteral("UrunHareketleri"),
+                  {
+                      {QStringLiteral("Tarih"), c.tarih},
+                      {QStringLiteral("UrunAdi"), s.urunAdi},
+                      {QStringLiteral("UrunNo"), s.urunNo},
+                      {QStringLiteral("Giris"), para(Money())},
+                      {QStringLiteral("Cikis"), para(adet)},
+                      {QStringLiteral("Bakiye"), para(bakiye)},
+                      {QStringLiteral("Ekleyen"), g.kullaniciAdi},
+                      {QStringLiteral("Saat"), c.saat},
+                      {QStringLiteral("AlisFiyati"), para(s.alisFiyati.value_or(Money()))},
+                      {QStringLiteral("SatisFiyati"), para(s.birimSatisFiyati)},
+                  });
+    }
+
+    if (c.cariVar) {
+        Sorgu(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + ? WHERE %3 = ?")
+                     .arg(q("Musteriler"), q("ToplamBorc"), q("MusteriNo")))
+            .bind(para(c.cariTutari))
+            .bind(c.musteriNo)
+            .exec();
+    }
+
+    Sutunlar hareket = {
+        {QStringLiteral("tarih"), c.tarih},
+        {QStringLiteral("DetayliTarih"), c.saat},
+        {QStringLiteral("deger"), 1},
+        {QStringLiteral("satisNo"), no},
+        {QStringLiteral("nakit"), para(c.nakit)},
+        {QStringLiteral("kart"), para(c.kart)},
+        {QStringLiteral("borc"), para(c.borc)},
+        {QStringLiteral("internet"), para(g.odemeTuru == OdemeTuru::Internet ? g.toplam : Money())},
+        {QStringLiteral("indirim"), para(c.indirim)},
+        {QStringLiteral("alinanPara"), para(Money())},
+        {QStringLiteral("paraUstu"), para(Money())},
+    };
+    if (kullaniciVar) {
+        hareket.append({QStringLiteral("KullaniciTuru"), g.kullaniciTipi});
+        hareket.append({QStringLiteral("KullaniciAdi"), g.kullaniciAdi});
+    }
+    satirEkle(b, QStringLiteral("satisHareketleri"), hareket);
+
+    if (c.cariVar) {
+        QString aciklama = no + QStringLiteral(" nolu fişe ait ürünler");
+        if (g.odemeTuru == OdemeTuru::Veresiye) {
+            aciklama += QLatin1Char('.');
+            if (!g.satisNotu.isEmpty())
+                aciklama += QStringLiteral(" NOT: ") + g.satisNotu;
+        } else {
+            aciklama += QStringLiteral(", Bölünmüş Ödeme");
+            if (!g.nakitParca.isEmpty() || !g.kartParca.isEmpty())
+                aciklama += QStringLiteral(", NAKİT:") + Texts::money(c.nakit) + QStringLiteral(", KART:")
+                            + Texts::money(c.kart) + QStringLiteral(", BORÇ:") + Texts::money(c.borc);
+            if (!g.satisNotu.isEmpty())
+                aciklama += QStringLiteral(", Not: ") + g.satisNotu;
+        }
+        satirEkle(b, QStringLiteral("cariHareketleri"),
+                  {
+                      {QStringLiteral("Tarih"), c.tarih},
+                      {QStringLiteral("DetayliTarih"), c.simdi},
+                      {QStringLiteral("SatisNo"), no},
+                      {QStringLiteral("Borc"), para(c.cariTutari)},
+                      {QStringLiteral("Alacak"), para(Money())},
+                      {QStringLiteral("islemTipi"), QStringLiteral("Borç")},
+                      {QStringLiteral("HareketTipi"), QStringLiteral("POS Satış")},
+                      {QStringLiteral("Bakiye"), para(oncekiBakiye)},
+                      {QStringLiteral("Aciklama"), aciklama},
+                      {QStringLiteral("MusteriAdi"), musteriAdiSoyadi},
+                      {QStringLiteral("MusteriNo"), QString::number(c.musteriNo)},
+                      {QStringLiteral("KullaniciTuru"), g.kullaniciTipi},
+                      {QStringLiteral("KullaniciAdi"), g.kullaniciAdi},
+                  });
+    }
+
+    // The marker is written while the sale's rows are still uncommitted: a
+    // crash before the commit leaves a marker whose sale is not in the store,
+    // which the next start recognises and drops.
+    const QString isaret = QStringList{no, QString::number(satisNom), c.tarih.toString(Qt::ISODate),
+                                       Texts::generalDateTime(c.saat), QString::number(g.toplam.units())}
+                               .join(QLatin1Char(';'));
+    AyarDeposu depo;
+    if (!depo.yaz(isaretAdi(), isaret))
+        throw VeldHata(depo.hata());
+
+    islem.commit();
+
+    // The number is a hint for the next one; numbering skips every number in
+    // use, so a failed write here costs nothing but a longer search.
+    (void)Ayarlar::sonSatisNoYaz(g.satisNo);
+
+    isKaydiSonrasi();
+    sepetiBosalt();
+    depo.sil(isaretAdi());
+}
+
+void SatisKaydedici::sepetiBosalt()
+{
+    Islem islem(m_terminal);
+    Sorgu(m_terminal, QStringLiteral("DELETE FROM %1").arg(m_terminal.quote(QStringLiteral("GeciciSatilanUrunler"))))
+        .exec();
+    islem.commit();
+}
+
+SatisKaydedici::YarimKalan SatisKaydedici::yarimKalaniTamamla()
+{
+    AyarDeposu depo;
+    const QString isaret = depo.oku(isaretAdi());
+    if (isaret.isEmpty())
+        return YarimKalan::Yok;
+
+    const QStringList p = isaret.split(QLatin1Char(';'));
+    bool kayitli = false;
+    if (p.size() == 5) {
+        Baglanti &b = m_is;
+        auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
+        // The row key, the receipt number, the moment and the total together
+        // tell this till's sale from one another till stored under a number
+        // freed by a rollback.
+        Sorgu s(b, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ? AND %5 = ? AND %6 = ?")
+                       .arg(q("Satislar"), q("SatisNom"), q("SatisNo"), q("SatisTarihi"), q("SatisSaati"),
+                            q("ToplamTutar")));
+        s.bind(p.at(1).toLongLong())
+            .bind(p.at(0).toLongLong())
+            .bind(QDate::fromString(p.at(2), Qt::ISODate))
+            .bind(p.at(3))
+            .bind(Money::fromUnits(p.at(4).toLongLong()));
+        kayitli = !s.scalar().isNull();
+    }
+    if (kayitli)
+        sepetiBosalt();
+    if (!depo.sil(isaretAdi()))
+        throw VeldHata(depo.hata());
+    return kayitli ? YarimKalan::Kaydedilmis : YarimKalan::Kaydedilmemis;
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/text/Money.h"
+#include "sales/OdemeTuru.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Baglanti;
+
+// One line of the open cart as the sale stores it.
+struct SepetSatiri
+{
+    qint64 urunNo = 0; // 0: a free-sale line without a product
+    QString urunAdi;
+    QString barkod;
+    double birimAdedi = 0;
+    Money birimSatisFiyati;
+    Money urunSatisTutari;
+    std::optional<Money> alisFiyati; // the unit purchase price; none when the line has none
+};
+
+// Everything a sale is stored from: the window's entries at the moment of payment.
+struct SatisGirdisi
+{
+    qint64 satisNo = 0; // taken once when payment started; the printed receipt shows it
+    OdemeTuru odemeTuru = OdemeTuru::Nakit;
+    Money toplam;           // the running total, net of discounts
+    QString indirim;        // the discount as typed; empty = none
+    QString satisNotu;      // the note of the print question; empty = none
+    QString musteriAdi;     // the customer field's text
+    QString musteriNo;      // the chosen customer's number (hidden label); empty = none chosen
+    QString nakitParca;     // split parts as typed; empty = part not used
+    QString kartParca;
+    QString borcParca;
+    QString kullaniciAdi;
+    QString kullaniciTipi;
+    QList<SepetSatiri> satirlar;
+    QDateTime zaman; // when the sale is stored
+};
+
+// Stores a sale: the receipt header, its lines, the stock and stock movement
+// of every line with a product, the customer's balance and account movement
+// for a credit part, and how it was paid. All business rows go in one
+// transaction, so a sale is stored whole or not at all; then the cart is
+// emptied and the receipt number remembered.
+//
+// The cart lives in the terminal's store and the sale may go to another
+// (a network folder's); no transaction spans both. So that a crash between
+// the two commits cannot store the same cart twice, a marker naming the
+// receipt being stored is kept until the cart is empty, and every storing
+// (and the sales window when it opens) first settles a marker left behind.
+class SatisKaydedici
+{
+public:
+    SatisKaydedici(Baglanti &isBaglantisi, Baglanti &terminalBaglantisi);
+    virtual ~SatisKaydedici() = default;
+
+    // The cart's lines in the order they were added.
+    QList<SepetSatiri> sepetiOku();
+
+    // Stores the sale and empties the cart. Throws VeldHata (a refusal with
+    // its message) or StoreError; then nothing of the sale is stored and the
+    // cart is as it was.
+    void kaydet(const SatisGirdisi &girdi);
+
+    enum class YarimKalan {
+        Yok,          // no storing was interrupted
+        Kaydedilmis,  // the sale had been stored: its cart was emptied now
+        Kaydedilmemis // the sale had not been stored: the cart stays for a new payment
+    };
+    // Settles a storing that a crash interrupted.
+    YarimKalan yarimKalaniTamamla();
+
+    // The name of the settings value that holds the marker.
+    static QString isaretAdi();
+
+protected:
+    // Runs after the sale's rows are committed, before the cart is emptied.
+    // Tests end the run here to play a crash at the worst moment.
+    virtual void isKaydiSonrasi() {}
+
+private:
+    struct Cozumlenmis;
+    Cozumlenmis coz(const SatisGirdisi &girdi) const;
+    void sepetiBosalt();
+
+    Baglanti &m_is;
+    Baglanti &m_terminal;
+};

@@ -1,0 +1,256 @@
+#include "sales/TFormCOKLUODEME.h"
+
+#include "platform/VeldHata.h"
+#include "platform/text/Texts.h"
+#include "platform/ui/Mesaj.h"
+#include "platform/ui/Pencere.h"
+#include "sales/OdemeKurallari.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+TFormCOKLUODEME::CariSecici &cariSecici()
+{
+    static TFormCOKLUODEME::CariSecici secici;
+    return secici;
+}
+
+QFont arial(int piksel)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(piksel);
+    f.setBold(true);
+    return f;
+}
+
+QPushButton *tus(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &alan, const QColor &renk,
+                 int piksel)
+{
+    auto *b = new QPushButton(metin, ebeveyn);
+    b->setObjectName(ad);
+    b->setGeometry(alan);
+    b->setFont(arial(piksel));
+    b->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; }"
+                                    "QPushButton:pressed { background: %2; }")
+                         .arg(renk.name(), renk.darker(130).name()));
+    Pencere::yuvarlakBolge(b, 0, 0, b->width(), b->height(), 27, 27);
+    return b;
+}
+
+const QColor kMavi(33, 111, 197);
+const QColor kYesil(0, 164, 0);
+const QColor kKirmizi(192, 0, 0);
+
+} // namespace
+
+TFormCOKLUODEME::CariSecici TFormCOKLUODEME::setCariSecici(CariSecici secici)
+{
+    return std::exchange(cariSecici(), std::move(secici));
+}
+
+TFormCOKLUODEME::TFormCOKLUODEME(QWidget *satisPenceresi, int ekranGenisligi)
+    // Not a child of the sales window: a child window would be disabled with it.
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_satis(satisPenceresi)
+{
+    setObjectName(QStringLiteral("FormCOKLUODEME"));
+    setWindowTitle(QStringLiteral("ÇOKLU ÖDEME"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(813, 450);
+
+    struct Alan
+    {
+        const char *ad;
+        const char *baslik;
+        QLineEdit **hedef;
+    };
+    const Alan alanlar[5] = {{"sEdit6", "TUTAR", &m_tutar},
+                             {"sEdit1", "VERESİYE", &m_borc},
+                             {"sEdit2", "NAKİT", &m_nakit},
+                             {"sEdit3", "KREDİ KARTI", &m_kart},
+                             {"sEdit4", "KALAN", &m_kalan}};
+    for (int i = 0; i < 5; ++i) {
+        auto *baslik = new QLabel(QString::fromUtf8(alanlar[i].baslik), this);
+        baslik->setObjectName(QStringLiteral("Baslik%1").arg(i + 1));
+        baslik->setFont(arial(23));
+        baslik->setGeometry(10, 4 + i * 89, 177, 30);
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(alanlar[i].ad));
+        e->setFont(arial(41));
+        e->setGeometry(10, 34 + i * 89, 177, 53);
+        Pencere::yuvarlakBolge(e, 0, 0, e->width(), e->height(), 7, 7);
+        *alanlar[i].hedef = e;
+    }
+    m_tutar->setReadOnly(true);
+    m_kalan->setReadOnly(true);
+    for (QLineEdit *parca : {m_borc, m_nakit, m_kart}) {
+        parca->installEventFilter(this);
+        connect(parca, &QLineEdit::textChanged, this, &TFormCOKLUODEME::kalaniHesapla);
+    }
+    connect(m_tutar, &QLineEdit::textChanged, this, &TFormCOKLUODEME::kalaniHesapla);
+
+    auto gizliKutu = [this](const char *ad) {
+        auto *k = new QCheckBox(this);
+        k->setObjectName(QLatin1String(ad));
+        k->hide();
+        return k;
+    };
+    m_borcHedef = gizliKutu("indirim");
+    m_nakitHedef = gizliKutu("nakit");
+    m_kartHedef = gizliKutu("kart");
+    m_borcHedef->setChecked(true);
+
+    const QStringList tuslar = {"1", "2", "3", "4", "5", "6", "7", "8", "9", ",", "0", "SİL"};
+    for (int i = 0; i < tuslar.size(); ++i) {
+        const QString &t = tuslar.at(i);
+        auto *b = tus(this, QStringLiteral("Tus%1").arg(i + 1), t,
+                      QRect(215 + (i % 3) * 107, 12 + (i / 3) * 97, 100, 90), kMavi, t == "SİL" ? 23 : 36);
+        connect(b, &QPushButton::clicked, this, [this, t] { tusaBasildi(t); });
+    }
+    auto *cari = tus(this, QStringLiteral("CariSec"), QStringLiteral("CARİ SEÇ"), QRect(670, 12, 130, 102), kMavi, 20);
+    auto *tamamla = tus(this, QStringLiteral("Tamamla"), QStringLiteral("TAMAMLA"), QRect(670, 121, 130, 127), kYesil, 20);
+    auto *vazgec = tus(this, QStringLiteral("Vazgec"), QStringLiteral("VAZGEÇ"), QRect(670, 255, 130, 127), kKirmizi, 20);
+    connect(cari, &QPushButton::clicked, this, &TFormCOKLUODEME::CariSecClick);
+    connect(tamamla, &QPushButton::clicked, this, &TFormCOKLUODEME::TamamlaClick);
+    connect(vazgec, &QPushButton::clicked, this, &TFormCOKLUODEME::VazgecClick);
+
+    if (m_satis) {
+        m_satis->setEnabled(false);
+        connect(m_satis, &QObject::destroyed, this, &QObject::deleteLater);
+    }
+    if (ekranGenisligi > 0)
+        Pencere::olcekle(this, ekranGenisligi / 1335.0);
+}
+
+TFormCOKLUODEME::~TFormCOKLUODEME()
+{
+    if (!m_kapandi)
+        satisPenceresiniAc();
+}
+
+void TFormCOKLUODEME::satisPenceresiniAc()
+{
+    if (m_satis)
+        m_satis->setEnabled(true);
+}
+
+void TFormCOKLUODEME::hedefSec(QLineEdit *alan)
+{
+    m_borcHedef->setChecked(alan == m_borc);
+    m_nakitHedef->setChecked(alan == m_nakit);
+    m_kartHedef->setChecked(alan == m_kart);
+}
+
+QLineEdit *TFormCOKLUODEME::hedef() const
+{
+    if (m_nakitHedef->isChecked())
+        return m_nakit;
+    if (m_kartHedef->isChecked())
+        return m_kart;
+    return m_borc;
+}
+
+bool TFormCOKLUODEME::eventFilter(QObject *nesne, QEvent *olay)
+{
+    auto *alan = qobject_cast<QLineEdit *>(nesne);
+    if (!alan)
+        return QWidget::eventFilter(nesne, olay);
+    if (olay->type() == QEvent::MouseButtonPress || olay->type() == QEvent::FocusIn) {
+        hedefSec(alan);
+    } else if (olay->type() == QEvent::KeyPress) {
+        auto *tusOlayi = static_cast<QKeyEvent *>(olay);
+        const QString metin = tusOlayi->text();
+        const QChar karakter = tusOlayi->key() == Qt::Key_Backspace ? QChar(0x08)
+                               : metin.size() == 1                  ? metin.at(0)
+                                                                    : QChar();
+        const bool duzenleme = tusOlayi->key() == Qt::Key_Left || tusOlayi->key() == Qt::Key_Right
+                               || tusOlayi->key() == Qt::Key_Tab || tusOlayi->key() == Qt::Key_Backtab;
+        if (!duzenleme && !OdemeKurallari::tusKabulEdilir(alan->text(), karakter))
+            return true;
+    }
+    return QWidget::eventFilter(nesne, olay);
+}
+
+void TFormCOKLUODEME::tusaBasildi(const QString &tus)
+{
+    QLineEdit *alan = hedef();
+    if (tus == QStringLiteral("SİL"))
+        alan->setText(alan->text().chopped(qMin<qsizetype>(1, alan->text().size())));
+    else
+        alan->setText(alan->text() + tus);
+}
+
+void TFormCOKLUODEME::kalaniHesapla()
+{
+    // A part that is not a number yet (a lone ",") leaves the last remainder shown.
+    const auto kalan = OdemeKurallari::kalan(m_tutar->text(), {m_borc->text(), m_nakit->text(), m_kart->text()});
+    if (kalan)
+        m_kalan->setText(Texts::money(*kalan));
+}
+
+void TFormCOKLUODEME::CariSecClick()
+{
+    if (cariSecici())
+        cariSecici()(m_satis, this);
+}
+
+void TFormCOKLUODEME::TamamlaClick()
+{
+    auto *combo = m_satis ? m_satis->findChild<QComboBox *>(QStringLiteral("comboMusteriAdi")) : nullptr;
+    const bool musteriSecili = combo && !combo->currentText().isEmpty();
+    const OdemeKurallari::Parcalar parcalar{m_borc->text(), m_nakit->text(), m_kart->text()};
+    QString ret;
+    try {
+        ret = OdemeKurallari::tamamlaKontrolu(m_tutar->text(), parcalar, musteriSecili);
+    } catch (const VeldHata &hata) {
+        Mesaj::hataGoster(hata.metin(), this);
+        return;
+    }
+    // A refusal keeps the dialog open over the still locked sales window.
+    if (!ret.isEmpty()) {
+        Mesaj::uyari(ret, this);
+        return;
+    }
+    if (!m_satis)
+        return;
+    for (const auto &[ad, metin] : {std::pair{"COKLUODEMEborc", parcalar.borc}, std::pair{"COKLUODEMEnakit", parcalar.nakit},
+                                    std::pair{"COKLUODEMEkart", parcalar.kart}})
+        if (auto *etiket = m_satis->findChild<QLabel *>(QLatin1String(ad)))
+            etiket->setText(metin);
+
+    const QPointer<TFormCOKLUODEME> ben(this);
+    satisPenceresiniAc();
+    bool tamam = false;
+    QMetaObject::invokeMethod(m_satis, "CokluOdemeButonClick", Qt::DirectConnection, Q_RETURN_ARG(bool, tamam));
+    // The window closes this dialog itself before it opens the print question.
+    if (!ben || m_kapandi)
+        return;
+    if (tamam) {
+        close();
+    } else if (m_satis) {
+        // Not stored (the error has been shown): the cashier may change the parts or give up.
+        m_satis->setEnabled(false);
+    }
+}
+
+void TFormCOKLUODEME::VazgecClick()
+{
+    close();
+}
+
+void TFormCOKLUODEME::closeEvent(QCloseEvent *olay)
+{
+    // The sales window is unlocked at once, not when the dialog is freed
+    // later: a dialog opened next (the print question) locks it again.
+    m_kapandi = true;
+    satisPenceresiniAc();
+    olay->accept();
+}

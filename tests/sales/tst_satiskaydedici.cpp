@@ -1,0 +1,623 @@
+#include "platform/VeldHata.h"
+#include "platform/settings/AyarDeposu.h"
+#include "platform/settings/Ayarlar.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/StoreError.h"
+#include "platform/store/VeriModulu.h"
+#include "sales/SatisKaydedici.h"
+#include "support/TestEnv.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+Money tl(const char *metin)
+{
+    return *Money::parse(QString::fromUtf8(metin));
+}
+
+// Products: 1 = "ELMA" stock 10, purchase 4; 2 = "ARMUT" stock 1, no purchase price.
+// Customers: 1 = "AHMET YILMAZ" owing 120; 2 = "AHMET YILMAZ" (same name) owing 5;
+// 3 = "KARA LISTE" blacklisted.
+struct Dukkan
+{
+    TestEnv env;
+    std::unique_ptr<VeriModulu> veri;
+
+    Dukkan()
+    {
+        DeliveredStore::create(env.path());
+        veri = std::make_unique<VeriModulu>();
+        Baglanti &b = veri->baglanti;
+        Sorgu(b, "INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimAlisFiyati, BirimSatisFiyati) VALUES (1, 'ELMA', '111', ?, ?, ?)")
+            .bind(tl("10")).bind(tl("4")).bind(tl("7,5")).exec();
+        Sorgu(b, "INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimSatisFiyati) VALUES (2, 'ARMUT', '222', ?, ?)")
+            .bind(tl("1")).bind(tl("10")).exec();
+        Sorgu(b, "INSERT INTO Musteriler (MusteriNo, AdiSoyadi, BabaAdi, ToplamBorc) VALUES (1, 'AHMET YILMAZ', '0', ?)").bind(tl("120")).exec();
+        Sorgu(b, "INSERT INTO Musteriler (MusteriNo, AdiSoyadi, BabaAdi, ToplamBorc) VALUES (2, 'AHMET YILMAZ', '0', ?)").bind(tl("5")).exec();
+        Sorgu(b, "INSERT INTO Musteriler (MusteriNo, AdiSoyadi, BabaAdi, ToplamBorc) VALUES (3, 'KARA LISTE', '1', ?)").bind(tl("0")).exec();
+    }
+
+    void sepeteKoy(const QList<SepetSatiri> &satirlar)
+    {
+        for (const SepetSatiri &s : satirlar) {
+            Sorgu q(veri->baglanti2, "INSERT INTO GeciciSatilanUrunler (SatisNo, UrunNo, UrunAdi, barkod, BirimAdedi, BirimSatisFiyati, UrunSatisTutari, AlisFiyati) VALUES (0, ?, ?, ?, ?, ?, ?, ?)");
+            q.bind(s.urunNo).bind(s.urunAdi).bind(s.barkod).bind(s.birimAdedi).bind(s.birimSatisFiyati).bind(s.urunSatisTutari);
+            q.bind(s.alisFiyati ? QVariant::fromValue(*s.alisFiyati) : QVariant());
+            q.exec();
+        }
+    }
+
+    QList<QVariantMap> satirlar(const QString &sql, Baglanti *b = nullptr)
+    {
+        QSqlQuery q((b ? *b : veri->baglanti).database());
+        if (!q.exec(sql))
+            qFatal("%s", qPrintable(sql));
+        QList<QVariantMap> sonuc;
+        while (q.next()) {
+            QVariantMap m;
+            for (int i = 0; i < q.record().count(); ++i)
+                m.insert(q.record().fieldName(i), q.value(i));
+            sonuc.append(m);
+        }
+        return sonuc;
+    }
+    int sayi(const QString &tablo, Baglanti *b = nullptr)
+    {
+        return satirlar("SELECT count(*) AS n FROM " + tablo, b).first().value("n").toInt();
+    }
+    qint64 birim(const QString &sql) { return satirlar(sql).first().first().toLongLong(); }
+};
+
+SepetSatiri elma(const char *adet)
+{
+    SepetSatiri s;
+    s.urunNo = 1;
+    s.urunAdi = "ELMA";
+    s.barkod = "111";
+    s.birimAdedi = QString::fromUtf8(adet).replace(',', '.').toDouble();
+    s.birimSatisFiyati = tl("7,5");
+    s.urunSatisTutari = tl("7,5").times(s.birimAdedi);
+    s.alisFiyati = tl("4");
+    return s;
+}
+
+SepetSatiri armut(const char *adet)
+{
+    SepetSatiri s;
+    s.urunNo = 2;
+    s.urunAdi = "ARMUT";
+    s.barkod = "222";
+    s.birimAdedi = QString::fromUtf8(adet).replace(',', '.').toDouble();
+    s.birimSatisFiyati = tl("10");
+    s.urunSatisTutari = tl("10").times(s.birimAdedi);
+    return s;
+}
+
+SepetSatiri serbest(const char *tutar)
+{
+    SepetSatiri s;
+    s.urunNo = 0;
+    s.urunAdi = "SERBEST SATIŞ";
+    s.barkod = "000000000";
+    s.birimAdedi = 1;
+    s.birimSatisFiyati = tl(tutar);
+    s.urunSatisTutari = tl(tutar);
+    return s;
+}
+
+const QDateTime Zaman(QDate(2026, 12, 14), QTime(14, 5, 30));
+
+struct Durum
+{
+    // given
+    QList<SepetSatiri> sepet;
+    OdemeTuru tur = OdemeTuru::Nakit;
+    Money toplam;
+    QString indirim, satisNotu, musteriNo, nakit, kart, borc;
+    QString kullaniciAdi = "YÖNETİCİ";
+    QString kullaniciTipi = "Yönetici";
+    qint64 satisNo = 7000001;
+    QString sonSatisNoOnce;
+    QList<qint64> varolanFisler;
+    // expected
+    Money nakitB, kartB, borcB, internetB, kazancB, maliyetB;
+    qint64 musteriNoB = 0;
+    Money bakiye1B = tl("120"); // customer 1 afterwards
+    QString aciklamaB;          // empty: no account movement
+    Money stok1B = tl("10"), stok2B = tl("1");
+    int stokHareketiB = 0;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Durum)
+
+class TestSatisKaydedici : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void storesEveryRow_data();
+    void storesEveryRow();
+    void refusesTheCustomerAndStoresNothing_data();
+    void refusesTheCustomerAndStoresNothing();
+    void failureAfterSomeLinesStoresNothing_data();
+    void failureAfterSomeLinesStoresNothing();
+    void crashAfterTheCommitDoesNotStoreTheCartTwice();
+    void crashBeforeTheCommitKeepsTheCart();
+    void usedReceiptNumberIsRefused();
+    void readsTheCartInOrder();
+};
+
+void TestSatisKaydedici::storesEveryRow_data()
+{
+    QTest::addColumn<Durum>("d");
+    {
+        Durum d;
+        d.sepet = {elma("2")};
+        d.toplam = tl("15");
+        d.sonSatisNoOnce = "7000090";
+        d.nakitB = d.toplam;
+        d.maliyetB = tl("8");
+        d.stok1B = tl("8");
+        d.stokHareketiB = 1;
+        QTest::newRow("first sale 7000001, cash") << d;
+    }
+    {
+        Durum d;
+        d.sepet = {elma("1")};
+        d.toplam = tl("7,5");
+        d.satisNo = 7000013;
+        d.sonSatisNoOnce = "7000010";
+        d.varolanFisler = {7000011, 7000012};
+        d.tur = OdemeTuru::Kart;
+        d.kartB = d.toplam;
+        d.maliyetB = tl("4");
+        d.stok1B = tl("9");
+        d.stokHareketiB = 1;
+        QTest::newRow("SonSatisNo behind, card") << d;
+    }
+    {
+        Durum d;
+        d.sepet = {serbest("12,34")};
+        d.toplam = tl("12,34");
+        d.tur = OdemeTuru::Internet;
+        d.internetB = d.toplam;
+        QTest::newRow("free-sale line, internet") << d;
+    }
+    {
+        Durum d;
+        d.sepet = {armut("1")};
+        d.toplam = tl("10");
+        d.stok2B = tl("0");
+        d.nakitB = d.toplam;
+        d.stokHareketiB = 1;
+        QTest::newRow("no purchase price") << d;
+    }
+    {
+        Durum d;
+        d.sepet = {armut("3"), elma("0,25")};
+        d.toplam = tl("31,875");
+        d.stok2B = tl("-2");
+        d.stok1B = tl("9,75");
+        d.maliyetB = tl("1");
+        d.nakitB = d.toplam;
+        d.stokHareketiB = 2;
+        QTest::newRow("stock below zero, weighed quantity") << d;
+    }
+    {
+        Durum d;
+        d.sepet = {serbest("50")};
+        d.toplam = tl("50");
+        d.tur = OdemeTuru::Veresiye;
+        d.musteriNo = "1";
+        d.borcB = tl("50");
+        d.musteriNoB = 1;
+        d.bakiye1B = tl("170");
+        d.aciklamaB = "7000001 nolu fişe ait ürünler.";
+        QTest::newRow("credit sale 50 on 120") << d;
+    }
+    {
+        Durum d;
+        d.sepet = {serbest("50")};
+        d.toplam = tl("50");
+        d.tur = OdemeTuru::Veresiye;
+        d.musteriNo = "1";
+        d.satisNotu = "perşembe öder";
+        d.borcB = tl("50");
+        d.musteriNoB = 1;
+        d.bakiye1B = tl("170");
+        d.aciklamaB = "7000001 nolu fişe ait ürünler. NOT: perşembe öder";
+        QTest::newRow("credit sale with a note") << d;
+    }
+    {
+        Durum d;
+        d.sepet = {serbest("50")};
+        d.toplam = tl("50");
+        d.tur = OdemeTuru::CokluOdeme;
+        d.musteriNo = "1";
+        d.nakit = "30";
+        d.borc = "20";
+        d.satisNotu = "not";
+        d.nakitB = tl("30");
+        d.borcB = tl("20");
+        d.musteriNoB = 1;
+        d.bakiye1B = tl("140");
+        d.aciklamaB = "7000001 nolu fişe ait ürünler, Bölünmüş Ödeme, NAKİT:30,00, KART:0,00, BORÇ:20,00, Not: not";
+        QTest::newRow("split 30 + 20 with a note") << d;
+    }
+    {
+        Durum d;
+        d.sepet = {serbest("50")};
+        d.toplam = tl("50");
+        d.tur = OdemeTuru::CokluOdeme;
+        d.musteriNo = "1";
+        d.borc = "50";
+        d.borcB = tl("50");
+        d.musteriNoB = 1;
+        d.bakiye1B = tl("170");
+        d.aciklamaB = "7000001 nolu fişe ait ürünler, Bölünmüş Ödeme";
+        QTest::newRow("split, credit part alone") << d;
+    }
+    {
+        Durum d;
+        d.sepet = {serbest("1.037,60")};
+        d.toplam = tl("1.037,60");
+        d.tur = OdemeTuru::CokluOdeme;
+        d.musteriNo = "1"; // chosen earlier, but no credit part: no customer is touched
+        d.nakit = "1.020";
+        d.kart = "17,60";
+        d.nakitB = tl("1020");
+        d.kartB = tl("17,6");
+        QTest::newRow("split without credit") << d;
+    }
+    {
+        Durum d;
+        d.sepet = {serbest("45")};
+        d.toplam = tl("40");
+        d.indirim = "5";
+        d.kazancB = tl("5");
+        d.nakitB = tl("40");
+        QTest::newRow("discount 5") << d;
+    }
+    {
+        Durum d;
+        d.sepet = {serbest("5")};
+        d.toplam = tl("-10");
+        d.nakitB = tl("-10");
+        QTest::newRow("negative total after an exchange") << d;
+    }
+    {
+        Durum d;
+        d.sepet = {elma("1")};
+        d.toplam = tl("7,5");
+        d.kullaniciAdi = "AYŞE";
+        d.kullaniciTipi = "Kullanıcı 3";
+        d.nakitB = d.toplam;
+        d.maliyetB = tl("4");
+        d.stok1B = tl("9");
+        d.stokHareketiB = 1;
+        QTest::newRow("cashier without the cancel right") << d;
+    }
+    {
+        Durum d;
+        d.sepet = {serbest("3")};
+        d.toplam = tl("3");
+        d.kullaniciAdi = "";
+        d.kullaniciTipi = "";
+        d.nakitB = d.toplam;
+        QTest::newRow("no user name: no user stamp") << d;
+    }
+}
+
+void TestSatisKaydedici::storesEveryRow()
+{
+    QFETCH(Durum, d);
+    Dukkan dk;
+    if (!d.sonSatisNoOnce.isEmpty())
+        QVERIFY(AyarDeposu().yaz("SonSatisNo", d.sonSatisNoOnce));
+    for (qint64 no : d.varolanFisler)
+        Sorgu(dk.veri->baglanti, "INSERT INTO Satislar (SatisNo, ToplamTutar) VALUES (?, 0)").bind(no).exec();
+    dk.sepeteKoy(d.sepet);
+
+    SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
+    SatisGirdisi g;
+    g.satirlar = k.sepetiOku();
+    g.satisNo = d.satisNo;
+    g.odemeTuru = d.tur;
+    g.toplam = d.toplam;
+    g.indirim = d.indirim;
+    g.satisNotu = d.satisNotu;
+    g.musteriAdi = d.musteriNo.isEmpty() ? QString() : QStringLiteral("AHMET YILMAZ");
+    g.musteriNo = d.musteriNo;
+    g.nakitParca = d.nakit;
+    g.kartParca = d.kart;
+    g.borcParca = d.borc;
+    g.kullaniciAdi = d.kullaniciAdi;
+    g.kullaniciTipi = d.kullaniciTipi;
+    g.zaman = Zaman;
+    k.kaydet(g);
+
+    const QString no = QString::number(d.satisNo);
+    const auto satis = dk.satirlar("SELECT * FROM Satislar WHERE SatisNo = " + no);
+    QCOMPARE(satis.size(), 1);
+    const QVariantMap s = satis.first();
+    QCOMPARE(s["SatisTarihi"].toString(), QString("2026-12-14 00:00:00"));
+    QCOMPARE(s["SatisSaati"].toString(), QString("30.12.1899 14:05"));
+    QCOMPARE(s["ToplamTutar"].toLongLong(), d.toplam.units());
+    QCOMPARE(s["AlisFiyati"].toLongLong(), d.maliyetB.units());
+    QCOMPARE(s["Kazanc"].toLongLong(), d.kazancB.units());
+    QCOMPARE(s["MusteriAdi"].toString(), d.satisNotu);
+    QCOMPARE(s["MusteriNo"].toLongLong(), d.musteriNoB);
+    QCOMPARE(s["SatisTipi"].toString(), Odeme::kod(d.tur));
+    QCOMPARE(s["deger"].toInt(), 1);
+    QCOMPARE(s["KullaniciAdi"].toString(), d.kullaniciAdi);
+    QCOMPARE(s["KullaniciTipi"].toString(), d.kullaniciTipi);
+    QCOMPARE(s["KullaniciAdi"].isNull(), d.kullaniciAdi.isEmpty());
+
+    const auto satirlar = dk.satirlar("SELECT * FROM SatilanUrunler WHERE SatisNo = " + no + " ORDER BY UrunSatisNo");
+    QCOMPARE(satirlar.size(), d.sepet.size());
+    for (int i = 0; i < satirlar.size(); ++i) {
+        const QVariantMap &r = satirlar[i];
+        const SepetSatiri &c = d.sepet[i];
+        QCOMPARE(r["UrunNo"].toLongLong(), c.urunNo);
+        QCOMPARE(r["UrunAdi"].toString(), c.urunAdi);
+        QCOMPARE(r["barkod"].toString(), c.barkod);
+        QCOMPARE(r["BirimAdedi"].toLongLong(), Money::fromDouble(c.birimAdedi).units());
+        QCOMPARE(r["UrunSatisTutari"].toLongLong(), c.urunSatisTutari.units());
+        QCOMPARE(r["BirimSatisFiyati"].toLongLong(), c.birimSatisFiyati.units());
+        QCOMPARE(r["BirimAlisFiyati"].isNull(), !c.alisFiyati.has_value());
+        QCOMPARE(r["MusteriNo"].toLongLong(), d.musteriNoB);
+        QCOMPARE(r["MusteriAdi"].toString(), d.musteriNoB ? QString("AHMET YILMAZ") : QString("Müşteri"));
+        QCOMPARE(r["deger"].toInt(), 1);
+    }
+
+    QCOMPARE(dk.birim("SELECT StoktakiBirimMiktari FROM Urunler WHERE UrunNo = 1"), d.stok1B.units());
+    QCOMPARE(dk.birim("SELECT StoktakiBirimMiktari FROM Urunler WHERE UrunNo = 2"), d.stok2B.units());
+    const auto hareketler = dk.satirlar("SELECT * FROM UrunHareketleri ORDER BY No");
+    QCOMPARE(hareketler.size(), d.stokHareketiB);
+    for (const QVariantMap &h : hareketler) {
+        const qint64 urun = h["UrunNo"].toLongLong();
+        QCOMPARE(h["Bakiye"].toLongLong(), (urun == 1 ? d.stok1B : d.stok2B).units());
+        QCOMPARE(h["Giris"].toLongLong(), 0);
+        QCOMPARE(h["AlisFiyati"].toLongLong(), urun == 1 ? tl("4").units() : 0);
+        QCOMPARE(h["Ekleyen"].toString(), d.kullaniciAdi);
+        QCOMPARE(h["Saat"].toString(), QString("1899-12-30 14:05:30"));
+        QCOMPARE(h["Tarih"].toString(), QString("2026-12-14 00:00:00"));
+    }
+
+    QCOMPARE(dk.birim("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = 1"), d.bakiye1B.units());
+    QCOMPARE(dk.birim("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = 2"), tl("5").units());
+
+    const auto odeme = dk.satirlar("SELECT * FROM satisHareketleri");
+    QCOMPARE(odeme.size(), 1);
+    const QVariantMap o = odeme.first();
+    QCOMPARE(o["satisNo"].toString(), no);
+    QCOMPARE(o["nakit"].toLongLong(), d.nakitB.units());
+    QCOMPARE(o["kart"].toLongLong(), d.kartB.units());
+    QCOMPARE(o["borc"].toLongLong(), d.borcB.units());
+    QCOMPARE(o["internet"].toLongLong(), d.internetB.units());
+    QCOMPARE(o["indirim"].toLongLong(), d.kazancB.units());
+    QCOMPARE(o["alinanPara"].toLongLong(), 0);
+    QCOMPARE(o["paraUstu"].toLongLong(), 0);
+    QCOMPARE(o["deger"].toInt(), 1);
+    QCOMPARE(o["DetayliTarih"].toString(), QString("1899-12-30 14:05:30"));
+    QCOMPARE(o["KullaniciTuru"].isNull(), d.kullaniciAdi.isEmpty());
+
+    const auto cari = dk.satirlar("SELECT * FROM cariHareketleri");
+    QCOMPARE(cari.size(), d.aciklamaB.isEmpty() ? 0 : 1);
+    if (!cari.isEmpty()) {
+        const QVariantMap c = cari.first();
+        QCOMPARE(c["Aciklama"].toString(), d.aciklamaB);
+        QCOMPARE(c["Borc"].toLongLong(), d.borcB.units());
+        QCOMPARE(c["Alacak"].toLongLong(), 0);
+        QCOMPARE(c["Bakiye"].toLongLong(), tl("120").units());
+        QCOMPARE(c["islemTipi"].toString(), QString("Borç"));
+        QCOMPARE(c["HareketTipi"].toString(), QString("POS Satış"));
+        QCOMPARE(c["SatisNo"].toString(), no);
+        QCOMPARE(c["MusteriNo"].toString(), QString("1"));
+        QCOMPARE(c["MusteriAdi"].toString(), QString("AHMET YILMAZ"));
+        QCOMPARE(c["DetayliTarih"].toString(), QString("2026-12-14 14:05:30"));
+        QCOMPARE(c["KullaniciAdi"].toString(), d.kullaniciAdi);
+        // The statement's rule: balance before + debit - credit = the balance now.
+        QCOMPARE(c["Bakiye"].toLongLong() + c["Borc"].toLongLong(), d.bakiye1B.units());
+    }
+
+    QCOMPARE(AyarDeposu().oku("SonSatisNo"), no);
+    QCOMPARE(AyarDeposu().oku(SatisKaydedici::isaretAdi()), QString());
+    QCOMPARE(dk.sayi("GeciciSatilanUrunler", &dk.veri->baglanti2), 0);
+}
+
+void TestSatisKaydedici::refusesTheCustomerAndStoresNothing_data()
+{
+    QTest::addColumn<int>("tur");
+    QTest::addColumn<QString>("musteriNo");
+    QTest::addColumn<QString>("mesaj");
+    QTest::newRow("blacklisted") << int(OdemeTuru::Veresiye) << "3"
+                                 << "Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor.";
+    QTest::newRow("deleted") << int(OdemeTuru::Veresiye) << "99"
+                             << "Seçilen cari/müşteri kayıtlarda bulunamadı. Lütfen müşteriyi yeniden seçiniz.";
+    QTest::newRow("number left from another customer") << int(OdemeTuru::Veresiye) << "1"
+                                                       << "Seçilen cari/müşteri kayıtlarda bulunamadı. Lütfen müşteriyi yeniden seçiniz.";
+    QTest::newRow("none chosen") << int(OdemeTuru::Veresiye) << "" << "Lütfen Önce Müşteriyi Seçiniz.";
+    QTest::newRow("split credit, none chosen") << int(OdemeTuru::CokluOdeme) << "" << "Lütfen Cari Müşteri Seçiniz.";
+}
+
+void TestSatisKaydedici::refusesTheCustomerAndStoresNothing()
+{
+    QFETCH(int, tur);
+    QFETCH(QString, musteriNo);
+    QFETCH(QString, mesaj);
+    Dukkan dk;
+    dk.sepeteKoy({elma("1")});
+    SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
+    SatisGirdisi g;
+    g.satirlar = k.sepetiOku();
+    g.satisNo = 7000001;
+    g.odemeTuru = OdemeTuru(tur);
+    g.toplam = tl("7,5");
+    g.borcParca = "7,5";
+    g.musteriAdi = musteriNo == "3" ? "KARA LISTE" : "MEHMET ÖZ";
+    g.musteriNo = musteriNo;
+    try {
+        k.kaydet(g);
+        QFAIL("stored");
+    } catch (const VeldHata &e) {
+        QCOMPARE(e.metin(), mesaj);
+    }
+    QCOMPARE(dk.sayi("Satislar"), 0);
+    QCOMPARE(dk.sayi("GeciciSatilanUrunler", &dk.veri->baglanti2), 1);
+    QCOMPARE(dk.birim("SELECT StoktakiBirimMiktari FROM Urunler WHERE UrunNo = 1"), tl("10").units());
+}
+
+void TestSatisKaydedici::failureAfterSomeLinesStoresNothing_data()
+{
+    QTest::addColumn<QString>("tetik");
+    // A real refusal of the store, at the chosen row.
+    QTest::newRow("k = 0 of 3") << "CREATE TRIGGER bozuk BEFORE INSERT ON SatilanUrunler WHEN NEW.UrunAdi = 'ELMA' "
+                                   "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END";
+    QTest::newRow("k = 1 of 3") << "CREATE TRIGGER bozuk BEFORE INSERT ON SatilanUrunler WHEN NEW.UrunAdi = 'ARMUT' "
+                                   "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END";
+    QTest::newRow("k = 3 of 3, at the account movement")
+        << "CREATE TRIGGER bozuk BEFORE INSERT ON cariHareketleri BEGIN SELECT RAISE(ABORT, 'disk dolu'); END";
+}
+
+void TestSatisKaydedici::failureAfterSomeLinesStoresNothing()
+{
+    QFETCH(QString, tetik);
+    Dukkan dk;
+    QVERIFY(AyarDeposu().yaz("SonSatisNo", "7000005"));
+    Sorgu(dk.veri->baglanti, tetik).exec();
+    dk.sepeteKoy({elma("2"), armut("1"), serbest("5")});
+    SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
+    SatisGirdisi g;
+    g.satirlar = k.sepetiOku();
+    g.satisNo = 7000006;
+    g.odemeTuru = OdemeTuru::Veresiye;
+    g.toplam = tl("30");
+    g.musteriAdi = "AHMET YILMAZ";
+    g.musteriNo = "1";
+    QVERIFY_THROWS_EXCEPTION(StoreError, k.kaydet(g));
+
+    for (const char *tablo : {"Satislar", "SatilanUrunler", "UrunHareketleri", "satisHareketleri", "cariHareketleri"})
+        QVERIFY2(dk.sayi(tablo) == 0, tablo);
+    QCOMPARE(dk.birim("SELECT StoktakiBirimMiktari FROM Urunler WHERE UrunNo = 1"), tl("10").units());
+    QCOMPARE(dk.birim("SELECT StoktakiBirimMiktari FROM Urunler WHERE UrunNo = 2"), tl("1").units());
+    QCOMPARE(dk.birim("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = 1"), tl("120").units());
+    QCOMPARE(k.sepetiOku().size(), 3);
+    QCOMPARE(AyarDeposu().oku("SonSatisNo"), QString("7000005"));
+    QCOMPARE(AyarDeposu().oku(SatisKaydedici::isaretAdi()), QString());
+
+    // Once the fault is gone the same cart is stored whole.
+    Sorgu(dk.veri->baglanti, "DROP TRIGGER bozuk").exec();
+    k.kaydet(g);
+    QCOMPARE(dk.sayi("SatilanUrunler"), 3);
+    QCOMPARE(dk.birim("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = 1"), tl("150").units());
+}
+
+namespace {
+struct Cokus
+{
+};
+class CokenKaydedici : public SatisKaydedici
+{
+public:
+    using SatisKaydedici::SatisKaydedici;
+
+protected:
+    void isKaydiSonrasi() override { throw Cokus(); }
+};
+} // namespace
+
+void TestSatisKaydedici::crashAfterTheCommitDoesNotStoreTheCartTwice()
+{
+    Dukkan dk;
+    dk.sepeteKoy({elma("1"), serbest("2")});
+    SatisGirdisi g;
+    {
+        CokenKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
+        g.satirlar = k.sepetiOku();
+        g.satisNo = 7000001;
+        g.toplam = tl("9,5");
+        QVERIFY_THROWS_EXCEPTION(Cokus, k.kaydet(g));
+    }
+    QCOMPARE(dk.sayi("Satislar"), 1);
+    QCOMPARE(dk.sayi("GeciciSatilanUrunler", &dk.veri->baglanti2), 2);
+
+    // The program starts again on the same store and settings.
+    dk.veri.reset();
+    dk.veri = std::make_unique<VeriModulu>();
+    SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
+
+    // Paying the resumed cart again does not store it a second time.
+    g.satirlar = k.sepetiOku();
+    g.satisNo = 7000002;
+    try {
+        k.kaydet(g);
+        QFAIL("stored twice");
+    } catch (const VeldHata &e) {
+        QCOMPARE(e.metin(), QString("Bu sepetin satışı daha önce kaydedilmiş; sepet boşaltıldı."));
+    }
+    QCOMPARE(dk.sayi("Satislar"), 1);
+    QCOMPARE(dk.sayi("SatilanUrunler"), 2);
+    QCOMPARE(dk.birim("SELECT StoktakiBirimMiktari FROM Urunler WHERE UrunNo = 1"), tl("9").units());
+    QCOMPARE(dk.sayi("GeciciSatilanUrunler", &dk.veri->baglanti2), 0);
+    QCOMPARE(k.yarimKalaniTamamla(), SatisKaydedici::YarimKalan::Yok);
+}
+
+void TestSatisKaydedici::crashBeforeTheCommitKeepsTheCart()
+{
+    Dukkan dk;
+    dk.sepeteKoy({elma("1")});
+    // A marker without its sale: the process died before the commit, and
+    // another till has since stored its own sale under the same number.
+    Sorgu(dk.veri->baglanti, "INSERT INTO Satislar (SatisNom, SatisNo, SatisTarihi, SatisSaati, ToplamTutar) "
+                             "VALUES (1, 7000001, '2026-12-14 00:00:00', '30.12.1899 14:05', ?)")
+        .bind(tl("99")).exec();
+    QVERIFY(AyarDeposu().yaz(SatisKaydedici::isaretAdi(), "7000001;1;2026-12-14;30.12.1899 14:05;75000"));
+
+    SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
+    QCOMPARE(k.yarimKalaniTamamla(), SatisKaydedici::YarimKalan::Kaydedilmemis);
+    QCOMPARE(k.sepetiOku().size(), 1);
+    QCOMPARE(AyarDeposu().oku(SatisKaydedici::isaretAdi()), QString());
+}
+
+void TestSatisKaydedici::usedReceiptNumberIsRefused()
+{
+    Dukkan dk;
+    Sorgu(dk.veri->baglanti, "INSERT INTO Satislar (SatisNo, ToplamTutar) VALUES (7000001, 0)").exec();
+    dk.sepeteKoy({elma("1")});
+    SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
+    SatisGirdisi g;
+    g.satirlar = k.sepetiOku();
+    g.satisNo = 7000001;
+    g.toplam = tl("7,5");
+    QVERIFY_THROWS_EXCEPTION(VeldHata, k.kaydet(g));
+    QCOMPARE(dk.sayi("Satislar"), 1);
+    QCOMPARE(dk.sayi("SatilanUrunler"), 0);
+    QCOMPARE(k.sepetiOku().size(), 1);
+}
+
+void TestSatisKaydedici::readsTheCartInOrder()
+{
+    Dukkan dk;
+    dk.sepeteKoy({armut("1"), elma("0,5"), serbest("3")});
+    SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
+    const auto s = k.sepetiOku();
+    QCOMPARE(s.size(), 3);
+    QCOMPARE(s[0].urunAdi, QString("ARMUT"));
+    QVERIFY(!s[0].alisFiyati);
+    QCOMPARE(s[1].birimAdedi, 0.5);
+    QCOMPARE(s[1].alisFiyati->units(), tl("4").units());
+    QCOMPARE(s[2].urunNo, 0);
+    QCOMPARE(s[2].urunSatisTutari.units(), tl("3").units());
+}
+
+QTEST_GUILESS_MAIN(TestSatisKaydedici)
+#include "tst_satiskaydedici.moc"
