@@ -316,7 +316,7 @@ QList<Gorunum::Row> Gorunum::fetch(const QString &extra, const QVariantList &ext
     values.append(bound == Bound::After    ? m_condition.valuesAfter
                   : bound == Bound::Before ? m_condition.valuesBefore
                                            : m_condition.values);
-    QList<Row> rows = baglanti().select(sql, values);
+    QList<Row> rows = baglanti().select(sql, values, limit);
     if (reversed)
         std::reverse(rows.begin(), rows.end());
     return rows;
