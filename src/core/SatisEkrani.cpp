@@ -1,5 +1,14 @@
 #include "core/SatisEkrani.h"
 
+#include "core/TMdiForm.h"
+#include "platform/store/VeriModulu.h"
+#include "sales/SatisEkraniAcilisi.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
 namespace SatisEkrani {
 
 namespace {
@@ -25,7 +34,23 @@ void SatisEkraniniAc(TMdiForm *mdiForm)
         SatisEkrani::testAcici()(mdiForm);
         return;
     }
-    // The opening of the sales window goes here: create TFormUrunSatis owned
-    // by mdiForm, show it full screen, focus the barcode field, hide the
-    // welcome text and fill the quick-sale pages and buttons.
+    SatisOturumu oturum;
+    oturum.veriModulu = &mdiForm->veriModulu();
+    oturum.baglanti = oturum.veriModulu->baglanti.database();
+    oturum.baglanti2 = oturum.veriModulu->baglanti2.database();
+    oturum.kullaniciAdi = mdiForm->kullaniciAdi->text();
+    oturum.kullaniciTipi = mdiForm->kullaniciTipi->text();
+    oturum.ikinciEkran = mdiForm->ikinciEkran->isChecked();
+    const QPointer<TMdiForm> mdi = mdiForm;
+    oturum.posKapali = [mdi](bool kapali) {
+        if (mdi)
+            mdi->POSKapali->setChecked(kapali);
+    };
+    // A logout leaves the login window with an empty password in front.
+    oturum.oturumKapat = [mdi](bool) {
+        if (mdi)
+            mdi->tsifre->clear();
+    };
+    satisEkraniniAc(mdiForm, oturum);
+    mdiForm->sLabelFX1->hide();
 }

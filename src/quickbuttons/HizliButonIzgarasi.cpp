@@ -184,6 +184,7 @@ int HizliButonIzgarasi::gorunenSayfa() const
 
 void HizliButonIzgarasi::sayfayiGoster(int k)
 {
+    sayfaResimleriniYukle(k);
     for (int i = 0; i < m_sayfalar.size(); ++i)
         m_sayfalar.at(i)->setVisible(i == k - 1);
 }
@@ -247,24 +248,9 @@ void HizliButonIzgarasi::HizliButonFontlari(int ekranGenisligi)
 void HizliButonIzgarasi::HizliButonlariYukle(const QList<HizliButonDolgusu::BagliUrun> &urunler)
 {
     std::array<const HizliButonDolgusu::BagliUrun *, 450> bagli{};
-    QList<QString> dosyalar;
-    QList<QSize> boyutlar;
-    QList<int> resimliler;
-    for (const auto &u : urunler) {
-        if (!HizliButonModeli::gecerli(u.butonNo))
-            continue;
-        bagli[u.butonNo] = &u;
-        if (!u.resim.isEmpty()) {
-            dosyalar.append(u.resim);
-            boyutlar.append(m_butonlar[u.butonNo].panel->size());
-            resimliler.append(u.butonNo);
-        }
-    }
-    // Pictures are decoded together, before any control changes.
-    const QList<QImage> resimler = HizliButonDolgusu::resimleriOku(dosyalar, boyutlar);
-    for (int i = 0; i < resimliler.size(); ++i)
-        if (!resimler.at(i).isNull())
-            m_butonlar[resimliler.at(i)].resim->setPixmap(QPixmap::fromImage(resimler.at(i)));
+    for (const auto &u : urunler)
+        if (HizliButonModeli::gecerli(u.butonNo))
+            bagli[u.butonNo] = &u;
 
     for (int n = HizliButonModeli::IlkNo; n <= HizliButonModeli::SonNo; ++n) {
         const Buton &b = m_butonlar[n];
@@ -273,12 +259,50 @@ void HizliButonIzgarasi::HizliButonlariYukle(const QList<HizliButonDolgusu::Bagl
             b.etiket->clear();
             continue;
         }
+        if (!u->resim.isEmpty())
+            m_bekleyenResimler[n] = u->resim;
         // A colour text that names no colour keeps the button's colour.
         if (!u->renk.isEmpty())
             if (const auto renk = RenkMetni::oku(u->renk))
                 paneliBoya(b.panel, *renk);
         b.etiket->setText(HizliButonDolgusu::baslik(*u));
     }
+    if (const int k = gorunenSayfa())
+        sayfaResimleriniYukle(k);
+}
+
+void HizliButonIzgarasi::sayfaResimleriniYukle(int k)
+{
+    QList<QString> dosyalar;
+    QList<QSize> boyutlar;
+    QList<int> numaralar;
+    const int ilk = HizliButonModeli::sayfaninIlkButonu(k);
+    for (int n = ilk; n < ilk + HizliButonModeli::SayfadakiButon; ++n) {
+        if (m_bekleyenResimler[n].isEmpty())
+            continue;
+        dosyalar.append(m_bekleyenResimler[n]);
+        boyutlar.append(m_butonlar[n].panel->size());
+        numaralar.append(n);
+        m_bekleyenResimler[n].clear();
+    }
+    if (numaralar.isEmpty())
+        return;
+    const QList<QImage> resimler = HizliButonDolgusu::resimleriOku(dosyalar, boyutlar);
+    // A picture that cannot be read leaves the button as it was, silently.
+    for (int i = 0; i < numaralar.size(); ++i)
+        if (!resimler.at(i).isNull())
+            m_butonlar[numaralar.at(i)].resim->setPixmap(QPixmap::fromImage(resimler.at(i)));
+}
+
+void HizliButonIzgarasi::resimAyarla(int n, const QPixmap &resim)
+{
+    if (!HizliButonModeli::gecerli(n))
+        return;
+    m_bekleyenResimler[n].clear();
+    if (resim.isNull())
+        m_butonlar[n].resim->clear();
+    else
+        m_butonlar[n].resim->setPixmap(resim);
 }
 
 void HizliButonIzgarasi::basliklariYenile(const QList<HizliButonDolgusu::BagliUrun> &urunler, bool ikinciFiyat)

@@ -11,6 +11,7 @@
 
 class QFrame;
 class QLabel;
+class QPixmap;
 class QToolButton;
 class QWidget;
 class TiklanirEtiket;
@@ -57,8 +58,14 @@ public:
     void HizliButonFontlari(int ekranGenisligi);
     // The full fill: captions, pictures and colours of the bound buttons;
     // unbound buttons get an empty caption. A picture or colour that cannot
-    // be read leaves that part of the button as it was.
+    // be read leaves that part of the button as it was. Pictures are decoded
+    // page by page, the shown page at once and every other page just before
+    // it is first shown, so the window opens quickly with hundreds of photos.
     void HizliButonlariYukle(const QList<HizliButonDolgusu::BagliUrun> &urunler);
+    // Gives button N a picture now (an empty one removes it); a picture of
+    // the fill still waiting for that button is dropped.
+    void resimAyarla(int n, const QPixmap &resim);
+    bool resimBekliyor(int n) const { return !m_bekleyenResimler.at(n).isEmpty(); }
     // Captions of the bound buttons only, with the first or second price.
     void basliklariYenile(const QList<HizliButonDolgusu::BagliUrun> &urunler, bool ikinciFiyat);
 
@@ -77,6 +84,7 @@ signals:
     void sekmeyeBasildi(Qt::MouseButton dugme);
 
 private:
+    void sayfaResimleriniYukle(int k);
     QFrame *sekmeOlustur(const QString &panelAdi, const QString &dugmeAdi, const QString &baslik, int slot);
 
     QWidget *m_sekmeSutunu = nullptr;
@@ -86,4 +94,5 @@ private:
     QFrame *m_okPaneliA = nullptr;
     QFrame *m_okPaneliB = nullptr;
     std::array<Buton, 450> m_butonlar{};
+    std::array<QString, 450> m_bekleyenResimler; // picture files not decoded yet
 };

@@ -134,6 +134,9 @@ TFormUrunSatis::TFormUrunSatis(QWidget *sahip, const SatisOturumu &oturum, QSize
     setObjectName(QStringLiteral("FormUrunSatis"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Ürün Satışı - POS"));
+    m_adlar = std::make_unique<UrunAdlari::ArkaPlanda>(
+        m_oturum.baglanti, QList<UrunAdlari::ArkaPlanda::Istek>{{QStringLiteral("Urunler"), QStringLiteral("UrunAdi")},
+                                                               {QStringLiteral("Musteriler"), QStringLiteral("AdiSoyadi")}});
     kontrolleriOlustur();
     FormCreate();
     girisiBagla();
@@ -368,6 +371,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     m_timer999->start();
 
     m_sepetModeli = new SepetModeli(m_oturum.baglanti2, this);
+    m_sepetModeli->setObjectName(QStringLiteral("dsGeciciSatilanUrunler"));
     m_DBGrid1->setModel(m_sepetModeli);
 
     connect(m_sagKutular.at(6)->findChild<QToolButton *>(), &QToolButton::clicked, this,
@@ -384,7 +388,6 @@ void TFormUrunSatis::FormCreate()
     if (m_oturum.posKapali)
         m_oturum.posKapali(false);
     Pencere::olcekle(this, SatisDuzeni::olcek(W));
-    m_sepetModeli->yenile(true);
     m_toplam.sifirla();
 
     QFont toplamFontu = m_labelToplamTutar->font();
@@ -392,14 +395,15 @@ void TFormUrunSatis::FormCreate()
     m_labelToplamTutar->setFont(toplamFontu);
 
     // A cart left from before (a restart, or a cashier who may not cancel)
-    // comes back with its total; the line numbers start again at 1.
+    // comes back with its total, newest line first; the line numbers start
+    // again at 1.
+    m_sepetModeli->yenile(true);
     SepetTablosu sepet(m_oturum.baglanti2);
     const auto satirlar = sepet.satirSayisi();
     if (!satirlar)
         hataGoster(sepet.hata());
     if (satirlar.value_or(0) > 0) {
-        const auto toplam = sepet.toplam();
-        m_toplam.ayarla(toplam.value_or(Money()));
+        m_toplam.ayarla(sepet.toplam().value_or(Money()));
         m_labelToplamTutar->setText(m_toplam.metin());
         ToplamFontAyarla();
         if (m_oturum.ikinciEkran)
@@ -413,11 +417,12 @@ void TFormUrunSatis::FormCreate()
         m_menuTusu->setText(QStringLiteral("KAPAT"));
 
     const QList<int> genislikler = SatisDuzeni::sepetSutunGenislikleri(m_DBGrid1->width());
+    QHeaderView *baslik = m_DBGrid1->horizontalHeader();
     for (int i = 0; i < genislikler.size(); ++i)
         m_DBGrid1->setColumnWidth(i, genislikler.at(i));
-    QFont baslikFontu = m_DBGrid1->horizontalHeader()->font();
+    QFont baslikFontu = baslik->font();
     baslikFontu.setPointSize(SatisDuzeni::izgaraBaslikFontu(W));
-    m_DBGrid1->horizontalHeader()->setFont(baslikFontu);
+    baslik->setFont(baslikFontu);
     QFont hucreFontu = m_DBGrid1->font();
     hucreFontu.setPointSize(SatisDuzeni::izgaraHucreFontu(W));
     m_DBGrid1->setFont(hucreFontu);
@@ -503,16 +508,15 @@ void TFormUrunSatis::duzeniUygula()
 void TFormUrunSatis::kombolariDoldur()
 {
     QString hata;
-    QStringList urunler = UrunAdlari::sirali(m_oturum.baglanti, QStringLiteral("Urunler"), QStringLiteral("UrunAdi"), &hata);
+    const QList<QStringList> listeler = m_adlar->sonuclar(&hata);
+    m_adlar.reset();
     if (!hata.isEmpty())
         hataGoster(hata);
+    // Both lists start with an empty item, then the names in order.
+    QStringList urunler = listeler.value(0);
     urunler.prepend(QString());
     m_urunAdi->setModel(new QStringListModel(urunler, m_urunAdi));
-    hata.clear();
-    QStringList musteriler =
-        UrunAdlari::sirali(m_oturum.baglanti, QStringLiteral("Musteriler"), QStringLiteral("AdiSoyadi"), &hata);
-    if (!hata.isEmpty())
-        hataGoster(hata);
+    QStringList musteriler = listeler.value(1);
     musteriler.prepend(QString());
     m_comboMusteriAdi->setModel(new QStringListModel(musteriler, m_comboMusteriAdi));
     m_urunAdi->setCurrentIndex(-1);
@@ -591,6 +595,12 @@ Money TFormUrunSatis::tableGeciciSatilanUrunlerBeforePost(Money eskiSatirTutari,
 
 void TFormUrunSatis::tableGeciciSatilanUrunlerAfterPost()
 {
+    sepetiYenile();
+}
+
+void TFormUrunSatis::sepetiYenile()
+{
+    // The grid is usable only while the cart has lines.
     m_DBGrid1->setEnabled(SepetTablosu(m_oturum.baglanti2).satirSayisi().value_or(0) > 0);
 }
 

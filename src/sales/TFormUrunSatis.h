@@ -35,6 +35,7 @@ class TFormCOKLUODEME;
 class VeriModulu;
 enum class OdemeTuru;
 namespace OdemeKurallari { struct FisBilgisi; }
+namespace UrunAdlari { class ArkaPlanda; }
 
 // Who is selling and on which store: what the login hands the sales window.
 struct SatisOturumu
@@ -71,6 +72,7 @@ public:
     const SatisOturumu &oturum() const { return m_oturum; }
     QSize ekran() const { return m_ekran; }
     HizliButonIzgarasi *izgara() const { return m_izgara; }
+    // The window's own view of the cart, newest line first until a line is added.
     SepetModeli *dsGeciciSatilanUrunler() const { return m_sepetModeli; }
 
     // The running total of the open cart (AcikSatisToplami) and the line counter (SiraNo).
@@ -170,6 +172,7 @@ private:
     void IkinciEkranToplamGoster(const QString &toplamMetni);
     void TukenecekUrunleriSay();
     void hataGoster(const QString &metin);
+    void sepetiYenile();
     void odemeKomutlariniHazirla();
     bool odemeKontrolleri(OdemeTuru tur);
     bool odemeyiBaslat(OdemeTuru tur);
@@ -190,6 +193,7 @@ private:
     SepetToplami m_toplam;
     QString m_gostergeUrunMetni, m_gostergeFiyatMetni, m_gostergeToplamMetni, m_gostergeSatirSayisi;
     QList<HizliButonDolgusu::BagliUrun> m_bagliUrunler;
+    std::unique_ptr<UrunAdlari::ArkaPlanda> m_adlar; // combo lists read while the controls are built
 
     HizliButonIzgarasi *m_izgara = nullptr;
     SepetModeli *m_sepetModeli = nullptr;

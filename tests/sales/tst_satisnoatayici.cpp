@@ -39,7 +39,7 @@ private slots:
         for (qint64 no : kayitli)
             depo.calistir(QStringLiteral("INSERT INTO Satislar (SatisNo) VALUES (?)"), {no});
         AyarDeposu().yaz(QStringLiteral("SonSatisNo"), sonSatisNo);
-        const auto s = SatisNoAtayici(depo.baglanti()).siradakiSatisNo();
+        const auto s = SatisNoAtayici(depo.is()).siradakiSatisNo();
         QVERIFY2(s.numara.has_value(), qPrintable(s.hata));
         QCOMPARE(*s.numara, beklenen);
     }
@@ -52,10 +52,11 @@ private slots:
         SatisTestDeposu depo;
         depo.calistir(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 7000001 UNION ALL SELECT x + 1 FROM n "
                                      "WHERE x < 7200000) INSERT INTO Satislar (SatisNo) SELECT x FROM n"));
-        const auto s = SatisNoAtayici(depo.baglanti()).siradakiSatisNo(QString());
+        QCOMPARE(depo.sayi(QStringLiteral("SELECT COUNT(*) FROM Satislar")), qint64(200000));
+        const auto s = SatisNoAtayici(depo.is()).siradakiSatisNo(QString());
         QCOMPARE(s.numara.value_or(0), qint64(7200001));
-        QVERIFY(SatisNoAtayici(depo.baglanti()).satisNoKullanimda(7100000));
-        QVERIFY(!SatisNoAtayici(depo.baglanti()).satisNoKullanimda(7200001));
+        QVERIFY(SatisNoAtayici(depo.is()).satisNoKullanimda(7100000));
+        QVERIFY(!SatisNoAtayici(depo.is()).satisNoKullanimda(7200001));
     }
 
     void okunamayanAyarSayiVermez()
@@ -64,7 +65,7 @@ private slots:
         SatisTestDeposu depo;
         depo.calistir(QStringLiteral("INSERT INTO Satislar (SatisNo) VALUES (7000001)"));
         for (const char *metin : {"abc", "7000001x", "7.000.001", "-5"}) {
-            const auto s = SatisNoAtayici(depo.baglanti()).siradakiSatisNo(QLatin1String(metin));
+            const auto s = SatisNoAtayici(depo.is()).siradakiSatisNo(QLatin1String(metin));
             QVERIFY2(!s.numara.has_value(), metin);
             QVERIFY(!s.hata.isEmpty());
         }

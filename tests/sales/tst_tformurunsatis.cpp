@@ -9,6 +9,7 @@
 #include "sales/TFormUrunSatis.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
+#include "support/VeldTestMain.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -26,8 +27,8 @@ namespace {
 // Counts the statements SQLite runs that read the product table.
 struct UrunSorgusuSayaci
 {
-    explicit UrunSorgusuSayaci(const QSqlDatabase &db)
-        : m_handle(*static_cast<sqlite3 *const *>(db.driver()->handle().constData()))
+    explicit UrunSorgusuSayaci(Baglanti &b)
+        : m_handle(*static_cast<sqlite3 *const *>(b.database().driver()->handle().constData()))
     {
         sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &UrunSorgusuSayaci::izle, this);
     }
@@ -45,11 +46,12 @@ struct UrunSorgusuSayaci
     int sayi = 0;
 };
 
-SatisOturumu oturum(const SatisTestDeposu &depo, const QString &tip = QStringLiteral("Yönetici"))
+SatisOturumu oturum(SatisTestDeposu &depo, const QString &tip = QStringLiteral("Yönetici"))
 {
     SatisOturumu o;
-    o.baglanti = depo.baglanti();
-    o.baglanti2 = depo.baglanti2();
+    o.baglanti = depo.is();
+    o.baglanti2 = depo.yerel();
+    o.veriModulu = &depo.veri();
     o.kullaniciAdi = tip == QLatin1String("Yönetici") ? QStringLiteral("YÖNETİCİ") : QStringLiteral("AYŞE");
     o.kullaniciTipi = tip;
     return o;
@@ -62,6 +64,15 @@ T *bul(QWidget *w, const QString &ad)
     if (!c)
         qFatal("no control %s", qPrintable(ad));
     return c;
+}
+
+// Closes the window and frees it at once, while the store it uses is open.
+void kapat(QPointer<TFormUrunSatis> &w)
+{
+    if (w)
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(w.isNull());
 }
 
 QString resimYaz(const QString &ad, const QColor &renk)
@@ -80,6 +91,8 @@ class TestTFormUrunSatis : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { QVERIFY(OffscreenScreens::set(1366, 768)); }
+
     void duzen_data()
     {
         QTest::addColumn<QSize>("ekran");
@@ -114,7 +127,8 @@ private slots:
         TestEnv env;
         SatisTestDeposu depo;
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo), ekran);
+        QVERIFY(OffscreenScreens::set(ekran.width(), ekran.height()));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
         const int H = ekran.height();
         const int govde = H - durumCubugu;
 
@@ -159,7 +173,7 @@ private slots:
         QCOMPARE(bul<QLabel>(w, "Label2")->font().pointSize(), hucreFontu);
         QCOMPARE(bul<QLabel>(w, "Label449")->font().pointSize(), hucreFontu);
         QCOMPARE(kayit.texts(), QStringList());
-        w->close();
+        kapat(w);
     }
 
     void doldurma()
@@ -171,19 +185,20 @@ private slots:
         depo.sayfaBasliklari({QStringLiteral("MEYVE"), QStringLiteral("SEBZE  "), QString(), QString(), QString(),
                               QString(), QString(), QStringLiteral("SÜT")},
                              QStringLiteral("clNavy"), QStringLiteral("$00408000"));
-        depo.urunEkle(QStringLiteral("ELMA"), qint64(125000), QStringLiteral("7"), kirmizi);
-        depo.urunEkle(QStringLiteral("ARMUT"), qint64(99900), QStringLiteral("18"), yesil, QStringLiteral("clRed"));
-        depo.urunEkle(QStringLiteral("KİVİ"), QVariant(), QStringLiteral("2"), QString(), QStringLiteral("mor"));
-        depo.urunEkle(QStringLiteral("MUZ"), qint64(1234567890), QStringLiteral("449"),
+        depo.urunEkle(QStringLiteral("ELMA"), Money::fromUnits(125000), QStringLiteral("7"), kirmizi);
+        depo.urunEkle(QStringLiteral("ARMUT"), Money::fromUnits(99900), QStringLiteral("18"), yesil, QStringLiteral("clRed"));
+        depo.urunEkle(QStringLiteral("KİVİ"), std::nullopt, QStringLiteral("2"), QString(), QStringLiteral("mor"));
+        depo.urunEkle(QStringLiteral("MUZ"), Money::fromUnits(1234567890), QStringLiteral("449"),
                       QDir::current().filePath(QStringLiteral("silinmis.jpg")), QStringLiteral("12939041"));
-        depo.urunEkle(QStringLiteral("İKİNCİ ELMA"), qint64(10000), QStringLiteral("7"));
-        depo.urunEkle(QStringLiteral("SIFIRLI"), qint64(10000), QStringLiteral("03"));
+        depo.urunEkle(QStringLiteral("İKİNCİ ELMA"), Money::fromUnits(10000), QStringLiteral("7"));
+        depo.urunEkle(QStringLiteral("ÜZÜM"), Money::fromUnits(10000), QStringLiteral("40"), resimYaz(QStringLiteral("b40.jpg"), Qt::blue));
+        depo.urunEkle(QStringLiteral("SIFIRLI"), Money::fromUnits(10000), QStringLiteral("03"));
         for (int i = 0; i < 50; ++i)
-            depo.urunEkle(QStringLiteral("BAĞSIZ %1").arg(i), qint64(10000));
+            depo.urunEkle(QStringLiteral("BAĞSIZ %1").arg(i), Money::fromUnits(10000));
 
         MessageRecorder kayit;
         UrunSorgusuSayaci sayac(depo.baglanti());
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo), QSize(1366, 768));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
         QCOMPARE(kayit.texts(), QStringList());
         QCOMPARE(sayac.sayi, 1);
 
@@ -223,7 +238,13 @@ private slots:
         QCOMPARE(bul<QToolButton>(w, "sSpeedButton55")->text(), QStringLiteral("SÜT"));
         for (const char *ad : {"sPanel2", "sPanel8", "sPanel1", "sPanel19", "sPanel13", "sPanel20"})
             QCOMPARE(HizliButonIzgarasi::panelRengi(bul<QFrame>(w, ad)), QColor(0, 0, 128));
-        w->close();
+
+        // A picture on another page is on its button when that page shows.
+        bul<QToolButton>(w, "sSpeedButton43")->click();
+        QVERIFY(!g->buton(40).resim->pixmap().isNull());
+        QCOMPARE(g->buton(40).resim->pixmap().toImage().pixelColor(5, 5).blue() > 200, true);
+        QCOMPARE(kayit.texts(), QStringList());
+        kapat(w);
     }
 
     void bozukBasliklarTasarimiKorur()
@@ -231,32 +252,32 @@ private slots:
         TestEnv env;
         SatisTestDeposu depo;
         depo.sayfaBasliklari({QStringLiteral("A")}, QString(), QStringLiteral("yok"));
-        depo.urunEkle(QStringLiteral("ELMA"), qint64(125000), QStringLiteral("7"));
+        depo.urunEkle(QStringLiteral("ELMA"), Money::fromUnits(125000), QStringLiteral("7"));
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo), QSize(1366, 768));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
         QCOMPARE(kayit.texts(), QStringList());
         HizliButonIzgarasi *g = w->izgara();
         QCOMPARE(bul<QToolButton>(w, "sSpeedButton42")->text(), QStringLiteral("A"));
         QCOMPARE(HizliButonIzgarasi::panelRengi(bul<QFrame>(w, "sPanel2")), HizliButonIzgarasi::TasarimSekmeRengi);
         QCOMPARE(HizliButonIzgarasi::panelRengi(g->buton(3).panel), HizliButonIzgarasi::TasarimButonRengi);
         QCOMPARE(g->buton(7).etiket->text(), QStringLiteral("ELMA\n12,50"));
-        w->close();
+        kapat(w);
 
         // No row at all: design names and colours, buttons still filled.
         depo.calistir(QStringLiteral("DELETE FROM PLUBASLIKTUSLARI"));
-        w = satisEkraniniAc(nullptr, oturum(depo), QSize(1366, 768));
+        w = satisEkraniniAc(nullptr, oturum(depo));
         QCOMPARE(bul<QToolButton>(w, "sSpeedButton42")->text(), QStringLiteral("GENEL"));
         QCOMPARE(bul<QToolButton>(w, "sSpeedButton49")->text(), QStringLiteral("PULU 14"));
         QCOMPARE(w->izgara()->buton(7).etiket->text(), QStringLiteral("ELMA\n12,50"));
         QCOMPARE(kayit.texts(), QStringList());
-        w->close();
+        kapat(w);
     }
 
     void sekmeler()
     {
         TestEnv env;
         SatisTestDeposu depo;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo), QSize(1366, 768));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
         HizliButonIzgarasi *g = w->izgara();
         QCOMPARE(g->gorunenSayfa(), 1);
         bul<QToolButton>(w, "sSpeedButton44")->click();
@@ -276,7 +297,7 @@ private slots:
         QCOMPARE(g->gorunenSayfa(), 1);
         QVERIFY(!bul(w, "sPanel2")->isHidden());
         QVERIFY(bul(w, "sPanel13")->isHidden());
-        w->close();
+        kapat(w);
     }
 
     void kullaniciyaGore_data()
@@ -292,10 +313,10 @@ private slots:
         QFETCH(QString, menu);
         TestEnv env;
         SatisTestDeposu depo;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo, tip), QSize(1366, 768));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo, tip));
         QCOMPARE(bul<QToolButton>(w, "sSpeedButton40")->text(), menu);
         QCOMPARE(bul<QLabel>(w, "KuallaniciLabel")->text(), QStringLiteral("KULLANICI : ") + w->oturum().kullaniciAdi);
-        w->close();
+        kapat(w);
     }
 
     void sepetDevamEderVeYetkisizKapanisKorur()
@@ -311,15 +332,30 @@ private slots:
         QList<bool> posKapali;
         SatisOturumu o = oturum(depo, QStringLiteral("Kullanıcı 1"));
         o.posKapali = [&](bool k) { posKapali << k; };
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, o, QSize(1366, 768));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, o);
         // 4,1625 + 100 + 40,50 = 144,6625: shown with two decimals at the six-character size.
         QCOMPARE(w->AcikSatisToplami().units(), 1446625);
         QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("144,66"));
         QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->font().pointSize(), 67);
         QCOMPARE(w->SiraNo(), 0);
         QVERIFY(bul(w, "DBGrid1")->isEnabled());
-        QCOMPARE(w->dsGeciciSatilanUrunler()->rowCount(), 3);
-        QCOMPARE(w->dsGeciciSatilanUrunler()->index(0, 1).data().toString(), QStringLiteral("MUZ"));
+        // The grid shows the cart newest line first, with the five titled columns.
+        QAbstractItemModel *izgara = bul<QTableView>(w, "DBGrid1")->model();
+        while (izgara->canFetchMore({}))
+            izgara->fetchMore({});
+        QCOMPARE(izgara->rowCount(), 3);
+        auto *baslik = bul<QTableView>(w, "DBGrid1")->horizontalHeader();
+        QStringList gorunen;
+        for (int v = 0; v < baslik->count(); ++v)
+            if (!baslik->isSectionHidden(baslik->logicalIndex(v)))
+                gorunen << izgara->headerData(baslik->logicalIndex(v), Qt::Horizontal).toString();
+        QCOMPARE(gorunen, (QStringList{"S.No", "Stok Adı", "Miktar", "Fiyat", "Tutar"}));
+        auto hucre = [&](int satir, int gorsel) { return izgara->index(satir, baslik->logicalIndex(gorsel)).data().toString(); };
+        QCOMPARE(hucre(0, 1), QStringLiteral("MUZ"));
+        QCOMPARE(hucre(2, 1), QStringLiteral("ELMA"));
+        QCOMPARE(hucre(2, 2), QStringLiteral("0,333"));
+        QCOMPARE(hucre(2, 3), QStringLiteral("12,50"));
+        QCOMPARE(hucre(2, 4), QStringLiteral("4,16"));
 
         // A cashier without the cancel right logs out: refused, the cart stays.
         bul<TiklanirEtiket>(w, "KuallaniciLabel")->ciftTiklandi();
@@ -330,9 +366,9 @@ private slots:
         QCOMPARE(depo.sayi(QStringLiteral("SELECT COUNT(*) FROM GeciciSatilanUrunler")), qint64(3));
 
         // The next login resumes it; the administrator's close empties it.
-        w = satisEkraniniAc(nullptr, oturum(depo), QSize(1366, 768));
+        w = satisEkraniniAc(nullptr, oturum(depo));
         QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("144,66"));
-        w->close();
+        kapat(w);
         QCOMPARE(depo.sayi(QStringLiteral("SELECT COUNT(*) FROM GeciciSatilanUrunler")), qint64(0));
         QCOMPARE(kayit.texts().size(), 1);
     }
@@ -343,8 +379,7 @@ private slots:
         SatisTestDeposu depo;
         depo.sepetSatiriEkle(QStringLiteral("ELMA"), Money::fromWhole(5), 1);
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo, QStringLiteral("Kullanıcı 4")),
-                                                     QSize(1366, 768));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo, QStringLiteral("Kullanıcı 4")));
         bul<QToolButton>(w, "sSpeedButton57")->click(); // "SATIŞ İPTAL"
         QCOMPARE(depo.sayi(QStringLiteral("SELECT COUNT(*) FROM GeciciSatilanUrunler")), qint64(0));
         QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("0,00"));
@@ -352,7 +387,7 @@ private slots:
         QVERIFY(w->AcikSatisToplami().isZero());
         QVERIFY(!bul(w, "DBGrid1")->isEnabled());
         QCOMPARE(kayit.texts(), QStringList());
-        w->close();
+        kapat(w);
     }
 
     void cikisOturumuKapatir()
@@ -363,7 +398,7 @@ private slots:
         bool formanaBilgisi = true;
         SatisOturumu o = oturum(depo);
         o.oturumKapat = [&](bool formana) { kapatildi = true; formanaBilgisi = formana; };
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, o, QSize(1366, 768));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, o);
         QVERIFY(FormUrunSatis == w);
         w->KuallaniciLabelDblClick();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -388,19 +423,19 @@ private slots:
         TestEnv env;
         AyarDeposu().yaz(QStringLiteral("gramajKAPAT"), ayar);
         SatisTestDeposu depo;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo), QSize(1366, 768));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
         QCOMPARE(bul<QLabel>(w, "Label451")->text(),
                  ikinciFiyat ? QStringLiteral("STOK İKİNCİ FİYAT") : QStringLiteral("TERAZİ GRAMAJ"));
         QCOMPARE(bul(w, "gramaj")->isHidden(), ikinciFiyat);
         QCOMPARE(bul(w, "gramajKAPALI")->isHidden(), !ikinciFiyat);
-        w->close();
+        kapat(w);
     }
 
     void yenidenFiyatlama()
     {
         TestEnv env;
         SatisTestDeposu depo;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo), QSize(1366, 768));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
         const Money satir = w->tableGeciciSatilanUrunlerBeforePost(Money(), *Money::parse(QStringLiteral("12,50")), 0.333);
         QCOMPARE(satir.units(), 41625);
         QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("4,16"));
@@ -408,9 +443,9 @@ private slots:
         w->tableGeciciSatilanUrunlerBeforePost(satir, Money::fromWhole(617), 2);
         QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("1.234,00"));
         QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->font().pointSize(), 48);
-        w->close();
+        kapat(w);
     }
 };
 
-QTEST_MAIN(TestTFormUrunSatis)
+VELD_TEST_MAIN(TestTFormUrunSatis)
 #include "tst_tformurunsatis.moc"

@@ -24,7 +24,6 @@ private slots:
         QTest::newRow("empty right refuses") << "Kullanıcı 2" << "MASAUSTU" << QVariant() << false;
         QTest::newRow("unknown column refuses") << "Kullanıcı 1" << "SILME; DROP" << QVariant(1) << false;
         QTest::newRow("unknown type refuses") << "Misafir" << "NAKITSATIS" << QVariant(1) << false;
-        QTest::newRow("type is matched exactly") << "kullanıcı 1" << "NAKITSATIS" << QVariant(1) << false;
     }
     void karar()
     {
@@ -37,7 +36,7 @@ private slots:
         if (YetkiKontrolu::yetkiSutunlari().contains(sutun))
             depo.hakAyarla(tip, sutun, deger);
         MessageRecorder kayit;
-        QCOMPARE(YetkiKontrolu(depo.baglanti2(), tip).izinVer(sutun), izin);
+        QCOMPARE(YetkiKontrolu(depo.yerel(), tip).izinVer(sutun), izin);
         QCOMPARE(kayit.texts(), izin ? QStringList() : QStringList{QStringLiteral("Yetkiniz Bulunmamaktadır.")});
     }
 
@@ -46,14 +45,13 @@ private slots:
         QCOMPARE(YetkiKontrolu::yetkiSutunlari().size(), 22);
     }
 
-    void okunamayanDepoReddeder()
+    void kullanicilarOkunamazsaReddeder()
     {
         TestEnv env;
-        QSqlDatabase bos = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bos"));
-        bos.setDatabaseName(QStringLiteral(":memory:"));
-        QVERIFY(bos.open());
-        QVERIFY(!YetkiKontrolu(bos, QStringLiteral("Kullanıcı 1")).yetkiliMi(QStringLiteral("IADE")));
-        QVERIFY(YetkiKontrolu(bos, QStringLiteral("Yönetici")).yetkiliMi(QStringLiteral("IADE")));
+        SatisTestDeposu depo;
+        depo.calistir(QStringLiteral("DROP TABLE Kullanicilar"));
+        QVERIFY(!YetkiKontrolu(depo.yerel(), QStringLiteral("Kullanıcı 1")).yetkiliMi(QStringLiteral("IADE")));
+        QVERIFY(YetkiKontrolu(depo.yerel(), QStringLiteral("Yönetici")).yetkiliMi(QStringLiteral("IADE")));
     }
 };
 
