@@ -41,7 +41,7 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(QWidget *menu)
     setObjectName(QStringLiteral("FormTASARIMDIZAYN"));
     setWindowTitle(QStringLiteral("YAZICILAR TASARIM DIZAYN"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(DesignWidth, DesignHeight);
+    resize(DesignWidth, DesignHeight);
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(12);
     f.setBold(true);
@@ -57,8 +57,8 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(QWidget *menu)
         auto *box = new QGroupBox(modes[i].title, this);
         box->setObjectName(modes[i].setting + QStringLiteral("Grup"));
         box->setGeometry(8, 8 + i * 132, 232, 126);
-        m_receiptModes.append(choiceGroup(box, modes[i].setting, modes[i].captions, 80, 22, false));
-        connect(saveButton(box, QLatin1String(modeButtons[i]), QRect(8, 24, 64, 92)), &QPushButton::clicked, this, modeSlots[i]);
+        m_receiptModes.append(choiceGroup(box, modes[i].setting, modes[i].captions, 68, 22, false));
+        connect(saveButton(box, QLatin1String(modeButtons[i]), QRect(8, 24, 54, 92)), &QPushButton::clicked, this, modeSlots[i]);
     }
 
     // Middle column: shipping label, printers and template, Z report.
@@ -66,8 +66,8 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(QWidget *menu)
     auto *cargoBox = new QGroupBox(cargo.title, this);
     cargoBox->setObjectName(QStringLiteral("KargoKagidiGrup"));
     cargoBox->setGeometry(248, 8, 232, 80);
-    m_cargo = choiceGroup(cargoBox, cargo.setting, cargo.captions, 80, 24, false);
-    connect(saveButton(cargoBox, QStringLiteral("sBitBtn5"), QRect(8, 24, 64, 48)), &QPushButton::clicked, this,
+    m_cargo = choiceGroup(cargoBox, cargo.setting, cargo.captions, 68, 24, false);
+    connect(saveButton(cargoBox, QStringLiteral("sBitBtn5"), QRect(8, 24, 54, 48)), &QPushButton::clicked, this,
             &TFormTASARIMDIZAYN::sBitBtn5Click);
 
     auto *printers = new QGroupBox(QStringLiteral("YAZDIRMA AYARI"), this);
@@ -110,8 +110,8 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(QWidget *menu)
     auto *informalBox = new QGroupBox(informal.title, this);
     informalBox->setObjectName(QStringLiteral("NormalYazdirmaGrup"));
     informalBox->setGeometry(488, 8, 232, 80);
-    m_informal = choiceGroup(informalBox, informal.setting, informal.captions, 80, 24, false);
-    connect(saveButton(informalBox, QStringLiteral("sBitBtn9"), QRect(8, 24, 64, 48)), &QPushButton::clicked, this,
+    m_informal = choiceGroup(informalBox, informal.setting, informal.captions, 68, 24, false);
+    connect(saveButton(informalBox, QStringLiteral("sBitBtn9"), QRect(8, 24, 54, 48)), &QPushButton::clicked, this,
             &TFormTASARIMDIZAYN::sBitBtn9Click);
 
     auto tile = [&](const QString &name, const QString &caption, int top, const QColor &colour, void (TFormTASARIMDIZAYN::*slot)()) {
@@ -125,7 +125,7 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(QWidget *menu)
     };
     // 12939041 is the tiles' colour as the old platform wrote it: 0x00BBGGRR.
     const QColor tileColour(12939041 & 0xff, (12939041 >> 8) & 0xff, (12939041 >> 16) & 0xff);
-    const QList<QPushButton *> tiles{
+    m_tiles = {
         tile(QStringLiteral("sSpeedButton17"), QStringLiteral("BARKOD\nTASARIM/DIZAYN"), 100, tileColour,
              &TFormTASARIMDIZAYN::sSpeedButton17Click),
         tile(QStringLiteral("sSpeedButton1"), QStringLiteral("ETİKET\nTASARIM/DIZAYN"), 228, tileColour,
@@ -133,9 +133,6 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(QWidget *menu)
         tile(QStringLiteral("sSpeedButton2"), QStringLiteral("FİŞ\nTASARIM/DIZAYN"), 356, tileColour, &TFormTASARIMDIZAYN::sSpeedButton2Click),
         tile(QStringLiteral("sSpeedButton6"), QStringLiteral("KAPAT"), 544, QColor(Qt::red), &TFormTASARIMDIZAYN::sSpeedButton6Click),
     };
-
-    for (QPushButton *t : tiles)
-        Pencere::yuvarlakBolge(t, QRect(7, 7, t->width() - 9, t->height() - 9), 27, 27);
 
     FormCreate();
 }
@@ -162,10 +159,17 @@ QButtonGroup *TFormTASARIMDIZAYN::choiceGroup(QGroupBox *box, const QString &set
     for (int i = 0; i < captions.size(); ++i) {
         auto *radio = new QRadioButton(captions.at(i), box);
         radio->setObjectName(setting + QString::number(i + 1));
+        QFont f = radio->font();
+        f.setBold(false);
+        f.setPixelSize(11);
+        radio->setFont(f);
+        // As wide as its caption, so that a touch anywhere on it chooses it.
+        const int room = sideBySide ? 70 : box->width() - left - 4;
+        const int width = std::min(room, radio->sizeHint().width());
         if (sideBySide)
-            radio->setGeometry(left + i * 72, top, 70, 24);
+            radio->setGeometry(left + i * 72, top, width, 24);
         else
-            radio->setGeometry(left, top + i * 24, box->width() - left - 4, 24);
+            radio->setGeometry(left, top + i * 24, width, 24);
         group->addButton(radio, i);
     }
     return group;
@@ -187,6 +191,9 @@ void TFormTASARIMDIZAYN::FormCreate()
         Pencere::olcekle(this, screen->geometry().width() / ReferenceWidth);
     if (screen)
         move(screen->geometry().center() - rect().center());
+    // The designer tiles and "KAPAT" get the rounded look of the touch tiles.
+    for (QPushButton *t : std::as_const(m_tiles))
+        Pencere::yuvarlakBolge(t, 7, 7, t->width() - 2, t->height() - 2, 27, 27);
 
     if (m_menu) {
         m_menu->setEnabled(false);

@@ -62,4 +62,5 @@ private:
     QComboBox *m_receiptTemplate = nullptr;
     QComboBox *m_labelPrinter = nullptr;
     QComboBox *m_zPrinter = nullptr;
+    QList<QPushButton *> m_tiles;
 };

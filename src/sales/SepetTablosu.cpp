@@ -4,6 +4,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 SepetTablosu::SepetTablosu(const QSqlDatabase &yerelVeritabani)
@@ -61,13 +62,45 @@ SepetModeli::SepetModeli(const QSqlDatabase &yerelVeritabani, QObject *parent)
 void SepetModeli::yenile(bool enYeniUstte)
 {
     QSqlQuery q(m_db);
-    q.exec(QStringLiteral("SELECT MasaAdi, UrunAdi, BirimAdedi, BirimSatisFiyati, UrunSatisTutari "
+    q.exec(QStringLiteral("SELECT MasaAdi, UrunAdi, BirimAdedi, BirimSatisFiyati, UrunSatisTutari, UrunSatisNo "
                           "FROM GeciciSatilanUrunler ORDER BY UrunSatisNo %1")
                .arg(enYeniUstte ? QStringLiteral("DESC") : QStringLiteral("ASC")));
     setQuery(std::move(q));
     const char *basliklar[] = {"S.No", "Stok Adı", "Miktar", "Fiyat", "Tutar"};
     for (int i = 0; i < 5; ++i)
         setHeaderData(i, Qt::Horizontal, QString::fromUtf8(basliklar[i]));
+}
+
+int SepetModeli::columnCount(const QModelIndex &parent) const
+{
+    // The line's key is read by urunSatisNo(), never shown.
+    return qMin(QSqlQueryModel::columnCount(parent), 5);
+}
+
+qint64 SepetModeli::urunSatisNo(int row) const
+{
+    return record(row).value(QStringLiteral("UrunSatisNo")).toLongLong();
+}
+
+void SepetModeli::setDuzenleyici(Duzenleyici duzenleyici, QList<int> columns)
+{
+    m_duzenleyici = std::move(duzenleyici);
+    m_duzenlenebilir = m_duzenleyici ? columns : QList<int>();
+}
+
+Qt::ItemFlags SepetModeli::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QSqlQueryModel::flags(index);
+    if (m_duzenleyici && m_duzenlenebilir.contains(index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool SepetModeli::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !m_duzenleyici || !m_duzenlenebilir.contains(index.column()))
+        return false;
+    return m_duzenleyici(urunSatisNo(index.row()), index.column(), value.toString());
 }
 
 QVariant SepetModeli::data(const QModelIndex &index, int role) const

@@ -6,6 +6,7 @@
 #include <QSqlQueryModel>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The open cart GeciciSatilanUrunler of the terminal's local file: it
@@ -41,7 +42,21 @@ public:
 
     void yenile(bool enYeniUstte);
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+
+    // The cart line (UrunSatisNo) shown in a grid row; 0 when there is none.
+    qint64 urunSatisNo(int row) const;
+
+    // Cell editing in the grid: while a handler is set, the cells of the
+    // columns it accepts are editable and a typed value goes to it (row's
+    // UrunSatisNo, column, text); it returns whether the line was changed.
+    using Duzenleyici = std::function<bool(qint64 urunSatisNo, int column, const QString &text)>;
+    void setDuzenleyici(Duzenleyici duzenleyici, QList<int> columns = {});
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 private:
     QSqlDatabase m_db;
+    Duzenleyici m_duzenleyici;
+    QList<int> m_duzenlenebilir;
 };

@@ -136,6 +136,7 @@ TFormUrunSatis::TFormUrunSatis(QWidget *sahip, const SatisOturumu &oturum, QSize
     setWindowTitle(QStringLiteral("Ürün Satışı - POS"));
     kontrolleriOlustur();
     FormCreate();
+    girisiBagla();
 }
 
 TFormUrunSatis::~TFormUrunSatis() = default;

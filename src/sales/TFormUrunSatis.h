@@ -3,6 +3,7 @@
 #include "quickbuttons/HizliButonDolgusu.h"
 #include "sales/SatisAyarlari.h"
 #include "sales/SepetToplami.h"
+#include "sales/TeraziAgirligi.h"
 
 #include <QPointer>
 #include <QSize>
@@ -10,10 +11,13 @@
 #include <QWidget>
 
 #include <functional>
-
+#include <memory>
 #include <optional>
 
 class HizliButonIzgarasi;
+class QAbstractButton;
+class SepetGirisi;
+struct GirisUrunu;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -108,6 +112,17 @@ public:
     bool formanaAcik() const;
     void setFormanaAcik(bool acik);
 
+    // Item entry (TFormUrunSatis_giris.cpp). SepeteUrunEkle appends the
+    // product as a cart line; a weight read from a scale's barcode replaces
+    // the quantity rule; `tonla` sounds the scan tone once the line is sure
+    // to be added. False when no line was added.
+    bool SepeteUrunEkle(const GirisUrunu &urun, std::optional<double> barkodAgirligi = std::nullopt,
+                        bool tonla = false);
+    // The product list hands the product the cashier picked.
+    void listedengelenUrunClick(const GirisUrunu &urun);
+    // The last weight the scale delivered; the scale's polling writes it.
+    TeraziAgirligi &teraziAgirligi() { return m_teraziAgirligi; }
+
 public slots:
     // Payment commands (TFormUrunSatis_odeme.cpp).
     void NakitSatisClick();          // "NAKİT"
@@ -126,6 +141,20 @@ public slots:
     void SatisEkraniniSifirla();
     void KuallaniciLabelDblClick();
     void Timer999Timer();
+
+    // Item entry: also called with Enter by the keypads after they wrote the field.
+    void seriNumarasiKeyDown(int key);
+    void urunAdiKeyDown(int key);
+    void comboMusteriAdiChange(const QString &metin);
+    void BitBtn11Click(); // "FİYAT GÖR"
+    void BitBtn14Click(); // multiplier pages
+    void BitBtn15Click();
+    void BitBtn16Click();
+    void BitBtn1Click(); // "Stok Listesi"
+    void BitBtn2Click(); // "Cari Listesi"
+    void sBitBtn1Click(); // closes the unregistered-barcode report
+    void DBGrid1DblClick();
+    void DBGrid1Exit();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -146,6 +175,14 @@ private:
     bool odemeyiBaslat(OdemeTuru tur);
     OdemeTuru isaretliOdemeTuru() const;
     OdemeKurallari::FisBilgisi fisBilgisi() const;
+    void girisiBagla();
+    SepetGirisi &sepetGirisi();
+    void carpanTusuClick(QAbstractButton *tus);
+    void carpanSayfasi(int sayfa);
+    void FiyatGoster(const GirisUrunu &urun);
+    void KayitsizBarkod(const QString &barkod);
+    bool sepetSatiriDuzenle(qint64 urunSatisNo, int sutun, const QString &metin);
+    void sepetiYenidenAc(qint64 seciliSatir);
 
     SatisOturumu m_oturum;
     QSize m_ekran;
@@ -180,6 +217,8 @@ private:
     // printed on the receipt and stored with the sale.
     std::optional<qint64> m_odemeSatisNo;
     QPointer<TFormCOKLUODEME> m_cokluOdeme;
+    std::shared_ptr<SepetGirisi> m_sepetGirisi;
+    TeraziAgirligi m_teraziAgirligi;
 };
 
 // The one sales window while it exists.

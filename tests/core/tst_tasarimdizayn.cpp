@@ -1,11 +1,13 @@
 #include "core/PrintSettings.h"
 #include "core/TFormTASARIMDIZAYN.h"
 #include "platform/settings/AyarDeposu.h"
+#include "support/CupsQueue.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 
 #include <QComboBox>
 #include <QPointer>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include "support/VeldTestMain.h"
@@ -61,7 +63,17 @@ class TestTasarimDizayn : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<CupsQueue> m_cups;
+
 private slots:
+    void initTestCase()
+    {
+        // Before anything asks for printers: this cupsd is the process's CUPS.
+        m_cups = std::make_unique<CupsQueue>(QStringLiteral("VELD_AYAR_YAZICI"));
+    }
+
+    void cleanupTestCase() { m_cups.reset(); }
+
     // What each group shows for each stored value.
     void showsStoredValues_data()
     {
@@ -313,6 +325,20 @@ private slots:
         QCOMPARE(messages.messages().first().simge, Mesaj::Simge::Hata);
     }
 
+    void scalesWithTheScreenAndListsCupsPrinters()
+    {
+        TestEnv env;
+        TFormTASARIMDIZAYN w;
+        QCOMPARE(w.size(), QSize(1092, 1008)); // 728 x 672 at 1756 / 1171
+        QCOMPARE(w.findChild<QPushButton *>(QStringLiteral("sSpeedButton6"))->geometry(), QRect(732, 816, 348, 180));
+        // Without a printer list of the test's own, the lists show CUPS's queues.
+        if (!m_cups->problem().isEmpty())
+            QSKIP(qPrintable(m_cups->problem()));
+        auto *c = w.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+        QVERIFY(c->findText(QStringLiteral("VELD_AYAR_YAZICI")) >= 0);
+        QCOMPARE(c->currentText(), QPrinterInfo::availablePrinterNames().value(0));
+    }
+
     void designerTilesAndClose()
     {
         TestEnv env;
@@ -334,5 +360,6 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestTasarimDizayn)
+// A screen 1.5 times the window's reference width of 1171.
+VELD_TEST_MAIN_WITH_SCREEN(TestTasarimDizayn, 1756, 1000)
 #include "tst_tasarimdizayn.moc"

@@ -74,6 +74,9 @@ void keepPicture(const RenderedPage &page, const QString &name)
     const QString dir = qEnvironmentVariable("VELD_TEST_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/report-samples");
     QDir().mkpath(dir);
     ReportOutput::pageImage(page, 200).save(dir + QLatin1Char('/') + name);
+    RenderedReport one;
+    one.pages.append(page);
+    ReportOutput::writePdf(one, dir + QLatin1Char('/') + QString(name).replace(QStringLiteral(".png"), QStringLiteral(".pdf")));
 }
 
 void compareRect(const RenderedItem *item, const QRectF &expected)

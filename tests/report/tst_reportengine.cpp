@@ -4,6 +4,7 @@
 #include "platform/report/ReportFonts.h"
 #include "platform/report/ReportTemplate.h"
 #include "platform/text/Money.h"
+#include "support/TestEnv.h"
 
 #include "support/VeldTestMain.h"
 
@@ -210,6 +211,28 @@ private slots:
         QCOMPARE(below.at(1)->rect.top(), names.at(1)->rect.bottom());
         QCOMPARE(p.itemsNamed(QStringLiteral("yan")).at(1)->rect.top(), names.at(1)->rect.top());
         QCOMPARE(p.size.height(), below.at(1)->rect.bottom() + 5);
+    }
+
+    void picturesComeFromResourcesOrTheWorkingDirectory()
+    {
+        TestEnv env;
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        QVERIFY(logo.save(env.filePath(QStringLiteral("logo.png"))));
+        QDir().mkpath(env.filePath(QStringLiteral("alt")));
+        QVERIFY(logo.save(env.filePath(QStringLiteral("alt/logo.png"))));
+        ReportData data;
+        const ReportTemplate t = parse(R"(<report><page width="50" height="50" margins="0">
+            <picture name="here" left="0" top="0" width="20" height="10" source="logo.png"/>
+            <picture name="folder" left="0" top="10" width="20" height="10" source="alt/logo.png"/>
+            <picture name="absolute" left="0" top="20" width="20" height="10" source="/etc/logo.png"/>
+            <picture name="missing" left="0" top="30" width="20" height="10" source="yok.png"/>
+            </page></report>)");
+        const RenderedPage p = ReportEngine(data).run(t).pages.first();
+        QCOMPARE(p.item(QStringLiteral("here"))->picture.size(), QSize(40, 20));
+        QVERIFY(p.item(QStringLiteral("folder"))->picture.isNull());
+        QVERIFY(p.item(QStringLiteral("absolute"))->picture.isNull());
+        QVERIFY(p.item(QStringLiteral("missing"))->picture.isNull());
     }
 
     void xmlRoundTrip()

@@ -3,6 +3,7 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportTemplates.h"
 #include "platform/text/Money.h"
+#include "support/CupsQueue.h"
 #include "support/TestEnv.h"
 
 #include <QPrinter>
@@ -24,12 +25,8 @@ class TestReportPrinting : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_cupsDir;
-    QProcess m_cupsd;
+    std::unique_ptr<CupsQueue> m_cups;
     QString m_cupsProblem;
-    QTcpServer m_printer;
-    QByteArray m_received;
-    int m_jobs = 0;
 
     RenderedReport receipt()
     {
@@ -72,92 +69,23 @@ private:
         return ok;
     }
 
-    QString startCups()
-    {
-        if (QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")}).isEmpty())
-            return QStringLiteral("cupsd is not installed");
-        if (!m_cupsDir.isValid())
-            return QStringLiteral("no temporary folder");
-        const QString d = m_cupsDir.path();
-        for (const char *sub : {"etc", "spool", "cache", "state", "log", "run"})
-            QDir(d).mkpath(QLatin1String(sub));
-        QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                                     | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
-        const QString socket = d + QStringLiteral("/run/cups.sock");
-        QFile conf(d + QStringLiteral("/etc/cupsd.conf"));
-        if (!conf.open(QIODevice::WriteOnly))
-            return conf.errorString();
-        conf.write(QStringLiteral("Listen %1\nLogLevel warn\nErrorLog %2/log/error_log\nWebInterface No\nBrowsing Off\n"
-                                  "<Location />\n Order allow,deny\n Allow all\n</Location>\n"
-                                  "<Location /admin>\n Order allow,deny\n Allow all\n</Location>\n"
-                                  "<Policy default>\n <Limit All>\n  Order deny,allow\n </Limit>\n</Policy>\n")
-                       .arg(socket, d)
-                       .toUtf8());
-        conf.close();
-        QFile files(d + QStringLiteral("/etc/cups-files.conf"));
-        if (!files.open(QIODevice::WriteOnly))
-            return files.errorString();
-        files.write(QStringLiteral("ServerRoot %1/etc\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\nTempDir %1/spool\n"
-                                   "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\nErrorLog %1/log/error_log\n"
-                                   "AccessLog %1/log/access_log\nPageLog %1/log/page_log\n")
-                        .arg(d)
-                        .toUtf8());
-        files.close();
-        m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
-        m_cupsd.start(QStringLiteral("cupsd"), {QStringLiteral("-f"), QStringLiteral("-c"), conf.fileName(), QStringLiteral("-s"), files.fileName()});
-        if (!m_cupsd.waitForStarted(10000))
-            return QStringLiteral("cupsd does not start: ") + m_cupsd.errorString();
-        for (int i = 0; i < 100 && !QFile::exists(socket) && m_cupsd.state() == QProcess::Running; ++i)
-            QTest::qWait(50);
-        if (!QFile::exists(socket))
-            return QStringLiteral("cupsd did not come up: ") + QString::fromUtf8(m_cupsd.readAll());
-        // Every CUPS client of this process (Qt's print support included) talks to it.
-        qputenv("CUPS_SERVER", socket.toLocal8Bit());
-        if (!m_printer.listen(QHostAddress::LocalHost))
-            return QStringLiteral("no port for the test printer");
-        QString out;
-        if (!run(QStringLiteral("lpadmin"), {QStringLiteral("-h"), socket, QStringLiteral("-p"), QStringLiteral("VELD_FIS"),
-                                              QStringLiteral("-E"), QStringLiteral("-v"),
-                                              QStringLiteral("socket://127.0.0.1:%1").arg(m_printer.serverPort()),
-                                              QStringLiteral("-m"), QStringLiteral("raw")},
-                 &out))
-            return QStringLiteral("lpadmin refused the queue: ") + out;
-        if (!run(QStringLiteral("lpadmin"), {QStringLiteral("-h"), socket, QStringLiteral("-d"), QStringLiteral("VELD_FIS")}, &out))
-            return QStringLiteral("lpadmin refused the default: ") + out;
-        connect(&m_printer, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = m_printer.nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, this, [this, s] { m_received += s->readAll(); });
-                connect(s, &QTcpSocket::disconnected, this, [this, s] {
-                    m_received += s->readAll();
-                    ++m_jobs;
-                    s->deleteLater();
-                });
-            }
-        });
-        return {};
-    }
-
 private slots:
     void initTestCase()
     {
-        m_cupsProblem = startCups();
+        m_cups = std::make_unique<CupsQueue>(QStringLiteral("VELD_FIS"));
+        m_cupsProblem = m_cups->problem();
         if (!m_cupsProblem.isEmpty())
             qWarning("CUPS queue tests are skipped: %s", qPrintable(m_cupsProblem));
     }
 
     void cleanupTestCase()
     {
-        if (m_cupsd.state() == QProcess::Running) {
-            m_cupsd.terminate();
-            if (!m_cupsd.waitForFinished(10000))
-                m_cupsd.kill();
-        }
+        m_cups.reset();
     }
 
     void init()
     {
-        m_received.clear();
-        m_jobs = 0;
+        m_cups->clear();
     }
 
     void printsOnTheNamedQueue()
@@ -167,9 +95,9 @@ private slots:
         QVERIFY(QPrinterInfo::availablePrinterNames().contains(QStringLiteral("VELD_FIS")));
         QString error;
         QVERIFY2(ReportOutput::print(receipt(), QStringLiteral("VELD_FIS"), 1, &error), qPrintable(error));
-        QTRY_COMPARE_WITH_TIMEOUT(m_jobs, 1, 20000);
-        QVERIFY2(m_received.startsWith("%PDF"), m_received.left(40).constData());
-        const QString text = pdfText(m_received);
+        QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobs(), 1, 20000);
+        QVERIFY2(m_cups->received().startsWith("%PDF"), m_cups->received().left(40).constData());
+        const QString text = pdfText(m_cups->received());
         QVERIFY2(text.contains(QStringLiteral("ÇAĞLAYAN ŞARKÜTERİ")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Gözleme ıspanaklı")));
         QVERIFY(text.contains(QStringLiteral("7000042")));
@@ -182,8 +110,8 @@ private slots:
         QCOMPARE(QPrinterInfo::defaultPrinterName(), QStringLiteral("VELD_FIS"));
         QString error;
         QVERIFY2(ReportOutput::print(receipt(), QString(), 1, &error), qPrintable(error));
-        QTRY_COMPARE_WITH_TIMEOUT(m_jobs, 1, 20000);
-        QVERIFY(m_received.startsWith("%PDF"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobs(), 1, 20000);
+        QVERIFY(m_cups->received().startsWith("%PDF"));
     }
 
     void copiesReachThePrinter()
@@ -193,7 +121,7 @@ private slots:
         QString error;
         QVERIFY2(ReportOutput::print(receipt(), QStringLiteral("VELD_FIS"), 2, &error), qPrintable(error));
         // The queue hands the printer the job twice, or one job of two copies.
-        QTRY_VERIFY_WITH_TIMEOUT(m_received.count("%PDF") == 2 || pdfText(m_received).count(QStringLiteral("7000042")) == 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_cups->received().count("%PDF") == 2 || pdfText(m_cups->received()).count(QStringLiteral("7000042")) == 2, 20000);
     }
 
     void unknownPrinterIsAnErrorNotASilentSuccess()
@@ -202,7 +130,7 @@ private slots:
         QVERIFY(!ReportOutput::print(receipt(), QStringLiteral("YOK_BOYLE_YAZICI"), 1, &error));
         QCOMPARE(error, QStringLiteral("Yazıcı bulunamadı: YOK_BOYLE_YAZICI"));
         QTest::qWait(300);
-        QCOMPARE(m_jobs, 0);
+        QCOMPARE(m_cups->jobs(), 0);
     }
 
     // The path every print takes, to a PDF printer: pages of their own size.

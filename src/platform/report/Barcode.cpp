@@ -1,5 +1,7 @@
 #include "platform/report/Barcode.h"
 
+#include "platform/report/ReportFonts.h"
+
 #include <QFont>
 #include <QPainter>
 
@@ -96,7 +98,7 @@ void paint(QPainter &painter, const QRectF &rect, BarcodeType type, const QStrin
         painter.scale(0.1, 0.1);
         painter.setPen(Qt::black);
         for (const Text &t : d.texts) {
-            QFont f(QStringLiteral("Liberation Sans"));
+            QFont f(ReportFonts::family(QStringLiteral("Arial")));
             f.setPixelSize(qMax(1, qRound(t.size * 10)));
             f.setHintingPreference(QFont::PreferNoHinting);
             painter.setFont(f);

@@ -15,8 +15,12 @@ class ReportDataSource
 public:
     virtual ~ReportDataSource() = default;
 
+    // The row number that stands for "the current row as the dataset has it".
+    static constexpr int Current = -1;
+
     virtual int rowCount() const = 0;
-    // The row a template reads outside a band that runs over this dataset.
+    // The row a template reads outside a band that runs over this dataset:
+    // a row number, or Current.
     virtual int currentRow() const { return 0; }
     virtual bool hasField(const QString &field) const = 0;
     // Null for a row or field that does not exist.

@@ -148,7 +148,19 @@ void ReportPreview::saveAsPdf()
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
+    savePdfTo(path);
+}
+
+bool ReportPreview::savePdfTo(const QString &path)
+{
     QString error;
-    if (!ReportOutput::writePdf(m_report, path, &error))
-        Mesaj::hata(error, this);
+    if (ReportOutput::writePdf(m_report, path, &error))
+        return true;
+    Mesaj::hata(QStringLiteral("PDF kaydedilemedi: %1").arg(error), this);
+    return false;
+}
+
+QImage ReportPreview::shownPage() const
+{
+    return m_image->pixmap().toImage();
 }

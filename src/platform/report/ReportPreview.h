@@ -3,6 +3,7 @@
 #include "platform/report/RenderedReport.h"
 
 #include <QDialog>
+#include <QImage>
 
 #include <functional>
 
@@ -27,6 +28,10 @@ public:
 
     int currentPage() const { return m_page; }
     double zoom() const { return m_zoom; }
+    // The page as shown now.
+    QImage shownPage() const;
+    // Writes the pages as a PDF; false after telling the user why not.
+    bool savePdfTo(const QString &path);
 
 public slots:
     void nextPage();

@@ -11,6 +11,35 @@
 // The template model of the report engine. Every length is in millimetres;
 // object positions are measured from the top-left corner of their band, or of
 // the printable area for objects that stand on the page itself.
+//
+// The XML form, as the built-in templates (resources/reports) and a shop's
+// ".fr3" files hold it:
+//
+//   <report name="...">
+//     <page name="..." width="80" height="297" orientation="portrait|landscape"
+//           margins="left top right bottom" (or one length) endless="0|1">
+//       <band type="ReportTitle|PageHeader|MasterHeader|MasterData|MasterFooter|
+//                   GroupHeader|GroupFooter|PageFooter"
+//             name="..." height="..." grows="0|1"
+//             dataset="report dataset name" (MasterData)
+//             condition='ds."Field"' (GroupHeader)>
+//         <text name left top width height font="Arial" size="pt" | heightpx="px"
+//               bold italic color="#rrggbb" halign="left|center|right|justify"
+//               valign="top|center|bottom" wrap="0|1" rotation="0|90" grows="0|1"
+//               shrink="0|1" format="%2.2n">text with [expressions]</text>
+//         <line left top width height pen="mm" pencolor/>     (top-left to bottom-right)
+//         <rect left top width height pen fill="#rrggbb"/>
+//         <picture left top width height source=":/resource or bare file name"/>
+//         <barcode left top width height type="ean13|code128" data="[expression]"
+//                  showtext="0|1" rotation="0|90"/>
+//       </band>
+//       ...objects may also stand on the page itself, outside any band...
+//     </page>
+//   </report>
+//
+// Expressions: [ds."Field"], [Date], [Time], [Page], [Page#], [TotalPages#],
+// [Line], [Line#], [SUM(<ds."Field">, MasterDataBandName)], arithmetic with
+// + - * / and parentheses, 'text' literals.
 
 struct ReportFont
 {

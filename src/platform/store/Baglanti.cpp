@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QStorageInfo>
 #include <QUrl>
 
@@ -32,6 +33,50 @@ QString errorText(const QSqlError &error)
 
 } // namespace
 
+// One open store file: the engine connection with its prepared statements
+// and its transaction. Two Baglanti share one when both serve the same file.
+struct Baglanti::Store
+{
+    QString connectionName;
+    QString filePath;
+    Dialect dialect = Dialect::Sqlite;
+    sqlite3 *sqlite = nullptr;
+    int depth = 0;
+    QHash<QString, std::shared_ptr<QSqlQuery>> statements;
+    QHash<QString, sqlite3_stmt *> sqliteStatements;
+
+    ~Store()
+    {
+        clearStatements();
+        QSqlDatabase::database(connectionName, false).close();
+        QSqlDatabase::removeDatabase(connectionName);
+    }
+
+    QSqlDatabase database() const { return QSqlDatabase::database(connectionName, false); }
+
+    void finishAll()
+    {
+        for (const auto &q : std::as_const(statements))
+            q->finish();
+    }
+
+    void clearStatements()
+    {
+        finishAll();
+        statements.clear();
+        for (sqlite3_stmt *s : std::as_const(sqliteStatements))
+            sqlite3_finalize(s);
+        sqliteStatements.clear();
+    }
+
+    void exec(const QString &sql)
+    {
+        QSqlQuery q(database());
+        if (!q.exec(sql))
+            throw StoreError(errorText(q.lastError()));
+    }
+};
+
 Baglanti::Baglanti(const QString &name)
     : m_name(name)
 {
@@ -42,11 +87,6 @@ Baglanti::~Baglanti()
     for (Gorunum *view : std::as_const(m_views))
         view->m_baglanti = nullptr;
     m_views.clear();
-    clearStatements();
-    if (!m_connectionName.isEmpty()) {
-        QSqlDatabase::database(m_connectionName, false).close();
-        QSqlDatabase::removeDatabase(m_connectionName);
-    }
 }
 
 bool Baglanti::isNetworkFolder(const QString &path)
@@ -67,83 +107,87 @@ void Baglanti::openFile(const QString &filePath, Journal journal)
     if (!info.exists() || !info.isFile())
         throw StoreError(QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(info.absoluteFilePath()));
 
-    const QString connectionName = uniqueConnectionName(m_name);
+    auto opened = std::make_shared<Store>();
+    opened->connectionName = uniqueConnectionName(m_name);
+    opened->filePath = info.absoluteFilePath();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), opened->connectionName);
+    // mode=rw: the engine must not create a file that is not there.
+    db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
+                       + QStringLiteral("?mode=rw"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=10000"));
+    if (!db.open())
+        throw StoreError(errorText(db.lastError()));
+    const QVariant handle = db.driver()->handle();
+    opened->sqlite = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                         ? *static_cast<sqlite3 *const *>(handle.constData())
+                         : nullptr;
+    if (!opened->sqlite || !TurkishFold::registerWithSqlite(opened->sqlite))
+        throw StoreError(QStringLiteral("Metin karşılaştırması kurulamadı."));
+    // A quoted name that is not a column must be an error, never quietly a
+    // text: a store lacking a column has to say so.
+    sqlite3_db_config(opened->sqlite, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(opened->sqlite, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        // mode=rw: the engine must not create a file that is not there.
-        db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
-                           + QStringLiteral("?mode=rw"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=10000"));
-        QString failure;
-        if (!db.open()) {
-            failure = errorText(db.lastError());
-        } else {
-            const QVariant handle = db.driver()->handle();
-            sqlite3 *raw = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-                               ? *static_cast<sqlite3 *const *>(handle.constData())
-                               : nullptr;
-            if (!raw || !TurkishFold::registerWithSqlite(raw)) {
-                failure = QStringLiteral("Metin karşılaştırması kurulamadı.");
-            } else {
-                // A quoted name that is not a column must be an error, never
-                // quietly a text: a store lacking a column has to say so.
-                sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-                sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-            }
-        }
-        if (failure.isEmpty()) {
-            QSqlQuery q(db);
-            // Reading the catalogue proves the file is a store and not some other file.
-            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-                failure = errorText(q.lastError());
-        }
-        if (failure.isEmpty()) {
-            const bool network = journal == Journal::Rollback
-                                 || (journal == Journal::Automatic && isNetworkFolder(info.absolutePath()));
-            QSqlQuery q(db);
-            const QString mode = network ? QStringLiteral("DELETE") : QStringLiteral("WAL");
-            if (!q.exec(QStringLiteral("PRAGMA journal_mode=%1").arg(mode))
-                || !q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
-                failure = errorText(q.lastError());
-        }
-        if (!failure.isEmpty()) {
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(connectionName);
-            throw StoreError(failure);
-        }
+        QSqlQuery q(db);
+        // Reading the catalogue proves the file is a store and not some other file.
+        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+            throw StoreError(errorText(q.lastError()));
+        const bool network = journal == Journal::Rollback
+                             || (journal == Journal::Automatic && isNetworkFolder(info.absolutePath()));
+        const QString mode = network ? QStringLiteral("DELETE") : QStringLiteral("WAL");
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=%1").arg(mode))
+            || !q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
+            throw StoreError(errorText(q.lastError()));
     }
-
     close();
-    m_connectionName = connectionName;
-    m_filePath = info.absoluteFilePath();
-    m_dialect = Dialect::Sqlite;
+    m_store = opened;
+}
+
+void Baglanti::shareStore(Baglanti &other)
+{
+    if (&other == this)
+        return;
+    close();
+    m_store = other.m_store;
+}
+
+void Baglanti::closeViews()
+{
+    for (Gorunum *view : std::as_const(m_views))
+        view->close();
 }
 
 void Baglanti::close()
 {
-    for (Gorunum *view : std::as_const(m_views))
-        view->close();
-    clearStatements();
-    if (!m_connectionName.isEmpty()) {
-        QSqlDatabase::database(m_connectionName, false).close();
-        QSqlDatabase::removeDatabase(m_connectionName);
-    }
-    m_connectionName.clear();
-    m_filePath.clear();
-    m_depth = 0;
+    closeViews();
+    m_store.reset();
 }
 
 bool Baglanti::isOpen() const
 {
-    return !m_connectionName.isEmpty() && QSqlDatabase::database(m_connectionName, false).isOpen();
+    return m_store && m_store->database().isOpen();
+}
+
+QString Baglanti::filePath() const
+{
+    return m_store ? m_store->filePath : QString();
+}
+
+Dialect Baglanti::dialect() const
+{
+    return m_store ? m_store->dialect : Dialect::Sqlite;
+}
+
+Baglanti::Store &Baglanti::store() const
+{
+    if (!m_store)
+        throw StoreError(QStringLiteral("Veritabanı bağlantısı kapalı (%1).").arg(m_name));
+    return *m_store;
 }
 
 QSqlDatabase Baglanti::database() const
 {
-    if (m_connectionName.isEmpty())
-        throw StoreError(QStringLiteral("Veritabanı bağlantısı kapalı (%1).").arg(m_name));
-    return QSqlDatabase::database(m_connectionName, false);
+    return store().database();
 }
 
 QString Baglanti::journalMode()
@@ -156,16 +200,9 @@ QString Baglanti::journalMode()
 
 void Baglanti::swapStore(Baglanti &other)
 {
-    for (Gorunum *view : std::as_const(m_views))
-        view->close();
-    for (Gorunum *view : std::as_const(other.m_views))
-        view->close();
-    clearStatements();
-    other.clearStatements();
-    std::swap(m_connectionName, other.m_connectionName);
-    std::swap(m_filePath, other.m_filePath);
-    std::swap(m_dialect, other.m_dialect);
-    m_depth = other.m_depth = 0;
+    closeViews();
+    other.closeViews();
+    std::swap(m_store, other.m_store);
 }
 
 QStringList Baglanti::missingTables(const QStringList &names)
@@ -184,18 +221,25 @@ QStringList Baglanti::missingTables(const QStringList &names)
 
 std::shared_ptr<QSqlQuery> Baglanti::prepared(const QString &sql)
 {
-    auto it = m_statements.find(sql);
-    if (it != m_statements.end())
+    Store &s = store();
+    auto it = s.statements.find(sql);
+    if (it != s.statements.end())
         return it.value();
     // A handful of statements serve a window; an unbounded cache would hold
     // every search text ever typed.
-    if (m_statements.size() > 200)
-        clearStatements();
+    if (s.statements.size() > 200)
+        s.clearStatements();
+    auto q = prepareNew(sql);
+    s.statements.insert(sql, q);
+    return q;
+}
+
+std::shared_ptr<QSqlQuery> Baglanti::prepareNew(const QString &sql)
+{
     auto q = std::make_shared<QSqlQuery>(database());
     q->setForwardOnly(true);
     if (!q->prepare(sql))
         throw StoreError(errorText(q->lastError()));
-    m_statements.insert(sql, q);
     return q;
 }
 
@@ -208,51 +252,49 @@ void Baglanti::run(QSqlQuery &query)
     }
 }
 
-void Baglanti::execSimple(const QString &sql)
-{
-    QSqlQuery q(database());
-    if (!q.exec(sql))
-        throw StoreError(errorText(q.lastError()));
-}
-
 void Baglanti::beginTransaction()
 {
+    Store &s = store();
     // Reads still pending on cached statements would keep the old snapshot.
-    for (const auto &q : std::as_const(m_statements))
-        q->finish();
-    if (m_depth == 0)
-        execSimple(m_dialect == Dialect::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    s.finishAll();
+    if (s.depth == 0)
+        s.exec(s.dialect == Dialect::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     else
-        execSimple(QStringLiteral("SAVEPOINT veld_%1").arg(m_depth));
-    ++m_depth;
+        s.exec(QStringLiteral("SAVEPOINT veld_%1").arg(s.depth));
+    ++s.depth;
 }
 
 void Baglanti::commitTransaction()
 {
-    if (m_depth <= 0)
+    Store &s = store();
+    if (s.depth <= 0)
         return;
-    for (const auto &q : std::as_const(m_statements))
-        q->finish();
-    if (m_depth == 1)
-        execSimple(QStringLiteral("COMMIT"));
+    s.finishAll();
+    if (s.depth == 1)
+        s.exec(QStringLiteral("COMMIT"));
     else
-        execSimple(QStringLiteral("RELEASE SAVEPOINT veld_%1").arg(m_depth - 1));
-    --m_depth;
+        s.exec(QStringLiteral("RELEASE SAVEPOINT veld_%1").arg(s.depth - 1));
+    --s.depth;
 }
 
 void Baglanti::rollbackTransaction()
 {
-    if (m_depth <= 0)
+    Store &s = store();
+    if (s.depth <= 0)
         return;
-    for (const auto &q : std::as_const(m_statements))
-        q->finish();
-    --m_depth;
-    if (m_depth == 0) {
-        execSimple(QStringLiteral("ROLLBACK"));
+    s.finishAll();
+    --s.depth;
+    if (s.depth == 0) {
+        s.exec(QStringLiteral("ROLLBACK"));
     } else {
-        execSimple(QStringLiteral("ROLLBACK TO SAVEPOINT veld_%1").arg(m_depth));
-        execSimple(QStringLiteral("RELEASE SAVEPOINT veld_%1").arg(m_depth));
+        s.exec(QStringLiteral("ROLLBACK TO SAVEPOINT veld_%1").arg(s.depth));
+        s.exec(QStringLiteral("RELEASE SAVEPOINT veld_%1").arg(s.depth));
     }
+}
+
+int Baglanti::transactionDepth() const
+{
+    return m_store ? m_store->depth : 0;
 }
 
 void Baglanti::attach(Gorunum *view)
@@ -265,9 +307,95 @@ void Baglanti::detach(Gorunum *view)
     m_views.removeAll(view);
 }
 
-void Baglanti::clearStatements()
+QList<RawRow> Baglanti::select(const QString &sql, const QVariantList &values)
 {
-    for (const auto &q : std::as_const(m_statements))
+    QList<RawRow> rows;
+    Store &s0 = store();
+    if (!s0.sqlite) {
+        auto q = prepared(sql);
+        for (int i = 0; i < values.size(); ++i)
+            q->bindValue(i, values.at(i));
+        run(*q);
+        while (q->next()) {
+            RawRow row;
+            const int n = q->record().count();
+            row.reserve(n);
+            for (int c = 0; c < n; ++c)
+                row.addVariant(q->value(c));
+            rows.append(row);
+        }
         q->finish();
-    m_statements.clear();
+        return rows;
+    }
+    sqlite3_stmt *s = s0.sqliteStatements.value(sql, nullptr);
+    if (!s) {
+        if (s0.sqliteStatements.size() > 200)
+            s0.clearStatements();
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(s0.sqlite, text.constData(), int(text.size()), &s, nullptr) != SQLITE_OK) {
+            const QString error = QString::fromUtf8(sqlite3_errmsg(s0.sqlite));
+            sqlite3_finalize(s);
+            throw StoreError(error);
+        }
+        s0.sqliteStatements.insert(sql, s);
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &v = values.at(i);
+        const int at = i + 1;
+        if (!v.isValid() || v.isNull()) {
+            sqlite3_bind_null(s, at);
+            continue;
+        }
+        switch (v.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::Bool:
+            sqlite3_bind_int64(s, at, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            sqlite3_bind_double(s, at, v.toDouble());
+            break;
+        default: {
+            const QByteArray bytes = v.toString().toUtf8();
+            sqlite3_bind_text(s, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    const int columns = sqlite3_column_count(s);
+    rows.reserve(16);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        RawRow row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(s, c)) {
+            case SQLITE_INTEGER:
+                row.addInt(sqlite3_column_int64(s, c));
+                break;
+            case SQLITE_FLOAT:
+                row.addReal(sqlite3_column_double(s, c));
+                break;
+            case SQLITE_NULL:
+                row.addNull();
+                break;
+            default: {
+                const char *text = reinterpret_cast<const char *>(sqlite3_column_text(s, c));
+                row.addText(text, sqlite3_column_bytes(s, c));
+            }
+            }
+        }
+        rows.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        const QString error = QString::fromUtf8(sqlite3_errmsg(s0.sqlite));
+        sqlite3_reset(s);
+        throw StoreError(error);
+    }
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return rows;
 }

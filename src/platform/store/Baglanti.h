@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/store/RawRow.h"
 #include "platform/store/Schema.h"
 
-#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -12,6 +12,8 @@
 #include <memory>
 
 class Gorunum;
+struct sqlite3;
+struct sqlite3_stmt;
 
 // One connection to a store file. The program has two, `baglanti` for the
 // business tables and `baglanti2` for the terminal's own; every view and
@@ -35,11 +37,15 @@ public:
     // Opens an existing SQLite store file; throws StoreError when the file
     // is missing or is not a store.
     void openFile(const QString &filePath, Journal journal = Journal::Automatic);
+    // Uses the store `other` has open through the very same engine
+    // connection: with the business tables in the local file, a transaction
+    // then covers writes through both connections (a sale and its cart).
+    void shareStore(Baglanti &other);
     // Closes every view on this connection, then the connection.
     void close();
     bool isOpen() const;
-    QString filePath() const { return m_filePath; }
-    Dialect dialect() const { return m_dialect; }
+    QString filePath() const;
+    Dialect dialect() const;
     QSqlDatabase database() const;
     // "wal" or "delete": the journal the open file uses.
     QString journalMode();
@@ -52,34 +58,37 @@ public:
     // The tables of `names` that the open store lacks.
     QStringList missingTables(const QStringList &names);
 
-    QString quote(const QString &identifier) const { return Schema::quoteName(identifier, m_dialect); }
+    QString quote(const QString &identifier) const { return Schema::quoteName(identifier, dialect()); }
 
-    // A prepared statement for `sql`, kept for reuse on this connection.
-    // Throws StoreError when it does not prepare.
+    // A prepared statement for `sql`, kept for reuse on this connection; its
+    // user finishes it before the next statement runs. Throws StoreError
+    // when it does not prepare.
     std::shared_ptr<QSqlQuery> prepared(const QString &sql);
+    // A prepared statement of the caller's own.
+    std::shared_ptr<QSqlQuery> prepareNew(const QString &sql);
     // Runs a prepared statement, throwing StoreError with the engine's text on failure.
     void run(QSqlQuery &query);
+
+    // The rows of a SELECT, read the cheapest way the engine allows.
+    QList<RawRow> select(const QString &sql, const QVariantList &values);
 
     // Used by Islem: nested transactions become savepoints.
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();
-    int transactionDepth() const { return m_depth; }
+    int transactionDepth() const;
 
     static bool isNetworkFolder(const QString &path);
 
 private:
     friend class Gorunum;
+    struct Store;
     void attach(Gorunum *view);
     void detach(Gorunum *view);
-    void execSimple(const QString &sql);
-    void clearStatements();
+    void closeViews();
+    Store &store() const;
 
     QString m_name;
-    QString m_connectionName;
-    QString m_filePath;
-    Dialect m_dialect = Dialect::Sqlite;
-    int m_depth = 0;
+    std::shared_ptr<Store> m_store;
     QList<Gorunum *> m_views;
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
 };

@@ -102,6 +102,31 @@ QList<Token> tokenize(const QString &s)
     return out;
 }
 
+struct Frag
+{
+    QString all, after, before;
+    QVariantList vAll, vAfter, vBefore;
+
+    static Frag plain(const QString &sql, const QVariantList &values = {})
+    {
+        return Frag{sql, sql, sql, values, values, values};
+    }
+    Frag &join(const QString &glue, const Frag &o)
+    {
+        all += glue + o.all;
+        after += glue + o.after;
+        before += glue + o.before;
+        vAll += o.vAll;
+        vAfter += o.vAfter;
+        vBefore += o.vBefore;
+        return *this;
+    }
+    Frag wrapped(const QString &prefix, const QString &suffix) const
+    {
+        return Frag{prefix + all + suffix, prefix + after + suffix, prefix + before + suffix, vAll, vAfter, vBefore};
+    }
+};
+
 class Parser
 {
 public:
@@ -110,12 +135,22 @@ public:
 
     Condition run()
     {
-        Condition c;
-        c.sql = orExpr(c);
+        const Frag f = orExpr();
         if (peek().kind != Tok::End)
             throw StoreError(syntaxError(m_text));
-        if (m_rangeColumns.size() == 1 && m_topLevelAndOnly)
+        Condition c;
+        c.sql = f.all;
+        c.values = f.vAll;
+        if (m_rangeColumns.size() == 1 && m_topLevelAndOnly) {
             c.rangeColumn = m_rangeColumns.first();
+            c.sqlAfter = f.after;
+            c.valuesAfter = f.vAfter;
+            c.sqlBefore = f.before;
+            c.valuesBefore = f.vBefore;
+        } else {
+            c.sqlAfter = c.sqlBefore = c.sql;
+            c.valuesAfter = c.valuesBefore = c.values;
+        }
         return c;
     }
 
@@ -128,44 +163,44 @@ private:
             throw StoreError(syntaxError(m_text));
     }
 
-    QString orExpr(Condition &c)
+    Frag orExpr()
     {
-        QString sql = andExpr(c);
+        Frag f = andExpr();
         while (peek().kind == Tok::Or) {
             take();
             m_topLevelAndOnly = false;
-            sql = sql + QStringLiteral(" OR ") + andExpr(c);
+            f.join(QStringLiteral(" OR "), andExpr());
         }
-        return sql;
+        return f;
     }
 
-    QString andExpr(Condition &c)
+    Frag andExpr()
     {
-        QString sql = unary(c);
+        Frag f = unary();
         while (peek().kind == Tok::And) {
             take();
-            sql = sql + QStringLiteral(" AND ") + unary(c);
+            f.join(QStringLiteral(" AND "), unary());
         }
-        return sql;
+        return f;
     }
 
-    QString unary(Condition &c)
+    Frag unary()
     {
         if (peek().kind == Tok::Not) {
             take();
             m_topLevelAndOnly = false;
-            return QStringLiteral("NOT ") + unary(c);
+            return unary().wrapped(QStringLiteral("NOT "), QString());
         }
         if (peek().kind == Tok::LParen) {
             take();
-            const QString inner = orExpr(c);
+            const Frag inner = orExpr();
             expect(Tok::RParen);
-            return QLatin1Char('(') + inner + QLatin1Char(')');
+            return inner.wrapped(QStringLiteral("("), QStringLiteral(")"));
         }
-        return comparison(c);
+        return comparison();
     }
 
-    QString comparison(Condition &c)
+    Frag comparison()
     {
         const Token col = take();
         if (col.kind != Tok::Column && col.kind != Tok::Bare)
@@ -180,7 +215,7 @@ private:
             bool negate = false;
             if (peek().kind == Tok::Not) { take(); negate = true; }
             expect(Tok::Null);
-            return quoted + (negate ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
+            return Frag::plain(quoted + (negate ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL")));
         }
         if (peek().kind == Tok::Like) {
             take();
@@ -189,8 +224,7 @@ private:
                 throw StoreError(syntaxError(m_text));
             QString pattern = v.text;
             pattern.replace(QLatin1Char('*'), QLatin1Char('%'));
-            c.values.append(pattern);
-            return quoted + QStringLiteral(" LIKE ?");
+            return Frag::plain(quoted + QStringLiteral(" LIKE ?"), {pattern});
         }
         const Token op = take();
         if (op.kind != Tok::Op)
@@ -198,19 +232,25 @@ private:
         const Token v = take();
         if (v.kind == Tok::Null) {
             if (op.text == QLatin1String("="))
-                return quoted + QStringLiteral(" IS NULL");
+                return Frag::plain(quoted + QStringLiteral(" IS NULL"));
             if (op.text == QLatin1String("<>"))
-                return quoted + QStringLiteral(" IS NOT NULL");
+                return Frag::plain(quoted + QStringLiteral(" IS NOT NULL"));
             throw StoreError(syntaxError(m_text));
         }
         if (v.kind != Tok::String && v.kind != Tok::Bare)
             throw StoreError(syntaxError(m_text));
-        c.values.append(convert(ref, v));
-        if (op.text != QLatin1String("=") && op.text != QLatin1String("<>")) {
+        Frag f = Frag::plain(quoted + QLatin1Char(' ') + op.text + QStringLiteral(" ?"), {convert(ref, v)});
+        const bool lower = op.text == QLatin1String(">") || op.text == QLatin1String(">=");
+        const bool upper = op.text == QLatin1String("<") || op.text == QLatin1String("<=");
+        if (lower || upper) {
             if (!m_rangeColumns.contains(ref.name))
                 m_rangeColumns.append(ref.name);
+            QString &dropped = lower ? f.after : f.before;
+            QVariantList &droppedValues = lower ? f.vAfter : f.vBefore;
+            dropped = QStringLiteral("1 = 1");
+            droppedValues.clear();
         }
-        return quoted + QLatin1Char(' ') + op.text + QStringLiteral(" ?");
+        return f;
     }
 
     QVariant convert(const FilterText::ColumnRef &ref, const Token &v) const

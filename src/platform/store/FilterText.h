@@ -28,6 +28,12 @@ struct Condition
     QString sql;             // empty: every row
     QVariantList values;     // in the order of the "?" in sql, already in the engine's form
     QString rangeColumn;     // the one column the condition bounds with <, <=, >, >= (if any)
+    // The same condition without its lower (after) or upper (before) bounds
+    // on the range column: reading on from a row that already lies within
+    // the range, the row's own value is the tighter bound, and the engine
+    // starts its index scan there only when no other bound competes.
+    QString sqlAfter, sqlBefore;
+    QVariantList valuesAfter, valuesBefore;
 };
 
 // Throws StoreError for a text that is not a filter, names an unknown

@@ -14,6 +14,8 @@ namespace {
 // Rows read at a time: enough for a screenful of a grid, small enough that
 // moving to a row of a large table costs next to nothing.
 constexpr int PageSize = 100;
+// Walking on, pages grow so that a long walk takes few reads.
+constexpr int LargestPage = 3200;
 
 QString baseTableOf(const QString &sql)
 {
@@ -133,6 +135,7 @@ void Gorunum::open()
     Baglanti &b = baglanti();
     m_columns.clear();
     m_columnIndex.clear();
+    m_columnIndexExact.clear();
     m_keyColumn = -1;
     if (m_isStatement) {
         if (m_statement.trimmed().isEmpty())
@@ -161,6 +164,7 @@ void Gorunum::open()
             if (writable && c.def && c.def->type == ColumnType::AutoNumber)
                 m_keyColumn = i;
             m_columnIndex.insert(c.name.toLower(), i);
+            m_columnIndexExact.insert(c.name, i);
             m_columns.append(c);
         }
         // Columns keep pointers into m_columns' own storage only after it stops growing.
@@ -177,6 +181,7 @@ void Gorunum::open()
             if (def.type == ColumnType::AutoNumber)
                 m_keyColumn = int(m_columns.size());
             m_columnIndex.insert(c.name.toLower(), int(m_columns.size()));
+            m_columnIndexExact.insert(c.name, int(m_columns.size()));
             m_columns.append(c);
         }
         // The table must be there: a store without it cannot serve this view.
@@ -188,13 +193,11 @@ void Gorunum::open()
     try {
         applyFilter();
         applyOrder();
-        fetchFirst();
     } catch (...) {
         m_state = State::Inactive;
         throw;
     }
-    m_bof = true;
-    m_eof = m_page.isEmpty();
+    startAtFirst();
     notify(true);
 }
 
@@ -266,7 +269,9 @@ void Gorunum::applyOrder()
     }
     for (const FilterText::SortKey &k : std::as_const(m_sort))
         m_order.append({columnIndex(k.column), k.descending});
-    if (m_keyColumn >= 0) {
+    // A statement keeps its own order unless a sort is given; the key then
+    // breaks ties so that paging is stable.
+    if (m_keyColumn >= 0 && !m_order.isEmpty()) {
         bool present = false;
         for (const OrderColumn &o : std::as_const(m_order))
             present = present || o.index == m_keyColumn;
@@ -286,42 +291,32 @@ QString Gorunum::orderBy(bool reversed) const
     return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
 }
 
-QString Gorunum::whereClause(const QString &extra) const
+QString Gorunum::whereClause(const QString &extra, Bound bound) const
 {
     QStringList parts;
-    if (!m_condition.sql.isEmpty())
-        parts.append(QLatin1Char('(') + m_condition.sql + QLatin1Char(')'));
     if (!extra.isEmpty())
-        parts.append(extra);
+        parts.append(QLatin1Char('(') + extra + QLatin1Char(')'));
+    const QString &condition = bound == Bound::After    ? m_condition.sqlAfter
+                               : bound == Bound::Before ? m_condition.sqlBefore
+                                                        : m_condition.sql;
+    if (!condition.isEmpty())
+        parts.append(QLatin1Char('(') + condition + QLatin1Char(')'));
     return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
 }
 
 QList<Gorunum::Row> Gorunum::fetch(const QString &extra, const QVariantList &extraValues, bool reversed,
-                                   int limit, qint64 offset)
+                                   int limit, qint64 offset, Bound bound)
 {
-    Baglanti &b = baglanti();
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), source()) + whereClause(extra)
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), source()) + whereClause(extra, bound)
                   + orderBy(reversed) + QStringLiteral(" LIMIT %1").arg(limit);
     if (offset > 0)
         sql += QStringLiteral(" OFFSET %1").arg(offset);
-    auto q = b.prepared(sql);
-    int i = 0;
-    for (const QVariant &v : baseValues())
-        q->bindValue(i++, v);
-    for (const QVariant &v : m_condition.values)
-        q->bindValue(i++, v);
-    for (const QVariant &v : extraValues)
-        q->bindValue(i++, v);
-    b.run(*q);
-    QList<Row> rows;
-    const int n = int(m_columns.size());
-    while (q->next()) {
-        Row r(n);
-        for (int c = 0; c < n; ++c)
-            r[c] = q->value(c);
-        rows.append(r);
-    }
-    q->finish();
+    QVariantList values = baseValues();
+    values.append(extraValues);
+    values.append(bound == Bound::After    ? m_condition.valuesAfter
+                  : bound == Bound::Before ? m_condition.valuesBefore
+                                           : m_condition.values);
+    QList<Row> rows = baglanti().select(sql, values);
     if (reversed)
         std::reverse(rows.begin(), rows.end());
     return rows;
@@ -336,29 +331,46 @@ QString Gorunum::anchorCondition(const Row &row, bool after, bool inclusive, QVa
     QString op = greater ? QStringLiteral(">") : QStringLiteral("<");
     if (inclusive)
         op += QLatin1Char('=');
-    QStringList names, marks;
-    for (const OrderColumn &o : m_order) {
-        names.append(baglanti().quote(m_columns.at(o.index).name));
-        marks.append(QStringLiteral("?"));
-        values.append(row.at(o.index));
+    const QString first = baglanti().quote(m_columns.at(m_order.first().index).name);
+    if (m_order.size() == 1) {
+        values.append(row.at(m_order.first().index));
+        return first + QLatin1Char(' ') + op + QStringLiteral(" ?");
     }
-    if (names.size() == 1)
-        return names.first() + QLatin1Char(' ') + op + QStringLiteral(" ?");
-    return QStringLiteral("(%1) %2 (%3)").arg(names.join(QStringLiteral(", ")), op, marks.join(QStringLiteral(", ")));
+    // (range column, key): written so that the engine starts its index scan
+    // at the anchor's value; rows of that same value before the anchor are
+    // passed over, no more.
+    const QString key = baglanti().quote(m_columns.at(m_order.last().index).name);
+    const QString strict = greater ? QStringLiteral(">") : QStringLiteral("<");
+    values.append(row.at(m_order.first().index));
+    values.append(row.at(m_order.first().index));
+    values.append(row.at(m_order.last().index));
+    return QStringLiteral("%1 %2= ? AND (%1 %2 ? OR %3 %4 ?)").arg(first, strict, key, op);
+}
+
+Gorunum::Bound Gorunum::anchorBound(bool after) const
+{
+    // Only when the rows run in the order of the range column does the
+    // anchor stand in for the range's bound on that side.
+    if (m_order.size() < 2 || m_columns.at(m_order.first().index).name != m_condition.rangeColumn)
+        return Bound::None;
+    return after ? Bound::After : Bound::Before;
 }
 
 bool Gorunum::fetchFirst()
 {
-    m_page = fetch(QString(), {}, false, PageSize, 0);
+    m_pending = false;
+    m_pageSize = PageSize;
+    m_page = fetch(QString(), {}, false, m_pageSize, 0);
     m_pageOffset = 0;
     m_pos = 0;
     m_moreBefore = false;
-    m_moreAfter = m_page.size() == PageSize;
+    m_moreAfter = m_page.size() == m_pageSize;
     return !m_page.isEmpty();
 }
 
 bool Gorunum::fetchLast()
 {
+    m_pending = false;
     if (m_keyset || m_order.isEmpty()) {
         if (!m_order.isEmpty()) {
             m_page = fetch(QString(), {}, true, PageSize, 0);
@@ -384,12 +396,13 @@ bool Gorunum::fetchAfter()
     if (m_page.isEmpty())
         return false;
     QList<Row> rows;
+    m_pageSize = std::clamp(m_pageSize * 2, PageSize, LargestPage);
     if (m_keyset) {
         QVariantList values;
         const QString cond = anchorCondition(m_page.last(), true, false, values);
-        rows = fetch(cond, values, false, PageSize, 0);
+        rows = fetch(cond, values, false, m_pageSize, 0, anchorBound(true));
     } else {
-        rows = fetch(QString(), {}, false, PageSize, m_pageOffset + m_page.size());
+        rows = fetch(QString(), {}, false, m_pageSize, m_pageOffset + m_page.size());
     }
     if (rows.isEmpty()) {
         m_moreAfter = false;
@@ -402,7 +415,7 @@ bool Gorunum::fetchAfter()
     m_page = rows;
     m_pos = 0;
     m_moreBefore = true;
-    m_moreAfter = rows.size() == PageSize;
+    m_moreAfter = rows.size() == m_pageSize;
     return true;
 }
 
@@ -414,7 +427,7 @@ bool Gorunum::fetchBefore()
     if (m_keyset) {
         QVariantList values;
         const QString cond = anchorCondition(m_page.first(), false, false, values);
-        rows = fetch(cond, values, true, PageSize, 0);
+        rows = fetch(cond, values, true, PageSize, 0, anchorBound(false));
     } else {
         if (m_pageOffset <= 0) {
             m_moreBefore = false;
@@ -443,13 +456,43 @@ void Gorunum::checkBrowse()
         post();
 }
 
+void Gorunum::startAtFirst()
+{
+    m_page.clear();
+    m_pos = 0;
+    m_pageOffset = 0;
+    m_moreBefore = m_moreAfter = false;
+    m_pending = true;
+}
+
+void Gorunum::settle() const
+{
+    if (!m_pending || m_state == State::Inactive)
+        return;
+    auto *self = const_cast<Gorunum *>(this);
+    self->m_pending = false;
+    self->fetchFirst();
+    self->m_bof = true;
+    self->m_eof = m_page.isEmpty();
+}
+
+bool Gorunum::eof() const
+{
+    settle();
+    return m_eof;
+}
+
+bool Gorunum::bof() const
+{
+    settle();
+    return m_bof;
+}
+
 void Gorunum::first()
 {
     requireOpen();
     checkBrowse();
-    fetchFirst();
-    m_bof = true;
-    m_eof = m_page.isEmpty();
+    startAtFirst();
     notify(false);
 }
 
@@ -465,6 +508,7 @@ void Gorunum::last()
 
 void Gorunum::next()
 {
+    settle();
     requireOpen();
     checkBrowse();
     if (m_page.isEmpty()) {
@@ -485,6 +529,7 @@ void Gorunum::next()
 
 void Gorunum::prior()
 {
+    settle();
     requireOpen();
     checkBrowse();
     if (m_page.isEmpty()) {
@@ -521,6 +566,7 @@ int Gorunum::count()
 
 bool Gorunum::isEmpty()
 {
+    settle();
     requireOpen();
     if (m_state == State::Insert || !m_page.isEmpty())
         return false;
@@ -652,7 +698,7 @@ void Gorunum::append()
 {
     writable();
     checkBrowse();
-    m_buffer = Row(m_columns.size());
+    m_buffer = QVector<QVariant>(m_columns.size());
     m_changed = QVector<bool>(m_columns.size(), false);
     m_state = State::Insert;
     notify(true);
@@ -667,7 +713,7 @@ void Gorunum::edit()
         append();
         return;
     }
-    m_buffer = Row(m_columns.size());
+    m_buffer = QVector<QVariant>(m_columns.size());
     for (int i = 0; i < m_columns.size(); ++i)
         m_buffer[i] = rawToValue(i, m_page.at(m_pos).at(i));
     m_changed = QVector<bool>(m_columns.size(), false);
@@ -678,30 +724,18 @@ Gorunum::Row Gorunum::readByKey(const QVariant &key)
 {
     Baglanti &b = baglanti();
     const QString keyName = b.quote(m_columns.at(m_keyColumn).name);
-    std::shared_ptr<QSqlQuery> q;
-    if (m_isStatement) {
-        q = b.prepared(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(source(), keyName));
-        int i = 0;
-        for (const QVariant &v : baseValues())
-            q->bindValue(i++, v);
-        q->bindValue(i, key);
-    } else {
-        q = b.prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(selectList(), source(), keyName));
-        q->bindValue(0, key);
-    }
-    b.run(*q);
-    Row row;
-    if (q->next()) {
-        row = Row(m_columns.size());
-        for (int c = 0; c < m_columns.size(); ++c)
-            row[c] = q->value(c);
-    }
-    q->finish();
-    return row;
+    QVariantList values = baseValues();
+    values.append(key);
+    const QString sql = m_isStatement
+        ? QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(source(), keyName)
+        : QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(selectList(), source(), keyName);
+    const QList<Row> rows = b.select(sql, values);
+    return rows.isEmpty() ? Row() : rows.first();
 }
 
 void Gorunum::post()
 {
+    settle();
     requireOpen();
     if (m_state != State::Edit && m_state != State::Insert)
         return;
@@ -845,6 +879,7 @@ void Gorunum::remove()
 
 bool Gorunum::hasRow() const
 {
+    settle();
     return m_state != State::Inactive && m_pos >= 0 && m_pos < m_page.size();
 }
 
@@ -863,6 +898,9 @@ bool Gorunum::hasColumn(const QString &column) const
 
 int Gorunum::columnIndex(const QString &column) const
 {
+    const auto exact = m_columnIndexExact.constFind(column);
+    if (exact != m_columnIndexExact.constEnd())
+        return exact.value();
     const auto it = m_columnIndex.find(column.toLower());
     if (it == m_columnIndex.end())
         throw StoreError(QStringLiteral("'%1' alanı bulunamadı (%2).")
@@ -970,6 +1008,7 @@ QList<QVariantList> Gorunum::rows(int offset, int count)
 
 void Gorunum::moveTo(int rowNumber)
 {
+    m_pending = false;
     requireOpen();
     checkBrowse();
     const QList<Row> rows = fetch(QString(), {}, false, PageSize, rowNumber);
@@ -988,6 +1027,7 @@ void Gorunum::moveTo(int rowNumber)
 
 int Gorunum::rowNumber() const
 {
+    settle();
     if (!hasRow() || m_pageOffset < 0)
         return -1;
     return int(m_pageOffset) + m_pos;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/store/FilterText.h"
+#include "platform/store/RawRow.h"
 #include "platform/store/Schema.h"
 #include "platform/text/Money.h"
 
@@ -82,8 +83,8 @@ public:
     void next();
     void prior();
     void last();
-    bool eof() const { return m_eof; }
-    bool bof() const { return m_bof; }
+    bool eof() const;
+    bool bof() const;
     // Rows that the filter lets through.
     int count();
     bool isEmpty();
@@ -161,7 +162,7 @@ private:
         int index;
         bool descending;
     };
-    using Row = QVector<QVariant>;
+    using Row = RawRow;
 
     void requireOpen() const;
     int columnIndex(const QString &column) const;
@@ -174,11 +175,18 @@ private:
     QString source() const;
     QString selectList() const;
     QString orderBy(bool reversed) const;
-    QString whereClause(const QString &extra) const;
-    QList<Row> fetch(const QString &extra, const QVariantList &extraValues, bool reversed, int limit, qint64 offset);
+    enum class Bound { None, After, Before };
+    QString whereClause(const QString &extra, Bound bound = Bound::None) const;
+    QList<Row> fetch(const QString &extra, const QVariantList &extraValues, bool reversed, int limit, qint64 offset,
+                     Bound bound = Bound::None);
     QString anchorCondition(const Row &row, bool after, bool inclusive, QVariantList &values) const;
     QVariantList baseValues() const;
+    Bound anchorBound(bool after) const;
     bool fetchFirst();
+    // Reading the first page waits until a row is needed: "filter off, new
+    // text, filter on" then reads one page, not three.
+    void settle() const;
+    void startAtFirst();
     bool fetchLast();
     bool fetchAfter();
     bool fetchBefore();
@@ -198,6 +206,7 @@ private:
 
     QList<Column> m_columns;
     QHash<QString, int> m_columnIndex; // lower-case name -> index
+    QHash<QString, int> m_columnIndexExact;
     int m_keyColumn = -1;
 
     QString m_filterText;
@@ -211,13 +220,15 @@ private:
     QList<Row> m_page;
     int m_pos = 0;
     qint64 m_pageOffset = 0;
+    int m_pageSize = 0;
     bool m_moreBefore = false;
     bool m_moreAfter = false;
     bool m_eof = true;
     bool m_bof = true;
+    bool m_pending = false;
 
     State m_state = State::Inactive;
-    Row m_buffer;
+    QVector<QVariant> m_buffer;
     QVector<bool> m_changed;
 
     QList<GorunumDinleyici *> m_listeners;

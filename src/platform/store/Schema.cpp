@@ -181,8 +181,9 @@ QString sqlType(const ColumnDef &c, Dialect dialect)
     case ColumnType::Float:
         return QStringLiteral("DOUBLE PRECISION");
     case ColumnType::DateTime:
-        // Sortable text "yyyy-MM-dd HH:mm:ss" in SQLite.
-        return lite ? QStringLiteral("DATETIME") : QStringLiteral("TIMESTAMP(0)");
+        // Sortable text "yyyy-MM-dd HH:mm:ss" in SQLite; the type's name
+        // gives the column text affinity, so nothing is ever taken for a number.
+        return lite ? QStringLiteral("DATETIME_TEXT") : QStringLiteral("TIMESTAMP(0)");
     case ColumnType::YesNo:
         return QStringLiteral("BOOLEAN");
     case ColumnType::Memo:

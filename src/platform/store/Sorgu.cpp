@@ -8,7 +8,7 @@
 
 Sorgu::Sorgu(Baglanti &baglanti, const QString &sql)
     : m_baglanti(baglanti)
-    , m_statement(baglanti.prepared(sql))
+    , m_statement(baglanti.prepareNew(sql))
     , m_query(*m_statement)
 {
 }

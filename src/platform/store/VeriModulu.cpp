@@ -159,7 +159,9 @@ VeriModulu::VeriModulu(const QString &localStoreFile)
     dsYEDEK5.setStatement(QStringLiteral("SELECT * FROM YEDEK_5"));
 
     baglanti2.openFile(localStoreFile);
-    baglanti.openFile(localStoreFile);
+    // One engine connection for both while they serve the same file, so that
+    // a sale and the emptying of its cart are stored together.
+    baglanti.shareStore(baglanti2);
     for (const QString &name : std::as_const(m_viewOrder)) {
         Gorunum *view = m_views.value(name.toLower());
         if (view != &dsTAMAMLA)

@@ -62,7 +62,7 @@ static QString kindOf(const QString &declared, bool primaryKey)
     if (t == QLatin1String("SMALLINT")) return QStringLiteral("small");
     if (t == QLatin1String("BIGINT")) return QStringLiteral("currency");
     if (t == QLatin1String("DOUBLE PRECISION")) return QStringLiteral("float");
-    if (t == QLatin1String("DATETIME")) return QStringLiteral("datetime");
+    if (t == QLatin1String("DATETIME_TEXT")) return QStringLiteral("datetime");
     if (t == QLatin1String("BOOLEAN")) return QStringLiteral("yesno");
     if (t == QLatin1String("TEXT")) return QStringLiteral("memo");
     return QStringLiteral("?") + declared;

@@ -1,6 +1,7 @@
 #include "platform/store/Baglanti.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Gorunum.h"
+#include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/StoreError.h"
 #include "support/TestEnv.h"
@@ -32,10 +33,14 @@ private slots:
     void filterForms_data();
     void filterForms();
     void walksManyRowsBothWays();
+    void walksADateRangeAcrossPages();
     void deleteMovesToTheNextRow();
     void dayTablesStartNewRowsInTheOpenDay();
     void statementViewTakesItsPatternAsParameter();
     void closedViewRefusesWork();
+    void badFiltersAreRefused_data();
+    void badFiltersAreRefused();
+    void emptyTextClearsNumbersAndDates();
 
 private:
     void addProduct(const QString &name, const QString &barcode, const QString &button = QString());
@@ -310,8 +315,12 @@ void TestGorunum::filterForms()
 
 void TestGorunum::walksManyRowsBothWays()
 {
-    for (int i = 1; i <= 250; ++i)
-        Sorgu(*m_b, QStringLiteral("INSERT INTO GeciciSatilanUrunler (UrunAdi) VALUES (?)")).bind(QStringLiteral("S%1").arg(i)).exec();
+    {
+        Islem islem(*m_b);
+        for (int i = 1; i <= 250; ++i)
+            Sorgu(*m_b, QStringLiteral("INSERT INTO GeciciSatilanUrunler (UrunAdi) VALUES (?)")).bind(QStringLiteral("S%1").arg(i)).exec();
+        islem.commit();
+    }
     Gorunum v(*m_b, QStringLiteral("GeciciSatilanUrunler"));
     v.open();
     QVERIFY(v.bof());
@@ -344,6 +353,39 @@ void TestGorunum::walksManyRowsBothWays()
     for (v.first(); !v.eof(); v.next())
         ++n;
     QCOMPARE(n, 250);
+}
+
+void TestGorunum::walksADateRangeAcrossPages()
+{
+    // Receipts of ten days, written out of date order, 60 a day.
+    {
+        Islem islem(*m_b);
+        for (int i = 0; i < 600; ++i) {
+            const QDate day = QDate(2026, 12, 1).addDays((i * 7) % 10);
+            Sorgu(*m_b, QStringLiteral("INSERT INTO Satislar (SatisNo, SatisTarihi) VALUES (?, ?)"))
+                .bind(7000001 + i).bind(QDateTime(day, QTime(0, 0))).exec();
+        }
+        islem.commit();
+    }
+    Gorunum v(*m_b, QStringLiteral("Satislar"));
+    v.open();
+    v.setFilter(QStringLiteral("([SatisTarihi]>='03.12.2026') and ([SatisTarihi]<='07.12.2026')"));
+    v.setFiltered(true);
+    QCOMPARE(v.count(), 300);
+    QSet<int> seen;
+    QDateTime previous;
+    for (; !v.eof(); v.next()) {
+        const QDateTime d = v.dateTime(QStringLiteral("SatisTarihi"));
+        QVERIFY(d.date() >= QDate(2026, 12, 3) && d.date() <= QDate(2026, 12, 7));
+        QVERIFY(!previous.isValid() || previous <= d);
+        previous = d;
+        seen.insert(v.integer(QStringLiteral("SatisNo")));
+    }
+    QCOMPARE(seen.size(), 300);
+    seen.clear();
+    for (v.last(); !v.bof(); v.prior())
+        seen.insert(v.integer(QStringLiteral("SatisNo")));
+    QCOMPARE(seen.size(), 300);
 }
 
 void TestGorunum::deleteMovesToTheNextRow()
@@ -384,8 +426,8 @@ void TestGorunum::dayTablesStartNewRowsInTheOpenDay()
 
 void TestGorunum::statementViewTakesItsPatternAsParameter()
 {
-    addProduct(QStringLiteral("ELMA"), QStringLiteral("111"));
     addProduct(QStringLiteral("KIRMIZI ELMA"), QStringLiteral("222"));
+    addProduct(QStringLiteral("ELMA"), QStringLiteral("111"));
     addProduct(QStringLiteral("ARMUT"), QStringLiteral("333"));
     Gorunum v(*m_b);
     v.setStatement(QStringLiteral("select * from Urunler WHERE UrunAdi LIKE ? ORDER BY UrunAdi"), {QStringLiteral("%elma%")});
@@ -399,7 +441,7 @@ void TestGorunum::statementViewTakesItsPatternAsParameter()
     v.edit();
     v.setText(QStringLiteral("UrunAdi"), QStringLiteral("YEŞİL ELMA"));
     v.post();
-    QCOMPARE(Sorgu(*m_b, QStringLiteral("SELECT UrunAdi FROM Urunler WHERE UrunNo = 2")).scalar().toString(), QStringLiteral("YEŞİL ELMA"));
+    QCOMPARE(Sorgu(*m_b, QStringLiteral("SELECT UrunAdi FROM Urunler WHERE UrunNo = 1")).scalar().toString(), QStringLiteral("YEŞİL ELMA"));
     v.requery();
     QCOMPARE(v.count(), 2);
 }
@@ -413,6 +455,54 @@ void TestGorunum::closedViewRefusesWork()
     QVERIFY_THROWS_EXCEPTION(StoreError, v.text(QStringLiteral("YokBoyleAlan")));
     QVERIFY_THROWS_EXCEPTION(StoreError, v.setText(QStringLiteral("UrunAdi"), QStringLiteral("x"))); // not editing
     QVERIFY_THROWS_EXCEPTION(StoreError, v.setFilter(QStringLiteral("[UrunAdi]='x")) ; v.setFiltered(true));
+}
+
+void TestGorunum::badFiltersAreRefused_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("unknown column") << "[YokBoyle]='1'";
+    QTest::newRow("unclosed quote") << "[UrunAdi]='ELMA";
+    QTest::newRow("no value") << "[UrunAdi]=";
+    QTest::newRow("text for a number") << "[UrunNo]='abc'";
+    QTest::newRow("not a date") << "[SonKullanmaTarihi]>='32.13.2026'";
+    QTest::newRow("statement pasted in") << "[UrunNo]=1; DROP TABLE Urunler";
+}
+
+void TestGorunum::badFiltersAreRefused()
+{
+    QFETCH(QString, filter);
+    addProduct(QStringLiteral("ELMA"), QStringLiteral("111"));
+    Gorunum v(*m_b, QStringLiteral("Urunler"));
+    v.open();
+    v.setFilter(QStringLiteral("[SeriNumarasi]='111'"));
+    v.setFiltered(true);
+    QVERIFY_THROWS_EXCEPTION(StoreError, v.setFilter(filter));
+    // The view keeps the filter it had and goes on working.
+    QCOMPARE(v.filter(), QStringLiteral("[SeriNumarasi]='111'"));
+    QCOMPARE(v.text(QStringLiteral("UrunAdi")), QStringLiteral("ELMA"));
+    QCOMPARE(Sorgu(*m_b, QStringLiteral("SELECT COUNT(*) FROM Urunler")).scalar().toInt(), 1);
+}
+
+void TestGorunum::emptyTextClearsNumbersAndDates()
+{
+    Gorunum v(*m_b, QStringLiteral("Urunler"));
+    v.open();
+    v.append();
+    v.setText(QStringLiteral("BirimSatisFiyati"), QStringLiteral("5"));
+    v.setText(QStringLiteral("SonKullanmaTarihi"), QStringLiteral("01.01.2027"));
+    v.setText(QStringLiteral("UrunAdi"), QStringLiteral("X"));
+    v.post();
+    v.edit();
+    v.setText(QStringLiteral("BirimSatisFiyati"), QString());
+    v.setText(QStringLiteral("SonKullanmaTarihi"), QStringLiteral(" "));
+    v.setText(QStringLiteral("UrunAdi"), QString());
+    v.post();
+    QVERIFY(v.isNull(QStringLiteral("BirimSatisFiyati")));
+    QCOMPARE(v.money(QStringLiteral("BirimSatisFiyati")), Money());
+    QCOMPARE(v.text(QStringLiteral("BirimSatisFiyati")), QString());
+    QVERIFY(v.isNull(QStringLiteral("SonKullanmaTarihi")));
+    // An empty text is a text: it stays a value, not "nothing".
+    QVERIFY(!v.isNull(QStringLiteral("UrunAdi")));
 }
 
 QTEST_GUILESS_MAIN(TestGorunum)

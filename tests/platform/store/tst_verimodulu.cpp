@@ -1,4 +1,5 @@
 #include "platform/store/DeliveredStore.h"
+#include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/StoreError.h"
 #include "platform/store/VeriModulu.h"
@@ -17,6 +18,8 @@ private slots:
     void remoteFailureKeepsTheStoreInUse_data();
     void remoteFailureKeepsTheStoreInUse();
     void dataSourceShowsTheViewInPages();
+    void reportInsertsRunThroughTheQuery();
+    void saleAndCartAreStoredTogether();
 };
 
 // A second store in its own folder, as a network share would hold it.
@@ -165,6 +168,56 @@ void TestVeriModulu::dataSourceShowsTheViewInPages()
     while (ds->canFetchMore(QModelIndex()))
         ds->fetchMore(QModelIndex());
     QCOMPARE(ds->rowCount(), 1);
+}
+
+void TestVeriModulu::reportInsertsRunThroughTheQuery()
+{
+    TestEnv env;
+    DeliveredStore::create(env.path());
+    VeriModulu veri;
+    veri.dsTAMAMLA.setStatement(QStringLiteral("INSERT INTO YEDEK_1 (ALAN1, ALAN15) VALUES (:ALAN1, :ALAN15)"),
+                                {QStringLiteral("KASİYER 1"), QVariant::fromValue(Money::fromWhole(12))});
+    QCOMPARE(veri.dsTAMAMLA.execute(), 1);
+    veri.dsYEDEK1.setStatement(QStringLiteral("SELECT * FROM YEDEK_1 ORDER BY Alan15 DESC LIMIT 3"));
+    veri.dsYEDEK1.close();
+    veri.dsYEDEK1.open();
+    Gorunum *report = veri.raporVeriKumesi(QStringLiteral("dsYEDEK_1"));
+    QVERIFY(report == &veri.dsYEDEK1);
+    QCOMPARE(report->count(), 1);
+    QCOMPARE(report->text(QStringLiteral("Alan1")), QStringLiteral("KASİYER 1"));
+    QCOMPARE(report->money(QStringLiteral("ALAN15")), Money::fromWhole(12));
+}
+
+void TestVeriModulu::saleAndCartAreStoredTogether()
+{
+    TestEnv env;
+    DeliveredStore::create(env.path());
+    VeriModulu veri;
+    Gorunum &cart = veri.tableGeciciSatilanUrunler;
+    cart.append();
+    cart.setText(QStringLiteral("UrunAdi"), QStringLiteral("ELMA"));
+    cart.post();
+
+    const auto storeSale = [&](bool fail) {
+        Islem islem(veri.baglanti);
+        veri.tableSatislar.append();
+        veri.tableSatislar.setInteger(QStringLiteral("SatisNo"), 7000001);
+        veri.tableSatislar.post();
+        Sorgu(veri.baglanti2, QStringLiteral("DELETE FROM GeciciSatilanUrunler")).exec();
+        if (fail)
+            throw StoreError(QStringLiteral("injected"));
+        islem.commit();
+    };
+    QVERIFY_THROWS_EXCEPTION(StoreError, storeSale(true));
+    cart.requery();
+    QCOMPARE(cart.count(), 1);
+    veri.tableSatislar.requery();
+    QVERIFY(veri.tableSatislar.isEmpty());
+
+    storeSale(false);
+    cart.requery();
+    QVERIFY(cart.isEmpty());
+    QCOMPARE(veri.tableSatislar.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestVeriModulu)

@@ -24,7 +24,7 @@ QString decode(const QImage &image, const QString &path)
 
 } // namespace
 
-class TestBarcode : public QObject
+class TestReportBarcode : public QObject
 {
     Q_OBJECT
 
@@ -96,5 +96,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestBarcode)
-#include "tst_barcode.moc"
+VELD_TEST_MAIN(TestReportBarcode)
+#include "tst_reportbarcode.moc"

@@ -1,0 +1,462 @@
+// How the store layer performs on a busy shop's store, each figure beside the
+// same work done directly on SQLite in the same run.
+//
+//   cmake -S . -B build -DVELD_BENCH=ON && cmake --build build
+//   build/bench/bench_store
+//
+// The large store (200,000 products, 5,000 customers, 300,000 receipts with
+// 1,500,000 sold lines and stock movements) is made once under
+// $VELD_BENCH_DIR (default /tmp/veldkas-bench) and reused by later runs.
+
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/TurkishFold.h"
+#include "platform/store/VeriModulu.h"
+#include "platform/store/Schema.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr int Products = 200000;
+constexpr int Customers = 5000;
+constexpr int Receipts = 300000;
+constexpr int LinesPerReceipt = 5;
+constexpr int Days = 730;
+const QDate FirstDay(2025, 1, 1);
+
+QString benchDir()
+{
+    const QByteArray dir = qgetenv("VELD_BENCH_DIR");
+    return dir.isEmpty() ? QStringLiteral("/tmp/veldkas-bench") : QString::fromLocal8Bit(dir);
+}
+
+std::uint64_t nextRandom(std::uint64_t &state)
+{
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return state >> 33;
+}
+
+QString barcodeOf(int product)
+{
+    return QStringLiteral("869%1").arg(product, 10, 10, QLatin1Char('0'));
+}
+
+QDate dayOfReceipt(int receipt)
+{
+    return FirstDay.addDays(qint64(receipt) * Days / Receipts);
+}
+
+void check(int rc, sqlite3 *db, const char *what)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
+}
+
+sqlite3 *openDirect(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    check(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
+    TurkishFold::registerWithSqlite(db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    return db;
+}
+
+struct Statement
+{
+    Statement(sqlite3 *db, const char *sql) : m_db(db) { check(sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr), db, sql); }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement &text(int i, const QString &v)
+    {
+        const QByteArray b = v.toUtf8();
+        sqlite3_bind_text(m_stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement &integer(int i, std::int64_t v) { sqlite3_bind_int64(m_stmt, i, v); return *this; }
+    void run()
+    {
+        check(sqlite3_step(m_stmt), m_db, "step");
+        sqlite3_reset(m_stmt);
+    }
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+QString date(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+}
+
+void fillLargeStore(const QString &file)
+{
+    sqlite3 *db = openDirect(file);
+    sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
+    std::uint64_t rnd = 42;
+    {
+        Statement p(db, "INSERT INTO Urunler (UrunAdi, KategoriNo, UreticiNo, SeriNumarasi, StoktakiBirimMiktari, "
+                        "BirimAlisFiyati, BirimSatisFiyati, GrupAdi, HIZLIBUTON_NO, BirimSatisFiyati2, \"LIMIT\") "
+                        "VALUES (?, 1, 0, ?, ?, ?, ?, 'GENEL', ?, ?, 0)");
+        for (int i = 1; i <= Products; ++i) {
+            const std::int64_t price = std::int64_t(nextRandom(rnd) % 50000 + 100) * 100;
+            p.text(1, QStringLiteral("ÜRÜN %1 ŞEKER İÇECEK").arg(i)).text(2, barcodeOf(i))
+                .integer(3, std::int64_t(nextRandom(rnd) % 500) * 10000).integer(4, price * 7 / 10).integer(5, price)
+                .integer(7, price);
+            if (i <= 448)
+                p.text(6, QString::number(i + 1));
+            else
+                sqlite3_bind_null(p.m_stmt, 6);
+            p.run();
+        }
+    }
+    {
+        Statement c(db, "INSERT INTO Musteriler (AdiSoyadi, BabaAdi, TelefonNumarasi, ToplamBorc, MusteriTipi) VALUES (?, '0', ?, ?, 'Şahıs')");
+        for (int i = 1; i <= Customers; ++i)
+            c.text(1, QStringLiteral("MÜŞTERİ %1 YILMAZ").arg(i)).text(2, QStringLiteral("05%1").arg(i, 9, 10, QLatin1Char('0')))
+                .integer(3, std::int64_t(nextRandom(rnd) % 100000) * 100).run();
+    }
+    Statement sale(db, "INSERT INTO Satislar (MusteriNo, SatisTarihi, ToplamTutar, MusteriAdi, Kazanc, AlisFiyati, SatisSaati, "
+                       "KullaniciAdi, KullaniciTipi, SatisTipi, deger, SatisNo) VALUES (?, ?, ?, '', 0, ?, '12:00', 'YÖNETİCİ', 'Yönetici', ?, ?, ?)");
+    Statement line(db, "INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, BirimAlisFiyati, "
+                       "BirimSatisFiyati, SatisTarihi, MusteriNo, MusteriAdi, barkod, deger) VALUES (?, ?, ?, 10000, ?, ?, ?, ?, ?, 'Müşteri', ?, ?)");
+    Statement move(db, "INSERT INTO UrunHareketleri (Tarih, UrunAdi, UrunNo, Giris, Cikis, Bakiye, Ekleyen, Saat, AlisFiyati, SatisFiyati) "
+                       "VALUES (?, ?, ?, 0, 10000, ?, 'YÖNETİCİ', '1899-12-30 12:00:00', ?, ?)");
+    Statement pay(db, "INSERT INTO satisHareketleri (borc, kart, nakit, satisNo, tarih, indirim, paraUstu, alinanPara, KullaniciTuru, "
+                      "KullaniciAdi, DetayliTarih, deger, internet) VALUES (?, 0, ?, ?, ?, 0, 0, 0, 'Yönetici', 'YÖNETİCİ', '1899-12-30 12:00:00', ?, 0)");
+    for (int r = 0; r < Receipts; ++r) {
+        const int number = 7000001 + r;
+        const QString day = date(dayOfReceipt(r));
+        const bool open = r >= Receipts - 400;
+        const bool credit = nextRandom(rnd) % 10 == 0;
+        const int customer = credit ? int(nextRandom(rnd) % Customers) + 1 : 0;
+        std::int64_t total = 0;
+        for (int l = 0; l < LinesPerReceipt; ++l) {
+            const int product = int(nextRandom(rnd) % Products) + 1;
+            const std::int64_t price = std::int64_t(product % 5000 + 100) * 100;
+            total += price;
+            const QString name = QStringLiteral("ÜRÜN %1 ŞEKER İÇECEK").arg(product);
+            line.integer(1, number).integer(2, product).text(3, name).integer(4, price).integer(5, price * 7 / 10)
+                .integer(6, price).text(7, day).integer(8, customer).text(9, barcodeOf(product)).integer(10, open ? 1 : 0).run();
+            move.text(1, day).text(2, name).integer(3, product).integer(4, 1000000).integer(5, price * 7 / 10).integer(6, price).run();
+        }
+        sale.integer(1, customer).text(2, day).integer(3, total).integer(4, total * 7 / 10)
+            .text(5, credit ? QStringLiteral("VERESIYE") : QStringLiteral("NAKIT")).integer(6, open ? 1 : 0).integer(7, number).run();
+        pay.integer(1, credit ? total : 0).integer(2, credit ? 0 : total).text(3, QString::number(number)).text(4, day)
+            .integer(5, open ? 1 : 0).run();
+    }
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+    sqlite3_close(db);
+}
+
+QString storeFile(const QString &name, bool large)
+{
+    const QString folder = benchDir() + QLatin1Char('/') + name;
+    const QString file = folder + QStringLiteral("/veritabani.mdb");
+    if (QFileInfo::exists(file))
+        return file;
+    QDir().mkpath(folder);
+    QElapsedTimer timer;
+    timer.start();
+    std::fprintf(stderr, "Making the %s store in %s ...\n", qPrintable(name), qPrintable(folder));
+    // Built beside and moved in at the end, so a stopped run leaves no half store.
+    const QString work = folder + QStringLiteral("/yapim");
+    QDir(work).removeRecursively();
+    QDir().mkpath(work);
+    DeliveredStore::create(work);
+    if (large)
+        fillLargeStore(work + QStringLiteral("/veritabani.mdb"));
+    QFile::rename(work + QStringLiteral("/veritabani.mdb"), file);
+    QDir(work).removeRecursively();
+    std::fprintf(stderr, "... done in %.1f s\n", timer.elapsed() / 1000.0);
+    return file;
+}
+
+QString emptyStore() { static const QString f = storeFile(QStringLiteral("empty"), false); return f; }
+QString largeStore() { static const QString f = storeFile(QStringLiteral("large"), true); return f; }
+
+std::unique_ptr<VeriModulu> module;
+sqlite3 *direct = nullptr;
+
+VeriModulu &largeModule()
+{
+    if (!module)
+        module = std::make_unique<VeriModulu>(largeStore());
+    return *module;
+}
+
+sqlite3 *largeDirect()
+{
+    if (!direct)
+        direct = openDirect(largeStore());
+    return direct;
+}
+
+// Connections go before the application object does.
+void closeStores()
+{
+    module.reset();
+    if (direct)
+        sqlite3_close(direct);
+    direct = nullptr;
+}
+
+// --- opening -----------------------------------------------------------------
+
+void OpenDataModule(benchmark::State &state, bool large)
+{
+    const QString file = large ? largeStore() : emptyStore();
+    for (auto _ : state) {
+        VeriModulu veri(file);
+        benchmark::DoNotOptimize(&veri);
+    }
+}
+
+// The same work without the layer: open the file and read the first page of
+// every table that the data module opens.
+void OpenDirect(benchmark::State &state, bool large)
+{
+    const QString file = large ? largeStore() : emptyStore();
+    QStringList tables;
+    for (const TableDef &t : Schema::tables())
+        tables.append(t.name);
+    for (auto _ : state) {
+        sqlite3 *db = openDirect(file);
+        for (const QString &t : std::as_const(tables)) {
+            sqlite3_stmt *s = nullptr;
+            const QByteArray sql = QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1 LIMIT 100").arg(t).toUtf8();
+            sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
+            while (sqlite3_step(s) == SQLITE_ROW) {
+            }
+            sqlite3_finalize(s);
+        }
+        sqlite3_close(db);
+    }
+}
+
+// --- barcode -----------------------------------------------------------------
+
+void BarcodeLookupView(benchmark::State &state)
+{
+    Gorunum &urunler = largeModule().tableUrunler;
+    std::uint64_t rnd = 7;
+    for (auto _ : state) {
+        const QString code = barcodeOf(int(nextRandom(rnd) % Products) + 1);
+        const QVariant found = urunler.lookup(QStringLiteral("SeriNumarasi"), code, QStringLiteral("UrunNo;UrunAdi;BirimSatisFiyati"));
+        if (found.isNull())
+            state.SkipWithError("barcode not found");
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+// What the sales window does with a scanned code: filter the product view to it.
+void BarcodeFilterView(benchmark::State &state)
+{
+    Gorunum &urunler = largeModule().tableUrunler;
+    std::uint64_t rnd = 7;
+    for (auto _ : state) {
+        const QString code = barcodeOf(int(nextRandom(rnd) % Products) + 1);
+        urunler.setFiltered(false);
+        urunler.setFilter(QStringLiteral("[SeriNumarasi]='%1'").arg(code));
+        urunler.setFiltered(true);
+        const QString name = urunler.text(QStringLiteral("UrunAdi"));
+        if (name.isEmpty())
+            state.SkipWithError("barcode not found");
+        benchmark::DoNotOptimize(name);
+    }
+    urunler.setFiltered(false);
+}
+
+void BarcodeDirect(benchmark::State &state)
+{
+    sqlite3 *db = largeDirect();
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT UrunNo, UrunAdi, BirimSatisFiyati FROM Urunler WHERE SeriNumarasi = ?", -1, &s, nullptr);
+    std::uint64_t rnd = 7;
+    for (auto _ : state) {
+        const QByteArray code = barcodeOf(int(nextRandom(rnd) % Products) + 1).toUtf8();
+        sqlite3_bind_text(s, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(s) != SQLITE_ROW)
+            state.SkipWithError("barcode not found");
+        const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 1)));
+        benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
+        benchmark::DoNotOptimize(name);
+        benchmark::DoNotOptimize(sqlite3_column_int64(s, 2));
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+}
+
+// --- receipt number ----------------------------------------------------------
+
+void ReceiptProbeView(benchmark::State &state)
+{
+    Gorunum &satislar = largeModule().tableSatislar;
+    std::uint64_t rnd = 11;
+    for (auto _ : state) {
+        // Half the probes hit a used number, half a free one.
+        const int number = 7000001 + int(nextRandom(rnd) % (Receipts * 2));
+        const QVariant found = satislar.lookup(QStringLiteral("SatisNo"), QString::number(number), QStringLiteral("SatisNo"));
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+void ReceiptProbeDirect(benchmark::State &state)
+{
+    sqlite3 *db = largeDirect();
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT SatisNo FROM Satislar WHERE SatisNo = ?", -1, &s, nullptr);
+    std::uint64_t rnd = 11;
+    for (auto _ : state) {
+        const int number = 7000001 + int(nextRandom(rnd) % (Receipts * 2));
+        sqlite3_bind_int64(s, 1, number);
+        const bool found = sqlite3_step(s) == SQLITE_ROW;
+        benchmark::DoNotOptimize(found);
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+}
+
+// --- date range --------------------------------------------------------------
+
+QPair<QDate, QDate> rangeFor(std::uint64_t &rnd, int days)
+{
+    const QDate first = FirstDay.addDays(qint64(nextRandom(rnd) % (Days - days)));
+    return {first, first.addDays(days - 1)};
+}
+
+// The cash summary's way: filter the receipts to a date range, count them and
+// add up what they took.
+void DateRangeView(benchmark::State &state)
+{
+    const int days = int(state.range(0));
+    Gorunum &satislar = largeModule().tableSatislar;
+    std::uint64_t rnd = 13;
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        const auto range = rangeFor(rnd, days);
+        satislar.setFiltered(false);
+        satislar.setFilter(QStringLiteral("([SatisTarihi]>='%1') and ([SatisTarihi]<='%2')")
+                               .arg(range.first.toString(QStringLiteral("dd.MM.yyyy")),
+                                    range.second.toString(QStringLiteral("dd.MM.yyyy"))));
+        satislar.setFiltered(true);
+        const int count = satislar.count();
+        Money total;
+        for (satislar.first(); !satislar.eof(); satislar.next())
+            total += satislar.money(QStringLiteral("ToplamTutar"));
+        rows += count;
+        benchmark::DoNotOptimize(total);
+    }
+    satislar.setFiltered(false);
+    state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+
+// The same, reading every column of every row as a view does; the figure
+// above reads only the amount.
+void DateRangeDirectAllColumns(benchmark::State &state)
+{
+    const int days = int(state.range(0));
+    sqlite3 *db = largeDirect();
+    sqlite3_stmt *count = nullptr;
+    sqlite3_stmt *rows = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Satislar WHERE SatisTarihi >= ? AND SatisTarihi <= ?", -1, &count, nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM Satislar WHERE SatisTarihi >= ? AND SatisTarihi <= ?", -1, &rows, nullptr);
+    std::uint64_t rnd = 13;
+    for (auto _ : state) {
+        const auto range = rangeFor(rnd, days);
+        const QByteArray from = date(range.first).toUtf8();
+        const QByteArray to = date(range.second).toUtf8();
+        for (sqlite3_stmt *s : {count, rows}) {
+            sqlite3_bind_text(s, 1, from.constData(), int(from.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 2, to.constData(), int(to.size()), SQLITE_TRANSIENT);
+        }
+        sqlite3_step(count);
+        benchmark::DoNotOptimize(sqlite3_column_int(count, 0));
+        sqlite3_reset(count);
+        std::int64_t total = 0;
+        const int columns = sqlite3_column_count(rows);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                if (sqlite3_column_type(rows, c) == SQLITE_TEXT)
+                    benchmark::DoNotOptimize(sqlite3_column_text(rows, c));
+                else
+                    benchmark::DoNotOptimize(sqlite3_column_int64(rows, c));
+            }
+            total += sqlite3_column_int64(rows, 3);
+        }
+        sqlite3_reset(rows);
+        benchmark::DoNotOptimize(total);
+    }
+    sqlite3_finalize(count);
+    sqlite3_finalize(rows);
+}
+
+void DateRangeDirect(benchmark::State &state)
+{
+    const int days = int(state.range(0));
+    sqlite3 *db = largeDirect();
+    sqlite3_stmt *count = nullptr;
+    sqlite3_stmt *rows = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Satislar WHERE SatisTarihi >= ? AND SatisTarihi <= ?", -1, &count, nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM Satislar WHERE SatisTarihi >= ? AND SatisTarihi <= ?", -1, &rows, nullptr);
+    std::uint64_t rnd = 13;
+    for (auto _ : state) {
+        const auto range = rangeFor(rnd, days);
+        const QByteArray from = date(range.first).toUtf8();
+        const QByteArray to = date(range.second).toUtf8();
+        for (sqlite3_stmt *s : {count, rows}) {
+            sqlite3_bind_text(s, 1, from.constData(), int(from.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 2, to.constData(), int(to.size()), SQLITE_TRANSIENT);
+        }
+        sqlite3_step(count);
+        benchmark::DoNotOptimize(sqlite3_column_int(count, 0));
+        sqlite3_reset(count);
+        std::int64_t total = 0;
+        while (sqlite3_step(rows) == SQLITE_ROW)
+            total += sqlite3_column_int64(rows, 3);
+        sqlite3_reset(rows);
+        benchmark::DoNotOptimize(total);
+    }
+    sqlite3_finalize(count);
+    sqlite3_finalize(rows);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(OpenDataModule, empty, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenDataModule, large, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenDirect, empty, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenDirect, large, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BarcodeLookupView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BarcodeFilterView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BarcodeDirect)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReceiptProbeView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReceiptProbeDirect)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DateRangeView)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DateRangeDirect)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DateRangeDirectAllColumns)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    // Make the stores before any timing starts.
+    emptyStore();
+    largeStore();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    closeStores();
+    return 0;
+}

@@ -1,0 +1,76 @@
+#include "sales/FisBasligi.h"
+
+#include "platform/text/Money.h"
+
+namespace FisBasligi {
+
+namespace {
+
+// The money text of a number text; a text that is no amount stays as it is.
+QString paraMetni(const QString &sayi)
+{
+    const auto m = Money::parse(sayi);
+    return m ? m->toText() : sayi;
+}
+
+} // namespace
+
+QString cokluOdemeSatiri(const Girdi &g)
+{
+    QStringList parcalar;
+    if (!g.nakit.isEmpty())
+        parcalar.append(QStringLiteral("NAKİT(") + paraMetni(g.nakit) + QStringLiteral(") "));
+    if (!g.kart.isEmpty())
+        parcalar.append(QStringLiteral("KART(") + paraMetni(g.kart) + QStringLiteral(") "));
+    if (!g.borc.isEmpty())
+        parcalar.append(QStringLiteral("VERESİYE(") + paraMetni(g.borc) + QStringLiteral(") "));
+    return QStringLiteral("Ödeme Türü : ") + parcalar.join(QLatin1Char('+'));
+}
+
+QStringList olustur(const Girdi &g)
+{
+    QString odeme;
+    QString musteri;
+    const QString musteriSatiri = QStringLiteral("Müşteri :") + g.musteri;
+    switch (g.odeme) {
+    case OdemeTuru::Nakit:
+        odeme = QStringLiteral("Ödeme Türü : NAKIT");
+        break;
+    case OdemeTuru::Kart:
+        odeme = QStringLiteral("Ödeme Türü : KART");
+        break;
+    case OdemeTuru::Veresiye:
+        odeme = QStringLiteral("Ödeme Türü : VERESIYE");
+        musteri = musteriSatiri;
+        break;
+    case OdemeTuru::Internet:
+        odeme = QStringLiteral("Ödeme Türü : INTERNET");
+        if (!g.musteri.isEmpty())
+            musteri = musteriSatiri;
+        break;
+    case OdemeTuru::CokluOdeme:
+        odeme = cokluOdemeSatiri(g);
+        // The customer is named when the credit part comes with cash or card.
+        if (!g.borc.isEmpty() && (!g.nakit.isEmpty() || !g.kart.isEmpty()))
+            musteri = musteriSatiri;
+        break;
+    case OdemeTuru::Yok:
+        break;
+    }
+
+    QStringList alan(5);
+    // Without a user name the payment line and the customer line move up.
+    QStringList satirlar;
+    if (!g.kullaniciAdi.isEmpty())
+        satirlar.append(g.kullaniciTipi + QStringLiteral(" : ") + g.kullaniciAdi);
+    satirlar.append(odeme);
+    satirlar.append(musteri);
+    for (int i = 0; i < 3 && i < satirlar.size(); ++i)
+        alan[i] = satirlar.at(i);
+    if (!g.indirim.isEmpty())
+        alan[3] = QStringLiteral("İndirim : ") + paraMetni(g.indirim);
+    alan[4] = g.toplam;
+    return alan;
+}
+
+} // namespace FisBasligi

@@ -1,0 +1,96 @@
+#include "sales/FisYazdirici.h"
+
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/report/ReportTemplates.h"
+#include "platform/report/StoreReportData.h"
+#include "platform/settings/Ayarlar.h"
+#include "platform/store/StoreError.h"
+#include "platform/store/VeriModulu.h"
+#include "platform/ui/Mesaj.h"
+
+const QString FisYazdirici::YerlesikSablon = QStringLiteral(":/reports/fis.xml");
+
+void FisYazdirici::tablo3Bosalt()
+{
+    Gorunum &t = m_veri.dsTABLO3;
+    if (!t.isOpen())
+        t.open();
+    if (t.state() != Gorunum::State::Browse)
+        t.cancel();
+    // Row by row through the view, as every user of the scratch tables does.
+    t.first();
+    while (!t.isEmpty())
+        t.remove();
+}
+
+bool FisYazdirici::yazdir(const QStringList &baslik, Cikti cikti, QWidget *parent)
+{
+    const QString yazici = Ayarlar::fisYazicisi();
+    const QString tasarim = Ayarlar::fisTasarim();
+
+    // Empties Tablo3 when the receipt is done, also when it failed.
+    struct Temizlik
+    {
+        FisYazdirici *yazdirici;
+        ~Temizlik()
+        {
+            try {
+                yazdirici->tablo3Bosalt();
+            } catch (const StoreError &e) {
+                Mesaj::hataGoster(e.text());
+            }
+        }
+    };
+
+    RenderedReport rapor;
+    {
+        Temizlik temizlik{this};
+        try {
+            // A header row left behind by an earlier failure must not print.
+            tablo3Bosalt();
+            m_veri.tableGeciciSatilanUrunler.close();
+            m_veri.tableGeciciSatilanUrunler.open();
+            Gorunum &t = m_veri.dsTABLO3;
+            t.append();
+            for (int i = 0; i < baslik.size() && i < 10; ++i)
+                t.setText(QStringLiteral("Alan%1").arg(i + 1), baslik.at(i));
+            t.post();
+        } catch (const StoreError &e) {
+            Mesaj::hataGoster(e.text(), parent);
+            return false;
+        }
+
+        const ReportTemplates::Choice sablon = ReportTemplates::shopTemplate(tasarim, YerlesikSablon);
+        if (!sablon.problem.isEmpty())
+            Mesaj::uyari(sablon.problem, parent);
+
+        try {
+            const ReportData veriler = storeReportData(m_veri);
+            ReportEngine engine(veriler);
+            if (m_now.isValid())
+                engine.setNow(m_now);
+            rapor = engine.run(sablon.report);
+        } catch (const StoreError &e) {
+            Mesaj::hataGoster(e.text(), parent);
+            return false;
+        }
+    }
+
+    if (cikti == Cikti::Onizle) {
+        ReportPreview::show(rapor, yazici, parent);
+        return true;
+    }
+    QString hata;
+    if (!ReportOutput::print(rapor, yazici, 1, &hata)) {
+        Mesaj::hataGoster(hata, parent);
+        return false;
+    }
+    return true;
+}
+
+bool FisYazdirici::yazdir(const FisBasligi::Girdi &satis, Cikti cikti, QWidget *parent)
+{
+    return yazdir(FisBasligi::olustur(satis), cikti, parent);
+}

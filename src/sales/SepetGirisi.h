@@ -1,0 +1,145 @@
+#pragma once
+
+#include "platform/text/Money.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+// What entry reads of a product (a row of Urunler). A price column without
+// a value is kept apart from a price of zero: the cart line then has no
+// unit price either.
+struct GirisUrunu
+{
+    qint64 UrunNo = 0;
+    QString UrunAdi;
+    std::optional<Money> BirimSatisFiyati;
+    std::optional<Money> BirimSatisFiyati2;
+    QString GrupAdi;
+    std::optional<Money> StoktakiBirimMiktari;
+    std::optional<Money> BirimAlisFiyati;
+    QString SeriNumarasi;
+
+    // Weighed goods are sold by weight, not by the multiplier.
+    bool terazili() const;
+    // The price a new line takes: the second price while the second-price mode is on.
+    std::optional<Money> satisFiyati(bool ikinciFiyat) const;
+    // The stock as the stock field shows it ("12", "2,5"; empty without a value).
+    QString stokMetni() const;
+    // The second price as a money text; 0,00 when the product has none.
+    QString ikinciFiyatMetni() const;
+};
+
+// A barcode printed by a label scale for weighed goods: 13 digits, the
+// first "2"; digits 1 to 7 are the product's code, 8 and 9 the kilograms,
+// 10 to 12 the grams; the check digit is not read.
+struct TeraziliBarkod
+{
+    QString urunKodu;
+    double kilogram = 0.0;
+};
+std::optional<TeraziliBarkod> parseWeighedBarcode(const QString &barkod);
+
+// One cart line as entry writes it into GeciciSatilanUrunler.
+struct SepetSatiri
+{
+    qint64 SatisNo = 0;       // the pending receipt number: provisional until payment takes the number
+    qint64 UrunNo = 0;
+    QString UrunAdi;
+    QString UrunAciklamasi;   // when the line was added: "dd.mm.yyyy hh:nn"
+    double BirimAdedi = 0.0;  // pieces, or kilograms for weighed goods
+    std::optional<Money> BirimSatisFiyati;
+    Money UrunSatisTutari;    // unit price × quantity, to a ten-thousandth
+    std::optional<Money> AlisFiyati;
+    QString MasaAdi;          // the line number "S.No"
+    QString barkod;
+};
+
+// The rules of putting a product into the open cart: finding it by barcode,
+// by a scale's barcode or by its exact name, choosing its quantity, and
+// writing the line. Every typed text is a bound value, so a name holding a
+// quote or "%" is looked up as written.
+//
+// Store failures throw StoreError; the window shows them.
+class SepetGirisi
+{
+public:
+    static inline const QString TeraziliGrup = QStringLiteral("Terazili Ürün Grubu");
+    static inline const QString UrunYokMesaji = QStringLiteral("Ürün Mevcut Değil.");
+    static inline const QString KaraListeMesaji =
+        QStringLiteral("Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor.");
+    static inline const QString TeraziAgirligiYokMesaji =
+        QStringLiteral("Teraziden geçerli bir ağırlık okunamadı.\r\nÜrünü terazide tartıp tekrar deneyin.");
+
+    // isVeritabani: the business tables (Urunler, Musteriler);
+    // yerelVeritabani: the terminal's own file with the cart.
+    SepetGirisi(const QSqlDatabase &isVeritabani, const QSqlDatabase &yerelVeritabani);
+    ~SepetGirisi();
+    SepetGirisi(const SepetGirisi &) = delete;
+    SepetGirisi &operator=(const SepetGirisi &) = delete;
+
+    // The product whose barcode is exactly `barkod` (one indexed lookup).
+    std::optional<GirisUrunu> barkodlaBul(const QString &barkod);
+    // The first product, by number, whose name is `ad` (case folded as the store compares).
+    std::optional<GirisUrunu> adlaBul(const QString &ad);
+
+    struct Musteri
+    {
+        qint64 MusteriNo = 0;
+        QString AdiSoyadi;
+        bool karaListede = false; // BabaAdi "1"
+    };
+    // The first customer, by number, whose whole name is `ad`.
+    std::optional<Musteri> musteriBul(const QString &ad);
+
+    // The quantity of a new line for barcode, name and list entry: a weighed
+    // product takes the scale's weight and is refused without one (the text
+    // says why); any other product takes the multiplier.
+    struct Miktar
+    {
+        std::optional<double> deger;
+        QString red;
+    };
+    static Miktar miktarBelirle(const GirisUrunu &urun, const QString &carpanMetni,
+                                std::optional<double> teraziAgirligi);
+
+    static SepetSatiri satirHazirla(const GirisUrunu &urun, qint64 satisNo, int siraNo, bool ikinciFiyat,
+                                    double miktar, const QDateTime &eklenme);
+    // Appends the line to the cart; gives its UrunSatisNo.
+    qint64 ekle(const SepetSatiri &satir);
+
+    // A cell of a cart line typed over in the grid: the name, the quantity
+    // or the unit price. The line total becomes unit price × quantity again.
+    enum class SatirAlani { UrunAdi, BirimAdedi, BirimSatisFiyati };
+    struct SatirDuzeltmesi
+    {
+        Money eskiTutar;
+        std::optional<Money> birimFiyat;
+        double miktar = 0.0;
+        Money yeniTutar;
+    };
+    // Throws StoreError for a text that is not a number or too long a name,
+    // and for a line that is no longer in the cart.
+    SatirDuzeltmesi satirDuzenle(qint64 urunSatisNo, SatirAlani alan, const QString &metin);
+
+    // The lines the unregistered-barcode report appends for one code.
+    static QStringList kayitsizBarkodRaporu(const QString &barkod);
+    // The multiplier a value key sets: its caption without "x" ("12x" → "12").
+    static QString carpanDegeri(const QString &tusBasligi);
+
+private:
+    std::optional<GirisUrunu> urunBul(QSqlQuery &sorgu, const QString &deger);
+    QSqlQuery &hazirla(std::unique_ptr<QSqlQuery> &sorgu, const QSqlDatabase &db, const QString &sql);
+
+    QSqlDatabase m_is;
+    QSqlDatabase m_yerel;
+    std::unique_ptr<QSqlQuery> m_barkodSorgusu;
+    std::unique_ptr<QSqlQuery> m_adSorgusu;
+    std::unique_ptr<QSqlQuery> m_musteriSorgusu;
+    std::unique_ptr<QSqlQuery> m_ekleSorgusu;
+};

@@ -1,0 +1,479 @@
+// The sales window's item entry: barcodes, scale barcodes, names, the
+// multiplier keys, the price look, the customer field and the cart grid.
+#include "platform/store/StoreError.h"
+#include "platform/text/Texts.h"
+#include "platform/ui/Mesaj.h"
+#include "platform/ui/Pencere.h"
+#include "platform/ui/Ses.h"
+#include "sales/SepetGirisi.h"
+#include "sales/SepetTablosu.h"
+#include "sales/TFormFiyatGor.h"
+#include "sales/TFormUrunSatis.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+
+const QString kFiyatGor = QStringLiteral("FİYAT\nGÖR");
+const QString kFiyatGorAktif = QStringLiteral("FİYAT GÖR\nAKTİF");
+const QColor kBarkodOdakta(0x00, 0x8b, 0xfd);
+const QColor kSeciliHucre(0xef, 0x9b, 0x3f);
+
+// Grid columns: "S.No", "Stok Adı", "Miktar", "Fiyat", "Tutar".
+constexpr int kAdSutunu = 1;
+constexpr int kMiktarSutunu = 2;
+constexpr int kFiyatSutunu = 3;
+
+// The value keys in order, and the captions of the three pages.
+const char *const kCarpanTuslari[8] = {"sSpeedButton2", "sSpeedButton3", "sSpeedButton4",  "sSpeedButton7",
+                                       "sSpeedButton8", "sSpeedButton9", "sSpeedButton10", "sSpeedButton11"};
+const char *const kSayfaTuslari[3] = {"BitBtn14", "BitBtn15", "BitBtn16"};
+
+void renk(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+// Focus changes of the entry fields.
+class GirisOdakFiltresi : public QObject
+{
+public:
+    GirisOdakFiltresi(QLineEdit *seriNumarasi, QComboBox *urunAdi, QObject *parent)
+        : QObject(parent)
+        , m_seriNumarasi(seriNumarasi)
+        , m_urunAdi(urunAdi)
+    {
+    }
+
+    bool eventFilter(QObject *nesne, QEvent *olay) override
+    {
+        if (nesne == m_seriNumarasi) {
+            if (olay->type() == QEvent::FocusIn)
+                renk(m_seriNumarasi, kBarkodOdakta);
+            else if (olay->type() == QEvent::FocusOut)
+                renk(m_seriNumarasi, Qt::red);
+        } else if (olay->type() == QEvent::FocusOut) {
+            // Leaving the name field empties it; opening its own list or
+            // another window's message does not count as leaving.
+            const auto neden = static_cast<QFocusEvent *>(olay)->reason();
+            if (neden != Qt::PopupFocusReason && neden != Qt::ActiveWindowFocusReason)
+                m_urunAdi->setEditText(QString());
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *m_seriNumarasi;
+    QComboBox *m_urunAdi;
+};
+
+// Paints the selected cell in the cart's orange and in bold, and edits a
+// cell with the text the grid shows.
+class SepetIzgarasiTemsilcisi : public QStyledItemDelegate
+{
+public:
+    using Izin = std::function<bool(int sutun)>;
+    SepetIzgarasiTemsilcisi(Izin izin, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_izin(std::move(izin))
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o(option);
+        if (o.state & QStyle::State_Selected) {
+            painter->fillRect(o.rect, kSeciliHucre);
+            o.font.setBold(true);
+            o.palette.setColor(QPalette::Highlight, kSeciliHucre);
+            o.palette.setColor(QPalette::HighlightedText, o.palette.color(QPalette::WindowText));
+        }
+        QStyledItemDelegate::paint(painter, o, index);
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        if (!m_izin(index.column()))
+            return nullptr;
+        auto *e = new QLineEdit(parent);
+        if (index.column() == kAdSutunu)
+            e->setMaxLength(50);
+        return e;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        static_cast<QLineEdit *>(editor)->setText(index.data(Qt::DisplayRole).toString());
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        const QString metin = static_cast<QLineEdit *>(editor)->text();
+        if (metin != index.data(Qt::DisplayRole).toString())
+            model->setData(index, metin, Qt::EditRole);
+    }
+
+private:
+    Izin m_izin;
+};
+
+} // namespace
+
+void TFormUrunSatis::girisiBagla()
+{
+    m_sepetGirisi = std::make_shared<SepetGirisi>(m_oturum.baglanti, m_oturum.baglanti2);
+
+    // The barcode field takes digits only from the keyboard; the discount
+    // field digits and one decimal comma after at least one digit.
+    m_seriNumarasi->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_seriNumarasi));
+    m_indirim->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("([0-9]+(,[0-9]*)?)?")), m_indirim));
+    connect(m_seriNumarasi, &QLineEdit::returnPressed, this, [this] { seriNumarasiKeyDown(Qt::Key_Return); });
+    connect(m_urunAdi->lineEdit(), &QLineEdit::returnPressed, this, [this] { urunAdiKeyDown(Qt::Key_Return); });
+    // Every change is checked at once, so completing a typed letter to a
+    // customer's name would choose that customer unasked.
+    m_comboMusteriAdi->setCompleter(nullptr);
+    connect(m_comboMusteriAdi, &QComboBox::editTextChanged, this, &TFormUrunSatis::comboMusteriAdiChange);
+
+    auto *odak = new GirisOdakFiltresi(m_seriNumarasi, m_urunAdi, this);
+    m_seriNumarasi->installEventFilter(odak);
+    m_urunAdi->installEventFilter(odak);
+    m_urunAdi->lineEdit()->installEventFilter(odak);
+
+    auto tus = [this](const char *ad) { return findChild<QAbstractButton *>(QLatin1String(ad)); };
+    connect(tus("sSpeedButton37"), &QAbstractButton::clicked, this, &TFormUrunSatis::BitBtn11Click);
+    for (const char *ad : kCarpanTuslari) {
+        QAbstractButton *t = tus(ad);
+        connect(t, &QAbstractButton::clicked, this, [this, t] { carpanTusuClick(t); });
+    }
+    connect(tus("sSpeedButton12"), &QAbstractButton::clicked, this, &TFormUrunSatis::BitBtn14Click);
+    connect(tus("sSpeedButton13"), &QAbstractButton::clicked, this, &TFormUrunSatis::BitBtn15Click);
+    connect(tus("sSpeedButton14"), &QAbstractButton::clicked, this, &TFormUrunSatis::BitBtn16Click);
+    connect(tus("BitBtn1"), &QAbstractButton::clicked, this, &TFormUrunSatis::BitBtn1Click);
+    connect(tus("BitBtn2"), &QAbstractButton::clicked, this, &TFormUrunSatis::BitBtn2Click);
+    connect(tus("sBitBtn1"), &QAbstractButton::clicked, this, &TFormUrunSatis::sBitBtn1Click);
+
+    // Quantity and price typed in the grid are the line edits' commands
+    // by another way, so they ask for the same rights.
+    m_DBGrid1->setItemDelegate(new SepetIzgarasiTemsilcisi(
+        [this](int sutun) {
+            if (sutun == kMiktarSutunu)
+                return YetkiKontrolu(QStringLiteral("SATIRMIKTAR"));
+            if (sutun == kFiyatSutunu)
+                return YetkiKontrolu(QStringLiteral("SATIRFIYAT"));
+            return true;
+        },
+        m_DBGrid1));
+    connect(m_DBGrid1, &QTableView::doubleClicked, this, &TFormUrunSatis::DBGrid1DblClick);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *eski, QWidget *yeni) {
+        const auto izgarada = [this](QWidget *w) { return w && (w == m_DBGrid1 || m_DBGrid1->isAncestorOf(w)); };
+        if (izgarada(eski) && !izgarada(yeni))
+            DBGrid1Exit();
+    });
+}
+
+SepetGirisi &TFormUrunSatis::sepetGirisi()
+{
+    return *m_sepetGirisi;
+}
+
+bool TFormUrunSatis::SepeteUrunEkle(const GirisUrunu &urun, std::optional<double> barkodAgirligi, bool tonla)
+{
+    try {
+        double miktar = 0.0;
+        if (barkodAgirligi) {
+            miktar = *barkodAgirligi;
+        } else {
+            const SepetGirisi::Miktar m =
+                SepetGirisi::miktarBelirle(urun, m_edit2->text(), m_teraziAgirligi.gecerliAgirlik());
+            if (!m.deger) {
+                Mesaj::uyari(m.red, this);
+                return false;
+            }
+            miktar = *m.deger;
+        }
+        const std::optional<qint64> satisNo = SiradakiSatisNo();
+        if (!satisNo)
+            return false;
+        if (tonla)
+            Ses::bip(700, 200);
+
+        const bool ikinciFiyat = findChild<QCheckBox *>(QStringLiteral("FiyatModu"))->isChecked();
+        const int siraNo = m_toplam.ilerle();
+        const SepetSatiri satir = SepetGirisi::satirHazirla(urun, *satisNo, siraNo, ikinciFiyat, miktar,
+                                                            QDateTime::currentDateTime());
+        qint64 urunSatisNo = 0;
+        try {
+            urunSatisNo = sepetGirisi().ekle(satir);
+        } catch (...) {
+            m_toplam.geriAl();
+            throw;
+        }
+        // A scale's barcode leaves the multiplier for the next ordinary line.
+        if (!barkodAgirligi)
+            m_edit2->setText(QStringLiteral("1"));
+
+        sepetiYenidenAc(urunSatisNo);
+        m_toplam.ekle(satir.UrunSatisTutari);
+        ToplamGoster(urun.UrunAdi, satir.BirimSatisFiyati ? Texts::money(*satir.BirimSatisFiyati) : QString());
+        m_seriNumarasi->setFocus();
+        m_seriNumarasi->clear();
+        return true;
+    } catch (const StoreError &e) {
+        hataGoster(e.text());
+        return false;
+    }
+}
+
+void TFormUrunSatis::sepetiYenidenAc(qint64 seciliSatir)
+{
+    // Once a line has been added or changed the cart shows in entry order.
+    m_sepetModeli->yenile(false);
+    while (m_sepetModeli->canFetchMore())
+        m_sepetModeli->fetchMore();
+    const int satirlar = m_sepetModeli->rowCount();
+    int secilen = satirlar - 1;
+    for (int r = satirlar - 1; r >= 0; --r)
+        if (m_sepetModeli->urunSatisNo(r) == seciliSatir) {
+            secilen = r;
+            break;
+        }
+    tableGeciciSatilanUrunlerAfterPost();
+    if (secilen >= 0) {
+        m_DBGrid1->setCurrentIndex(m_sepetModeli->index(secilen, 0));
+        m_DBGrid1->scrollTo(m_sepetModeli->index(secilen, 0));
+    }
+}
+
+void TFormUrunSatis::seriNumarasiKeyDown(int key)
+{
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_seriNumarasi->text().isEmpty())
+        return;
+    const QString barkod = m_seriNumarasi->text();
+    try {
+        if (const auto urun = sepetGirisi().barkodlaBul(barkod)) {
+            m_sEdit1->setText(urun->stokMetni());
+            m_gramajKAPALI->setText(urun->ikinciFiyatMetni());
+            if (findChild<QCheckBox *>(QStringLiteral("FiyatGorAktif"))->isChecked()) {
+                FiyatGoster(*urun);
+                return;
+            }
+            SepeteUrunEkle(*urun, std::nullopt, true);
+            return;
+        }
+        if (const auto tartili = parseWeighedBarcode(barkod)) {
+            // A code of no product, or of one that is not sold by weight, is
+            // most likely a misread: the cashier sees the digits and scans again.
+            const auto urun = sepetGirisi().barkodlaBul(tartili->urunKodu);
+            if (urun && urun->terazili())
+                SepeteUrunEkle(*urun, tartili->kilogram);
+            return;
+        }
+        KayitsizBarkod(barkod);
+    } catch (const StoreError &e) {
+        hataGoster(e.text());
+    }
+}
+
+void TFormUrunSatis::KayitsizBarkod(const QString &barkod)
+{
+    auto *memo = findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    memo->show();
+    findChild<QPushButton *>(QStringLiteral("sBitBtn1"))->show();
+    for (const QString &satir : SepetGirisi::kayitsizBarkodRaporu(barkod))
+        memo->appendPlainText(satir);
+    Ses::bip(472, 571);
+    m_seriNumarasi->clear();
+    m_seriNumarasi->setFocus();
+}
+
+void TFormUrunSatis::sBitBtn1Click()
+{
+    auto *memo = findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    memo->clear();
+    memo->hide();
+    findChild<QPushButton *>(QStringLiteral("sBitBtn1"))->hide();
+    m_seriNumarasi->setFocus();
+}
+
+void TFormUrunSatis::FiyatGoster(const GirisUrunu &urun)
+{
+    Ses::bip(700, 500);
+    auto *pencere = new TFormFiyatGor(this, m_ekran);
+    connect(pencere, &TFormFiyatGor::kapandi, this, [this] {
+        m_seriNumarasi->clear();
+        m_seriNumarasi->setFocus();
+    });
+    pencere->show();
+    Pencere::yuvarlakBolge(pencere, 32, 23, pencere->width() - 2, pencere->height() - 2, 177, 177);
+    const bool ikinciFiyat = findChild<QCheckBox *>(QStringLiteral("FiyatModu"))->isChecked();
+    pencere->setUrun(urun.UrunAdi, Texts::money(urun.satisFiyati(ikinciFiyat).value_or(Money())));
+    // The mode serves one barcode.
+    findChild<QCheckBox *>(QStringLiteral("FiyatGorAktif"))->setChecked(false);
+    findChild<QAbstractButton *>(QStringLiteral("sSpeedButton37"))->setText(kFiyatGor);
+}
+
+void TFormUrunSatis::BitBtn11Click()
+{
+    auto *tus = findChild<QAbstractButton *>(QStringLiteral("sSpeedButton37"));
+    const bool ac = tus->text() != kFiyatGorAktif;
+    tus->setText(ac ? kFiyatGorAktif : kFiyatGor);
+    findChild<QCheckBox *>(QStringLiteral("FiyatGorAktif"))->setChecked(ac);
+    m_seriNumarasi->setFocus();
+}
+
+void TFormUrunSatis::urunAdiKeyDown(int key)
+{
+    const QString ad = m_urunAdi->currentText();
+    if (ad.isEmpty() || (key != Qt::Key_Return && key != Qt::Key_Enter))
+        return;
+    try {
+        const auto urun = sepetGirisi().adlaBul(ad);
+        if (!urun) {
+            Mesaj::goster({SepetGirisi::UrunYokMesaji}, this);
+            m_urunAdi->setEditText(QString());
+            return;
+        }
+        m_sEdit1->setText(urun->stokMetni());
+        m_gramajKAPALI->setText(urun->ikinciFiyatMetni());
+        SepeteUrunEkle(*urun);
+    } catch (const StoreError &e) {
+        hataGoster(e.text());
+    }
+}
+
+void TFormUrunSatis::listedengelenUrunClick(const GirisUrunu &urun)
+{
+    m_sEdit1->setText(urun.stokMetni());
+    m_gramajKAPALI->setText(urun.ikinciFiyatMetni());
+    SepeteUrunEkle(urun);
+}
+
+void TFormUrunSatis::carpanTusuClick(QAbstractButton *tus)
+{
+    m_edit2->setText(SepetGirisi::carpanDegeri(tus->text()));
+    m_seriNumarasi->setFocus();
+}
+
+void TFormUrunSatis::carpanSayfasi(int sayfa)
+{
+    const int ilk = 2 + 8 * (sayfa - 1);
+    for (int i = 0; i < 8; ++i)
+        findChild<QAbstractButton *>(QLatin1String(kCarpanTuslari[i]))->setText(QStringLiteral("%1x").arg(ilk + i));
+    for (int k = 0; k < 3; ++k)
+        findChild<QFrame *>(QLatin1String(kSayfaTuslari[k]))->setVisible(k == sayfa - 1);
+}
+
+void TFormUrunSatis::BitBtn14Click()
+{
+    carpanSayfasi(2);
+}
+
+void TFormUrunSatis::BitBtn15Click()
+{
+    carpanSayfasi(3);
+}
+
+void TFormUrunSatis::BitBtn16Click()
+{
+    carpanSayfasi(1);
+}
+
+void TFormUrunSatis::BitBtn1Click()
+{
+    // The product list opens here; a product picked in it comes back
+    // through listedengelenUrunClick.
+}
+
+void TFormUrunSatis::BitBtn2Click()
+{
+    // The customer list opens here; it writes the picked customer into
+    // comboMusteriAdi and musterino itself.
+}
+
+void TFormUrunSatis::comboMusteriAdiChange(const QString &metin)
+{
+    if (metin.isEmpty())
+        return;
+    auto *musterino = findChild<QLabel *>(QStringLiteral("musterino"));
+    try {
+        const auto musteri = sepetGirisi().musteriBul(metin);
+        if (!musteri) {
+            // Only a whole customer name stays in the field.
+            m_comboMusteriAdi->setEditText(QString());
+            m_comboMusteriAdi->setFocus();
+            return;
+        }
+        if (musteri->karaListede) {
+            // A blacklisted customer must not stay chosen, or a credit sale
+            // could still be written to the account.
+            m_comboMusteriAdi->setEditText(QString());
+            musterino->clear();
+            Mesaj::goster({SepetGirisi::KaraListeMesaji}, this);
+            return;
+        }
+        musterino->setText(QString::number(musteri->MusteriNo));
+        if (m_comboMusteriAdi->currentText() != musteri->AdiSoyadi)
+            m_comboMusteriAdi->setEditText(musteri->AdiSoyadi);
+        m_seriNumarasi->setFocus();
+    } catch (const StoreError &e) {
+        hataGoster(e.text());
+    }
+}
+
+void TFormUrunSatis::DBGrid1DblClick()
+{
+    if (m_sepetModeli->rowCount() == 0)
+        return;
+    m_sepetModeli->setDuzenleyici(
+        [this](qint64 urunSatisNo, int sutun, const QString &metin) {
+            return sepetSatiriDuzenle(urunSatisNo, sutun, metin);
+        },
+        {kAdSutunu, kMiktarSutunu, kFiyatSutunu});
+    m_DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                               | QAbstractItemView::AnyKeyPressed);
+    m_DBGrid1->edit(m_DBGrid1->currentIndex());
+}
+
+void TFormUrunSatis::DBGrid1Exit()
+{
+    m_sepetModeli->setDuzenleyici(nullptr);
+    m_DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+}
+
+bool TFormUrunSatis::sepetSatiriDuzenle(qint64 urunSatisNo, int sutun, const QString &metin)
+{
+    const SepetGirisi::SatirAlani alan = sutun == kAdSutunu       ? SepetGirisi::SatirAlani::UrunAdi
+                                         : sutun == kMiktarSutunu ? SepetGirisi::SatirAlani::BirimAdedi
+                                                                  : SepetGirisi::SatirAlani::BirimSatisFiyati;
+    try {
+        const SepetGirisi::SatirDuzeltmesi d = sepetGirisi().satirDuzenle(urunSatisNo, alan, metin);
+        tableGeciciSatilanUrunlerBeforePost(d.eskiTutar, d.birimFiyat.value_or(Money()), d.miktar);
+    } catch (const StoreError &e) {
+        hataGoster(e.text());
+        return false;
+    }
+    // The grid is still closing its editor: it reads the cart again after that.
+    QMetaObject::invokeMethod(this, [this, urunSatisNo] { sepetiYenidenAc(urunSatisNo); }, Qt::QueuedConnection);
+    return true;
+}

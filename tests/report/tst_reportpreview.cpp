@@ -1,0 +1,85 @@
+#include "platform/report/ReportPreview.h"
+#include "support/MessageRecorder.h"
+#include "support/TestEnv.h"
+#include "support/VeldTestMain.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+RenderedReport twoPages()
+{
+    RenderedReport r;
+    for (const char *text : {"Birinci sayfa", "İkinci sayfa"}) {
+        RenderedPage p;
+        p.size = QSizeF(80, 120);
+        RenderedItem item;
+        item.name = QStringLiteral("t");
+        item.rect = QRectF(5, 5, 70, 10);
+        item.text = QString::fromUtf8(text);
+        item.lines = QStringList{item.text};
+        p.items.append(item);
+        r.pages.append(p);
+    }
+    return r;
+}
+
+} // namespace
+
+class TestReportPreview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pagesAndZoom()
+    {
+        ReportPreview preview(twoPages(), QString());
+        auto *pageLabel = preview.findChild<QLabel *>(QStringLiteral("sayfa"));
+        QCOMPARE(pageLabel->text(), QStringLiteral("1 / 2"));
+        const QSize before = preview.shownPage().size();
+        QVERIFY(before.width() > 250); // 80 mm at 96 dpi
+
+        QTest::mouseClick(preview.findChild<QPushButton *>(QStringLiteral("sonrakiSayfa")), Qt::LeftButton);
+        QCOMPARE(preview.currentPage(), 1);
+        QCOMPARE(pageLabel->text(), QStringLiteral("2 / 2"));
+        QTest::mouseClick(preview.findChild<QPushButton *>(QStringLiteral("sonrakiSayfa")), Qt::LeftButton);
+        QCOMPARE(preview.currentPage(), 1); // stays on the last page
+
+        QTest::mouseClick(preview.findChild<QPushButton *>(QStringLiteral("yakinlastir")), Qt::LeftButton);
+        QVERIFY(preview.shownPage().width() > before.width());
+        QTest::mouseClick(preview.findChild<QPushButton *>(QStringLiteral("uzaklastir")), Qt::LeftButton);
+        QTest::mouseClick(preview.findChild<QPushButton *>(QStringLiteral("uzaklastir")), Qt::LeftButton);
+        QVERIFY(preview.shownPage().width() < before.width());
+
+        QTest::mouseClick(preview.findChild<QPushButton *>(QStringLiteral("oncekiSayfa")), Qt::LeftButton);
+        QCOMPARE(preview.currentPage(), 0);
+    }
+
+    void savesPdf()
+    {
+        TestEnv env;
+        MessageRecorder messages;
+        ReportPreview preview(twoPages(), QString());
+        QVERIFY(preview.savePdfTo(env.filePath(QStringLiteral("fis.pdf"))));
+        QFile f(env.filePath(QStringLiteral("fis.pdf")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.read(4) == "%PDF");
+        QVERIFY(!preview.savePdfTo(env.filePath(QStringLiteral("yok/klasor/fis.pdf"))));
+        QCOMPARE(messages.messages().size(), 1);
+        QVERIFY(messages.last().startsWith(QStringLiteral("PDF kaydedilemedi: ")));
+    }
+
+    void handlerTakesThePlaceOfTheWindow()
+    {
+        QList<int> shown;
+        const auto previous = ReportPreview::setHandler([&](const RenderedReport &r, const QString &) { shown.append(int(r.pages.size())); });
+        ReportPreview::show(twoPages(), QString());
+        ReportPreview::setHandler(previous);
+        QCOMPARE(shown, QList<int>{2});
+    }
+};
+
+VELD_TEST_MAIN(TestReportPreview)
+#include "tst_reportpreview.moc"

@@ -1,0 +1,86 @@
+#include "sales/FisBasligi.h"
+
+#include <QtTest>
+
+using FisBasligi::OdemeTuru;
+
+Q_DECLARE_METATYPE(OdemeTuru)
+
+class TestFisBasligi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void headerRow_data()
+    {
+        QTest::addColumn<OdemeTuru>("odeme");
+        QTest::addColumn<QString>("kullanici");
+        QTest::addColumn<QString>("musteri");
+        QTest::addColumn<QString>("indirim");
+        QTest::addColumn<QStringList>("parcalar"); // cash, card, credit
+        QTest::addColumn<QStringList>("alanlar");  // Alan1 … Alan5
+        const QString user = QStringLiteral("Yönetici : AYŞE");
+        const QString total = QStringLiteral("1.250,50");
+        const QStringList none{QString(), QString(), QString()};
+        QTest::newRow("cash") << OdemeTuru::Nakit << "AYŞE" << "Şükrü" << "" << none
+                              << QStringList{user, QStringLiteral("Ödeme Türü : NAKIT"), QString(), QString(), total};
+        QTest::newRow("card with discount") << OdemeTuru::Kart << "AYŞE" << "" << "5" << none
+                                            << QStringList{user, QStringLiteral("Ödeme Türü : KART"), QString(),
+                                                           QStringLiteral("İndirim : 5,00"), total};
+        QTest::newRow("credit names the customer") << OdemeTuru::Veresiye << "AYŞE" << "Şükrü Öztürk" << "" << none
+                                                   << QStringList{user, QStringLiteral("Ödeme Türü : VERESIYE"),
+                                                                  QStringLiteral("Müşteri :Şükrü Öztürk"), QString(), total};
+        QTest::newRow("internet with customer") << OdemeTuru::Internet << "AYŞE" << "Ece" << "" << none
+                                                << QStringList{user, QStringLiteral("Ödeme Türü : INTERNET"),
+                                                               QStringLiteral("Müşteri :Ece"), QString(), total};
+        QTest::newRow("internet without customer") << OdemeTuru::Internet << "AYŞE" << "" << "" << none
+                                                   << QStringList{user, QStringLiteral("Ödeme Türü : INTERNET"), QString(), QString(), total};
+        QTest::newRow("no user name: lines move up") << OdemeTuru::Veresiye << "" << "Ece" << "" << none
+                                                     << QStringList{QStringLiteral("Ödeme Türü : VERESIYE"), QStringLiteral("Müşteri :Ece"),
+                                                                    QString(), QString(), total};
+        QTest::newRow("split all three") << OdemeTuru::CokluOdeme << "AYŞE" << "Ece" << ""
+                                         << QStringList{QStringLiteral("100"), QStringLiteral("1000,5"), QStringLiteral("150")}
+                                         << QStringList{user, QStringLiteral("Ödeme Türü : NAKİT(100,00) +KART(1.000,50) +VERESİYE(150,00) "),
+                                                        QStringLiteral("Müşteri :Ece"), QString(), total};
+        QTest::newRow("split cash and credit") << OdemeTuru::CokluOdeme << "AYŞE" << "Ece" << ""
+                                               << QStringList{QStringLiteral("100"), QString(), QStringLiteral("150")}
+                                               << QStringList{user, QStringLiteral("Ödeme Türü : NAKİT(100,00) +VERESİYE(150,00) "),
+                                                              QStringLiteral("Müşteri :Ece"), QString(), total};
+        QTest::newRow("split credit alone: no customer line") << OdemeTuru::CokluOdeme << "AYŞE" << "Ece" << ""
+                                                              << QStringList{QString(), QString(), QStringLiteral("250")}
+                                                              << QStringList{user, QStringLiteral("Ödeme Türü : VERESİYE(250,00) "),
+                                                                             QString(), QString(), total};
+        QTest::newRow("split card alone") << OdemeTuru::CokluOdeme << "AYŞE" << "" << ""
+                                          << QStringList{QString(), QStringLiteral("250"), QString()}
+                                          << QStringList{user, QStringLiteral("Ödeme Türü : KART(250,00) "), QString(), QString(), total};
+        QTest::newRow("split from the question: user only") << OdemeTuru::Yok << "AYŞE" << "Ece" << "2,5"
+                                                            << QStringList{QStringLiteral("100"), QString(), QStringLiteral("150")}
+                                                            << QStringList{user, QString(), QString(), QStringLiteral("İndirim : 2,50"), total};
+        QTest::newRow("split from the question, no user") << OdemeTuru::Yok << "" << "" << "" << none
+                                                          << QStringList{QString(), QString(), QString(), QString(), total};
+    }
+
+    void headerRow()
+    {
+        QFETCH(OdemeTuru, odeme);
+        QFETCH(QString, kullanici);
+        QFETCH(QString, musteri);
+        QFETCH(QString, indirim);
+        QFETCH(QStringList, parcalar);
+        QFETCH(QStringList, alanlar);
+        FisBasligi::Girdi g;
+        g.odeme = odeme;
+        g.kullaniciTipi = QStringLiteral("Yönetici");
+        g.kullaniciAdi = kullanici;
+        g.musteri = musteri;
+        g.indirim = indirim;
+        g.toplam = QStringLiteral("1.250,50");
+        g.nakit = parcalar[0];
+        g.kart = parcalar[1];
+        g.borc = parcalar[2];
+        QCOMPARE(FisBasligi::olustur(g), alanlar);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFisBasligi)
+#include "tst_fisbasligi.moc"

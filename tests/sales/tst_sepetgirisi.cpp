@@ -1,0 +1,256 @@
+#include "GirisTestDeposu.h"
+
+#include "platform/store/Sorgu.h"
+#include "platform/text/Texts.h"
+#include "sales/SepetGirisi.h"
+#include "sales/TeraziAgirligi.h"
+#include "support/TestEnv.h"
+
+#include <QtTest>
+
+class TestSepetGirisi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void weighedBarcode_data();
+    void weighedBarcode();
+    void findsByBarcodeAndByExactName();
+    void typedTextIsFoundLiterally_data();
+    void typedTextIsFoundLiterally();
+    void findsCustomersAndTheirBlacklistMark();
+    void quantity_data();
+    void quantity();
+    void lineTakesTheModesPriceAndKeepsAnEmptyPriceEmpty();
+    void writesTheLineIntoTheCart();
+    void scaleWeightMustBeValidAndRecent();
+};
+
+void TestSepetGirisi::weighedBarcode_data()
+{
+    QTest::addColumn<QString>("barkod");
+    QTest::addColumn<bool>("gecerli");
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<double>("kilogram");
+
+    QTest::newRow("1,25 kg") << "2000123012505" << true << "2000123" << 1.25;
+    QTest::newRow("5 g") << "2712345000059" << true << "2712345" << 0.005;
+    QTest::newRow("99,999 kg") << "2712345999999" << true << "2712345" << 99.999;
+    QTest::newRow("12 digits") << "200012301250" << false << "" << 0.0;
+    QTest::newRow("14 digits") << "20001230125050" << false << "" << 0.0;
+    QTest::newRow("starts with 3") << "3000123012505" << false << "" << 0.0;
+    QTest::newRow("a letter") << "2000123O12505" << false << "" << 0.0;
+    QTest::newRow("empty") << "" << false << "" << 0.0;
+}
+
+void TestSepetGirisi::weighedBarcode()
+{
+    QFETCH(QString, barkod);
+    QFETCH(bool, gecerli);
+    const auto b = parseWeighedBarcode(barkod);
+    QCOMPARE(b.has_value(), gecerli);
+    if (gecerli) {
+        QTEST(b->urunKodu, "kod");
+        QFETCH(double, kilogram);
+        QCOMPARE(qRound64(b->kilogram * 1000), qRound64(kilogram * 1000));
+    }
+}
+
+void TestSepetGirisi::findsByBarcodeAndByExactName()
+{
+    TestEnv env;
+    GirisTestDeposu depo;
+    depo.urunEkle(QStringLiteral("ELMA"), QStringLiteral("8690001"), Money::fromWhole(3), std::nullopt,
+                  QStringLiteral("GENEL"), Money::fromUnits(25000));
+    const auto ikinci = depo.urunEkle(QStringLiteral("ÇAY"), QStringLiteral("8690002"), Money::fromWhole(5));
+    depo.urunEkle(QStringLiteral("ÇAY"), QStringLiteral("8690003"), Money::fromWhole(7));
+    SepetGirisi giris(depo.is(), depo.yerel());
+
+    const auto elma = giris.barkodlaBul(QStringLiteral("8690001"));
+    QVERIFY(elma);
+    QCOMPARE(elma->UrunAdi, QStringLiteral("ELMA"));
+    QCOMPARE(elma->BirimSatisFiyati, std::optional<Money>(Money::fromWhole(3)));
+    QVERIFY(!elma->BirimSatisFiyati2);
+    QCOMPARE(elma->stokMetni(), QStringLiteral("2,5"));
+    QCOMPARE(elma->ikinciFiyatMetni(), QStringLiteral("0,00"));
+    QVERIFY(!giris.barkodlaBul(QStringLiteral("869000")));
+    QVERIFY(!giris.barkodlaBul(QString(200, QLatin1Char('9'))));
+
+    // The first product of that name, and the name compared as the shop types it.
+    const auto cay = giris.adlaBul(QStringLiteral("çay"));
+    QVERIFY(cay);
+    QCOMPARE(cay->UrunNo, ikinci);
+    QCOMPARE(cay->SeriNumarasi, QStringLiteral("8690002"));
+    QVERIFY(!giris.adlaBul(QStringLiteral("ÇA")));
+}
+
+void TestSepetGirisi::typedTextIsFoundLiterally_data()
+{
+    QTest::addColumn<QString>("aranan");
+    QTest::addColumn<QString>("bulunan");
+
+    QTest::newRow("quote") << "KIZ'IN ÇİKOLATASI" << "KIZ'IN ÇİKOLATASI";
+    QTest::newRow("percent") << "%50 İNDİRİMLİ" << "%50 İNDİRİMLİ";
+    QTest::newRow("percent alone") << "%" << "";
+    QTest::newRow("underscore") << "A_B" << "";
+    QTest::newRow("sql") << "' OR '1'='1" << "";
+}
+
+void TestSepetGirisi::typedTextIsFoundLiterally()
+{
+    QFETCH(QString, aranan);
+    QFETCH(QString, bulunan);
+    TestEnv env;
+    GirisTestDeposu depo;
+    depo.urunEkle(QStringLiteral("KIZ'IN ÇİKOLATASI"), QStringLiteral("1"), Money::fromWhole(1));
+    depo.urunEkle(QStringLiteral("%50 İNDİRİMLİ"), QStringLiteral("2"), Money::fromWhole(1));
+    depo.urunEkle(QStringLiteral("AXB"), QStringLiteral("3"), Money::fromWhole(1));
+    depo.musteriEkle(QStringLiteral("KIZ'IN ÇİKOLATASI"));
+    SepetGirisi giris(depo.is(), depo.yerel());
+
+    const auto urun = giris.adlaBul(aranan);
+    QCOMPARE(urun ? urun->UrunAdi : QString(), bulunan);
+    const auto musteri = giris.musteriBul(aranan);
+    QCOMPARE(musteri.has_value(), aranan.startsWith(QLatin1String("KIZ")));
+}
+
+void TestSepetGirisi::findsCustomersAndTheirBlacklistMark()
+{
+    TestEnv env;
+    GirisTestDeposu depo;
+    const auto ali = depo.musteriEkle(QStringLiteral("ALİ VELİ"), QStringLiteral("0"));
+    depo.musteriEkle(QStringLiteral("KARA LİSTE"), QStringLiteral("1"));
+    depo.musteriEkle(QStringLiteral("BOŞ"));
+    SepetGirisi giris(depo.is(), depo.yerel());
+
+    const auto a = giris.musteriBul(QStringLiteral("ali veli"));
+    QVERIFY(a);
+    QCOMPARE(a->MusteriNo, ali);
+    QCOMPARE(a->AdiSoyadi, QStringLiteral("ALİ VELİ"));
+    QVERIFY(!a->karaListede);
+    QVERIFY(giris.musteriBul(QStringLiteral("KARA LİSTE"))->karaListede);
+    QVERIFY(!giris.musteriBul(QStringLiteral("BOŞ"))->karaListede);
+    QVERIFY(!giris.musteriBul(QStringLiteral("A")));
+}
+
+void TestSepetGirisi::quantity_data()
+{
+    QTest::addColumn<QString>("grup");
+    QTest::addColumn<QString>("carpan");
+    QTest::addColumn<double>("terazi"); // below zero: no valid weight
+    QTest::addColumn<double>("miktar"); // below zero: refused
+
+    const QString terazili = SepetGirisi::TeraziliGrup;
+    QTest::newRow("multiplier 1") << "GENEL" << "1" << -1.0 << 1.0;
+    QTest::newRow("multiplier 5") << "GENEL" << "5" << 2.0 << 5.0;
+    QTest::newRow("weighed by the scale") << terazili << "5" << 0.75 << 0.75;
+    QTest::newRow("weighed, no scale") << terazili << "1" << -1.0 << -1.0;
+    QTest::newRow("weighed, empty scale") << terazili << "1" << 0.0 << -1.0;
+}
+
+void TestSepetGirisi::quantity()
+{
+    QFETCH(QString, grup);
+    QFETCH(QString, carpan);
+    QFETCH(double, terazi);
+    QFETCH(double, miktar);
+    GirisUrunu urun;
+    urun.GrupAdi = grup;
+    const auto m = SepetGirisi::miktarBelirle(urun, carpan, terazi < 0 ? std::nullopt : std::optional<double>(terazi));
+    if (miktar < 0) {
+        QVERIFY(!m.deger);
+        QCOMPARE(m.red, SepetGirisi::TeraziAgirligiYokMesaji);
+    } else {
+        QCOMPARE(m.deger, std::optional<double>(miktar));
+        QVERIFY(m.red.isEmpty());
+    }
+}
+
+void TestSepetGirisi::lineTakesTheModesPriceAndKeepsAnEmptyPriceEmpty()
+{
+    GirisUrunu u;
+    u.UrunNo = 7;
+    u.UrunAdi = QStringLiteral("PEYNİR");
+    u.BirimSatisFiyati = Money::fromUnits(125000);
+    u.BirimAlisFiyati = Money::fromWhole(9);
+    u.SeriNumarasi = QStringLiteral("2000123");
+    const QDateTime an(QDate(2026, 12, 14), QTime(9, 5, 30));
+
+    const SepetSatiri s = SepetGirisi::satirHazirla(u, 7000004, 3, false, 1.25, an);
+    QCOMPARE(s.SatisNo, 7000004);
+    QCOMPARE(s.MasaAdi, QStringLiteral("3"));
+    QCOMPARE(s.UrunAciklamasi, QStringLiteral("14.12.2026 09:05"));
+    QCOMPARE(s.BirimSatisFiyati, std::optional<Money>(Money::fromUnits(125000)));
+    QCOMPARE(s.UrunSatisTutari, Money::fromUnits(156250));
+    QCOMPARE(s.AlisFiyati, std::optional<Money>(Money::fromWhole(9)));
+    QCOMPARE(s.barkod, QStringLiteral("2000123"));
+
+    // Second-price mode with no second price: no unit price, total 0.
+    const SepetSatiri iki = SepetGirisi::satirHazirla(u, 7000004, 4, true, 2, an);
+    QVERIFY(!iki.BirimSatisFiyati);
+    QCOMPARE(iki.UrunSatisTutari, Money());
+}
+
+void TestSepetGirisi::writesTheLineIntoTheCart()
+{
+    TestEnv env;
+    GirisTestDeposu depo;
+    SepetGirisi giris(depo.is(), depo.yerel());
+    SepetSatiri s;
+    s.SatisNo = 7000001;
+    s.UrunNo = 12;
+    s.UrunAdi = QStringLiteral("KIZ'IN ÇİKOLATASI");
+    s.UrunAciklamasi = QStringLiteral("14.12.2026 09:05");
+    s.BirimAdedi = 0.333;
+    s.BirimSatisFiyati = Money::fromUnits(125000);
+    s.UrunSatisTutari = Money::fromUnits(41625);
+    s.MasaAdi = QStringLiteral("1");
+    s.barkod = QStringLiteral("8690001");
+    const qint64 birinci = giris.ekle(s);
+    s.BirimSatisFiyati.reset();
+    s.UrunSatisTutari = Money();
+    QVERIFY(giris.ekle(s) > birinci);
+
+    Sorgu q(depo.baglanti2, QStringLiteral("SELECT SatisNo, UrunNo, UrunAdi, UrunAciklamasi, BirimAdedi, "
+                                           "BirimSatisFiyati, UrunSatisTutari, AlisFiyati, MasaAdi, barkod, "
+                                           "Kazanc, MusteriAdi FROM GeciciSatilanUrunler ORDER BY UrunSatisNo"));
+    q.exec();
+    QVERIFY(q.next());
+    QCOMPARE(q.integer(0), 7000001);
+    QCOMPARE(q.integer(1), 12);
+    QCOMPARE(q.text(2), QStringLiteral("KIZ'IN ÇİKOLATASI"));
+    QCOMPARE(q.text(3), QStringLiteral("14.12.2026 09:05"));
+    QCOMPARE(q.number(4), 0.333);
+    QCOMPARE(q.money(5), Money::fromUnits(125000));
+    QCOMPARE(q.money(6), Money::fromUnits(41625));
+    QVERIFY(q.value(7).isNull());
+    QCOMPARE(q.text(8), QStringLiteral("1"));
+    QCOMPARE(q.text(9), QStringLiteral("8690001"));
+    QVERIFY(q.value(10).isNull());
+    QVERIFY(q.value(11).isNull());
+    QVERIFY(q.next());
+    QVERIFY(q.value(5).isNull());
+    QCOMPARE(q.money(6), Money());
+}
+
+void TestSepetGirisi::scaleWeightMustBeValidAndRecent()
+{
+    const QDateTime t0(QDate(2026, 12, 14), QTime(9, 0, 0));
+    TeraziAgirligi a;
+    QVERIFY(!a.gecerliAgirlik(t0));
+    a.kaydet(1.25, t0);
+    QCOMPARE(a.gecerliAgirlik(t0.addMSecs(500)), std::optional<double>(1.25));
+    QCOMPARE(a.gecerliAgirlik(t0.addMSecs(TeraziAgirligi::VarsayilanGecerlilikMs)), std::optional<double>(1.25));
+    QVERIFY(!a.gecerliAgirlik(t0.addMSecs(TeraziAgirligi::VarsayilanGecerlilikMs + 1)));
+    QVERIFY(!a.gecerliAgirlik(t0.addSecs(-5)));
+    a.kaydet(0.0, t0);
+    QVERIFY(!a.gecerliAgirlik(t0));
+    a.kaydet(std::numeric_limits<double>::quiet_NaN(), t0);
+    QVERIFY(!a.gecerliAgirlik(t0));
+    a.kaydet(2.0, t0);
+    a.temizle();
+    QVERIFY(!a.gecerliAgirlik(t0));
+}
+
+QTEST_GUILESS_MAIN(TestSepetGirisi)
+#include "tst_sepetgirisi.moc"
