@@ -191,6 +191,7 @@ private slots:
     void splitPayment();
     void splitRefusalsKeepTheDialogAndTheWindowLocked();
     void splitThenPrintQuestion();
+    void cashierWithoutTheCancelRightStillCompletesSales();
 };
 
 void TestOdemeKomutlari::receiptModes_data()
@@ -534,6 +535,22 @@ void TestOdemeKomutlari::splitThenPrintQuestion()
         QVERIFY2(basilan.contains(QString::fromUtf8(satir)), qPrintable(basilan));
     QCOMPARE(k.satisSayisi(), 1);
     QVERIFY(k.w->isEnabled());
+}
+
+void TestOdemeKomutlari::cashierWithoutTheCancelRightStillCompletesSales()
+{
+    Kasa k("Kullanıcı 2");
+    Sorgu(k.veri->baglanti2, "UPDATE Kullanicilar SET MASAUSTU = 0 WHERE KullaniciTipi = 'Kullanıcı 2'").exec();
+    QVERIFY(AyarDeposu().yaz("NakitSatisFisi", "4"));
+    k.tikla("sSpeedButton57");
+    QCOMPARE(k.mesajlar.texts(), QStringList{"Yetkiniz Bulunmamaktadır."});
+    QCOMPARE(k.sepetSatiri(), 2);
+    k.tikla("NakitSatis");
+    QCOMPARE(k.mesajlar.texts(), QStringList{"Yetkiniz Bulunmamaktadır."});
+    QCOMPARE(k.satisSayisi(), 1);
+    QCOMPARE(k.sepetSatiri(), 0);
+    QCOMPARE(k.metin("SELECT KullaniciAdi FROM Satislar"), QString("AYŞE"));
+    QCOMPARE(k.metin("SELECT KullaniciTipi FROM Satislar"), QString("Kullanıcı 2"));
 }
 
 VELD_TEST_MAIN_WITH_SCREEN(TestOdemeKomutlari, 1366, 768)
