@@ -335,99 +335,111 @@ QPair<QDate, QDate> rangeFor(std::uint64_t &rnd, int days)
     return {first, first.addDays(days - 1)};
 }
 
-// The cash summary's way: filter the receipts to a date range, count them and
-// add up what they took.
-void DateRangeView(benchmark::State &state)
+QString rangeFilter(const QPair<QDate, QDate> &range)
+{
+    return QStringLiteral("([SatisTarihi]>='%1') and ([SatisTarihi]<='%2')")
+        .arg(range.first.toString(QStringLiteral("dd.MM.yyyy")), range.second.toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+void bindRange(sqlite3_stmt *s, const QPair<QDate, QDate> &range)
+{
+    const QByteArray from = date(range.first).toUtf8();
+    const QByteArray to = date(range.second).toUtf8();
+    sqlite3_bind_text(s, 1, from.constData(), int(from.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 2, to.constData(), int(to.size()), SQLITE_TRANSIENT);
+}
+
+// The filter itself: switch the receipts to a date range, read the first
+// receipt and the number of receipts.
+void DateRangeFilterView(benchmark::State &state)
 {
     const int days = int(state.range(0));
     Gorunum &satislar = largeModule().tableSatislar;
     std::uint64_t rnd = 13;
-    std::int64_t rows = 0;
+    for (auto _ : state) {
+        satislar.setFiltered(false);
+        satislar.setFilter(rangeFilter(rangeFor(rnd, days)));
+        satislar.setFiltered(true);
+        benchmark::DoNotOptimize(satislar.integer(QStringLiteral("SatisNo")));
+        benchmark::DoNotOptimize(satislar.count());
+    }
+    satislar.setFiltered(false);
+}
+
+void DateRangeFilterDirect(benchmark::State &state)
+{
+    const int days = int(state.range(0));
+    sqlite3 *db = largeDirect();
+    sqlite3_stmt *count = nullptr;
+    sqlite3_stmt *first = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Satislar WHERE SatisTarihi >= ? AND SatisTarihi <= ?", -1, &count, nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM Satislar WHERE SatisTarihi >= ? AND SatisTarihi <= ? LIMIT 1", -1, &first, nullptr);
+    std::uint64_t rnd = 13;
     for (auto _ : state) {
         const auto range = rangeFor(rnd, days);
+        bindRange(first, range);
+        bindRange(count, range);
+        sqlite3_step(first);
+        benchmark::DoNotOptimize(sqlite3_column_int64(first, 15));
+        sqlite3_reset(first);
+        sqlite3_step(count);
+        benchmark::DoNotOptimize(sqlite3_column_int(count, 0));
+        sqlite3_reset(count);
+    }
+    sqlite3_finalize(count);
+    sqlite3_finalize(first);
+}
+
+// The cash summary's totals: walk every receipt of the range and add up what
+// they took.
+void DateRangeWalkView(benchmark::State &state)
+{
+    const int days = int(state.range(0));
+    Gorunum &satislar = largeModule().tableSatislar;
+    std::uint64_t rnd = 17;
+    std::int64_t rows = 0;
+    for (auto _ : state) {
         satislar.setFiltered(false);
-        satislar.setFilter(QStringLiteral("([SatisTarihi]>='%1') and ([SatisTarihi]<='%2')")
-                               .arg(range.first.toString(QStringLiteral("dd.MM.yyyy")),
-                                    range.second.toString(QStringLiteral("dd.MM.yyyy"))));
+        satislar.setFilter(rangeFilter(rangeFor(rnd, days)));
         satislar.setFiltered(true);
-        const int count = satislar.count();
         Money total;
-        for (satislar.first(); !satislar.eof(); satislar.next())
+        for (; !satislar.eof(); satislar.next()) {
             total += satislar.money(QStringLiteral("ToplamTutar"));
-        rows += count;
+            ++rows;
+        }
         benchmark::DoNotOptimize(total);
     }
     satislar.setFiltered(false);
     state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
 
-// The same, reading every column of every row as a view does; the figure
-// above reads only the amount.
-void DateRangeDirectAllColumns(benchmark::State &state)
+// The same walk directly. A view holds whole rows, so every column of each
+// row is read here as well (the /amount variant reads only the amount).
+void DateRangeWalkDirect(benchmark::State &state, bool allColumns)
 {
     const int days = int(state.range(0));
     sqlite3 *db = largeDirect();
-    sqlite3_stmt *count = nullptr;
     sqlite3_stmt *rows = nullptr;
-    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Satislar WHERE SatisTarihi >= ? AND SatisTarihi <= ?", -1, &count, nullptr);
     sqlite3_prepare_v2(db, "SELECT * FROM Satislar WHERE SatisTarihi >= ? AND SatisTarihi <= ?", -1, &rows, nullptr);
-    std::uint64_t rnd = 13;
+    const int columns = sqlite3_column_count(rows);
+    std::uint64_t rnd = 17;
     for (auto _ : state) {
-        const auto range = rangeFor(rnd, days);
-        const QByteArray from = date(range.first).toUtf8();
-        const QByteArray to = date(range.second).toUtf8();
-        for (sqlite3_stmt *s : {count, rows}) {
-            sqlite3_bind_text(s, 1, from.constData(), int(from.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(s, 2, to.constData(), int(to.size()), SQLITE_TRANSIENT);
-        }
-        sqlite3_step(count);
-        benchmark::DoNotOptimize(sqlite3_column_int(count, 0));
-        sqlite3_reset(count);
+        bindRange(rows, rangeFor(rnd, days));
         std::int64_t total = 0;
-        const int columns = sqlite3_column_count(rows);
         while (sqlite3_step(rows) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c) {
-                if (sqlite3_column_type(rows, c) == SQLITE_TEXT)
-                    benchmark::DoNotOptimize(sqlite3_column_text(rows, c));
-                else
-                    benchmark::DoNotOptimize(sqlite3_column_int64(rows, c));
+            if (allColumns) {
+                for (int c = 0; c < columns; ++c) {
+                    if (sqlite3_column_type(rows, c) == SQLITE_TEXT)
+                        benchmark::DoNotOptimize(sqlite3_column_text(rows, c));
+                    else
+                        benchmark::DoNotOptimize(sqlite3_column_int64(rows, c));
+                }
             }
             total += sqlite3_column_int64(rows, 3);
         }
         sqlite3_reset(rows);
         benchmark::DoNotOptimize(total);
     }
-    sqlite3_finalize(count);
-    sqlite3_finalize(rows);
-}
-
-void DateRangeDirect(benchmark::State &state)
-{
-    const int days = int(state.range(0));
-    sqlite3 *db = largeDirect();
-    sqlite3_stmt *count = nullptr;
-    sqlite3_stmt *rows = nullptr;
-    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Satislar WHERE SatisTarihi >= ? AND SatisTarihi <= ?", -1, &count, nullptr);
-    sqlite3_prepare_v2(db, "SELECT * FROM Satislar WHERE SatisTarihi >= ? AND SatisTarihi <= ?", -1, &rows, nullptr);
-    std::uint64_t rnd = 13;
-    for (auto _ : state) {
-        const auto range = rangeFor(rnd, days);
-        const QByteArray from = date(range.first).toUtf8();
-        const QByteArray to = date(range.second).toUtf8();
-        for (sqlite3_stmt *s : {count, rows}) {
-            sqlite3_bind_text(s, 1, from.constData(), int(from.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(s, 2, to.constData(), int(to.size()), SQLITE_TRANSIENT);
-        }
-        sqlite3_step(count);
-        benchmark::DoNotOptimize(sqlite3_column_int(count, 0));
-        sqlite3_reset(count);
-        std::int64_t total = 0;
-        while (sqlite3_step(rows) == SQLITE_ROW)
-            total += sqlite3_column_int64(rows, 3);
-        sqlite3_reset(rows);
-        benchmark::DoNotOptimize(total);
-    }
-    sqlite3_finalize(count);
     sqlite3_finalize(rows);
 }
 
@@ -442,9 +454,11 @@ BENCHMARK(BarcodeFilterView)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BarcodeDirect)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReceiptProbeView)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReceiptProbeDirect)->Unit(benchmark::kMicrosecond);
-BENCHMARK(DateRangeView)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
-BENCHMARK(DateRangeDirect)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
-BENCHMARK(DateRangeDirectAllColumns)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DateRangeFilterView)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DateRangeFilterDirect)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DateRangeWalkView)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DateRangeWalkDirect, all_columns, true)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DateRangeWalkDirect, amount, false)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {

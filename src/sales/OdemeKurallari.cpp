@@ -1,10 +1,9 @@
 #include "sales/OdemeKurallari.h"
 
 #include "platform/VeldHata.h"
-#include "platform/store/Baglanti.h"
-#include "platform/store/Sorgu.h"
 #include "platform/store/StoreValue.h"
 #include "platform/text/Texts.h"
+#include "sales/FisBasligi.h"
 
 namespace OdemeKurallari {
 
@@ -34,133 +33,42 @@ QString paraMetni(const QString &metin)
     return Texts::money(*m);
 }
 
-QString tekOdemeSatiri(OdemeTuru tur)
-{
-    return QStringLiteral("Ödeme Türü : ") + Odeme::kod(tur);
-}
-
-bool cariVeNakitYaDaKart(const FisBilgisi &f)
-{
-    return !f.borcParca.isEmpty() && (!f.nakitParca.isEmpty() || !f.kartParca.isEmpty());
-}
-
 } // namespace
-
-QString cokluOdemeSatiri(const QString &nakit, const QString &kart, const QString &borc)
-{
-    QStringList parcalar;
-    if (!nakit.isEmpty())
-        parcalar << QStringLiteral("NAKİT(") + paraMetni(nakit) + QLatin1Char(')');
-    if (!kart.isEmpty())
-        parcalar << QStringLiteral("KART(") + paraMetni(kart) + QLatin1Char(')');
-    if (!borc.isEmpty())
-        parcalar << QStringLiteral("VERESİYE(") + paraMetni(borc) + QLatin1Char(')');
-    return QStringLiteral("Ödeme Türü : ") + parcalar.join(QStringLiteral(" +")) + QLatin1Char(' ');
-}
-
-QStringList fisBasligiSatiri(const FisBilgisi &f)
-{
-    QString odeme;
-    QString musteri;
-    const QString musteriSatiri = QStringLiteral("Müşteri :") + f.musteriAdi;
-    switch (f.tur) {
-    case OdemeTuru::Nakit:
-    case OdemeTuru::Kart:
-        odeme = tekOdemeSatiri(f.tur);
-        break;
-    case OdemeTuru::Veresiye:
-        odeme = tekOdemeSatiri(f.tur);
-        musteri = musteriSatiri;
-        break;
-    case OdemeTuru::Internet:
-        odeme = tekOdemeSatiri(f.tur);
-        if (!f.musteriAdi.isEmpty())
-            musteri = musteriSatiri;
-        break;
-    case OdemeTuru::CokluOdeme:
-        odeme = cokluOdemeSatiri(f.nakitParca, f.kartParca, f.borcParca);
-        if (cariVeNakitYaDaKart(f))
-            musteri = musteriSatiri;
-        break;
-    }
-
-    QStringList alan(10);
-    if (!f.kullaniciAdi.isEmpty()) {
-        alan[0] = f.kullaniciTipi + QStringLiteral(" : ") + f.kullaniciAdi;
-        alan[1] = odeme;
-        alan[2] = musteri;
-    } else {
-        alan[0] = odeme;
-        alan[1] = musteri;
-    }
-    if (!f.indirim.isEmpty())
-        alan[3] = QStringLiteral("İndirim : ") + paraMetni(f.indirim);
-    alan[4] = f.toplamEtiketi;
-    return alan;
-}
-
-void FisBasligiYaz(Baglanti &terminal, const FisBilgisi &f)
-{
-    const QStringList alan = fisBasligiSatiri(f);
-    QStringList adlar;
-    QStringList yerler;
-    for (int i = 0; i < alan.size(); ++i) {
-        adlar << terminal.quote(QStringLiteral("Alan%1").arg(i + 1));
-        yerler << QStringLiteral("?");
-    }
-    Sorgu q(terminal, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(terminal.quote(QStringLiteral("Tablo3")), adlar.join(QLatin1String(", ")),
-                               yerler.join(QLatin1String(", "))));
-    // An empty column stays without a value, as the template expects of an unused line.
-    for (const QString &a : alan)
-        q.bind(a.isEmpty() ? QVariant() : QVariant(a));
-    q.exec();
-}
-
-void tablo3Bosalt(Baglanti &terminal)
-{
-    Sorgu(terminal, QStringLiteral("DELETE FROM %1").arg(terminal.quote(QStringLiteral("Tablo3")))).exec();
-}
 
 QString indirimMetni(const QString &indirim)
 {
     return indirim.isEmpty() ? QStringLiteral("0 TL") : paraMetni(indirim);
 }
 
-QString soruOdemeMetni(const FisBilgisi &f, bool modUc)
+QString soruOdemeMetni(OdemeTuru tur, const QString &musteri, const QString &nakit, const QString &kart,
+                       const QString &borc, bool modUc)
 {
     const QString satirSonu = QStringLiteral("\r\n");
-    const QString musteri = QStringLiteral("Müşteri Adı : ") + f.musteriAdi + satirSonu;
-    switch (f.tur) {
+    const QString musteriAdi = QStringLiteral("Müşteri Adı : ") + musteri + satirSonu;
+    switch (tur) {
     case OdemeTuru::Nakit: return QStringLiteral("Ödeme Türü : NAKİT ");
     case OdemeTuru::Kart: return QStringLiteral("Ödeme Türü : KART ");
-    case OdemeTuru::Veresiye: return musteri + QStringLiteral("Ödeme Türü : VERESİYE ");
+    case OdemeTuru::Veresiye: return musteriAdi + QStringLiteral("Ödeme Türü : VERESİYE ");
     case OdemeTuru::Internet:
-        return (f.musteriAdi.isEmpty() ? QString() : musteri) + QStringLiteral("Ödeme Türü : INTERNET ");
+        return (musteri.isEmpty() ? QString() : musteriAdi) + QStringLiteral("Ödeme Türü : INTERNET ");
     case OdemeTuru::CokluOdeme: {
-        QString satir = cokluOdemeSatiri(f.nakitParca, f.kartParca, f.borcParca);
-        if (!modUc && f.nakitParca.isEmpty() && !f.kartParca.isEmpty() && !f.borcParca.isEmpty())
+        for (const QString &parca : {nakit, kart, borc})
+            if (!alanTutari(parca))
+                throw VeldHata(StoreValue::numberError(parca));
+        FisBasligi::Girdi g;
+        g.odeme = FisBasligi::OdemeTuru::CokluOdeme;
+        g.nakit = nakit;
+        g.kart = kart;
+        g.borc = borc;
+        QString satir = FisBasligi::cokluOdemeSatiri(g);
+        if (!modUc && nakit.isEmpty() && !kart.isEmpty() && !borc.isEmpty())
             satir.prepend(QLatin1Char(' '));
-        if (cariVeNakitYaDaKart(f))
-            satir.prepend(QStringLiteral("Müşteri :") + f.musteriAdi + satirSonu);
+        if (!borc.isEmpty() && (!nakit.isEmpty() || !kart.isEmpty()))
+            satir.prepend(QStringLiteral("Müşteri :") + musteri + satirSonu);
         return satir;
     }
     }
     return {};
-}
-
-void SatisFisiYazdir(Baglanti &terminal, const FisBilgisi &f, const std::function<void()> &yazdir)
-{
-    // A header row left behind by a failed print would show on the next receipt.
-    tablo3Bosalt(terminal);
-    FisBasligiYaz(terminal, f);
-    try {
-        yazdir();
-    } catch (...) {
-        tablo3Bosalt(terminal);
-        throw;
-    }
-    tablo3Bosalt(terminal);
 }
 
 // ---- Split payment ------------------------------------------------------------

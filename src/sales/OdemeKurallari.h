@@ -7,14 +7,11 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
-class Baglanti;
-
 // The rules of a payment that do not depend on a window: what the receipt
-// mode makes a payment command do, the receipt's header row, the texts of the
-// print question and the checks of the split payment.
+// mode makes a payment command do, the texts of the print question and the
+// checks of the split payment. (The receipt's header row is FisBasligi's.)
 namespace OdemeKurallari {
 
 // What a payment command does once its checks have passed.
@@ -28,38 +25,12 @@ OdemeAdimi adim(Ayarlar::FisYazdirmaModu mod);
 // Reads the payment type's mode at every call.
 OdemeAdimi adim(OdemeTuru tur);
 
-// What the receipt header and the print question are made from.
-struct FisBilgisi
-{
-    OdemeTuru tur = OdemeTuru::Nakit;
-    QString kullaniciAdi;
-    QString kullaniciTipi;
-    QString musteriAdi; // the customer field's text
-    QString nakitParca; // split parts as typed; empty = not used
-    QString kartParca;
-    QString borcParca;
-    QString indirim;       // the discount as typed; empty = none
-    QString toplamEtiketi; // the total as the total label shows it
-};
-
-// The split line: "Ödeme Türü : NAKİT(20,00) +KART(17,60) " and its variants.
-QString cokluOdemeSatiri(const QString &nakit, const QString &kart, const QString &borc);
-// Alan1 to Alan10 of the receipt header row.
-QStringList fisBasligiSatiri(const FisBilgisi &f);
-// Appends the header row to Tablo3 (terminal store).
-void FisBasligiYaz(Baglanti &terminal, const FisBilgisi &f);
-void tablo3Bosalt(Baglanti &terminal);
-
 // The discount as the print question shows it: its money text, "0 TL" when none.
 QString indirimMetni(const QString &indirim);
-// Label1 of the print question. `modUc`: the mode value was exactly "3".
-QString soruOdemeMetni(const FisBilgisi &f, bool modUc);
-
-// Prints or previews the receipt of the open cart: the header row goes into
-// Tablo3 for the template and is removed again afterwards, whatever happens.
-// `yazdir` does the printing itself (the receipt template over the cart, the
-// shop identity and Tablo3).
-void SatisFisiYazdir(Baglanti &terminal, const FisBilgisi &f, const std::function<void()> &yazdir);
+// Label1 of the print question: the payment type, with the customer where
+// there is one. `modUc`: the mode value was exactly "3". Split parts as typed.
+QString soruOdemeMetni(OdemeTuru tur, const QString &musteri, const QString &nakit, const QString &kart,
+                       const QString &borc, bool modUc);
 
 // ---- Split payment ------------------------------------------------------------
 

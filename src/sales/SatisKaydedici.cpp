@@ -327,15 +327,23 @@ void SatisKaydedici::kaydet(const SatisGirdisi &g)
                   });
     }
 
-    // The marker is written while the sale's rows are still uncommitted: a
-    // crash before the commit leaves a marker whose sale is not in the store,
-    // which the next start recognises and drops.
-    const QString isaret = QStringList{no, QString::number(satisNom), c.tarih.toString(Qt::ISODate),
-                                       Texts::generalDateTime(c.saat), QString::number(g.toplam.units())}
-                               .join(QLatin1Char(';'));
+    // With the business tables in the terminal's own file the cart is emptied
+    // in the sale's own transaction: stored and emptied together or neither.
+    const bool tekDosya = m_is.dialect() == Dialect::Sqlite && m_terminal.dialect() == Dialect::Sqlite
+                          && !m_is.filePath().isEmpty() && m_is.filePath() == m_terminal.filePath();
     AyarDeposu depo;
-    if (!depo.yaz(isaretAdi(), isaret))
-        throw VeldHata(depo.hata());
+    if (tekDosya) {
+        Sorgu(b, QStringLiteral("DELETE FROM %1").arg(q("GeciciSatilanUrunler"))).exec();
+    } else {
+        // Otherwise a marker is written while the sale's rows are still
+        // uncommitted: a crash before the commit leaves a marker whose sale is
+        // not in the store, which the next start recognises and drops.
+        const QString isaret = QStringList{no, QString::number(satisNom), c.tarih.toString(Qt::ISODate),
+                                           Texts::generalDateTime(c.saat), QString::number(g.toplam.units())}
+                                   .join(QLatin1Char(';'));
+        if (!depo.yaz(isaretAdi(), isaret))
+            throw VeldHata(depo.hata());
+    }
 
     islem.commit();
 
@@ -344,8 +352,10 @@ void SatisKaydedici::kaydet(const SatisGirdisi &g)
     (void)Ayarlar::sonSatisNoYaz(g.satisNo);
 
     isKaydiSonrasi();
-    sepetiBosalt();
-    depo.sil(isaretAdi());
+    if (!tekDosya) {
+        sepetiBosalt();
+        depo.sil(isaretAdi());
+    }
 }
 
 void SatisKaydedici::sepetiBosalt()

@@ -48,11 +48,13 @@ struct SatisGirdisi
 // transaction, so a sale is stored whole or not at all; then the cart is
 // emptied and the receipt number remembered.
 //
-// The cart lives in the terminal's store and the sale may go to another
-// (a network folder's); no transaction spans both. So that a crash between
-// the two commits cannot store the same cart twice, a marker naming the
-// receipt being stored is kept until the cart is empty, and every storing
-// (and the sales window when it opens) first settles a marker left behind.
+// The cart lives in the terminal's file. When the business tables are in the
+// same file, the cart is emptied in the sale's own transaction. When they are
+// in another store (a network folder's), no transaction spans both; so that a
+// crash between the two commits cannot store the same cart twice, a marker
+// naming the receipt being stored is kept until the cart is empty, and every
+// storing (and the sales window when it opens) first settles a marker left
+// behind.
 class SatisKaydedici
 {
 public:

@@ -34,7 +34,7 @@ class TiklanirEtiket;
 class TFormCOKLUODEME;
 class VeriModulu;
 enum class OdemeTuru;
-namespace OdemeKurallari { struct FisBilgisi; }
+namespace FisBasligi { struct Girdi; }
 namespace UrunAdlari { class ArkaPlanda; }
 
 // Who is selling and on which store: what the login hands the sales window.
@@ -178,7 +178,7 @@ private:
     bool odemeKontrolleri(OdemeTuru tur);
     bool odemeyiBaslat(OdemeTuru tur);
     OdemeTuru isaretliOdemeTuru() const;
-    OdemeKurallari::FisBilgisi fisBilgisi() const;
+    FisBasligi::Girdi fisBasligi() const;
     void girisiBagla();
     SepetGirisi &sepetGirisi();
     void carpanTusuClick(QAbstractButton *tus);

@@ -11,7 +11,8 @@
 #include "platform/text/Texts.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
-#include "sales/FisBaskisi.h"
+#include "sales/FisBasligi.h"
+#include "sales/FisYazdirici.h"
 #include "sales/OdemeKurallari.h"
 #include "sales/SatisKaydedici.h"
 #include "sales/SepetTablosu.h"
@@ -167,24 +168,32 @@ OdemeTuru TFormUrunSatis::isaretliOdemeTuru() const
     return OdemeTuru::Nakit;
 }
 
-OdemeKurallari::FisBilgisi TFormUrunSatis::fisBilgisi() const
+FisBasligi::Girdi TFormUrunSatis::fisBasligi() const
 {
     auto etiket = [this](const char *ad) {
         auto *l = findChild<QLabel *>(QLatin1String(ad));
         return l ? l->text() : QString();
     };
-    OdemeKurallari::FisBilgisi f;
-    f.tur = isaretliOdemeTuru();
+    FisBasligi::Girdi f;
+    // Every payment type gets its own payment line, the split payment too,
+    // whether the receipt is printed at once or from the print question.
+    switch (isaretliOdemeTuru()) {
+    case OdemeTuru::Nakit: f.odeme = FisBasligi::OdemeTuru::Nakit; break;
+    case OdemeTuru::Kart: f.odeme = FisBasligi::OdemeTuru::Kart; break;
+    case OdemeTuru::Veresiye: f.odeme = FisBasligi::OdemeTuru::Veresiye; break;
+    case OdemeTuru::Internet: f.odeme = FisBasligi::OdemeTuru::Internet; break;
+    case OdemeTuru::CokluOdeme:
+        f.odeme = FisBasligi::OdemeTuru::CokluOdeme;
+        f.nakit = etiket("COKLUODEMEnakit");
+        f.kart = etiket("COKLUODEMEkart");
+        f.borc = etiket("COKLUODEMEborc");
+        break;
+    }
     f.kullaniciAdi = m_oturum.kullaniciAdi;
     f.kullaniciTipi = m_oturum.kullaniciTipi;
-    f.musteriAdi = m_comboMusteriAdi->currentText();
-    if (f.tur == OdemeTuru::CokluOdeme) {
-        f.nakitParca = etiket("COKLUODEMEnakit");
-        f.kartParca = etiket("COKLUODEMEkart");
-        f.borcParca = etiket("COKLUODEMEborc");
-    }
+    f.musteri = m_comboMusteriAdi->currentText();
     f.indirim = m_indirim->text();
-    f.toplamEtiketi = m_labelToplamTutar->text();
+    f.toplam = m_labelToplamTutar->text();
     return f;
 }
 
@@ -250,7 +259,8 @@ bool TFormUrunSatis::odemeyiBaslat(OdemeTuru tur)
     const bool modUc = AyarDeposu().oku(Ayarlar::degerAdi(Odeme::fisAyari(tur))) == QLatin1String("3");
     QString soru;
     try {
-        soru = OdemeKurallari::soruOdemeMetni(fisBilgisi(), modUc);
+        const FisBasligi::Girdi f = fisBasligi();
+        soru = OdemeKurallari::soruOdemeMetni(tur, f.musteri, f.nakit, f.kart, f.borc, modUc);
     } catch (const VeldHata &hata) {
         hataGoster(hata.metin());
         return false;
@@ -274,17 +284,9 @@ bool TFormUrunSatis::SatisFisiYazdir(bool onizleme)
         hataGoster(kVeriYok);
         return false;
     }
-    VeriModulu &veri = *m_oturum.veriModulu;
-    try {
-        OdemeKurallari::SatisFisiYazdir(veri.baglanti2, fisBilgisi(),
-                                        [&] { FisBaskisi::yazdir(veri, onizleme, this); });
-        return true;
-    } catch (const VeldHata &hata) {
-        hataGoster(hata.metin());
-    } catch (const StoreError &hata) {
-        hataGoster(hata.text());
-    }
-    return false;
+    // The printing shows its own errors; a receipt that did not print stops the payment.
+    return FisYazdirici(*m_oturum.veriModulu)
+        .yazdir(fisBasligi(), onizleme ? FisYazdirici::Cikti::Onizle : FisYazdirici::Cikti::Yazdir, this);
 }
 
 bool TFormUrunSatis::SatisTamamClick()

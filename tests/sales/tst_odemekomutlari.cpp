@@ -3,11 +3,12 @@
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
-#include "sales/FisBaskisi.h"
+#include "platform/report/ReportPreview.h"
 #include "sales/SatisEkraniAcilisi.h"
 #include "sales/TFormCOKLUODEME.h"
 #include "sales/TFormDialog.h"
 #include "sales/TFormUrunSatis.h"
+#include "support/CupsQueue.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QProcess>
 #include <QtTest>
 
 #include <memory>
@@ -28,13 +30,27 @@ Money tl(const char *metin)
     return *Money::parse(QString::fromUtf8(metin));
 }
 
-// What the receipt printing saw: the header row in Tablo3 and the number on the cart lines.
+// What a receipt preview showed: the header lines and the receipt number.
 struct Baski
 {
-    bool onizleme = false;
-    QStringList baslik;
+    QStringList baslik; // Alan1 to Alan5 as printed
     qint64 fisNo = 0;
 };
+
+// The process's one receipt printer: a private CUPS queue (made before
+// anything asks for printers). Where cupsd cannot run, tests that print skip.
+CupsQueue *yazici = nullptr;
+const QString YaziciAdi = QStringLiteral("VELD_ODEME_YAZICISI");
+
+QString basilanMetin()
+{
+    QProcess metin;
+    metin.start(QStringLiteral("pdftotext"), {QStringLiteral("-"), QStringLiteral("-")});
+    metin.write(yazici->received());
+    metin.closeWriteChannel();
+    metin.waitForFinished(30000);
+    return QString::fromUtf8(metin.readAllStandardOutput()).simplified();
+}
 
 // A till on a delivered store: one product, two customers, a cart of two
 // lines worth 37,60, and the sales window over it.
@@ -45,8 +61,7 @@ struct Kasa
     MessageRecorder mesajlar;
     QPointer<TFormUrunSatis> w;
     QList<Baski> baskilar;
-    bool baskiBozuk = false;
-    FisBaskisi::Yazici onceki;
+    ReportPreview::Handler onceki;
 
     explicit Kasa(const QString &tip = QStringLiteral("Yönetici"))
     {
@@ -58,19 +73,17 @@ struct Kasa
         Sorgu(veri->baglanti, "INSERT INTO Musteriler (MusteriNo, AdiSoyadi, BabaAdi, ToplamBorc) VALUES (1, 'ALİ VELİ', '0', ?)")
             .bind(tl("100")).exec();
         sepeteKoy();
-        onceki = FisBaskisi::setYazici([this](VeriModulu &v, bool onizleme, QWidget *) {
-            if (baskiBozuk)
-                throw VeldHata("Yazıcı bulunamadı");
+        onceki = ReportPreview::setHandler([this](const RenderedReport &r, const QString &) {
             Baski b;
-            b.onizleme = onizleme;
-            Sorgu q(v.baglanti2, "SELECT Alan1, Alan2, Alan3, Alan4, Alan5 FROM Tablo3");
-            q.exec();
-            while (q.next())
-                for (int i = 0; i < 5; ++i)
-                    b.baslik << q.text(i);
-            b.fisNo = Sorgu(v.baglanti2, "SELECT DISTINCT SatisNo FROM GeciciSatilanUrunler").scalar().toLongLong();
+            const RenderedPage &p = r.pages.first();
+            for (const char *ad : {"Satir1", "Satir2", "Satir3", "Indirim", "Toplam"})
+                b.baslik << (p.item(QLatin1String(ad)) ? p.item(QLatin1String(ad))->text : QString());
+            b.fisNo = p.item("FisNo")->text.toLongLong();
             baskilar << b;
         });
+        if (yazici)
+            yazici->clear();
+        AyarDeposu().yaz("FisYazicisi", YaziciAdi);
         SatisOturumu o;
         o.baglanti = veri->baglanti.database();
         o.baglanti2 = veri->baglanti2.database();
@@ -82,7 +95,7 @@ struct Kasa
     ~Kasa()
     {
         delete w;
-        FisBaskisi::setYazici(onceki);
+        ReportPreview::setHandler(onceki);
     }
 
     void sepeteKoy()
@@ -159,6 +172,12 @@ class TestOdemeKomutlari : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        yazici = new CupsQueue(YaziciAdi, this);
+        if (!yazici->problem().isEmpty())
+            qWarning("printing tests are skipped: %s", qPrintable(yazici->problem()));
+    }
     void receiptModes_data();
     void receiptModes();
     void everyKeyStoresItsPaymentType_data();
@@ -172,6 +191,7 @@ private slots:
     void splitPayment();
     void splitRefusalsKeepTheDialogAndTheWindowLocked();
     void splitThenPrintQuestion();
+    void cashierWithoutTheCancelRightStillCompletesSales();
 };
 
 void TestOdemeKomutlari::receiptModes_data()
@@ -193,17 +213,24 @@ void TestOdemeKomutlari::receiptModes()
     QFETCH(QString, mod);
     QFETCH(int, baski);
     QFETCH(bool, soruyor);
+    if (baski == 1 && !yazici->problem().isEmpty())
+        QSKIP(qPrintable(yazici->problem()));
     Kasa k;
     if (mod != "<yok>")
         QVERIFY(AyarDeposu().yaz("NakitSatisFisi", mod));
     k.tikla("NakitSatis");
 
-    QCOMPARE(k.baskilar.size(), baski ? 1 : 0);
-    if (baski) {
-        QCOMPARE(k.baskilar.first().onizleme, baski == 2);
+    QCOMPARE(k.baskilar.size(), baski == 2 ? 1 : 0);
+    if (baski == 2) {
         QCOMPARE(k.baskilar.first().baslik.value(1), QString("Ödeme Türü : NAKIT"));
         // The number printed is the number stored.
         QCOMPARE(k.baskilar.first().fisNo, k.sutun("SELECT SatisNo FROM Satislar"));
+    }
+    if (baski == 1) {
+        QTRY_COMPARE_WITH_TIMEOUT(yazici->jobs(), 1, 20000);
+        const QString basilan = basilanMetin();
+        QVERIFY2(basilan.contains("Ödeme Türü : NAKIT"), qPrintable(basilan));
+        QVERIFY(basilan.contains(k.metin("SELECT SatisNo FROM Satislar")));
     }
     QCOMPARE(bool(soru()), soruyor);
     QCOMPARE(k.satisSayisi(), soruyor ? 0 : 1);
@@ -247,7 +274,7 @@ void TestOdemeKomutlari::everyKeyStoresItsPaymentType()
     Kasa k;
     k.yenidenAc();
     k.musteriSec();
-    QVERIFY(AyarDeposu().yaz(ayar, "1"));
+    QVERIFY(AyarDeposu().yaz(ayar, "2"));
     k.tikla(tus);
     QCOMPARE(k.mesajlar.texts(), QStringList());
     QCOMPARE(k.metin("SELECT SatisTipi FROM Satislar"), tip);
@@ -315,6 +342,8 @@ void TestOdemeKomutlari::printQuestionAnswers()
     QFETCH(QString, satisNotu);
     QFETCH(bool, kaydedildi);
     QFETCH(bool, basildi);
+    if (basildi && !yazici->problem().isEmpty())
+        QSKIP(qPrintable(yazici->problem()));
     Kasa k;
     k.yenidenAc();
     k.musteriSec();
@@ -330,10 +359,14 @@ void TestOdemeKomutlari::printQuestionAnswers()
     QVERIFY(!soru());
     QCOMPARE(k.mesajlar.texts(), QStringList());
     QCOMPARE(k.satisSayisi(), kaydedildi ? 1 : 0);
-    QCOMPARE(k.baskilar.size(), basildi ? 1 : 0);
-    if (basildi)
-        QCOMPARE(k.baskilar.first().baslik.mid(0, 3),
-                 (QStringList{"Yönetici : YÖNETİCİ", "Ödeme Türü : VERESIYE", "Müşteri :ALİ VELİ"}));
+    if (basildi) {
+        QTRY_COMPARE_WITH_TIMEOUT(yazici->jobs(), 1, 20000);
+        const QString basilan = basilanMetin();
+        for (const char *satir : {"Yönetici : YÖNETİCİ", "Ödeme Türü : VERESIYE", "Müşteri :ALİ VELİ"})
+            QVERIFY2(basilan.contains(QString::fromUtf8(satir)), qPrintable(basilan));
+    } else {
+        QCOMPARE(yazici->jobs(), 0);
+    }
     if (kaydedildi) {
         QCOMPARE(k.metin("SELECT MusteriAdi FROM Satislar"), satisNotu);
         const QString no = k.metin("SELECT SatisNo FROM Satislar");
@@ -350,13 +383,14 @@ void TestOdemeKomutlari::printQuestionAnswers()
 void TestOdemeKomutlari::receiptThatDoesNotPrintStoresNothing()
 {
     Kasa k;
-    k.baskiBozuk = true;
+    QVERIFY(AyarDeposu().yaz("FisYazicisi", "SOKULMUS_YAZICI"));
     QVERIFY(AyarDeposu().yaz("KrediKartSatisFisi", "1"));
     k.tikla("KartliSatis");
-    QCOMPARE(k.mesajlar.texts(), QStringList{"Yazıcı bulunamadı."});
+    QCOMPARE(k.mesajlar.texts(), QStringList{"Yazıcı bulunamadı: SOKULMUS_YAZICI."});
     QCOMPARE(k.satisSayisi(), 0);
     QCOMPARE(k.sepetSatiri(), 2);
     QCOMPARE(Sorgu(k.veri->baglanti2, "SELECT count(*) FROM Tablo3").scalar().toInt(), 0);
+    QVERIFY(k.w->isEnabled());
 
     // Through the print question: it stays open over the still locked window.
     k.mesajlar.clear();
@@ -365,11 +399,13 @@ void TestOdemeKomutlari::receiptThatDoesNotPrintStoresNothing()
     QPointer<TFormDialog> d = soru();
     QVERIFY(d);
     dugmeyeBas(d, "BitBtn3");
-    QCOMPARE(k.mesajlar.texts(), QStringList{"Yazıcı bulunamadı."});
+    QCOMPARE(k.mesajlar.texts(), QStringList{"Yazıcı bulunamadı: SOKULMUS_YAZICI."});
     QVERIFY(soru());
     QVERIFY(!k.w->isEnabled());
     QCOMPARE(k.satisSayisi(), 0);
-    k.baskiBozuk = false;
+    if (!yazici->problem().isEmpty())
+        QSKIP(qPrintable(yazici->problem()));
+    QVERIFY(AyarDeposu().yaz("FisYazicisi", YaziciAdi));
     dugmeyeBas(d, "BitBtn3");
     QCOMPARE(k.satisSayisi(), 1);
     QVERIFY(k.w->isEnabled());
@@ -397,7 +433,7 @@ void TestOdemeKomutlari::splitPayment()
     k.yenidenAc();
     if (musteri)
         k.musteriSec();
-    QVERIFY(AyarDeposu().yaz("CokluOdemeSatisFisi", "1"));
+    QVERIFY(AyarDeposu().yaz("CokluOdemeSatisFisi", "2"));
     // A card part left from an earlier split must not come back.
     k.bul<QLabel>("COKLUODEMEkart")->setText("99");
     k.tikla("VeresiyeSatis");
@@ -473,6 +509,8 @@ void TestOdemeKomutlari::splitRefusalsKeepTheDialogAndTheWindowLocked()
 
 void TestOdemeKomutlari::splitThenPrintQuestion()
 {
+    if (!yazici->problem().isEmpty())
+        QSKIP(qPrintable(yazici->problem()));
     Kasa k;
     k.yenidenAc();
     k.musteriSec();
@@ -491,11 +529,28 @@ void TestOdemeKomutlari::splitThenPrintQuestion()
     dugmeyeBas(s, "BitBtn3");
     QApplication::processEvents();
     // "EVET" prints the split lines like every other payment type.
-    QCOMPARE(k.baskilar.size(), 1);
-    QCOMPARE(k.baskilar.first().baslik.mid(0, 3),
-             (QStringList{"Yönetici : YÖNETİCİ", "Ödeme Türü : NAKİT(20,00) +VERESİYE(17,60) ", "Müşteri :ALİ VELİ"}));
+    QTRY_COMPARE_WITH_TIMEOUT(yazici->jobs(), 1, 20000);
+    const QString basilan = basilanMetin();
+    for (const char *satir : {"Yönetici : YÖNETİCİ", "NAKİT(20,00) +VERESİYE(17,60)", "Müşteri :ALİ VELİ"})
+        QVERIFY2(basilan.contains(QString::fromUtf8(satir)), qPrintable(basilan));
     QCOMPARE(k.satisSayisi(), 1);
     QVERIFY(k.w->isEnabled());
+}
+
+void TestOdemeKomutlari::cashierWithoutTheCancelRightStillCompletesSales()
+{
+    Kasa k("Kullanıcı 2");
+    Sorgu(k.veri->baglanti2, "UPDATE Kullanicilar SET MASAUSTU = 0 WHERE KullaniciTipi = 'Kullanıcı 2'").exec();
+    QVERIFY(AyarDeposu().yaz("NakitSatisFisi", "4"));
+    k.tikla("sSpeedButton57");
+    QCOMPARE(k.mesajlar.texts(), QStringList{"Yetkiniz Bulunmamaktadır."});
+    QCOMPARE(k.sepetSatiri(), 2);
+    k.tikla("NakitSatis");
+    QCOMPARE(k.mesajlar.texts(), QStringList{"Yetkiniz Bulunmamaktadır."});
+    QCOMPARE(k.satisSayisi(), 1);
+    QCOMPARE(k.sepetSatiri(), 0);
+    QCOMPARE(k.metin("SELECT KullaniciAdi FROM Satislar"), QString("AYŞE"));
+    QCOMPARE(k.metin("SELECT KullaniciTipi FROM Satislar"), QString("Kullanıcı 2"));
 }
 
 VELD_TEST_MAIN_WITH_SCREEN(TestOdemeKomutlari, 1366, 768)

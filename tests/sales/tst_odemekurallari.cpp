@@ -1,8 +1,6 @@
 #include "platform/VeldHata.h"
 #include "platform/settings/AyarDeposu.h"
-#include "platform/store/DeliveredStore.h"
-#include "platform/store/Sorgu.h"
-#include "platform/store/VeriModulu.h"
+#include "sales/FisBasligi.h"
 #include "sales/OdemeKurallari.h"
 #include "support/TestEnv.h"
 
@@ -24,7 +22,6 @@ private slots:
     void headerRow();
     void printQuestionTexts_data();
     void printQuestionTexts();
-    void headerRowIsGoneAfterPrintingAndAfterAFailure();
     void splitCompletion_data();
     void splitCompletion();
     void splitRemainder();
@@ -119,20 +116,20 @@ void TestOdemeKurallari::headerRow()
     QFETCH(QStringList, parcalar);
     QFETCH(QString, indirim);
     QFETCH(QStringList, alanlar);
-    FisBilgisi f;
-    f.tur = tur;
+    const FisBasligi::OdemeTuru karsilik[] = {FisBasligi::OdemeTuru::Nakit, FisBasligi::OdemeTuru::Kart,
+                                              FisBasligi::OdemeTuru::Veresiye, FisBasligi::OdemeTuru::Internet,
+                                              FisBasligi::OdemeTuru::CokluOdeme};
+    FisBasligi::Girdi f;
+    f.odeme = karsilik[int(tur)];
     f.kullaniciAdi = kullanici;
     f.kullaniciTipi = "Kullanıcı 1";
-    f.musteriAdi = musteri;
-    f.nakitParca = parcalar[0];
-    f.kartParca = parcalar[1];
-    f.borcParca = parcalar[2];
+    f.musteri = musteri;
+    f.nakit = parcalar[0];
+    f.kart = parcalar[1];
+    f.borc = parcalar[2];
     f.indirim = indirim;
-    f.toplamEtiketi = "37,60";
-    const QStringList satir = fisBasligiSatiri(f);
-    QCOMPARE(satir.size(), 10);
-    QCOMPARE(satir.mid(0, 5), alanlar);
-    QCOMPARE(satir.mid(5), QStringList(5));
+    f.toplam = "37,60";
+    QCOMPARE(FisBasligi::olustur(f), alanlar);
 }
 
 void TestOdemeKurallari::printQuestionTexts_data()
@@ -168,43 +165,9 @@ void TestOdemeKurallari::printQuestionTexts()
     QFETCH(QStringList, parcalar);
     QFETCH(bool, modUc);
     QFETCH(QString, metin);
-    FisBilgisi f;
-    f.tur = tur;
-    f.musteriAdi = musteri;
-    f.nakitParca = parcalar[0];
-    f.kartParca = parcalar[1];
-    f.borcParca = parcalar[2];
-    QCOMPARE(soruOdemeMetni(f, modUc), metin);
+    QCOMPARE(soruOdemeMetni(tur, musteri, parcalar[0], parcalar[1], parcalar[2], modUc), metin);
     QCOMPARE(indirimMetni(""), QString("0 TL"));
     QCOMPARE(indirimMetni("1250,5"), QString("1.250,50"));
-}
-
-void TestOdemeKurallari::headerRowIsGoneAfterPrintingAndAfterAFailure()
-{
-    TestEnv env;
-    DeliveredStore::create(env.path());
-    VeriModulu veri;
-    Baglanti &t = veri.baglanti2;
-    auto satirSayisi = [&t] { return Sorgu(t, "SELECT count(*) FROM Tablo3").scalar().toInt(); };
-    FisBilgisi f;
-    f.tur = OdemeTuru::Veresiye;
-    f.kullaniciAdi = "AYŞE";
-    f.kullaniciTipi = "Kullanıcı 1";
-    f.musteriAdi = "ALİ";
-    f.toplamEtiketi = "10,00";
-    QStringList gorulen;
-    SatisFisiYazdir(t, f, [&] {
-        Sorgu q(t, "SELECT Alan1, Alan2, Alan3, Alan4, Alan5 FROM Tablo3");
-        q.exec();
-        while (q.next())
-            for (int i = 0; i < 5; ++i)
-                gorulen << q.text(i);
-    });
-    QCOMPARE(gorulen, (QStringList{"Kullanıcı 1 : AYŞE", "Ödeme Türü : VERESIYE", "Müşteri :ALİ", "", "10,00"}));
-    QCOMPARE(satirSayisi(), 0);
-
-    QVERIFY_THROWS_EXCEPTION(VeldHata, SatisFisiYazdir(t, f, [] { throw VeldHata("Yazıcı bulunamadı"); }));
-    QCOMPARE(satirSayisi(), 0);
 }
 
 void TestOdemeKurallari::splitCompletion_data()

@@ -29,10 +29,17 @@ struct Dukkan
     TestEnv env;
     std::unique_ptr<VeriModulu> veri;
 
-    Dukkan()
+    // ayriDepo: the business tables in a folder's store of their own, as on a
+    // till that shares its store with others.
+    explicit Dukkan(bool ayriDepo = false)
+        : m_ayriDepo(ayriDepo)
     {
         DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
+        if (ayriDepo) {
+            QDir(env.path()).mkdir("ortak");
+            DeliveredStore::create(env.filePath("ortak"));
+        }
+        yenidenBasla();
         Baglanti &b = veri->baglanti;
         Sorgu(b, "INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimAlisFiyati, BirimSatisFiyati) VALUES (1, 'ELMA', '111', ?, ?, ?)")
             .bind(tl("10")).bind(tl("4")).bind(tl("7,5")).exec();
@@ -42,6 +49,16 @@ struct Dukkan
         Sorgu(b, "INSERT INTO Musteriler (MusteriNo, AdiSoyadi, BabaAdi, ToplamBorc) VALUES (2, 'AHMET YILMAZ', '0', ?)").bind(tl("5")).exec();
         Sorgu(b, "INSERT INTO Musteriler (MusteriNo, AdiSoyadi, BabaAdi, ToplamBorc) VALUES (3, 'KARA LISTE', '1', ?)").bind(tl("0")).exec();
     }
+
+    // The program starts (again) on the same stores and settings.
+    void yenidenBasla()
+    {
+        veri.reset();
+        veri = std::make_unique<VeriModulu>();
+        if (m_ayriDepo && !veri->uzakVeritabaniBagla(env.filePath("ortak")).basarili)
+            qFatal("the shared store does not open");
+    }
+    bool m_ayriDepo = false;
 
     void sepeteKoy(const QList<SepetSatiri> &satirlar)
     {
@@ -149,6 +166,7 @@ private slots:
     void refusesTheCustomerAndStoresNothing();
     void failureAfterSomeLinesStoresNothing_data();
     void failureAfterSomeLinesStoresNothing();
+    void crashAfterTheCommitDoesNotStoreTheCartTwice_data();
     void crashAfterTheCommitDoesNotStoreTheCartTwice();
     void crashBeforeTheCommitKeepsTheCart();
     void usedReceiptNumberIsRefused();
@@ -478,20 +496,27 @@ void TestSatisKaydedici::refusesTheCustomerAndStoresNothing()
 
 void TestSatisKaydedici::failureAfterSomeLinesStoresNothing_data()
 {
+    QTest::addColumn<bool>("ayriDepo");
     QTest::addColumn<QString>("tetik");
     // A real refusal of the store, at the chosen row.
-    QTest::newRow("k = 0 of 3") << "CREATE TRIGGER bozuk BEFORE INSERT ON SatilanUrunler WHEN NEW.UrunAdi = 'ELMA' "
-                                   "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END";
-    QTest::newRow("k = 1 of 3") << "CREATE TRIGGER bozuk BEFORE INSERT ON SatilanUrunler WHEN NEW.UrunAdi = 'ARMUT' "
-                                   "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END";
-    QTest::newRow("k = 3 of 3, at the account movement")
-        << "CREATE TRIGGER bozuk BEFORE INSERT ON cariHareketleri BEGIN SELECT RAISE(ABORT, 'disk dolu'); END";
+    for (bool ayri : {false, true}) {
+        const char *depo = ayri ? "shared store" : "one file";
+        QTest::addRow("k = 0 of 3, %s", depo)
+            << ayri << "CREATE TRIGGER bozuk BEFORE INSERT ON SatilanUrunler WHEN NEW.UrunAdi = 'ELMA' "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END";
+        QTest::addRow("k = 1 of 3, %s", depo)
+            << ayri << "CREATE TRIGGER bozuk BEFORE INSERT ON SatilanUrunler WHEN NEW.UrunAdi = 'ARMUT' "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END";
+        QTest::addRow("k = 3 of 3, at the account movement, %s", depo)
+            << ayri << "CREATE TRIGGER bozuk BEFORE INSERT ON cariHareketleri BEGIN SELECT RAISE(ABORT, 'disk dolu'); END";
+    }
 }
 
 void TestSatisKaydedici::failureAfterSomeLinesStoresNothing()
 {
+    QFETCH(bool, ayriDepo);
     QFETCH(QString, tetik);
-    Dukkan dk;
+    Dukkan dk(ayriDepo);
     QVERIFY(AyarDeposu().yaz("SonSatisNo", "7000005"));
     Sorgu(dk.veri->baglanti, tetik).exec();
     dk.sepeteKoy({elma("2"), armut("1"), serbest("5")});
@@ -535,9 +560,23 @@ protected:
 };
 } // namespace
 
+void TestSatisKaydedici::crashAfterTheCommitDoesNotStoreTheCartTwice_data()
+{
+    QTest::addColumn<bool>("ayriDepo");
+    QTest::addColumn<int>("sepetCokuste");
+    QTest::addColumn<QString>("mesaj");
+    // In one file the cart goes with the sale's own commit; with a shared
+    // store the marker settles it at the next storing.
+    QTest::newRow("one file") << false << 0 << "Satılacak Ürünler Listesi Boş.";
+    QTest::newRow("shared store") << true << 2 << "Bu sepetin satışı daha önce kaydedilmiş; sepet boşaltıldı.";
+}
+
 void TestSatisKaydedici::crashAfterTheCommitDoesNotStoreTheCartTwice()
 {
-    Dukkan dk;
+    QFETCH(bool, ayriDepo);
+    QFETCH(int, sepetCokuste);
+    QFETCH(QString, mesaj);
+    Dukkan dk(ayriDepo);
     dk.sepeteKoy({elma("1"), serbest("2")});
     SatisGirdisi g;
     {
@@ -548,11 +587,9 @@ void TestSatisKaydedici::crashAfterTheCommitDoesNotStoreTheCartTwice()
         QVERIFY_THROWS_EXCEPTION(Cokus, k.kaydet(g));
     }
     QCOMPARE(dk.sayi("Satislar"), 1);
-    QCOMPARE(dk.sayi("GeciciSatilanUrunler", &dk.veri->baglanti2), 2);
+    QCOMPARE(dk.sayi("GeciciSatilanUrunler", &dk.veri->baglanti2), sepetCokuste);
 
-    // The program starts again on the same store and settings.
-    dk.veri.reset();
-    dk.veri = std::make_unique<VeriModulu>();
+    dk.yenidenBasla();
     SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
 
     // Paying the resumed cart again does not store it a second time.
@@ -562,7 +599,7 @@ void TestSatisKaydedici::crashAfterTheCommitDoesNotStoreTheCartTwice()
         k.kaydet(g);
         QFAIL("stored twice");
     } catch (const VeldHata &e) {
-        QCOMPARE(e.metin(), QString("Bu sepetin satışı daha önce kaydedilmiş; sepet boşaltıldı."));
+        QCOMPARE(e.metin(), mesaj);
     }
     QCOMPARE(dk.sayi("Satislar"), 1);
     QCOMPARE(dk.sayi("SatilanUrunler"), 2);

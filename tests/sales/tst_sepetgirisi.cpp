@@ -1,6 +1,7 @@
 #include "GirisTestDeposu.h"
 
 #include "platform/store/Sorgu.h"
+#include "platform/store/StoreError.h"
 #include "platform/text/Texts.h"
 #include "sales/SepetGirisi.h"
 #include "sales/TeraziAgirligi.h"
@@ -23,6 +24,8 @@ private slots:
     void quantity();
     void lineTakesTheModesPriceAndKeepsAnEmptyPriceEmpty();
     void writesTheLineIntoTheCart();
+    void typedCellsRepriceTheLine_data();
+    void typedCellsRepriceTheLine();
     void scaleWeightMustBeValidAndRecent();
 };
 
@@ -231,6 +234,60 @@ void TestSepetGirisi::writesTheLineIntoTheCart()
     QVERIFY(q.next());
     QVERIFY(q.value(5).isNull());
     QCOMPARE(q.money(6), Money());
+}
+
+void TestSepetGirisi::typedCellsRepriceTheLine_data()
+{
+    QTest::addColumn<int>("alan");
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<bool>("kabul");
+    QTest::addColumn<qint64>("tutar"); // ten-thousandths
+
+    const int ad = int(SepetGirisi::SatirAlani::UrunAdi);
+    const int miktar = int(SepetGirisi::SatirAlani::BirimAdedi);
+    const int fiyat = int(SepetGirisi::SatirAlani::BirimSatisFiyati);
+    QTest::newRow("quantity 3") << miktar << "3" << true << qint64(90000);
+    QTest::newRow("quantity 0,333") << miktar << "0,333" << true << qint64(9990);
+    QTest::newRow("quantity emptied") << miktar << "" << true << qint64(0);
+    QTest::newRow("quantity in words") << miktar << "üç" << false << qint64(30000);
+    QTest::newRow("price 12,50") << fiyat << "12,50" << true << qint64(125000);
+    QTest::newRow("price with a dot") << fiyat << "12.50" << false << qint64(30000);
+    QTest::newRow("price with thousands") << fiyat << "1.250,00" << false << qint64(30000);
+    QTest::newRow("name with a quote") << ad << "O'NUN ÇAYI" << true << qint64(30000);
+    QTest::newRow("name too long") << ad << QString(51, QLatin1Char('A')) << false << qint64(30000);
+}
+
+void TestSepetGirisi::typedCellsRepriceTheLine()
+{
+    QFETCH(int, alan);
+    QFETCH(QString, metin);
+    QFETCH(bool, kabul);
+    QFETCH(qint64, tutar);
+    TestEnv env;
+    GirisTestDeposu depo;
+    SepetGirisi giris(depo.is(), depo.yerel());
+    GirisUrunu u;
+    u.UrunAdi = QStringLiteral("ÇAY");
+    u.BirimSatisFiyati = Money::fromWhole(3);
+    const qint64 no = giris.ekle(SepetGirisi::satirHazirla(u, 7000001, 1, false, 1, QDateTime::currentDateTime()));
+
+    const auto oku = [&] {
+        Sorgu q(depo.baglanti2, QStringLiteral("SELECT UrunSatisTutari, UrunAdi FROM GeciciSatilanUrunler"));
+        q.exec();
+        q.next();
+        return std::pair{q.money(0), q.text(1)};
+    };
+    if (!kabul) {
+        QVERIFY_THROWS_EXCEPTION(StoreError, giris.satirDuzenle(no, SepetGirisi::SatirAlani(alan), metin));
+        QCOMPARE(oku(), std::pair(Money::fromWhole(3), QStringLiteral("ÇAY")));
+        return;
+    }
+    const auto d = giris.satirDuzenle(no, SepetGirisi::SatirAlani(alan), metin);
+    QCOMPARE(d.eskiTutar, Money::fromWhole(3));
+    QCOMPARE(d.yeniTutar, Money::fromUnits(tutar));
+    QCOMPARE(oku().first, Money::fromUnits(tutar));
+    if (alan == int(SepetGirisi::SatirAlani::UrunAdi))
+        QCOMPARE(oku().second, metin);
 }
 
 void TestSepetGirisi::scaleWeightMustBeValidAndRecent()

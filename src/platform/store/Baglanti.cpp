@@ -307,7 +307,7 @@ void Baglanti::detach(Gorunum *view)
     m_views.removeAll(view);
 }
 
-QList<RawRow> Baglanti::select(const QString &sql, const QVariantList &values)
+QList<RawRow> Baglanti::select(const QString &sql, const QVariantList &values, int expectedRows)
 {
     QList<RawRow> rows;
     Store &s0 = store();
@@ -366,7 +366,7 @@ QList<RawRow> Baglanti::select(const QString &sql, const QVariantList &values)
         }
     }
     const int columns = sqlite3_column_count(s);
-    rows.reserve(16);
+    rows.reserve(std::min(expectedRows, 4096));
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         RawRow row;

@@ -70,7 +70,7 @@ public:
     void run(QSqlQuery &query);
 
     // The rows of a SELECT, read the cheapest way the engine allows.
-    QList<RawRow> select(const QString &sql, const QVariantList &values);
+    QList<RawRow> select(const QString &sql, const QVariantList &values, int expectedRows = 16);
 
     // Used by Islem: nested transactions become savepoints.
     void beginTransaction();

@@ -14,7 +14,9 @@ namespace {
 // Rows read at a time: enough for a screenful of a grid, small enough that
 // moving to a row of a large table costs next to nothing.
 constexpr int PageSize = 100;
-// Walking on, pages grow so that a long walk takes few reads.
+// The first page is small: most filters are there to reach one row. Walking
+// on, pages grow so that a long walk takes few reads.
+constexpr int FirstPage = 16;
 constexpr int LargestPage = 3200;
 
 QString baseTableOf(const QString &sql)
@@ -316,7 +318,7 @@ QList<Gorunum::Row> Gorunum::fetch(const QString &extra, const QVariantList &ext
     values.append(bound == Bound::After    ? m_condition.valuesAfter
                   : bound == Bound::Before ? m_condition.valuesBefore
                                            : m_condition.values);
-    QList<Row> rows = baglanti().select(sql, values);
+    QList<Row> rows = baglanti().select(sql, values, limit);
     if (reversed)
         std::reverse(rows.begin(), rows.end());
     return rows;
@@ -359,7 +361,7 @@ Gorunum::Bound Gorunum::anchorBound(bool after) const
 bool Gorunum::fetchFirst()
 {
     m_pending = false;
-    m_pageSize = PageSize;
+    m_pageSize = FirstPage;
     m_page = fetch(QString(), {}, false, m_pageSize, 0);
     m_pageOffset = 0;
     m_pos = 0;
@@ -396,7 +398,7 @@ bool Gorunum::fetchAfter()
     if (m_page.isEmpty())
         return false;
     QList<Row> rows;
-    m_pageSize = std::clamp(m_pageSize * 2, PageSize, LargestPage);
+    m_pageSize = std::clamp(m_pageSize * 4, FirstPage, LargestPage);
     if (m_keyset) {
         QVariantList values;
         const QString cond = anchorCondition(m_page.last(), true, false, values);
@@ -1053,9 +1055,4 @@ void Gorunum::notify(bool rowsChanged)
         else
             l->konumDegisti();
     }
-}
-
-const Gorunum::Column &Gorunum::columnAt(int index) const
-{
-    return m_columns.at(index);
 }

@@ -166,7 +166,6 @@ private:
 
     void requireOpen() const;
     int columnIndex(const QString &column) const;
-    const Column &columnAt(int index) const;
     bool hasRow() const;
     void checkBrowse();
     void applyOrder();

@@ -2,13 +2,69 @@
 
 #include <QString>
 
+#include <cstring>
+
+void RawRow::reserve(int columns)
+{
+    if (columns <= m_capacity)
+        return;
+    // Room for the cells and for texts of a usual row.
+    m_data.reserve(qsizetype(columns) * qsizetype(sizeof(Cell)) + 8 * columns);
+    if (m_data.size() > qsizetype(m_capacity) * qsizetype(sizeof(Cell))) {
+        // Texts are there already: move them behind the larger cell block.
+        const QByteArray text = m_data.mid(qsizetype(m_capacity) * qsizetype(sizeof(Cell)));
+        m_data.resize(qsizetype(columns) * qsizetype(sizeof(Cell)));
+        m_data.append(text);
+    } else {
+        m_data.resize(qsizetype(columns) * qsizetype(sizeof(Cell)));
+    }
+    m_capacity = columns;
+}
+
+void RawRow::put(const Cell &c)
+{
+    if (m_count == m_capacity)
+        reserve(m_capacity * 2 + 8);
+    std::memcpy(m_data.data() + qsizetype(m_count) * qsizetype(sizeof(Cell)), &c, sizeof(Cell));
+    ++m_count;
+}
+
+RawRow::Cell RawRow::cell(int column) const
+{
+    Cell c;
+    std::memcpy(&c, m_data.constData() + qsizetype(column) * qsizetype(sizeof(Cell)), sizeof(Cell));
+    return c;
+}
+
+void RawRow::addNull()
+{
+    Cell c{Kind::Null, {0}};
+    put(c);
+}
+
+void RawRow::addInt(std::int64_t value)
+{
+    Cell c{Kind::Int, {0}};
+    c.i = value;
+    put(c);
+}
+
+void RawRow::addReal(double value)
+{
+    Cell c{Kind::Real, {0}};
+    c.d = value;
+    put(c);
+}
+
 void RawRow::addText(const char *utf8, int length)
 {
+    if (m_count == m_capacity)
+        reserve(m_capacity * 2 + 8);
     Cell c{Kind::Text, {0}};
-    c.text.offset = std::int32_t(m_text.size());
+    c.text.offset = std::int32_t(m_data.size() - qsizetype(m_capacity) * qsizetype(sizeof(Cell)));
     c.text.length = length;
-    m_text.append(utf8, length);
-    m_cells.push_back(c);
+    m_data.append(utf8, length);
+    put(c);
 }
 
 void RawRow::addVariant(const QVariant &value)
@@ -39,9 +95,9 @@ void RawRow::addVariant(const QVariant &value)
 
 QVariant RawRow::at(int column) const
 {
-    if (column < 0 || column >= size())
+    if (column < 0 || column >= m_count)
         return QVariant();
-    const Cell &c = m_cells[std::size_t(column)];
+    const Cell c = cell(column);
     switch (c.kind) {
     case Kind::Null:
         return QVariant();
@@ -50,7 +106,8 @@ QVariant RawRow::at(int column) const
     case Kind::Real:
         return c.d;
     case Kind::Text:
-        return QString::fromUtf8(m_text.constData() + c.text.offset, c.text.length);
+        return QString::fromUtf8(m_data.constData() + qsizetype(m_capacity) * qsizetype(sizeof(Cell)) + c.text.offset,
+                                 c.text.length);
     }
     return QVariant();
 }

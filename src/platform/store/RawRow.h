@@ -4,23 +4,24 @@
 #include <QVariant>
 
 #include <cstdint>
-#include <vector>
 
-// One row as the engine gave it, kept compactly: numbers as they are, texts
-// as their UTF-8 bytes. A column becomes a QVariant only when it is read, so
-// walking many rows costs little more than the engine's own work.
+// One row as the engine gave it, kept compactly in one block of memory:
+// numbers as they are, texts as their UTF-8 bytes. A column becomes a
+// QVariant only when it is read, so walking many rows costs little more
+// than the engine's own work.
 class RawRow
 {
 public:
-    void reserve(int columns) { m_cells.reserve(std::size_t(columns)); }
-    void addNull() { m_cells.push_back(Cell{Kind::Null, {0}}); }
-    void addInt(std::int64_t value) { Cell c{Kind::Int, {0}}; c.i = value; m_cells.push_back(c); }
-    void addReal(double value) { Cell c{Kind::Real, {0}}; c.d = value; m_cells.push_back(c); }
+    // Makes room for the row's columns; called before the first add.
+    void reserve(int columns);
+    void addNull();
+    void addInt(std::int64_t value);
+    void addReal(double value);
     void addText(const char *utf8, int length);
     void addVariant(const QVariant &value);
 
-    int size() const { return int(m_cells.size()); }
-    bool isEmpty() const { return m_cells.empty(); }
+    int size() const { return m_count; }
+    bool isEmpty() const { return m_count == 0; }
     // The engine's value: qlonglong, double, QString or null.
     QVariant at(int column) const;
 
@@ -35,6 +36,13 @@ private:
             struct { std::int32_t offset; std::int32_t length; } text;
         };
     };
-    std::vector<Cell> m_cells;
-    QByteArray m_text;
+    void put(const Cell &cell);
+    Cell cell(int column) const;
+
+    // The cells of all columns first, then the bytes of the texts.
+    QByteArray m_data;
+    int m_count = 0;
+    int m_capacity = 0;
 };
+
+Q_DECLARE_TYPEINFO(RawRow, Q_RELOCATABLE_TYPE);

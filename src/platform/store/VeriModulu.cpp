@@ -3,6 +3,7 @@
 #include "platform/store/StoreError.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 VeriModulu::VeriModulu(const QString &localStoreFile)
     : baglanti(QStringLiteral("baglanti"))
@@ -215,7 +216,12 @@ VeriModulu::BaglantiSonucu VeriModulu::uzakVeritabaniBagla(const QString &folder
     }
     Baglanti yeni(QStringLiteral("baglanti-yeni"));
     try {
-        yeni.openFile(QDir(folder).filePath(QStringLiteral("veritabani.mdb")));
+        const QString file = QDir(folder).filePath(QStringLiteral("veritabani.mdb"));
+        const QString local = QFileInfo(baglanti2.filePath()).canonicalFilePath();
+        if (!local.isEmpty() && QFileInfo(file).canonicalFilePath() == local)
+            yeni.shareStore(baglanti2); // the local file itself: one engine connection, as at start
+        else
+            yeni.openFile(file);
         const QStringList missing = yeni.missingTables(Schema::businessTables());
         if (!missing.isEmpty())
             throw StoreError(QStringLiteral("Veritabanında şu tablolar yok: %1").arg(missing.join(QStringLiteral(", "))));

@@ -19,6 +19,7 @@ private slots:
     void remoteFailureKeepsTheStoreInUse();
     void dataSourceShowsTheViewInPages();
     void reportInsertsRunThroughTheQuery();
+    void saleAndCartAreStoredTogether_data();
     void saleAndCartAreStoredTogether();
 };
 
@@ -188,6 +189,13 @@ void TestVeriModulu::reportInsertsRunThroughTheQuery()
     QCOMPARE(report->money(QStringLiteral("ALAN15")), Money::fromWhole(12));
 }
 
+void TestVeriModulu::saleAndCartAreStoredTogether_data()
+{
+    QTest::addColumn<bool>("repointedToItself");
+    QTest::newRow("local store") << false;
+    QTest::newRow("business store pointed at the local folder") << true;
+}
+
 void TestVeriModulu::saleAndCartAreStoredTogether()
 {
     TestEnv env;
@@ -208,6 +216,9 @@ void TestVeriModulu::saleAndCartAreStoredTogether()
             throw StoreError(QStringLiteral("injected"));
         islem.commit();
     };
+    QFETCH(bool, repointedToItself);
+    if (repointedToItself)
+        QVERIFY(veri.uzakVeritabaniBagla(env.path()).basarili);
     QVERIFY_THROWS_EXCEPTION(StoreError, storeSale(true));
     cart.requery();
     QCOMPARE(cart.count(), 1);
