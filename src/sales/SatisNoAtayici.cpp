@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <limits>
+
 SatisNoAtayici::SatisNoAtayici(const QSqlDatabase &isVeritabani)
     : m_db(isVeritabani)
 {
@@ -25,14 +27,14 @@ SatisNoAtayici::Sonuc SatisNoAtayici::siradakiSatisNo(const QString &sonSatisNo)
     if (!q.value(0).toBool())
         return {IlkSatisNo, {}};
 
+    // A setting that is not a number reads as missing: the series starts
+    // again at the first number and is raised past every stored receipt
+    // below, so a damaged setting neither stops the till nor reuses a number.
     qint64 aday = IlkSatisNo;
-    if (!sonSatisNo.isEmpty()) {
-        bool ok = false;
-        const qint64 son = sonSatisNo.toLongLong(&ok);
-        if (!ok || son < 0 || son == std::numeric_limits<qint64>::max())
-            return {std::nullopt, QStringLiteral("Son satış numarası okunamadı: \"%1\"").arg(sonSatisNo)};
+    bool ok = false;
+    const qint64 son = sonSatisNo.toLongLong(&ok);
+    if (ok && son >= 0 && son < std::numeric_limits<qint64>::max())
         aday = son + 1;
-    }
     // The candidate when it is free, otherwise the first free number above
     // it, found in one pass over the index on SatisNo instead of one probe
     // per used number. A store that cannot answer gives no number at all,

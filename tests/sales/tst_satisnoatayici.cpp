@@ -69,15 +69,16 @@ private slots:
         QVERIFY(!s.hata.isEmpty());
     }
 
-    void okunamayanAyarSayiVermez()
+    void okunamayanAyarBastanBaslar()
     {
         TestEnv env;
         SatisTestDeposu depo;
         depo.calistir(QStringLiteral("INSERT INTO Satislar (SatisNo) VALUES (7000001)"));
+        depo.calistir(QStringLiteral("INSERT INTO Satislar (SatisNo) VALUES (7000002)"));
         for (const char *metin : {"abc", "7000001x", "7.000.001", "-5"}) {
             const auto s = SatisNoAtayici(depo.is()).siradakiSatisNo(QLatin1String(metin));
-            QVERIFY2(!s.numara.has_value(), metin);
-            QVERIFY(!s.hata.isEmpty());
+            QVERIFY2(s.numara.has_value(), metin);
+            QCOMPARE(*s.numara, qint64(7000003));
         }
     }
 };
