@@ -15,9 +15,7 @@ void MemoryDataSource::addRow(const QVariantList &values)
 
 void MemoryDataSource::addRow(const QVariantMap &values)
 {
-    QVariantList row;
-    for (const QString &f : std::as_const(m_fields))
-        row.append(QVariant());
+    QVariantList row(m_fields.size());
     for (auto it = values.begin(); it != values.end(); ++it) {
         int c = column(it.key());
         if (c < 0) {
