@@ -32,6 +32,18 @@ TFormTASARIMDIZAYN::PrinterSource &printerSource()
 
 const QString DesignerMissing = QStringLiteral("Rapor tasarımcısı henüz kullanılamıyor.");
 
+// A save's outcome: a note, or an error when a write was refused.
+void report(const PrintSettings::SaveResult &r, QWidget *parent)
+{
+    r.ok ? Mesaj::bilgi(r.message, parent) : Mesaj::hata(r.message, parent);
+}
+
+// The item a list shows; empty when it shows none.
+QString shown(const QComboBox *c)
+{
+    return c->currentIndex() >= 0 ? c->currentText() : QString();
+}
+
 } // namespace
 
 TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(QWidget *menu)
@@ -52,23 +64,24 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(QWidget *menu)
     static void (TFormTASARIMDIZAYN::*const modeSlots[])() = {&TFormTASARIMDIZAYN::sBitBtn1Click, &TFormTASARIMDIZAYN::sBitBtn2Click,
                                                                &TFormTASARIMDIZAYN::sBitBtn3Click, &TFormTASARIMDIZAYN::sBitBtn6Click,
                                                                &TFormTASARIMDIZAYN::sBitBtn8Click};
+    // A group of choices with its "Kaydet" on the left.
+    auto choiceBox = [&](const PrintSettings::ChoiceGroup &g, const QRect &geometry, int radioTop, const QString &button,
+                         int buttonHeight, void (TFormTASARIMDIZAYN::*slot)()) {
+        auto *box = new QGroupBox(g.title, this);
+        box->setObjectName(g.setting + QStringLiteral("Grup"));
+        box->setGeometry(geometry);
+        QButtonGroup *choices = choiceGroup(box, g.setting, g.captions, 68, radioTop, false);
+        connect(saveButton(box, button, QRect(8, 24, 54, buttonHeight)), &QPushButton::clicked, this, slot);
+        return choices;
+    };
     // Left column: the five receipt modes.
-    for (int i = 0; i < modes.size(); ++i) {
-        auto *box = new QGroupBox(modes[i].title, this);
-        box->setObjectName(modes[i].setting + QStringLiteral("Grup"));
-        box->setGeometry(8, 8 + i * 132, 232, 126);
-        m_receiptModes.append(choiceGroup(box, modes[i].setting, modes[i].captions, 68, 22, false));
-        connect(saveButton(box, QLatin1String(modeButtons[i]), QRect(8, 24, 54, 92)), &QPushButton::clicked, this, modeSlots[i]);
-    }
+    for (int i = 0; i < modes.size(); ++i)
+        m_receiptModes.append(
+            choiceBox(modes[i], QRect(8, 8 + i * 132, 232, 126), 22, QLatin1String(modeButtons[i]), 92, modeSlots[i]));
 
     // Middle column: shipping label, printers and template, Z report.
-    const auto &cargo = PrintSettings::cargoLabelGroup();
-    auto *cargoBox = new QGroupBox(cargo.title, this);
-    cargoBox->setObjectName(QStringLiteral("KargoKagidiGrup"));
-    cargoBox->setGeometry(248, 8, 232, 80);
-    m_cargo = choiceGroup(cargoBox, cargo.setting, cargo.captions, 68, 24, false);
-    connect(saveButton(cargoBox, QStringLiteral("sBitBtn5"), QRect(8, 24, 54, 48)), &QPushButton::clicked, this,
-            &TFormTASARIMDIZAYN::sBitBtn5Click);
+    m_cargo = choiceBox(PrintSettings::cargoLabelGroup(), QRect(248, 8, 232, 80), 24, QStringLiteral("sBitBtn5"), 48,
+                        &TFormTASARIMDIZAYN::sBitBtn5Click);
 
     auto *printers = new QGroupBox(QStringLiteral("YAZDIRMA AYARI"), this);
     printers->setObjectName(QStringLiteral("YazdirmaAyariGrup"));
@@ -106,13 +119,8 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(QWidget *menu)
             &TFormTASARIMDIZAYN::sBitBtn7Click);
 
     // Right column: informal receipt, the designer tiles and "KAPAT".
-    const auto &informal = PrintSettings::informalReceiptGroup();
-    auto *informalBox = new QGroupBox(informal.title, this);
-    informalBox->setObjectName(QStringLiteral("NormalYazdirmaGrup"));
-    informalBox->setGeometry(488, 8, 232, 80);
-    m_informal = choiceGroup(informalBox, informal.setting, informal.captions, 68, 24, false);
-    connect(saveButton(informalBox, QStringLiteral("sBitBtn9"), QRect(8, 24, 54, 48)), &QPushButton::clicked, this,
-            &TFormTASARIMDIZAYN::sBitBtn9Click);
+    m_informal = choiceBox(PrintSettings::informalReceiptGroup(), QRect(488, 8, 232, 80), 24, QStringLiteral("sBitBtn9"),
+                           48, &TFormTASARIMDIZAYN::sBitBtn9Click);
 
     auto tile = [&](const QString &name, const QString &caption, int top, const QColor &colour, void (TFormTASARIMDIZAYN::*slot)()) {
         auto *b = new QPushButton(caption, this);
@@ -187,10 +195,10 @@ QPushButton *TFormTASARIMDIZAYN::saveButton(QWidget *parent, const QString &name
 void TFormTASARIMDIZAYN::FormCreate()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen)
+    if (screen) {
         Pencere::olcekle(this, screen->geometry().width() / ReferenceWidth);
-    if (screen)
         move(screen->geometry().center() - rect().center());
+    }
     // The designer tiles and "KAPAT" get the rounded look of the touch tiles.
     for (QPushButton *t : std::as_const(m_tiles))
         Pencere::yuvarlakBolge(t, 7, 7, t->width() - 2, t->height() - 2, 27, 27);
@@ -229,8 +237,7 @@ void TFormTASARIMDIZAYN::FormCreate()
 
 void TFormTASARIMDIZAYN::saveReceiptMode(int group)
 {
-    const auto r = PrintSettings::saveChoice(PrintSettings::receiptModeGroups().at(group), m_receiptModes[group]->checkedId());
-    r.ok ? Mesaj::bilgi(r.message, this) : Mesaj::hata(r.message, this);
+    report(PrintSettings::saveChoice(PrintSettings::receiptModeGroups().at(group), m_receiptModes[group]->checkedId()), this);
 }
 
 void TFormTASARIMDIZAYN::sBitBtn1Click() { saveReceiptMode(0); }
@@ -241,28 +248,22 @@ void TFormTASARIMDIZAYN::sBitBtn8Click() { saveReceiptMode(4); }
 
 void TFormTASARIMDIZAYN::sBitBtn5Click()
 {
-    const auto r = PrintSettings::saveChoice(PrintSettings::cargoLabelGroup(), m_cargo->checkedId());
-    r.ok ? Mesaj::bilgi(r.message, this) : Mesaj::hata(r.message, this);
+    report(PrintSettings::saveChoice(PrintSettings::cargoLabelGroup(), m_cargo->checkedId()), this);
 }
 
 void TFormTASARIMDIZAYN::sBitBtn9Click()
 {
-    const auto r = PrintSettings::saveChoice(PrintSettings::informalReceiptGroup(), m_informal->checkedId());
-    r.ok ? Mesaj::bilgi(r.message, this) : Mesaj::hata(r.message, this);
+    report(PrintSettings::saveChoice(PrintSettings::informalReceiptGroup(), m_informal->checkedId()), this);
 }
 
 void TFormTASARIMDIZAYN::sBitBtn4Click()
 {
-    auto shown = [](const QComboBox *c) { return c->currentIndex() >= 0 ? c->currentText() : QString(); };
-    const auto r = PrintSettings::savePrinters(shown(m_receiptPrinter), shown(m_receiptTemplate), shown(m_labelPrinter));
-    r.ok ? Mesaj::bilgi(r.message, this) : Mesaj::hata(r.message, this);
+    report(PrintSettings::savePrinters(shown(m_receiptPrinter), shown(m_receiptTemplate), shown(m_labelPrinter)), this);
 }
 
 void TFormTASARIMDIZAYN::sBitBtn7Click()
 {
-    const QString printer = m_zPrinter->currentIndex() >= 0 ? m_zPrinter->currentText() : QString();
-    const auto r = PrintSettings::saveZReport(m_zPaper->checkedId(), printer, m_zMode->checkedId());
-    r.ok ? Mesaj::bilgi(r.message, this) : Mesaj::hata(r.message, this);
+    report(PrintSettings::saveZReport(m_zPaper->checkedId(), shown(m_zPrinter), m_zMode->checkedId()), this);
 }
 
 // The report designer is not part of the program yet; the tiles say so.

@@ -50,7 +50,6 @@ private:
     QButtonGroup *choiceGroup(QGroupBox *box, const QString &setting, const QStringList &captions, int left, int top, bool sideBySide);
     QPushButton *saveButton(QWidget *parent, const QString &name, const QRect &geometry);
     void saveReceiptMode(int group);
-    void saveGroup(const QString &setting, QButtonGroup *choices);
 
     QWidget *m_menu;
     QList<QButtonGroup *> m_receiptModes;

@@ -3,10 +3,9 @@
 #include "core/GirisKontrolu.h"
 #include "core/GirisOlcegi.h"
 #include "core/SatisEkrani.h"
-#include "platform/settings/AyarDeposu.h"
+#include "platform/settings/Ayarlar.h"
 #include "platform/store/StoreError.h"
 #include "platform/store/VeriModulu.h"
-#include "platform/text/Texts.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "platform/ui/Ses.h"
@@ -62,6 +61,16 @@ QFont yazi(const QStringList &aileler, int piksel, bool kalin = false)
 QFont arial(int piksel, bool kalin = false)
 {
     return yazi({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, piksel, kalin);
+}
+
+// A control that is never shown: other windows keep their state in it.
+template <class T>
+T *gizli(QWidget *ust, const QString &ad)
+{
+    auto *w = new T(ust);
+    w->setObjectName(ad);
+    w->hide();
+    return w;
 }
 
 const char *const kTusStili =
@@ -193,35 +202,18 @@ void TMdiForm::kontrolleriKur()
     label3->setCursor(Qt::PointingHandCursor);
 
     // Hidden state that other windows read and write.
-    tsifre = new QLineEdit(m_panel);
-    tsifre->setObjectName(QStringLiteral("tsifre"));
+    tsifre = gizli<QLineEdit>(m_panel, QStringLiteral("tsifre"));
     tsifre->setEchoMode(QLineEdit::Password);
     tsifre->setFocusPolicy(Qt::NoFocus);
-    tsifre->hide();
-    kullaniciAdi = new QLabel(m_panel);
-    kullaniciAdi->setObjectName(QStringLiteral("kullaniciAdi"));
-    kullaniciAdi->hide();
-    kullaniciTipi = new QLabel(m_panel);
-    kullaniciTipi->setObjectName(QStringLiteral("kullaniciTipi"));
-    kullaniciTipi->hide();
-    auto *sLabelFX3 = new QLabel(QStringLiteral("KULLANICI TİPİ :"), m_panel);
-    sLabelFX3->setObjectName(QStringLiteral("sLabelFX3"));
-    sLabelFX3->hide();
-    auto *sLabelFX4 = new QLabel(QStringLiteral("KULLANICI (USER) :"), m_panel);
-    sLabelFX4->setObjectName(QStringLiteral("sLabelFX4"));
-    sLabelFX4->hide();
-    ikinciEkran = new QCheckBox(m_panel);
-    ikinciEkran->setObjectName(QStringLiteral("ikinciEkran"));
-    ikinciEkran->hide();
-    POSKapali = new QCheckBox(m_panel);
-    POSKapali->setObjectName(QStringLiteral("POSKapali"));
-    POSKapali->hide();
-    sEdit9 = new QLineEdit(m_panel);
-    sEdit9->setObjectName(QStringLiteral("sEdit9"));
-    sEdit9->hide();
-    auto *sBitBtn7 = new QPushButton(QStringLiteral("Veritabani Bağla"), m_panel);
-    sBitBtn7->setObjectName(QStringLiteral("sBitBtn7"));
-    sBitBtn7->hide();
+    kullaniciAdi = gizli<QLabel>(m_panel, QStringLiteral("kullaniciAdi"));
+    kullaniciTipi = gizli<QLabel>(m_panel, QStringLiteral("kullaniciTipi"));
+    gizli<QLabel>(m_panel, QStringLiteral("sLabelFX3"))->setText(QStringLiteral("KULLANICI TİPİ :"));
+    gizli<QLabel>(m_panel, QStringLiteral("sLabelFX4"))->setText(QStringLiteral("KULLANICI (USER) :"));
+    ikinciEkran = gizli<QCheckBox>(m_panel, QStringLiteral("ikinciEkran"));
+    POSKapali = gizli<QCheckBox>(m_panel, QStringLiteral("POSKapali"));
+    sEdit9 = gizli<QLineEdit>(m_panel, QStringLiteral("sEdit9"));
+    auto *sBitBtn7 = gizli<QPushButton>(m_panel, QStringLiteral("sBitBtn7"));
+    sBitBtn7->setText(QStringLiteral("Veritabani Bağla"));
     connect(sBitBtn7, &QPushButton::clicked, this, &TMdiForm::sBitBtn7Click);
 
     m_durumCubugu = new QWidget(this);
@@ -279,9 +271,8 @@ void TMdiForm::FormCreate()
         // An unreadable identity row leaves the design caption, as a closed table does.
     }
 
-    const AyarDeposu ayarlar;
-    const QString resimYolu = ayarlar.oku(QStringLiteral("ResimYolu"));
-    const QString veritabaniYolu = ayarlar.oku(QStringLiteral("VeritabaniYOLU"));
+    const QString resimYolu = Ayarlar::resimYolu();
+    const QString veritabaniYolu = Ayarlar::veritabaniYolu();
 
     if (!veritabaniYolu.isEmpty()) {
         sLabelFX1->show();

@@ -65,6 +65,14 @@ struct Dukkan
     static std::unique_ptr<VeriModulu> veri() { return std::make_unique<VeriModulu>(); }
 };
 
+// Puts a recorder in place of the sales window's opening while it lives.
+struct SatisAcilisi
+{
+    explicit SatisAcilisi(SatisEkrani::Acici kayit) : eski(SatisEkrani::setTestAcici(std::move(kayit))) { }
+    ~SatisAcilisi() { SatisEkrani::setTestAcici(eski); }
+    SatisEkrani::Acici eski;
+};
+
 QPushButton *tus(TMdiForm &f, int n)
 {
     return f.findChild<QPushButton *>(QStringLiteral("BitBtn%1").arg(n));
@@ -148,11 +156,10 @@ private slots:
         MessageRecorder mesajlar;
         TMdiForm f(Dukkan::veri());
         QStringList acilislar;
-        const auto eski = SatisEkrani::setTestAcici([&](TMdiForm *m) {
+        const SatisAcilisi kayit([&](TMdiForm *m) {
             acilislar << m->kullaniciAdi->text() + QLatin1Char('|') + m->kullaniciTipi->text() + QLatin1Char('|')
                              + m->sLabelFX1->text();
         });
-        auto geriAl = qScopeGuard([&] { SatisEkrani::setTestAcici(eski); });
         for (int n : {3, 5, 5, 3})
             bas(f, n);
         bas(f, 11);
@@ -174,8 +181,7 @@ private slots:
         MessageRecorder mesajlar;
         TMdiForm f(Dukkan::veri());
         int acilis = 0;
-        const auto eski = SatisEkrani::setTestAcici([&](TMdiForm *) { ++acilis; });
-        auto geriAl = qScopeGuard([&] { SatisEkrani::setTestAcici(eski); });
+        const SatisAcilisi kayit([&](TMdiForm *) { ++acilis; });
         f.kullaniciAdi->setText(QStringLiteral("ADMIN"));
         f.kullaniciTipi->setText(QStringLiteral("Yönetici"));
 
@@ -209,8 +215,7 @@ private slots:
         MessageRecorder mesajlar;
         TMdiForm f(Dukkan::veri());
         int acilis = 0;
-        const auto eski = SatisEkrani::setTestAcici([&](TMdiForm *) { ++acilis; });
-        auto geriAl = qScopeGuard([&] { SatisEkrani::setTestAcici(eski); });
+        const SatisAcilisi kayit([&](TMdiForm *) { ++acilis; });
         Gorunum &k = f.veriModulu().tableKullanicilar;
         if (baglantiKapali) {
             f.veriModulu().baglanti2.close();
