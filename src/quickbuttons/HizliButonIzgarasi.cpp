@@ -137,15 +137,7 @@ QFrame *HizliButonIzgarasi::sekmeOlustur(const QString &panelAdi, const QString 
     paneliBoya(panel, TasarimSekmeRengi);
     auto *yerlesim = new QGridLayout(panel);
     yerlesim->setContentsMargins(0, 0, 0, 0);
-    auto *dugme = new SarmaliDugme(panel);
-    QPalette yazi = dugme->palette();
-    yazi.setColor(QPalette::ButtonText, Qt::white);
-    dugme->setPalette(yazi);
-    dugme->setObjectName(dugmeAdi);
-    dugme->setText(baslik);
-    dugme->setAutoRaise(true);
-    dugme->setFont(kalinArial(13));
-    dugme->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto *dugme = SarmaliDugme::beyaz(panel, dugmeAdi, baslik, kalinArial(13));
     dugme->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; }"));
     yerlesim->addWidget(dugme, 0, 0);
     connect(dugme, &QToolButton::pressed, this, [this] { emit sekmeyeBasildi(Qt::LeftButton); });

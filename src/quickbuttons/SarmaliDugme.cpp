@@ -4,6 +4,20 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
+SarmaliDugme *SarmaliDugme::beyaz(QWidget *ebeveyn, const QString &ad, const QString &metin, const QFont &font)
+{
+    auto *dugme = new SarmaliDugme(ebeveyn);
+    QPalette yazi = dugme->palette();
+    yazi.setColor(QPalette::ButtonText, Qt::white);
+    dugme->setPalette(yazi);
+    dugme->setObjectName(ad);
+    dugme->setText(metin);
+    dugme->setFont(font);
+    dugme->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    dugme->setAutoRaise(true);
+    return dugme;
+}
+
 void SarmaliDugme::paintEvent(QPaintEvent *)
 {
     QStylePainter p(this);

@@ -11,6 +11,9 @@ class SarmaliDugme : public QToolButton
 public:
     using QToolButton::QToolButton;
 
+    // A flat key with a white caption, made to fill the tile it is laid into.
+    static SarmaliDugme *beyaz(QWidget *ebeveyn, const QString &ad, const QString &metin, const QFont &font);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };

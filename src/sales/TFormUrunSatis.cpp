@@ -1,5 +1,6 @@
 #include "sales/TFormUrunSatis.h"
 
+#include "platform/settings/Ayarlar.h"
 #include "platform/store/Gorunum.h"
 #include "platform/store/StoreError.h"
 #include "platform/store/VeriModulu.h"
@@ -10,7 +11,6 @@
 #include "quickbuttons/HizliButonModeli.h"
 #include "quickbuttons/SarmaliDugme.h"
 #include "quickbuttons/TiklanirEtiket.h"
-#include "sales/SatisAyarlari.h"
 #include "sales/SatisDuzeni.h"
 #include "sales/SatisNoAtayici.h"
 #include "sales/SepetTablosu.h"
@@ -88,15 +88,7 @@ QFrame *kutu(QWidget *ebeveyn, const QString &dugmeAdi, const char *baslik, cons
     boya(panel, renk);
     auto *yerlesim = new QGridLayout(panel);
     yerlesim->setContentsMargins(1, 1, 1, 1);
-    auto *dugme = new SarmaliDugme(panel);
-    QPalette yazi = dugme->palette();
-    yazi.setColor(QPalette::ButtonText, Qt::white);
-    dugme->setPalette(yazi);
-    dugme->setObjectName(dugmeAdi);
-    dugme->setText(satirli(baslik));
-    dugme->setFont(arial(fontPiksel));
-    dugme->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    dugme->setAutoRaise(true);
+    auto *dugme = SarmaliDugme::beyaz(panel, dugmeAdi, satirli(baslik), arial(fontPiksel));
     dugme->setStyleSheet(QStringLiteral("QToolButton { color: white; border: 1px solid rgba(255,255,255,40); }"
                                         "QToolButton:pressed { background: rgba(0,0,0,90); }"));
     yerlesim->addWidget(dugme, 0, 0);
@@ -432,18 +424,18 @@ void TFormUrunSatis::FormCreate()
     m_DBGrid1->setFont(hucreFontu);
     m_DBGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(hucreFontu).height() + 8);
 
-    m_ayarlar = SatisAyarlari::oku();
-    m_gostergeSatirSayisi = m_ayarlar.GostergeSATIR;
-    if (m_ayarlar.GostergeAktiflik == QLatin1String("1"))
+    const Ayarlar::GostergeAyari gosterge = Ayarlar::gosterge();
+    m_gostergeSatirSayisi = gosterge.satirModu;
+    if (gosterge.aktif)
         GostergeBagla();
     temaUygula();
-    if (m_ayarlar.gramajKAPAT == QLatin1String("1")) {
+    if (Ayarlar::ikinciFiyatGoster()) {
         m_label451->setText(QStringLiteral("STOK İKİNCİ FİYAT"));
         m_gramaj->hide();
         m_gramajKAPALI->show();
     }
     TeraziBagla();
-    if (QGuiApplication::screens().size() > 1 && m_ayarlar.ikinciEkran == QLatin1String("Aktif"))
+    if (QGuiApplication::screens().size() > 1 && Ayarlar::ikinciEkranAktif())
         IkinciEkraniAc();
 
     duzeniUygula();
@@ -531,9 +523,9 @@ void TFormUrunSatis::temaUygula()
 {
     // Skins are style sheets; "0" or nothing means the plain look. A skin
     // that is already on stays, as the shop chose it before.
-    const QString tema = m_ayarlar.TEMA;
+    const QString tema = Ayarlar::tema();
     const QString etkin = qApp->property("veldTema").toString();
-    if (tema.isEmpty() || tema == QLatin1String("0"))
+    if (tema.isEmpty())
         qApp->setProperty("veldTema", QString());
     else if (etkin.isEmpty())
         qApp->setProperty("veldTema", tema);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "quickbuttons/HizliButonDolgusu.h"
-#include "sales/SatisAyarlari.h"
 #include "sales/SepetToplami.h"
 #include "sales/TeraziAgirligi.h"
 
@@ -190,7 +189,6 @@ private:
 
     SatisOturumu m_oturum;
     QSize m_ekran;
-    SatisAyarlari m_ayarlar;
     SepetToplami m_toplam;
     QString m_gostergeUrunMetni, m_gostergeFiyatMetni, m_gostergeToplamMetni, m_gostergeSatirSayisi;
     QList<HizliButonDolgusu::BagliUrun> m_bagliUrunler;

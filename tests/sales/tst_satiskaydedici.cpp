@@ -151,6 +151,28 @@ struct Durum
     int stokHareketiB = 0;
 };
 
+// A sale of `sepet` for `toplam`; every expectation starts at "unchanged".
+Durum satis(QList<SepetSatiri> sepet, const char *toplam, OdemeTuru tur = OdemeTuru::Nakit)
+{
+    Durum d;
+    d.sepet = std::move(sepet);
+    d.toplam = tl(toplam);
+    d.tur = tur;
+    return d;
+}
+
+// A free sale of 50 wholly onto customer 1's account (owing 120 before).
+Durum hesabaElli(OdemeTuru tur, const char *aciklama)
+{
+    Durum d = satis({serbest("50")}, "50", tur);
+    d.musteriNo = "1";
+    d.borcB = tl("50");
+    d.musteriNoB = 1;
+    d.bakiye1B = tl("170");
+    d.aciklamaB = QString::fromUtf8(aciklama);
+    return d;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Durum)
@@ -177,9 +199,7 @@ void TestSatisKaydedici::storesEveryRow_data()
 {
     QTest::addColumn<Durum>("d");
     {
-        Durum d;
-        d.sepet = {elma("2")};
-        d.toplam = tl("15");
+        Durum d = satis({elma("2")}, "15");
         d.sonSatisNoOnce = "7000090";
         d.nakitB = d.toplam;
         d.maliyetB = tl("8");
@@ -188,13 +208,10 @@ void TestSatisKaydedici::storesEveryRow_data()
         QTest::newRow("first sale 7000001, cash") << d;
     }
     {
-        Durum d;
-        d.sepet = {elma("1")};
-        d.toplam = tl("7,5");
+        Durum d = satis({elma("1")}, "7,5", OdemeTuru::Kart);
         d.satisNo = 7000013;
         d.sonSatisNoOnce = "7000010";
         d.varolanFisler = {7000011, 7000012};
-        d.tur = OdemeTuru::Kart;
         d.kartB = d.toplam;
         d.maliyetB = tl("4");
         d.stok1B = tl("9");
@@ -202,26 +219,19 @@ void TestSatisKaydedici::storesEveryRow_data()
         QTest::newRow("SonSatisNo behind, card") << d;
     }
     {
-        Durum d;
-        d.sepet = {serbest("12,34")};
-        d.toplam = tl("12,34");
-        d.tur = OdemeTuru::Internet;
+        Durum d = satis({serbest("12,34")}, "12,34", OdemeTuru::Internet);
         d.internetB = d.toplam;
         QTest::newRow("free-sale line, internet") << d;
     }
     {
-        Durum d;
-        d.sepet = {armut("1")};
-        d.toplam = tl("10");
+        Durum d = satis({armut("1")}, "10");
         d.stok2B = tl("0");
         d.nakitB = d.toplam;
         d.stokHareketiB = 1;
         QTest::newRow("no purchase price") << d;
     }
     {
-        Durum d;
-        d.sepet = {armut("3"), elma("0,25")};
-        d.toplam = tl("31,875");
+        Durum d = satis({armut("3"), elma("0,25")}, "31,875");
         d.stok2B = tl("-2");
         d.stok1B = tl("9,75");
         d.maliyetB = tl("1");
@@ -229,65 +239,31 @@ void TestSatisKaydedici::storesEveryRow_data()
         d.stokHareketiB = 2;
         QTest::newRow("stock below zero, weighed quantity") << d;
     }
+    QTest::newRow("credit sale 50 on 120")
+        << hesabaElli(OdemeTuru::Veresiye, "7000001 nolu fişe ait ürünler.");
     {
-        Durum d;
-        d.sepet = {serbest("50")};
-        d.toplam = tl("50");
-        d.tur = OdemeTuru::Veresiye;
-        d.musteriNo = "1";
-        d.borcB = tl("50");
-        d.musteriNoB = 1;
-        d.bakiye1B = tl("170");
-        d.aciklamaB = "7000001 nolu fişe ait ürünler.";
-        QTest::newRow("credit sale 50 on 120") << d;
-    }
-    {
-        Durum d;
-        d.sepet = {serbest("50")};
-        d.toplam = tl("50");
-        d.tur = OdemeTuru::Veresiye;
-        d.musteriNo = "1";
+        Durum d = hesabaElli(OdemeTuru::Veresiye, "7000001 nolu fişe ait ürünler. NOT: perşembe öder");
         d.satisNotu = "perşembe öder";
-        d.borcB = tl("50");
-        d.musteriNoB = 1;
-        d.bakiye1B = tl("170");
-        d.aciklamaB = "7000001 nolu fişe ait ürünler. NOT: perşembe öder";
         QTest::newRow("credit sale with a note") << d;
     }
     {
-        Durum d;
-        d.sepet = {serbest("50")};
-        d.toplam = tl("50");
-        d.tur = OdemeTuru::CokluOdeme;
-        d.musteriNo = "1";
+        Durum d = hesabaElli(OdemeTuru::CokluOdeme, "7000001 nolu fişe ait ürünler, Bölünmüş Ödeme, NAKİT:30,00, "
+                                                    "KART:0,00, BORÇ:20,00, Not: not");
         d.nakit = "30";
         d.borc = "20";
         d.satisNotu = "not";
         d.nakitB = tl("30");
         d.borcB = tl("20");
-        d.musteriNoB = 1;
         d.bakiye1B = tl("140");
-        d.aciklamaB = "7000001 nolu fişe ait ürünler, Bölünmüş Ödeme, NAKİT:30,00, KART:0,00, BORÇ:20,00, Not: not";
         QTest::newRow("split 30 + 20 with a note") << d;
     }
     {
-        Durum d;
-        d.sepet = {serbest("50")};
-        d.toplam = tl("50");
-        d.tur = OdemeTuru::CokluOdeme;
-        d.musteriNo = "1";
+        Durum d = hesabaElli(OdemeTuru::CokluOdeme, "7000001 nolu fişe ait ürünler, Bölünmüş Ödeme");
         d.borc = "50";
-        d.borcB = tl("50");
-        d.musteriNoB = 1;
-        d.bakiye1B = tl("170");
-        d.aciklamaB = "7000001 nolu fişe ait ürünler, Bölünmüş Ödeme";
         QTest::newRow("split, credit part alone") << d;
     }
     {
-        Durum d;
-        d.sepet = {serbest("1.037,60")};
-        d.toplam = tl("1.037,60");
-        d.tur = OdemeTuru::CokluOdeme;
+        Durum d = satis({serbest("1.037,60")}, "1.037,60", OdemeTuru::CokluOdeme);
         d.musteriNo = "1"; // chosen earlier, but no credit part: no customer is touched
         d.nakit = "1.020";
         d.kart = "17,60";
@@ -296,25 +272,19 @@ void TestSatisKaydedici::storesEveryRow_data()
         QTest::newRow("split without credit") << d;
     }
     {
-        Durum d;
-        d.sepet = {serbest("45")};
-        d.toplam = tl("40");
+        Durum d = satis({serbest("45")}, "40");
         d.indirim = "5";
         d.kazancB = tl("5");
         d.nakitB = tl("40");
         QTest::newRow("discount 5") << d;
     }
     {
-        Durum d;
-        d.sepet = {serbest("5")};
-        d.toplam = tl("-10");
+        Durum d = satis({serbest("5")}, "-10");
         d.nakitB = tl("-10");
         QTest::newRow("negative total after an exchange") << d;
     }
     {
-        Durum d;
-        d.sepet = {elma("1")};
-        d.toplam = tl("7,5");
+        Durum d = satis({elma("1")}, "7,5");
         d.kullaniciAdi = "AYŞE";
         d.kullaniciTipi = "Kullanıcı 3";
         d.nakitB = d.toplam;
@@ -324,9 +294,7 @@ void TestSatisKaydedici::storesEveryRow_data()
         QTest::newRow("cashier without the cancel right") << d;
     }
     {
-        Durum d;
-        d.sepet = {serbest("3")};
-        d.toplam = tl("3");
+        Durum d = satis({serbest("3")}, "3");
         d.kullaniciAdi = "";
         d.kullaniciTipi = "";
         d.nakitB = d.toplam;
