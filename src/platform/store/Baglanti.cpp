@@ -252,6 +252,13 @@ void Baglanti::run(QSqlQuery &query)
     }
 }
 
+void Baglanti::run(QSqlQuery &query, const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+    run(query);
+}
+
 void Baglanti::beginTransaction()
 {
     Store &s = store();
@@ -313,9 +320,7 @@ QList<RawRow> Baglanti::select(const QString &sql, const QVariantList &values, i
     Store &s0 = store();
     if (!s0.sqlite) {
         auto q = prepared(sql);
-        for (int i = 0; i < values.size(); ++i)
-            q->bindValue(i, values.at(i));
-        run(*q);
+        run(*q, values);
         while (q->next()) {
             RawRow row;
             const int n = q->record().count();
