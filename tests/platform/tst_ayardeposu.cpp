@@ -52,9 +52,7 @@ private slots:
     {
         TestEnv env;
         // A file where the settings folder should be makes every write fail.
-        QFile blocker(env.configPath() + QStringLiteral("/VELD"));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        QVERIFY(env.blockSettings());
         AyarDeposu d;
         QVERIFY(!d.yaz(QStringLiteral("SonSatisNo"), QStringLiteral("1")));
         QVERIFY(!d.hata().isEmpty());

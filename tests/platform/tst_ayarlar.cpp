@@ -2,7 +2,6 @@
 #include "platform/settings/Ayarlar.h"
 #include "support/TestEnv.h"
 
-#include <QFile>
 #include <QtTest>
 
 using namespace Ayarlar;
@@ -522,9 +521,7 @@ private slots:
     void refusedWriteIsReported()
     {
         TestEnv env;
-        QFile blocker(env.configPath() + QStringLiteral("/VELD"));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        QVERIFY(env.blockSettings());
         QString hata;
         QVERIFY(!sonSatisNoYaz(7000001, &hata));
         QVERIFY(!hata.isEmpty());

@@ -1,6 +1,7 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QFile>
 
 TestEnv::TestEnv()
     : m_oldCwd(QDir::currentPath())
@@ -24,4 +25,9 @@ TestEnv::~TestEnv()
 QString TestEnv::configPath() const
 {
     return m_dir.filePath(QStringLiteral("config"));
+}
+
+bool TestEnv::blockSettings() const
+{
+    return QFile(configPath() + QStringLiteral("/VELD")).open(QIODevice::WriteOnly);
 }

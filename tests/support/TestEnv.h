@@ -17,6 +17,9 @@ public:
     QString path() const { return m_dir.path(); }
     QString filePath(const QString &name) const { return m_dir.filePath(name); }
     QString configPath() const;
+    // Puts a file where the program's settings folder belongs, so that every
+    // settings write fails from then on. False if the file could not be made.
+    bool blockSettings() const;
 
 private:
     QTemporaryDir m_dir;

@@ -316,6 +316,23 @@ bool reklamSuresiYaz(int saniye, QString *hata)
     return yaz({{QStringLiteral("2EkranSure"), sayiMetni(saniye)}}, hata);
 }
 
+namespace {
+// Sets `hedef` to the value `metin` names in `secenekler`; a text not among
+// them leaves it unset and adds `hata` with the text to the messages.
+template<typename T>
+void secenek(const QString &metin, std::initializer_list<std::pair<const char *, T>> secenekler,
+             std::optional<T> &hedef, QStringList &mesajlar, const QString &hata)
+{
+    for (const auto &[ad, deger] : secenekler) {
+        if (metin == QLatin1String(ad)) {
+            hedef = deger;
+            return;
+        }
+    }
+    mesajlar << hata + metin;
+}
+} // namespace
+
 GostergeAyari gosterge()
 {
     AyarDeposu depo;
@@ -338,51 +355,20 @@ GostergeAyari gosterge()
                           + QStringLiteral(". Varsayılan değer 9600 kullanılacak.");
     }
 
-    const QString dataBits = depo.oku(QStringLiteral("GostergeDataBits"));
-    if (dataBits == QLatin1String("8"))
-        a.dataBits = QSerialPort::Data8;
-    else if (dataBits == QLatin1String("7"))
-        a.dataBits = QSerialPort::Data7;
-    else if (dataBits == QLatin1String("6"))
-        a.dataBits = QSerialPort::Data6;
-    else if (dataBits == QLatin1String("5"))
-        a.dataBits = QSerialPort::Data5;
-    else
-        a.mesajlar << QStringLiteral("Gösterge  : Geçersiz data bits: ") + dataBits;
-
-    const QString stopBits = depo.oku(QStringLiteral("GostergeStopBits"));
-    if (stopBits == QLatin1String("1"))
-        a.stopBits = QSerialPort::OneStop;
-    else if (stopBits == QLatin1String("2"))
-        a.stopBits = QSerialPort::TwoStop;
-    else if (stopBits == QLatin1String("1.5"))
-        a.stopBits = QSerialPort::OneAndHalfStop;
-    else
-        a.mesajlar << QStringLiteral("Gösterge : Geçersiz stop bits: ") + stopBits;
-
-    const QString parity = depo.oku(QStringLiteral("GostergeParity"));
-    if (parity == QLatin1String("None"))
-        a.parity = QSerialPort::NoParity;
-    else if (parity == QLatin1String("Even"))
-        a.parity = QSerialPort::EvenParity;
-    else if (parity == QLatin1String("Odd"))
-        a.parity = QSerialPort::OddParity;
-    else if (parity == QLatin1String("Space"))
-        a.parity = QSerialPort::SpaceParity;
-    else if (parity == QLatin1String("Mark"))
-        a.parity = QSerialPort::MarkParity;
-    else
-        a.mesajlar << QStringLiteral("Gösterge : Geçersiz parity: ") + parity;
-
-    const QString flow = depo.oku(QStringLiteral("GostergeFlowControl"));
-    if (flow == QLatin1String("None") || flow == QLatin1String("Custom"))
-        a.flowControl = QSerialPort::NoFlowControl;
-    else if (flow == QLatin1String("Software"))
-        a.flowControl = QSerialPort::SoftwareControl;
-    else if (flow == QLatin1String("Hardware"))
-        a.flowControl = QSerialPort::HardwareControl;
-    else
-        a.mesajlar << QStringLiteral("Gösterge: Geçersiz flow control: ") + flow;
+    secenek(depo.oku(QStringLiteral("GostergeDataBits")),
+            {{"8", QSerialPort::Data8}, {"7", QSerialPort::Data7}, {"6", QSerialPort::Data6}, {"5", QSerialPort::Data5}},
+            a.dataBits, a.mesajlar, QStringLiteral("Gösterge  : Geçersiz data bits: "));
+    secenek(depo.oku(QStringLiteral("GostergeStopBits")),
+            {{"1", QSerialPort::OneStop}, {"2", QSerialPort::TwoStop}, {"1.5", QSerialPort::OneAndHalfStop}},
+            a.stopBits, a.mesajlar, QStringLiteral("Gösterge : Geçersiz stop bits: "));
+    secenek(depo.oku(QStringLiteral("GostergeParity")),
+            {{"None", QSerialPort::NoParity}, {"Even", QSerialPort::EvenParity}, {"Odd", QSerialPort::OddParity},
+             {"Space", QSerialPort::SpaceParity}, {"Mark", QSerialPort::MarkParity}},
+            a.parity, a.mesajlar, QStringLiteral("Gösterge : Geçersiz parity: "));
+    secenek(depo.oku(QStringLiteral("GostergeFlowControl")),
+            {{"None", QSerialPort::NoFlowControl}, {"Custom", QSerialPort::NoFlowControl},
+             {"Software", QSerialPort::SoftwareControl}, {"Hardware", QSerialPort::HardwareControl}},
+            a.flowControl, a.mesajlar, QStringLiteral("Gösterge: Geçersiz flow control: "));
 
     a.satirModu = depo.oku(QStringLiteral("GostergeSATIR"));
     if (a.satirModu == QLatin1String("1"))

@@ -252,6 +252,13 @@ void Baglanti::run(QSqlQuery &query)
     }
 }
 
+void Baglanti::run(QSqlQuery &query, const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+    run(query);
+}
+
 void Baglanti::beginTransaction()
 {
     Store &s = store();
@@ -313,9 +320,7 @@ QList<RawRow> Baglanti::select(const QString &sql, const QVariantList &values, i
     Store &s0 = store();
     if (!s0.sqlite) {
         auto q = prepared(sql);
-        for (int i = 0; i < values.size(); ++i)
-            q->bindValue(i, values.at(i));
-        run(*q);
+        run(*q, values);
         while (q->next()) {
             RawRow row;
             const int n = q->record().count();
@@ -339,32 +344,17 @@ QList<RawRow> Baglanti::select(const QString &sql, const QVariantList &values, i
         }
         s0.sqliteStatements.insert(sql, s);
     }
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant &v = values.at(i);
-        const int at = i + 1;
-        if (!v.isValid() || v.isNull()) {
-            sqlite3_bind_null(s, at);
-            continue;
-        }
-        switch (v.metaType().id()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::Bool:
-            sqlite3_bind_int64(s, at, v.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            sqlite3_bind_double(s, at, v.toDouble());
-            break;
-        default: {
-            const QByteArray bytes = v.toString().toUtf8();
-            sqlite3_bind_text(s, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        }
-        }
-    }
+    struct Bind
+    {
+        sqlite3_stmt *s;
+        int at;
+        void operator()() { sqlite3_bind_null(s, at); }
+        void operator()(std::int64_t v) { sqlite3_bind_int64(s, at, v); }
+        void operator()(double v) { sqlite3_bind_double(s, at, v); }
+        void operator()(const QByteArray &utf8) { sqlite3_bind_text(s, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT); }
+    };
+    for (int i = 0; i < values.size(); ++i)
+        toEngineForm(values.at(i), Bind{s, i + 1});
     const int columns = sqlite3_column_count(s);
     rows.reserve(std::min(expectedRows, 4096));
     int rc;

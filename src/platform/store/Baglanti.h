@@ -68,6 +68,8 @@ public:
     std::shared_ptr<QSqlQuery> prepareNew(const QString &sql);
     // Runs a prepared statement, throwing StoreError with the engine's text on failure.
     void run(QSqlQuery &query);
+    // Binds `values` to the statement's placeholders in order, then runs it.
+    void run(QSqlQuery &query, const QVariantList &values);
 
     // The rows of a SELECT, read the cheapest way the engine allows.
     QList<RawRow> select(const QString &sql, const QVariantList &values, int expectedRows = 16);

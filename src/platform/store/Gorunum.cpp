@@ -121,10 +121,7 @@ int Gorunum::execute()
         throw StoreError(QStringLiteral("Çalıştırılacak sorgu metni yok."));
     Baglanti &b = baglanti();
     auto q = b.prepared(m_statement);
-    const QVariantList values = baseValues();
-    for (int i = 0; i < values.size(); ++i)
-        q->bindValue(i, values.at(i));
-    b.run(*q);
+    b.run(*q, baseValues());
     const int n = q->numRowsAffected();
     q->finish();
     return n;
@@ -143,10 +140,7 @@ void Gorunum::open()
         if (m_statement.trimmed().isEmpty())
             throw StoreError(QStringLiteral("Görünümün sorgu metni boş."));
         auto q = b.prepared(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(source()));
-        const QVariantList values = baseValues();
-        for (int i = 0; i < values.size(); ++i)
-            q->bindValue(i, values.at(i));
-        b.run(*q);
+        b.run(*q, baseValues());
         const QSqlRecord record = q->record();
         q->finish();
         const bool writable = m_table && isSingleTable(m_statement);
@@ -555,12 +549,7 @@ int Gorunum::count()
     requireOpen();
     Baglanti &b = baglanti();
     auto q = b.prepared(QStringLiteral("SELECT COUNT(*) FROM %1").arg(source()) + whereClause(QString()));
-    int i = 0;
-    for (const QVariant &v : baseValues())
-        q->bindValue(i++, v);
-    for (const QVariant &v : m_condition.values)
-        q->bindValue(i++, v);
-    b.run(*q);
+    b.run(*q, baseValues() + m_condition.values);
     const int n = q->next() ? q->value(0).toInt() : 0;
     q->finish();
     return n;
@@ -669,11 +658,7 @@ QVariant Gorunum::lookup(const QString &keyColumn, const QVariant &keyValue, con
         sql += QStringLiteral(" ORDER BY %1").arg(b.quote(m_columns.at(m_keyColumn).name));
     sql += QStringLiteral(" LIMIT 1");
     auto q = b.prepared(sql);
-    int i = 0;
-    for (const QVariant &v : baseValues())
-        q->bindValue(i++, v);
-    q->bindValue(i, stored);
-    b.run(*q);
+    b.run(*q, baseValues() << stored);
     QVariant result;
     if (q->next()) {
         if (results.size() == 1) {
@@ -765,9 +750,7 @@ void Gorunum::post()
                       .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
         auto q = b.prepared(sql);
-        for (int i = 0; i < values.size(); ++i)
-            q->bindValue(i, values.at(i));
-        b.run(*q);
+        b.run(*q, values);
         key = q->lastInsertId();
         q->finish();
     } else {
@@ -779,11 +762,7 @@ void Gorunum::post()
             auto q = b.prepared(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                          .arg(table, sets.join(QStringLiteral(", ")),
                                               b.quote(m_columns.at(m_keyColumn).name)));
-            int i = 0;
-            for (const QVariant &v : std::as_const(values))
-                q->bindValue(i++, v);
-            q->bindValue(i, key);
-            b.run(*q);
+            b.run(*q, values + QVariantList{key});
             q->finish();
         }
     }

@@ -69,28 +69,15 @@ void RawRow::addText(const char *utf8, int length)
 
 void RawRow::addVariant(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull()) {
-        addNull();
-        return;
-    }
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::Bool:
-        addInt(value.toLongLong());
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        addReal(value.toDouble());
-        break;
-    default: {
-        const QByteArray bytes = value.toString().toUtf8();
-        addText(bytes.constData(), int(bytes.size()));
-    }
-    }
+    struct Add
+    {
+        RawRow &row;
+        void operator()() { row.addNull(); }
+        void operator()(std::int64_t v) { row.addInt(v); }
+        void operator()(double v) { row.addReal(v); }
+        void operator()(const QByteArray &utf8) { row.addText(utf8.constData(), int(utf8.size())); }
+    };
+    toEngineForm(value, Add{*this});
 }
 
 QVariant RawRow::at(int column) const

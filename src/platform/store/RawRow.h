@@ -46,3 +46,27 @@ private:
 };
 
 Q_DECLARE_TYPEINFO(RawRow, Q_RELOCATABLE_TYPE);
+
+// Hands a program value to `sink` in the form the engine keeps it: sink() for
+// no value, else sink(std::int64_t), sink(double) or sink(const QByteArray &)
+// with the text's UTF-8 bytes.
+template<typename Sink>
+void toEngineForm(const QVariant &value, Sink &&sink)
+{
+    if (!value.isValid() || value.isNull())
+        return sink();
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+        return sink(std::int64_t(value.toLongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sink(value.toDouble());
+    default:
+        return sink(value.toString().toUtf8());
+    }
+}
