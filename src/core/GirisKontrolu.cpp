@@ -2,6 +2,7 @@
 
 #include "core/Md5Hex.h"
 #include "platform/store/Baglanti.h"
+#include "platform/store/FilterText.h"
 #include "platform/store/Gorunum.h"
 #include "platform/text/Texts.h"
 
@@ -76,8 +77,7 @@ bool KullanicilarGorunumu::bos() const
 void KullanicilarGorunumu::sifreyeGoreSuz(const QString &sifreOzeti)
 {
     m_tablo.setFiltered(false);
-    m_tablo.setFilter(QStringLiteral("[Sifre]='") + QString(sifreOzeti).replace(u'\'', QStringLiteral("''"))
-                      + QLatin1Char('\''));
+    m_tablo.setFilter(QStringLiteral("[Sifre]=") + FilterText::quoted(sifreOzeti));
     m_tablo.setFiltered(true);
 }
 

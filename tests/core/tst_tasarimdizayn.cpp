@@ -315,9 +315,7 @@ private slots:
         Printers printers({});
         MessageRecorder messages;
         TFormTASARIMDIZAYN w;
-        QFile blocker(env.configPath() + QStringLiteral("/VELD"));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        QVERIFY(env.blockSettings());
         click(w, QStringLiteral("NakitSatisFisi1"));
         click(w, QStringLiteral("sBitBtn1"));
         QCOMPARE(messages.messages().size(), 1);

@@ -332,4 +332,9 @@ QList<SortKey> parseSort(const QString &text, const ColumnResolver &resolve)
     return keys;
 }
 
+QString quoted(const QString &value)
+{
+    return QLatin1Char('\'') + QString(value).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
 } // namespace FilterText

@@ -14,6 +14,9 @@
 // A quote inside a value is part of the value; nothing typed reaches SQL.
 namespace FilterText {
 
+// A text value as a filter writes it: in single quotes, a quote inside doubled.
+QString quoted(const QString &value);
+
 // A column that a text names: its name in the store and, when known, its definition.
 struct ColumnRef
 {

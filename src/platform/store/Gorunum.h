@@ -30,7 +30,7 @@ public:
 // windows read and write through, with the operations they are used to:
 //
 //     tableUrunler.setFiltered(false);
-//     tableUrunler.setFilter("[SeriNumarasi]=" + quoted(barkod));
+//     tableUrunler.setFilter("[SeriNumarasi]=" + FilterText::quoted(barkod));
 //     tableUrunler.setFiltered(true);          // now on the first match
 //     if (!tableUrunler.isEmpty()) tableUrunler.edit(), ..., tableUrunler.post();
 //
