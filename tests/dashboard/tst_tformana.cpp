@@ -284,13 +284,25 @@ private slots:
         QCOMPARE(pano.sSkinSelector1->currentIndex(), 0);
         QCOMPARE(kayit.texts(), (QStringList{basarili, basarili, basarili}));
 
+    }
+
+    void temaYazilamazsaHataGosterilir()
+    {
         // A write the settings refuse is reported, not passed off as done.
-        kayit.clear();
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
         QVERIFY(env.blockSettings());
+        MessageRecorder kayit;
+        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        pano.sSkinSelector1->setCurrentIndex(1);
+        pano.sBitBtn1->click();
         pano.sBitBtn2->click();
-        QCOMPARE(kayit.messages().size(), 1);
-        QVERIFY(kayit.last() != basarili);
-        QCOMPARE(kayit.messages().first().simge, Mesaj::Simge::Hata);
+        QCOMPARE(kayit.messages().size(), 2);
+        for (const Mesaj::Istek &m : kayit.messages()) {
+            QVERIFY(m.metin != QStringLiteral("İşleminiz başarıyla gerçekleştirilmiştir."));
+            QCOMPARE(m.simge, Mesaj::Simge::Hata);
+        }
     }
 
     void depoKlasoruYalnizYoneticiye()

@@ -5,11 +5,13 @@
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Tema.h"
+#include "quickbuttons/TiklanirEtiket.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
 #include <QFile>
+#include <QImage>
 #include <QFrame>
 #include <QLabel>
 #include <QToolButton>
