@@ -76,7 +76,7 @@ void ciz(QPainter &p, int numara)
         p.drawLine(QPointF(50, 62), QPointF(50, 72));
         break;
     case 15: // power
-        p.drawArc(QRectF(16, 20, 68, 68), 120 * 16, -240 * 16);
+        p.drawArc(QRectF(16, 20, 68, 68), 120 * 16, 300 * 16);
         p.drawLine(QPointF(50, 10), QPointF(50, 50));
         break;
     default:

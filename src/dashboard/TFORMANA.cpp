@@ -66,6 +66,13 @@ QString afisStili(const QColor &zemin, const QColor &yazi)
     return QStringLiteral("background-color: %1; color: %2;").arg(zemin.name(), yazi.name());
 }
 
+QString kutuDugmesiStili(int ustBosluk)
+{
+    return QStringLiteral("QToolButton { color: white; border: none; background: transparent; padding-top: %1px; }"
+                          "QToolButton:pressed { background: rgba(0, 0, 0, 50); }")
+        .arg(ustBosluk);
+}
+
 } // namespace
 
 TFORMANA::TFORMANA(VeriModulu &veriModulu, const QString &kullaniciTipi, QSize ekran)
@@ -122,8 +129,7 @@ void TFORMANA::kontrolleriKur()
         f.setBold(true);
         f.setPixelSize(16);
         dugme->setFont(f);
-        dugme->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; background: transparent; }"
-                                            "QToolButton:pressed { background: rgba(0, 0, 0, 50); }"));
+        dugme->setStyleSheet(kutuDugmesiStili(0));
         dugme->setGeometry(panel->rect());
         dugme->installEventFilter(this);
         m_paneller.insert(k.numara, panel);
@@ -246,6 +252,10 @@ void TFORMANA::AnaSayfaButonlariniDiz(bool resimVar)
         const int simge = qMax(16, panel->height() * 2 / 5);
         dugme->setIcon(QIcon(PanoSimgeleri::kutuSimgesi(kutular.at(i).numara, simge)));
         dugme->setIconSize(QSize(simge, simge));
+        // The style puts the icon at the top; padding centres icon and caption together.
+        const int satirlar = int(dugme->text().count(QLatin1Char('\n'))) + 1;
+        const int icerik = simge + 6 + satirlar * dugme->fontMetrics().lineSpacing();
+        dugme->setStyleSheet(kutuDugmesiStili(qMax(0, (panel->height() - icerik) / 2)));
         if (!panel->mask().isEmpty() && !Tema::etkinMi())
             Pencere::yuvarlakBolge(panel, 7, 7, panel->width() - 2, panel->height() - 2, 27, 27);
     }
@@ -311,6 +321,8 @@ void TFORMANA::kenarlariYerlestir()
 {
     Image1->setGeometry(rect());
     Panel1->setGeometry(0, 0, width(), Panel1->height());
+    // The theme bar lies over the banner's left end: the text centres in the rest.
+    Panel1->setContentsMargins(Panel2->width(), 0, Image3->width(), 0);
     Image3->setGeometry(Panel1->width() - Image3->width(), (Panel1->height() - Image3->height()) / 2, Image3->width(),
                         Image3->height());
 }
