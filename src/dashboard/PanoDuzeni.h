@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+// The dashboard's nine tiles: their numbers, captions and places in the
+// 3 × 3 grid, and the one rule that lays them out for a screen. The tile
+// number is also the key of the tile's stored colour (column BUTON + number).
+namespace PanoDuzeni {
+
+// The dashboard is designed for a screen 1030 pixels wide.
+constexpr int TasarimGenislik = 1030;
+
+struct Kutu
+{
+    int numara;      // 0, 1, 2, 5, 7, 8, 10, 11 or 15
+    int satir;       // 0 … 2
+    int sutun;       // 0 … 2
+    const char *baslik; // "\r\n" breaks the caption into two lines
+};
+
+// Row by row, left to right.
+const QList<Kutu> &kutular();
+
+// The colour a tile has until a stored colour replaces it.
+QColor tasarimRengi();
+
+// AnaSayfaButonlariniDiz: each tile's place on the screen, in the order of
+// kutular(). The grid is centred vertically; with a background picture it is
+// centred horizontally too, without one it keeps to the left and leaves the
+// right side to the logo.
+QList<QRect> AnaSayfaButonlariniDiz(QSize ekran, bool resimVar);
+
+} // namespace PanoDuzeni

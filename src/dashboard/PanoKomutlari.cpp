@@ -1,0 +1,55 @@
+#include "dashboard/PanoKomutlari.h"
+
+#include "dashboard/TFORMANA.h"
+#include "platform/ui/Mesaj.h"
+
+namespace PanoKomutlari {
+
+namespace {
+void kullanilamiyor(TFORMANA *pano)
+{
+    Mesaj::bilgi(QString::fromUtf8(KullanilamiyorMetni), pano);
+}
+} // namespace
+
+void stokDetayiAc(TFORMANA *pano)
+{
+    kullanilamiyor(pano);
+}
+
+void finansAc(TFORMANA *pano)
+{
+    kullanilamiyor(pano);
+}
+
+void satisDetayiAc(TFORMANA *pano)
+{
+    kullanilamiyor(pano);
+}
+
+void masraflarAc(TFORMANA *pano)
+{
+    kullanilamiyor(pano);
+}
+
+void ayarlarAc(TFORMANA *pano)
+{
+    kullanilamiyor(pano);
+}
+
+void hakkindaAc(TFORMANA *pano)
+{
+    kullanilamiyor(pano);
+}
+
+void kullanicilarAc(TFORMANA *pano)
+{
+    kullanilamiyor(pano);
+}
+
+void renkDuzenleyiciAc(TFORMANA *pano, int)
+{
+    kullanilamiyor(pano);
+}
+
+} // namespace PanoKomutlari

@@ -1,0 +1,85 @@
+#include "dashboard/TukenecekUrunler.h"
+
+#include "platform/store/Baglanti.h"
+#include "platform/store/Islem.h"
+#include "platform/store/Sorgu.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+#include <iterator>
+
+namespace {
+
+// The columns copied, in this order; the money ones go through Money so the
+// copy is exact whatever engine either store uses.
+struct Sutun
+{
+    const char *ad;
+    bool para;
+};
+constexpr Sutun kSutunlar[] = {
+    {"SeriNumarasi", false},     {"UrunAdi", false},         {"GrupAdi", false},
+    {"StoktakiBirimMiktari", true}, {"BirimAlisFiyati", true}, {"BirimSatisFiyati", true},
+    {"BirimSatisFiyati2", true}, {"LIMIT", true},
+};
+
+} // namespace
+
+int TukenecekUrunler::yenidenDoldur()
+{
+    QStringList sutunlar;
+    QStringList yerTutucular;
+    for (const Sutun &s : kSutunlar) {
+        sutunlar << m_urunler.quote(QLatin1String(s.ad));
+        yerTutucular << QStringLiteral("?");
+    }
+    const QString limit = m_urunler.quote(QStringLiteral("LIMIT"));
+    const QString stok = m_urunler.quote(QStringLiteral("StoktakiBirimMiktari"));
+    Sorgu secim(m_urunler, QStringLiteral("SELECT %1 FROM Urunler WHERE %2 > 0 AND COALESCE(%3, 0) <= %2 ORDER BY UrunNo")
+                               .arg(sutunlar.join(QStringLiteral(", ")), limit, stok));
+    secim.exec();
+
+    QStringList hedefSutunlar;
+    for (const Sutun &s : kSutunlar)
+        hedefSutunlar << m_yerel.quote(QLatin1String(s.ad));
+    const QString ekle = QStringLiteral("INSERT INTO Tablo4 (%1) VALUES (%2)")
+                             .arg(hedefSutunlar.join(QStringLiteral(", ")), yerTutucular.join(QStringLiteral(", ")));
+
+    // Read first, then write: both connections may share one engine connection.
+    QList<QVariantList> satirlar;
+    while (secim.next()) {
+        QVariantList degerler;
+        for (int i = 0; i < int(std::size(kSutunlar)); ++i) {
+            if (secim.value(i).isNull())
+                degerler << QVariant();
+            else if (kSutunlar[i].para)
+                degerler << QVariant::fromValue(secim.money(i));
+            else
+                degerler << secim.text(i);
+        }
+        satirlar << degerler;
+    }
+
+    Islem islem(m_yerel);
+    Sorgu(m_yerel, QStringLiteral("DELETE FROM Tablo4")).exec();
+    for (const QVariantList &degerler : satirlar) {
+        Sorgu satir(m_yerel, ekle);
+        for (const QVariant &d : degerler)
+            satir.bind(d);
+        satir.exec();
+    }
+    islem.commit();
+    return int(satirlar.size());
+}
+
+int TukenecekUrunler::satirSayisi()
+{
+    return Sorgu(m_yerel, QStringLiteral("SELECT COUNT(*) FROM Tablo4")).scalar().toInt();
+}
+
+void TukenecekUrunler::bosalt()
+{
+    Sorgu(m_yerel, QStringLiteral("DELETE FROM Tablo4")).exec();
+}

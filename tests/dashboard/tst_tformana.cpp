@@ -1,0 +1,398 @@
+#include "dashboard/PanoKomutlari.h"
+#include "dashboard/TFORMANA.h"
+#include "dashboard/TukenecekUrunler.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/settings/AyarDeposu.h"
+#include "platform/settings/Ayarlar.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriModulu.h"
+#include "platform/ui/Tema.h"
+#include "quickbuttons/TiklanirEtiket.h"
+#include "support/MessageRecorder.h"
+#include "support/TestEnv.h"
+#include "support/VeldTestMain.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+// The dashboard on a 1366 × 768 screen: its layout, tiles, banner, theme bar
+// and the store-folder entry.
+class TestTFORMANA : public QObject
+{
+    Q_OBJECT
+
+private:
+    const QString yonetici = QStringLiteral("Yönetici");
+    const QString kullanilamiyor = QString::fromUtf8(PanoKomutlari::KullanilamiyorMetni);
+
+    static void dusukStokluUrunEkle(VeriModulu &veri, const QString &ad)
+    {
+        Sorgu(veri.baglanti, QStringLiteral("INSERT INTO Urunler (SeriNumarasi, UrunAdi, StoktakiBirimMiktari, \"LIMIT\") "
+                                            "VALUES (?, ?, ?, ?)"))
+            .bind(ad)
+            .bind(ad)
+            .bind(Money::fromWhole(1))
+            .bind(Money::fromWhole(5))
+            .exec();
+    }
+
+    static QString resimYap(const QString &yol)
+    {
+        QImage resim(64, 48, QImage::Format_RGB32);
+        resim.fill(QColor(120, 160, 90));
+        return resim.save(yol) ? yol : QString();
+    }
+
+    static QString ayar(const QString &ad) { return AyarDeposu().oku(ad); }
+
+private slots:
+    void init() { Tema::uygula(QString()); }
+
+    void acilistaDuzen_data()
+    {
+        QTest::addColumn<QString>("resim"); // "", "iyi" or "kayip"
+        QTest::addColumn<int>("sol");
+        QTest::addColumn<bool>("logoGorunur");
+        QTest::addColumn<QStringList>("mesajlar");
+        QTest::newRow("no picture: grid beside the logo") << "" << 23 << true << QStringList();
+        QTest::newRow("a picture: grid centred, logo hidden") << "iyi" << 265 << false << QStringList();
+        QTest::newRow("a picture gone: message, logo, centred grid")
+            << "kayip" << 265 << true << QStringList{QStringLiteral("Arka Plan Resmi Silinmiş Veya Konumu Değiştirilmiş!")};
+    }
+
+    void acilistaDuzen()
+    {
+        QFETCH(QString, resim);
+        QFETCH(int, sol);
+        QFETCH(bool, logoGorunur);
+        QFETCH(QStringList, mesajlar);
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        MessageRecorder kayit;
+        if (resim == QLatin1String("iyi"))
+            QVERIFY(Ayarlar::resimYoluYaz(resimYap(env.filePath(QStringLiteral("arka.bmp")))));
+        else if (resim == QLatin1String("kayip"))
+            QVERIFY(Ayarlar::resimYoluYaz(env.filePath(QStringLiteral("yok.jpg"))));
+
+        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        QCOMPARE(kayit.texts(), mesajlar);
+        QCOMPARE(pano.width(), 1365); // the design width 1029 scaled by 1366 / 1030
+        QCOMPARE(pano.sPanel(0)->geometry(), QRect(sol, 116, 263, 163));
+        QCOMPARE(pano.sPanel(5)->geometry(), QRect(sol + 286, 302, 263, 163));
+        QCOMPARE(pano.sPanel(15)->geometry(), QRect(sol + 572, 488, 263, 163));
+        QCOMPARE(pano.sSpeedButton(15)->geometry(), pano.sPanel(15)->rect());
+        QCOMPARE(pano.Image2->isVisibleTo(&pano), logoGorunur);
+        QCOMPARE(pano.Image2->height(), 768);
+        QCOMPARE(pano.Image1->pixmap().isNull(), resim != QLatin1String("iyi"));
+        QCOMPARE(pano.Panel2->pos(), QPoint(0, 0));
+        QVERIFY(pano.Panel1->isHidden());
+        QVERIFY(!pano.Timer2->isActive());
+        // Without a skin the tiles are rounded.
+        QVERIFY(!pano.sPanel(8)->mask().isEmpty());
+        QCOMPARE(pano.sSpeedButton(2)->text(), QStringLiteral("ÜRÜN SATIŞ\nPOS"));
+    }
+
+    void henuzOlmayanPencereler_data()
+    {
+        QTest::addColumn<int>("kutu");
+        for (int n : {0, 1, 5, 7, 8, 10, 11})
+            QTest::addRow("tile %d", n) << n;
+    }
+
+    void henuzOlmayanPencereler()
+    {
+        QFETCH(int, kutu);
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        MessageRecorder kayit;
+        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        pano.show();
+        QToolButton *dugme = pano.sSpeedButton(kutu);
+        QTest::mouseClick(dugme, Qt::LeftButton, {}, dugme->rect().center());
+        QCOMPARE(kayit.texts(), QStringList{kullanilamiyor});
+        QCOMPARE(pano.butonAdiRENK->text(), QString::number(kutu));
+        QVERIFY(pano.isVisible());
+        QVERIFY(pano.isEnabled());
+    }
+
+    void cikisKutusu()
+    {
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        MessageRecorder kayit;
+        int bitti = 0;
+        const Pano::Bitirici eski = Pano::setTestBitirici([&bitti] { ++bitti; });
+        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        pano.show();
+
+        kayit.answerNext(Mesaj::Cevap::Hayir);
+        pano.sSpeedButton(15)->click();
+        QCOMPARE(bitti, 0);
+        QCOMPARE(kayit.messages().size(), 1);
+        const Mesaj::Istek soru = kayit.messages().first();
+        QCOMPARE(soru.metin, QStringLiteral("Çıkış Yapmak İstediğinizden Emin misiniz ?"));
+        QCOMPARE(soru.baslik, QStringLiteral("ÇIKIŞ"));
+        QCOMPARE(soru.simge, Mesaj::Simge::Soru);
+        QCOMPARE(soru.dugmeler, Mesaj::Dugmeler::EvetHayir);
+        QVERIFY(pano.isVisible());
+
+        kayit.answerNext(Mesaj::Cevap::Evet);
+        pano.sSpeedButton(15)->click();
+        QCOMPARE(bitti, 1);
+        Pano::setTestBitirici(eski);
+    }
+
+    void sagTikRenkMenusu()
+    {
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        MessageRecorder kayit;
+        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        pano.show();
+
+        QToolButton *ayarlar = pano.sSpeedButton(8);
+        QTest::mousePress(ayarlar, Qt::RightButton, {}, ayarlar->rect().center());
+        QCOMPARE(pano.butonAdiRENK->text(), QStringLiteral("8"));
+        QVERIFY(pano.PopupMenu1->isVisible());
+        pano.PopupMenu1->hide();
+        QVERIFY(kayit.texts().isEmpty()); // a right press opens no window
+        pano.R3->trigger();
+        QCOMPARE(kayit.texts(), QStringList{kullanilamiyor});
+
+        // The colour editor's preview paints the tile.
+        pano.kutuRengiVer(8, Qt::red);
+        QCOMPARE(pano.sPanel(8)->palette().color(QPalette::Window), QColor(Qt::red));
+
+        // With a skin in force a press records nothing and opens no menu.
+        Tema::uygula(Tema::adlar().first());
+        QToolButton *satis = pano.sSpeedButton(5);
+        QTest::mousePress(satis, Qt::RightButton, {}, satis->rect().center());
+        QCOMPARE(pano.butonAdiRENK->text(), QStringLiteral("8"));
+        QVERIFY(!pano.PopupMenu1->isVisible());
+        QTest::mouseRelease(satis, Qt::RightButton, {}, satis->rect().center());
+    }
+
+    void kutuRenkleriSaklanandanGelir()
+    {
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        Sorgu(veri.baglanti2, QStringLiteral("UPDATE ANASAYFABUTONLAR SET BUTON8 = 'clRed', BUTON3 = 'bozuk' WHERE no = 1"))
+            .exec();
+        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        QCOMPARE(pano.sPanel(8)->palette().color(QPalette::Window), QColor(33, 111, 197));
+        MessageRecorder kayit;
+        pano.kutuRenkleriniYukle();
+        QVERIFY(kayit.texts().isEmpty());
+        QCOMPARE(pano.sPanel(8)->palette().color(QPalette::Window), QColor(Qt::red));
+        QCOMPARE(pano.sPanel(2)->palette().color(QPalette::Window), QColor(0x2E, 0x8B, 0x57)); // delivered $00578B2E
+    }
+
+    void dusukStokAfisi()
+    {
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        MessageRecorder kayit;
+        TukenecekUrunler liste(veri.baglanti, veri.baglanti2);
+        QList<int> onizlemedekiSatirlar;
+        QStringList onizlemedekiAdlar;
+        const ReportPreview::Handler eski = ReportPreview::setHandler([&](const RenderedReport &rapor, const QString &) {
+            onizlemedekiSatirlar << liste.satirSayisi();
+            for (const RenderedPage &sayfa : rapor.pages)
+                for (const RenderedItem *i : sayfa.itemsNamed(QStringLiteral("UrunAdi")))
+                    onizlemedekiAdlar << i->text;
+        });
+
+        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        pano.show();
+        pano.tukenecekUrunleriHazirla();
+        QVERIFY(pano.Panel1->isHidden());
+        QVERIFY(!pano.Timer2->isActive());
+
+        dusukStokluUrunEkle(veri, QStringLiteral("SÜT"));
+        pano.tukenecekUrunleriHazirla();
+        QVERIFY(pano.Panel1->isVisible());
+        QVERIFY(pano.Timer2->isActive());
+        QCOMPARE(pano.Panel1->text(), QStringLiteral("DİKKAT!  Tükenmekte olan ürünleriniz bulunmakta."));
+        QCOMPARE(pano.Panel1->geometry(), QRect(0, 0, pano.width(), 32));
+
+        // The first click shows the rows "MENÜ" left; a product that fell
+        // low since then waits for the next click, which builds the list afresh.
+        dusukStokluUrunEkle(veri, QStringLiteral("EKMEK"));
+        emit pano.Panel1->tiklandi();
+        QCOMPARE(liste.satirSayisi(), 0);
+        emit pano.Panel1->tiklandi();
+        QCOMPARE(liste.satirSayisi(), 0);
+        QCOMPARE(onizlemedekiSatirlar, (QList<int>{1, 2}));
+        QCOMPARE(onizlemedekiAdlar,
+                 (QStringList{QStringLiteral("SÜT"), QStringLiteral("SÜT"), QStringLiteral("EKMEK")}));
+        QVERIFY(kayit.texts().isEmpty());
+
+        const QString once = pano.Panel1->styleSheet();
+        pano.Timer2Timer();
+        QVERIFY(pano.Panel1->styleSheet() != once);
+        pano.Timer2Timer();
+        QCOMPARE(pano.Panel1->styleSheet(), once);
+
+        emit pano.Image3->tiklandi();
+        QVERIFY(pano.Panel1->isHidden());
+        QVERIFY(!pano.Timer2->isActive());
+        ReportPreview::setHandler(eski);
+    }
+
+    void temaKaydetVeSifirla()
+    {
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        MessageRecorder kayit;
+        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        const QString basarili = QStringLiteral("İşleminiz başarıyla gerçekleştirilmiştir.");
+        QCOMPARE(pano.sSkinSelector1->currentIndex(), 0);
+
+        pano.sBitBtn1->click(); // the first entry: the plain look
+        QCOMPARE(ayar(QStringLiteral("TEMA")), QStringLiteral("0"));
+        QCOMPARE(kayit.last(), basarili);
+
+        const QString ad = Tema::adlar().at(1);
+        pano.sSkinSelector1->setCurrentIndex(2);
+        pano.sSkinSelector1Change(2); // choosing an entry switches every window at once
+        QCOMPARE(Tema::etkin(), ad);
+        QCOMPARE(qApp->styleSheet(), Tema::sayfa(ad));
+        pano.sBitBtn1->click();
+        QCOMPARE(ayar(QStringLiteral("TEMA")), ad);
+        QCOMPARE(Ayarlar::tema(), ad);
+
+        pano.sBitBtn2->click();
+        QCOMPARE(ayar(QStringLiteral("TEMA")), QStringLiteral("0"));
+        QCOMPARE(Tema::etkin(), QString());
+        QCOMPARE(qApp->styleSheet(), QString());
+        QCOMPARE(pano.sSkinSelector1->currentIndex(), 0);
+        QCOMPARE(kayit.texts(), (QStringList{basarili, basarili, basarili}));
+
+    }
+
+    void temaYazilamazsaHataGosterilir()
+    {
+        // A write the settings refuse is reported, not passed off as done.
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        QVERIFY(env.blockSettings());
+        MessageRecorder kayit;
+        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        pano.sSkinSelector1->setCurrentIndex(1);
+        pano.sBitBtn1->click();
+        pano.sBitBtn2->click();
+        QCOMPARE(kayit.messages().size(), 2);
+        for (const Mesaj::Istek &m : kayit.messages()) {
+            QVERIFY(m.metin != QStringLiteral("İşleminiz başarıyla gerçekleştirilmiştir."));
+            QCOMPARE(m.simge, Mesaj::Simge::Hata);
+        }
+    }
+
+    void depoKlasoruYalnizYoneticiye()
+    {
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        TFORMANA kasiyer(veri, QStringLiteral("Kullanıcı 1"), QSize(1366, 768));
+        emit kasiyer.Image2->ciftTiklandi();
+        QVERIFY(kasiyer.Edit1->isHidden());
+        QVERIFY(kasiyer.Button1->isHidden());
+        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        emit pano.Image2->ciftTiklandi();
+        QVERIFY(!pano.Edit1->isHidden());
+        QVERIFY(!pano.Button1->isHidden());
+        QCOMPARE(pano.Button1->text(), QStringLiteral("veritabanını bağla"));
+    }
+
+    void depoKlasoru_data()
+    {
+        QTest::addColumn<QString>("klasor"); // "" empty, "yok" missing, "bos" without a store, "iyi" a store
+        QTest::newRow("empty") << "";
+        QTest::newRow("blank") << "   ";
+        QTest::newRow("missing folder") << "yok";
+        QTest::newRow("folder without a store") << "bos";
+        QTest::newRow("folder with a store") << "iyi";
+    }
+
+    void depoKlasoru()
+    {
+        QFETCH(QString, klasor);
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        QString yol = klasor;
+        if (klasor == QLatin1String("yok") || klasor == QLatin1String("bos") || klasor == QLatin1String("iyi")) {
+            yol = env.filePath(QStringLiteral("ortak-") + klasor);
+            if (klasor != QLatin1String("yok"))
+                QVERIFY(QDir().mkpath(yol));
+            if (klasor == QLatin1String("iyi"))
+                DeliveredStore::create(yol);
+        }
+        VeriModulu veri;
+        Sorgu(veri.baglanti, QStringLiteral("INSERT INTO Urunler (UrunAdi) VALUES ('YEREL')")).exec();
+        const QString yerel = veri.baglanti.filePath();
+        MessageRecorder kayit;
+        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        emit pano.Image2->ciftTiklandi();
+        pano.Edit1->setText(yol);
+        pano.Button1->click();
+
+        if (klasor.trimmed().isEmpty()) {
+            QCOMPARE(kayit.texts(), QStringList{QStringLiteral("Veritabanı Yolu Boş Olamaz..")});
+            QCOMPARE(veri.baglanti.filePath(), yerel);
+            QCOMPARE(ayar(QStringLiteral("VeritabaniYOLU")), QString());
+        } else if (klasor == QLatin1String("iyi")) {
+            QCOMPARE(kayit.texts(), (QStringList{QStringLiteral("Uzak Bağlantı başarıyla sağlandı."),
+                                                 QStringLiteral("VERİTABANI BAŞARILI BİR ŞEKİLDE BAĞLANTI.")}));
+            QCOMPARE(QFileInfo(veri.baglanti.filePath()).canonicalFilePath(),
+                     QFileInfo(yol + QStringLiteral("/veritabani.mdb")).canonicalFilePath());
+            QCOMPARE(Ayarlar::veritabaniYolu(), yol);
+            QCOMPARE(Sorgu(veri.baglanti, QStringLiteral("SELECT COUNT(*) FROM Urunler WHERE UrunAdi = 'YEREL'")).scalar().toInt(), 0);
+        } else {
+            // The till keeps its store and says why; the folder is not kept for the next start.
+            QCOMPARE(kayit.messages().size(), 1);
+            QVERIFY2(kayit.last().startsWith(QStringLiteral("Uzak Bağlantı sırasında hata: ")), qPrintable(kayit.last()));
+            QCOMPARE(kayit.messages().first().simge, Mesaj::Simge::Hata);
+            QCOMPARE(veri.baglanti.filePath(), yerel);
+            QCOMPARE(Sorgu(veri.baglanti, QStringLiteral("SELECT COUNT(*) FROM Urunler WHERE UrunAdi = 'YEREL'")).scalar().toInt(), 1);
+            QVERIFY(veri.tableUrunler.isOpen());
+            QCOMPARE(ayar(QStringLiteral("VeritabaniYOLU")), QString());
+        }
+    }
+
+    void panolariKapatHepsiniKapatir()
+    {
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        QPointer<TFORMANA> ilk = new TFORMANA(veri, yonetici, QSize(1366, 768));
+        QPointer<TFORMANA> ikinci = new TFORMANA(veri, yonetici, QSize(1366, 768));
+        ilk->show();
+        ikinci->show();
+        FORMANA = ikinci;
+        panolariKapat();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(ilk.isNull());
+        QVERIFY(ikinci.isNull());
+        QVERIFY(FORMANA.isNull());
+    }
+};
+
+VELD_TEST_MAIN_WITH_SCREEN(TestTFORMANA, 1366, 768)
+#include "tst_tformana.moc"

@@ -1,0 +1,232 @@
+#include "core/TMdiForm.h"
+#include "dashboard/TFORMANA.h"
+#include "dashboard/TFormUYARIMENU.h"
+#include "dashboard/TukenecekUrunler.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriModulu.h"
+#include "platform/ui/Tema.h"
+#include "quickbuttons/TiklanirEtiket.h"
+#include "sales/SatisEkraniAcilisi.h"
+#include "sales/TFormUrunSatis.h"
+#include "support/MessageRecorder.h"
+#include "support/TestEnv.h"
+#include "support/VeldTestMain.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+// The sales window's menu key and pop-up: back to the sale, to the dashboard,
+// or out of the program; and the way back from the dashboard to selling.
+class TestTFormUYARIMENU : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Oturum
+    {
+        TestEnv env;
+        std::unique_ptr<TMdiForm> giris;
+        MessageRecorder kayit;
+        int bitti = 0;
+        Pano::Bitirici eski;
+
+        Oturum()
+        {
+            DeliveredStore::create(env.path());
+            giris = std::make_unique<TMdiForm>(std::make_unique<VeriModulu>(), QRect(0, 0, 1366, 768));
+            giris->show();
+            eski = Pano::setTestBitirici([this] { ++bitti; });
+        }
+        ~Oturum()
+        {
+            panolariKapat();
+            if (FormUrunSatis)
+                FormUrunSatis->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Pano::setTestBitirici(eski);
+        }
+
+        VeriModulu &veri() { return giris->veriModulu(); }
+
+        // The administrator logs in with the delivered password "1".
+        TFormUrunSatis *yoneticiGirer()
+        {
+            for (int n : {1, 11}) {
+                auto *t = giris->findChild<QPushButton *>(QStringLiteral("BitBtn%1").arg(n));
+                QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
+            }
+            return FormUrunSatis;
+        }
+
+        void sepeteEkle(int satir)
+        {
+            for (int i = 0; i < satir; ++i)
+                Sorgu(veri().baglanti2,
+                      QStringLiteral("INSERT INTO GeciciSatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, "
+                                     "BirimSatisFiyati, UrunSatisTutari, MasaAdi) VALUES (7000001, 0, 'ELMA', 1, ?, ?, '1')"))
+                    .bind(Money::fromWhole(3))
+                    .bind(Money::fromWhole(3))
+                    .exec();
+        }
+
+        int sepettekiSatir()
+        {
+            return Sorgu(veri().baglanti2, QStringLiteral("SELECT COUNT(*) FROM GeciciSatilanUrunler")).scalar().toInt();
+        }
+
+        TFormUYARIMENU *menuAc(TFormUrunSatis *satis)
+        {
+            satisMenuTusu(satis);
+            return FormUYARIMENU;
+        }
+    };
+
+    static void silinenleriTemizle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+private slots:
+    void init() { Tema::uygula(QString()); }
+
+    void vazgecSatisaDoner()
+    {
+        Oturum o;
+        QPointer<TFormUrunSatis> satis = o.yoneticiGirer();
+        QVERIFY(satis);
+        o.sepeteEkle(2);
+        QPointer<TFormUYARIMENU> menu = o.menuAc(satis);
+        QVERIFY(menu);
+        QVERIFY(menu->isVisible());
+        QCOMPARE(menu->windowModality(), Qt::WindowModal);
+        QCOMPARE(menu->parentWidget(), satis.data());
+        QCOMPARE(menu->size(), QSize(659, 177)); // 447 × 120 scaled by 1366 / 927
+        QCOMPARE(menu->Label11->text(), QStringLiteral("SİSTEMDEN\nÇIKIŞ"));
+
+        emit menu->Label2->tiklandi();
+        silinenleriTemizle();
+        QVERIFY(menu.isNull());
+        QVERIFY(satis);
+        QCOMPARE(o.sepettekiSatir(), 2);
+        QCOMPARE(satis->focusWidget(), satis->findChild<QLineEdit *>(QStringLiteral("seriNumarasi")));
+        QVERIFY(FORMANA.isNull());
+        QCOMPARE(o.kayit.texts(), QStringList());
+    }
+
+    void menuPanoyuAcar()
+    {
+        Oturum o;
+        QPointer<TFormUrunSatis> satis = o.yoneticiGirer();
+        o.sepeteEkle(3);
+        Sorgu(o.veri().baglanti2, QStringLiteral("UPDATE ANASAYFABUTONLAR SET BUTON8 = 'clRed' WHERE no = 1")).exec();
+        Sorgu(o.veri().baglanti, QStringLiteral("INSERT INTO Urunler (SeriNumarasi, UrunAdi, StoktakiBirimMiktari, \"LIMIT\") "
+                                                "VALUES ('1', 'SÜT', ?, ?)"))
+            .bind(Money::fromWhole(2))
+            .bind(Money::fromWhole(2))
+            .exec();
+
+        QPointer<TFormUYARIMENU> menu = o.menuAc(satis);
+        emit menu->Label1->tiklandi();
+        silinenleriTemizle();
+
+        QVERIFY(satis.isNull());
+        QVERIFY(FormUrunSatis.isNull());
+        QVERIFY(menu.isNull());
+        QCOMPARE(o.sepettekiSatir(), 0);
+        QVERIFY(FORMANA);
+        QVERIFY(FORMANA->isVisible());
+        QCOMPARE(FORMANA->geometry(), QRect(0, 0, 1365, 768));
+        QCOMPARE(FORMANA->sPanel(8)->palette().color(QPalette::Window), QColor(Qt::red));
+        QVERIFY(FORMANA->Panel1->isVisible());
+        QVERIFY(FORMANA->Timer2->isActive());
+        QCOMPARE(TukenecekUrunler(o.veri().baglanti, o.veri().baglanti2).satirSayisi(), 1);
+        QCOMPARE(o.kayit.texts(), QStringList());
+    }
+
+    void menuDusukStokYoksaAfisGizli()
+    {
+        Oturum o;
+        QPointer<TFormUYARIMENU> menu = o.menuAc(o.yoneticiGirer());
+        emit menu->Label1->tiklandi();
+        silinenleriTemizle();
+        QVERIFY(FORMANA);
+        QVERIFY(FORMANA->Panel1->isHidden());
+        QVERIFY(!FORMANA->Timer2->isActive());
+    }
+
+    void sistemdenCikisSepetiBosaltir()
+    {
+        Oturum o;
+        TFormUrunSatis *satis = o.yoneticiGirer();
+        o.sepeteEkle(2);
+        QPointer<TFormUYARIMENU> menu = o.menuAc(satis);
+        emit menu->Label11->tiklandi();
+        QCOMPARE(o.bitti, 1);
+        QCOMPARE(o.sepettekiSatir(), 0);
+        QVERIFY(FORMANA.isNull());
+    }
+
+    void kasiyerMenuYerineSoruAlir()
+    {
+        Oturum o;
+        SatisOturumu kasiyer;
+        kasiyer.veriModulu = &o.veri();
+        kasiyer.baglanti = o.veri().baglanti.database();
+        kasiyer.baglanti2 = o.veri().baglanti2.database();
+        kasiyer.kullaniciAdi = QStringLiteral("KASİYER");
+        kasiyer.kullaniciTipi = QStringLiteral("Kullanıcı 1");
+        QPointer<TFormUrunSatis> satis = satisEkraniniAc(o.giris.get(), kasiyer, QSize(1366, 768));
+
+        o.kayit.answerNext(Mesaj::Cevap::Hayir);
+        satisMenuTusu(satis);
+        QCOMPARE(o.kayit.texts(), QStringList{QStringLiteral("Programı Kapatmak İstediğinizden Emin misiniz ?")});
+        QCOMPARE(o.kayit.messages().first().simge, Mesaj::Simge::Soru);
+        QCOMPARE(o.bitti, 0);
+        QVERIFY(FormUYARIMENU.isNull());
+        QVERIFY(satis->findChild<QTimer *>(QStringLiteral("Timer999"))->isActive());
+
+        o.kayit.answerNext(Mesaj::Cevap::Evet);
+        satisMenuTusu(satis);
+        QCOMPARE(o.bitti, 1);
+        QVERIFY(FormUYARIMENU.isNull());
+    }
+
+    void panodanSatisaVeTekrarPanoya()
+    {
+        Oturum o;
+        QPointer<TFormUYARIMENU> menu = o.menuAc(o.yoneticiGirer());
+        emit menu->Label1->tiklandi();
+        silinenleriTemizle();
+        QPointer<TFORMANA> ilkPano = FORMANA;
+
+        // "ÜRÜN SATIŞ POS" opens a sales window over the dashboard, marked as opened from it.
+        ilkPano->sSpeedButton(2)->click();
+        QPointer<TFormUrunSatis> satis = FormUrunSatis;
+        QVERIFY(satis);
+        QVERIFY(satis->isVisible());
+        QVERIFY(satis->formanaAcik());
+        QCOMPARE(satis->geometry(), QRect(0, 0, 1366, 768));
+        QVERIFY(ilkPano->isVisible());
+        QVERIFY(ilkPano->isEnabled());
+        QCOMPARE(o.kayit.texts(), QStringList());
+
+        // Its "MENÜ" leaves one dashboard, not two stacked.
+        menu = o.menuAc(satis);
+        emit menu->Label1->tiklandi();
+        silinenleriTemizle();
+        QVERIFY(ilkPano.isNull());
+        QVERIFY(FORMANA);
+        QVERIFY(satis.isNull());
+
+        // The logout's part: no dashboard stays over the login window.
+        panolariKapat();
+        silinenleriTemizle();
+        QVERIFY(FORMANA.isNull());
+        QVERIFY(o.giris->isVisible());
+    }
+};
+
+VELD_TEST_MAIN_WITH_SCREEN(TestTFormUYARIMENU, 1366, 768)
+#include "tst_tformuyarimenu.moc"

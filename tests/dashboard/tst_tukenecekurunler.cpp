@@ -1,0 +1,138 @@
+#include "dashboard/PanoRenkleri.h"
+#include "dashboard/TukenecekUrunler.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriModulu.h"
+#include "platform/text/Money.h"
+#include "support/TestEnv.h"
+
+#include <QtTest>
+
+// The dashboard's low-stock list and its tile colours, read from the store.
+class TestTukenecekUrunler : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QVariant para(const char *metin)
+    {
+        if (!metin)
+            return QVariant();
+        return QVariant::fromValue(Money::parse(QString::fromLatin1(metin)).value());
+    }
+
+    static void urunEkle(VeriModulu &veri, const QString &barkod, const QVariant &stok, const QVariant &limit)
+    {
+        Sorgu(veri.baglanti, QStringLiteral("INSERT INTO Urunler (SeriNumarasi, UrunAdi, GrupAdi, StoktakiBirimMiktari, "
+                                            "BirimAlisFiyati, BirimSatisFiyati, BirimSatisFiyati2, \"LIMIT\") "
+                                            "VALUES (?, ?, 'GENEL', ?, ?, ?, ?, ?)"))
+            .bind(barkod)
+            .bind(QStringLiteral("ÜRÜN ") + barkod)
+            .bind(stok)
+            .bind(para("3,25"))
+            .bind(para("4,5"))
+            .bind(QVariant())
+            .bind(limit)
+            .exec();
+    }
+
+    static QStringList listelenenler(VeriModulu &veri)
+    {
+        QStringList barkodlar;
+        Sorgu q(veri.baglanti2, QStringLiteral("SELECT SeriNumarasi FROM Tablo4 ORDER BY SeriNumarasi"));
+        q.exec();
+        while (q.next())
+            barkodlar << q.text(0);
+        return barkodlar;
+    }
+
+private slots:
+    void stokLimitteVeAltindaysaListelenir_data()
+    {
+        QTest::addColumn<QVariant>("stok");
+        QTest::addColumn<QVariant>("limit");
+        QTest::addColumn<bool>("listelenir");
+        QTest::newRow("stock at the limit") << para("5") << para("5") << true;
+        QTest::newRow("stock just over") << para("5,01") << para("5") << false;
+        QTest::newRow("stock under") << para("1,5") << para("5") << true;
+        QTest::newRow("negative stock") << para("-2") << para("5") << true;
+        QTest::newRow("no stock value") << QVariant() << para("5") << true;
+        QTest::newRow("limit 0, stock 0") << para("0") << para("0") << false;
+        QTest::newRow("limit 0, stock below") << para("-1") << para("0") << false;
+        QTest::newRow("no limit") << para("0") << QVariant() << false;
+    }
+
+    void stokLimitteVeAltindaysaListelenir()
+    {
+        QFETCH(QVariant, stok);
+        QFETCH(QVariant, limit);
+        QFETCH(bool, listelenir);
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        urunEkle(veri, QStringLiteral("B1"), stok, limit);
+
+        TukenecekUrunler liste(veri.baglanti, veri.baglanti2);
+        QCOMPARE(liste.yenidenDoldur(), listelenir ? 1 : 0);
+        QCOMPARE(liste.satirSayisi(), listelenir ? 1 : 0);
+    }
+
+    void dolumOncekiSatirlariSilerVeDegerleriAynenKopyalar()
+    {
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        urunEkle(veri, QStringLiteral("A"), para("2"), para("3"));
+        urunEkle(veri, QStringLiteral("B"), para("9"), para("3"));
+        urunEkle(veri, QStringLiteral("C"), para("0,0001"), para("0,0001"));
+        Sorgu(veri.baglanti2, QStringLiteral("INSERT INTO Tablo4 (SeriNumarasi) VALUES ('ESKİ')")).exec();
+        // A filter a window left on the product view does not narrow the list.
+        veri.tableUrunler.setFilter(QStringLiteral("[SeriNumarasi]='B'"));
+        veri.tableUrunler.setFiltered(true);
+
+        TukenecekUrunler liste(veri.baglanti, veri.baglanti2);
+        QCOMPARE(liste.yenidenDoldur(), 2);
+        QCOMPARE(listelenenler(veri), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+
+        Sorgu q(veri.baglanti2, QStringLiteral("SELECT UrunAdi, GrupAdi, StoktakiBirimMiktari, BirimAlisFiyati, "
+                                               "BirimSatisFiyati, BirimSatisFiyati2, \"LIMIT\" FROM Tablo4 "
+                                               "WHERE SeriNumarasi = 'C'"));
+        q.exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.text(0), QStringLiteral("ÜRÜN C"));
+        QCOMPARE(q.text(1), QStringLiteral("GENEL"));
+        QCOMPARE(q.money(2), Money::parse(QStringLiteral("0,0001")).value());
+        QCOMPARE(q.money(3), Money::parse(QStringLiteral("3,25")).value());
+        QCOMPARE(q.money(4), Money::parse(QStringLiteral("4,5")).value());
+        QVERIFY(q.value(5).isNull());
+        QCOMPARE(q.money(6), Money::parse(QStringLiteral("0,0001")).value());
+
+        liste.bosalt();
+        QCOMPARE(liste.satirSayisi(), 0);
+    }
+
+    void kutuRenkleriSaklananMetindenOkunur()
+    {
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        Sorgu(veri.baglanti2, QStringLiteral("UPDATE ANASAYFABUTONLAR SET BUTON8 = 'clRed', BUTON2 = '$0000FF00', "
+                                             "BUTON5 = 'mor', BUTON7 = NULL WHERE no = 1"))
+            .exec();
+        const QHash<int, QColor> renkler = PanoRenkleri::oku(veri.baglanti2);
+        QCOMPARE(renkler.size(), 9);
+        QCOMPARE(renkler.value(8), QColor(Qt::red));
+        QCOMPARE(renkler.value(2), QColor(0, 255, 0));
+        QCOMPARE(renkler.value(0), QColor(33, 111, 197)); // the delivered $00C56F21
+        // A text that names no colour, or none at all, keeps the design colour.
+        QCOMPARE(renkler.value(5), QColor(33, 111, 197));
+        QCOMPARE(renkler.value(7), QColor(33, 111, 197));
+        QVERIFY(!renkler.contains(3));
+
+        Sorgu(veri.baglanti2, QStringLiteral("DELETE FROM ANASAYFABUTONLAR")).exec();
+        QCOMPARE(PanoRenkleri::oku(veri.baglanti2).value(15), QColor(33, 111, 197));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTukenecekUrunler)
+#include "tst_tukenecekurunler.moc"
