@@ -91,11 +91,6 @@ QPushButton *yanTus(QWidget *ebeveyn, const QString &ad, const QRect &yer)
     return b;
 }
 
-void tekSatir(QString &metin)
-{
-    metin.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
 // Windows this one opens that are not part of the program yet.
 void pencereHazirDegil(QWidget *pencere, const QString &ad)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/settings/Ayarlar.h"
 #include "products/KatalogListeleri.h"
 #include "products/UrunKaydi.h"
 

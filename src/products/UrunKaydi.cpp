@@ -355,7 +355,7 @@ QList<UrunOzeti> UrunKaydi::ara(AramaAlani alan, const QString &metin, int sinir
                               .arg(m_baglanti.quote(QStringLiteral("UrunNo")), m_baglanti.quote(QStringLiteral("UrunAdi")),
                                    m_baglanti.quote(QStringLiteral("SeriNumarasi")),
                                    m_baglanti.quote(QStringLiteral("Urunler")));
-    auto oku = [](Sorgu &q) {
+    auto satirlar = [](Sorgu &q) {
         QList<UrunOzeti> sonuc;
         while (q.next())
             sonuc.append({q.integer(0), q.text(1), q.text(2)});
@@ -364,7 +364,7 @@ QList<UrunOzeti> UrunKaydi::ara(AramaAlani alan, const QString &metin, int sinir
 
     Sorgu tam(m_baglanti, secim + sutun + QStringLiteral(" = ? ORDER BY %1 LIMIT 1").arg(m_baglanti.quote(QStringLiteral("UrunNo"))));
     tam.bind(metin).exec();
-    QList<UrunOzeti> bulunan = oku(tam);
+    QList<UrunOzeti> bulunan = satirlar(tam);
     if (!bulunan.isEmpty())
         return bulunan;
 
@@ -375,7 +375,7 @@ QList<UrunOzeti> UrunKaydi::ara(AramaAlani alan, const QString &metin, int sinir
     Sorgu icinde(m_baglanti, secim + sutun + QStringLiteral(" LIKE ? ESCAPE '\\' ORDER BY %1, %2 LIMIT ?")
                                                  .arg(sutun, m_baglanti.quote(QStringLiteral("UrunNo"))));
     icinde.bind(QLatin1Char('%') + desen + QLatin1Char('%')).bind(sinir).exec();
-    return oku(icinde);
+    return satirlar(icinde);
 }
 
 QList<UrunHareketi> UrunKaydi::hareketler(qlonglong urunNo)

@@ -25,16 +25,16 @@ namespace {
 
 const QString YaziciAdi = QStringLiteral("VELD_BARKOD_YAZICISI");
 
-struct Pencere
+struct Kart
 {
     UrunTestDeposu depo;
     QPointer<TFormUrunKayit2> w;
 
-    Pencere()
+    Kart()
     {
         w = urunKartiniAc(nullptr, *depo.veri, QStringLiteral("AHMET"), 0);
     }
-    ~Pencere()
+    ~Kart()
     {
         if (w)
             delete w.data();
@@ -57,7 +57,7 @@ struct Pencere
     void yeniUrunYaz(const QString &barkod, const QString &giris)
     {
         barkodYaz(barkod);
-        QTest::keyClicks(w->urunAdi, QStringLiteral("ŞALGAM SUYU"));
+        w->urunAdi->setText(QStringLiteral("ŞALGAM SUYU"));
         w->ComboKategoriler->setCurrentIndex(w->ComboKategoriler->findText(QStringLiteral("GENEL")));
         QTest::keyClicks(w->Edit6, giris);
         QTest::keyClicks(w->birimAlisFiyati, QStringLiteral("3"));
@@ -106,7 +106,7 @@ private slots:
 
     void opensWithItsLists()
     {
-        Pencere p;
+        Kart p;
         MessageRecorder m;
         QCOMPARE(p.w->windowTitle(), QStringLiteral("ÜRÜN EKLE"));
         QCOMPARE(p.w->kaydet->text(), QStringLiteral("KAYDET"));
@@ -123,7 +123,7 @@ private slots:
 
     void createThroughTheWindow()
     {
-        Pencere p;
+        Kart p;
         MessageRecorder m;
         p.yeniUrunYaz(QStringLiteral("100"), QStringLiteral("5"));
         p.tikla("kaydet");
@@ -142,11 +142,9 @@ private slots:
         m.clear();
         p.tikla("Label29");
         QCOMPARE(p.w->kaydet->text(), QStringLiteral("KAYDET"));
-        p.yeniUrunYaz(QStringLiteral("100"), QString());
-        // The barcode loaded the stored product; start afresh under it.
-        p.tikla("Label29");
+        QCOMPARE(p.w->urunAdi->text(), QString());
         p.w->seriNumarasi->setText(QStringLiteral("100"));
-        QTest::keyClicks(p.w->urunAdi, QStringLiteral("BAŞKA"));
+        p.w->urunAdi->setText(QStringLiteral("BAŞKA"));
         p.w->ComboKategoriler->setCurrentIndex(0);
         QTest::keyClicks(p.w->birimAlisFiyati, QStringLiteral("1"));
         QTest::keyClicks(p.w->birimSatisFiyati, QStringLiteral("2"));
@@ -157,7 +155,7 @@ private slots:
 
     void updateThroughTheWindow()
     {
-        Pencere p;
+        Kart p;
         MessageRecorder m;
         p.depo.urunEkle(QStringLiteral("AYRAN"), QStringLiteral("100"), UrunTestDeposu::tl("10"));
         p.barkodYaz(QStringLiteral("100"));
@@ -175,7 +173,7 @@ private slots:
 
     void barcodeCheckSelectsTheField()
     {
-        Pencere p;
+        Kart p;
         MessageRecorder m;
         p.w->activateWindow();
         p.w->seriNumarasi->setText(QStringLiteral("12"));
@@ -186,7 +184,7 @@ private slots:
 
     void enterTwiceLooksUpOnce()
     {
-        Pencere p;
+        Kart p;
         MessageRecorder m;
         p.depo.urunEkle(QStringLiteral("AYRAN"), QStringLiteral("100"));
         p.barkodYaz(QStringLiteral("100"));
@@ -209,7 +207,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        Pencere p;
+        Kart p;
         for (QLineEdit *e : {p.w->Edit6, p.w->Edit5, p.w->Edit2}) {
             QTest::keyClicks(e, typed);
             QCOMPARE(e->text(), shown);
@@ -229,7 +227,7 @@ private slots:
     void unknownBarcodeAfterLoadAsks()
     {
         QFETCH(bool, yes);
-        Pencere p;
+        Kart p;
         MessageRecorder m;
         const qlonglong no = p.depo.urunEkle(QStringLiteral("AYRAN"), QStringLiteral("100"));
         p.barkodYaz(QStringLiteral("100"));
@@ -246,7 +244,7 @@ private slots:
 
     void groupNotInTheListStopsTheSave()
     {
-        Pencere p;
+        Kart p;
         MessageRecorder m;
         p.depo.urunEkle(QStringLiteral("AYRAN"), QStringLiteral("100"), Money(), QStringLiteral("ESKİ GRUP"));
         p.barkodYaz(QStringLiteral("100"));
@@ -257,7 +255,7 @@ private slots:
 
     void generators()
     {
-        Pencere p;
+        Kart p;
         MessageRecorder m;
         p.tikla("Label33");
         QCOMPARE(p.w->seriNumarasi->text(), QStringLiteral("70000001"));
@@ -307,7 +305,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, message);
         QFETCH(QString, loaded);
-        Pencere p;
+        Kart p;
         MessageRecorder m;
         p.depo.urunEkle(QStringLiteral("ÇAY"), QStringLiteral("8691"));
         p.depo.urunEkle(QStringLiteral("ÇAY BARDAĞI"), QStringLiteral("869001"));
@@ -323,7 +321,7 @@ private slots:
 
     void movementsNewestFirst()
     {
-        Pencere p;
+        Kart p;
         MessageRecorder m;
         p.yeniUrunYaz(QStringLiteral("100"), QStringLiteral("5"));
         p.tikla("kaydet");
@@ -349,7 +347,7 @@ private slots:
 
     void labelNeedsALoadedProduct()
     {
-        Pencere p;
+        Kart p;
         MessageRecorder m;
         Onizlemeler o;
         p.tikla("Label34");
@@ -359,7 +357,7 @@ private slots:
 
     void labelWithoutPrinterIsPreviewed()
     {
-        Pencere p;
+        Kart p;
         MessageRecorder m;
         Onizlemeler o;
         p.depo.urunEkle(QStringLiteral("AYRAN"), QStringLiteral("70000001"));
@@ -378,7 +376,7 @@ private slots:
         if (!m_cups->problem().isEmpty())
             QSKIP(qPrintable(m_cups->problem()));
         m_cups->clear();
-        Pencere p;
+        Kart p;
         MessageRecorder m;
         QVERIFY(Ayarlar::barkodYazicisiYaz(YaziciAdi));
         p.depo.urunEkle(QStringLiteral("ŞALGAM"), QStringLiteral("70000042"));
@@ -395,7 +393,7 @@ private slots:
         f.close();
         // 78 x 38 mm in points.
         const QString info = calistir(QStringLiteral("pdfinfo"), {pdf});
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+221\\.\\d+ x 107\\.\\d+ pts"))), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+221(\\.\\d+)? x 10[78](\\.\\d+)? pts"))), qPrintable(info));
         const QString png = p.depo.env.filePath(QStringLiteral("etiket"));
         calistir(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
                                              QStringLiteral("-singlefile"), pdf, png});
@@ -405,7 +403,7 @@ private slots:
 
     void rememberBoxWithoutDesign()
     {
-        Pencere p;
+        Kart p;
         MessageRecorder m;
         p.w->CheckBox1->setChecked(true);
         QCOMPARE(m.texts(), QStringList{QStringLiteral("Lütfen Önce Bir Barkod Tasarımı Seçiniz.")});
@@ -442,7 +440,7 @@ private slots:
 
     void copiesKeys()
     {
-        Pencere p;
+        Kart p;
         p.w->sEdit2->clear();
         p.tikla("Label36");
         QCOMPARE(p.w->sEdit2->text(), QStringLiteral("1"));

@@ -51,7 +51,7 @@ private slots:
         UrunKaydi k(d.b());
         const qlonglong no = k.olustur(form("100", "5"), "AHMET", kSimdi);
 
-        Sorgu u(d.b(), "SELECT StoktakiBirimMiktari, BirimSatisFiyati2, LIMIT, UreticiNo, KategoriNo, GrupAdi, "
+        Sorgu u(d.b(), "SELECT StoktakiBirimMiktari, BirimSatisFiyati2, \"LIMIT\", UreticiNo, KategoriNo, GrupAdi, "
                        "SonKullanmaTarihi FROM Urunler WHERE UrunNo = ?");
         u.bind(no).exec();
         QVERIFY(u.next());
