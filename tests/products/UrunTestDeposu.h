@@ -1,0 +1,62 @@
+#pragma once
+
+// A delivered store in the test's own working directory, opened by the data
+// module, with a helper that puts products into it.
+
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriModulu.h"
+#include "platform/text/Money.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+
+#include <memory>
+#include <optional>
+
+struct UrunTestDeposu
+{
+    TestEnv env;
+    std::unique_ptr<VeriModulu> veri;
+
+    UrunTestDeposu()
+    {
+        DeliveredStore::create(env.path());
+        veri = std::make_unique<VeriModulu>();
+    }
+
+    Baglanti &b() { return veri->baglanti; }
+
+    static Money tl(const char *metin) { return *Money::parse(QString::fromUtf8(metin)); }
+
+    // Gives the new product's number.
+    qlonglong urunEkle(const QString &ad, const QString &barkod, std::optional<Money> stok = Money(),
+                       const QString &grup = QStringLiteral("GENEL"))
+    {
+        Sorgu q(b(), QStringLiteral("INSERT INTO Urunler (UrunAdi, SeriNumarasi, StoktakiBirimMiktari, "
+                                    "BirimAlisFiyati, BirimSatisFiyati, KategoriNo, GrupAdi) VALUES (?, ?, ?, ?, ?, 1, ?)"));
+        q.bind(ad).bind(barkod).bind(stok ? QVariant::fromValue(*stok) : QVariant()).bind(tl("1")).bind(tl("2"))
+            .bind(grup).exec();
+        return q.lastInsertId();
+    }
+
+    qlonglong sayi(const QString &sql, const QVariantList &degerler = {})
+    {
+        Sorgu q(b(), sql);
+        for (const QVariant &d : degerler)
+            q.bind(d);
+        return q.scalar().toLongLong();
+    }
+
+    Money para(const QString &sql, const QVariantList &degerler = {})
+    {
+        Sorgu q(b(), sql);
+        for (const QVariant &d : degerler)
+            q.bind(d);
+        q.exec();
+        const Money m = q.next() ? q.money(0) : Money();
+        while (q.next()) {
+        }
+        return m;
+    }
+};
