@@ -106,13 +106,13 @@ QList<int> KullaniciHesaplari::haklar(int tur)
     return degerler;
 }
 
-KullaniciHesaplari::Sonuc KullaniciHesaplari::kanit(const Giris &g) const
+std::optional<KullaniciHesaplari::Sonuc> KullaniciHesaplari::kanit(const Giris &g) const
 {
     const Kopya &k = m_kopyalar.at(g.tur);
     // A cashier never given a password has nothing to prove yet; the
     // administrator always proves the old password.
     if (g.tur > 0 && k.sifre.isEmpty())
-        return {true, {}, Odak::Yok};
+        return std::nullopt;
     if (Md5Hex(g.eskiSifre) != k.sifre)
         return red(QStringLiteral("Eski Sifrenizi Yanlış Girdiniz. Lütfen Kontrol Edin !"), Odak::EskiSifre);
     // An account that has no question yet (as delivered) takes one on this
@@ -121,7 +121,7 @@ KullaniciHesaplari::Sonuc KullaniciHesaplari::kanit(const Giris &g) const
         return red(QStringLiteral("Güvenlik Sorularınız Uyuşmuyor. Lütfen Kontrol Edin !"), Odak::Soru);
     if ((!k.soru.isEmpty() || !k.cevap.isEmpty()) && !GuvenlikCevabi::dogrula(k.cevap, g.cevap))
         return red(QStringLiteral("Güvenlik Cevaplarınız Uyuşmuyor. Lütfen Kontrol Edin !"), Odak::Cevap);
-    return {true, {}, Odak::Yok};
+    return std::nullopt;
 }
 
 int KullaniciHesaplari::baskaSatir(const QString &sutun, const QString &deger, int kendiNo)
@@ -145,9 +145,8 @@ KullaniciHesaplari::Sonuc KullaniciHesaplari::tamam(const Giris &g)
         return red(QStringLiteral("Kullanıcı Adı Boş bırakılamaz. "));
     if (g.yeniSifre != g.tekrar)
         return red(QStringLiteral("Girdiğiniz Şifreler Farklı. Lütfen Kontrol Edin !"), Odak::Tekrar);
-    const Sonuc proof = kanit(g);
-    if (!proof.kaydedildi)
-        return proof;
+    if (const std::optional<Sonuc> ret = kanit(g))
+        return *ret;
 
     // The save's own tests (type and name were tested above).
     if (g.yeniSifre.isEmpty())

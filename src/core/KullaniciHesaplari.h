@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 class Gorunum;
 
@@ -85,7 +86,8 @@ private:
     Kopya satiriKopyala() const;
     // The first other row that holds the value in the column; 0 when none.
     int baskaSatir(const QString &sutun, const QString &deger, int kendiNo);
-    Sonuc kanit(const Giris &g) const;
+    // The refusal of the proof of the old state; nullopt when it holds.
+    std::optional<Sonuc> kanit(const Giris &g) const;
 
     Gorunum &m_tablo;
     std::array<Kopya, 6> m_kopyalar;

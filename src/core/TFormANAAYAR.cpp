@@ -1,13 +1,12 @@
 #include "core/TFormANAAYAR.h"
 
 #include "core/AyarPencereleri.h"
-#include "core/KomutKutusu.h"
+#include "core/AyarGorunusu.h"
+#include "core/TMdiForm.h"
 #include "platform/ui/Pencere.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -45,18 +44,17 @@ TFormANAAYAR::TFormANAAYAR(VeriModulu &veri, QWidget *dashboard)
     };
     for (int i = 0; i < 6; ++i) {
         const QRect yer(14 + (i % 3) * 221, 14 + (i / 3) * 194, 209, 182);
-        QPushButton *b = KomutKutusu::yap(this, QLatin1String(kutular[i].ad), kutular[i].baslik, yer,
-                                          i == 5 ? KomutKutusu::kirmizi() : KomutKutusu::mavi(), 17);
+        QPushButton *b = AyarGorunusu::komutKutusu(this, QLatin1String(kutular[i].ad), kutular[i].baslik, yer,
+                                          i == 5 ? AyarGorunusu::kirmizi() : AyarGorunusu::mavi(), 17);
         connect(b, &QPushButton::clicked, this, kutular[i].yuva);
         m_kutular.append(b);
     }
 
-    const QScreen *s = QGuiApplication::primaryScreen();
-    const QRect ekran = s ? s->geometry() : QRect(0, 0, 1366, 768);
+    const QRect ekran = TMdiForm::birincilEkran();
     Pencere::olcekle(this, ekran.width() / ReferansGenislik);
     m_kilit.kilitle(dashboard, this);
     for (QPushButton *b : std::as_const(m_kutular))
-        KomutKutusu::yuvarla(b);
+        AyarGorunusu::yuvarla(b);
     move(ekran.center() - rect().center());
 }
 

@@ -3,8 +3,9 @@
 #include "core/AyarPencereleri.h"
 #include "core/DisProgramlar.h"
 #include "core/GenelAyarlar.h"
-#include "core/KomutKutusu.h"
+#include "core/AyarGorunusu.h"
 #include "core/VeritabaniYedegi.h"
+#include "core/TMdiForm.h"
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Mesaj.h"
@@ -16,11 +17,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 
@@ -37,15 +36,6 @@ TFormGENELAYARLAR::DosyaSecici &dosyaSecici()
     return secici;
 }
 
-QFont arial(int piksel, bool kalin = false)
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    f.setPixelSize(piksel);
-    f.setBold(kalin);
-    return f;
-}
-
 } // namespace
 
 TFormGENELAYARLAR::TFormGENELAYARLAR(VeriModulu &veri, QWidget *menu)
@@ -59,12 +49,12 @@ TFormGENELAYARLAR::TFormGENELAYARLAR(VeriModulu &veri, QWidget *menu)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("TFormGENELAYARLAR { background: white; border: 1px solid #8c8c8c; }"));
     resize(TasarimGenislik, TasarimYukseklik);
-    setFont(arial(15));
+    setFont(AyarGorunusu::arial(15));
 
     // Left: the shop identity.
     auto *magaza = new QGroupBox(QStringLiteral("MAĞAZA BİLGİLERİ"), this);
     magaza->setObjectName(QStringLiteral("sGroupBox1"));
-    magaza->setFont(arial(15, true));
+    magaza->setFont(AyarGorunusu::arial(15, true));
     magaza->setGeometry(16, 16, 470, 400);
     const QStringList magazaEtiketleri{QStringLiteral("Mağaza Adı"), QStringLiteral("Kişi Adı"),
                                        QStringLiteral("Telefon No"), QStringLiteral("Adres"),
@@ -72,11 +62,11 @@ TFormGENELAYARLAR::TFormGENELAYARLAR(VeriModulu &veri, QWidget *menu)
     auto alan = [&](QWidget *ust, const QString &ad, const QString &etiket, int y, int etiketGenislik,
                     const QString &tablo, const QString &sutun) {
         auto *l = new QLabel(etiket, ust);
-        l->setFont(arial(15));
+        l->setFont(AyarGorunusu::arial(15));
         l->setGeometry(12, y, etiketGenislik, 32);
         auto *e = new QLineEdit(ust);
         e->setObjectName(ad);
-        e->setFont(arial(16));
+        e->setFont(AyarGorunusu::arial(16));
         e->setGeometry(12 + etiketGenislik, y, ust->width() - 24 - etiketGenislik, 32);
         // The store refuses longer texts; the field stops at the column's width.
         if (const int enUzun = GenelAyarlar::enUzun(tablo, sutun))
@@ -86,22 +76,22 @@ TFormGENELAYARLAR::TFormGENELAYARLAR(VeriModulu &veri, QWidget *menu)
     for (int i = 0; i < 6; ++i)
         m_magaza.append(alan(magaza, QStringLiteral("Edit%1").arg(i + 1), magazaEtiketleri[i], 34 + i * 46, 110,
                              QStringLiteral("Ureticiler"), GenelAyarlar::magazaSutunlari()[i]));
-    auto *kaydet = KomutKutusu::yap(magaza, QStringLiteral("sSpeedButton1"), QStringLiteral("KAYDET"),
-                                    QRect(122, 318, 336, 66), KomutKutusu::yesil(), 18);
+    auto *kaydet = AyarGorunusu::komutKutusu(magaza, QStringLiteral("sSpeedButton1"), QStringLiteral("KAYDET"),
+                                    QRect(122, 318, 336, 66), AyarGorunusu::yesil(), 18);
     connect(kaydet, &QPushButton::clicked, this, &TFormGENELAYARLAR::sSpeedButton1Click);
     m_kutular.append(kaydet);
 
     // Middle: the attribute names and the weight-display switch.
     auto *ozel = new QGroupBox(QStringLiteral("ÖZEL KOD İSİMLENDİRME"), this);
     ozel->setObjectName(QStringLiteral("sGroupBox2"));
-    ozel->setFont(arial(15, true));
+    ozel->setFont(AyarGorunusu::arial(15, true));
     ozel->setGeometry(502, 16, 300, 290);
     for (int i = 0; i < 4; ++i)
         m_ozelKod.append(alan(ozel, QStringLiteral("Edit%1").arg(i + 7), QStringLiteral("Özel Kod %1 Adı").arg(i + 1),
                               34 + i * 46, 130, QStringLiteral("OzelKodAdlari"), GenelAyarlar::ozelKodSutunlari()[i]));
     auto *ozelKaydet = new QPushButton(QStringLiteral("Kaydet"), ozel);
     ozelKaydet->setObjectName(QStringLiteral("sBitBtn10"));
-    ozelKaydet->setFont(arial(15, true));
+    ozelKaydet->setFont(AyarGorunusu::arial(15, true));
     ozelKaydet->setGeometry(142, 222, 146, 52);
     ozelKaydet->setAutoDefault(false);
     connect(ozelKaydet, &QPushButton::clicked, this, &TFormGENELAYARLAR::sBitBtn10Click);
@@ -110,7 +100,7 @@ TFormGENELAYARLAR::TFormGENELAYARLAR(VeriModulu &veri, QWidget *menu)
     gramaj->setObjectName(QStringLiteral("sGroupBox3"));
     gramaj->setGeometry(502, 318, 300, 98);
     auto *gramajEtiketi = new QLabel(QStringLiteral("Terazi Gramaj yerine, Stok 2.Fiyat görünsün"), gramaj);
-    gramajEtiketi->setFont(arial(14, true));
+    gramajEtiketi->setFont(AyarGorunusu::arial(14, true));
     gramajEtiketi->setWordWrap(true);
     gramajEtiketi->setGeometry(12, 10, 190, 78);
     m_slider = new QSlider(Qt::Horizontal, gramaj);
@@ -136,18 +126,18 @@ TFormGENELAYARLAR::TFormGENELAYARLAR(VeriModulu &veri, QWidget *menu)
         {"sSpeedButton8", QStringLiteral("KLAVYE"), &TFormGENELAYARLAR::sSpeedButton8Click, false},
     };
     for (int i = 0; i < 4; ++i) {
-        QPushButton *b = KomutKutusu::yap(this, QLatin1String(kutular[i].ad), kutular[i].baslik,
-                                          QRect(818, 16 + i * 100, 166, 90), KomutKutusu::mavi());
+        QPushButton *b = AyarGorunusu::komutKutusu(this, QLatin1String(kutular[i].ad), kutular[i].baslik,
+                                          QRect(818, 16 + i * 100, 166, 90), AyarGorunusu::mavi());
         connect(b, &QPushButton::clicked, this, kutular[i].yuva);
         m_kutular.append(b);
     }
-    QPushButton *sifirla = KomutKutusu::yap(this, QStringLiteral("sSpeedButton4"),
+    QPushButton *sifirla = AyarGorunusu::komutKutusu(this, QStringLiteral("sSpeedButton4"),
                                             QStringLiteral("BEKLEYEN MÜŞTERİLERİ SIFIRLA"), QRect(16, 432, 470, 112),
-                                            KomutKutusu::mavi(), 18);
+                                            AyarGorunusu::mavi(), 18);
     connect(sifirla, &QPushButton::clicked, this, &TFormGENELAYARLAR::sSpeedButton4Click);
     m_kutular.append(sifirla);
-    QPushButton *kapat = KomutKutusu::yap(this, QStringLiteral("VeresiyeSatis"), QStringLiteral("KAPAT"),
-                                          QRect(502, 432, 482, 112), KomutKutusu::kirmizi(), 20);
+    QPushButton *kapat = AyarGorunusu::komutKutusu(this, QStringLiteral("VeresiyeSatis"), QStringLiteral("KAPAT"),
+                                          QRect(502, 432, 482, 112), AyarGorunusu::kirmizi(), 20);
     connect(kapat, &QPushButton::clicked, this, &TFormGENELAYARLAR::VeresiyeSatisClick);
     m_kutular.append(kapat);
 
@@ -170,8 +160,7 @@ QString TFormGENELAYARLAR::yedekOnerisi()
 
 void TFormGENELAYARLAR::FormCreate()
 {
-    const QScreen *s = QGuiApplication::primaryScreen();
-    const QRect ekran = s ? s->geometry() : QRect(0, 0, 1366, 768);
+    const QRect ekran = TMdiForm::birincilEkran();
     Pencere::olcekle(this, ekran.width() / ReferansGenislik);
     m_kilit.kilitle(m_menu, this);
 
@@ -189,7 +178,7 @@ void TFormGENELAYARLAR::FormCreate()
             m_ozelKod[i]->setText(adlar.value(i));
     });
     for (QPushButton *b : std::as_const(m_kutular))
-        KomutKutusu::yuvarla(b);
+        AyarGorunusu::yuvarla(b);
     move(ekran.center() - rect().center());
 }
 

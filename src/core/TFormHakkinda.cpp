@@ -1,5 +1,6 @@
 #include "core/TFormHakkinda.h"
 
+#include "core/AyarGorunusu.h"
 #include "core/DisProgramlar.h"
 #include "core/PencereKomutu.h"
 #include "core/TMdiForm.h"
@@ -9,11 +10,9 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 
@@ -23,15 +22,6 @@ constexpr int TasarimGenislik = 638;
 constexpr int TasarimYukseklik = 330;
 // The box scales by the screen width over this reference width.
 constexpr double ReferansGenislik = 1030;
-
-QFont arial(int piksel, bool kalin = false)
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    f.setPixelSize(piksel);
-    f.setBold(kalin);
-    return f;
-}
 
 } // namespace
 
@@ -52,7 +42,7 @@ TFormHakkinda::TFormHakkinda(VeriModulu *veri, QWidget *dashboard)
 
     auto *grup = new QGroupBox(QStringLiteral("VELDKAS Satış Noktası Programı"), this);
     grup->setObjectName(QStringLiteral("GroupBox1"));
-    grup->setFont(arial(12, true));
+    grup->setFont(AyarGorunusu::arial(12, true));
     grup->setGeometry(4, 2, TasarimGenislik - 8, TasarimYukseklik - 6);
     grup->setCursor(Qt::PointingHandCursor);
     grup->installEventFilter(this);
@@ -77,7 +67,7 @@ TFormHakkinda::TFormHakkinda(VeriModulu *veri, QWidget *dashboard)
         b->setIcon(style()->standardIcon(kutular[i].resim));
         b->setIconSize(QSize(48, 48));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setFont(arial(13, true));
+        b->setFont(AyarGorunusu::arial(13, true));
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid #c8c8c8; }"
                                         "QToolButton:pressed { background: #e6e6e6; }"));
@@ -87,7 +77,7 @@ TFormHakkinda::TFormHakkinda(VeriModulu *veri, QWidget *dashboard)
 
     auto *tesekkur = new QLabel(QStringLiteral("Bizi tercih ettiğiniz için teşekkürler..."), grup);
     tesekkur->setObjectName(QStringLiteral("Label1"));
-    tesekkur->setFont(arial(20, true));
+    tesekkur->setFont(AyarGorunusu::arial(20, true));
     tesekkur->setAlignment(Qt::AlignCenter);
     tesekkur->setGeometry(8, 156, grup->width() - 16, 32);
 
@@ -96,7 +86,7 @@ TFormHakkinda::TFormHakkinda(VeriModulu *veri, QWidget *dashboard)
                                               "kullanabilirsiniz.\nTüm hakları saklıdır."),
                                grup);
     uretici->setObjectName(QStringLiteral("Label2"));
-    uretici->setFont(arial(11));
+    uretici->setFont(AyarGorunusu::arial(11));
     uretici->setAlignment(Qt::AlignCenter);
     uretici->setWordWrap(true);
     uretici->setGeometry(8, 192, grup->width() - 16, 58);
@@ -108,13 +98,12 @@ TFormHakkinda::TFormHakkinda(VeriModulu *veri, QWidget *dashboard)
 
     auto *tamam = new QPushButton(QStringLiteral("TAMAM"), grup);
     tamam->setObjectName(QStringLiteral("OKButton"));
-    tamam->setFont(arial(13, true));
+    tamam->setFont(AyarGorunusu::arial(13, true));
     tamam->setGeometry((grup->width() - 120) / 2, 262, 120, 44);
     tamam->setDefault(true);
     connect(tamam, &QPushButton::clicked, this, &TFormHakkinda::OKButtonClick);
 
-    const QScreen *s = QGuiApplication::primaryScreen();
-    const QRect ekran = s ? s->geometry() : QRect(0, 0, 1366, 768);
+    const QRect ekran = TMdiForm::birincilEkran();
     Pencere::olcekle(this, ekran.width() / ReferansGenislik);
     move(ekran.center() - rect().center());
 }

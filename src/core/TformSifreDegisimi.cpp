@@ -1,6 +1,7 @@
 #include "core/TformSifreDegisimi.h"
 
 #include "core/DisProgramlar.h"
+#include "core/TMdiForm.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
@@ -10,11 +11,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 
 #include <cmath>
@@ -32,12 +31,6 @@ QFont yazi(int piksel, const QString &aile = QStringLiteral("Arial"))
     f.setFamilies({aile, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     f.setPixelSize(piksel);
     return f;
-}
-
-QRect ekran()
-{
-    const QScreen *s = QGuiApplication::primaryScreen();
-    return s ? s->geometry() : QRect(0, 0, 1366, 768);
 }
 
 } // namespace
@@ -164,7 +157,7 @@ void TformSifreDegisimi::kontrolleriKur()
 
 void TformSifreDegisimi::FormCreate()
 {
-    const QRect e = ekran();
+    const QRect e = TMdiForm::birincilEkran();
     Pencere::olcekle(this, e.width() / ReferansGenislik);
     m_kilit.kilitle(m_dashboard, this);
 

@@ -225,7 +225,7 @@ private slots:
         MessageRecorder mesajlar;
         TFormGENELAYARLAR w(*d.veri);
         {
-            const DosyaSecimi secim(QString()); // cancelled
+            const DosyaSecimi secim{QString()}; // cancelled
             tikla(w, QStringLiteral("sSpeedButton2"));
             QVERIFY(mesajlar.texts().isEmpty());
         }

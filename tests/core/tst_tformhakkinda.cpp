@@ -124,7 +124,7 @@ private slots:
 
     void remoteSupport_data()
     {
-        QTest::addColumn<QString>("ayar"); // "<exe>": an executable in the test folder
+        QTest::addColumn<QString>("ayar"); // "<exe>", "<file>": an executable, a plain file in the test folder
         QTest::addColumn<bool>("baslar");
         QTest::addColumn<QString>("mesaj");
         QTest::newRow("empty") << "" << false << "Uzaktan bağlantı programı ayarlanmamış.";
@@ -134,7 +134,7 @@ private slots:
                                               << "Uzaktan bağlantı programı tam yol olarak verilmelidir (/ ile başlayan).";
         QTest::newRow("absolute, missing") << "/nonexistent/anydesk" << false
                                            << "Uzaktan bağlantı programı bulunamadı veya çalıştırılabilir değil.";
-        QTest::newRow("absolute, not executable") << "/etc/hostname" << false
+        QTest::newRow("absolute, not executable") << "<file>" << false
                                                   << "Uzaktan bağlantı programı bulunamadı veya çalıştırılabilir değil.";
         QTest::newRow("absolute") << "<exe>" << true << "";
     }
@@ -148,6 +148,10 @@ private slots:
         TestEnv env;
         if (ayar == QLatin1String("<exe>"))
             ayar = calistirilabilir(env.filePath(QStringLiteral("anydesk")));
+        if (ayar == QLatin1String("<file>")) {
+            ayar = calistirilabilir(env.filePath(QStringLiteral("notlar.txt")));
+            QFile::setPermissions(ayar, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
         QVERIFY(AyarDeposu().yaz(DisProgramlar::UzakBaglantiAyari, ayar));
         Masaustu masaustu;
         MessageRecorder mesajlar;

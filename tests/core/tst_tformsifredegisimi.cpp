@@ -164,7 +164,10 @@ private slots:
         QVERIFY(!bul<QPushButton>(*w, "BitBtn3")->isVisibleTo(w));
 
         // Esc closes, and the dashboard comes back.
-        QTest::keyClick(w, Qt::Key_Escape);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w.data(), Qt::Key_Escape);
         QVERIFY(dashboard.isEnabled());
         QTRY_VERIFY(w.isNull());
     }

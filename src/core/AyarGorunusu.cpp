@@ -1,8 +1,8 @@
-#include "core/KomutKutusu.h"
+#include "core/AyarGorunusu.h"
 
 #include "platform/ui/Pencere.h"
 
-namespace KomutKutusu {
+namespace AyarGorunusu {
 
 namespace {
 
@@ -13,11 +13,20 @@ QColor eskiRenk(quint32 bgr)
 
 } // namespace
 
+QFont arial(int piksel, bool kalin)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    f.setPixelSize(piksel);
+    f.setBold(kalin);
+    return f;
+}
+
 QColor mavi() { return eskiRenk(12939041); }
 QColor yesil() { return eskiRenk(41984); }
 QColor kirmizi() { return QColor(Qt::red); }
 
-QPushButton *yap(QWidget *ust, const QString &ad, const QString &baslik, const QRect &yer, const QColor &renk,
+QPushButton *komutKutusu(QWidget *ust, const QString &ad, const QString &baslik, const QRect &yer, const QColor &renk,
                  int yaziPiksel)
 {
     auto *b = new QPushButton(baslik, ust);
@@ -25,11 +34,7 @@ QPushButton *yap(QWidget *ust, const QString &ad, const QString &baslik, const Q
     b->setGeometry(yer);
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoDefault(false);
-    QFont f(QStringLiteral("Arial"));
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    f.setPixelSize(yaziPiksel);
-    f.setBold(true);
-    b->setFont(f);
+    b->setFont(arial(yaziPiksel, true));
     b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; }"
                                     "QPushButton:pressed { background: %2; }"
                                     "QPushButton:disabled { background: #9a9a9a; }")
@@ -42,4 +47,4 @@ void yuvarla(QWidget *kutu)
     Pencere::yuvarlakBolge(kutu, 7, 7, kutu->width() - 2, kutu->height() - 2, 27, 27);
 }
 
-} // namespace KomutKutusu
+} // namespace AyarGorunusu
