@@ -39,7 +39,7 @@ TFormANAAYAR::TFormANAAYAR(VeriModulu &veri, QWidget *dashboard)
         {"sSpeedButton1", QStringLiteral("İKİNCİ EKRAN\nGÖSTERGE\nAYARLARI"), &TFormANAAYAR::sSpeedButton1Click},
         {"sSpeedButton2", QStringLiteral("TERAZİ\nAYARLARI"), &TFormANAAYAR::sSpeedButton2Click},
         {"sSpeedButton3", QStringLiteral("YAZICILAR TASARIM\nAYARLARI"), &TFormANAAYAR::sSpeedButton3Click},
-        {"sSpeedButton4", QStringLiteral("TOPLU FİYAT DEĞİŞTİRME"), &TFormANAAYAR::sSpeedButton4Click},
+        {"sSpeedButton4", QStringLiteral("TOPLU FİYAT\nDEĞİŞTİRME"), &TFormANAAYAR::sSpeedButton4Click},
         {"sSpeedButton5", QStringLiteral("KAPAT"), &TFormANAAYAR::sSpeedButton5Click},
     };
     for (int i = 0; i < 6; ++i) {

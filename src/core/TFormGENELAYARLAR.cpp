@@ -109,6 +109,12 @@ TFormGENELAYARLAR::TFormGENELAYARLAR(VeriModulu &veri, QWidget *menu)
     m_slider->setPageStep(1);
     m_slider->setGeometry(214, 30, 74, 38);
     m_slider->setCursor(Qt::PointingHandCursor);
+    // An on/off switch large enough for a finger: green when on.
+    m_slider->setStyleSheet(QStringLiteral(
+        "QSlider::groove:horizontal { height: 26px; border-radius: 13px; background: #c8c8c8; }"
+        "QSlider::sub-page:horizontal { border-radius: 13px; background: #2c9a2c; }"
+        "QSlider::handle:horizontal { width: 30px; margin: -2px 0; border-radius: 15px; background: white;"
+        " border: 1px solid #808080; }"));
     connect(m_slider, &QSlider::valueChanged, this, &TFormGENELAYARLAR::sSlider1Changing);
 
     // Right: the commands.

@@ -13,8 +13,10 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStyle>
+#include <QPainter>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace {
 
@@ -22,6 +24,58 @@ constexpr int TasarimGenislik = 638;
 constexpr int TasarimYukseklik = 330;
 // The box scales by the screen width over this reference width.
 constexpr double ReferansGenislik = 1030;
+
+enum class Resim { Uzak, Sohbet, Yorum, Program };
+
+// The tiles' pictures, drawn so that they stay sharp at every scale.
+QPixmap resim(Resim tur, int boy)
+{
+    QPixmap pm(boy, boy);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(boy / 64.0, boy / 64.0);
+    switch (tur) {
+    case Resim::Uzak:
+        p.setPen(QPen(QColor(0x33, 0x33, 0x33), 3));
+        p.setBrush(QColor(0xd9, 0x3f, 0x2b));
+        p.drawRoundedRect(QRectF(4, 8, 34, 24), 3, 3);
+        p.setBrush(QColor(0x21, 0x6f, 0xc5));
+        p.drawRoundedRect(QRectF(26, 30, 34, 24), 3, 3);
+        break;
+    case Resim::Sohbet: {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x25, 0xd3, 0x66));
+        p.drawEllipse(QRectF(6, 6, 52, 48));
+        p.drawPolygon(QPolygonF({QPointF(12, 44), QPointF(6, 60), QPointF(24, 52)}));
+        p.setBrush(Qt::white);
+        for (int i = 0; i < 3; ++i)
+            p.drawEllipse(QRectF(18 + i * 11, 27, 7, 7));
+        break;
+    }
+    case Resim::Yorum: {
+        QPolygonF yildiz;
+        for (int i = 0; i < 10; ++i) {
+            const double aci = -M_PI / 2 + i * M_PI / 5;
+            const double r = i % 2 ? 12 : 28;
+            yildiz << QPointF(32 + r * std::cos(aci), 34 + r * std::sin(aci));
+        }
+        p.setPen(QPen(QColor(0xb0, 0x80, 0x00), 2));
+        p.setBrush(QColor(0xff, 0xc1, 0x07));
+        p.drawPolygon(yildiz);
+        break;
+    }
+    case Resim::Program:
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x21, 0x6f, 0xc5));
+        p.drawRoundedRect(QRectF(4, 4, 56, 56), 12, 12);
+        p.setPen(Qt::white);
+        p.setFont(AyarGorunusu::arial(40, true));
+        p.drawText(QRectF(4, 4, 56, 56), Qt::AlignCenter, QStringLiteral("V"));
+        break;
+    }
+    return pm;
+}
 
 } // namespace
 
@@ -52,20 +106,20 @@ TFormHakkinda::TFormHakkinda(VeriModulu *veri, QWidget *dashboard)
     {
         const char *ad;
         QString baslik;
-        QStyle::StandardPixmap resim;
+        Resim resim;
         void (TFormHakkinda::*yuva)();
     };
     const Kutu kutular[] = {
-        {"Image1", QStringLiteral("UZAKTAN\nBAĞLANTI"), QStyle::SP_ComputerIcon, &TFormHakkinda::Image1Click},
-        {"Image2", QStringLiteral("WHATSAPP\nİLETİŞİM"), QStyle::SP_MessageBoxInformation, &TFormHakkinda::Image2Click},
-        {"Image3", QStringLiteral("BİZE YORUM\nYAPIN"), QStyle::SP_DialogApplyButton, &TFormHakkinda::Image3Click},
+        {"Image1", QStringLiteral("UZAKTAN\nBAĞLANTI"), Resim::Uzak, &TFormHakkinda::Image1Click},
+        {"Image2", QStringLiteral("WHATSAPP\nİLETİŞİM"), Resim::Sohbet, &TFormHakkinda::Image2Click},
+        {"Image3", QStringLiteral("BİZE YORUM\nYAPIN"), Resim::Yorum, &TFormHakkinda::Image3Click},
     };
     for (int i = 0; i < 3; ++i) {
         auto *b = new QToolButton(grup);
         b->setObjectName(QLatin1String(kutular[i].ad));
         b->setText(kutular[i].baslik);
-        b->setIcon(style()->standardIcon(kutular[i].resim));
-        b->setIconSize(QSize(48, 48));
+        b->setIcon(QIcon(resim(kutular[i].resim, 128)));
+        b->setIconSize(QSize(56, 56));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setFont(AyarGorunusu::arial(13, true));
         b->setCursor(Qt::PointingHandCursor);
@@ -93,7 +147,8 @@ TFormHakkinda::TFormHakkinda(VeriModulu *veri, QWidget *dashboard)
 
     auto *simge = new QLabel(grup);
     simge->setObjectName(QStringLiteral("Image4"));
-    simge->setPixmap(style()->standardIcon(QStyle::SP_DesktopIcon).pixmap(40, 40));
+    simge->setPixmap(resim(Resim::Program, 128));
+    simge->setScaledContents(true);
     simge->setGeometry(grup->width() - 56, grup->height() - 56, 44, 44);
 
     auto *tamam = new QPushButton(QStringLiteral("TAMAM"), grup);

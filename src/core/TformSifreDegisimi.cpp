@@ -56,7 +56,7 @@ void TformSifreDegisimi::kontrolleriKur()
 {
     resize(TasarimGenislik, TasarimYukseklik);
 
-    auto etiket = [&](const QString &metin, int y, const QFont &f, int genislik = 118, int x = 8) {
+    auto etiket = [&](const QString &metin, int y, const QFont &f, int genislik = 124, int x = 4) {
         auto *l = new QLabel(metin, this);
         l->setFont(f);
         l->setGeometry(x, y, genislik, 26);
