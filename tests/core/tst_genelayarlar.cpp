@@ -275,6 +275,17 @@ private slots:
                                                 QStringLiteral("Klavye programı ayarlanmamış.")}));
     }
 
+    // Without the login window there is no store to open the users window on.
+    void openersWithoutAStore()
+    {
+        MessageRecorder mesajlar;
+        QWidget dashboard;
+        AyarPencereleri::kullaniciGuvenlikAc(&dashboard);
+        AyarPencereleri::ayarlarMenusunuAc(&dashboard);
+        QCOMPARE(mesajlar.texts(), QStringList(2, QStringLiteral("Veritabanı bağlantısı yok.")));
+        QVERIFY(dashboard.isEnabled());
+    }
+
     void settingsMenu()
     {
         Dukkan d;

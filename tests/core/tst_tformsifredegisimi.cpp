@@ -146,6 +146,13 @@ private slots:
             QVERIFY(c->isChecked());
         QVERIFY(!bul<QPushButton>(*w, "BitBtn3")->isVisibleTo(w));
         QCOMPARE(bul<QCheckBox>(*w, "CheckBox22")->text(), QStringLiteral("PLU TASARIM && DEĞİŞİKLİK"));
+        // Scaled by 1366 / 1177, the keys laid left to right with 0.99 % of the screen between them.
+        QCOMPARE(w->width(), qRound(684 * 1366 / 1177.0));
+        const char *sira[] = {"BitBtn4", "BitBtn2", "BitBtn1", "BitBtn3"};
+        for (int i = 1; i < 4; ++i) {
+            const QPushButton *onceki = bul<QPushButton>(*w, sira[i - 1]);
+            QCOMPARE(bul<QPushButton>(*w, sira[i])->x(), qRound(1366 * 0.99 / 100 + onceki->x() + onceki->width()));
+        }
         // The delivered default answer is not given away on the window.
         for (const QLabel *l : w->findChildren<QLabel *>())
             QVERIFY2(!l->text().contains(QStringLiteral("QZV")), qPrintable(l->text()));
