@@ -1,0 +1,96 @@
+#include "core/AyarPencereleri.h"
+
+#include "core/TFormANAAYAR.h"
+#include "core/TFormGENELAYARLAR.h"
+#include "core/TFormHakkinda.h"
+#include "core/TFormTASARIMDIZAYN.h"
+#include "core/TMdiForm.h"
+#include "core/TformSifreDegisimi.h"
+#include "platform/ui/Mesaj.h"
+#include "platform/ui/Pencere.h"
+
+namespace AyarPencereleri {
+
+namespace {
+
+// The data module of the login window; a message when there is none.
+VeriModulu *veriModulu(QWidget *acan)
+{
+    if (MdiForm)
+        return &MdiForm->veriModulu();
+    Mesaj::hata(QStringLiteral("Veritabanı bağlantısı yok."), acan);
+    return nullptr;
+}
+
+} // namespace
+
+QString kullanilamiyor()
+{
+    return QStringLiteral("Bu bölüm henüz kullanılamıyor.");
+}
+
+void kullaniciGuvenlikAc(QWidget *dashboard)
+{
+    if (VeriModulu *veri = veriModulu(dashboard))
+        kullaniciGuvenlikAc(*veri, dashboard);
+}
+
+void kullaniciGuvenlikAc(VeriModulu &veri, QWidget *dashboard)
+{
+    (new TformSifreDegisimi(veri, dashboard))->show();
+}
+
+void hakkindaAc(QWidget *dashboard)
+{
+    (new TFormHakkinda(dashboard))->show();
+}
+
+void ayarlarMenusunuAc(QWidget *dashboard)
+{
+    if (VeriModulu *veri = veriModulu(dashboard))
+        ayarlarMenusunuAc(*veri, dashboard);
+}
+
+void ayarlarMenusunuAc(VeriModulu &veri, QWidget *dashboard)
+{
+    auto *menu = new TFormANAAYAR(veri, dashboard);
+    Pencere::yuvarlakBolge(menu, 7, 7, menu->width() - 2, menu->height() - 2, 27, 27);
+    menu->show();
+}
+
+void genelAyarlariAc(VeriModulu &veri, QWidget *menu)
+{
+    (new TFormGENELAYARLAR(veri, menu))->show();
+}
+
+void ikinciEkranAyarlariniAc(QWidget *menu)
+{
+    Mesaj::bilgi(kullanilamiyor(), menu);
+}
+
+void teraziAyarlariniAc(QWidget *menu)
+{
+    Mesaj::bilgi(kullanilamiyor(), menu);
+}
+
+void yaziciAyarlariniAc(QWidget *menu)
+{
+    (new TFormTASARIMDIZAYN(menu))->show();
+}
+
+void topluFiyatDegistirmeAc(QWidget *menu)
+{
+    Mesaj::bilgi(kullanilamiyor(), menu);
+}
+
+void smsAyarlariniAc(QWidget *genelAyarlar)
+{
+    Mesaj::bilgi(kullanilamiyor(), genelAyarlar);
+}
+
+void arkaplanResmiAc(QWidget *genelAyarlar)
+{
+    Mesaj::bilgi(kullanilamiyor(), genelAyarlar);
+}
+
+} // namespace AyarPencereleri

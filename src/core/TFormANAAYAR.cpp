@@ -1,0 +1,97 @@
+#include "core/TFormANAAYAR.h"
+
+#include "core/AyarPencereleri.h"
+#include "core/AyarGorunusu.h"
+#include "core/TMdiForm.h"
+#include "platform/ui/Pencere.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+namespace {
+
+constexpr int TasarimGenislik = 678;
+constexpr int TasarimYukseklik = 404;
+// The menu scales by the screen width over this reference width.
+constexpr double ReferansGenislik = 1071;
+
+} // namespace
+
+TFormANAAYAR::TFormANAAYAR(VeriModulu &veri, QWidget *dashboard)
+    : QWidget(dashboard, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_veri(veri)
+{
+    setObjectName(QStringLiteral("FormANAAYAR"));
+    setWindowTitle(QStringLiteral("AYARLAR"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(TasarimGenislik, TasarimYukseklik);
+    setStyleSheet(QStringLiteral("TFormANAAYAR { background: white; }"));
+    setAttribute(Qt::WA_StyledBackground);
+
+    struct Kutu
+    {
+        const char *ad;
+        QString baslik;
+        void (TFormANAAYAR::*yuva)();
+    };
+    const Kutu kutular[] = {
+        {"sSpeedButton7", QStringLiteral("GENEL\nAYARLAR"), &TFormANAAYAR::sSpeedButton7Click},
+        {"sSpeedButton1", QStringLiteral("İKİNCİ EKRAN\nGÖSTERGE\nAYARLARI"), &TFormANAAYAR::sSpeedButton1Click},
+        {"sSpeedButton2", QStringLiteral("TERAZİ\nAYARLARI"), &TFormANAAYAR::sSpeedButton2Click},
+        {"sSpeedButton3", QStringLiteral("YAZICILAR TASARIM\nAYARLARI"), &TFormANAAYAR::sSpeedButton3Click},
+        {"sSpeedButton4", QStringLiteral("TOPLU FİYAT\nDEĞİŞTİRME"), &TFormANAAYAR::sSpeedButton4Click},
+        {"sSpeedButton5", QStringLiteral("KAPAT"), &TFormANAAYAR::sSpeedButton5Click},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const QRect yer(14 + (i % 3) * 221, 14 + (i / 3) * 194, 209, 182);
+        QPushButton *b = AyarGorunusu::komutKutusu(this, QLatin1String(kutular[i].ad), kutular[i].baslik, yer,
+                                          i == 5 ? AyarGorunusu::kirmizi() : AyarGorunusu::mavi(), 17);
+        connect(b, &QPushButton::clicked, this, kutular[i].yuva);
+        m_kutular.append(b);
+    }
+
+    const QRect ekran = TMdiForm::birincilEkran();
+    Pencere::olcekle(this, ekran.width() / ReferansGenislik);
+    m_kilit.kilitle(dashboard, this);
+    for (QPushButton *b : std::as_const(m_kutular))
+        AyarGorunusu::yuvarla(b);
+    move(ekran.center() - rect().center());
+}
+
+TFormANAAYAR::~TFormANAAYAR() = default;
+
+void TFormANAAYAR::sSpeedButton7Click()
+{
+    komutCalistir(this, [&] { AyarPencereleri::genelAyarlariAc(m_veri, this); });
+}
+
+void TFormANAAYAR::sSpeedButton1Click()
+{
+    komutCalistir(this, [&] { AyarPencereleri::ikinciEkranAyarlariniAc(this); });
+}
+
+void TFormANAAYAR::sSpeedButton2Click()
+{
+    komutCalistir(this, [&] { AyarPencereleri::teraziAyarlariniAc(this); });
+}
+
+void TFormANAAYAR::sSpeedButton3Click()
+{
+    komutCalistir(this, [&] { AyarPencereleri::yaziciAyarlariniAc(this); });
+}
+
+void TFormANAAYAR::sSpeedButton4Click()
+{
+    komutCalistir(this, [&] { AyarPencereleri::topluFiyatDegistirmeAc(this); });
+}
+
+void TFormANAAYAR::sSpeedButton5Click()
+{
+    close();
+}
+
+void TFormANAAYAR::closeEvent(QCloseEvent *event)
+{
+    m_kilit.birak();
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/PencereKomutu.h"
+
+#include <QList>
+#include <QWidget>
+
+class QPushButton;
+class VeriModulu;
+
+// "AYARLAR": the back office's switchboard to the settings windows. The
+// dashboard is disabled while it is open, and the menu while one of its
+// windows is.
+class TFormANAAYAR : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TFormANAAYAR(VeriModulu &veri, QWidget *dashboard = nullptr);
+    ~TFormANAAYAR() override;
+
+public slots:
+    void sSpeedButton7Click(); // "GENEL AYARLAR"
+    void sSpeedButton1Click(); // second monitor and pole display
+    void sSpeedButton2Click(); // scales
+    void sSpeedButton3Click(); // printers and templates
+    void sSpeedButton4Click(); // bulk price change
+    void sSpeedButton5Click(); // "KAPAT"
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    VeriModulu &m_veri;
+    AcanKilidi m_kilit;
+    QList<QPushButton *> m_kutular;
+};

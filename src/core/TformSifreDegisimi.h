@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/KullaniciHesaplari.h"
+#include "core/PencereKomutu.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class VeriModulu;
+
+// "GÜVENLİK - KULLANICI": the administrator names the six accounts, gives
+// them passwords and security questions, and sees each account's rights.
+// The dashboard that opens it is disabled until it closes.
+class TformSifreDegisimi : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TformSifreDegisimi(VeriModulu &veri, QWidget *dashboard = nullptr);
+    ~TformSifreDegisimi() override;
+
+public slots:
+    void ComboturChange();
+    void YetkileriGoster();
+    void BitBtn1Click(); // "Tamam"
+    void BitBtn2Click(); // "Kapat"
+    void BitBtn3Click(); // "Kullanıcıyı Kaldır"
+    void BitBtn4Click(); // "Klavye"
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void kontrolleriKur();
+    void FormCreate();
+    KullaniciHesaplari::Giris giris() const;
+    void sonucuGoster(const KullaniciHesaplari::Sonuc &sonuc);
+    void kaldirDugmesiniGuncelle();
+
+    QWidget *m_dashboard;
+    AcanKilidi m_kilit;
+    std::unique_ptr<KullaniciHesaplari> m_hesaplar;
+
+    QComboBox *m_tur = nullptr;
+    QLineEdit *m_ad = nullptr;
+    QLineEdit *m_eskiSifre = nullptr;
+    QLineEdit *m_yeniSifre = nullptr;
+    QLineEdit *m_tekrar = nullptr;
+    QComboBox *m_soru = nullptr;
+    QLineEdit *m_cevap = nullptr;
+    QGroupBox *m_yetkiler = nullptr;
+    QList<QCheckBox *> m_kutular;
+    QPushButton *m_klavye = nullptr;
+    QPushButton *m_kapat = nullptr;
+    QPushButton *m_tamam = nullptr;
+    QPushButton *m_kaldir = nullptr;
+};

@@ -1,0 +1,181 @@
+#include "core/VeritabaniYedegi.h"
+#include "platform/store/Baglanti.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Islem.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/StoreError.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+
+namespace {
+
+constexpr int DoluSatis = 300000;
+constexpr qlonglong YeniNoBasi = 8000000;
+
+// Fills the store with receipts of one line each, in one transaction.
+void satislariDoldur(Baglanti &b, int adet)
+{
+    Islem islem(b);
+    Sorgu satis(b, QStringLiteral("INSERT INTO Satislar (SatisNo, SatisTarihi, ToplamTutar, KullaniciAdi, SatisTipi) "
+                                  "VALUES (?, ?, ?, 'AYŞE', 'NAKİT')"));
+    Sorgu satir(b, QStringLiteral("INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari) "
+                                  "VALUES (?, 1, 'EKMEK', 1, ?)"));
+    const QDateTime gun(QDate(2026, 1, 1), QTime(9, 0));
+    for (int i = 1; i <= adet; ++i) {
+        const Money tutar = Money::fromWhole(10 + i % 90);
+        satis.bind(i).bind(gun.addSecs(i * 60)).bind(tutar).exec();
+        satir.bind(i).bind(tutar).exec();
+    }
+    islem.commit();
+}
+
+// Another till that keeps storing sales, each with its line, each in its own
+// transaction, until told to stop; `kaydedilen` counts the committed ones.
+class Kasa : public QThread
+{
+public:
+    Kasa(const QString &dosya) : m_dosya(dosya) { }
+    std::atomic<int> kaydedilen{0};
+    std::atomic<bool> dur{false};
+    QString hata;
+
+protected:
+    void run() override
+    {
+        try {
+            Baglanti b(QStringLiteral("kasa2"));
+            b.openFile(m_dosya);
+            for (int i = 0; !dur; ++i) {
+                Islem islem(b);
+                Sorgu(b, QStringLiteral("INSERT INTO Satislar (SatisNo, ToplamTutar) VALUES (?, ?)"))
+                    .bind(YeniNoBasi + i)
+                    .bind(Money::fromWhole(5))
+                    .exec();
+                Sorgu(b, QStringLiteral("INSERT INTO SatilanUrunler (SatisNo, UrunAdi, UrunSatisTutari) VALUES (?, 'SU', ?)"))
+                    .bind(YeniNoBasi + i)
+                    .bind(Money::fromWhole(5))
+                    .exec();
+                islem.commit();
+                ++kaydedilen;
+            }
+        } catch (const StoreError &e) {
+            hata = e.text();
+        }
+    }
+
+private:
+    QString m_dosya;
+};
+
+qlonglong sayi(Baglanti &b, const QString &sql, const QVariantList &degerler = {})
+{
+    Sorgu q(b, sql);
+    for (const QVariant &v : degerler)
+        q.bind(v);
+    return q.scalar().toLongLong();
+}
+
+} // namespace
+
+class TestVeritabaniYedegi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void targetName_data()
+    {
+        QTest::addColumn<QString>("secilen");
+        QTest::addColumn<QString>("hedef");
+        QTest::newRow("proposal") << "/yedek/veritabani" << "/yedek/veritabani12.12.2026.mdb";
+        QTest::newRow("typed with extension") << "/yedek/yedek.mdb" << "/yedek/yedek.mdb12.12.2026.mdb";
+    }
+
+    void targetName()
+    {
+        QFETCH(QString, secilen);
+        QFETCH(QString, hedef);
+        QCOMPARE(VeritabaniYedegi::hedefAdi(secilen, QDate(2026, 12, 12)), hedef);
+    }
+
+    // A busy shop's store, copied while the windows' connection is open and
+    // another till keeps storing sales.
+    void copiesAStoreBeingWritten()
+    {
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        Baglanti baglanti(QStringLiteral("baglanti"));
+        baglanti.openFile(QStringLiteral("veritabani.mdb"));
+        satislariDoldur(baglanti, DoluSatis);
+
+        Kasa kasa(baglanti.filePath());
+        kasa.start();
+        QTRY_VERIFY(kasa.kaydedilen >= 20 || !kasa.hata.isEmpty());
+        const int once = kasa.kaydedilen;
+        const QString hedef = env.filePath(QStringLiteral("yedek.mdb"));
+        const VeritabaniYedegi::Sonuc sonuc = VeritabaniYedegi::al(baglanti, hedef);
+        const int sonra = kasa.kaydedilen;
+        // The till went on writing while the copy was taken.
+        QTRY_VERIFY(kasa.kaydedilen > sonra || !kasa.hata.isEmpty());
+        kasa.dur = true;
+        kasa.wait();
+        QVERIFY2(kasa.hata.isEmpty(), qPrintable(kasa.hata));
+        QVERIFY2(sonuc.basarili, qPrintable(sonuc.ayrinti));
+        QCOMPARE(sonuc.mesaj, QStringLiteral(" Veritabanınız başarılı bir şekilde yedeklendi."));
+        QCOMPARE(sonuc.dosya, QFileInfo(hedef).absoluteFilePath());
+
+        Baglanti kopya(QStringLiteral("kopya"));
+        kopya.openFile(hedef);
+        QVERIFY(kopya.missingTables(QStringList{QStringLiteral("Kullanicilar"), QStringLiteral("Satislar"),
+                                                QStringLiteral("BeklemeTablo1")})
+                    .isEmpty());
+        // Every sale committed before the backup began, each with its line;
+        // no sale without its line and no line without its sale.
+        QCOMPARE(sayi(kopya, QStringLiteral("SELECT count(*) FROM Satislar WHERE SatisNo <= ?"), {DoluSatis}), DoluSatis);
+        const qlonglong yeniler = sayi(kopya, QStringLiteral("SELECT count(*) FROM Satislar WHERE SatisNo >= ?"), {YeniNoBasi});
+        QVERIFY2(yeniler >= once && yeniler <= sonra + 1, qPrintable(QStringLiteral("%1 not in %2..%3").arg(yeniler).arg(once).arg(sonra)));
+        QCOMPARE(sayi(kopya, QStringLiteral("SELECT count(*) FROM Satislar WHERE SatisNo >= ? AND SatisNo < ?"),
+                      {YeniNoBasi, YeniNoBasi + yeniler}),
+                 yeniler);
+        QCOMPARE(sayi(kopya, QStringLiteral("SELECT count(*) FROM SatilanUrunler")), DoluSatis + yeniler);
+        QCOMPARE(sayi(kopya, QStringLiteral("SELECT count(*) FROM Satislar s WHERE NOT EXISTS "
+                                            "(SELECT 1 FROM SatilanUrunler u WHERE u.SatisNo = s.SatisNo)")),
+                 0);
+        // The copy is one file: no journal left beside it.
+        kopya.close();
+        QVERIFY(!QFile::exists(hedef + QStringLiteral("-wal")));
+        QVERIFY(!QFile::exists(hedef + QStringLiteral("-journal")));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("hedef");
+        QTest::newRow("missing folder") << "yok/klasor/yedek.mdb";
+        QTest::newRow("folder of the kernel") << "/proc/yedek.mdb";
+        QTest::newRow("the store itself") << "veritabani.mdb";
+    }
+
+    void failures()
+    {
+        QFETCH(QString, hedef);
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        Baglanti baglanti(QStringLiteral("baglanti"));
+        baglanti.openFile(QStringLiteral("veritabani.mdb"));
+        const QStringList once = QDir(env.path()).entryList(QDir::Files | QDir::Hidden);
+        const VeritabaniYedegi::Sonuc sonuc = VeritabaniYedegi::al(baglanti, hedef);
+        QVERIFY(!sonuc.basarili);
+        QCOMPARE(sonuc.mesaj, QStringLiteral("HATA! Şuanda işleminizi gerçekleştiremiyoruz."));
+        QVERIFY(!sonuc.ayrinti.isEmpty());
+        // Nothing left behind, and the store still works.
+        QCOMPARE(QDir(env.path()).entryList(QDir::Files | QDir::Hidden), once);
+        QCOMPARE(sayi(baglanti, QStringLiteral("SELECT count(*) FROM Kullanicilar")), 6);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVeritabaniYedegi)
+#include "tst_veritabaniyedegi.moc"
