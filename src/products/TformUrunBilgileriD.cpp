@@ -170,7 +170,7 @@ QLineEdit *kutu(QWidget *ebeveyn, const char *ad, const QRect &alan)
     return e;
 }
 
-QComboBox *liste(QWidget *ebeveyn, const char *ad, const QRect &alan)
+QComboBox *acilirListe(QWidget *ebeveyn, const char *ad, const QRect &alan)
 {
     auto *c = new QComboBox(ebeveyn);
     c->setObjectName(QLatin1String(ad));
@@ -201,12 +201,12 @@ void TformUrunBilgileriD::kontrolleriKur()
     etiket(this, "Label2", QStringLiteral("Stok Adı :"), QRect(280, 12, 70, 24));
     m_urunAdi = kutu(this, "urunAdi", QRect(352, 8, 300, 32));
     etiket(this, "Label3", QStringLiteral("Grup :"), QRect(670, 12, 50, 24));
-    m_kategoriler = liste(this, "ComboKategoriler", QRect(722, 8, 190, 32));
+    m_kategoriler = acilirListe(this, "ComboKategoriler", QRect(722, 8, 190, 32));
 
     m_ozelKodEtiketleri[0] = etiket(this, "Label12", QStringLiteral("Beden :"), QRect(10, 50, 150, 18));
-    m_bedenler = liste(this, "ComboBox1", QRect(10, 68, 150, 28));
+    m_bedenler = acilirListe(this, "ComboBox1", QRect(10, 68, 150, 28));
     m_ozelKodEtiketleri[1] = etiket(this, "Label13", QStringLiteral("Renk :"), QRect(170, 50, 150, 18));
-    m_renkler = liste(this, "ComboBox2", QRect(170, 68, 150, 28));
+    m_renkler = acilirListe(this, "ComboBox2", QRect(170, 68, 150, 28));
     m_ozelKodEtiketleri[2] = etiket(this, "Label14", QStringLiteral("Marka"), QRect(330, 50, 150, 18));
     m_marka = kutu(this, "Edit1", QRect(330, 68, 150, 28));
     m_ozelKodEtiketleri[3] = etiket(this, "Label15", QStringLiteral("Model"), QRect(490, 50, 150, 18));
@@ -228,7 +228,7 @@ void TformUrunBilgileriD::kontrolleriKur()
     auto *ekle = dugme(stok, "ekle", QStringLiteral("Ekle"), QRect(214, 20, 78, 34));
 
     auto *duzenle = dugme(this, "BitBtn4", QStringLiteral("Düzenle"), QRect(8, 498, 145, 58));
-    m_barkodTasarimlari = liste(this, "ComboBarkod", QRect(318, 432, 200, 28));
+    m_barkodTasarimlari = acilirListe(this, "ComboBarkod", QRect(318, 432, 200, 28));
     auto *barkod = dugme(this, "BitBtn2", QStringLiteral("BARKOD Bas"), QRect(524, 430, 120, 32));
     etiket(this, "Label6", QStringLiteral("NOT: Seçili olan ürünün barkodu basılır."), QRect(318, 464, 330, 18));
     etiket(this, "Label7", QStringLiteral("Birden fazla ürün seçebilirsiniz."), QRect(318, 482, 330, 18));
@@ -306,6 +306,9 @@ void TformUrunBilgileriD::FormCreate()
 
     m_yuklendi = true;
     listeDegisti();
+    // Staff look products up by name first; entering the barcode field
+    // would empty it and reorder the list.
+    m_urunAdi->setFocus();
     sutunlariAyarla();
     tasarimlariListele();
 }
@@ -385,6 +388,9 @@ void TformUrunBilgileriD::listeDegisti()
 {
     if (!m_yuklendi || !m_grid || !m_grid->selectionModel())
         return;
+    // The first page of the new list, so that its first row can be the current one.
+    if (m_model_->rowCount() == 0 && m_model_->canFetchMore({}))
+        m_model_->fetchMore({});
     if (m_model_->rowCount() > 0)
         m_grid->selectionModel()->setCurrentIndex(m_model_->index(0, 0), QItemSelectionModel::NoUpdate);
     dSetUrunlerAfterScroll();

@@ -111,9 +111,13 @@ void TestStokListesi::listsAsTheCommandsNarrowIt()
         StokListesi::Kriterler k{degerler[0], degerler[1], degerler[2], degerler[3], degerler[4]};
         QVERIFY(liste.filtrele(k));
         // Typed values are bound, never part of the statement.
+        QVariantList bagli;
         for (const QString &v : std::as_const(degerler))
             if (!v.isEmpty())
-                QVERIFY2(!liste.sorgu().contains(v), qPrintable(liste.sorgu()));
+                bagli << v;
+        QCOMPARE(liste.parametreler(), bagli);
+        QCOMPARE(liste.sorgu().count(QLatin1Char('?')), bagli.size());
+        QVERIFY(!liste.sorgu().contains(QLatin1Char('\'')));
     }
     QTEST(adlar(liste.gorunum()), "beklenen");
 }

@@ -361,7 +361,7 @@ void TestTformUrunBilgileriD::labelsOneJobPerSelectedProductByNumber()
     Kurulum k;
     k.depo.urun(QStringLiteral("SÜT"), QStringLiteral("111"), QStringLiteral("GENEL"));
     k.depo.urun(QStringLiteral("SÜT"), QStringLiteral("222"), QStringLiteral("GENEL"));
-    k.depo.urun(QStringLiteral("ÇAY"), QStringLiteral("333"), QStringLiteral("GENEL"));
+    k.depo.urun(QStringLiteral("ARMUT"), QStringLiteral("333"), QStringLiteral("GENEL"));
     TformUrunBilgileriD *f = k.ac();
     QStringList barkodlar;
     ReportPreview::Handler onceki = ReportPreview::setHandler([&](const RenderedReport &r, const QString &) {
@@ -376,7 +376,7 @@ void TestTformUrunBilgileriD::labelsOneJobPerSelectedProductByNumber()
     QVERIFY(barkodlar.isEmpty());
     QVERIFY(k.mesajlar.messages().isEmpty());
 
-    // Rows by name: ÇAY, SÜT (111), SÜT (222); select the two of one name.
+    // Rows by name: ARMUT, SÜT (111), SÜT (222); select the two of one name.
     f->grid()->selectRow(1);
     f->grid()->selectionModel()->select(f->grid()->model()->index(2, 0),
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
