@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QWheelEvent>
 #include <QtTest>
 
 namespace {
@@ -95,6 +96,7 @@ private slots:
     void excelExportRefusesAnEmptyList();
     void labelsOneJobPerSelectedProductByNumber();
     void inventoryNarrowsByTheCriteriaAndPreviews();
+    void wheelMovesTheCurrentRowByTheSystemsLines();
 };
 
 void TestTformUrunBilgileriD::opensOverTheDisabledDashboardWithItsLists()
@@ -416,6 +418,37 @@ void TestTformUrunBilgileriD::inventoryNarrowsByTheCriteriaAndPreviews()
     QCOMPARE(onizleme, 2);
     QCOMPARE(adlar, QStringList{QStringLiteral("A")});
     QCOMPARE(gridAdlari(f), QStringList{QStringLiteral("A")}); // the list stays narrowed
+}
+
+void TestTformUrunBilgileriD::wheelMovesTheCurrentRowByTheSystemsLines()
+{
+    Kurulum k;
+    for (int i = 0; i < 8; ++i)
+        k.depo.urun(QStringLiteral("Ü%1").arg(i), QString::number(100 + i), QStringLiteral("GENEL"));
+    TformUrunBilgileriD *f = k.ac();
+    QApplication::setWheelScrollLines(3);
+    QWidget *alan = f->grid()->viewport();
+    const auto teker = [&](int delta) {
+        const QPointF p(alan->width() / 2.0, alan->height() / 2.0);
+        QWheelEvent e(p, alan->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(alan, &e);
+    };
+    const auto guncelBarkod = [&] { return f->liste().gorunum().text(QStringLiteral("SeriNumarasi")); };
+    QCOMPARE(guncelBarkod(), QStringLiteral("100"));
+    teker(120); // away from the user at the first row: nothing further
+    QCOMPARE(guncelBarkod(), QStringLiteral("100"));
+    teker(-120);
+    QCOMPARE(guncelBarkod(), QStringLiteral("103"));
+    teker(-360); // the size of the delta does not matter
+    QCOMPARE(guncelBarkod(), QStringLiteral("106"));
+    teker(-120);
+    QCOMPARE(guncelBarkod(), QStringLiteral("107"));
+    teker(0);
+    QCOMPARE(guncelBarkod(), QStringLiteral("107"));
+    teker(120);
+    QCOMPARE(guncelBarkod(), QStringLiteral("104"));
+    QCOMPARE(kontrol<QLineEdit>(f, "seriNumarasi")->text(), QStringLiteral("104"));
 }
 
 VELD_TEST_MAIN_WITH_SCREEN(TestTformUrunBilgileriD, 1366, 768)
