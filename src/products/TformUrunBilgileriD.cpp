@@ -340,7 +340,7 @@ void TformUrunBilgileriD::listeleriDoldur()
 
 void TformUrunBilgileriD::sutunlariAyarla()
 {
-    const int genislik = m_grid->viewport()->width() > 0 ? m_grid->width() : m_grid->width();
+    const int genislik = m_grid->width();
     QFont baslik = m_grid->horizontalHeader()->font();
     baslik.setPointSize(qMax(1, Texts::roundHalfEven(m_ekran.width() * 11 / 1000.0)));
     m_grid->horizontalHeader()->setFont(baslik);
