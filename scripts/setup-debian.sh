@@ -12,7 +12,7 @@ PACKAGES="
   libgtest-dev libbenchmark-dev
   sqlite3 libsqlite3-dev postgresql
   fonts-liberation2 fonts-dejavu-core
-  xvfb xauth zbar-tools poppler-utils
+  xvfb xauth zbar-tools poppler-utils python3
   cups cups-bsd cups-client printer-driver-cups-pdf
 "
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class ExcelYazici;
+class QWidget;
+
+// How a filled sheet reaches the user: the user chooses where the workbook
+// is saved, the file is written there and opened with the desktop's default
+// program for it. No spreadsheet program is needed to write it.
+namespace ExcelAktarimi {
+
+// Asks where to save (a save dialog proposing `onerilenAd` in the user's
+// documents folder); empty when the user cancels.
+QString kayitYeriSor(QWidget *parent, const QString &onerilenAd);
+
+// Saves the sheet to `hedef` and opens it with the desktop's program; throws
+// VeldHata when the file cannot be written. A missing desktop program is
+// not an error: the file stays where the user put it.
+void kaydetVeAc(ExcelYazici &sayfa, const QString &hedef);
+
+using YerSecici = std::function<QString(QWidget *parent, const QString &onerilenAd)>;
+// Replaces the save dialog (tests); an empty one restores it. Returns the previous one.
+YerSecici setYerSecici(YerSecici secici);
+
+} // namespace ExcelAktarimi

@@ -1,0 +1,156 @@
+#include "platform/excel/ExcelYazici.h"
+
+#include "platform/VeldHata.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString yazarHatasi(lxw_error hata)
+{
+    return QStringLiteral("Excel dosyası yazılamadı: %1").arg(QString::fromUtf8(lxw_strerror(hata)));
+}
+
+QString geciciDosya(const QTemporaryDir &dir)
+{
+    return dir.filePath(QStringLiteral("kitap.xlsx"));
+}
+
+} // namespace
+
+ExcelYazici::ExcelYazici()
+{
+    if (!m_gecici.isValid())
+        throw VeldHata(QStringLiteral("Excel dosyası için geçici klasör açılamadı."));
+    const QByteArray yol = QFile::encodeName(geciciDosya(m_gecici));
+    QByteArray klasor = QFile::encodeName(m_gecici.path());
+    lxw_workbook_options secenekler{};
+    secenekler.constant_memory = LXW_TRUE;
+    secenekler.tmpdir = klasor.data();
+    secenekler.use_zip64 = LXW_TRUE;
+    m_kitap = workbook_new_opt(yol.constData(), &secenekler);
+    if (!m_kitap)
+        throw VeldHata(QStringLiteral("Excel dosyası açılamadı."));
+    m_sayfa = workbook_add_worksheet(m_kitap, nullptr);
+    if (!m_sayfa) {
+        workbook_close(m_kitap);
+        m_kitap = nullptr;
+        throw VeldHata(QStringLiteral("Excel sayfası açılamadı."));
+    }
+}
+
+ExcelYazici::~ExcelYazici()
+{
+    // Never saved: the temporary workbook goes with its folder.
+    if (m_kitap)
+        workbook_close(m_kitap);
+}
+
+lxw_worksheet *ExcelYazici::sayfa(int satir, int sutun)
+{
+    if (!m_kitap)
+        throw VeldHata(QStringLiteral("Excel dosyası zaten kaydedildi."));
+    if (satir < 1 || sutun < 1 || satir > int(LXW_ROW_MAX) || sutun > int(LXW_COL_MAX))
+        throw VeldHata(QStringLiteral("Excel sayfasında böyle bir hücre yok: %1, %2").arg(satir).arg(sutun));
+    if (satir < m_sonSatir)
+        throw VeldHata(QStringLiteral("Excel satırları sırayla yazılmalı."));
+    m_sonSatir = satir;
+    return m_sayfa;
+}
+
+void ExcelYazici::genislik(int sutun, int karakter)
+{
+    if (m_genislikler.size() < sutun)
+        m_genislikler.resize(sutun, 0);
+    m_genislikler[sutun - 1] = std::max(m_genislikler[sutun - 1], karakter);
+}
+
+void ExcelYazici::metin(int satir, int sutun, const QString &deger)
+{
+    lxw_worksheet *s = sayfa(satir, sutun);
+    // worksheet_write_string stores a text cell whatever it begins with.
+    const QByteArray utf8 = deger.left(32767).toUtf8();
+    const lxw_error hata = worksheet_write_string(s, lxw_row_t(satir - 1), lxw_col_t(sutun - 1), utf8.constData(), nullptr);
+    if (hata != LXW_NO_ERROR)
+        throw VeldHata(yazarHatasi(hata));
+    genislik(sutun, int(deger.size()));
+}
+
+void ExcelYazici::sayi(int satir, int sutun, double deger)
+{
+    lxw_worksheet *s = sayfa(satir, sutun);
+    const lxw_error hata = worksheet_write_number(s, lxw_row_t(satir - 1), lxw_col_t(sutun - 1), deger, nullptr);
+    if (hata != LXW_NO_ERROR)
+        throw VeldHata(yazarHatasi(hata));
+    // As the spreadsheet shows it in its general format.
+    genislik(sutun, int(QString::number(deger, 'g', 11).size()));
+}
+
+void ExcelYazici::para(int satir, int sutun, const Money &deger)
+{
+    // A sheet cell holds a double; amounts of four decimals convert exactly
+    // enough that the shown value is the stored one.
+    sayi(satir, sutun, deger.toDouble());
+}
+
+void ExcelYazici::deger(int satir, int sutun, const QVariant &deger)
+{
+    if (!deger.isValid() || deger.isNull()) {
+        sayfa(satir, sutun);
+        return;
+    }
+    if (deger.metaType() == QMetaType::fromType<Money>())
+        return para(satir, sutun, deger.value<Money>());
+    switch (deger.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sayi(satir, sutun, deger.toDouble());
+    default:
+        return metin(satir, sutun, deger.toString());
+    }
+}
+
+void ExcelYazici::kaydet(const QString &hedef)
+{
+    if (!m_kitap)
+        throw VeldHata(QStringLiteral("Excel dosyası zaten kaydedildi."));
+    // The spreadsheet's own fit: about one width unit per character, with
+    // room for the cell's padding, and no column wider than a screen.
+    for (int i = 0; i < m_genislikler.size(); ++i) {
+        if (m_genislikler[i] == 0)
+            continue;
+        const double w = std::clamp(double(m_genislikler[i]) * 1.1 + 2, 8.43, 80.0);
+        worksheet_set_column(m_sayfa, lxw_col_t(i), lxw_col_t(i), w, nullptr);
+    }
+    lxw_workbook *kitap = m_kitap;
+    m_kitap = nullptr;
+    const lxw_error hata = workbook_close(kitap);
+    if (hata != LXW_NO_ERROR)
+        throw VeldHata(yazarHatasi(hata));
+
+    QFile gecici(geciciDosya(m_gecici));
+    if (!gecici.open(QIODevice::ReadOnly))
+        throw VeldHata(QStringLiteral("Excel dosyası okunamadı: %1").arg(gecici.errorString()));
+    QSaveFile dosya(hedef);
+    if (!dosya.open(QIODevice::WriteOnly))
+        throw VeldHata(QStringLiteral("%1 yazılamadı: %2").arg(hedef, dosya.errorString()));
+    while (!gecici.atEnd()) {
+        const QByteArray parca = gecici.read(1 << 20);
+        if (parca.isEmpty() || dosya.write(parca) != parca.size())
+            break;
+    }
+    if (!gecici.atEnd() || !dosya.commit())
+        throw VeldHata(QStringLiteral("%1 yazılamadı: %2").arg(hedef, dosya.errorString()));
+    QFile::setPermissions(hedef, QFile::ReadOwner | QFile::WriteOwner);
+}

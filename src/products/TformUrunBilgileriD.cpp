@@ -1,0 +1,692 @@
+#include "products/TformUrunBilgileriD.h"
+
+#include "core/TMdiForm.h"
+#include "platform/VeldHata.h"
+#include "platform/excel/ExcelAktarimi.h"
+#include "platform/excel/ExcelYazici.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/store/StoreError.h"
+#include "platform/store/StoreValue.h"
+#include "platform/store/VeriKaynagi.h"
+#include "platform/store/VeriModulu.h"
+#include "platform/text/Texts.h"
+#include "platform/ui/Mesaj.h"
+#include "platform/ui/Pencere.h"
+#include "products/EnvanterRaporu.h"
+#include "products/SeciliUrunEtiketleri.h"
+#include "products/UrunKartiAcici.h"
+#include "products/UrunlerExcel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCollator>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTableView>
+#include <QTimer>
+#include <QWheelEvent>
+
+QPointer<TformUrunBilgileriD> formUrunBilgileriD;
+
+namespace {
+
+// The grid's highlight ($00FFA851) and the two caption gradient colours the
+// rows alternate in.
+const QColor Vurgu(81, 168, 255);
+const QColor TekSatir(185, 209, 234);
+const QColor CiftSatir(215, 228, 242);
+
+struct Sutun
+{
+    const char *baslik;
+    double pay; // share of the grid's width; 0 = hidden
+    bool ortali;
+};
+
+// In the list's column order (StokListesi).
+const Sutun Sutunlar[15] = {
+    {"S.No", 4.36, false},
+    {"Stok Adı", 29.76, false},
+    {"Ürün Açıklaması", 0, false},
+    {"Grup No", 0, false},
+    {"Üretici No", 0, false},
+    {"Barkod No", 11.21, false},
+    {"Grup Adı", 12.89, false},
+    {"Stok Adedi", 7.83, true},
+    {"Birim Alış Fiyatı", 10.51, false},
+    {"Birim Satış Fiyatı", 10.91, false},
+    {"Birim 2. Fiyat", 9.52, true},
+    {"Beden", 16.96, false},
+    {"Renk", 16.96, false},
+    {"Marka", 16.96, false},
+    {"Model", 16.96, false},
+};
+constexpr int StokSutunu = 7;
+
+} // namespace
+
+// The titles, the stock as a plain number and the row colours of the grid.
+class StokTablosuModeli : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 15)
+            return QString::fromUtf8(Sutunlar[section].baslik);
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            if (index.column() == StokSutunu) {
+                const QVariant v = QIdentityProxyModel::data(index, Qt::EditRole);
+                return v.isNull() ? QString() : Texts::number(StoreValue::toMoney(v).toDouble());
+            }
+            break;
+        case Qt::TextAlignmentRole:
+            if (index.column() < 15 && Sutunlar[index.column()].ortali)
+                return QVariant(Qt::AlignCenter);
+            return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::BackgroundRole:
+            // The first, third, ... row of the list in one colour, the others in the second.
+            return index.row() % 2 == 0 ? TekSatir : CiftSatir;
+        default:
+            break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+TformUrunBilgileriD::TformUrunBilgileriD(QWidget *pano, VeriModulu &veriModulu, const QString &kullaniciAdi, QSize ekran)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                           | Qt::CustomizeWindowHint)
+    , m_pano(pano)
+    , m_veri(veriModulu)
+    , m_kullaniciAdi(kullaniciAdi)
+    , m_ekran(ekran)
+    , m_liste(veriModulu.baglanti)
+{
+    if (!m_ekran.isValid() || m_ekran.isEmpty())
+        m_ekran = QGuiApplication::primaryScreen()->geometry().size();
+    setObjectName(QStringLiteral("formUrunBilgileriD"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("STOK DETAY"));
+    resize(TasarimGenislik, TasarimYukseklik);
+    // The browser belongs to the dashboard: it goes when the dashboard goes.
+    if (pano)
+        connect(pano, &QObject::destroyed, this, &QObject::deleteLater);
+    kontrolleriKur();
+    FormCreate();
+}
+
+TformUrunBilgileriD::~TformUrunBilgileriD()
+{
+    // The grid's source listens to the list, which goes first.
+    delete m_grid;
+    m_grid = nullptr;
+    delete m_model_;
+    delete m_kaynak;
+}
+
+namespace {
+
+QLabel *etiket(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &alan)
+{
+    auto *l = new QLabel(metin, ebeveyn);
+    l->setObjectName(QLatin1String(ad));
+    l->setGeometry(alan);
+    return l;
+}
+
+QPushButton *dugme(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &alan)
+{
+    auto *b = new QPushButton(metin, ebeveyn);
+    b->setObjectName(QLatin1String(ad));
+    b->setGeometry(alan);
+    return b;
+}
+
+QLineEdit *kutu(QWidget *ebeveyn, const char *ad, const QRect &alan)
+{
+    auto *e = new QLineEdit(ebeveyn);
+    e->setObjectName(QLatin1String(ad));
+    e->setGeometry(alan);
+    return e;
+}
+
+QComboBox *acilirListe(QWidget *ebeveyn, const char *ad, const QRect &alan)
+{
+    auto *c = new QComboBox(ebeveyn);
+    c->setObjectName(QLatin1String(ad));
+    c->setGeometry(alan);
+    return c;
+}
+
+void renklendir(QLineEdit *kutu, const QColor &zemin, const QColor &yazi)
+{
+    QPalette p = kutu->palette();
+    p.setColor(QPalette::Base, zemin);
+    p.setColor(QPalette::Text, yazi);
+    kutu->setPalette(p);
+}
+
+} // namespace
+
+void TformUrunBilgileriD::kontrolleriKur()
+{
+    etiket(this, "Label1", QStringLiteral("Barkod :"), QRect(10, 12, 60, 24));
+    m_seriNumarasi = kutu(this, "seriNumarasi", QRect(72, 8, 190, 32));
+    QFont buyuk = m_seriNumarasi->font();
+    buyuk.setPixelSize(18);
+    buyuk.setBold(true);
+    m_seriNumarasi->setFont(buyuk);
+    renklendir(m_seriNumarasi, QColor(0, 128, 0), Qt::yellow);
+
+    etiket(this, "Label2", QStringLiteral("Stok Adı :"), QRect(280, 12, 70, 24));
+    m_urunAdi = kutu(this, "urunAdi", QRect(352, 8, 300, 32));
+    etiket(this, "Label3", QStringLiteral("Grup :"), QRect(670, 12, 50, 24));
+    m_kategoriler = acilirListe(this, "ComboKategoriler", QRect(722, 8, 190, 32));
+
+    m_ozelKodEtiketleri[0] = etiket(this, "Label12", QStringLiteral("Beden :"), QRect(10, 50, 150, 18));
+    m_bedenler = acilirListe(this, "ComboBox1", QRect(10, 68, 150, 28));
+    m_ozelKodEtiketleri[1] = etiket(this, "Label13", QStringLiteral("Renk :"), QRect(170, 50, 150, 18));
+    m_renkler = acilirListe(this, "ComboBox2", QRect(170, 68, 150, 28));
+    m_ozelKodEtiketleri[2] = etiket(this, "Label14", QStringLiteral("Marka"), QRect(330, 50, 150, 18));
+    m_marka = kutu(this, "Edit1", QRect(330, 68, 150, 28));
+    m_ozelKodEtiketleri[3] = etiket(this, "Label15", QStringLiteral("Model"), QRect(490, 50, 150, 18));
+    m_model = kutu(this, "Edit2", QRect(490, 68, 150, 28));
+    auto *temizle = dugme(this, "temizle", QStringLiteral("Temizle"), QRect(650, 58, 100, 38));
+    auto *filtrele = dugme(this, "BitBtn5", QStringLiteral("Filtrele"), QRect(756, 58, 100, 38));
+    auto *envanter = dugme(this, "BitBtn6", QStringLiteral("Envanter\nDetay\nRAPORLA"), QRect(922, 4, 95, 92));
+
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setGeometry(8, 104, 1009, 318);
+
+    auto *stok = new QGroupBox(QStringLiteral("Stok Adedi Ekle"), this);
+    stok->setObjectName(QStringLiteral("GroupBox1"));
+    stok->setGeometry(8, 428, 300, 62);
+    etiket(stok, "Label4", QStringLiteral("Bu Üründen "), QRect(8, 26, 80, 24));
+    m_birimMiktari = kutu(stok, "birimMiktari", QRect(88, 22, 80, 30));
+    etiket(stok, "Label5", QStringLiteral("adet"), QRect(174, 26, 36, 24));
+    auto *ekle = dugme(stok, "ekle", QStringLiteral("Ekle"), QRect(214, 20, 78, 34));
+
+    auto *duzenle = dugme(this, "BitBtn4", QStringLiteral("Düzenle"), QRect(8, 498, 145, 58));
+    m_barkodTasarimlari = acilirListe(this, "ComboBarkod", QRect(318, 432, 200, 28));
+    auto *barkod = dugme(this, "BitBtn2", QStringLiteral("BARKOD Bas"), QRect(524, 430, 120, 32));
+    etiket(this, "Label6", QStringLiteral("NOT: Seçili olan ürünün barkodu basılır."), QRect(318, 464, 330, 18));
+    etiket(this, "Label7", QStringLiteral("Birden fazla ürün seçebilirsiniz."), QRect(318, 482, 330, 18));
+    auto *excel = dugme(this, "BitBtnExcel", QStringLiteral("Ürünler Excel\nDışa Aktar"), QRect(160, 498, 150, 58));
+    auto *ice = dugme(this, "BitBtn8", QStringLiteral("Ürünler Excel\nİçe Ekle/Güncelle"), QRect(318, 504, 160, 52));
+    auto *sil = dugme(this, "BitBtn1", QStringLiteral("Ürünü Sil"), QRect(660, 504, 110, 52));
+    auto *klavye = dugme(this, "BitBtn3", QStringLiteral("Klavye"), QRect(780, 504, 110, 52));
+    auto *kapat = dugme(this, "kapat", QStringLiteral("Kapat"), QRect(900, 504, 117, 52));
+
+    m_duzenleden = new QCheckBox(QStringLiteral("DUZENLEDEN"), this);
+    m_duzenleden->setObjectName(QStringLiteral("DUZENLEDEN"));
+    m_duzenleden->hide();
+
+    connect(ekle, &QPushButton::clicked, this, &TformUrunBilgileriD::ekleClick);
+    connect(sil, &QPushButton::clicked, this, &TformUrunBilgileriD::BitBtn1Click);
+    connect(barkod, &QPushButton::clicked, this, &TformUrunBilgileriD::BitBtn2Click);
+    connect(klavye, &QPushButton::clicked, this, &TformUrunBilgileriD::BitBtn3Click);
+    connect(duzenle, &QPushButton::clicked, this, &TformUrunBilgileriD::BitBtn4Click);
+    connect(filtrele, &QPushButton::clicked, this, &TformUrunBilgileriD::BitBtn5Click);
+    connect(envanter, &QPushButton::clicked, this, &TformUrunBilgileriD::BitBtn6Click);
+    connect(ice, &QPushButton::clicked, this, &TformUrunBilgileriD::BitBtn8Click);
+    connect(excel, &QPushButton::clicked, this, &TformUrunBilgileriD::BitBtnExcelClick);
+    connect(temizle, &QPushButton::clicked, this, &TformUrunBilgileriD::temizleClick);
+    connect(kapat, &QPushButton::clicked, this, &TformUrunBilgileriD::kapatClick);
+
+    // Only typing changes the list: texts the program puts in do not.
+    connect(m_urunAdi, &QLineEdit::textEdited, this, &TformUrunBilgileriD::urunAdiChange);
+    connect(m_seriNumarasi, &QLineEdit::textEdited, this, &TformUrunBilgileriD::seriNumarasiChange);
+    connect(m_seriNumarasi, &QLineEdit::returnPressed, this, &TformUrunBilgileriD::seriNumarasiKeyDown);
+    connect(m_kategoriler, &QComboBox::activated, this, &TformUrunBilgileriD::ComboKategorilerChange);
+    m_seriNumarasi->installEventFilter(this);
+    m_birimMiktari->installEventFilter(this);
+
+    // Escape closes the window whatever control has the focus.
+    auto *kacis = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    kacis->setContext(Qt::WindowShortcut);
+    connect(kacis, &QShortcut::activated, this, &TformUrunBilgileriD::kapatClick);
+}
+
+void TformUrunBilgileriD::FormCreate()
+{
+    Pencere::olcekle(this, m_ekran.width() / double(OlcekGenisligi));
+    move((m_ekran.width() - width()) / 2, (m_ekran.height() - height()) / 2);
+    if (m_pano)
+        m_pano->setEnabled(false);
+
+    komut([this] {
+        m_liste.ac();
+        listeleriDoldur();
+    });
+
+    m_kaynak = new VeriKaynagi(m_liste.gorunum());
+    m_model_ = new StokTablosuModeli;
+    m_model_->setSourceModel(m_kaynak);
+    m_grid->setModel(m_model_);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_grid->setShowGrid(true);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setSectionsMovable(false);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_grid->setStyleSheet(QStringLiteral("QTableView { selection-background-color: %1; selection-color: palette(window-text); }"
+                                         "QHeaderView::section { background-color: %1; color: %2; border: 1px solid %3; }")
+                              .arg(Vurgu.name(), CiftSatir.name(), TekSatir.name()));
+    m_grid->viewport()->installEventFilter(this);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (!current.isValid())
+                    return;
+                komut([&] { m_kaynak->setCurrentRow(current.row()); });
+                dSetUrunlerAfterScroll();
+            });
+    connect(m_kaynak, &QAbstractItemModel::modelReset, this, &TformUrunBilgileriD::listeDegisti);
+
+    m_yuklendi = true;
+    listeDegisti();
+    // Staff look products up by name first; entering the barcode field
+    // would empty it and reorder the list.
+    m_urunAdi->setFocus();
+    sutunlariAyarla();
+    tasarimlariListele();
+}
+
+void TformUrunBilgileriD::listeleriDoldur()
+{
+    QCollator turkce{QLocale(QLocale::Turkish)};
+    turkce.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto doldur = [&](Gorunum &tablo, const QString &sutun, QComboBox *combo) {
+        tablo.setFiltered(false);
+        QStringList adlar;
+        for (tablo.first(); !tablo.eof(); tablo.next())
+            adlar << tablo.text(sutun);
+        std::sort(adlar.begin(), adlar.end(), [&](const QString &a, const QString &b) { return turkce.compare(a, b) < 0; });
+        combo->clear();
+        combo->addItem(QString());
+        combo->addItems(adlar);
+    };
+    doldur(m_veri.tableBedenler, QStringLiteral("BedenAdi"), m_bedenler);
+    doldur(m_veri.tableRenkler, QStringLiteral("RenkAdi"), m_renkler);
+    doldur(m_veri.tableKategoriler, QStringLiteral("KategoriAdi"), m_kategoriler);
+
+    Gorunum &ozel = m_veri.tableOzelKodlar;
+    if (ozel.isOpen() && !ozel.isEmpty()) {
+        for (int i = 0; i < 4; ++i)
+            m_ozelKodEtiketleri[i]->setText(ozel.text(QStringLiteral("OzelKod%1Adi").arg(i + 1)));
+    }
+}
+
+void TformUrunBilgileriD::sutunlariAyarla()
+{
+    const int genislik = m_grid->width();
+    QFont baslik = m_grid->horizontalHeader()->font();
+    baslik.setPointSize(qMax(1, Texts::roundHalfEven(m_ekran.width() * 11 / 1000.0)));
+    m_grid->horizontalHeader()->setFont(baslik);
+    QFont hucre = m_grid->font();
+    hucre.setPointSize(qMax(1, Texts::roundHalfEven(m_ekran.width() * 9 / 1000.0)));
+    m_grid->setFont(hucre);
+    m_grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(hucre).height() + 6);
+    const int sutunSayisi = m_model_->columnCount();
+    for (int c = 0; c < sutunSayisi; ++c) {
+        if (c >= 15 || Sutunlar[c].pay == 0) {
+            m_grid->setColumnHidden(c, true);
+            continue;
+        }
+        m_grid->setColumnWidth(c, Texts::roundHalfEven(genislik * Sutunlar[c].pay / 100.0));
+    }
+}
+
+void TformUrunBilgileriD::tasarimlariListele()
+{
+    m_barkodTasarimlari->clear();
+    m_barkodTasarimlari->addItems(QDir::current().entryList({QStringLiteral("*.fr3")}, QDir::Files, QDir::Unsorted));
+    m_barkodTasarimlari->setCurrentIndex(-1);
+}
+
+void TformUrunBilgileriD::komut(const std::function<void()> &is)
+{
+    try {
+        is();
+    } catch (const VeldHata &h) {
+        Mesaj::hataGoster(h.metin(), this);
+    } catch (const StoreError &h) {
+        Mesaj::hataGoster(h.text(), this);
+    }
+}
+
+QVariant TformUrunBilgileriD::guncel(const QString &sutun)
+{
+    Gorunum &g = m_liste.gorunum();
+    if (!g.isOpen() || g.isEmpty())
+        return {};
+    return g.value(sutun);
+}
+
+void TformUrunBilgileriD::listeDegisti()
+{
+    if (!m_yuklendi || !m_grid || !m_grid->selectionModel())
+        return;
+    // The first page of the new list, so that its first row can be the current one.
+    if (m_model_->rowCount() == 0 && m_model_->canFetchMore({}))
+        m_model_->fetchMore({});
+    if (m_model_->rowCount() > 0)
+        m_grid->selectionModel()->setCurrentIndex(m_model_->index(0, 0), QItemSelectionModel::NoUpdate);
+    dSetUrunlerAfterScroll();
+}
+
+void TformUrunBilgileriD::dSetUrunlerAfterScroll()
+{
+    if (!m_yuklendi || m_seriNumarasi->hasFocus())
+        return;
+    komut([this] {
+        if (!m_liste.gorunum().isOpen() || m_liste.gorunum().isEmpty())
+            return;
+        m_seriNumarasi->setText(m_liste.gorunum().text(QStringLiteral("SeriNumarasi")));
+    });
+}
+
+void TformUrunBilgileriD::DBGridMouseWheel(int delta)
+{
+    if (delta == 0 || !m_model_)
+        return;
+    const int satirlar = m_model_->rowCount();
+    if (satirlar == 0) {
+        m_grid->viewport()->update();
+        return;
+    }
+    const int n = QApplication::wheelScrollLines();
+    const int simdiki = qMax(0, m_grid->currentIndex().row());
+    const int hedef = std::clamp(delta > 0 ? simdiki - n : simdiki + n, 0, satirlar - 1);
+    if (hedef != simdiki)
+        m_grid->selectionModel()->setCurrentIndex(m_model_->index(hedef, qMax(0, m_grid->currentIndex().column())),
+                                                  QItemSelectionModel::NoUpdate);
+    m_grid->viewport()->update();
+}
+
+bool TformUrunBilgileriD::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_seriNumarasi) {
+        if (event->type() == QEvent::FocusIn)
+            seriNumarasiEnter();
+        else if (event->type() == QEvent::FocusOut)
+            seriNumarasiExit();
+    } else if (watched == m_birimMiktari && event->type() == QEvent::MouseButtonPress) {
+        QTimer::singleShot(0, m_birimMiktari, &QLineEdit::selectAll);
+    } else if (m_grid && watched == m_grid->viewport() && event->type() == QEvent::Wheel) {
+        // Moves the current row, then lets the grid scroll as it always does.
+        DBGridMouseWheel(static_cast<QWheelEvent *>(event)->angleDelta().y());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TformUrunBilgileriD::seriNumarasiEnter()
+{
+    m_girisYapildi = true;
+    komut([this] {
+        m_seriNumarasi->clear();
+        m_liste.filtreyiKaldir();
+        m_kategoriler->setCurrentIndex(0);
+        m_urunAdi->clear();
+        m_liste.adaGore(QString());
+    });
+    renklendir(m_seriNumarasi, QColor(0, 128, 0), Qt::yellow);
+}
+
+void TformUrunBilgileriD::seriNumarasiExit()
+{
+    komut([this] {
+        m_seriNumarasi->setText(guncel(QStringLiteral("SeriNumarasi")).toString());
+    });
+    renklendir(m_seriNumarasi, QColor(200, 0, 0), Qt::yellow);
+}
+
+void TformUrunBilgileriD::seriNumarasiKeyDown()
+{
+    const QString barkod = m_seriNumarasi->text();
+    if (barkod.isEmpty())
+        return;
+    komut([&] {
+        if (!m_liste.barkodaGore(barkod))
+            Mesaj::bilgi(BarkodYokMesaji, this);
+    });
+}
+
+void TformUrunBilgileriD::seriNumarasiChange(const QString &metin)
+{
+    if (metin.isEmpty())
+        komut([this] { m_liste.filtreyiKaldir(); });
+}
+
+void TformUrunBilgileriD::urunAdiChange(const QString &metin)
+{
+    komut([&] { m_liste.adaGore(metin); });
+}
+
+void TformUrunBilgileriD::ComboKategorilerChange()
+{
+    komut([this] { m_liste.grubaGore(m_kategoriler->currentText()); });
+}
+
+StokListesi::Kriterler TformUrunBilgileriD::kriterler() const
+{
+    StokListesi::Kriterler k;
+    k.grup = m_kategoriler->currentText();
+    k.beden = m_bedenler->currentText();
+    k.renk = m_renkler->currentText();
+    k.marka = m_marka->text();
+    k.model = m_model->text();
+    return k;
+}
+
+void TformUrunBilgileriD::BitBtn5Click()
+{
+    komut([this] {
+        if (!m_liste.filtrele(kriterler()) && m_urunAdi->text().isEmpty())
+            Mesaj::bilgi(KriterYokMesaji, this);
+    });
+}
+
+void TformUrunBilgileriD::temizleClick()
+{
+    komut([this] {
+        m_liste.tumuGrupSirasiyla();
+        m_kategoriler->setCurrentIndex(0);
+        m_liste.grubaGore(QString());
+        m_birimMiktari->clear();
+        m_bedenler->setCurrentIndex(0);
+        m_renkler->setCurrentIndex(0);
+        m_marka->clear();
+        m_model->clear();
+        m_urunAdi->clear();
+    });
+    // The barcode field's entry step lists every product; it runs here also
+    // when the field had the focus already and so is not entered again.
+    m_girisYapildi = false;
+    m_seriNumarasi->setFocus();
+    if (!m_girisYapildi)
+        seriNumarasiEnter();
+}
+
+void TformUrunBilgileriD::ekleClick()
+{
+    komut([this] {
+        Gorunum &g = m_liste.gorunum();
+        if (!g.isOpen() || g.isEmpty())
+            return;
+        const QString metin = m_birimMiktari->text();
+        const ColumnDef *stok = g.columnDef(QStringLiteral("StoktakiBirimMiktari"));
+        const QVariant deger = stok ? StoreValue::fromText(*stok, metin) : QVariant();
+        if (deger.isNull())
+            throw VeldHata(StoreValue::numberError(metin));
+        const Money miktar = StoreValue::toMoney(deger);
+        if (miktar.isZero())
+            return;
+        const Mesaj::Cevap cevap = Mesaj::goster(
+            {QStringLiteral("Bu Ürüne ") + metin + QStringLiteral(" Birim Ekleme Yapmak İstediğinizden Emin Misiniz ?"),
+             SoruBasligi, Mesaj::Simge::Soru, Mesaj::Dugmeler::EvetHayir},
+            this);
+        if (cevap != Mesaj::Cevap::Evet)
+            return;
+        const qlonglong urunNo = g.value(QStringLiteral("UrunNo")).toLongLong();
+        m_liste.stokEkle(urunNo, miktar, m_kullaniciAdi);
+        const int satir = m_grid->currentIndex().row();
+        m_liste.yenile();
+        if (satir > 0 && satir < m_model_->rowCount())
+            m_grid->selectionModel()->setCurrentIndex(m_model_->index(satir, 0), QItemSelectionModel::NoUpdate);
+    });
+}
+
+void TformUrunBilgileriD::BitBtn1Click()
+{
+    komut([this] {
+        Gorunum &g = m_liste.gorunum();
+        if (g.isOpen() && !g.isEmpty()) {
+            const Mesaj::Cevap cevap = Mesaj::goster({QStringLiteral("Seçili Kaydı Silmek İstediğinizden Emin misiniz ?"),
+                                                      SoruBasligi, Mesaj::Simge::Soru, Mesaj::Dugmeler::EvetHayir},
+                                                     this);
+            if (cevap != Mesaj::Cevap::Evet)
+                return;
+            m_liste.sil(g.value(QStringLiteral("UrunNo")).toLongLong());
+            m_liste.yenile();
+        }
+        m_urunAdi->setFocus();
+    });
+}
+
+void TformUrunBilgileriD::BitBtn4Click()
+{
+    qlonglong urunNo = 0;
+    komut([&] { urunNo = guncel(QStringLiteral("UrunNo")).toLongLong(); });
+    m_duzenleden->setChecked(true);
+    // The dashboard stays disabled while the product is edited and comes
+    // back when the record window closes.
+    QPointer<QWidget> pano = m_pano;
+    close();
+    urunKartiniAc(pano, urunNo, [pano] {
+        if (pano)
+            pano->setEnabled(true);
+    });
+}
+
+void TformUrunBilgileriD::BitBtn3Click()
+{
+    Mesaj::bilgi(QStringLiteral("Bu bölüm henüz kullanılamıyor."), this);
+}
+
+void TformUrunBilgileriD::BitBtn8Click()
+{
+    Mesaj::bilgi(QStringLiteral("Bu bölüm henüz kullanılamıyor."), this);
+}
+
+void TformUrunBilgileriD::BitBtnExcelClick()
+{
+    komut([this] {
+        if (!m_liste.gorunum().isOpen() || m_liste.gorunum().isEmpty()) {
+            Mesaj::bilgi(UrunYokMesaji, this);
+            return;
+        }
+        const QString hedef = ExcelAktarimi::kayitYeriSor(this, QStringLiteral("Urunler.xlsx"));
+        if (!hedef.isEmpty())
+            urunleriExceleAktar(hedef);
+    });
+}
+
+void TformUrunBilgileriD::urunleriExceleAktar(const QString &hedef)
+{
+    komut([&] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Imlec
+        {
+            ~Imlec() { QApplication::restoreOverrideCursor(); }
+        } imlec;
+        ExcelYazici sayfa;
+        UrunlerExcel::doldur(m_veri.baglanti, sayfa);
+        ExcelAktarimi::kaydetVeAc(sayfa, hedef);
+    });
+}
+
+void TformUrunBilgileriD::BitBtn6Click()
+{
+    komut([this] {
+        const StokListesi::Kriterler k = kriterler();
+        if (!k.bosMu())
+            m_liste.filtrele(k);
+        else if (m_urunAdi->text().isEmpty())
+            Mesaj::bilgi(KriterYokMesaji, this);
+        const RenderedReport rapor = EnvanterRaporu::hazirla(m_liste.gorunum(), m_veri);
+        ReportPreview::show(rapor, QString(), this);
+    });
+}
+
+QList<qlonglong> TformUrunBilgileriD::seciliUrunler() const
+{
+    QList<qlonglong> urunler;
+    if (!m_grid || !m_grid->selectionModel())
+        return urunler;
+    QModelIndexList satirlar = m_grid->selectionModel()->selectedRows(0);
+    std::sort(satirlar.begin(), satirlar.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    for (const QModelIndex &i : std::as_const(satirlar))
+        urunler << m_model_->data(i, Qt::EditRole).toLongLong();
+    return urunler;
+}
+
+void TformUrunBilgileriD::BitBtn2Click()
+{
+    komut([this] {
+        SeciliUrunEtiketleri(m_veri).bas(seciliUrunler(), m_barkodTasarimlari->currentText(), this);
+    });
+}
+
+void TformUrunBilgileriD::kapatClick()
+{
+    close();
+}
+
+void TformUrunBilgileriD::closeEvent(QCloseEvent *event)
+{
+    if (!m_duzenleden->isChecked() && m_pano)
+        m_pano->setEnabled(true);
+    // Nothing of the list is saved back: stock entries and deletions are
+    // stored when made, and a row the list read earlier would undo what
+    // other tills sold since.
+    komut([this] {
+        for (Gorunum *g : {&m_veri.tableMusteriler, &m_veri.tableUrunler, &m_veri.tableSatislar,
+                           &m_veri.tableSatilanUrunler, &m_veri.tableKategoriler, &m_veri.tableUreticiler})
+            g->setFiltered(false);
+        m_veri.tableUrunler.close();
+        m_veri.tableUrunler.open();
+    });
+    event->accept();
+}
+
+TformUrunBilgileriD *urunBilgileriDAc(QWidget *pano)
+{
+    if (!MdiForm)
+        return nullptr;
+    auto *f = new TformUrunBilgileriD(pano, MdiForm->veriModulu(), MdiForm->kullaniciAdi ? MdiForm->kullaniciAdi->text() : QString());
+    formUrunBilgileriD = f;
+    f->show();
+    return f;
+}

@@ -1,0 +1,116 @@
+#include "platform/VeldHata.h"
+#include "platform/excel/ExcelYazici.h"
+#include "support/TestEnv.h"
+#include "support/XlsxIcerigi.h"
+
+#include <QFile>
+#include <QtTest>
+
+using Tur = XlsxIcerigi::Tur;
+
+class TestExcelYazici : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesTextsAsTextsAndNumbersAsNumbers_data();
+    void writesTextsAsTextsAndNumbersAsNumbers();
+    void fitsColumnsToTheirLongestValue();
+    void refusesRowsOutOfOrderAndKeepsAnOldFileWhenNotSaved();
+    void savedFileIsTheOwnersOnly();
+};
+
+void TestExcelYazici::writesTextsAsTextsAndNumbersAsNumbers_data()
+{
+    QTest::addColumn<QVariant>("deger");
+    QTest::addColumn<int>("tur");
+    QTest::addColumn<QString>("okunan");
+
+    QTest::newRow("plain text") << QVariant(QStringLiteral("ÇAY İÇ")) << int(Tur::Metin) << QStringLiteral("ÇAY İÇ");
+    QTest::newRow("a name that looks like a formula") << QVariant(QStringLiteral("=HYPERLINK(\"x\")")) << int(Tur::Metin)
+                                                       << QStringLiteral("=HYPERLINK(\"x\")");
+    QTest::newRow("plus and at signs") << QVariant(QStringLiteral("+1-2@A")) << int(Tur::Metin) << QStringLiteral("+1-2@A");
+    QTest::newRow("barcode digits as text keep leading zero") << QVariant(QStringLiteral("0086901234567"))
+                                                              << int(Tur::Metin) << QStringLiteral("0086901234567");
+    QTest::newRow("integer") << QVariant(qlonglong(70000001)) << int(Tur::Sayi) << QStringLiteral("70000001");
+    QTest::newRow("money") << QVariant::fromValue(Money::fromUnits(125000)) << int(Tur::Sayi) << QStringLiteral("12.5");
+    QTest::newRow("negative money") << QVariant::fromValue(Money::fromUnits(-30001)) << int(Tur::Sayi)
+                                    << QStringLiteral("-3.0001");
+}
+
+void TestExcelYazici::writesTextsAsTextsAndNumbersAsNumbers()
+{
+    QFETCH(QVariant, deger);
+    TestEnv env;
+    {
+        ExcelYazici x;
+        x.metin(1, 1, QStringLiteral("BAŞLIK"));
+        x.deger(3, 2, deger);
+        x.deger(4, 1, QVariant()); // an empty cell
+        x.kaydet(env.filePath(QStringLiteral("a.xlsx")));
+    }
+    const XlsxIcerigi xl = XlsxIcerigi::oku(env.filePath(QStringLiteral("a.xlsx")));
+    QVERIFY2(xl.hata.isEmpty(), qPrintable(xl.hata));
+    QCOMPARE(xl.hucreler.value(QStringLiteral("A1")).deger, QStringLiteral("BAŞLIK"));
+    QTEST(int(xl.hucreler.value(QStringLiteral("B3")).tur), "tur");
+    QTEST(xl.hucreler.value(QStringLiteral("B3")).deger, "okunan");
+    QVERIFY(!xl.hucreler.contains(QStringLiteral("A4")));
+}
+
+void TestExcelYazici::fitsColumnsToTheirLongestValue()
+{
+    TestEnv env;
+    ExcelYazici x;
+    x.metin(1, 1, QStringLiteral("VELDKAS"));
+    x.metin(2, 1, QStringLiteral("No"));
+    x.metin(2, 2, QStringLiteral("Ürün Adı"));
+    x.sayi(3, 1, 1);
+    x.metin(3, 2, QString(40, QLatin1Char('X')));
+    x.kaydet(env.filePath(QStringLiteral("g.xlsx")));
+    const XlsxIcerigi xl = XlsxIcerigi::oku(env.filePath(QStringLiteral("g.xlsx")));
+    QVERIFY2(xl.hata.isEmpty(), qPrintable(xl.hata));
+    QVERIFY(xl.genislik(1) >= 8.43);
+    QVERIFY2(xl.genislik(2) >= 40, qPrintable(QString::number(xl.genislik(2))));
+    QVERIFY(xl.genislik(2) > xl.genislik(1));
+    QCOMPARE(xl.genislik(3), 0.0);
+}
+
+void TestExcelYazici::refusesRowsOutOfOrderAndKeepsAnOldFileWhenNotSaved()
+{
+    TestEnv env;
+    const QString yol = env.filePath(QStringLiteral("eski.xlsx"));
+    {
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("eski");
+    }
+    {
+        ExcelYazici x;
+        x.metin(3, 1, QStringLiteral("a"));
+        x.metin(3, 2, QStringLiteral("b")); // the same row again is fine
+        QVERIFY_THROWS_EXCEPTION(VeldHata, x.metin(2, 1, QStringLiteral("c")));
+        QVERIFY_THROWS_EXCEPTION(VeldHata, x.metin(0, 1, QStringLiteral("c")));
+        // Dropped without saving: the file there stays as it was.
+    }
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("eski"));
+
+    ExcelYazici y;
+    y.metin(1, 1, QStringLiteral("x"));
+    QVERIFY_THROWS_EXCEPTION(VeldHata, y.kaydet(env.filePath(QStringLiteral("yok/klasor/a.xlsx"))));
+}
+
+void TestExcelYazici::savedFileIsTheOwnersOnly()
+{
+    TestEnv env;
+    ExcelYazici x;
+    x.metin(1, 1, QStringLiteral("x"));
+    x.kaydet(env.filePath(QStringLiteral("p.xlsx")));
+    QCOMPARE(QFile::permissions(env.filePath(QStringLiteral("p.xlsx")))
+                 & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+             QFile::Permissions());
+}
+
+QTEST_GUILESS_MAIN(TestExcelYazici)
+#include "tst_excelyazici.moc"

@@ -1,0 +1,85 @@
+#include "support/XlsxIcerigi.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+namespace {
+
+const char *const Betik = R"PY(
+import json, sys, zipfile
+import xml.etree.ElementTree as ET
+M = '{http://schemas.openxmlformats.org/spreadsheetml/2006/main}'
+z = zipfile.ZipFile(sys.argv[1])
+shared = []
+if 'xl/sharedStrings.xml' in z.namelist():
+    for si in ET.fromstring(z.read('xl/sharedStrings.xml')).iter(M + 'si'):
+        shared.append(''.join(t.text or '' for t in si.iter(M + 't')))
+sheet = ET.fromstring(z.read('xl/worksheets/sheet1.xml'))
+cells = {}
+rows = 0
+for c in sheet.iter(M + 'c'):
+    ref = c.get('r')
+    t = c.get('t', 'n')
+    v = c.find(M + 'v')
+    if c.find(M + 'f') is not None:
+        kind, value = 'formula', c.find(M + 'f').text or ''
+    elif t == 'inlineStr':
+        kind, value = 'text', ''.join(x.text or '' for x in c.iter(M + 't'))
+    elif t == 's':
+        kind, value = 'text', shared[int(v.text)]
+    elif t == 'str':
+        kind, value = 'formula', v.text if v is not None else ''
+    elif t == 'n' and v is not None:
+        kind, value = 'number', v.text
+    else:
+        kind, value = 'other', v.text if v is not None else ''
+    cells[ref] = {'kind': kind, 'value': value}
+    rows = max(rows, int(''.join(ch for ch in ref if ch.isdigit())))
+cols = [{'min': int(c.get('min')), 'max': int(c.get('max')), 'width': float(c.get('width'))}
+        for c in sheet.iter(M + 'col')]
+print(json.dumps({'cells': cells, 'cols': cols, 'rows': rows}))
+)PY";
+
+} // namespace
+
+XlsxIcerigi XlsxIcerigi::oku(const QString &dosya)
+{
+    XlsxIcerigi out;
+    QProcess p;
+    p.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(Betik), dosya});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        out.hata = QStringLiteral("python3 could not read %1: %2 %3")
+                       .arg(dosya, p.errorString(), QString::fromUtf8(p.readAllStandardError()));
+        return out;
+    }
+    const QJsonObject kok = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    const QJsonObject hucreler = kok.value(QStringLiteral("cells")).toObject();
+    for (auto it = hucreler.begin(); it != hucreler.end(); ++it) {
+        const QJsonObject h = it.value().toObject();
+        const QString tur = h.value(QStringLiteral("kind")).toString();
+        Hucre hucre;
+        hucre.deger = h.value(QStringLiteral("value")).toString();
+        hucre.tur = tur == QLatin1String("text")      ? Tur::Metin
+                    : tur == QLatin1String("number")  ? Tur::Sayi
+                    : tur == QLatin1String("formula") ? Tur::Formul
+                                                      : Tur::Diger;
+        out.hucreler.insert(it.key(), hucre);
+    }
+    for (const QJsonValue &v : kok.value(QStringLiteral("cols")).toArray()) {
+        const QJsonObject c = v.toObject();
+        out.sutunlar.append({c.value(QStringLiteral("min")).toInt(), c.value(QStringLiteral("max")).toInt(),
+                             c.value(QStringLiteral("width")).toDouble()});
+    }
+    out.satirSayisi = kok.value(QStringLiteral("rows")).toInt();
+    return out;
+}
+
+double XlsxIcerigi::genislik(int sutun) const
+{
+    for (const Sutun &s : sutunlar)
+        if (sutun >= s.ilk && sutun <= s.son)
+            return s.genislik;
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// What a written .xlsx file holds, read back independently of the program's
+// own code (python's zipfile and XML parser): each cell of the first sheet
+// by its reference ("A1") with its kind, and the column widths.
+struct XlsxIcerigi
+{
+    enum class Tur { Metin, Sayi, Formul, Diger };
+    struct Hucre
+    {
+        Tur tur = Tur::Diger;
+        QString deger;
+    };
+    struct Sutun
+    {
+        int ilk = 0; // 1-based
+        int son = 0;
+        double genislik = 0;
+    };
+
+    QHash<QString, Hucre> hucreler;
+    QList<Sutun> sutunlar;
+    int satirSayisi = 0; // the highest row that holds a cell
+    QString hata;        // why the file could not be read; empty when it was
+
+    static XlsxIcerigi oku(const QString &dosya);
+    // The width set for a column (1-based), 0 when none is set.
+    double genislik(int sutun) const;
+};
