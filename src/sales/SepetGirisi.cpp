@@ -237,7 +237,9 @@ SepetGirisi::SatirDuzeltmesi SepetGirisi::satirDuzenle(qint64 urunSatisNo, Satir
         break;
     case SatirAlani::BirimAdedi: {
         const QVariant v = StoreValue::fromText(sutun(tablo, QStringLiteral("BirimAdedi")), metin);
-        miktar = v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+        miktar.reset();
+        if (!v.isNull())
+            miktar = v.toDouble();
         sonuc.miktar = miktar.value_or(0.0);
         break;
     }

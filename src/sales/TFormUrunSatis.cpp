@@ -378,7 +378,6 @@ void TFormUrunSatis::kontrolleriOlustur()
 void TFormUrunSatis::FormCreate()
 {
     const int W = m_ekran.width();
-    const int H = m_ekran.height();
 
     if (m_oturum.posKapali)
         m_oturum.posKapali(false);

@@ -348,7 +348,7 @@ void TFormUrunSatis::urunAdiKeyDown(int key)
     try {
         const auto urun = sepetGirisi().adlaBul(ad);
         if (!urun) {
-            Mesaj::goster({SepetGirisi::UrunYokMesaji}, this);
+            Mesaj::goster({SepetGirisi::UrunYokMesaji, {}}, this);
             m_urunAdi->setEditText(QString());
             return;
         }
@@ -427,7 +427,7 @@ void TFormUrunSatis::comboMusteriAdiChange(const QString &metin)
             // could still be written to the account.
             m_comboMusteriAdi->setEditText(QString());
             musterino->clear();
-            Mesaj::goster({SepetGirisi::KaraListeMesaji}, this);
+            Mesaj::goster({SepetGirisi::KaraListeMesaji, {}}, this);
             return;
         }
         musterino->setText(QString::number(musteri->MusteriNo));

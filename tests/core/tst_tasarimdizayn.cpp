@@ -331,7 +331,7 @@ private slots:
         QCOMPARE(w.findChild<QPushButton *>(QStringLiteral("sSpeedButton6"))->geometry(), QRect(732, 816, 348, 180));
         // Without a printer list of the test's own, the lists show CUPS's queues.
         if (!m_cups->problem().isEmpty())
-            QSKIP(qPrintable(m_cups->problem()));
+            QFAIL(qPrintable(m_cups->problem()));
         auto *c = w.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
         QVERIFY(c->findText(QStringLiteral("VELD_AYAR_YAZICI")) >= 0);
         QCOMPARE(c->currentText(), QPrinterInfo::availablePrinterNames().value(0));

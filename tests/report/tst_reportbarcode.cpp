@@ -32,7 +32,7 @@ private slots:
     void initTestCase()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
-            QSKIP("zbarimg (zbar-tools) is not installed");
+            QFAIL("zbarimg (zbar-tools) is not installed");
     }
 
     void ean13Check_data()

@@ -19,7 +19,8 @@
 // Printing goes to a real CUPS queue: the test starts its own cupsd on a
 // private socket, with a queue that sends each job to a "network printer"
 // (a TCP server in the test), as a receipt printer on port 9100 would get it.
-// Where cupsd cannot run, the same drawing path is tested into a PDF file.
+// Where cupsd cannot run, the tests that print fail (the test command installs
+// CUPS); the same drawing path is also tested into a PDF file.
 class TestReportPrinting : public QObject
 {
     Q_OBJECT
@@ -75,7 +76,7 @@ private slots:
         m_cups = std::make_unique<CupsQueue>(QStringLiteral("VELD_FIS"));
         m_cupsProblem = m_cups->problem();
         if (!m_cupsProblem.isEmpty())
-            qWarning("CUPS queue tests are skipped: %s", qPrintable(m_cupsProblem));
+            qWarning("CUPS queue tests fail: %s", qPrintable(m_cupsProblem));
     }
 
     void cleanupTestCase()
@@ -91,7 +92,7 @@ private slots:
     void printsOnTheNamedQueue()
     {
         if (!m_cupsProblem.isEmpty())
-            QSKIP(qPrintable(m_cupsProblem));
+            QFAIL(qPrintable(m_cupsProblem));
         QVERIFY(QPrinterInfo::availablePrinterNames().contains(QStringLiteral("VELD_FIS")));
         QString error;
         QVERIFY2(ReportOutput::print(receipt(), QStringLiteral("VELD_FIS"), 1, &error), qPrintable(error));
@@ -106,7 +107,7 @@ private slots:
     void emptyNameUsesTheSystemDefault()
     {
         if (!m_cupsProblem.isEmpty())
-            QSKIP(qPrintable(m_cupsProblem));
+            QFAIL(qPrintable(m_cupsProblem));
         QCOMPARE(QPrinterInfo::defaultPrinterName(), QStringLiteral("VELD_FIS"));
         QString error;
         QVERIFY2(ReportOutput::print(receipt(), QString(), 1, &error), qPrintable(error));
@@ -117,7 +118,7 @@ private slots:
     void copiesReachThePrinter()
     {
         if (!m_cupsProblem.isEmpty())
-            QSKIP(qPrintable(m_cupsProblem));
+            QFAIL(qPrintable(m_cupsProblem));
         QString error;
         QVERIFY2(ReportOutput::print(receipt(), QStringLiteral("VELD_FIS"), 2, &error), qPrintable(error));
         // The queue hands the printer the job twice, or one job of two copies.
@@ -129,7 +130,7 @@ private slots:
         QString error;
         QVERIFY(!ReportOutput::print(receipt(), QStringLiteral("YOK_BOYLE_YAZICI"), 1, &error));
         QCOMPARE(error, QStringLiteral("Yazıcı bulunamadı: YOK_BOYLE_YAZICI"));
-        QTest::qWait(300);
+        QVERIFY(m_cups->waitUntilIdle());
         QCOMPARE(m_cups->jobs(), 0);
     }
 

@@ -87,7 +87,7 @@ private slots:
         // Before anything asks for printers: the queue is the process's CUPS.
         m_cups = std::make_unique<CupsQueue>(QStringLiteral("VELD_FIS_YAZICISI"));
         if (!m_cups->problem().isEmpty())
-            qWarning("CUPS queue tests are skipped: %s", qPrintable(m_cups->problem()));
+            qWarning("CUPS queue tests fail: %s", qPrintable(m_cups->problem()));
     }
 
     void cleanupTestCase() { m_cups.reset(); }
@@ -161,10 +161,33 @@ private slots:
         QVERIFY(r.pages[0].size.height() > 297);
     }
 
+    void aLeftoverHeaderRowNeverPrints_data()
+    {
+        QTest::addColumn<QByteArray>("shopTemplate"); // empty: the built-in one
+        QTest::newRow("built-in template") << QByteArray();
+        // A shop's template may list the header table as a band: every row
+        // left in it would print.
+        QTest::newRow("template listing the header rows")
+            << QByteArray("<report name='basliklar'><page width='80' height='100' endless='1'>"
+                          "<band type='MasterData' dataset='TABLO3' height='10'>"
+                          "<text name='Satir1' left='0' top='0' width='70' height='5'>[TABLO3.\"Alan1\"]</text>"
+                          "<text name='Toplam' left='0' top='5' width='70' height='5'>[TABLO3.\"Alan5\"]</text>"
+                          "</band></page></report>");
+    }
+
     void aLeftoverHeaderRowNeverPrints()
     {
+        QFETCH(QByteArray, shopTemplate);
         Till till;
         Previews previews;
+        MessageRecorder messages;
+        if (!shopTemplate.isEmpty()) {
+            QFile f(till.env.filePath(QStringLiteral("basliklar.fr3")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(shopTemplate);
+            f.close();
+            QVERIFY(AyarDeposu().yaz(QStringLiteral("FisTasarim"), QStringLiteral("basliklar.fr3")));
+        }
         till.addLine(QStringLiteral("Simit"), 1, "10");
         Gorunum &t = till.veri->dsTABLO3;
         t.append();
@@ -172,10 +195,34 @@ private slots:
         t.setText(QStringLiteral("Alan5"), QStringLiteral("999,00"));
         t.post();
         QVERIFY(FisYazdirici(*till.veri).yazdir(Header, FisYazdirici::Cikti::Onizle));
+        QCOMPARE(messages.texts(), QStringList());
         const RenderedPage &p = previews.reports.first().pages.first();
-        QCOMPARE(p.item(QStringLiteral("Satir1"))->text, Header[0]);
-        QCOMPARE(p.item(QStringLiteral("Toplam"))->text, QStringLiteral("102,50"));
+        QCOMPARE(texts(p, QStringLiteral("Satir1")), QStringList{Header[0]});
+        QCOMPARE(texts(p, QStringLiteral("Toplam")), QStringList{QStringLiteral("102,50")});
         QCOMPARE(till.tablo3Rows(), 0);
+    }
+
+    void amountsOfAThousandAndMore()
+    {
+        Till till;
+        Previews previews;
+        till.addLine(QStringLiteral("Buzdolabı"), 2, "12.500");
+        till.addLine(QStringLiteral("Çay 1000 g"), 1, "1.000");
+        till.addLine(QStringLiteral("Simit"), 3, "10");
+        FisBasligi::Girdi satis;
+        satis.odeme = FisBasligi::OdemeTuru::Nakit;
+        satis.kullaniciTipi = QStringLiteral("Yönetici");
+        satis.kullaniciAdi = QStringLiteral("AYŞE");
+        satis.indirim = QStringLiteral("1.030");
+        satis.toplam = QStringLiteral("25.000,00");
+        QVERIFY(FisYazdirici(*till.veri).yazdir(satis, FisYazdirici::Cikti::Onizle));
+        const RenderedPage &p = previews.reports.first().pages.first();
+        QCOMPARE(texts(p, QStringLiteral("BirimSatisFiyati")),
+                 (QStringList{QStringLiteral("12.500,00"), QStringLiteral("1.000,00"), QStringLiteral("10,00")}));
+        QCOMPARE(texts(p, QStringLiteral("UrunSatisTutari")),
+                 (QStringList{QStringLiteral("25.000,00"), QStringLiteral("1.000,00"), QStringLiteral("30,00")}));
+        QCOMPARE(p.item(QStringLiteral("Indirim"))->text, QStringLiteral("İndirim : 1.030,00"));
+        QCOMPARE(p.item(QStringLiteral("Toplam"))->text, QStringLiteral("25.000,00"));
     }
 
     void templateFile_data()
@@ -247,7 +294,7 @@ private slots:
     {
         QFETCH(QString, setting);
         if (!m_cups->problem().isEmpty())
-            QSKIP(qPrintable(m_cups->problem()));
+            QFAIL(qPrintable(m_cups->problem()));
         m_cups->clear();
         Till till;
         MessageRecorder messages;

@@ -38,7 +38,7 @@ struct Baski
 };
 
 // The process's one receipt printer: a private CUPS queue (made before
-// anything asks for printers). Where cupsd cannot run, tests that print skip.
+// anything asks for printers). Where cupsd cannot run, tests that print fail.
 CupsQueue *yazici = nullptr;
 const QString YaziciAdi = QStringLiteral("VELD_ODEME_YAZICISI");
 
@@ -176,7 +176,7 @@ private slots:
     {
         yazici = new CupsQueue(YaziciAdi, this);
         if (!yazici->problem().isEmpty())
-            qWarning("printing tests are skipped: %s", qPrintable(yazici->problem()));
+            qWarning("printing tests fail: %s", qPrintable(yazici->problem()));
     }
     void receiptModes_data();
     void receiptModes();
@@ -214,7 +214,7 @@ void TestOdemeKomutlari::receiptModes()
     QFETCH(int, baski);
     QFETCH(bool, soruyor);
     if (baski == 1 && !yazici->problem().isEmpty())
-        QSKIP(qPrintable(yazici->problem()));
+        QFAIL(qPrintable(yazici->problem()));
     Kasa k;
     if (mod != "<yok>")
         QVERIFY(AyarDeposu().yaz("NakitSatisFisi", mod));
@@ -226,8 +226,11 @@ void TestOdemeKomutlari::receiptModes()
         // The number printed is the number stored.
         QCOMPARE(k.baskilar.first().fisNo, k.sutun("SELECT SatisNo FROM Satislar"));
     }
+    // The queue delivers later: only once it is idle does a count of 0 mean
+    // that nothing printed.
+    QVERIFY(yazici->waitUntilIdle());
+    QCOMPARE(yazici->jobs(), baski == 1 ? 1 : 0);
     if (baski == 1) {
-        QTRY_COMPARE_WITH_TIMEOUT(yazici->jobs(), 1, 20000);
         const QString basilan = basilanMetin();
         QVERIFY2(basilan.contains("Ödeme Türü : NAKIT"), qPrintable(basilan));
         QVERIFY(basilan.contains(k.metin("SELECT SatisNo FROM Satislar")));
@@ -343,7 +346,7 @@ void TestOdemeKomutlari::printQuestionAnswers()
     QFETCH(bool, kaydedildi);
     QFETCH(bool, basildi);
     if (basildi && !yazici->problem().isEmpty())
-        QSKIP(qPrintable(yazici->problem()));
+        QFAIL(qPrintable(yazici->problem()));
     Kasa k;
     k.yenidenAc();
     k.musteriSec();
@@ -359,13 +362,12 @@ void TestOdemeKomutlari::printQuestionAnswers()
     QVERIFY(!soru());
     QCOMPARE(k.mesajlar.texts(), QStringList());
     QCOMPARE(k.satisSayisi(), kaydedildi ? 1 : 0);
+    QVERIFY(yazici->waitUntilIdle());
+    QCOMPARE(yazici->jobs(), basildi ? 1 : 0);
     if (basildi) {
-        QTRY_COMPARE_WITH_TIMEOUT(yazici->jobs(), 1, 20000);
         const QString basilan = basilanMetin();
         for (const char *satir : {"Yönetici : YÖNETİCİ", "Ödeme Türü : VERESIYE", "Müşteri :ALİ VELİ"})
             QVERIFY2(basilan.contains(QString::fromUtf8(satir)), qPrintable(basilan));
-    } else {
-        QCOMPARE(yazici->jobs(), 0);
     }
     if (kaydedildi) {
         QCOMPARE(k.metin("SELECT MusteriAdi FROM Satislar"), satisNotu);
@@ -404,11 +406,15 @@ void TestOdemeKomutlari::receiptThatDoesNotPrintStoresNothing()
     QVERIFY(!k.w->isEnabled());
     QCOMPARE(k.satisSayisi(), 0);
     if (!yazici->problem().isEmpty())
-        QSKIP(qPrintable(yazici->problem()));
+        QFAIL(qPrintable(yazici->problem()));
+    QVERIFY(yazici->waitUntilIdle());
+    QCOMPARE(yazici->jobs(), 0);
     QVERIFY(AyarDeposu().yaz("FisYazicisi", YaziciAdi));
     dugmeyeBas(d, "BitBtn3");
     QCOMPARE(k.satisSayisi(), 1);
     QVERIFY(k.w->isEnabled());
+    QVERIFY(yazici->waitUntilIdle());
+    QCOMPARE(yazici->jobs(), 1);
 }
 
 void TestOdemeKomutlari::splitPayment_data()
@@ -510,7 +516,7 @@ void TestOdemeKomutlari::splitRefusalsKeepTheDialogAndTheWindowLocked()
 void TestOdemeKomutlari::splitThenPrintQuestion()
 {
     if (!yazici->problem().isEmpty())
-        QSKIP(qPrintable(yazici->problem()));
+        QFAIL(qPrintable(yazici->problem()));
     Kasa k;
     k.yenidenAc();
     k.musteriSec();
@@ -529,7 +535,8 @@ void TestOdemeKomutlari::splitThenPrintQuestion()
     dugmeyeBas(s, "BitBtn3");
     QApplication::processEvents();
     // "EVET" prints the split lines like every other payment type.
-    QTRY_COMPARE_WITH_TIMEOUT(yazici->jobs(), 1, 20000);
+    QVERIFY(yazici->waitUntilIdle());
+    QCOMPARE(yazici->jobs(), 1);
     const QString basilan = basilanMetin();
     for (const char *satir : {"Yönetici : YÖNETİCİ", "NAKİT(20,00) +VERESİYE(17,60)", "Müşteri :ALİ VELİ"})
         QVERIFY2(basilan.contains(QString::fromUtf8(satir)), qPrintable(basilan));

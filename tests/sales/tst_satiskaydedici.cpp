@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -358,6 +359,7 @@ void TestSatisKaydedici::storesEveryRow()
         QCOMPARE(r["BirimAdedi"].toLongLong(), Money::fromDouble(c.birimAdedi).units());
         QCOMPARE(r["UrunSatisTutari"].toLongLong(), c.urunSatisTutari.units());
         QCOMPARE(r["BirimSatisFiyati"].toLongLong(), c.birimSatisFiyati.units());
+        QCOMPARE(r["SatisTarihi"].toString(), QString("2026-12-14 00:00:00"));
         QCOMPARE(r["BirimAlisFiyati"].isNull(), !c.alisFiyati.has_value());
         QCOMPARE(r["MusteriNo"].toLongLong(), d.musteriNoB);
         QCOMPARE(r["MusteriAdi"].toString(), d.musteriNoB ? QString("AHMET YILMAZ") : QString("Müşteri"));
@@ -370,6 +372,11 @@ void TestSatisKaydedici::storesEveryRow()
     QCOMPARE(hareketler.size(), d.stokHareketiB);
     for (const QVariantMap &h : hareketler) {
         const qint64 urun = h["UrunNo"].toLongLong();
+        const auto satir = std::find_if(d.sepet.cbegin(), d.sepet.cend(), [urun](const SepetSatiri &c) { return c.urunNo == urun; });
+        QVERIFY(satir != d.sepet.cend());
+        QCOMPARE(h["UrunAdi"].toString(), satir->urunAdi);
+        QCOMPARE(h["Cikis"].toLongLong(), Money::fromDouble(satir->birimAdedi).units());
+        QCOMPARE(h["SatisFiyati"].toLongLong(), satir->birimSatisFiyati.units());
         QCOMPARE(h["Bakiye"].toLongLong(), (urun == 1 ? d.stok1B : d.stok2B).units());
         QCOMPARE(h["Giris"].toLongLong(), 0);
         QCOMPARE(h["AlisFiyati"].toLongLong(), urun == 1 ? tl("4").units() : 0);

@@ -1,10 +1,15 @@
 #include "support/CupsQueue.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTcpSocket>
 #include <QTest>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 CupsQueue::CupsQueue(const QString &queueName, QObject *parent)
     : QObject(parent)
@@ -28,10 +33,29 @@ void CupsQueue::clear()
     m_jobs = 0;
 }
 
-bool CupsQueue::run(const QStringList &args, QString *output)
+bool CupsQueue::waitUntilIdle(int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    int idleRounds = 0;
+    QString out;
+    while (timer.elapsed() < timeoutMs) {
+        QTest::qWait(50);
+        // A finished job leaves the queue only after its connection closed;
+        // two quiet rounds let the test process take in that connection too.
+        const bool idle = m_open == 0 && !m_printer.hasPendingConnections()
+                          && run(QStringLiteral("lpstat"), {QStringLiteral("-o"), m_queue}, &out) && out.trimmed().isEmpty();
+        idleRounds = idle ? idleRounds + 1 : 0;
+        if (idleRounds == 2)
+            return true;
+    }
+    return false;
+}
+
+bool CupsQueue::run(const QString &program, const QStringList &args, QString *output)
 {
     QProcess p;
-    p.start(QStringLiteral("lpadmin"), QStringList{QStringLiteral("-h"), m_socket} + args);
+    p.start(program, QStringList{QStringLiteral("-h"), m_socket} + args);
     const bool ok = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     *output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
     return ok;
@@ -73,6 +97,14 @@ QString CupsQueue::start()
                     .toUtf8());
     files.close();
     m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
+    // cupsd stops its jobs and ends when the test process ends, however it
+    // ends: a crashed or killed test leaves no cupsd behind.
+    const pid_t test = getpid();
+    m_cupsd.setChildProcessModifier([test] {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != test)
+            _exit(1);
+    });
     m_cupsd.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), conf.fileName(), QStringLiteral("-s"), files.fileName()});
     if (!m_cupsd.waitForStarted(10000))
         return QStringLiteral("cupsd does not start: ") + m_cupsd.errorString();
@@ -85,20 +117,22 @@ QString CupsQueue::start()
         return QStringLiteral("no port for the test printer");
     connect(&m_printer, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *s = m_printer.nextPendingConnection()) {
+            ++m_open;
             connect(s, &QTcpSocket::readyRead, this, [this, s] { m_received += s->readAll(); });
             connect(s, &QTcpSocket::disconnected, this, [this, s] {
                 m_received += s->readAll();
                 ++m_jobs;
+                --m_open;
                 s->deleteLater();
             });
         }
     });
     QString out;
-    if (!run({QStringLiteral("-p"), m_queue, QStringLiteral("-E"), QStringLiteral("-v"),
+    if (!run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), m_queue, QStringLiteral("-E"), QStringLiteral("-v"),
               QStringLiteral("socket://127.0.0.1:%1").arg(m_printer.serverPort()), QStringLiteral("-m"), QStringLiteral("raw")},
              &out))
         return QStringLiteral("lpadmin refused the queue: ") + out.trimmed();
-    if (!run({QStringLiteral("-d"), m_queue}, &out))
+    if (!run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), m_queue}, &out))
         return QStringLiteral("lpadmin refused the default printer: ") + out.trimmed();
     return {};
 }

@@ -11,7 +11,9 @@
 // server in the test process), as a receipt printer on port 9100 gets it.
 // Every CUPS client of the process, Qt's print support included, is pointed
 // at this cupsd, so make it before anything asks for printers.
-// Where cupsd cannot run, problem() says why and the tests skip.
+// Where cupsd cannot run, problem() says why and the tests that print fail:
+// the test command installs CUPS. cupsd ends with the test process, also when
+// the test crashes.
 class CupsQueue : public QObject
 {
     Q_OBJECT
@@ -27,10 +29,14 @@ public:
     QByteArray received() const { return m_received; }
     int jobs() const { return m_jobs; }
     void clear();
+    // Waits until the queue holds no job and the printer no open connection,
+    // so that received() and jobs() hold everything printed so far; a check
+    // that nothing printed is only true after this. False on timeout.
+    bool waitUntilIdle(int timeoutMs = 30000);
 
 private:
     QString start();
-    bool run(const QStringList &args, QString *output);
+    bool run(const QString &program, const QStringList &args, QString *output);
 
     QString m_queue;
     QString m_problem;
@@ -40,4 +46,5 @@ private:
     QTcpServer m_printer;
     QByteArray m_received;
     int m_jobs = 0;
+    int m_open = 0;
 };
