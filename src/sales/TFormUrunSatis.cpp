@@ -2,7 +2,7 @@
 
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/Gorunum.h"
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/Mesaj.h"
@@ -542,8 +542,8 @@ void TFormUrunSatis::filtreleriKaldir(const QStringList &gorunumler)
         try {
             if (g && g->isOpen())
                 g->setFiltered(false);
-        } catch (const StoreError &e) {
-            hataGoster(e.text());
+        } catch (const VeriHatasi &e) {
+            hataGoster(e.metin());
         }
     }
 }

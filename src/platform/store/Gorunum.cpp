@@ -1,8 +1,8 @@
 #include "platform/store/Gorunum.h"
 
 #include "platform/store/Baglanti.h"
-#include "platform/store/StoreError.h"
-#include "platform/store/StoreValue.h"
+#include "platform/store/DegerDonusumu.h"
+#include "platform/store/VeriHatasi.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -64,7 +64,7 @@ Gorunum::~Gorunum()
 Baglanti &Gorunum::baglanti() const
 {
     if (!m_baglanti)
-        throw StoreError(QStringLiteral("Görünümün bağlantısı yok."));
+        throw VeriHatasi(QStringLiteral("Görünümün bağlantısı yok."));
     return *m_baglanti;
 }
 
@@ -85,7 +85,7 @@ void Gorunum::setColumnType(const QString &column, ColumnType type)
 void Gorunum::requireOpen() const
 {
     if (m_state == State::Inactive)
-        throw StoreError(QStringLiteral("Kapalı bir görünümde bu işlem yapılamaz: %1")
+        throw VeriHatasi(QStringLiteral("Kapalı bir görünümde bu işlem yapılamaz: %1")
                              .arg(m_isStatement ? m_statement : m_tableName));
 }
 
@@ -111,14 +111,14 @@ QVariantList Gorunum::baseValues() const
     QVariantList values;
     if (m_isStatement)
         for (const QVariant &p : m_parameters)
-            values.append(StoreValue::toStoreUntyped(p, baglanti().dialect()));
+            values.append(DegerDonusumu::toStoreUntyped(p, baglanti().dialect()));
     return values;
 }
 
 int Gorunum::execute()
 {
     if (!m_isStatement || m_statement.trimmed().isEmpty())
-        throw StoreError(QStringLiteral("Çalıştırılacak sorgu metni yok."));
+        throw VeriHatasi(QStringLiteral("Çalıştırılacak sorgu metni yok."));
     Baglanti &b = baglanti();
     auto q = b.prepared(m_statement);
     b.run(*q, baseValues());
@@ -138,7 +138,7 @@ void Gorunum::open()
     m_keyColumn = -1;
     if (m_isStatement) {
         if (m_statement.trimmed().isEmpty())
-            throw StoreError(QStringLiteral("Görünümün sorgu metni boş."));
+            throw VeriHatasi(QStringLiteral("Görünümün sorgu metni boş."));
         auto q = b.prepared(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(source()));
         b.run(*q, baseValues());
         const QSqlRecord record = q->record();
@@ -169,7 +169,7 @@ void Gorunum::open()
                 c.def = &c.computed;
     } else {
         if (!m_table)
-            throw StoreError(QStringLiteral("Veritabanında böyle bir tablo yok: %1").arg(m_tableName));
+            throw VeriHatasi(QStringLiteral("Veritabanında böyle bir tablo yok: %1").arg(m_tableName));
         for (const ColumnDef &def : m_table->columns) {
             Column c;
             c.name = def.name;
@@ -222,7 +222,7 @@ void Gorunum::requery()
     notify(true);
 }
 
-bool Gorunum::resolve(const QString &name, FilterText::ColumnRef &out) const
+bool Gorunum::resolve(const QString &name, FiltreMetni::ColumnRef &out) const
 {
     const auto it = m_columnIndex.find(name.toLower());
     if (it == m_columnIndex.end())
@@ -235,11 +235,11 @@ bool Gorunum::resolve(const QString &name, FilterText::ColumnRef &out) const
 void Gorunum::applyFilter()
 {
     if (!m_filtered || m_filterText.trimmed().isEmpty()) {
-        m_condition = FilterText::Condition();
+        m_condition = FiltreMetni::Condition();
         return;
     }
-    m_condition = FilterText::parse(
-        m_filterText, [this](const QString &n, FilterText::ColumnRef &out) { return resolve(n, out); },
+    m_condition = FiltreMetni::parse(
+        m_filterText, [this](const QString &n, FiltreMetni::ColumnRef &out) { return resolve(n, out); },
         baglanti().dialect());
 }
 
@@ -263,7 +263,7 @@ void Gorunum::applyOrder()
             return;
         }
     }
-    for (const FilterText::SortKey &k : std::as_const(m_sort))
+    for (const FiltreMetni::SortKey &k : std::as_const(m_sort))
         m_order.append({columnIndex(k.column), k.descending});
     // A statement keeps its own order unless a sort is given; the key then
     // breaks ties so that paging is stable.
@@ -619,7 +619,7 @@ void Gorunum::setSort(const QString &text)
         return;
     }
     checkBrowse();
-    m_sort = FilterText::parseSort(text, [this](const QString &n, FilterText::ColumnRef &out) { return resolve(n, out); });
+    m_sort = FiltreMetni::parseSort(text, [this](const QString &n, FiltreMetni::ColumnRef &out) { return resolve(n, out); });
     m_sortText = text;
     applyOrder();
     first();
@@ -638,16 +638,16 @@ QVariant Gorunum::lookup(const QString &keyColumn, const QVariant &keyValue, con
         names.append(baglanti().quote(m_columns.at(index).name));
     }
     if (results.isEmpty())
-        throw StoreError(QStringLiteral("Arama için sonuç alanı verilmedi."));
+        throw VeriHatasi(QStringLiteral("Arama için sonuç alanı verilmedi."));
     QVariant stored;
     const ColumnDef *def = m_columns.at(key).def;
     if (def) {
         ColumnDef unlimited = *def;
         if (unlimited.type == ColumnType::Text)
             unlimited.type = ColumnType::Memo;
-        stored = StoreValue::toStore(unlimited, keyValue, baglanti().dialect());
+        stored = DegerDonusumu::toStore(unlimited, keyValue, baglanti().dialect());
     } else {
-        stored = StoreValue::toStoreUntyped(keyValue, baglanti().dialect());
+        stored = DegerDonusumu::toStoreUntyped(keyValue, baglanti().dialect());
     }
     if (stored.isNull())
         return QVariant();
@@ -678,7 +678,7 @@ void Gorunum::writable() const
 {
     requireOpen();
     if (!m_table || m_keyColumn < 0)
-        throw StoreError(QStringLiteral("Bu görünümün satırları değiştirilemez."));
+        throw VeriHatasi(QStringLiteral("Bu görünümün satırları değiştirilemez."));
 }
 
 void Gorunum::append()
@@ -734,7 +734,7 @@ void Gorunum::post()
         if (!m_changed.at(i) || i == m_keyColumn || !m_columns.at(i).def || m_columns.at(i).def != m_table->column(m_columns.at(i).name))
             continue;
         names.append(b.quote(m_columns.at(i).name));
-        values.append(StoreValue::toStore(*m_columns.at(i).def, m_buffer.at(i), dialect));
+        values.append(DegerDonusumu::toStore(*m_columns.at(i).def, m_buffer.at(i), dialect));
     }
     const QString table = b.quote(m_table->name);
     QVariant key;
@@ -817,7 +817,7 @@ void Gorunum::remove()
     if (m_state == State::Edit)
         cancel();
     if (!hasRow())
-        throw StoreError(QStringLiteral("Silinecek kayıt yok."));
+        throw VeriHatasi(QStringLiteral("Silinecek kayıt yok."));
     Baglanti &b = baglanti();
     const Row removed = m_page.at(m_pos);
     auto q = b.prepared(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
@@ -884,7 +884,7 @@ int Gorunum::columnIndex(const QString &column) const
         return exact.value();
     const auto it = m_columnIndex.find(column.toLower());
     if (it == m_columnIndex.end())
-        throw StoreError(QStringLiteral("'%1' alanı bulunamadı (%2).")
+        throw VeriHatasi(QStringLiteral("'%1' alanı bulunamadı (%2).")
                              .arg(column, m_isStatement ? m_statement : m_tableName));
     return it.value();
 }
@@ -899,7 +899,7 @@ QVariant Gorunum::rawToValue(int column, const QVariant &raw) const
     const ColumnDef *def = m_columns.at(column).def;
     if (!def)
         return raw.isNull() ? QVariant() : raw;
-    return StoreValue::fromStore(*def, raw, baglanti().dialect());
+    return DegerDonusumu::fromStore(*def, raw, baglanti().dialect());
 }
 
 QVariant Gorunum::currentValue(int column) const
@@ -924,32 +924,32 @@ bool Gorunum::isNull(const QString &column) const
 
 QString Gorunum::text(const QString &column) const
 {
-    return StoreValue::toText(value(column));
+    return DegerDonusumu::toText(value(column));
 }
 
 Money Gorunum::money(const QString &column) const
 {
-    return StoreValue::toMoney(value(column));
+    return DegerDonusumu::toMoney(value(column));
 }
 
 double Gorunum::number(const QString &column) const
 {
-    return StoreValue::toNumber(value(column));
+    return DegerDonusumu::toNumber(value(column));
 }
 
 int Gorunum::integer(const QString &column) const
 {
-    return StoreValue::toInteger(value(column));
+    return DegerDonusumu::toInteger(value(column));
 }
 
 QDateTime Gorunum::dateTime(const QString &column) const
 {
-    return StoreValue::toDateTime(value(column));
+    return DegerDonusumu::toDateTime(value(column));
 }
 
 bool Gorunum::yesNo(const QString &column) const
 {
-    return StoreValue::toBool(value(column));
+    return DegerDonusumu::toBool(value(column));
 }
 
 QVariant Gorunum::keyValue() const
@@ -965,11 +965,11 @@ void Gorunum::setValue(const QString &column, const QVariant &value)
     requireOpen();
     const int index = columnIndex(column);
     if (m_state != State::Edit && m_state != State::Insert)
-        throw StoreError(QStringLiteral("Görünüm düzenleme durumunda değil: %1").arg(m_tableName));
+        throw VeriHatasi(QStringLiteral("Görünüm düzenleme durumunda değil: %1").arg(m_tableName));
     const ColumnDef *def = m_columns.at(index).def;
     if (index == m_keyColumn)
-        throw StoreError(QStringLiteral("'%1' alanı veritabanınca verilir, değiştirilemez.").arg(m_columns.at(index).name));
-    m_buffer[index] = def ? StoreValue::coerce(*def, value) : value;
+        throw VeriHatasi(QStringLiteral("'%1' alanı veritabanınca verilir, değiştirilemez.").arg(m_columns.at(index).name));
+    m_buffer[index] = def ? DegerDonusumu::coerce(*def, value) : value;
     m_changed[index] = true;
 }
 

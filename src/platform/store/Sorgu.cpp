@@ -1,8 +1,8 @@
 #include "platform/store/Sorgu.h"
 
 #include "platform/store/Baglanti.h"
-#include "platform/store/StoreError.h"
-#include "platform/store/StoreValue.h"
+#include "platform/store/DegerDonusumu.h"
+#include "platform/store/VeriHatasi.h"
 
 #include <QSqlError>
 
@@ -15,13 +15,13 @@ Sorgu::Sorgu(Baglanti &baglanti, const QString &sql)
 
 Sorgu &Sorgu::bind(const QVariant &value)
 {
-    m_query.bindValue(m_position++, StoreValue::toStoreUntyped(value, m_baglanti.dialect()));
+    m_query.bindValue(m_position++, DegerDonusumu::toStoreUntyped(value, m_baglanti.dialect()));
     return *this;
 }
 
 Sorgu &Sorgu::bind(const QString &placeholder, const QVariant &value)
 {
-    m_query.bindValue(placeholder, StoreValue::toStoreUntyped(value, m_baglanti.dialect()));
+    m_query.bindValue(placeholder, DegerDonusumu::toStoreUntyped(value, m_baglanti.dialect()));
     return *this;
 }
 
@@ -87,7 +87,7 @@ QDateTime Sorgu::dateTime(int column) const
         return QDateTime();
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime();
-    return QDateTime::fromString(v.toString(), QLatin1String(StoreValue::DateTimeFormat));
+    return QDateTime::fromString(v.toString(), QLatin1String(DegerDonusumu::DateTimeFormat));
 }
 
 int Sorgu::rowsAffected() const

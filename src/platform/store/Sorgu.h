@@ -19,7 +19,7 @@ class Baglanti;
 //
 // Values are always bound, never pasted into the text. Money, dates and
 // booleans are turned into the engine's form; results come back through the
-// typed readers. Every failure throws StoreError.
+// typed readers. Every failure throws VeriHatasi.
 class Sorgu
 {
 public:

@@ -10,12 +10,12 @@
 // In the program a value is a QVariant holding: int (auto number, integer,
 // small integer), Money (currency), double (float), QDateTime (date-time),
 // bool (yes/no) or QString (text, memo); a null QVariant is "no value".
-namespace StoreValue {
+namespace DegerDonusumu {
 
 // A text written into a column: empty stores no value in a number, date or
 // yes/no column; numbers take "," as decimal separator and no thousands
 // separator; dates "dd.mm.yyyy", times "hh:nn". A text that does not convert,
-// or one longer than its text column, throws StoreError.
+// or one longer than its text column, throws VeriHatasi.
 QVariant fromText(const ColumnDef &column, const QString &text);
 // Any value written into a column, converted to the column's own form.
 QVariant coerce(const ColumnDef &column, const QVariant &value);
@@ -44,4 +44,4 @@ QString integerError(const QString &text);
 QString dateError(const QString &text);
 QString boolError(const QString &text);
 
-} // namespace StoreValue
+} // namespace DegerDonusumu
