@@ -204,7 +204,7 @@ void TestGorunum::textsConvertIntoColumns()
             v.setText(column, text);
             QFAIL("no conversion error");
         } catch (const VeriHatasi &e) {
-            QVERIFY2(e.metin().startsWith(QLatin1Char('\'') + text + QLatin1Char('\'')), qPrintable(e.text()));
+            QVERIFY2(e.metin().startsWith(QLatin1Char('\'') + text + QLatin1Char('\'')), qPrintable(e.metin()));
         }
         return;
     }
