@@ -54,10 +54,13 @@ struct Baglanti::Store
 
     QSqlDatabase database() const { return QSqlDatabase::database(connectionName, false); }
 
+    // Finishes the kept statements nobody is reading from; one that a
+    // Sorgu still walks stays as it is, its rows are its user's.
     void finishAll()
     {
         for (const auto &q : std::as_const(statements))
-            q->finish();
+            if (q.use_count() == 1)
+                q->finish();
     }
 
     void clearStatements()
@@ -117,6 +120,7 @@ void Baglanti::openFile(const QString &filePath, Journal journal)
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=10000"));
     if (!db.open())
         throw VeriHatasi(errorText(db.lastError()));
+    opened->dialect = dialectOf(db);
     const QVariant handle = db.driver()->handle();
     opened->sqlite = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
                          ? *static_cast<sqlite3 *const *>(handle.constData())
@@ -223,10 +227,16 @@ std::shared_ptr<QSqlQuery> Baglanti::prepared(const QString &sql)
 {
     Store &s = store();
     auto it = s.statements.find(sql);
-    if (it != s.statements.end())
-        return it.value();
+    if (it != s.statements.end()) {
+        // Held elsewhere means in use (a loop running the same statement
+        // inside its own rows): that user keeps it, this one gets its own.
+        if (it.value().use_count() == 1)
+            return it.value();
+        return prepareNew(sql);
+    }
     // A handful of statements serve a window; an unbounded cache would hold
-    // every search text ever typed.
+    // every search text ever typed. A statement still in use lives on with
+    // its user.
     if (s.statements.size() > 200)
         s.clearStatements();
     auto q = prepareNew(sql);

@@ -60,9 +60,11 @@ public:
 
     QString quote(const QString &identifier) const { return Schema::quoteName(identifier, dialect()); }
 
-    // A prepared statement for `sql`, kept for reuse on this connection; its
-    // user finishes it before the next statement runs. Throws VeriHatasi
-    // when it does not prepare.
+    // A prepared statement for `sql`, kept for reuse on this connection.
+    // Holding the pointer is using it: while one user holds it, a second
+    // asking for the same text gets a statement of its own, so a statement
+    // run inside the rows of the same one does not end the outer walk.
+    // Throws VeriHatasi when it does not prepare.
     std::shared_ptr<QSqlQuery> prepared(const QString &sql);
     // A prepared statement of the caller's own.
     std::shared_ptr<QSqlQuery> prepareNew(const QString &sql);

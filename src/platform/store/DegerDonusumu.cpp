@@ -331,12 +331,8 @@ QVariant toStore(const ColumnDef &column, const QVariant &value, Dialect dialect
     if (v.isNull())
         return QVariant();
     switch (column.type) {
-    case ColumnType::Currency: {
-        const Money m = v.value<Money>();
-        if (dialect == Dialect::Sqlite)
-            return QVariant::fromValue<qlonglong>(m.units());
-        return moneyText(m).replace(QLatin1Char(','), QLatin1Char('.'));
-    }
+    case ColumnType::Currency:
+        return moneyToStore(v.value<Money>(), dialect);
     case ColumnType::DateTime:
         return dateTimeText(v.toDateTime());
     case ColumnType::YesNo:
@@ -356,9 +352,7 @@ QVariant fromStore(const ColumnDef &column, const QVariant &stored, Dialect dial
     case ColumnType::SmallInt:
         return stored.toInt();
     case ColumnType::Currency:
-        if (dialect == Dialect::Sqlite)
-            return QVariant::fromValue(Money::fromUnits(stored.toLongLong()));
-        return QVariant::fromValue(Money::parse(stored.toString().replace(QLatin1Char('.'), QLatin1Char(','))).value_or(Money()));
+        return QVariant::fromValue(moneyFromStore(stored, dialect));
     case ColumnType::Float:
         return stored.toDouble();
     case ColumnType::DateTime: {
@@ -374,17 +368,56 @@ QVariant fromStore(const ColumnDef &column, const QVariant &stored, Dialect dial
     }
 }
 
+QVariant moneyToStore(const Money &value, Dialect dialect)
+{
+    if (dialect == Dialect::Sqlite)
+        return QVariant::fromValue<qlonglong>(value.units());
+    return moneyText(value).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+Money moneyFromStore(const QVariant &stored, Dialect dialect)
+{
+    if (!stored.isValid() || stored.isNull())
+        return Money();
+    switch (stored.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        // Only SQLite keeps counts; an integer from PostgreSQL (a count, a
+        // sum cast to bigint) is whole lira.
+        return dialect == Dialect::Sqlite ? Money::fromUnits(stored.toLongLong()) : Money::fromWhole(stored.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // SQLite gives a real for an average or a sum that left the integers.
+        return dialect == Dialect::Sqlite ? Money::fromUnits(std::int64_t(std::nearbyint(stored.toDouble())))
+                                          : Money::fromDouble(stored.toDouble());
+    default:
+        break;
+    }
+    const QString text = stored.toString().trimmed();
+    if (dialect == Dialect::Sqlite) {
+        bool ok = false;
+        const qlonglong units = text.toLongLong(&ok);
+        if (ok)
+            return Money::fromUnits(units);
+    } else {
+        // NUMERIC text: "." before the decimals, never a thousands separator.
+        static const QRegularExpression numeric(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+        if (numeric.match(text).hasMatch())
+            if (const auto m = Money::parse(QString(text).replace(QLatin1Char('.'), QLatin1Char(','))))
+                return *m;
+    }
+    throw VeriHatasi(QStringLiteral("'%1' bir para tutarı değil").arg(text));
+}
+
 QVariant toStoreUntyped(const QVariant &value, Dialect dialect)
 {
     if (!value.isValid() || value.isNull())
         return value;
     const int type = value.metaType().id();
-    if (type == qMetaTypeId<Money>()) {
-        const Money m = value.value<Money>();
-        if (dialect == Dialect::Sqlite)
-            return QVariant::fromValue<qlonglong>(m.units());
-        return moneyText(m).replace(QLatin1Char(','), QLatin1Char('.'));
-    }
+    if (type == qMetaTypeId<Money>())
+        return moneyToStore(value.value<Money>(), dialect);
     switch (type) {
     case QMetaType::QDateTime:
         return dateTimeText(value.toDateTime());

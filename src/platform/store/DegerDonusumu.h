@@ -30,6 +30,14 @@ bool toBool(const QVariant &value);
 // Between the program's form and the engine's.
 QVariant toStore(const ColumnDef &column, const QVariant &value, Dialect dialect);
 QVariant fromStore(const ColumnDef &column, const QVariant &stored, Dialect dialect);
+// Money in the engine's form and back: SQLite keeps a count of
+// ten-thousandths (an integer), PostgreSQL a NUMERIC(19,4) that the driver
+// hands over as text. Every money read and write of the store goes through
+// these two. A stored value that is not an amount throws VeriHatasi rather
+// than reading as zero.
+QVariant moneyToStore(const Money &value, Dialect dialect);
+Money moneyFromStore(const QVariant &stored, Dialect dialect);
+
 // A parameter of a statement whose column is not known: Money, dates and
 // booleans take the engine's form, everything else passes unchanged.
 QVariant toStoreUntyped(const QVariant &value, Dialect dialect);

@@ -4,6 +4,7 @@
 #include "platform/text/Money.h"
 
 #include <QFile>
+#include <QSqlDatabase>
 #include <QHash>
 #include <QTextStream>
 
@@ -123,6 +124,11 @@ QString defaultLiteral(const ColumnDef &c, Dialect dialect)
 }
 
 } // namespace
+
+Dialect dialectOf(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QPSQL") ? Dialect::Postgres : Dialect::Sqlite;
+}
 
 namespace Schema {
 

@@ -5,12 +5,63 @@
 #include "platform/store/VeriHatasi.h"
 
 #include <QSqlError>
+#include <QStringList>
+
+namespace {
+
+QString columnList(Baglanti &baglanti, const Sorgu::Sutunlar &columns, const QString &suffix)
+{
+    QStringList names;
+    names.reserve(columns.size());
+    for (const auto &c : columns)
+        names.append(baglanti.quote(c.first) + suffix);
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
 
 Sorgu::Sorgu(Baglanti &baglanti, const QString &sql)
     : m_baglanti(baglanti)
-    , m_statement(baglanti.prepareNew(sql))
+    , m_statement(baglanti.prepared(sql))
     , m_query(*m_statement)
 {
+}
+
+Sorgu::Sorgu(Sorgu &&other) noexcept
+    : m_baglanti(other.m_baglanti)
+    , m_statement(std::move(other.m_statement))
+    , m_query(other.m_query)
+    , m_position(other.m_position)
+{
+}
+
+Sorgu::~Sorgu()
+{
+    // The kept statement goes back to the connection without an open read.
+    if (m_statement)
+        m_query.finish();
+}
+
+Sorgu Sorgu::insert(Baglanti &baglanti, const QString &table, const Sutunlar &columns)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks.append(QStringLiteral("?"));
+    Sorgu q(baglanti, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(baglanti.quote(table), columnList(baglanti, columns, QString()),
+                               marks.join(QStringLiteral(", "))));
+    for (const auto &c : columns)
+        q.bind(c.second);
+    return q;
+}
+
+Sorgu Sorgu::update(Baglanti &baglanti, const QString &table, const Sutunlar &columns, const QString &where)
+{
+    Sorgu q(baglanti, QStringLiteral("UPDATE %1 SET %2 %3")
+                          .arg(baglanti.quote(table), columnList(baglanti, columns, QStringLiteral(" = ?")), where));
+    for (const auto &c : columns)
+        q.bind(c.second);
+    return q;
 }
 
 Sorgu &Sorgu::bind(const QVariant &value)
@@ -36,7 +87,12 @@ bool Sorgu::next()
 {
     if (m_query.next())
         return true;
+    // The end of the rows and a failed step both stop next(); only the end
+    // may read as "no more rows".
+    const QSqlError error = m_query.lastError();
     m_query.finish();
+    if (error.type() != QSqlError::NoError)
+        throw VeriHatasi(error.databaseText().isEmpty() ? error.text() : error.databaseText());
     return false;
 }
 
@@ -44,7 +100,7 @@ QVariant Sorgu::scalar()
 {
     exec();
     QVariant v;
-    if (m_query.next())
+    if (next())
         v = m_query.value(0);
     m_query.finish();
     return v;
@@ -53,6 +109,11 @@ QVariant Sorgu::scalar()
 QVariant Sorgu::value(int column) const
 {
     return m_query.value(column);
+}
+
+bool Sorgu::isNull(int column) const
+{
+    return m_query.isNull(column);
 }
 
 QString Sorgu::text(int column) const
@@ -72,12 +133,7 @@ double Sorgu::number(int column) const
 
 Money Sorgu::money(int column) const
 {
-    const QVariant v = m_query.value(column);
-    if (v.isNull())
-        return Money();
-    if (m_baglanti.dialect() == Dialect::Sqlite)
-        return Money::fromUnits(v.toLongLong());
-    return Money::parse(v.toString().replace(QLatin1Char('.'), QLatin1Char(','))).value_or(Money());
+    return DegerDonusumu::moneyFromStore(m_query.value(column), m_baglanti.dialect());
 }
 
 QDateTime Sorgu::dateTime(int column) const
@@ -88,6 +144,12 @@ QDateTime Sorgu::dateTime(int column) const
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime();
     return QDateTime::fromString(v.toString(), QLatin1String(DegerDonusumu::DateTimeFormat));
+}
+
+bool Sorgu::yesNo(int column) const
+{
+    const QVariant v = m_query.value(column);
+    return !v.isNull() && v.toLongLong() != 0;
 }
 
 int Sorgu::rowsAffected() const
