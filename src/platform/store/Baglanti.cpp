@@ -269,6 +269,17 @@ void Baglanti::run(QSqlQuery &query, const QVariantList &values)
     run(query);
 }
 
+bool Baglanti::next(QSqlQuery &query)
+{
+    if (query.next())
+        return true;
+    const QSqlError error = query.lastError();
+    query.finish();
+    if (error.type() != QSqlError::NoError)
+        throw VeriHatasi(errorText(error));
+    return false;
+}
+
 void Baglanti::beginTransaction()
 {
     Store &s = store();

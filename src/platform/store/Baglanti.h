@@ -72,6 +72,9 @@ public:
     void run(QSqlQuery &query);
     // Binds `values` to the statement's placeholders in order, then runs it.
     void run(QSqlQuery &query, const QVariantList &values);
+    // The next row of a running statement; false at the end. A step that
+    // fails throws VeriHatasi instead of reading as the end of the rows.
+    bool next(QSqlQuery &query);
 
     // The rows of a SELECT, read the cheapest way the engine allows.
     QList<HamSatir> select(const QString &sql, const QVariantList &values, int expectedRows = 16);

@@ -205,7 +205,9 @@ int Gorunum::count()
     Baglanti &b = baglanti();
     auto q = b.prepared(QStringLiteral("SELECT COUNT(*) FROM %1").arg(source()) + whereClause(QString()));
     b.run(*q, baseValues() + m_condition.values);
-    const int n = q->next() ? q->value(0).toInt() : 0;
+    if (!b.next(*q))
+        throw VeriHatasi(QStringLiteral("Kayıt sayısı okunamadı."));
+    const int n = q->value(0).toInt();
     q->finish();
     return n;
 }
@@ -244,7 +246,7 @@ QVariant Gorunum::lookup(const QString &keyColumn, const QVariant &keyValue, con
     auto q = b.prepared(sql);
     b.run(*q, baseValues() << stored);
     QVariant result;
-    if (q->next()) {
+    if (b.next(*q)) {
         if (results.size() == 1) {
             result = rawToValue(results.first(), q->value(0));
         } else {

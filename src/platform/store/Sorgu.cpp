@@ -2,9 +2,7 @@
 
 #include "platform/store/Baglanti.h"
 #include "platform/store/DegerDonusumu.h"
-#include "platform/store/VeriHatasi.h"
 
-#include <QSqlError>
 #include <QStringList>
 
 namespace {
@@ -85,15 +83,7 @@ Sorgu &Sorgu::exec()
 
 bool Sorgu::next()
 {
-    if (m_query.next())
-        return true;
-    // The end of the rows and a failed step both stop next(); only the end
-    // may read as "no more rows".
-    const QSqlError error = m_query.lastError();
-    m_query.finish();
-    if (error.type() != QSqlError::NoError)
-        throw VeriHatasi(error.databaseText().isEmpty() ? error.text() : error.databaseText());
-    return false;
+    return m_baglanti.next(m_query);
 }
 
 QVariant Sorgu::scalar()
