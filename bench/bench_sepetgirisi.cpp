@@ -111,7 +111,7 @@ void BM_OkutmaSepetSatiri(benchmark::State &state)
     Depo &d = depo();
     Sorgu(d.baglanti2, QStringLiteral("DELETE FROM GeciciSatilanUrunler")).exec();
     SepetGirisi giris(d.baglanti.database(), d.baglanti2.database());
-    SatisNoAtayici atayici(d.baglanti.database());
+    SatisNoAtayici atayici(d.baglanti);
     SepetToplami toplam;
     quint32 tohum = 1;
     for (auto _ : state) {

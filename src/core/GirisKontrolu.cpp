@@ -2,7 +2,7 @@
 
 #include "core/Md5Hex.h"
 #include "platform/store/Baglanti.h"
-#include "platform/store/FilterText.h"
+#include "platform/store/FiltreMetni.h"
 #include "platform/store/Gorunum.h"
 #include "platform/text/Texts.h"
 
@@ -77,7 +77,7 @@ bool KullanicilarGorunumu::bos() const
 void KullanicilarGorunumu::sifreyeGoreSuz(const QString &sifreOzeti)
 {
     m_tablo.setFiltered(false);
-    m_tablo.setFilter(QStringLiteral("[Sifre]=") + FilterText::quoted(sifreOzeti));
+    m_tablo.setFilter(QStringLiteral("[Sifre]=") + FiltreMetni::quoted(sifreOzeti));
     m_tablo.setFiltered(true);
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/TMdiForm.h"
 #include "core/TekOrnek.h"
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/Mesaj.h"
@@ -27,8 +27,8 @@ int programiBaslat()
     std::unique_ptr<VeriModulu> veriModulu;
     try {
         veriModulu = std::make_unique<VeriModulu>();
-    } catch (const StoreError &hata) {
-        Mesaj::hataGoster(hata.text());
+    } catch (const VeriHatasi &hata) {
+        Mesaj::hataGoster(hata.metin());
         return 0;
     }
 

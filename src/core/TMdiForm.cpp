@@ -4,7 +4,7 @@
 #include "core/GirisOlcegi.h"
 #include "core/SatisEkrani.h"
 #include "platform/settings/Ayarlar.h"
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
@@ -267,7 +267,7 @@ void TMdiForm::FormCreate()
     try {
         if (ureticiler.isOpen() && !ureticiler.isEmpty())
             sLabelFX2->setText(ureticiler.text(QStringLiteral("UreticiAdi")));
-    } catch (const StoreError &) {
+    } catch (const VeriHatasi &) {
         // An unreadable identity row leaves the design caption, as a closed table does.
     }
 
@@ -333,7 +333,7 @@ void TMdiForm::varsayilanSifreNotunuGuncelle()
     bool goster = false;
     try {
         goster = GirisKontrolu(*m_kullanicilar).varsayilanSifreGecerli();
-    } catch (const StoreError &) {
+    } catch (const VeriHatasi &) {
         // Without a readable users table there is no default password to tell.
     }
     Label1->setVisible(goster);

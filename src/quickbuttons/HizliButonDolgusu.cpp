@@ -1,94 +1,101 @@
 #include "quickbuttons/HizliButonDolgusu.h"
 
+#include "platform/Paralel.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
 #include "quickbuttons/HizliButonModeli.h"
 
 #include <QImageReader>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QThread>
-#include <QVariant>
 
-#include <atomic>
-#include <thread>
 #include <vector>
 
 namespace HizliButonDolgusu {
 
 namespace {
-std::optional<Money> paraOku(const QVariant &v)
+std::optional<Money> paraOku(const Sorgu &q, int sutun)
 {
-    if (v.isNull())
+    if (q.isNull(sutun))
         return std::nullopt;
-    return Money::fromUnits(v.toLongLong());
+    return q.money(sutun);
+}
+
+// Runs `oku`; a store error goes to `hata` when the caller gave one, else on to the caller.
+template<typename Sonuc, typename Oku>
+Sonuc hataIle(QString *hata, Oku oku)
+{
+    if (!hata)
+        return oku();
+    try {
+        return oku();
+    } catch (const VeriHatasi &e) {
+        *hata = e.metin();
+        return Sonuc();
+    }
 }
 } // namespace
 
-SayfaBasliklari sayfaBasliklariniOku(const QSqlDatabase &db, QString *hata)
+SayfaBasliklari sayfaBasliklariniOku(Baglanti &baglanti, QString *hata)
 {
-    SayfaBasliklari s;
-    for (int k = 0; k < 14; ++k)
-        s.adlar.append(QString());
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT PLU1, PLU2, PLU3, PLU4, PLU5, PLU6, PLU7, PLU8, PLU9, PLU10, "
-                             "PLU11, PLU12, PLU13, PLU14, PLURENK, PULUHIZLITUSLAR "
-                             "FROM PLUBASLIKTUSLARI WHERE no = ?"));
-    q.addBindValue(1);
-    if (!q.exec()) {
-        if (hata)
-            *hata = q.lastError().text();
+    auto bos = [] {
+        SayfaBasliklari s;
+        for (int k = 0; k < 14; ++k)
+            s.adlar.append(QString());
         return s;
-    }
-    if (!q.next())
+    };
+    SayfaBasliklari s = hataIle<SayfaBasliklari>(hata, [&] {
+        SayfaBasliklari s = bos();
+        Sorgu q(baglanti, QStringLiteral("SELECT PLU1, PLU2, PLU3, PLU4, PLU5, PLU6, PLU7, PLU8, PLU9, PLU10, "
+                                         "PLU11, PLU12, PLU13, PLU14, PLURENK, PULUHIZLITUSLAR "
+                                         "FROM PLUBASLIKTUSLARI WHERE no = ?"));
+        q.bind(1).exec();
+        if (!q.next())
+            return s;
+        s.bulundu = true;
+        for (int k = 0; k < 14; ++k)
+            s.adlar[k] = q.text(k);
+        s.sekmeRengi = q.text(14);
+        s.butonRengi = q.text(15);
         return s;
-    s.bulundu = true;
-    for (int k = 0; k < 14; ++k)
-        s.adlar[k] = q.value(k).toString();
-    s.sekmeRengi = q.value(14).toString();
-    s.butonRengi = q.value(15).toString();
+    });
+    if (s.adlar.isEmpty())
+        s = bos();
     return s;
 }
 
-QList<BagliUrun> bagliUrunleriOku(const QSqlDatabase &db, QString *hata)
+QList<BagliUrun> bagliUrunleriOku(Baglanti &baglanti, QString *hata)
 {
-    QList<BagliUrun> sonuc;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    // Button numbers are texts "2" … "449": the range of texts that start
-    // with a digit is an index range, and the exact form is checked below.
-    q.prepare(QStringLiteral("SELECT HIZLIBUTON_NO, UrunNo, UrunAdi, BirimSatisFiyati, BirimSatisFiyati2, "
-                             "URUN_RESIM, BUTON_RENK FROM Urunler "
-                             "WHERE HIZLIBUTON_NO >= ? AND HIZLIBUTON_NO < ? "
-                             "ORDER BY UrunNo"));
-    q.addBindValue(QStringLiteral("1"));
-    q.addBindValue(QStringLiteral(":"));
-    if (!q.exec()) {
-        if (hata)
-            *hata = q.lastError().text();
+    return hataIle<QList<BagliUrun>>(hata, [&] {
+        // Button numbers are texts "2" … "449": the range of texts that start
+        // with a digit is an index range, and the exact form is checked below.
+        Sorgu q(baglanti, QStringLiteral("SELECT HIZLIBUTON_NO, UrunNo, UrunAdi, BirimSatisFiyati, BirimSatisFiyati2, "
+                                         "URUN_RESIM, BUTON_RENK FROM Urunler "
+                                         "WHERE HIZLIBUTON_NO >= ? AND HIZLIBUTON_NO < ? "
+                                         "ORDER BY UrunNo"));
+        q.bind(QStringLiteral("1")).bind(QStringLiteral(":")).exec();
+        std::vector<int> konum(HizliButonModeli::SonNo + 1, -1);
+        QList<BagliUrun> bulunan;
+        while (q.next()) {
+            const auto n = HizliButonModeli::numaraOku(q.text(0));
+            if (!n || konum[*n] >= 0)
+                continue;
+            BagliUrun u;
+            u.butonNo = *n;
+            u.urunNo = q.integer(1);
+            u.urunAdi = q.text(2);
+            u.fiyat = paraOku(q, 3);
+            u.fiyat2 = paraOku(q, 4);
+            u.resim = q.text(5);
+            u.renk = q.text(6);
+            konum[*n] = int(bulunan.size());
+            bulunan.append(u);
+        }
+        QList<BagliUrun> sonuc;
+        for (int n = HizliButonModeli::IlkNo; n <= HizliButonModeli::SonNo; ++n)
+            if (konum[n] >= 0)
+                sonuc.append(bulunan.at(konum[n]));
         return sonuc;
-    }
-    std::vector<int> konum(HizliButonModeli::SonNo + 1, -1);
-    QList<BagliUrun> bulunan;
-    while (q.next()) {
-        const auto n = HizliButonModeli::numaraOku(q.value(0).toString());
-        if (!n || konum[*n] >= 0)
-            continue;
-        BagliUrun u;
-        u.butonNo = *n;
-        u.urunNo = q.value(1).toLongLong();
-        u.urunAdi = q.value(2).toString();
-        u.fiyat = paraOku(q.value(3));
-        u.fiyat2 = paraOku(q.value(4));
-        u.resim = q.value(5).toString();
-        u.renk = q.value(6).toString();
-        konum[*n] = int(bulunan.size());
-        bulunan.append(u);
-    }
-    for (int n = HizliButonModeli::IlkNo; n <= HizliButonModeli::SonNo; ++n)
-        if (konum[n] >= 0)
-            sonuc.append(bulunan.at(konum[n]));
-    return sonuc;
+    });
 }
 
 QString baslik(const BagliUrun &urun, bool ikinciFiyat)
@@ -113,18 +120,7 @@ QList<QImage> resimleriOku(const QList<QString> &dosyalar, const QList<QSize> &b
 {
     QList<QImage> sonuc(dosyalar.size());
     QImage *hedef = sonuc.data(); // detached once here, written by index below
-    std::atomic<qsizetype> sira{0};
-    auto isci = [&] {
-        for (qsizetype i = sira++; i < dosyalar.size(); i = sira++)
-            hedef[i] = resimOku(dosyalar.at(i), boyutlar.value(i));
-    };
-    const int isciSayisi = qBound(1, QThread::idealThreadCount(), 16);
-    std::vector<std::thread> isciler;
-    for (int i = 1; i < isciSayisi && i < dosyalar.size(); ++i)
-        isciler.emplace_back(isci);
-    isci();
-    for (auto &t : isciler)
-        t.join();
+    Paralel::herBiri(dosyalar.size(), [&](qsizetype i) { hedef[i] = resimOku(dosyalar.at(i), boyutlar.value(i)); });
     return sonuc;
 }
 

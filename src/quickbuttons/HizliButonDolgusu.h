@@ -5,14 +5,17 @@
 #include <QImage>
 #include <QList>
 #include <QSize>
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
+class Baglanti;
+
 // What the quick-sale grid shows, read from the store: the page names and
 // common colours of PLUBASLIKTUSLARI and the products bound to buttons.
+// A store that cannot be read gives its error in `hata` (and an empty
+// result); without `hata` the VeriHatasi is thrown to the caller.
 namespace HizliButonDolgusu {
 
 struct SayfaBasliklari
@@ -22,7 +25,7 @@ struct SayfaBasliklari
     QString sekmeRengi;    // PLURENK
     QString butonRengi;    // PULUHIZLITUSLAR
 };
-SayfaBasliklari sayfaBasliklariniOku(const QSqlDatabase &yerelVeritabani, QString *hata = nullptr);
+SayfaBasliklari sayfaBasliklariniOku(Baglanti &yerelBaglanti, QString *hata = nullptr);
 
 struct BagliUrun
 {
@@ -38,13 +41,13 @@ struct BagliUrun
 // Every product bound to a valid button number, one per button (where two
 // rows carry the same number the one with the lowest UrunNo serves), in
 // button order. One query, whatever the number of buttons.
-QList<BagliUrun> bagliUrunleriOku(const QSqlDatabase &isVeritabani, QString *hata = nullptr);
+QList<BagliUrun> bagliUrunleriOku(Baglanti &isBaglantisi, QString *hata = nullptr);
 
 // The button's caption: the name, a line break and the price as money text
 // (an empty price shows as zero).
 QString baslik(const BagliUrun &urun, bool ikinciFiyat = false);
 
-// Decodes the pictures at the given sizes, several at a time; a picture that
+// Decodes the pictures at the given sizes, several at a time (Paralel); a picture that
 // cannot be read gives a null image. The result is in the order given.
 QList<QImage> resimleriOku(const QList<QString> &dosyalar, const QList<QSize> &boyutlar);
 QImage resimOku(const QString &dosya, const QSize &boyut);

@@ -6,7 +6,7 @@
 #include "platform/report/ReportTemplates.h"
 #include "platform/report/StoreReportData.h"
 #include "platform/settings/Ayarlar.h"
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Mesaj.h"
 
@@ -38,8 +38,8 @@ bool FisYazdirici::yazdir(const QStringList &baslik, Cikti cikti, QWidget *paren
         {
             try {
                 yazdirici->tablo3Bosalt();
-            } catch (const StoreError &e) {
-                Mesaj::hataGoster(e.text());
+            } catch (const VeriHatasi &e) {
+                Mesaj::hataGoster(e.metin());
             }
         }
     };
@@ -57,8 +57,8 @@ bool FisYazdirici::yazdir(const QStringList &baslik, Cikti cikti, QWidget *paren
             for (int i = 0; i < baslik.size() && i < 10; ++i)
                 t.setText(QStringLiteral("Alan%1").arg(i + 1), baslik.at(i));
             t.post();
-        } catch (const StoreError &e) {
-            Mesaj::hataGoster(e.text(), parent);
+        } catch (const VeriHatasi &e) {
+            Mesaj::hataGoster(e.metin(), parent);
             return false;
         }
 
@@ -72,8 +72,8 @@ bool FisYazdirici::yazdir(const QStringList &baslik, Cikti cikti, QWidget *paren
             if (m_now.isValid())
                 engine.setNow(m_now);
             rapor = engine.run(sablon.report);
-        } catch (const StoreError &e) {
-            Mesaj::hataGoster(e.text(), parent);
+        } catch (const VeriHatasi &e) {
+            Mesaj::hataGoster(e.metin(), parent);
             return false;
         }
     }

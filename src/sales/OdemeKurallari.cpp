@@ -1,7 +1,7 @@
 #include "sales/OdemeKurallari.h"
 
 #include "platform/VeldHata.h"
-#include "platform/store/StoreValue.h"
+#include "platform/store/DegerDonusumu.h"
 #include "platform/text/Texts.h"
 #include "sales/FisBasligi.h"
 
@@ -29,7 +29,7 @@ QString paraMetni(const QString &metin)
 {
     const auto m = alanTutari(metin);
     if (!m)
-        throw VeldHata(StoreValue::numberError(metin));
+        throw VeldHata(DegerDonusumu::numberError(metin));
     return Texts::money(*m);
 }
 
@@ -54,7 +54,7 @@ QString soruOdemeMetni(OdemeTuru tur, const QString &musteri, const QString &nak
     case OdemeTuru::CokluOdeme: {
         for (const QString &parca : {nakit, kart, borc})
             if (!alanTutari(parca))
-                throw VeldHata(StoreValue::numberError(parca));
+                throw VeldHata(DegerDonusumu::numberError(parca));
         FisBasligi::Girdi g;
         g.odeme = FisBasligi::OdemeTuru::CokluOdeme;
         g.nakit = nakit;
@@ -95,7 +95,7 @@ QString tamamlaKontrolu(const QString &tutar, const Parcalar &p, bool musteriSec
 {
     for (const QString &metin : {tutar, p.borc, p.nakit, p.kart})
         if (!alanTutari(metin))
-            throw VeldHata(StoreValue::numberError(metin));
+            throw VeldHata(DegerDonusumu::numberError(metin));
     if (p.borc.isEmpty() && p.nakit.isEmpty() && p.kart.isEmpty())
         return QStringLiteral("Değerleriniz boş olamaz.");
     if (!kalan(tutar, p)->isZero())

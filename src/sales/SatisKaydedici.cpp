@@ -4,9 +4,9 @@
 #include "platform/settings/AyarDeposu.h"
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/Baglanti.h"
+#include "platform/store/DegerDonusumu.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
-#include "platform/store/StoreValue.h"
 #include "platform/text/Texts.h"
 
 #include <QStringList>
@@ -46,7 +46,7 @@ Money tutar(const QString &metin)
         return Money();
     const auto m = Money::parse(metin);
     if (!m)
-        throw VeldHata(StoreValue::numberError(metin));
+        throw VeldHata(DegerDonusumu::numberError(metin));
     return *m;
 }
 

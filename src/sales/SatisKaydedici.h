@@ -65,7 +65,7 @@ public:
     QList<SepetSatiri> sepetiOku();
 
     // Stores the sale and empties the cart. Throws VeldHata (a refusal with
-    // its message) or StoreError; then nothing of the sale is stored and the
+    // its message) or VeriHatasi; then nothing of the sale is stored and the
     // cart is as it was.
     void kaydet(const SatisGirdisi &girdi);
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QSqlDatabase>
 #include <QString>
 
 #include <optional>
+
+class Baglanti;
 
 // The pending receipt number: 7000001 for the shop's first sale, otherwise
 // the number after the last stored one (setting SonSatisNo), raised past any
@@ -13,12 +14,12 @@ class SatisNoAtayici
 public:
     static constexpr qint64 IlkSatisNo = 7000001;
 
-    explicit SatisNoAtayici(const QSqlDatabase &isVeritabani);
+    explicit SatisNoAtayici(Baglanti &isBaglantisi);
 
     struct Sonuc
     {
         std::optional<qint64> numara;
-        QString hata; // why there is no number
+        QString hata; // why there is no number: the store's error
     };
 
     // The number the next stored sale gets (and the cart lines carry).
@@ -26,9 +27,10 @@ public:
     // Sonuc of the rule for a given last-number text (the setting's value).
     Sonuc siradakiSatisNo(const QString &sonSatisNo) const;
 
-    // True when a stored sale has this receipt number.
+    // True when a stored sale has this receipt number. A store that cannot
+    // answer throws VeriHatasi: it never reads as "the number is free".
     bool satisNoKullanimda(qint64 satisNo) const;
 
 private:
-    QSqlDatabase m_db;
+    Baglanti &m_baglanti;
 };

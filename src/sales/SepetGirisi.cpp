@@ -1,8 +1,8 @@
 #include "sales/SepetGirisi.h"
 
+#include "platform/store/DegerDonusumu.h"
 #include "platform/store/Schema.h"
-#include "platform/store/StoreError.h"
-#include "platform/store/StoreValue.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
 
 #include <QSqlError>
@@ -20,13 +20,13 @@ const ColumnDef &sutun(const QString &tablo, const QString &ad)
     const TableDef *t = Schema::table(tablo);
     const ColumnDef *c = t ? t->column(ad) : nullptr;
     if (!c)
-        throw StoreError(QStringLiteral("%1.%2 sütunu yok").arg(tablo, ad));
+        throw VeriHatasi(QStringLiteral("%1.%2 sütunu yok").arg(tablo, ad));
     return *c;
 }
 
 std::optional<Money> paraOku(const QSqlQuery &q, int i, Dialect d)
 {
-    const QVariant v = StoreValue::fromStore(sutun(QStringLiteral("Urunler"), QStringLiteral("BirimSatisFiyati")),
+    const QVariant v = DegerDonusumu::fromStore(sutun(QStringLiteral("Urunler"), QStringLiteral("BirimSatisFiyati")),
                                              q.value(i), d);
     if (v.isNull())
         return std::nullopt;
@@ -37,13 +37,13 @@ QVariant paraYaz(const std::optional<Money> &m, Dialect d)
 {
     if (!m)
         return QVariant();
-    return StoreValue::toStoreUntyped(QVariant::fromValue(*m), d);
+    return DegerDonusumu::toStoreUntyped(QVariant::fromValue(*m), d);
 }
 
 void calistir(QSqlQuery &q)
 {
     if (!q.exec())
-        throw StoreError(q.lastError().text());
+        throw VeriHatasi(q.lastError().text());
 }
 
 const QString kUrunSutunlari = QStringLiteral(
@@ -98,7 +98,7 @@ QSqlQuery &SepetGirisi::hazirla(std::unique_ptr<QSqlQuery> &sorgu, const QSqlDat
     if (!sorgu) {
         auto q = std::make_unique<QSqlQuery>(db);
         if (!q->prepare(sql))
-            throw StoreError(q->lastError().text());
+            throw VeriHatasi(q->lastError().text());
         sorgu = std::move(q);
     }
     return *sorgu;
@@ -164,7 +164,7 @@ SepetGirisi::Miktar SepetGirisi::miktarBelirle(const GirisUrunu &urun, const QSt
     }
     const auto carpan = Texts::parseNumber(carpanMetni);
     if (!carpan)
-        return {std::nullopt, StoreValue::numberError(carpanMetni)};
+        return {std::nullopt, DegerDonusumu::numberError(carpanMetni)};
     return {carpan, {}};
 }
 
@@ -219,7 +219,7 @@ SepetGirisi::SatirDuzeltmesi SepetGirisi::satirDuzenle(qint64 urunSatisNo, Satir
     oku.addBindValue(urunSatisNo);
     calistir(oku);
     if (!oku.next())
-        throw StoreError(QStringLiteral("Sepet satırı bulunamadı."));
+        throw VeriHatasi(QStringLiteral("Sepet satırı bulunamadı."));
     const ColumnDef &fiyatSutunu = sutun(tablo, QStringLiteral("BirimSatisFiyati"));
     SatirDuzeltmesi sonuc;
     sonuc.miktar = oku.value(0).toDouble();
@@ -232,11 +232,11 @@ SepetGirisi::SatirDuzeltmesi SepetGirisi::satirDuzenle(qint64 urunSatisNo, Satir
     // no thousands separator, empty clears the value.
     switch (alan) {
     case SatirAlani::UrunAdi:
-        StoreValue::fromText(sutun(tablo, QStringLiteral("UrunAdi")), metin);
+        DegerDonusumu::fromText(sutun(tablo, QStringLiteral("UrunAdi")), metin);
         ad = metin;
         break;
     case SatirAlani::BirimAdedi: {
-        const QVariant v = StoreValue::fromText(sutun(tablo, QStringLiteral("BirimAdedi")), metin);
+        const QVariant v = DegerDonusumu::fromText(sutun(tablo, QStringLiteral("BirimAdedi")), metin);
         miktar.reset();
         if (!v.isNull())
             miktar = v.toDouble();
@@ -244,7 +244,7 @@ SepetGirisi::SatirDuzeltmesi SepetGirisi::satirDuzenle(qint64 urunSatisNo, Satir
         break;
     }
     case SatirAlani::BirimSatisFiyati: {
-        const QVariant v = StoreValue::fromText(fiyatSutunu, metin);
+        const QVariant v = DegerDonusumu::fromText(fiyatSutunu, metin);
         sonuc.birimFiyat = v.isNull() ? std::nullopt : std::optional<Money>(v.value<Money>());
         break;
     }

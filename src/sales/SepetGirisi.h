@@ -65,7 +65,7 @@ struct SepetSatiri
 // writing the line. Every typed text is a bound value, so a name holding a
 // quote or "%" is looked up as written.
 //
-// Store failures throw StoreError; the window shows them.
+// Store failures throw VeriHatasi; the window shows them.
 class SepetGirisi
 {
 public:
@@ -123,7 +123,7 @@ public:
         double miktar = 0.0;
         Money yeniTutar;
     };
-    // Throws StoreError for a text that is not a number or too long a name,
+    // Throws VeriHatasi for a text that is not a number or too long a name,
     // and for a line that is no longer in the cart.
     SatirDuzeltmesi satirDuzenle(qint64 urunSatisNo, SatirAlani alan, const QString &metin);
 

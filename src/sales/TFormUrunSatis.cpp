@@ -2,7 +2,7 @@
 
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/Gorunum.h"
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/Mesaj.h"
@@ -41,6 +41,17 @@
 QPointer<TFormUrunSatis> FormUrunSatis;
 
 namespace {
+
+Baglanti &isBaglantisi(const SatisOturumu &o)
+{
+    return o.isBaglantisi ? *o.isBaglantisi : o.veriModulu->baglanti;
+}
+
+Baglanti &yerelBaglanti(const SatisOturumu &o)
+{
+    return o.yerelBaglanti ? *o.yerelBaglanti : o.veriModulu->baglanti2;
+}
+
 
 // Design sizes of the 1187 × 631 design; creation stretches them to the screen.
 constexpr int kSutunYuksekligi = 604; // above the 27-pixel status bar
@@ -130,7 +141,7 @@ TFormUrunSatis::TFormUrunSatis(QWidget *sahip, const SatisOturumu &oturum, QSize
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Ürün Satışı - POS"));
     m_adlar = std::make_unique<UrunAdlari::ArkaPlanda>(
-        m_oturum.baglanti, QList<UrunAdlari::ArkaPlanda::Istek>{{QStringLiteral("Urunler"), QStringLiteral("UrunAdi")},
+        isBaglantisi(m_oturum), QList<UrunAdlari::ArkaPlanda::Istek>{{QStringLiteral("Urunler"), QStringLiteral("UrunAdi")},
                                                                {QStringLiteral("Musteriler"), QStringLiteral("AdiSoyadi")}});
     kontrolleriOlustur();
     FormCreate();
@@ -541,8 +552,8 @@ void TFormUrunSatis::filtreleriKaldir(const QStringList &gorunumler)
         try {
             if (g && g->isOpen())
                 g->setFiltered(false);
-        } catch (const StoreError &e) {
-            hataGoster(e.text());
+        } catch (const VeriHatasi &e) {
+            hataGoster(e.metin());
         }
     }
 }
@@ -554,12 +565,17 @@ void TFormUrunSatis::hataGoster(const QString &metin)
 
 bool TFormUrunSatis::YetkiKontrolu(const QString &yetkiSutunu)
 {
-    return ::YetkiKontrolu(m_oturum.baglanti2, m_oturum.kullaniciTipi).izinVer(yetkiSutunu, this);
+    try {
+        return ::YetkiKontrolu(yerelBaglanti(m_oturum), m_oturum.kullaniciTipi).izinVer(yetkiSutunu, this);
+    } catch (const VeldHata &hata) {
+        hataGoster(hata.metin());
+        return false;
+    }
 }
 
 std::optional<qint64> TFormUrunSatis::SiradakiSatisNo()
 {
-    const SatisNoAtayici::Sonuc s = SatisNoAtayici(m_oturum.baglanti).siradakiSatisNo();
+    const SatisNoAtayici::Sonuc s = SatisNoAtayici(isBaglantisi(m_oturum)).siradakiSatisNo();
     if (!s.numara)
         hataGoster(s.hata);
     return s.numara;
@@ -569,7 +585,12 @@ bool TFormUrunSatis::SatisNoKullanimda(const QString &satisNo)
 {
     bool ok = false;
     const qint64 no = satisNo.toLongLong(&ok);
-    return ok && SatisNoAtayici(m_oturum.baglanti).satisNoKullanimda(no);
+    try {
+        return ok && SatisNoAtayici(isBaglantisi(m_oturum)).satisNoKullanimda(no);
+    } catch (const VeldHata &hata) {
+        hataGoster(hata.metin());
+        return true; // an unanswered question never hands out a number as free
+    }
 }
 
 void TFormUrunSatis::ToplamFontAyarla()
@@ -624,7 +645,7 @@ void TFormUrunSatis::tableGeciciSatilanUrunlerAfterDelete()
 void TFormUrunSatis::PLUBasliklariYukle()
 {
     QString hata;
-    const auto basliklar = HizliButonDolgusu::sayfaBasliklariniOku(m_oturum.baglanti2, &hata);
+    const auto basliklar = HizliButonDolgusu::sayfaBasliklariniOku(yerelBaglanti(m_oturum), &hata);
     if (!hata.isEmpty())
         hataGoster(hata);
     m_izgara->PLUBasliklariYukle(basliklar);
@@ -638,7 +659,7 @@ void TFormUrunSatis::HizliButonFontlari()
 void TFormUrunSatis::HizliButonlariYukle()
 {
     QString hata;
-    m_bagliUrunler = HizliButonDolgusu::bagliUrunleriOku(m_oturum.baglanti, &hata);
+    m_bagliUrunler = HizliButonDolgusu::bagliUrunleriOku(isBaglantisi(m_oturum), &hata);
     if (!hata.isEmpty())
         hataGoster(hata);
     m_izgara->HizliButonlariYukle(m_bagliUrunler);

@@ -31,6 +31,7 @@ class QToolButton;
 class SepetModeli;
 class TiklanirEtiket;
 class TFormCOKLUODEME;
+class Baglanti;
 class VeriModulu;
 enum class OdemeTuru;
 namespace FisBasligi { struct Girdi; }
@@ -47,6 +48,11 @@ struct SatisOturumu
     // The data module whose connections baglanti and baglanti2 are: storing
     // a sale and printing its receipt go through it.
     VeriModulu *veriModulu = nullptr;
+    // The live connections the window's own reads go through (receipt
+    // number, rights, quick buttons, name lists); when not given, those of
+    // veriModulu.
+    Baglanti *isBaglantisi = nullptr;
+    Baglanti *yerelBaglanti = nullptr;
 
     // What the window tells the login window (MdiForm): POSKapali ticked or
     // cleared, and a logout asked for from the user label (the login empties

@@ -1,6 +1,6 @@
 // The sales window's item entry: barcodes, scale barcodes, names, the
 // multiplier keys, the price look, the customer field and the cart grid.
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
@@ -237,8 +237,8 @@ bool TFormUrunSatis::SepeteUrunEkle(const GirisUrunu &urun, std::optional<double
         m_seriNumarasi->setFocus();
         m_seriNumarasi->clear();
         return true;
-    } catch (const StoreError &e) {
-        hataGoster(e.text());
+    } catch (const VeriHatasi &e) {
+        hataGoster(e.metin());
         return false;
     }
 }
@@ -288,8 +288,8 @@ void TFormUrunSatis::seriNumarasiKeyDown(int key)
             return;
         }
         KayitsizBarkod(barkod);
-    } catch (const StoreError &e) {
-        hataGoster(e.text());
+    } catch (const VeriHatasi &e) {
+        hataGoster(e.metin());
     }
 }
 
@@ -355,8 +355,8 @@ void TFormUrunSatis::urunAdiKeyDown(int key)
         m_sEdit1->setText(urun->stokMetni());
         m_gramajKAPALI->setText(urun->ikinciFiyatMetni());
         SepeteUrunEkle(*urun);
-    } catch (const StoreError &e) {
-        hataGoster(e.text());
+    } catch (const VeriHatasi &e) {
+        hataGoster(e.metin());
     }
 }
 
@@ -434,8 +434,8 @@ void TFormUrunSatis::comboMusteriAdiChange(const QString &metin)
         if (m_comboMusteriAdi->currentText() != musteri->AdiSoyadi)
             m_comboMusteriAdi->setEditText(musteri->AdiSoyadi);
         m_seriNumarasi->setFocus();
-    } catch (const StoreError &e) {
-        hataGoster(e.text());
+    } catch (const VeriHatasi &e) {
+        hataGoster(e.metin());
     }
 }
 
@@ -469,8 +469,8 @@ bool TFormUrunSatis::sepetSatiriDuzenle(qint64 urunSatisNo, int sutun, const QSt
     try {
         const SepetGirisi::SatirDuzeltmesi d = sepetGirisi().satirDuzenle(urunSatisNo, alan, metin);
         tableGeciciSatilanUrunlerBeforePost(d.eskiTutar, d.birimFiyat.value_or(Money()), d.miktar);
-    } catch (const StoreError &e) {
-        hataGoster(e.text());
+    } catch (const VeriHatasi &e) {
+        hataGoster(e.metin());
         return false;
     }
     // The grid is still closing its editor: it reads the cart again after that.

@@ -6,7 +6,7 @@
 #include "platform/VeldHata.h"
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/Sorgu.h"
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/Mesaj.h"
@@ -85,8 +85,6 @@ void TFormUrunSatis::odemeKomutlariniHazirla()
                 Mesaj::bilgi(kDahaOnceKaydedilmis, this);
         } catch (const VeldHata &hata) {
             hataGoster(hata.metin());
-        } catch (const StoreError &hata) {
-            hataGoster(hata.text());
         }
     }
 }
@@ -217,9 +215,6 @@ bool TFormUrunSatis::odemeyiBaslat(OdemeTuru tur)
     } catch (const VeldHata &hata) {
         hataGoster(hata.metin());
         return false;
-    } catch (const StoreError &hata) {
-        hataGoster(hata.text());
-        return false;
     }
 
     // The receipt number is taken once, here: the receipt prints it from the
@@ -233,8 +228,8 @@ bool TFormUrunSatis::odemeyiBaslat(OdemeTuru tur)
                                        veri.baglanti2.quote(QStringLiteral("SatisNo"))))
             .bind(*satisNo)
             .exec();
-    } catch (const StoreError &hata) {
-        hataGoster(hata.text());
+    } catch (const VeriHatasi &hata) {
+        hataGoster(hata.metin());
         return false;
     }
     m_odemeSatisNo = satisNo;
@@ -332,9 +327,6 @@ bool TFormUrunSatis::SatisTamamClick()
         kaydedici.kaydet(g);
     } catch (const VeldHata &hata) {
         hataGoster(hata.metin());
-        return false;
-    } catch (const StoreError &hata) {
-        hataGoster(hata.text());
         return false;
     }
     m_odemeSatisNo.reset();

@@ -1,51 +1,21 @@
 #include "sales/UrunAdlari.h"
 
-#include "platform/store/TurkishFold.h"
+#include "platform/Paralel.h"
+#include "platform/store/Baglanti.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriHatasi.h"
+#include "platform/text/Texts.h"
 
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QThread>
-#include <QVariant>
 
 #include <algorithm>
-#include <array>
 #include <future>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace UrunAdlari {
 
 namespace {
-
-// Weight of a character in the Turkish alphabet, case folded: letters sort
-// as A B C Ç D … Z, digits and punctuation before them, other characters after.
-char16_t agirlik(char16_t c)
-{
-    static const auto tablo = [] {
-        std::array<char16_t, 0x180> t{};
-        static const char16_t alfabe[] = u"AaBbCcÇçDdEeFfGgĞğHhIıİiJjKkLlMmNnOoÖöPpQqRrSsŞşTtUuÜüVvWwXxYyZz";
-        for (std::size_t c = 0; c < t.size(); ++c)
-            t[c] = c < 0x80 ? char16_t(c) : char16_t(0xF000 + c);
-        for (std::size_t i = 0; alfabe[i]; i += 2) {
-            t[alfabe[i]] = char16_t(0x100 + i / 2);
-            t[alfabe[i + 1]] = char16_t(0x100 + i / 2);
-        }
-        return t;
-    }();
-    return c < tablo.size() ? tablo[c] : char16_t(0xF000 | (c & 0x0FFF));
-}
-
-QString anahtar(const QString &ad)
-{
-    QString k(ad.size(), Qt::Uninitialized);
-    char16_t *hedef = reinterpret_cast<char16_t *>(k.data());
-    const char16_t *kaynak = reinterpret_cast<const char16_t *>(ad.constData());
-    for (qsizetype i = 0; i < ad.size(); ++i)
-        hedef[i] = agirlik(kaynak[i]);
-    return k;
-}
 
 using Sira = std::vector<std::pair<QString, qsizetype>>;
 
@@ -57,12 +27,9 @@ void paralelSirala(Sira &s)
     std::vector<std::size_t> sinirlar;
     for (std::size_t i = 0; i <= parca; ++i)
         sinirlar.push_back(s.size() * i / parca);
-    std::vector<std::thread> isciler;
-    for (std::size_t i = 1; i < parca; ++i)
-        isciler.emplace_back([&, i] { std::sort(s.begin() + sinirlar[i], s.begin() + sinirlar[i + 1]); });
-    std::sort(s.begin(), s.begin() + sinirlar[1]);
-    for (auto &t : isciler)
-        t.join();
+    Paralel::herBiri(qsizetype(parca), [&](qsizetype i) {
+        std::sort(s.begin() + sinirlar[std::size_t(i)], s.begin() + sinirlar[std::size_t(i) + 1]);
+    });
     for (std::size_t genislik = 1; genislik < parca; genislik *= 2)
         for (std::size_t i = 0; i + genislik < parca; i += 2 * genislik)
             std::inplace_merge(s.begin() + sinirlar[i], s.begin() + sinirlar[i + genislik],
@@ -76,7 +43,7 @@ void turkceSirala(QStringList &adlar)
     Sira anahtarlar;
     anahtarlar.reserve(std::size_t(adlar.size()));
     for (qsizetype i = 0; i < adlar.size(); ++i)
-        anahtarlar.emplace_back(anahtar(adlar.at(i)), i);
+        anahtarlar.emplace_back(Texts::turkishSortKey(adlar.at(i)), i);
     paralelSirala(anahtarlar);
     QStringList sonuc;
     sonuc.reserve(adlar.size());
@@ -85,18 +52,14 @@ void turkceSirala(QStringList &adlar)
     adlar = std::move(sonuc);
 }
 
-QStringList sirali(const QSqlDatabase &db, const QString &tablo, const QString &sutun, QString *hata)
+QStringList sirali(Baglanti &baglanti, const QString &tablo, const QString &sutun)
 {
     QStringList adlar;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL").arg(sutun, tablo))) {
-        if (hata)
-            *hata = q.lastError().text();
-        return adlar;
-    }
+    const QString s = baglanti.quote(sutun);
+    Sorgu q(baglanti, QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL").arg(s, baglanti.quote(tablo)));
+    q.exec();
     while (q.next())
-        adlar.append(q.value(0).toString());
+        adlar.append(q.text(0));
     turkceSirala(adlar);
     return adlar;
 }
@@ -104,27 +67,17 @@ QStringList sirali(const QSqlDatabase &db, const QString &tablo, const QString &
 namespace {
 using Sonuc = std::pair<QList<QStringList>, QString>;
 
-// The store's text columns compare with its Turkish folding, which every
-// SQLite connection has to be given before it reads them.
-bool metinKarsilastirmasiniKur(const QSqlDatabase &db)
-{
-    if (db.driverName() != QLatin1String("QSQLITE"))
-        return true;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *raw = *static_cast<sqlite3 *const *>(handle.constData());
-    return raw && TurkishFold::registerWithSqlite(raw);
-}
-
-Sonuc oku(const QSqlDatabase &db, const QList<ArkaPlanda::Istek> &istekler)
+Sonuc oku(Baglanti &baglanti, const QList<ArkaPlanda::Istek> &istekler)
 {
     Sonuc sonuc;
     for (const auto &i : istekler) {
-        QString hata;
-        sonuc.first.append(sirali(db, i.tablo, i.sutun, &hata));
-        if (sonuc.second.isEmpty())
-            sonuc.second = hata;
+        try {
+            sonuc.first.append(sirali(baglanti, i.tablo, i.sutun));
+        } catch (const VeriHatasi &hata) {
+            sonuc.first.append(QStringList());
+            if (sonuc.second.isEmpty())
+                sonuc.second = hata.metin();
+        }
     }
     return sonuc;
 }
@@ -132,32 +85,29 @@ Sonuc oku(const QSqlDatabase &db, const QList<ArkaPlanda::Istek> &istekler)
 
 struct ArkaPlanda::Durum
 {
-    QSqlDatabase db;
+    Baglanti &baglanti;
     QList<Istek> istekler;
     std::future<std::optional<Sonuc>> gelecek;
 };
 
-ArkaPlanda::ArkaPlanda(const QSqlDatabase &db, const QList<Istek> &istekler)
-    : d(std::make_unique<Durum>())
+ArkaPlanda::ArkaPlanda(Baglanti &baglanti, const QList<Istek> &istekler)
+    : d(std::make_unique<Durum>(Durum{baglanti, istekler, {}}))
 {
-    d->db = db;
-    d->istekler = istekler;
-    const QString dosya = db.databaseName();
-    if (!db.isOpen() || dosya.isEmpty() || dosya.contains(QLatin1String(":memory:")))
+    const QString dosya = baglanti.isOpen() ? baglanti.filePath() : QString();
+    if (dosya.isEmpty())
         return;
-    const QString kaynak = db.connectionName();
-    d->gelecek = std::async(std::launch::async, [kaynak, istekler]() -> std::optional<Sonuc> {
+    // The worker's connection keeps the journal the store already uses.
+    const Baglanti::Journal gunluk = baglanti.journalMode() == QLatin1String("wal") ? Baglanti::Journal::WriteAhead
+                                                                                    : Baglanti::Journal::Rollback;
+    d->gelecek = std::async(std::launch::async, [dosya, gunluk, istekler]() -> std::optional<Sonuc> {
         // A connection is used on the thread that opened it.
-        const QString kopya = QStringLiteral("%1-adlar-%2").arg(kaynak).arg(quintptr(QThread::currentThreadId()));
-        std::optional<Sonuc> sonuc;
-        {
-            QSqlDatabase ikinci = QSqlDatabase::cloneDatabase(kaynak, kopya);
-            if (ikinci.open() && metinKarsilastirmasiniKur(ikinci))
-                sonuc = oku(ikinci, istekler);
-            ikinci.close();
+        try {
+            Baglanti ikinci(QStringLiteral("adlar-%1").arg(quintptr(QThread::currentThreadId())));
+            ikinci.openFile(dosya, gunluk);
+            return oku(ikinci, istekler);
+        } catch (const VeriHatasi &) {
+            return std::nullopt; // read on the caller's connection instead
         }
-        QSqlDatabase::removeDatabase(kopya);
-        return sonuc;
     });
 }
 
@@ -174,7 +124,7 @@ QList<QStringList> ArkaPlanda::sonuclar(QString *hata)
         sonuc = d->gelecek.get();
     // No worker, or its connection did not open: read here.
     if (!sonuc)
-        sonuc = oku(d->db, d->istekler);
+        sonuc = oku(d->baglanti, d->istekler);
     if (hata)
         *hata = sonuc->second;
     return sonuc->first;

@@ -1,12 +1,11 @@
 #include "sales/YetkiKontrolu.h"
 
+#include "platform/store/Baglanti.h"
+#include "platform/store/Sorgu.h"
 #include "platform/ui/Mesaj.h"
 
-#include <QSqlQuery>
-#include <QVariant>
-
-YetkiKontrolu::YetkiKontrolu(const QSqlDatabase &yerelVeritabani, const QString &kullaniciTipi)
-    : m_db(yerelVeritabani)
+YetkiKontrolu::YetkiKontrolu(Baglanti &yerelBaglanti, const QString &kullaniciTipi)
+    : m_baglanti(yerelBaglanti)
     , m_kullaniciTipi(kullaniciTipi)
 {
 }
@@ -33,13 +32,11 @@ bool YetkiKontrolu::yetkiliMi(const QString &yetkiSutunu) const
     // The column name goes into the statement, so only the known names may.
     if (!yetkiSutunlari().contains(yetkiSutunu))
         return false;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT %1 FROM Kullanicilar WHERE KullaniciTipi = ?").arg(yetkiSutunu));
-    q.addBindValue(m_kullaniciTipi);
-    if (!q.exec() || !q.next())
-        return false;
-    const QVariant deger = q.value(0);
-    return !deger.isNull() && deger.toLongLong() != 0;
+    Sorgu q(m_baglanti, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(m_baglanti.quote(yetkiSutunu), m_baglanti.quote(QStringLiteral("Kullanicilar")),
+                                 m_baglanti.quote(QStringLiteral("KullaniciTipi"))));
+    q.bind(m_kullaniciTipi).exec();
+    return q.next() && q.yesNo(0);
 }
 
 bool YetkiKontrolu::izinVer(const QString &yetkiSutunu, QWidget *parent) const

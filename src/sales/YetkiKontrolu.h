@@ -1,20 +1,21 @@
 #pragma once
 
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
+class Baglanti;
 class QWidget;
 
 // The rights gate of the sales window's guarded commands. The administrator
 // ("Yönetici") may do everything; every other user type is looked up in
 // Kullanicilar and may run a command only when its right column holds a
-// value other than 0. A missing row, an unknown column or an unreadable
-// store refuses.
+// value other than 0. A missing row or an unknown column refuses; a store
+// that cannot answer throws VeriHatasi, so the failure is shown as what it
+// is and never passes for a missing right.
 class YetkiKontrolu
 {
 public:
-    YetkiKontrolu(const QSqlDatabase &yerelVeritabani, const QString &kullaniciTipi);
+    YetkiKontrolu(Baglanti &yerelBaglanti, const QString &kullaniciTipi);
 
     // True when the command guarded by the right column may run; a refusal
     // shows "Yetkiniz Bulunmamaktadır." itself.
@@ -29,6 +30,6 @@ public:
     static inline const QString RedMesaji = QStringLiteral("Yetkiniz Bulunmamaktadır.");
 
 private:
-    QSqlDatabase m_db;
+    Baglanti &m_baglanti;
     QString m_kullaniciTipi;
 };

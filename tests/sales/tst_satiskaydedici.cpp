@@ -3,7 +3,7 @@
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "sales/SatisKaydedici.h"
 #include "support/TestEnv.h"
@@ -503,7 +503,7 @@ void TestSatisKaydedici::failureAfterSomeLinesStoresNothing()
     g.toplam = tl("30");
     g.musteriAdi = "AHMET YILMAZ";
     g.musteriNo = "1";
-    QVERIFY_THROWS_EXCEPTION(StoreError, k.kaydet(g));
+    QVERIFY_THROWS_EXCEPTION(VeriHatasi, k.kaydet(g));
 
     for (const char *tablo : {"Satislar", "SatilanUrunler", "UrunHareketleri", "satisHareketleri", "cariHareketleri"})
         QVERIFY2(dk.sayi(tablo) == 0, tablo);

@@ -1,6 +1,7 @@
 #include "SatisTestDeposu.h"
 
 #include "platform/settings/AyarDeposu.h"
+#include "platform/store/VeriHatasi.h"
 #include "sales/SatisNoAtayici.h"
 #include "support/TestEnv.h"
 
@@ -39,7 +40,7 @@ private slots:
         for (qint64 no : kayitli)
             depo.calistir(QStringLiteral("INSERT INTO Satislar (SatisNo) VALUES (?)"), {no});
         AyarDeposu().yaz(QStringLiteral("SonSatisNo"), sonSatisNo);
-        const auto s = SatisNoAtayici(depo.is()).siradakiSatisNo();
+        const auto s = SatisNoAtayici(depo.baglanti()).siradakiSatisNo();
         QVERIFY2(s.numara.has_value(), qPrintable(s.hata));
         QCOMPARE(*s.numara, beklenen);
     }
@@ -53,10 +54,10 @@ private slots:
         depo.calistir(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 7000001 UNION ALL SELECT x + 1 FROM n "
                                      "WHERE x < 7200000) INSERT INTO Satislar (SatisNo) SELECT x FROM n"));
         QCOMPARE(depo.sayi(QStringLiteral("SELECT COUNT(*) FROM Satislar")), qint64(200000));
-        const auto s = SatisNoAtayici(depo.is()).siradakiSatisNo(QString());
+        const auto s = SatisNoAtayici(depo.baglanti()).siradakiSatisNo(QString());
         QCOMPARE(s.numara.value_or(0), qint64(7200001));
-        QVERIFY(SatisNoAtayici(depo.is()).satisNoKullanimda(7100000));
-        QVERIFY(!SatisNoAtayici(depo.is()).satisNoKullanimda(7200001));
+        QVERIFY(SatisNoAtayici(depo.baglanti()).satisNoKullanimda(7100000));
+        QVERIFY(!SatisNoAtayici(depo.baglanti()).satisNoKullanimda(7200001));
     }
 
     void okunamayanDepoSayiVermez()
@@ -64,9 +65,11 @@ private slots:
         TestEnv env;
         SatisTestDeposu depo;
         depo.calistir(QStringLiteral("DROP TABLE Satislar"));
-        const auto s = SatisNoAtayici(depo.is()).siradakiSatisNo(QStringLiteral("7000001"));
+        const auto s = SatisNoAtayici(depo.baglanti()).siradakiSatisNo(QStringLiteral("7000001"));
         QVERIFY(!s.numara.has_value());
         QVERIFY(!s.hata.isEmpty());
+        // "Is this number taken?" has no honest answer either: an error, not "free".
+        QVERIFY_THROWS_EXCEPTION(VeriHatasi, SatisNoAtayici(depo.baglanti()).satisNoKullanimda(7000001));
     }
 
     void okunamayanAyarBastanBaslar()
@@ -76,7 +79,7 @@ private slots:
         depo.calistir(QStringLiteral("INSERT INTO Satislar (SatisNo) VALUES (7000001)"));
         depo.calistir(QStringLiteral("INSERT INTO Satislar (SatisNo) VALUES (7000002)"));
         for (const char *metin : {"abc", "7000001x", "7.000.001", "-5"}) {
-            const auto s = SatisNoAtayici(depo.is()).siradakiSatisNo(QLatin1String(metin));
+            const auto s = SatisNoAtayici(depo.baglanti()).siradakiSatisNo(QLatin1String(metin));
             QVERIFY2(s.numara.has_value(), metin);
             QCOMPARE(*s.numara, qint64(7000003));
         }

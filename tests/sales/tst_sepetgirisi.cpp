@@ -1,7 +1,7 @@
 #include "GirisTestDeposu.h"
 
 #include "platform/store/Sorgu.h"
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
 #include "sales/SepetGirisi.h"
 #include "sales/TeraziAgirligi.h"
@@ -278,7 +278,7 @@ void TestSepetGirisi::typedCellsRepriceTheLine()
         return std::pair{q.money(0), q.text(1)};
     };
     if (!kabul) {
-        QVERIFY_THROWS_EXCEPTION(StoreError, giris.satirDuzenle(no, SepetGirisi::SatirAlani(alan), metin));
+        QVERIFY_THROWS_EXCEPTION(VeriHatasi, giris.satirDuzenle(no, SepetGirisi::SatirAlani(alan), metin));
         QCOMPARE(oku(), std::pair(Money::fromWhole(3), QStringLiteral("ÇAY")));
         return;
     }

@@ -57,6 +57,8 @@ struct Ekran
         SatisOturumu o;
         o.baglanti = depo.is();
         o.baglanti2 = depo.yerel();
+        o.isBaglantisi = &depo.baglanti;
+        o.yerelBaglanti = &depo.baglanti2;
         o.kullaniciAdi = QStringLiteral("AYŞE");
         o.kullaniciTipi = kullaniciTipi;
         w = satisEkraniniAc(nullptr, o, QSize(1366, 768));

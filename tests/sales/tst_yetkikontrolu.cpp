@@ -1,5 +1,6 @@
 #include "SatisTestDeposu.h"
 
+#include "platform/store/VeriHatasi.h"
 #include "sales/YetkiKontrolu.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
@@ -36,7 +37,7 @@ private slots:
         if (YetkiKontrolu::yetkiSutunlari().contains(sutun))
             depo.hakAyarla(tip, sutun, deger);
         MessageRecorder kayit;
-        QCOMPARE(YetkiKontrolu(depo.yerel(), tip).izinVer(sutun), izin);
+        QCOMPARE(YetkiKontrolu(depo.baglanti2(), tip).izinVer(sutun), izin);
         QCOMPARE(kayit.texts(), izin ? QStringList() : QStringList{QStringLiteral("Yetkiniz Bulunmamaktadır.")});
     }
 
@@ -45,13 +46,18 @@ private slots:
         QCOMPARE(YetkiKontrolu::yetkiSutunlari().size(), 22);
     }
 
-    void kullanicilarOkunamazsaReddeder()
+    // An unreadable store is an error the window shows, never a quiet "no
+    // rights"; the administrator needs no lookup and keeps every right.
+    void kullanicilarOkunamazsaHataVerir()
     {
         TestEnv env;
         SatisTestDeposu depo;
         depo.calistir(QStringLiteral("DROP TABLE Kullanicilar"));
-        QVERIFY(!YetkiKontrolu(depo.yerel(), QStringLiteral("Kullanıcı 1")).yetkiliMi(QStringLiteral("IADE")));
-        QVERIFY(YetkiKontrolu(depo.yerel(), QStringLiteral("Yönetici")).yetkiliMi(QStringLiteral("IADE")));
+        MessageRecorder kayit;
+        QVERIFY_THROWS_EXCEPTION(VeriHatasi,
+                                 YetkiKontrolu(depo.baglanti2(), QStringLiteral("Kullanıcı 1")).izinVer(QStringLiteral("IADE")));
+        QVERIFY(kayit.texts().isEmpty());
+        QVERIFY(YetkiKontrolu(depo.baglanti2(), QStringLiteral("Yönetici")).yetkiliMi(QStringLiteral("IADE")));
     }
 };
 

@@ -1,8 +1,8 @@
 #include "platform/store/Baglanti.h"
 
 #include "platform/store/Gorunum.h"
-#include "platform/store/StoreError.h"
 #include "platform/store/TurkishFold.h"
+#include "platform/store/VeriHatasi.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -54,10 +54,13 @@ struct Baglanti::Store
 
     QSqlDatabase database() const { return QSqlDatabase::database(connectionName, false); }
 
+    // Finishes the kept statements nobody is reading from; one that a
+    // Sorgu still walks stays as it is, its rows are its user's.
     void finishAll()
     {
         for (const auto &q : std::as_const(statements))
-            q->finish();
+            if (q.use_count() == 1)
+                q->finish();
     }
 
     void clearStatements()
@@ -73,7 +76,7 @@ struct Baglanti::Store
     {
         QSqlQuery q(database());
         if (!q.exec(sql))
-            throw StoreError(errorText(q.lastError()));
+            throw VeriHatasi(errorText(q.lastError()));
     }
 };
 
@@ -105,7 +108,7 @@ void Baglanti::openFile(const QString &filePath, Journal journal)
 {
     const QFileInfo info(filePath);
     if (!info.exists() || !info.isFile())
-        throw StoreError(QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(info.absoluteFilePath()));
+        throw VeriHatasi(QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(info.absoluteFilePath()));
 
     auto opened = std::make_shared<Store>();
     opened->connectionName = uniqueConnectionName(m_name);
@@ -116,13 +119,14 @@ void Baglanti::openFile(const QString &filePath, Journal journal)
                        + QStringLiteral("?mode=rw"));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=10000"));
     if (!db.open())
-        throw StoreError(errorText(db.lastError()));
+        throw VeriHatasi(errorText(db.lastError()));
+    opened->dialect = dialectOf(db);
     const QVariant handle = db.driver()->handle();
     opened->sqlite = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
                          ? *static_cast<sqlite3 *const *>(handle.constData())
                          : nullptr;
     if (!opened->sqlite || !TurkishFold::registerWithSqlite(opened->sqlite))
-        throw StoreError(QStringLiteral("Metin karşılaştırması kurulamadı."));
+        throw VeriHatasi(QStringLiteral("Metin karşılaştırması kurulamadı."));
     // A quoted name that is not a column must be an error, never quietly a
     // text: a store lacking a column has to say so.
     sqlite3_db_config(opened->sqlite, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -131,13 +135,13 @@ void Baglanti::openFile(const QString &filePath, Journal journal)
         QSqlQuery q(db);
         // Reading the catalogue proves the file is a store and not some other file.
         if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-            throw StoreError(errorText(q.lastError()));
+            throw VeriHatasi(errorText(q.lastError()));
         const bool network = journal == Journal::Rollback
                              || (journal == Journal::Automatic && isNetworkFolder(info.absolutePath()));
         const QString mode = network ? QStringLiteral("DELETE") : QStringLiteral("WAL");
         if (!q.exec(QStringLiteral("PRAGMA journal_mode=%1").arg(mode))
             || !q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
-            throw StoreError(errorText(q.lastError()));
+            throw VeriHatasi(errorText(q.lastError()));
     }
     close();
     m_store = opened;
@@ -181,7 +185,7 @@ Dialect Baglanti::dialect() const
 Baglanti::Store &Baglanti::store() const
 {
     if (!m_store)
-        throw StoreError(QStringLiteral("Veritabanı bağlantısı kapalı (%1).").arg(m_name));
+        throw VeriHatasi(QStringLiteral("Veritabanı bağlantısı kapalı (%1).").arg(m_name));
     return *m_store;
 }
 
@@ -223,10 +227,16 @@ std::shared_ptr<QSqlQuery> Baglanti::prepared(const QString &sql)
 {
     Store &s = store();
     auto it = s.statements.find(sql);
-    if (it != s.statements.end())
-        return it.value();
+    if (it != s.statements.end()) {
+        // Held elsewhere means in use (a loop running the same statement
+        // inside its own rows): that user keeps it, this one gets its own.
+        if (it.value().use_count() == 1)
+            return it.value();
+        return prepareNew(sql);
+    }
     // A handful of statements serve a window; an unbounded cache would hold
-    // every search text ever typed.
+    // every search text ever typed. A statement still in use lives on with
+    // its user.
     if (s.statements.size() > 200)
         s.clearStatements();
     auto q = prepareNew(sql);
@@ -239,7 +249,7 @@ std::shared_ptr<QSqlQuery> Baglanti::prepareNew(const QString &sql)
     auto q = std::make_shared<QSqlQuery>(database());
     q->setForwardOnly(true);
     if (!q->prepare(sql))
-        throw StoreError(errorText(q->lastError()));
+        throw VeriHatasi(errorText(q->lastError()));
     return q;
 }
 
@@ -248,7 +258,7 @@ void Baglanti::run(QSqlQuery &query)
     if (!query.exec()) {
         const QString text = errorText(query.lastError());
         query.finish();
-        throw StoreError(text);
+        throw VeriHatasi(text);
     }
 }
 
@@ -257,6 +267,17 @@ void Baglanti::run(QSqlQuery &query, const QVariantList &values)
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values.at(i));
     run(query);
+}
+
+bool Baglanti::next(QSqlQuery &query)
+{
+    if (query.next())
+        return true;
+    const QSqlError error = query.lastError();
+    query.finish();
+    if (error.type() != QSqlError::NoError)
+        throw VeriHatasi(errorText(error));
+    return false;
 }
 
 void Baglanti::beginTransaction()
@@ -314,15 +335,15 @@ void Baglanti::detach(Gorunum *view)
     m_views.removeAll(view);
 }
 
-QList<RawRow> Baglanti::select(const QString &sql, const QVariantList &values, int expectedRows)
+QList<HamSatir> Baglanti::select(const QString &sql, const QVariantList &values, int expectedRows)
 {
-    QList<RawRow> rows;
+    QList<HamSatir> rows;
     Store &s0 = store();
     if (!s0.sqlite) {
         auto q = prepared(sql);
         run(*q, values);
         while (q->next()) {
-            RawRow row;
+            HamSatir row;
             const int n = q->record().count();
             row.reserve(n);
             for (int c = 0; c < n; ++c)
@@ -340,7 +361,7 @@ QList<RawRow> Baglanti::select(const QString &sql, const QVariantList &values, i
         if (sqlite3_prepare_v2(s0.sqlite, text.constData(), int(text.size()), &s, nullptr) != SQLITE_OK) {
             const QString error = QString::fromUtf8(sqlite3_errmsg(s0.sqlite));
             sqlite3_finalize(s);
-            throw StoreError(error);
+            throw VeriHatasi(error);
         }
         s0.sqliteStatements.insert(sql, s);
     }
@@ -359,7 +380,7 @@ QList<RawRow> Baglanti::select(const QString &sql, const QVariantList &values, i
     rows.reserve(std::min(expectedRows, 4096));
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        RawRow row;
+        HamSatir row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c) {
             switch (sqlite3_column_type(s, c)) {
@@ -383,7 +404,7 @@ QList<RawRow> Baglanti::select(const QString &sql, const QVariantList &values, i
     if (rc != SQLITE_DONE) {
         const QString error = QString::fromUtf8(sqlite3_errmsg(s0.sqlite));
         sqlite3_reset(s);
-        throw StoreError(error);
+        throw VeriHatasi(error);
     }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/store/RawRow.h"
+#include "platform/store/HamSatir.h"
 #include "platform/store/Schema.h"
 
 #include <QList>
@@ -34,7 +34,7 @@ public:
 
     QString name() const { return m_name; }
 
-    // Opens an existing SQLite store file; throws StoreError when the file
+    // Opens an existing SQLite store file; throws VeriHatasi when the file
     // is missing or is not a store.
     void openFile(const QString &filePath, Journal journal = Journal::Automatic);
     // Uses the store `other` has open through the very same engine
@@ -60,19 +60,24 @@ public:
 
     QString quote(const QString &identifier) const { return Schema::quoteName(identifier, dialect()); }
 
-    // A prepared statement for `sql`, kept for reuse on this connection; its
-    // user finishes it before the next statement runs. Throws StoreError
-    // when it does not prepare.
+    // A prepared statement for `sql`, kept for reuse on this connection.
+    // Holding the pointer is using it: while one user holds it, a second
+    // asking for the same text gets a statement of its own, so a statement
+    // run inside the rows of the same one does not end the outer walk.
+    // Throws VeriHatasi when it does not prepare.
     std::shared_ptr<QSqlQuery> prepared(const QString &sql);
     // A prepared statement of the caller's own.
     std::shared_ptr<QSqlQuery> prepareNew(const QString &sql);
-    // Runs a prepared statement, throwing StoreError with the engine's text on failure.
+    // Runs a prepared statement, throwing VeriHatasi with the engine's text on failure.
     void run(QSqlQuery &query);
     // Binds `values` to the statement's placeholders in order, then runs it.
     void run(QSqlQuery &query, const QVariantList &values);
+    // The next row of a running statement; false at the end. A step that
+    // fails throws VeriHatasi instead of reading as the end of the rows.
+    bool next(QSqlQuery &query);
 
     // The rows of a SELECT, read the cheapest way the engine allows.
-    QList<RawRow> select(const QString &sql, const QVariantList &values, int expectedRows = 16);
+    QList<HamSatir> select(const QString &sql, const QVariantList &values, int expectedRows = 16);
 
     // Used by Islem: nested transactions become savepoints.
     void beginTransaction();

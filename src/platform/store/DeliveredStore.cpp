@@ -5,7 +5,7 @@
 #include "platform/store/Islem.h"
 #include "platform/store/Schema.h"
 #include "platform/store/Sorgu.h"
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +26,7 @@ QList<FirstRow> firstRows()
 {
     QFile file(QStringLiteral(":/store/first-rows.txt"));
     if (!file.open(QIODevice::ReadOnly))
-        throw StoreError(QStringLiteral("İlk kayıtlar okunamadı."));
+        throw VeriHatasi(QStringLiteral("İlk kayıtlar okunamadı."));
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);
     QList<FirstRow> rows;
@@ -40,7 +40,7 @@ QList<FirstRow> firstRows()
             continue;
         }
         if (rows.isEmpty())
-            throw StoreError(QStringLiteral("first-rows.txt: satır başı yok"));
+            throw VeriHatasi(QStringLiteral("first-rows.txt: satır başı yok"));
         const qsizetype space = trimmed.indexOf(QLatin1Char(' '));
         // "Sifre " with nothing after it is an empty text, not a missing value.
         const QString name = space < 0 ? trimmed : trimmed.left(space);
@@ -55,7 +55,7 @@ void build(const QString &path)
     {
         QFile empty(path);
         if (!empty.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw StoreError(QStringLiteral("Dosya yazılamadı: %1").arg(path));
+            throw VeriHatasi(QStringLiteral("Dosya yazılamadı: %1").arg(path));
     }
     Baglanti b(QStringLiteral("yeni-veritabani"));
     b.openFile(path, Baglanti::Journal::Rollback);
@@ -71,7 +71,7 @@ void build(const QString &path)
     for (const FirstRow &row : firstRows()) {
         const TableDef *table = Schema::table(row.table);
         if (!table)
-            throw StoreError(QStringLiteral("first-rows.txt: bilinmeyen tablo %1").arg(row.table));
+            throw VeriHatasi(QStringLiteral("first-rows.txt: bilinmeyen tablo %1").arg(row.table));
         Gorunum view(b, table->name);
         view.open();
         view.append();
@@ -84,7 +84,7 @@ void build(const QString &path)
         }
         view.post();
         if (!expectedKey.isEmpty() && view.keyValue().toString() != expectedKey)
-            throw StoreError(QStringLiteral("first-rows.txt: %1 satırı %2 numarasını almadı").arg(row.table, expectedKey));
+            throw VeriHatasi(QStringLiteral("first-rows.txt: %1 satırı %2 numarasını almadı").arg(row.table, expectedKey));
         view.close();
     }
     islem.commit();
@@ -99,10 +99,10 @@ void create(const QString &folder)
 {
     const QDir dir(folder);
     if (!dir.exists())
-        throw StoreError(QStringLiteral("Klasör bulunamadı: %1").arg(folder));
+        throw VeriHatasi(QStringLiteral("Klasör bulunamadı: %1").arg(folder));
     const QString target = dir.absoluteFilePath(QStringLiteral("veritabani.mdb"));
     if (QFileInfo::exists(target))
-        throw StoreError(QStringLiteral("Bu klasörde zaten bir veritabanı var: %1").arg(target));
+        throw VeriHatasi(QStringLiteral("Bu klasörde zaten bir veritabanı var: %1").arg(target));
     const QString work = target + QStringLiteral(".yeni");
     QFile::remove(work);
     QFile::remove(work + QStringLiteral("-journal"));
@@ -115,7 +115,7 @@ void create(const QString &folder)
     }
     if (!QFile::rename(work, target)) {
         QFile::remove(work);
-        throw StoreError(QStringLiteral("Veritabanı dosyası yerine konamadı: %1").arg(target));
+        throw VeriHatasi(QStringLiteral("Veritabanı dosyası yerine konamadı: %1").arg(target));
     }
 }
 
@@ -127,8 +127,8 @@ int runCommand(const QString &folder)
     }
     try {
         create(folder);
-    } catch (const StoreError &e) {
-        std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
+    } catch (const VeriHatasi &e) {
+        std::fprintf(stderr, "%s\n", e.metin().toLocal8Bit().constData());
         return 1;
     }
     return 0;

@@ -8,7 +8,7 @@
 namespace DeliveredStore {
 
 // Makes `folder`/veritabani.mdb. Refuses to touch an existing store; the
-// file appears complete or not at all. Throws StoreError.
+// file appears complete or not at all. Throws VeriHatasi.
 void create(const QString &folder);
 
 // The command "--yeni-veritabani DIR": makes the store, reports on stderr,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/store/FilterText.h"
-#include "platform/store/RawRow.h"
+#include "platform/store/FiltreMetni.h"
+#include "platform/store/HamSatir.h"
 #include "platform/store/Schema.h"
 #include "platform/text/Money.h"
 
@@ -30,7 +30,7 @@ public:
 // windows read and write through, with the operations they are used to:
 //
 //     tableUrunler.setFiltered(false);
-//     tableUrunler.setFilter("[SeriNumarasi]=" + FilterText::quoted(barkod));
+//     tableUrunler.setFilter("[SeriNumarasi]=" + FiltreMetni::quoted(barkod));
 //     tableUrunler.setFiltered(true);          // now on the first match
 //     if (!tableUrunler.isEmpty()) tableUrunler.edit(), ..., tableUrunler.post();
 //
@@ -43,7 +43,7 @@ public:
 // uses cost. A view shows rows written elsewhere once it reads their page.
 //
 // Every failure (a closed view, an unknown column, a text that does not
-// convert, a refused write) throws StoreError.
+// convert, a refused write) throws VeriHatasi.
 class Gorunum
 {
 public:
@@ -162,7 +162,7 @@ private:
         int index;
         bool descending;
     };
-    using Row = RawRow;
+    using Row = HamSatir;
 
     void requireOpen() const;
     int columnIndex(const QString &column) const;
@@ -170,7 +170,7 @@ private:
     void checkBrowse();
     void applyOrder();
     void applyFilter();
-    bool resolve(const QString &name, FilterText::ColumnRef &out) const;
+    bool resolve(const QString &name, FiltreMetni::ColumnRef &out) const;
     QString source() const;
     QString selectList() const;
     QString orderBy(bool reversed) const;
@@ -210,9 +210,9 @@ private:
 
     QString m_filterText;
     bool m_filtered = false;
-    FilterText::Condition m_condition;
+    FiltreMetni::Condition m_condition;
     QString m_sortText;
-    QList<FilterText::SortKey> m_sort;
+    QList<FiltreMetni::SortKey> m_sort;
     QList<OrderColumn> m_order;
     bool m_keyset = false;
 

@@ -1,9 +1,10 @@
 #include "platform/store/Schema.h"
 
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/text/Money.h"
 
 #include <QFile>
+#include <QSqlDatabase>
 #include <QHash>
 #include <QTextStream>
 
@@ -54,7 +55,7 @@ ColumnType parseType(const QString &word, int lineNo)
     };
     const auto it = types.find(word);
     if (it == types.end())
-        throw StoreError(QStringLiteral("schema.txt %1: bilinmeyen tür %2").arg(lineNo).arg(word));
+        throw VeriHatasi(QStringLiteral("schema.txt %1: bilinmeyen tür %2").arg(lineNo).arg(word));
     return it.value();
 }
 
@@ -62,7 +63,7 @@ QList<TableDef> load()
 {
     QFile file(QStringLiteral(":/store/schema.txt"));
     if (!file.open(QIODevice::ReadOnly))
-        throw StoreError(QStringLiteral("Veritabanı şeması okunamadı."));
+        throw VeriHatasi(QStringLiteral("Veritabanı şeması okunamadı."));
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);
     QList<TableDef> tables;
@@ -85,7 +86,7 @@ QList<TableDef> load()
             continue;
         }
         if (tables.isEmpty())
-            throw StoreError(QStringLiteral("schema.txt %1: tablo yok").arg(lineNo));
+            throw VeriHatasi(QStringLiteral("schema.txt %1: tablo yok").arg(lineNo));
         TableDef &t = tables.last();
         if (words.at(0) == QLatin1String("index") || words.at(0) == QLatin1String("unique")) {
             IndexDef ix;
@@ -114,7 +115,7 @@ QString defaultLiteral(const ColumnDef &c, Dialect dialect)
     if (c.type == ColumnType::Currency) {
         const auto m = Money::parse(c.defaultText);
         if (!m)
-            throw StoreError(QStringLiteral("schema.txt: %1 varsayılanı geçersiz").arg(c.name));
+            throw VeriHatasi(QStringLiteral("schema.txt: %1 varsayılanı geçersiz").arg(c.name));
         if (dialect == Dialect::Sqlite)
             return QString::number(m->units());
         return QString::number(m->units() / double(Money::Scale), 'f', 4);
@@ -123,6 +124,11 @@ QString defaultLiteral(const ColumnDef &c, Dialect dialect)
 }
 
 } // namespace
+
+Dialect dialectOf(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QPSQL") ? Dialect::Postgres : Dialect::Sqlite;
+}
 
 namespace Schema {
 

@@ -22,6 +22,10 @@ enum class ColumnType {
 
 enum class Dialect { Sqlite, Postgres };
 
+class QSqlDatabase;
+// The engine behind a Qt connection: the one place that tells them apart.
+Dialect dialectOf(const QSqlDatabase &db);
+
 struct ColumnDef
 {
     QString name;

@@ -1,27 +1,76 @@
 #include "platform/store/Sorgu.h"
 
 #include "platform/store/Baglanti.h"
-#include "platform/store/StoreError.h"
-#include "platform/store/StoreValue.h"
+#include "platform/store/DegerDonusumu.h"
 
-#include <QSqlError>
+#include <QStringList>
+
+namespace {
+
+QString columnList(Baglanti &baglanti, const Sorgu::Sutunlar &columns, const QString &suffix)
+{
+    QStringList names;
+    names.reserve(columns.size());
+    for (const auto &c : columns)
+        names.append(baglanti.quote(c.first) + suffix);
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
 
 Sorgu::Sorgu(Baglanti &baglanti, const QString &sql)
     : m_baglanti(baglanti)
-    , m_statement(baglanti.prepareNew(sql))
+    , m_statement(baglanti.prepared(sql))
     , m_query(*m_statement)
 {
 }
 
+Sorgu::Sorgu(Sorgu &&other) noexcept
+    : m_baglanti(other.m_baglanti)
+    , m_statement(std::move(other.m_statement))
+    , m_query(other.m_query)
+    , m_position(other.m_position)
+{
+}
+
+Sorgu::~Sorgu()
+{
+    // The kept statement goes back to the connection without an open read.
+    if (m_statement)
+        m_query.finish();
+}
+
+Sorgu Sorgu::insert(Baglanti &baglanti, const QString &table, const Sutunlar &columns)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks.append(QStringLiteral("?"));
+    Sorgu q(baglanti, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(baglanti.quote(table), columnList(baglanti, columns, QString()),
+                               marks.join(QStringLiteral(", "))));
+    for (const auto &c : columns)
+        q.bind(c.second);
+    return q;
+}
+
+Sorgu Sorgu::update(Baglanti &baglanti, const QString &table, const Sutunlar &columns, const QString &where)
+{
+    Sorgu q(baglanti, QStringLiteral("UPDATE %1 SET %2 %3")
+                          .arg(baglanti.quote(table), columnList(baglanti, columns, QStringLiteral(" = ?")), where));
+    for (const auto &c : columns)
+        q.bind(c.second);
+    return q;
+}
+
 Sorgu &Sorgu::bind(const QVariant &value)
 {
-    m_query.bindValue(m_position++, StoreValue::toStoreUntyped(value, m_baglanti.dialect()));
+    m_query.bindValue(m_position++, DegerDonusumu::toStoreUntyped(value, m_baglanti.dialect()));
     return *this;
 }
 
 Sorgu &Sorgu::bind(const QString &placeholder, const QVariant &value)
 {
-    m_query.bindValue(placeholder, StoreValue::toStoreUntyped(value, m_baglanti.dialect()));
+    m_query.bindValue(placeholder, DegerDonusumu::toStoreUntyped(value, m_baglanti.dialect()));
     return *this;
 }
 
@@ -34,17 +83,14 @@ Sorgu &Sorgu::exec()
 
 bool Sorgu::next()
 {
-    if (m_query.next())
-        return true;
-    m_query.finish();
-    return false;
+    return m_baglanti.next(m_query);
 }
 
 QVariant Sorgu::scalar()
 {
     exec();
     QVariant v;
-    if (m_query.next())
+    if (next())
         v = m_query.value(0);
     m_query.finish();
     return v;
@@ -53,6 +99,11 @@ QVariant Sorgu::scalar()
 QVariant Sorgu::value(int column) const
 {
     return m_query.value(column);
+}
+
+bool Sorgu::isNull(int column) const
+{
+    return m_query.isNull(column);
 }
 
 QString Sorgu::text(int column) const
@@ -72,12 +123,7 @@ double Sorgu::number(int column) const
 
 Money Sorgu::money(int column) const
 {
-    const QVariant v = m_query.value(column);
-    if (v.isNull())
-        return Money();
-    if (m_baglanti.dialect() == Dialect::Sqlite)
-        return Money::fromUnits(v.toLongLong());
-    return Money::parse(v.toString().replace(QLatin1Char('.'), QLatin1Char(','))).value_or(Money());
+    return DegerDonusumu::moneyFromStore(m_query.value(column), m_baglanti.dialect());
 }
 
 QDateTime Sorgu::dateTime(int column) const
@@ -87,7 +133,13 @@ QDateTime Sorgu::dateTime(int column) const
         return QDateTime();
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime();
-    return QDateTime::fromString(v.toString(), QLatin1String(StoreValue::DateTimeFormat));
+    return QDateTime::fromString(v.toString(), QLatin1String(DegerDonusumu::DateTimeFormat));
+}
+
+bool Sorgu::yesNo(int column) const
+{
+    const QVariant v = m_query.value(column);
+    return !v.isNull() && v.toLongLong() != 0;
 }
 
 int Sorgu::rowsAffected() const

@@ -3,6 +3,8 @@
 #include "platform/text/Money.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -19,11 +21,29 @@ class Baglanti;
 //
 // Values are always bound, never pasted into the text. Money, dates and
 // booleans are turned into the engine's form; results come back through the
-// typed readers. Every failure throws StoreError.
+// typed readers. Every failure throws VeriHatasi: a statement that does not
+// prepare or run, and a row that cannot be read, never look like "no rows".
+//
+// The statement is the connection's kept one for this text (prepared once,
+// reused by the next Sorgu of the same text); while this Sorgu lives it is
+// its own, a Sorgu of the same text made meanwhile gets another.
 class Sorgu
 {
 public:
     Sorgu(Baglanti &baglanti, const QString &sql);
+    ~Sorgu();
+    Sorgu(const Sorgu &) = delete;
+    Sorgu &operator=(const Sorgu &) = delete;
+    Sorgu(Sorgu &&other) noexcept;
+
+    // Columns and their values, written once: the statement's column list
+    // and its bound values come from the same pairs.
+    using Sutunlar = QList<QPair<QString, QVariant>>;
+    // INSERT INTO table (columns) VALUES (?, …), the values bound; exec() runs it.
+    static Sorgu insert(Baglanti &baglanti, const QString &table, const Sutunlar &columns);
+    // UPDATE table SET column = ?, … followed by `where` (its "?" bound
+    // next, by bind()); exec() runs it.
+    static Sorgu update(Baglanti &baglanti, const QString &table, const Sutunlar &columns, const QString &where);
 
     Sorgu &bind(const QVariant &value);                       // the next "?"
     Sorgu &bind(const QString &placeholder, const QVariant &value); // ":name"
@@ -35,12 +55,14 @@ public:
     QVariant scalar();
 
     QVariant value(int column) const;
+    bool isNull(int column) const;
     QString text(int column) const;
     qlonglong integer(int column) const;
     double number(int column) const;
     // A currency column or a sum of one.
     Money money(int column) const;
     QDateTime dateTime(int column) const;
+    bool yesNo(int column) const;
 
     int rowsAffected() const;
     // The auto number given to the row just inserted.

@@ -1,5 +1,7 @@
 #include "platform/store/TurkishFold.h"
 
+#include "platform/text/Texts.h"
+
 #include <QChar>
 #include <QList>
 
@@ -102,27 +104,12 @@ namespace TurkishFold {
 
 char32_t foldChar(char32_t c)
 {
-    if (c < 0x80) {
-        if (c == U'I')
-            return 0x131; // dotless ı
-        if (c >= U'A' && c <= U'Z')
-            return c + 32;
-        return c;
-    }
-    if (c == 0x130) // İ
-        return U'i';
-    return QChar::toLower(c);
+    return Texts::turkishLowerChar(c);
 }
 
 QString fold(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (char32_t c : text.toUcs4()) {
-        const char32_t f = foldChar(c);
-        out.append(QString::fromUcs4(&f, 1));
-    }
-    return out;
+    return Texts::turkishLower(text);
 }
 
 int compareUtf8(const char *a, int la, const char *b, int lb)

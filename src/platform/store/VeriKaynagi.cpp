@@ -1,7 +1,7 @@
 #include "platform/store/VeriKaynagi.h"
 
-#include "platform/store/StoreError.h"
-#include "platform/store/StoreValue.h"
+#include "platform/store/DegerDonusumu.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
 
 namespace {
@@ -40,7 +40,7 @@ QVariant VeriKaynagi::data(const QModelIndex &index, int role) const
         const ColumnDef *def = m_gorunum.columnDef(m_columns.at(index.column()));
         if (def && def->type == ColumnType::Currency && !v.isNull())
             return Texts::money(v.value<Money>());
-        return StoreValue::toText(v);
+        return DegerDonusumu::toText(v);
     }
     if (role == Qt::EditRole)
         return v;

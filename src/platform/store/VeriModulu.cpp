@@ -1,6 +1,6 @@
 #include "platform/store/VeriModulu.h"
 
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -224,9 +224,9 @@ VeriModulu::BaglantiSonucu VeriModulu::uzakVeritabaniBagla(const QString &folder
             yeni.openFile(file);
         const QStringList missing = yeni.missingTables(Schema::businessTables());
         if (!missing.isEmpty())
-            throw StoreError(QStringLiteral("Veritabanında şu tablolar yok: %1").arg(missing.join(QStringLiteral(", "))));
-    } catch (const StoreError &e) {
-        sonuc.metin = QStringLiteral("Uzak Bağlantı sırasında hata: ") + e.text();
+            throw VeriHatasi(QStringLiteral("Veritabanında şu tablolar yok: %1").arg(missing.join(QStringLiteral(", "))));
+    } catch (const VeriHatasi &e) {
+        sonuc.metin = QStringLiteral("Uzak Bağlantı sırasında hata: ") + e.metin();
         return sonuc;
     }
 
@@ -236,16 +236,16 @@ VeriModulu::BaglantiSonucu VeriModulu::uzakVeritabaniBagla(const QString &folder
     try {
         for (Gorunum *view : businessViewsInReopenOrder())
             view->open();
-    } catch (const StoreError &e) {
+    } catch (const VeriHatasi &e) {
         baglanti.swapStore(yeni);
         for (Gorunum *view : businessViewsInReopenOrder()) {
             try {
                 view->open();
-            } catch (const StoreError &) {
+            } catch (const VeriHatasi &) {
                 // It opened on this store before; leave it closed rather than stop here.
             }
         }
-        sonuc.metin = QStringLiteral("Uzak Bağlantı sırasında hata: ") + e.text();
+        sonuc.metin = QStringLiteral("Uzak Bağlantı sırasında hata: ") + e.metin();
         return sonuc;
     }
     sonuc.basarili = true;

@@ -19,7 +19,7 @@ class VeriModulu
 {
 public:
     // Opens the local store on both connections and every view but
-    // dsTAMAMLA. Throws StoreError when the store is missing or lacks a
+    // dsTAMAMLA. Throws VeriHatasi when the store is missing or lacks a
     // table: the program cannot start without its store.
     explicit VeriModulu(const QString &localStoreFile = QStringLiteral("veritabani.mdb"));
     ~VeriModulu();

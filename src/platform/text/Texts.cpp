@@ -149,19 +149,66 @@ QByteArray toWindows1254(const QString &text)
     return out;
 }
 
+namespace {
+// The alphabet in order, each letter as its upper and lower case.
+constexpr char16_t kAlphabet[] = u"AaBbCcÇçDdEeFfGgĞğHhIıİiJjKkLlMmNnOoÖöPpQqRrSsŞşTtUuÜüVvWwXxYyZz";
+constexpr char16_t kDotlessI = 0x131; // ı
+constexpr char16_t kDottedI = 0x130;  // İ
+} // namespace
+
+char32_t turkishLowerChar(char32_t c)
+{
+    if (c < 0x80) {
+        if (c == U'I')
+            return kDotlessI;
+        if (c >= U'A' && c <= U'Z')
+            return c + 32;
+        return c;
+    }
+    if (c == kDottedI)
+        return U'i';
+    return QChar::toLower(c);
+}
+
 // Done by hand so the result never depends on whether Qt was built with ICU.
 QString turkishUpper(const QString &text)
 {
     QString s = text;
-    s.replace(QChar(u'i'), QChar(u'\u0130')).replace(QChar(u'\u0131'), QChar(u'I'));
+    s.replace(QChar(u'i'), QChar(kDottedI)).replace(QChar(kDotlessI), QChar(u'I'));
     return s.toUpper();
 }
 
 QString turkishLower(const QString &text)
 {
-    QString s = text;
-    s.replace(QChar(u'I'), QChar(u'\u0131')).replace(QChar(u'\u0130'), QChar(u'i'));
-    return s.toLower();
+    QString out;
+    out.reserve(text.size());
+    for (char32_t c : text.toUcs4()) {
+        const char32_t l = turkishLowerChar(c);
+        out.append(QString::fromUcs4(&l, 1));
+    }
+    return out;
+}
+
+QString turkishSortKey(const QString &text)
+{
+    static const auto weights = [] {
+        std::array<char16_t, 0x180> t{};
+        for (std::size_t c = 0; c < t.size(); ++c)
+            t[c] = c < 0x80 ? char16_t(c) : char16_t(0xF000 + c);
+        for (std::size_t i = 0; kAlphabet[i]; i += 2) {
+            t[kAlphabet[i]] = char16_t(0x100 + i / 2);
+            t[kAlphabet[i + 1]] = char16_t(0x100 + i / 2);
+        }
+        return t;
+    }();
+    QString key(text.size(), Qt::Uninitialized);
+    char16_t *to = reinterpret_cast<char16_t *>(key.data());
+    const char16_t *from = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = from[i];
+        to[i] = c < weights.size() ? weights[c] : char16_t(0xF000 | (c & 0x0FFF));
+    }
+    return key;
 }
 
 } // namespace Texts

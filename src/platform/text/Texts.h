@@ -50,9 +50,17 @@ int roundHalfEven(double value);
 // Windows-1254 (Turkish) bytes; a character the code page lacks becomes "?".
 QByteArray toWindows1254(const QString &text);
 
+// The Turkish letters: their case pairs (I/ı and İ/i differ from other
+// languages') and their alphabet order. The one table of them; the store's
+// text comparison and the name lists use it too.
+// One code point in lower case by Turkish rules: I -> ı, İ -> i.
+char32_t turkishLowerChar(char32_t c);
 // Upper case by Turkish rules: i -> İ, ı -> I.
 QString turkishUpper(const QString &text);
 // Lower case by Turkish rules: I -> ı, İ -> i.
 QString turkishLower(const QString &text);
+// A key whose plain order is the Turkish alphabet's without regard to case
+// (A B C Ç D … Z; digits and punctuation before letters, others after).
+QString turkishSortKey(const QString &text);
 
 } // namespace Texts

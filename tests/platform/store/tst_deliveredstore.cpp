@@ -2,7 +2,7 @@
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Gorunum.h"
 #include "platform/store/Sorgu.h"
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
 #include "support/TestEnv.h"
 
@@ -243,7 +243,7 @@ void TestDeliveredStore::neverOverwritesAStore()
 {
     const QString file = m_env->filePath(QStringLiteral("veritabani.mdb"));
     QCOMPARE(DeliveredStore::runCommand(m_env->path()), 1);
-    QVERIFY_THROWS_EXCEPTION(StoreError, DeliveredStore::create(m_env->path()));
+    QVERIFY_THROWS_EXCEPTION(VeriHatasi, DeliveredStore::create(m_env->path()));
     QVERIFY(QFile::exists(file));
     QCOMPARE(Sorgu(*m_b, QStringLiteral("SELECT COUNT(*) FROM Kullanicilar")).scalar().toInt(), 6);
     QCOMPARE(DeliveredStore::runCommand(m_env->filePath(QStringLiteral("yok"))), 1);

@@ -3,7 +3,7 @@
 #include "platform/store/Gorunum.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 #include "support/TestEnv.h"
 
 #include <QtTest>
@@ -156,11 +156,11 @@ void TestGorunum::textLongerThanItsColumnIsRefused()
     v.open();
     v.append();
     v.setText(QStringLiteral("UrunAdi"), QString(50, QLatin1Char('A')));
-    QVERIFY_THROWS_EXCEPTION(StoreError, v.setText(QStringLiteral("UrunAdi"), QString(51, QLatin1Char('A'))));
+    QVERIFY_THROWS_EXCEPTION(VeriHatasi, v.setText(QStringLiteral("UrunAdi"), QString(51, QLatin1Char('A'))));
     v.post();
     QCOMPARE(v.text(QStringLiteral("UrunAdi")).size(), 50);
     // The store itself holds every writer to the length, not only the views.
-    QVERIFY_THROWS_EXCEPTION(StoreError,
+    QVERIFY_THROWS_EXCEPTION(VeriHatasi,
         Sorgu(*m_b, QStringLiteral("INSERT INTO Urunler (UrunAdi) VALUES (?)")).bind(QString(51, QChar(0x015E))).exec());
 }
 
@@ -203,8 +203,8 @@ void TestGorunum::textsConvertIntoColumns()
         try {
             v.setText(column, text);
             QFAIL("no conversion error");
-        } catch (const StoreError &e) {
-            QVERIFY2(e.text().startsWith(QLatin1Char('\'') + text + QLatin1Char('\'')), qPrintable(e.text()));
+        } catch (const VeriHatasi &e) {
+            QVERIFY2(e.metin().startsWith(QLatin1Char('\'') + text + QLatin1Char('\'')), qPrintable(e.metin()));
         }
         return;
     }
@@ -402,7 +402,7 @@ void TestGorunum::deleteMovesToTheNextRow()
     v.remove();
     QVERIFY(v.isEmpty());
     QVERIFY(v.eof());
-    QVERIFY_THROWS_EXCEPTION(StoreError, v.remove());
+    QVERIFY_THROWS_EXCEPTION(VeriHatasi, v.remove());
 }
 
 void TestGorunum::dayTablesStartNewRowsInTheOpenDay()
@@ -449,12 +449,12 @@ void TestGorunum::statementViewTakesItsPatternAsParameter()
 void TestGorunum::closedViewRefusesWork()
 {
     Gorunum v(*m_b, QStringLiteral("Urunler"));
-    QVERIFY_THROWS_EXCEPTION(StoreError, v.first());
-    QVERIFY_THROWS_EXCEPTION(StoreError, v.text(QStringLiteral("UrunAdi")));
+    QVERIFY_THROWS_EXCEPTION(VeriHatasi, v.first());
+    QVERIFY_THROWS_EXCEPTION(VeriHatasi, v.text(QStringLiteral("UrunAdi")));
     v.open();
-    QVERIFY_THROWS_EXCEPTION(StoreError, v.text(QStringLiteral("YokBoyleAlan")));
-    QVERIFY_THROWS_EXCEPTION(StoreError, v.setText(QStringLiteral("UrunAdi"), QStringLiteral("x"))); // not editing
-    QVERIFY_THROWS_EXCEPTION(StoreError, v.setFilter(QStringLiteral("[UrunAdi]='x")) ; v.setFiltered(true));
+    QVERIFY_THROWS_EXCEPTION(VeriHatasi, v.text(QStringLiteral("YokBoyleAlan")));
+    QVERIFY_THROWS_EXCEPTION(VeriHatasi, v.setText(QStringLiteral("UrunAdi"), QStringLiteral("x"))); // not editing
+    QVERIFY_THROWS_EXCEPTION(VeriHatasi, v.setFilter(QStringLiteral("[UrunAdi]='x")) ; v.setFiltered(true));
 }
 
 void TestGorunum::badFiltersAreRefused_data()
@@ -476,7 +476,7 @@ void TestGorunum::badFiltersAreRefused()
     v.open();
     v.setFilter(QStringLiteral("[SeriNumarasi]='111'"));
     v.setFiltered(true);
-    QVERIFY_THROWS_EXCEPTION(StoreError, v.setFilter(filter));
+    QVERIFY_THROWS_EXCEPTION(VeriHatasi, v.setFilter(filter));
     // The view keeps the filter it had and goes on working.
     QCOMPARE(v.filter(), QStringLiteral("[SeriNumarasi]='111'"));
     QCOMPARE(v.text(QStringLiteral("UrunAdi")), QStringLiteral("ELMA"));

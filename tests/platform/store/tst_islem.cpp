@@ -3,7 +3,7 @@
 #include "platform/store/Gorunum.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 #include "support/TestEnv.h"
 
 #include <QtTest>
@@ -131,8 +131,8 @@ void TestIslem::innerPartCanFailAlone()
     try {
         Islem inner(*m_b);
         Sorgu(*m_b, QStringLiteral("INSERT INTO Bedenler (BedenAdi) VALUES ('M')")).exec();
-        throw StoreError(QStringLiteral("injected"));
-    } catch (const StoreError &) {
+        throw VeriHatasi(QStringLiteral("injected"));
+    } catch (const VeriHatasi &) {
     }
     outer.commit();
     QCOMPARE(Sorgu(*m_b, QStringLiteral("SELECT group_concat(BedenAdi) FROM Bedenler")).scalar().toString(), QStringLiteral("S"));

@@ -1,7 +1,7 @@
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "support/TestEnv.h"
 
@@ -56,7 +56,7 @@ void TestVeriModulu::opensEveryViewOnTheDeliveredStore()
 void TestVeriModulu::withoutALocalStoreItFailsAndCreatesNothing()
 {
     TestEnv env;
-    QVERIFY_THROWS_EXCEPTION(StoreError, VeriModulu());
+    QVERIFY_THROWS_EXCEPTION(VeriHatasi, VeriModulu());
     QVERIFY(!QFile::exists(env.filePath(QStringLiteral("veritabani.mdb"))));
 }
 
@@ -213,13 +213,13 @@ void TestVeriModulu::saleAndCartAreStoredTogether()
         veri.tableSatislar.post();
         Sorgu(veri.baglanti2, QStringLiteral("DELETE FROM GeciciSatilanUrunler")).exec();
         if (fail)
-            throw StoreError(QStringLiteral("injected"));
+            throw VeriHatasi(QStringLiteral("injected"));
         islem.commit();
     };
     QFETCH(bool, repointedToItself);
     if (repointedToItself)
         QVERIFY(veri.uzakVeritabaniBagla(env.path()).basarili);
-    QVERIFY_THROWS_EXCEPTION(StoreError, storeSale(true));
+    QVERIFY_THROWS_EXCEPTION(VeriHatasi, storeSale(true));
     cart.requery();
     QCOMPARE(cart.count(), 1);
     veri.tableSatislar.requery();

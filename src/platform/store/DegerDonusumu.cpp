@@ -1,6 +1,6 @@
-#include "platform/store/StoreValue.h"
+#include "platform/store/DegerDonusumu.h"
 
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
 
 #include <QRegularExpression>
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-namespace StoreValue {
+namespace DegerDonusumu {
 
 QString numberError(const QString &text)
 {
@@ -44,13 +44,13 @@ double parseDecimal(const QString &original)
 {
     const QString t = original.trimmed();
     if (!decimalPattern().match(t).hasMatch())
-        throw StoreError(numberError(original));
+        throw VeriHatasi(numberError(original));
     QString c = t;
     c.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = c.toDouble(&ok);
     if (!ok || !std::isfinite(v))
-        throw StoreError(numberError(original));
+        throw VeriHatasi(numberError(original));
     return v;
 }
 
@@ -58,7 +58,7 @@ Money parseCurrency(const QString &original)
 {
     const QString t = original.trimmed();
     if (!decimalPattern().match(t).hasMatch())
-        throw StoreError(numberError(original));
+        throw VeriHatasi(numberError(original));
     if (t.contains(QLatin1Char('e'), Qt::CaseInsensitive))
         return Money::fromDouble(parseDecimal(original));
     QString plain = t;
@@ -66,7 +66,7 @@ Money parseCurrency(const QString &original)
         plain.remove(0, 1);
     const auto m = Money::parse(plain);
     if (!m)
-        throw StoreError(numberError(original));
+        throw VeriHatasi(numberError(original));
     return *m;
 }
 
@@ -76,7 +76,7 @@ int parseInteger(const QString &original)
     bool ok = false;
     const qlonglong v = t.toLongLong(&ok);
     if (!ok || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        throw StoreError(integerError(original));
+        throw VeriHatasi(integerError(original));
     return int(v);
 }
 
@@ -87,18 +87,18 @@ QDateTime parseDateTime(const QString &original)
         "^(?:(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4}))?\\s*(?:(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
     const auto m = re.match(t);
     if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(4).isEmpty()))
-        throw StoreError(dateError(original));
+        throw VeriHatasi(dateError(original));
     QDate date = Texts::zeroDate();
     if (!m.captured(1).isEmpty()) {
         date = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
         if (!date.isValid())
-            throw StoreError(dateError(original));
+            throw VeriHatasi(dateError(original));
     }
     QTime time(0, 0);
     if (!m.captured(4).isEmpty()) {
         time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
         if (!time.isValid())
-            throw StoreError(dateError(original));
+            throw VeriHatasi(dateError(original));
     }
     return QDateTime(date, time);
 }
@@ -110,13 +110,13 @@ bool parseBool(const QString &original)
         return true;
     if (t == QLatin1String("false") || t == QLatin1String("hayır") || t == QLatin1String("0"))
         return false;
-    throw StoreError(boolError(original));
+    throw VeriHatasi(boolError(original));
 }
 
 QString checkedText(const ColumnDef &column, const QString &text)
 {
     if (column.type == ColumnType::Text && text.size() > column.size)
-        throw StoreError(QStringLiteral("'%1' alanına en çok %2 karakter yazılabilir; yazılmak istenen metin %3 karakter.")
+        throw VeriHatasi(QStringLiteral("'%1' alanına en çok %2 karakter yazılabilir; yazılmak istenen metin %3 karakter.")
                              .arg(column.name).arg(column.size).arg(text.size()));
     // An empty text is a value of its own, not "no value": keep it non-null
     // so that the engine stores '' rather than NULL.
@@ -165,7 +165,7 @@ QVariant fromText(const ColumnDef &column, const QString &text)
     case ColumnType::SmallInt: {
         const int v = parseInteger(text);
         if (v < -32768 || v > 32767)
-            throw StoreError(integerError(text));
+            throw VeriHatasi(integerError(text));
         return v;
     }
     case ColumnType::Currency:
@@ -310,7 +310,7 @@ QDateTime toDateTime(const QVariant &value)
             return QDateTime();
         return parseDateTime(value.toString());
     default:
-        throw StoreError(dateError(value.toString()));
+        throw VeriHatasi(dateError(value.toString()));
     }
 }
 
@@ -331,12 +331,8 @@ QVariant toStore(const ColumnDef &column, const QVariant &value, Dialect dialect
     if (v.isNull())
         return QVariant();
     switch (column.type) {
-    case ColumnType::Currency: {
-        const Money m = v.value<Money>();
-        if (dialect == Dialect::Sqlite)
-            return QVariant::fromValue<qlonglong>(m.units());
-        return moneyText(m).replace(QLatin1Char(','), QLatin1Char('.'));
-    }
+    case ColumnType::Currency:
+        return moneyToStore(v.value<Money>(), dialect);
     case ColumnType::DateTime:
         return dateTimeText(v.toDateTime());
     case ColumnType::YesNo:
@@ -356,9 +352,7 @@ QVariant fromStore(const ColumnDef &column, const QVariant &stored, Dialect dial
     case ColumnType::SmallInt:
         return stored.toInt();
     case ColumnType::Currency:
-        if (dialect == Dialect::Sqlite)
-            return QVariant::fromValue(Money::fromUnits(stored.toLongLong()));
-        return QVariant::fromValue(Money::parse(stored.toString().replace(QLatin1Char('.'), QLatin1Char(','))).value_or(Money()));
+        return QVariant::fromValue(moneyFromStore(stored, dialect));
     case ColumnType::Float:
         return stored.toDouble();
     case ColumnType::DateTime: {
@@ -374,17 +368,56 @@ QVariant fromStore(const ColumnDef &column, const QVariant &stored, Dialect dial
     }
 }
 
+QVariant moneyToStore(const Money &value, Dialect dialect)
+{
+    if (dialect == Dialect::Sqlite)
+        return QVariant::fromValue<qlonglong>(value.units());
+    return moneyText(value).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+Money moneyFromStore(const QVariant &stored, Dialect dialect)
+{
+    if (!stored.isValid() || stored.isNull())
+        return Money();
+    switch (stored.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        // Only SQLite keeps counts; an integer from PostgreSQL (a count, a
+        // sum cast to bigint) is whole lira.
+        return dialect == Dialect::Sqlite ? Money::fromUnits(stored.toLongLong()) : Money::fromWhole(stored.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // SQLite gives a real for an average or a sum that left the integers.
+        return dialect == Dialect::Sqlite ? Money::fromUnits(std::int64_t(std::nearbyint(stored.toDouble())))
+                                          : Money::fromDouble(stored.toDouble());
+    default:
+        break;
+    }
+    const QString text = stored.toString().trimmed();
+    if (dialect == Dialect::Sqlite) {
+        bool ok = false;
+        const qlonglong units = text.toLongLong(&ok);
+        if (ok)
+            return Money::fromUnits(units);
+    } else {
+        // NUMERIC text: "." before the decimals, never a thousands separator.
+        static const QRegularExpression numeric(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+        if (numeric.match(text).hasMatch())
+            if (const auto m = Money::parse(QString(text).replace(QLatin1Char('.'), QLatin1Char(','))))
+                return *m;
+    }
+    throw VeriHatasi(QStringLiteral("'%1' bir para tutarı değil").arg(text));
+}
+
 QVariant toStoreUntyped(const QVariant &value, Dialect dialect)
 {
     if (!value.isValid() || value.isNull())
         return value;
     const int type = value.metaType().id();
-    if (type == qMetaTypeId<Money>()) {
-        const Money m = value.value<Money>();
-        if (dialect == Dialect::Sqlite)
-            return QVariant::fromValue<qlonglong>(m.units());
-        return moneyText(m).replace(QLatin1Char(','), QLatin1Char('.'));
-    }
+    if (type == qMetaTypeId<Money>())
+        return moneyToStore(value.value<Money>(), dialect);
     switch (type) {
     case QMetaType::QDateTime:
         return dateTimeText(value.toDateTime());
@@ -399,4 +432,4 @@ QVariant toStoreUntyped(const QVariant &value, Dialect dialect)
     }
 }
 
-} // namespace StoreValue
+} // namespace DegerDonusumu

@@ -9,7 +9,7 @@
 // numbers as they are, texts as their UTF-8 bytes. A column becomes a
 // QVariant only when it is read, so walking many rows costs little more
 // than the engine's own work.
-class RawRow
+class HamSatir
 {
 public:
     // Makes room for the row's columns; called before the first add.
@@ -45,7 +45,7 @@ private:
     int m_capacity = 0;
 };
 
-Q_DECLARE_TYPEINFO(RawRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(HamSatir, Q_RELOCATABLE_TYPE);
 
 // Hands a program value to `sink` in the form the engine keeps it: sink() for
 // no value, else sink(std::int64_t), sink(double) or sink(const QByteArray &)

@@ -1,12 +1,12 @@
-#include "platform/store/FilterText.h"
+#include "platform/store/FiltreMetni.h"
 
-#include "platform/store/StoreError.h"
-#include "platform/store/StoreValue.h"
+#include "platform/store/DegerDonusumu.h"
+#include "platform/store/VeriHatasi.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 
-namespace FilterText {
+namespace FiltreMetni {
 namespace {
 
 enum class Tok { End, LParen, RParen, Column, String, Bare, Op, And, Or, Not, Is, Null, Like };
@@ -35,7 +35,7 @@ QList<Token> tokenize(const QString &s)
         if (c == QLatin1Char('[')) {
             const int close = int(s.indexOf(QLatin1Char(']'), i + 1));
             if (close < 0)
-                throw StoreError(syntaxError(s));
+                throw VeriHatasi(syntaxError(s));
             out.append({Tok::Column, s.mid(i + 1, close - i - 1).trimmed()});
             i = close + 1;
             continue;
@@ -59,7 +59,7 @@ QList<Token> tokenize(const QString &s)
                 value.append(s.at(j++));
             }
             if (!closed)
-                throw StoreError(syntaxError(s));
+                throw VeriHatasi(syntaxError(s));
             out.append({Tok::String, value});
             i = j;
             continue;
@@ -72,7 +72,7 @@ QList<Token> tokenize(const QString &s)
             }
             ++i;
             if (op == QLatin1String("!") )
-                throw StoreError(syntaxError(s));
+                throw VeriHatasi(syntaxError(s));
             if (op == QLatin1String("!="))
                 op = QStringLiteral("<>");
             if (op == QLatin1String("=="))
@@ -137,7 +137,7 @@ public:
     {
         const Frag f = orExpr();
         if (peek().kind != Tok::End)
-            throw StoreError(syntaxError(m_text));
+            throw VeriHatasi(syntaxError(m_text));
         Condition c;
         c.sql = f.all;
         c.values = f.vAll;
@@ -160,7 +160,7 @@ private:
     void expect(Tok kind)
     {
         if (take().kind != kind)
-            throw StoreError(syntaxError(m_text));
+            throw VeriHatasi(syntaxError(m_text));
     }
 
     Frag orExpr()
@@ -204,10 +204,10 @@ private:
     {
         const Token col = take();
         if (col.kind != Tok::Column && col.kind != Tok::Bare)
-            throw StoreError(syntaxError(m_text));
-        FilterText::ColumnRef ref;
+            throw VeriHatasi(syntaxError(m_text));
+        FiltreMetni::ColumnRef ref;
         if (!m_resolve(col.text, ref))
-            throw StoreError(QStringLiteral("Filtre metninde bilinmeyen alan: %1").arg(col.text));
+            throw VeriHatasi(QStringLiteral("Filtre metninde bilinmeyen alan: %1").arg(col.text));
         const QString quoted = Schema::quoteName(ref.name, m_dialect);
 
         if (peek().kind == Tok::Is) {
@@ -221,24 +221,24 @@ private:
             take();
             const Token v = take();
             if (v.kind != Tok::String && v.kind != Tok::Bare)
-                throw StoreError(syntaxError(m_text));
+                throw VeriHatasi(syntaxError(m_text));
             QString pattern = v.text;
             pattern.replace(QLatin1Char('*'), QLatin1Char('%'));
             return Frag::plain(quoted + QStringLiteral(" LIKE ?"), {pattern});
         }
         const Token op = take();
         if (op.kind != Tok::Op)
-            throw StoreError(syntaxError(m_text));
+            throw VeriHatasi(syntaxError(m_text));
         const Token v = take();
         if (v.kind == Tok::Null) {
             if (op.text == QLatin1String("="))
                 return Frag::plain(quoted + QStringLiteral(" IS NULL"));
             if (op.text == QLatin1String("<>"))
                 return Frag::plain(quoted + QStringLiteral(" IS NOT NULL"));
-            throw StoreError(syntaxError(m_text));
+            throw VeriHatasi(syntaxError(m_text));
         }
         if (v.kind != Tok::String && v.kind != Tok::Bare)
-            throw StoreError(syntaxError(m_text));
+            throw VeriHatasi(syntaxError(m_text));
         Frag f = Frag::plain(quoted + QLatin1Char(' ') + op.text + QStringLiteral(" ?"), {convert(ref, v)});
         const bool lower = op.text == QLatin1String(">") || op.text == QLatin1String(">=");
         const bool upper = op.text == QLatin1String("<") || op.text == QLatin1String("<=");
@@ -253,7 +253,7 @@ private:
         return f;
     }
 
-    QVariant convert(const FilterText::ColumnRef &ref, const Token &v) const
+    QVariant convert(const FiltreMetni::ColumnRef &ref, const Token &v) const
     {
         if (!ref.def) {
             // A column of a statement whose type is unknown: a bare number
@@ -276,18 +276,18 @@ private:
         QVariant value;
         if (def.type == ColumnType::DateTime) {
             const QDateTime iso = QDateTime::fromString(text.trimmed(), Qt::ISODate);
-            value = iso.isValid() ? QVariant(iso) : StoreValue::fromText(def, text);
+            value = iso.isValid() ? QVariant(iso) : DegerDonusumu::fromText(def, text);
         } else if (def.type == ColumnType::Text || def.type == ColumnType::Memo) {
             value = text; // a filter value is not held to the column's length
         } else {
-            value = StoreValue::fromText(def, text);
+            value = DegerDonusumu::fromText(def, text);
         }
         if (value.isNull())
             return QVariant();
         ColumnDef unlimited = def;
         if (unlimited.type == ColumnType::Text)
             unlimited.type = ColumnType::Memo;
-        return StoreValue::toStore(unlimited, value, m_dialect);
+        return DegerDonusumu::toStore(unlimited, value, m_dialect);
     }
 
     QString m_text;
@@ -323,9 +323,9 @@ QList<SortKey> parseSort(const QString &text, const ColumnResolver &resolve)
         }
         if (p.startsWith(QLatin1Char('[')) && p.endsWith(QLatin1Char(']')))
             p = p.mid(1, p.size() - 2).trimmed();
-        FilterText::ColumnRef ref;
+        FiltreMetni::ColumnRef ref;
         if (p.isEmpty() || !resolve(p, ref))
-            throw StoreError(QStringLiteral("Sıralama metninde bilinmeyen alan: %1").arg(p));
+            throw VeriHatasi(QStringLiteral("Sıralama metninde bilinmeyen alan: %1").arg(p));
         key.column = ref.name;
         keys.append(key);
     }
@@ -337,4 +337,4 @@ QString quoted(const QString &value)
     return QLatin1Char('\'') + QString(value).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
-} // namespace FilterText
+} // namespace FiltreMetni

@@ -12,7 +12,7 @@
 // "([SatisTarihi]>='01.12.2026') and ([SatisTarihi]<='31.12.2026')",
 // "[UrunSatisNo] DESC"), turned into SQL whose values are bound parameters.
 // A quote inside a value is part of the value; nothing typed reaches SQL.
-namespace FilterText {
+namespace FiltreMetni {
 
 // A text value as a filter writes it: in single quotes, a quote inside doubled.
 QString quoted(const QString &value);
@@ -39,7 +39,7 @@ struct Condition
     QVariantList valuesAfter, valuesBefore;
 };
 
-// Throws StoreError for a text that is not a filter, names an unknown
+// Throws VeriHatasi for a text that is not a filter, names an unknown
 // column, or holds a value that does not convert to its column's type.
 Condition parse(const QString &text, const ColumnResolver &resolve, Dialect dialect);
 
@@ -48,7 +48,7 @@ struct SortKey
     QString column;
     bool descending = false;
 };
-// "[a] DESC, b" and the like; throws StoreError for an unknown column.
+// "[a] DESC, b" and the like; throws VeriHatasi for an unknown column.
 QList<SortKey> parseSort(const QString &text, const ColumnResolver &resolve);
 
-} // namespace FilterText
+} // namespace FiltreMetni

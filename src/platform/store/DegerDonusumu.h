@@ -10,12 +10,12 @@
 // In the program a value is a QVariant holding: int (auto number, integer,
 // small integer), Money (currency), double (float), QDateTime (date-time),
 // bool (yes/no) or QString (text, memo); a null QVariant is "no value".
-namespace StoreValue {
+namespace DegerDonusumu {
 
 // A text written into a column: empty stores no value in a number, date or
 // yes/no column; numbers take "," as decimal separator and no thousands
 // separator; dates "dd.mm.yyyy", times "hh:nn". A text that does not convert,
-// or one longer than its text column, throws StoreError.
+// or one longer than its text column, throws VeriHatasi.
 QVariant fromText(const ColumnDef &column, const QString &text);
 // Any value written into a column, converted to the column's own form.
 QVariant coerce(const ColumnDef &column, const QVariant &value);
@@ -30,6 +30,14 @@ bool toBool(const QVariant &value);
 // Between the program's form and the engine's.
 QVariant toStore(const ColumnDef &column, const QVariant &value, Dialect dialect);
 QVariant fromStore(const ColumnDef &column, const QVariant &stored, Dialect dialect);
+// Money in the engine's form and back: SQLite keeps a count of
+// ten-thousandths (an integer), PostgreSQL a NUMERIC(19,4) that the driver
+// hands over as text. Every money read and write of the store goes through
+// these two. A stored value that is not an amount throws VeriHatasi rather
+// than reading as zero.
+QVariant moneyToStore(const Money &value, Dialect dialect);
+Money moneyFromStore(const QVariant &stored, Dialect dialect);
+
 // A parameter of a statement whose column is not known: Money, dates and
 // booleans take the engine's form, everything else passes unchanged.
 QVariant toStoreUntyped(const QVariant &value, Dialect dialect);
@@ -44,4 +52,4 @@ QString integerError(const QString &text);
 QString dateError(const QString &text);
 QString boolError(const QString &text);
 
-} // namespace StoreValue
+} // namespace DegerDonusumu

@@ -1,10 +1,10 @@
-#include "platform/store/RawRow.h"
+#include "platform/store/HamSatir.h"
 
 #include <QString>
 
 #include <cstring>
 
-void RawRow::reserve(int columns)
+void HamSatir::reserve(int columns)
 {
     if (columns <= m_capacity)
         return;
@@ -21,7 +21,7 @@ void RawRow::reserve(int columns)
     m_capacity = columns;
 }
 
-void RawRow::put(const Cell &c)
+void HamSatir::put(const Cell &c)
 {
     if (m_count == m_capacity)
         reserve(m_capacity * 2 + 8);
@@ -29,34 +29,34 @@ void RawRow::put(const Cell &c)
     ++m_count;
 }
 
-RawRow::Cell RawRow::cell(int column) const
+HamSatir::Cell HamSatir::cell(int column) const
 {
     Cell c;
     std::memcpy(&c, m_data.constData() + qsizetype(column) * qsizetype(sizeof(Cell)), sizeof(Cell));
     return c;
 }
 
-void RawRow::addNull()
+void HamSatir::addNull()
 {
     Cell c{Kind::Null, {0}};
     put(c);
 }
 
-void RawRow::addInt(std::int64_t value)
+void HamSatir::addInt(std::int64_t value)
 {
     Cell c{Kind::Int, {0}};
     c.i = value;
     put(c);
 }
 
-void RawRow::addReal(double value)
+void HamSatir::addReal(double value)
 {
     Cell c{Kind::Real, {0}};
     c.d = value;
     put(c);
 }
 
-void RawRow::addText(const char *utf8, int length)
+void HamSatir::addText(const char *utf8, int length)
 {
     if (m_count == m_capacity)
         reserve(m_capacity * 2 + 8);
@@ -67,11 +67,11 @@ void RawRow::addText(const char *utf8, int length)
     put(c);
 }
 
-void RawRow::addVariant(const QVariant &value)
+void HamSatir::addVariant(const QVariant &value)
 {
     struct Add
     {
-        RawRow &row;
+        HamSatir &row;
         void operator()() { row.addNull(); }
         void operator()(std::int64_t v) { row.addInt(v); }
         void operator()(double v) { row.addReal(v); }
@@ -80,7 +80,7 @@ void RawRow::addVariant(const QVariant &value)
     toEngineForm(value, Add{*this});
 }
 
-QVariant RawRow::at(int column) const
+QVariant HamSatir::at(int column) const
 {
     if (column < 0 || column >= m_count)
         return QVariant();
