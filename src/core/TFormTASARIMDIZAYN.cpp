@@ -54,10 +54,7 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(QWidget *menu)
     setWindowTitle(QStringLiteral("YAZICILAR TASARIM DIZAYN"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(DesignWidth, DesignHeight);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(12);
-    f.setBold(true);
-    setFont(f);
+    setFont(Pencere::arial(12));
 
     const QList<PrintSettings::ChoiceGroup> &modes = PrintSettings::receiptModeGroups();
     static const char *const modeButtons[] = {"sBitBtn1", "sBitBtn2", "sBitBtn3", "sBitBtn6", "sBitBtn8"};
