@@ -1,0 +1,26 @@
+#include "platform/ui/Komut.h"
+
+#include "platform/VeldHata.h"
+#include "platform/store/StoreError.h"
+#include "platform/ui/Mesaj.h"
+
+#include <exception>
+
+namespace Komut {
+
+bool calistir(QWidget *parent, const std::function<void()> &komut)
+{
+    try {
+        komut();
+        return true;
+    } catch (const StoreError &hata) {
+        Mesaj::hataGoster(hata.text(), parent);
+    } catch (const VeldHata &hata) {
+        Mesaj::hataGoster(hata.metin(), parent);
+    } catch (const std::exception &hata) {
+        Mesaj::hataGoster(QString::fromUtf8(hata.what()), parent);
+    }
+    return false;
+}
+
+} // namespace Komut
