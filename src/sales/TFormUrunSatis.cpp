@@ -689,15 +689,13 @@ void TFormUrunSatis::ButtonSilClick()
 
 void TFormUrunSatis::SatisEkraniniSifirla()
 {
-    bool beklemedeYok = false;
-    const bool bosaldi = Komut::calistir(this, [&] {
-        m_sepet->bosalt();
-        beklemedeYok = m_sepet->beklemedeSepetYok();
-    });
+    const bool bosaldi = Komut::calistir(this, [this] { m_sepet->bosalt(); });
     m_sepetModeli->goster(true);
     if (!bosaldi)
         return;
     tableGeciciSatilanUrunlerAfterDelete();
+    bool beklemedeYok = false;
+    Komut::calistir(this, [&] { beklemedeYok = m_sepet->beklemedeSepetYok(); });
     if (beklemedeYok)
         m_beklet->setText(satirli("MÜŞTERİ\r\nBEKLET"));
     m_comboMusteriAdi->setCurrentIndex(-1);
