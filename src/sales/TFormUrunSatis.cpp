@@ -17,6 +17,7 @@
 #include "sales/Sepet.h"
 #include "sales/SepetGirisi.h"
 #include "sales/SepetModeli.h"
+#include "sales/TFormCOKLUODEME.h"
 #include "sales/UrunAdlari.h"
 #include "sales/YetkiKontrolu.h"
 
@@ -144,9 +145,12 @@ TFormUrunSatis::TFormUrunSatis(QWidget *sahip, const SatisOturumu &oturum, QSize
 
 TFormUrunSatis::~TFormUrunSatis()
 {
-    // ~QWidget still moves the focus out of the closing window's children;
-    // by then this object is no longer a sales window.
+    // ~QWidget still moves the focus out of the closing window's children
+    // and lays out the hidden grid; by then this object's members are gone.
     disconnect(m_odakBaglantisi);
+    delete m_cokluOdeme;
+    m_DBGrid1->setModel(nullptr);
+    delete m_sepetModeli;
 }
 
 Baglanti &TFormUrunSatis::isBaglantisi() const
@@ -399,7 +403,6 @@ void TFormUrunSatis::kontrolleriOlustur()
 void TFormUrunSatis::FormCreate()
 {
     const int W = m_ekran.width();
-    const int H = m_ekran.height();
 
     if (m_oturum.posKapali)
         m_oturum.posKapali(false);

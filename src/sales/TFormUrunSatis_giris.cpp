@@ -348,7 +348,7 @@ void TFormUrunSatis::urunAdiKeyDown(int key)
     if (!Komut::calistir(this, [&] { urun = sepetGirisi().adlaBul(ad); }))
         return;
     if (!urun) {
-        Mesaj::goster({SepetGirisi::UrunYokMesaji}, this);
+        Mesaj::goster({SepetGirisi::UrunYokMesaji, {}}, this);
         m_urunAdi->setEditText(QString());
         return;
     }
@@ -426,7 +426,7 @@ void TFormUrunSatis::comboMusteriAdiChange(const QString &metin)
         // could still be written to the account.
         m_comboMusteriAdi->setEditText(QString());
         musteriSec(QString(), QString());
-        Mesaj::goster({SepetGirisi::KaraListeMesaji}, this);
+        Mesaj::goster({SepetGirisi::KaraListeMesaji, {}}, this);
         return;
     }
     musteriSec(QString::number(musteri->MusteriNo), musteri->AdiSoyadi);
