@@ -19,6 +19,8 @@ bool calistir(QWidget *parent, const std::function<void()> &komut)
         Mesaj::hataGoster(hata.metin(), parent);
     } catch (const std::exception &hata) {
         Mesaj::hataGoster(QString::fromUtf8(hata.what()), parent);
+    } catch (...) {
+        Mesaj::hataGoster(QStringLiteral("Beklenmeyen bir hata oluştu"), parent);
     }
     return false;
 }
