@@ -93,8 +93,6 @@ static void BM_SatisEkraniniAc(benchmark::State &state)
     Depo &d = depo();
     SatisOturumu o;
     o.veriModulu = d.veri.get();
-    o.baglanti = d.veri->baglanti.database();
-    o.baglanti2 = d.veri->baglanti2.database();
     o.kullaniciAdi = QStringLiteral("YÖNETİCİ");
     o.kullaniciTipi = QStringLiteral("Yönetici");
     for (auto _ : state) {

@@ -75,13 +75,13 @@ QList<SepetSatiri> cart(int seed)
     QList<SepetSatiri> lines;
     for (int i = 0; i < Lines; ++i) {
         SepetSatiri s;
-        s.urunNo = 1 + (seed * 37 + i * 101) % Products;
-        s.urunAdi = QStringLiteral("ÜRÜN %1").arg(s.urunNo);
-        s.barkod = QString::number(8690000000000LL + s.urunNo);
-        s.birimAdedi = 1 + i % 3;
-        s.birimSatisFiyati = Money::fromWhole(7);
-        s.urunSatisTutari = Money::fromWhole(7).times(s.birimAdedi);
-        s.alisFiyati = Money::fromWhole(4);
+        s.UrunNo = 1 + (seed * 37 + i * 101) % Products;
+        s.UrunAdi = QStringLiteral("ÜRÜN %1").arg(s.UrunNo);
+        s.barkod = QString::number(8690000000000LL + s.UrunNo);
+        s.BirimAdedi = 1 + i % 3;
+        s.BirimSatisFiyati = Money::fromWhole(7);
+        s.UrunSatisTutari = Money::fromWhole(7).times(s.BirimAdedi);
+        s.AlisFiyati = Money::fromWhole(4);
         lines.append(s);
     }
     return lines;
@@ -91,7 +91,7 @@ Money totalOf(const QList<SepetSatiri> &lines)
 {
     Money t;
     for (const auto &s : lines)
-        t += s.urunSatisTutari;
+        t += s.UrunSatisTutari;
     return t;
 }
 
@@ -100,16 +100,16 @@ void BM_SatisKaydedici(benchmark::State &state)
     Store store(state.range(0) == 1);
     SatisKaydedici k(store.veri->baglanti, store.veri->baglanti2);
     SatisGirdisi g;
-    g.odemeTuru = OdemeTuru::Veresiye;
-    g.musteriAdi = QStringLiteral("MÜŞTERİ 7");
-    g.musteriNo = QStringLiteral("7");
+    g.odeme.tur = OdemeTuru::Veresiye;
+    g.odeme.musteriAdi = QStringLiteral("MÜŞTERİ 7");
+    g.odeme.musteriNo = QStringLiteral("7");
     g.kullaniciAdi = QStringLiteral("AYŞE");
     g.kullaniciTipi = QStringLiteral("Kullanıcı 1");
     qint64 no = 7000001;
     for (auto _ : state) {
         g.satirlar = cart(int(no));
         g.toplam = totalOf(g.satirlar);
-        g.satisNo = no++;
+        g.odeme.satisNo = no++;
         g.zaman = QDateTime::currentDateTime();
         k.kaydet(g);
     }
@@ -187,18 +187,18 @@ void BM_DirectSqlite(benchmark::State &state)
                 .t(9, "VERESIYE").t(10, type).t(11, user).step();
             sale.done();
             for (const SepetSatiri &s : lines) {
-                const sqlite3_int64 qty = Money::fromDouble(s.birimAdedi).units();
-                line.i(1, no).i(2, s.urunNo).t(3, s.barkod.toStdString()).t(4, s.urunAdi.toStdString()).i(5, qty)
-                    .i(6, s.urunSatisTutari.units()).i(7, s.birimSatisFiyati.units()).t(8, date).i(9, 7).t(10, name)
-                    .i(11, s.alisFiyati->units()).step();
+                const sqlite3_int64 qty = Money::fromDouble(s.BirimAdedi).units();
+                line.i(1, no).i(2, s.UrunNo).t(3, s.barkod.toStdString()).t(4, s.UrunAdi.toStdString()).i(5, qty)
+                    .i(6, s.UrunSatisTutari.units()).i(7, s.BirimSatisFiyati->units()).t(8, date).i(9, 7).t(10, name)
+                    .i(11, s.AlisFiyati->units()).step();
                 line.done();
-                stock.i(1, qty).i(2, s.urunNo).step();
+                stock.i(1, qty).i(2, s.UrunNo).step();
                 stock.done();
-                stockNow.i(1, s.urunNo).step();
+                stockNow.i(1, s.UrunNo).step();
                 const sqlite3_int64 left = sqlite3_column_int64(stockNow.s, 0);
                 stockNow.done();
-                move.t(1, date).t(2, s.urunAdi.toStdString()).i(3, s.urunNo).i(4, 0).i(5, qty).i(6, left).t(7, user)
-                    .t(8, time).i(9, s.alisFiyati->units()).i(10, s.birimSatisFiyati.units()).step();
+                move.t(1, date).t(2, s.UrunAdi.toStdString()).i(3, s.UrunNo).i(4, 0).i(5, qty).i(6, left).t(7, user)
+                    .t(8, time).i(9, s.AlisFiyati->units()).i(10, s.BirimSatisFiyati->units()).step();
                 move.done();
             }
             balance.i(1, total.units()).i(2, 7).step();

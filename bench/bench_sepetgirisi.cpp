@@ -9,6 +9,7 @@
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "sales/SatisNoAtayici.h"
+#include "sales/Sepet.h"
 #include "sales/SepetGirisi.h"
 #include "sales/SepetToplami.h"
 
@@ -110,7 +111,8 @@ void BM_OkutmaSepetSatiri(benchmark::State &state)
 {
     Depo &d = depo();
     Sorgu(d.baglanti2, QStringLiteral("DELETE FROM GeciciSatilanUrunler")).exec();
-    SepetGirisi giris(d.baglanti.database(), d.baglanti2.database());
+    SepetGirisi giris(d.baglanti);
+    Sepet sepet(d.baglanti2);
     SatisNoAtayici atayici(d.baglanti);
     SepetToplami toplam;
     quint32 tohum = 1;
@@ -124,7 +126,7 @@ void BM_OkutmaSepetSatiri(benchmark::State &state)
         const auto miktar = SepetGirisi::miktarBelirle(*urun, QStringLiteral("1"), std::nullopt);
         const SepetSatiri satir = SepetGirisi::satirHazirla(*urun, *satisNo, toplam.ilerle(), false, *miktar.deger,
                                                             QDateTime::currentDateTime());
-        giris.ekle(satir);
+        sepet.ekle(satir);
         toplam.ekle(satir.UrunSatisTutari);
         benchmark::DoNotOptimize(toplam.metin());
     }

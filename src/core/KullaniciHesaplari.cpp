@@ -2,7 +2,7 @@
 
 #include "core/GuvenlikCevabi.h"
 #include "core/Md5Hex.h"
-#include "platform/store/FilterText.h"
+#include "platform/store/FiltreMetni.h"
 #include "platform/store/Gorunum.h"
 
 #include <QDateTime>
@@ -127,7 +127,7 @@ std::optional<KullaniciHesaplari::Sonuc> KullaniciHesaplari::kanit(const Giris &
 int KullaniciHesaplari::baskaSatir(const QString &sutun, const QString &deger, int kendiNo)
 {
     m_tablo.setFiltered(false);
-    m_tablo.setFilter(QStringLiteral("[%1]=%2").arg(sutun, FilterText::quoted(deger)));
+    m_tablo.setFilter(QStringLiteral("[%1]=%2").arg(sutun, FiltreMetni::quoted(deger)));
     m_tablo.setFiltered(true);
     for (m_tablo.first(); !m_tablo.eof(); m_tablo.next()) {
         const int no = m_tablo.keyValue().toInt();

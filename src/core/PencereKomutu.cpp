@@ -1,21 +1,5 @@
 #include "core/PencereKomutu.h"
 
-#include "platform/VeldHata.h"
-#include "platform/store/StoreError.h"
-#include "platform/ui/Mesaj.h"
-
-bool komutCalistir(QWidget *pencere, const std::function<void()> &komut)
-{
-    try {
-        komut();
-        return true;
-    } catch (const StoreError &e) {
-        Mesaj::hataGoster(e.text(), pencere);
-    } catch (const VeldHata &e) {
-        Mesaj::hataGoster(e.metin(), pencere);
-    }
-    return false;
-}
 
 void AcanKilidi::kilitle(QWidget *acan, QWidget *pencere)
 {

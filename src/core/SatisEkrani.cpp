@@ -36,8 +36,8 @@ void SatisEkraniniAc(TMdiForm *mdiForm)
     }
     SatisOturumu oturum;
     oturum.veriModulu = &mdiForm->veriModulu();
-    oturum.baglanti = oturum.veriModulu->baglanti.database();
-    oturum.baglanti2 = oturum.veriModulu->baglanti2.database();
+    oturum.baglanti = &oturum.veriModulu->baglanti;
+    oturum.baglanti2 = &oturum.veriModulu->baglanti2;
     oturum.kullaniciAdi = mdiForm->kullaniciAdi->text();
     oturum.kullaniciTipi = mdiForm->kullaniciTipi->text();
     oturum.ikinciEkran = mdiForm->ikinciEkran->isChecked();

@@ -3,6 +3,7 @@
 #include "core/AyarPencereleri.h"
 #include "core/AyarGorunusu.h"
 #include "core/TMdiForm.h"
+#include "platform/ui/Komut.h"
 #include "platform/ui/Pencere.h"
 
 #include <QCloseEvent>
@@ -62,27 +63,27 @@ TFormANAAYAR::~TFormANAAYAR() = default;
 
 void TFormANAAYAR::sSpeedButton7Click()
 {
-    komutCalistir(this, [&] { AyarPencereleri::genelAyarlariAc(m_veri, this); });
+    Komut::calistir(this, [&] { AyarPencereleri::genelAyarlariAc(m_veri, this); });
 }
 
 void TFormANAAYAR::sSpeedButton1Click()
 {
-    komutCalistir(this, [&] { AyarPencereleri::ikinciEkranAyarlariniAc(this); });
+    Komut::calistir(this, [&] { AyarPencereleri::ikinciEkranAyarlariniAc(this); });
 }
 
 void TFormANAAYAR::sSpeedButton2Click()
 {
-    komutCalistir(this, [&] { AyarPencereleri::teraziAyarlariniAc(this); });
+    Komut::calistir(this, [&] { AyarPencereleri::teraziAyarlariniAc(this); });
 }
 
 void TFormANAAYAR::sSpeedButton3Click()
 {
-    komutCalistir(this, [&] { AyarPencereleri::yaziciAyarlariniAc(this); });
+    Komut::calistir(this, [&] { AyarPencereleri::yaziciAyarlariniAc(this); });
 }
 
 void TFormANAAYAR::sSpeedButton4Click()
 {
-    komutCalistir(this, [&] { AyarPencereleri::topluFiyatDegistirmeAc(this); });
+    Komut::calistir(this, [&] { AyarPencereleri::topluFiyatDegistirmeAc(this); });
 }
 
 void TFormANAAYAR::sSpeedButton5Click()

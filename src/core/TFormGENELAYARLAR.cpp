@@ -6,6 +6,7 @@
 #include "core/AyarGorunusu.h"
 #include "core/VeritabaniYedegi.h"
 #include "core/TMdiForm.h"
+#include "platform/ui/Komut.h"
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Mesaj.h"
@@ -175,7 +176,7 @@ void TFormGENELAYARLAR::FormCreate()
         const QSignalBlocker sessiz(m_slider);
         m_slider->setValue(Ayarlar::ikinciFiyatGoster() ? 1 : 0);
     }
-    komutCalistir(this, [&] {
+    Komut::calistir(this, [&] {
         const QStringList magaza = GenelAyarlar::magazaKimligi(m_veri.tableUreticiler);
         for (int i = 0; i < m_magaza.size(); ++i)
             m_magaza[i]->setText(magaza.value(i));
@@ -193,7 +194,7 @@ void TFormGENELAYARLAR::sSpeedButton1Click()
     QStringList degerler;
     for (const QLineEdit *e : std::as_const(m_magaza))
         degerler.append(e->text());
-    if (komutCalistir(this, [&] { GenelAyarlar::magazaKimligiKaydet(m_veri, degerler); }))
+    if (Komut::calistir(this, [&] { GenelAyarlar::magazaKimligiKaydet(m_veri, degerler); }))
         Mesaj::bilgi(QStringLiteral("Bilgileriniz Başarılı Bir Şekilde Güncellenmiştir."), this);
 }
 
@@ -202,7 +203,7 @@ void TFormGENELAYARLAR::sBitBtn10Click()
     QStringList adlar;
     for (const QLineEdit *e : std::as_const(m_ozelKod))
         adlar.append(e->text());
-    if (komutCalistir(this, [&] { GenelAyarlar::ozelKodAdlariKaydet(m_veri.tableOzelKodlar, adlar); }))
+    if (Komut::calistir(this, [&] { GenelAyarlar::ozelKodAdlariKaydet(m_veri.tableOzelKodlar, adlar); }))
         Mesaj::bilgi(QStringLiteral("İşleminiz başarıyla kaydedilmiştir."), this);
 }
 
@@ -250,12 +251,12 @@ void TFormGENELAYARLAR::VeritabaniYedekle()
 
 void TFormGENELAYARLAR::sSpeedButton7Click()
 {
-    komutCalistir(this, [&] { AyarPencereleri::arkaplanResmiAc(this); });
+    Komut::calistir(this, [&] { AyarPencereleri::arkaplanResmiAc(this); });
 }
 
 void TFormGENELAYARLAR::sSpeedButton3Click()
 {
-    komutCalistir(this, [&] { AyarPencereleri::smsAyarlariniAc(this); });
+    Komut::calistir(this, [&] { AyarPencereleri::smsAyarlariniAc(this); });
 }
 
 void TFormGENELAYARLAR::sSpeedButton8Click()
@@ -267,7 +268,7 @@ void TFormGENELAYARLAR::sSpeedButton8Click()
 
 void TFormGENELAYARLAR::sSpeedButton4Click()
 {
-    if (komutCalistir(this, [&] { GenelAyarlar::bekleyenleriSifirla(m_veri); }))
+    if (Komut::calistir(this, [&] { GenelAyarlar::bekleyenleriSifirla(m_veri); }))
         Mesaj::bilgi(QStringLiteral("Bekleyen Müşteri veritabanı tablosu temizlendi."), this);
 }
 

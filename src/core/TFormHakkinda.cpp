@@ -3,6 +3,7 @@
 #include "core/AyarGorunusu.h"
 #include "core/DisProgramlar.h"
 #include "core/PencereKomutu.h"
+#include "platform/ui/Komut.h"
 #include "core/TMdiForm.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Mesaj.h"
@@ -175,7 +176,7 @@ QString TFormHakkinda::baglantiMetni(const QString &sutun)
 {
     QString metin;
     if (m_veri)
-        komutCalistir(this, [&] {
+        Komut::calistir(this, [&] {
             // The single row of page names, whatever filter another window left on the view.
             metin = m_veri->tablePLUTUSLARI.lookup(QStringLiteral("no"), 1, sutun).toString();
         });

@@ -7,7 +7,6 @@
 #include "platform/ui/Pencere.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -54,10 +53,7 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(QWidget *menu)
     setWindowTitle(QStringLiteral("YAZICILAR TASARIM DIZAYN"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(DesignWidth, DesignHeight);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(12);
-    f.setBold(true);
-    setFont(f);
+    setFont(Pencere::arial(12));
 
     const QList<PrintSettings::ChoiceGroup> &modes = PrintSettings::receiptModeGroups();
     static const char *const modeButtons[] = {"sBitBtn1", "sBitBtn2", "sBitBtn3", "sBitBtn6", "sBitBtn8"};
@@ -203,10 +199,9 @@ void TFormTASARIMDIZAYN::FormCreate()
     for (QPushButton *t : std::as_const(m_tiles))
         Pencere::yuvarlakBolge(t, 7, 7, t->width() - 2, t->height() - 2, 27, 27);
 
-    if (m_menu) {
-        m_menu->setEnabled(false);
-        setEnabled(true); // a window stays usable while its opener is disabled
-    }
+    // The opener takes no input while the designer list is open.
+    if (m_menu)
+        setWindowModality(Qt::WindowModal);
 
     // The stored texts as they stand: a mode the payment treats as "ask"
     // ("7", " 1") shows no choice here.
@@ -274,11 +269,4 @@ void TFormTASARIMDIZAYN::sSpeedButton2Click() { Mesaj::bilgi(DesignerMissing, th
 void TFormTASARIMDIZAYN::sSpeedButton6Click()
 {
     close();
-}
-
-void TFormTASARIMDIZAYN::closeEvent(QCloseEvent *event)
-{
-    if (m_menu)
-        m_menu->setEnabled(true);
-    QWidget::closeEvent(event);
 }

@@ -18,7 +18,7 @@ class TFormTASARIMDIZAYN : public QWidget
     Q_OBJECT
 
 public:
-    // The settings menu that opened the window is disabled while it is open.
+    // The settings menu that opened the window is blocked (window-modal) while it is open.
     explicit TFormTASARIMDIZAYN(QWidget *menu = nullptr);
     ~TFormTASARIMDIZAYN() override;
 
@@ -41,9 +41,6 @@ public slots:
     void sSpeedButton1Click();
     void sSpeedButton2Click();
     void sSpeedButton6Click();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void FormCreate();

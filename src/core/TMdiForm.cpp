@@ -58,11 +58,6 @@ QFont yazi(const QStringList &aileler, int piksel, bool kalin = false)
     return f;
 }
 
-QFont arial(int piksel, bool kalin = false)
-{
-    return yazi({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, piksel, kalin);
-}
-
 // A control that is never shown: other windows keep their state in it.
 template <class T>
 T *gizli(QWidget *ust, const QString &ad)
@@ -150,19 +145,19 @@ void TMdiForm::kontrolleriKur()
     for (int i = 0; i < 9; ++i) {
         m_tuslar[i]->setText(QString::number(i + 1));
         m_tuslar[i]->setGeometry(xs[i % 3], ys[i / 3], 100, 100);
-        m_tuslar[i]->setFont(arial(96));
+        m_tuslar[i]->setFont(Pencere::arial(96, false));
     }
     QPushButton *sifir = m_tuslar[9];
     QPushButton *giris = m_tuslar[10];
     QPushButton *vazgec = m_tuslar[11];
     sifir->setText(QStringLiteral("0"));
-    sifir->setFont(arial(96));
+    sifir->setFont(Pencere::arial(96, false));
     sifir->setGeometry(xs[1], ys[3], 100, 100);
     vazgec->setText(QStringLiteral("VAZGEÇ"));
-    vazgec->setFont(arial(19));
+    vazgec->setFont(Pencere::arial(19, false));
     vazgec->setGeometry(xs[0], ys[3], 100, 100);
     giris->setText(QStringLiteral("SİSTEME\nGİR"));
-    giris->setFont(arial(19));
+    giris->setFont(Pencere::arial(19, false));
     giris->setGeometry(xs[2], ys[3], 100, 100);
 
     void (TMdiForm::*rakamlar[10])() = {
@@ -179,7 +174,7 @@ void TMdiForm::kontrolleriKur()
     sLabelFX1 = new QLabel(QStringLiteral("HOŞGELDİN ADMİN"), m_panel);
     sLabelFX1->setObjectName(QStringLiteral("sLabelFX1"));
     sLabelFX1->setGeometry(40, 6, 920, 62);
-    sLabelFX1->setFont(arial(36));
+    sLabelFX1->setFont(Pencere::arial(36, false));
     sLabelFX1->setWordWrap(true);
     sLabelFX1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     sLabelFX1->setMargin(2);
@@ -190,7 +185,7 @@ void TMdiForm::kontrolleriKur()
     Label1 = new QLabel(m_panel);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(40, 492, 236, 18);
-    Label1->setFont(arial(12));
+    Label1->setFont(Pencere::arial(12, false));
     Label1->setText(QStringLiteral("NOT:Varsayılan giriş şifresi ") + GirisKontrolu::varsayilanSifre()
                     + QStringLiteral(" 'dir."));
     Label1->hide();
@@ -198,7 +193,7 @@ void TMdiForm::kontrolleriKur()
     auto *label3 = new QLabel(QStringLiteral("Şifreni mi unuttun?"), m_panel);
     label3->setObjectName(QStringLiteral("Label3"));
     label3->setGeometry(280, 492, 128, 18);
-    label3->setFont(arial(12));
+    label3->setFont(Pencere::arial(12, false));
     label3->setCursor(Qt::PointingHandCursor);
 
     // Hidden state that other windows read and write.
@@ -226,7 +221,7 @@ void TMdiForm::kontrolleriKur()
     birinci->setFixedWidth(200);
     auto *ikinci = new QLabel(QStringLiteral("VELDKAS Hızlı Satış"), m_durumCubugu);
     ikinci->setAlignment(Qt::AlignCenter);
-    ikinci->setFont(arial(12));
+    ikinci->setFont(Pencere::arial(12, false));
     duzen->addWidget(birinci);
     duzen->addWidget(ikinci, 1);
 }

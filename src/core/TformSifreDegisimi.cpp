@@ -2,6 +2,7 @@
 
 #include "core/DisProgramlar.h"
 #include "core/TMdiForm.h"
+#include "platform/ui/Komut.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
@@ -46,7 +47,7 @@ TformSifreDegisimi::TformSifreDegisimi(VeriModulu &veri, QWidget *dashboard)
     kontrolleriKur();
     // The accounts are copied before anything is shown: a store that cannot
     // be read leaves the window with no account to choose.
-    komutCalistir(this, [&] { m_hesaplar = std::make_unique<KullaniciHesaplari>(veri.tableKullanicilar); });
+    Komut::calistir(this, [&] { m_hesaplar = std::make_unique<KullaniciHesaplari>(veri.tableKullanicilar); });
     FormCreate();
 }
 
@@ -180,7 +181,7 @@ void TformSifreDegisimi::ComboturChange()
     const int tur = m_tur->currentIndex();
     if (tur < 0 || !m_hesaplar)
         return;
-    komutCalistir(this, [&] {
+    Komut::calistir(this, [&] {
         const KullaniciHesaplari::Kopya &k = m_hesaplar->sec(tur);
         // The administrator's rights are never tested, so they are not offered.
         m_yetkiler->setEnabled(tur != 0);
@@ -195,7 +196,7 @@ void TformSifreDegisimi::YetkileriGoster()
     const int tur = m_tur->currentIndex();
     if (tur < 0 || !m_hesaplar)
         return;
-    komutCalistir(this, [&] {
+    Komut::calistir(this, [&] {
         const QList<int> degerler = m_hesaplar->haklar(tur);
         for (int i = 0; i < m_kutular.size(); ++i)
             m_kutular[i]->setChecked(degerler.value(i) == 1);
@@ -241,7 +242,7 @@ void TformSifreDegisimi::BitBtn1Click()
     if (!m_hesaplar)
         return;
     KullaniciHesaplari::Sonuc sonuc;
-    if (komutCalistir(this, [&] { sonuc = m_hesaplar->tamam(giris()); }))
+    if (Komut::calistir(this, [&] { sonuc = m_hesaplar->tamam(giris()); }))
         sonucuGoster(sonuc);
 }
 
@@ -255,7 +256,7 @@ void TformSifreDegisimi::BitBtn3Click()
     if (!m_hesaplar)
         return;
     KullaniciHesaplari::Sonuc sonuc;
-    if (komutCalistir(this, [&] { sonuc = m_hesaplar->kaldir(giris()); }))
+    if (Komut::calistir(this, [&] { sonuc = m_hesaplar->kaldir(giris()); }))
         sonucuGoster(sonuc);
 }
 

@@ -3,7 +3,7 @@
 #include "platform/store/Baglanti.h"
 #include "platform/store/Schema.h"
 #include "platform/store/Sorgu.h"
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -100,13 +100,13 @@ Sonuc al(Baglanti &baglanti, const QString &hedef)
         kopya.openFile(geciciYol, Baglanti::Journal::Rollback);
         const QString denetim = Sorgu(kopya, QStringLiteral("PRAGMA quick_check")).scalar().toString();
         if (denetim != QLatin1String("ok"))
-            throw StoreError(QStringLiteral("Yedek denetimi: ") + denetim);
+            throw VeriHatasi(QStringLiteral("Yedek denetimi: ") + denetim);
         const QStringList eksik = kopya.missingTables(tablolar);
         if (!eksik.isEmpty())
-            throw StoreError(QStringLiteral("Yedekte eksik tablolar: ") + eksik.join(QStringLiteral(", ")));
+            throw VeriHatasi(QStringLiteral("Yedekte eksik tablolar: ") + eksik.join(QStringLiteral(", ")));
         kopya.close();
-    } catch (const StoreError &e) {
-        return hata(e.text());
+    } catch (const VeriHatasi &e) {
+        return hata(e.metin());
     }
 
     QFile::setPermissions(geciciYol, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

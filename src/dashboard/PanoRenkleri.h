@@ -11,7 +11,7 @@ namespace PanoRenkleri {
 
 // Tile number → colour for the nine tiles. A missing row, or a text that
 // names no colour, gives the tile its design colour: a damaged row must not
-// keep the administrator out of the back office. Throws StoreError.
+// keep the administrator out of the back office. Throws VeriHatasi.
 QHash<int, QColor> oku(Baglanti &yerel);
 
 } // namespace PanoRenkleri

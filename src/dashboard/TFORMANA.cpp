@@ -13,9 +13,10 @@
 #include "platform/report/ReportTemplates.h"
 #include "platform/report/StoreReportData.h"
 #include "platform/settings/Ayarlar.h"
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
+#include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "platform/ui/Tema.h"
@@ -336,13 +337,7 @@ void TFORMANA::resizeEvent(QResizeEvent *olay)
 
 void TFORMANA::komut(const std::function<void()> &is)
 {
-    try {
-        is();
-    } catch (const VeldHata &h) {
-        Mesaj::hataGoster(h.metin(), this);
-    } catch (const StoreError &e) {
-        Mesaj::hataGoster(e.text(), this);
-    }
+    Komut::calistir(this, is);
 }
 
 // ---- Tiles ----------------------------------------------------------------------

@@ -2,7 +2,8 @@
 
 #include "dashboard/TFORMANA.h"
 #include "platform/VeldHata.h"
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
+#include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "platform/ui/Tema.h"
@@ -90,13 +91,7 @@ void TFormUYARIMENU::FormCreate()
 
 void TFormUYARIMENU::komut(const std::function<void()> &is)
 {
-    try {
-        is();
-    } catch (const VeldHata &h) {
-        Mesaj::hataGoster(h.metin(), this);
-    } catch (const StoreError &e) {
-        Mesaj::hataGoster(e.text(), this);
-    }
+    Komut::calistir(this, is);
 }
 
 void TFormUYARIMENU::Label2Click()

@@ -14,7 +14,7 @@ public:
     TukenecekUrunler(Baglanti &urunler, Baglanti &yerel) : m_urunler(urunler), m_yerel(yerel) {}
 
     // Empties Tablo4, then copies the low-stock products into it, all in one
-    // transaction. Returns the number of rows written. Throws StoreError.
+    // transaction. Returns the number of rows written. Throws VeriHatasi.
     int yenidenDoldur();
     // Rows in Tablo4.
     int satirSayisi();

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 // An error of the program with a text for the user. A command that cannot go
-// on throws it; unless the command catches it, the application's standard
-// error box shows the text and the program goes on (see VeldApplication).
+// on throws it; the command's entry (Komut::calistir) shows the text in the
+// standard error box and the program goes on.
 class VeldHata : public std::runtime_error
 {
 public:

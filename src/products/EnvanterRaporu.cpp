@@ -5,7 +5,7 @@
 #include "platform/report/ReportTemplates.h"
 #include "platform/report/StoreReportData.h"
 #include "platform/store/Gorunum.h"
-#include "platform/store/StoreValue.h"
+#include "platform/store/DegerDonusumu.h"
 #include "platform/store/VeriModulu.h"
 
 #include <QStringList>
@@ -38,9 +38,9 @@ std::shared_ptr<MemoryDataSource> urunler(Gorunum &liste)
     const int n = liste.count();
     const QList<QVariantList> satirlar = n > 0 ? liste.rows(0, n) : QList<QVariantList>();
     for (QVariantList satir : satirlar) {
-        const Money miktar = StoreValue::toMoney(satir.value(miktarSutunu));
-        const Money alis = StoreValue::toMoney(satir.value(alisSutunu));
-        const Money satis = StoreValue::toMoney(satir.value(satisSutunu));
+        const Money miktar = DegerDonusumu::toMoney(satir.value(miktarSutunu));
+        const Money alis = DegerDonusumu::toMoney(satir.value(alisSutunu));
+        const Money satis = DegerDonusumu::toMoney(satir.value(satisSutunu));
         const double adet = miktar.toDouble();
         satir << para(alis.times(adet)) << para(satis.times(adet));
         const QVariant m = satir.value(miktarSutunu);

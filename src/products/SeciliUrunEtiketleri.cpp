@@ -7,7 +7,7 @@
 #include "platform/report/ReportTemplates.h"
 #include "platform/report/StoreReportData.h"
 #include "platform/settings/Ayarlar.h"
-#include "platform/store/FilterText.h"
+#include "platform/store/FiltreMetni.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Mesaj.h"
 #include "products/EtiketRaporuDurumu.h"
@@ -42,7 +42,7 @@ int SeciliUrunEtiketleri::bas(const QList<qlonglong> &urunNolari, const QString 
     int isler = 0;
     for (qlonglong urunNo : urunNolari) {
         urunler.setFiltered(false);
-        urunler.setFilter(QStringLiteral("[UrunNo]=") + FilterText::quoted(QString::number(urunNo)));
+        urunler.setFilter(QStringLiteral("[UrunNo]=") + FiltreMetni::quoted(QString::number(urunNo)));
         urunler.setFiltered(true);
         const ReportData data = storeReportData(m_veri);
         const RenderedReport rapor = ReportEngine(data).run(sablon.report);

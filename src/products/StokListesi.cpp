@@ -2,7 +2,7 @@
 
 #include "platform/VeldHata.h"
 #include "platform/store/Baglanti.h"
-#include "platform/store/FilterText.h"
+#include "platform/store/FiltreMetni.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 
@@ -82,7 +82,7 @@ void StokListesi::tumuGrupSirasiyla()
 bool StokListesi::barkodaGore(const QString &barkod)
 {
     m_liste.setFiltered(false);
-    m_liste.setFilter(QStringLiteral("[SeriNumarasi]=") + FilterText::quoted(barkod));
+    m_liste.setFilter(QStringLiteral("[SeriNumarasi]=") + FiltreMetni::quoted(barkod));
     m_liste.setFiltered(true);
     if (!m_liste.isEmpty())
         return true;
@@ -101,7 +101,7 @@ void StokListesi::grubaGore(const QString &grup)
     m_liste.setFiltered(false);
     // A product saved without a group may hold no name at all rather than an empty one.
     m_liste.setFilter(grup.isEmpty() ? QStringLiteral("([GrupAdi]='' or [GrupAdi] is null)")
-                                     : QStringLiteral("[GrupAdi]=") + FilterText::quoted(grup));
+                                     : QStringLiteral("[GrupAdi]=") + FiltreMetni::quoted(grup));
     m_liste.setFiltered(true);
 }
 

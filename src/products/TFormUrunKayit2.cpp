@@ -3,10 +3,11 @@
 #include "platform/VeldHata.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
-#include "platform/store/StoreError.h"
-#include "platform/store/StoreValue.h"
+#include "platform/store/VeriHatasi.h"
+#include "platform/store/DegerDonusumu.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
+#include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "products/BarkodUretici.h"
@@ -370,13 +371,7 @@ void TFormUrunKayit2::listeleriDoldur()
 
 void TFormUrunKayit2::komut(const std::function<void()> &is)
 {
-    try {
-        is();
-    } catch (const VeldHata &e) {
-        Mesaj::hataGoster(e.metin(), this);
-    } catch (const StoreError &e) {
-        Mesaj::hataGoster(e.text(), this);
-    }
+    Komut::calistir(this, is);
 }
 
 bool TFormUrunKayit2::guncellemeModu() const
@@ -524,7 +519,7 @@ void TFormUrunKayit2::kaydetClick()
                 return;
             }
             const Money stok = m_kayit.guncelle(m_urunNo, form, m_kullaniciAdi, simdi);
-            stoktakiBirimMiktari->setText(StoreValue::toText(QVariant::fromValue(stok)));
+            stoktakiBirimMiktari->setText(DegerDonusumu::toText(QVariant::fromValue(stok)));
             m_yukluBarkod = form.seriNumarasi;
             Mesaj::bilgi(QStringLiteral("Stok Başarıyla Güncellendi."), this);
             seriNumarasiKeyDown(Qt::Key_Return);
@@ -604,7 +599,7 @@ void TFormUrunKayit2::BitBtn4Click()
         }
         const auto kopya = UrunEtiketi::kopyaSayisi(sEdit2->text());
         if (!kopya) {
-            Mesaj::hataGoster(StoreValue::integerError(sEdit2->text()), this);
+            Mesaj::hataGoster(DegerDonusumu::integerError(sEdit2->text()), this);
             return;
         }
         const UrunEtiketi::Hazirlik h = UrunEtiketi::hazirla(m_veri, m_urunNo, ComboBarkod->currentText());

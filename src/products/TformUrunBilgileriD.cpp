@@ -5,11 +5,12 @@
 #include "platform/excel/ExcelAktarimi.h"
 #include "platform/excel/ExcelYazici.h"
 #include "platform/report/ReportPreview.h"
-#include "platform/store/StoreError.h"
-#include "platform/store/StoreValue.h"
+#include "platform/store/VeriHatasi.h"
+#include "platform/store/DegerDonusumu.h"
 #include "platform/store/VeriKaynagi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
+#include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "products/EnvanterRaporu.h"
@@ -96,7 +97,7 @@ public:
         case Qt::DisplayRole:
             if (index.column() == StokSutunu) {
                 const QVariant v = QIdentityProxyModel::data(index, Qt::EditRole);
-                return v.isNull() ? QString() : Texts::number(StoreValue::toMoney(v).toDouble());
+                return v.isNull() ? QString() : Texts::number(DegerDonusumu::toMoney(v).toDouble());
             }
             break;
         case Qt::TextAlignmentRole:
@@ -367,13 +368,7 @@ void TformUrunBilgileriD::tasarimlariListele()
 
 void TformUrunBilgileriD::komut(const std::function<void()> &is)
 {
-    try {
-        is();
-    } catch (const VeldHata &h) {
-        Mesaj::hataGoster(h.metin(), this);
-    } catch (const StoreError &h) {
-        Mesaj::hataGoster(h.text(), this);
-    }
+    Komut::calistir(this, is);
 }
 
 QVariant TformUrunBilgileriD::guncel(const QString &sutun)
@@ -537,10 +532,10 @@ void TformUrunBilgileriD::ekleClick()
             return;
         const QString metin = m_birimMiktari->text();
         const ColumnDef *stok = g.columnDef(QStringLiteral("StoktakiBirimMiktari"));
-        const QVariant deger = stok ? StoreValue::fromText(*stok, metin) : QVariant();
+        const QVariant deger = stok ? DegerDonusumu::fromText(*stok, metin) : QVariant();
         if (deger.isNull())
-            throw VeldHata(StoreValue::numberError(metin));
-        const Money miktar = StoreValue::toMoney(deger);
+            throw VeldHata(DegerDonusumu::numberError(metin));
+        const Money miktar = DegerDonusumu::toMoney(deger);
         if (miktar.isZero())
             return;
         const Mesaj::Cevap cevap = Mesaj::goster(

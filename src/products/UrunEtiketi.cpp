@@ -3,7 +3,7 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportTemplates.h"
 #include "platform/report/StoreReportData.h"
-#include "platform/store/FilterText.h"
+#include "platform/store/FiltreMetni.h"
 #include "platform/store/Gorunum.h"
 #include "platform/store/VeriModulu.h"
 
@@ -15,7 +15,7 @@ Hazirlik hazirla(VeriModulu &veri, qlonglong urunNo, const QString &tasarim)
 {
     // A view of its own, so the shared product view keeps its filter and row.
     Gorunum urun(veri.baglanti, QStringLiteral("Urunler"));
-    urun.setFilter(QStringLiteral("[UrunNo]=") + FilterText::quoted(QString::number(urunNo)));
+    urun.setFilter(QStringLiteral("[UrunNo]=") + FiltreMetni::quoted(QString::number(urunNo)));
     urun.setFiltered(true);
     urun.open();
 

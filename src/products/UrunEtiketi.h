@@ -25,7 +25,7 @@ struct Hazirlik
 
 // The label pages of product urunNo (one label per copy is the printer's
 // job). The template reads the product under "frxDBDatasetURUNLER" and the
-// data module's other datasets as usual. Throws StoreError.
+// data module's other datasets as usual. Throws VeriHatasi.
 Hazirlik hazirla(VeriModulu &veri, qlonglong urunNo, const QString &tasarim);
 
 // The copies text of the window: its number when above 0, else 1; nullopt

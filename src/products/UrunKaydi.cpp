@@ -4,7 +4,7 @@
 #include "platform/store/Baglanti.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
-#include "platform/store/StoreValue.h"
+#include "platform/store/DegerDonusumu.h"
 #include "platform/text/Texts.h"
 
 #include <QRegularExpression>
@@ -27,7 +27,7 @@ QString paraMetni(const Sorgu &q, int sutun)
 {
     if (q.value(sutun).isNull())
         return QString();
-    return StoreValue::toText(QVariant::fromValue(q.money(sutun)));
+    return DegerDonusumu::toText(QVariant::fromValue(q.money(sutun)));
 }
 
 // An amount as typed into the window: digits with "," as the decimal
@@ -150,13 +150,13 @@ std::optional<UrunDenetimi> UrunKaydi::denetle(const UrunFormu &f, const QDate &
     };
     for (const auto &[metin, alan] : sayilar) {
         if (!metin->isEmpty() && !miktar(*metin))
-            return UrunDenetimi{StoreValue::numberError(*metin), alan};
+            return UrunDenetimi{DegerDonusumu::numberError(*metin), alan};
     }
     bool tamSayi = true;
     if (!f.ureticiNo.trimmed().isEmpty())
         f.ureticiNo.trimmed().toLongLong(&tamSayi);
     if (!tamSayi)
-        return UrunDenetimi{StoreValue::integerError(f.ureticiNo), UrunAlani::Yok};
+        return UrunDenetimi{DegerDonusumu::integerError(f.ureticiNo), UrunAlani::Yok};
     return std::nullopt;
 }
 

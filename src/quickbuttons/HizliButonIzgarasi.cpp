@@ -1,6 +1,7 @@
 #include "quickbuttons/HizliButonIzgarasi.h"
 
 #include "platform/text/Texts.h"
+#include "platform/ui/Pencere.h"
 #include "quickbuttons/HizliButonModeli.h"
 #include "quickbuttons/SarmaliDugme.h"
 #include "quickbuttons/RenkMetni.h"
@@ -22,14 +23,6 @@ constexpr int kSayfaGenisligi = 527;
 constexpr int kTasarimSlot = 75;
 constexpr int kTasarimHucreG = 104;
 constexpr int kTasarimHucreY = 80;
-
-QFont kalinArial(int pikselBoyu)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setBold(true);
-    f.setPixelSize(pikselBoyu);
-    return f;
-}
 
 QIcon ciftOk()
 {
@@ -116,7 +109,7 @@ HizliButonIzgarasi::HizliButonIzgarasi(QWidget *pencere)
         etiket->setObjectName(etiketAdi(n));
         etiket->setAlignment(Qt::AlignCenter);
         etiket->setWordWrap(true);
-        etiket->setFont(kalinArial(16));
+        etiket->setFont(Pencere::arial(16));
         QPalette p = etiket->palette();
         p.setColor(QPalette::WindowText, Qt::white);
         etiket->setPalette(p);
@@ -137,7 +130,7 @@ QFrame *HizliButonIzgarasi::sekmeOlustur(const QString &panelAdi, const QString 
     paneliBoya(panel, TasarimSekmeRengi);
     auto *yerlesim = new QGridLayout(panel);
     yerlesim->setContentsMargins(0, 0, 0, 0);
-    auto *dugme = SarmaliDugme::beyaz(panel, dugmeAdi, baslik, kalinArial(13));
+    auto *dugme = SarmaliDugme::beyaz(panel, dugmeAdi, baslik, Pencere::arial(13));
     dugme->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; }"));
     yerlesim->addWidget(dugme, 0, 0);
     connect(dugme, &QToolButton::pressed, this, [this] { emit sekmeyeBasildi(Qt::LeftButton); });

@@ -15,15 +15,15 @@ QString paraMetni(const QString &sayi)
 
 } // namespace
 
-QString cokluOdemeSatiri(const Girdi &g)
+QString cokluOdemeSatiri(const OdemeKurallari::Parcalar &p)
 {
     QStringList parcalar;
-    if (!g.nakit.isEmpty())
-        parcalar.append(QStringLiteral("NAKİT(") + paraMetni(g.nakit) + QStringLiteral(") "));
-    if (!g.kart.isEmpty())
-        parcalar.append(QStringLiteral("KART(") + paraMetni(g.kart) + QStringLiteral(") "));
-    if (!g.borc.isEmpty())
-        parcalar.append(QStringLiteral("VERESİYE(") + paraMetni(g.borc) + QStringLiteral(") "));
+    if (!p.nakit.isEmpty())
+        parcalar.append(QStringLiteral("NAKİT(") + paraMetni(p.nakit) + QStringLiteral(") "));
+    if (!p.kart.isEmpty())
+        parcalar.append(QStringLiteral("KART(") + paraMetni(p.kart) + QStringLiteral(") "));
+    if (!p.borc.isEmpty())
+        parcalar.append(QStringLiteral("VERESİYE(") + paraMetni(p.borc) + QStringLiteral(") "));
     return QStringLiteral("Ödeme Türü : ") + parcalar.join(QLatin1Char('+'));
 }
 
@@ -31,8 +31,9 @@ QStringList olustur(const Girdi &g)
 {
     QString odeme;
     QString musteri;
-    const QString musteriSatiri = QStringLiteral("Müşteri :") + g.musteri;
-    switch (g.odeme) {
+    const QString musteriSatiri = QStringLiteral("Müşteri :") + g.odeme.musteriAdi;
+    const OdemeKurallari::Parcalar &p = g.odeme.parcalar;
+    switch (g.odeme.tur) {
     case OdemeTuru::Nakit:
         odeme = QStringLiteral("Ödeme Türü : NAKIT");
         break;
@@ -45,16 +46,14 @@ QStringList olustur(const Girdi &g)
         break;
     case OdemeTuru::Internet:
         odeme = QStringLiteral("Ödeme Türü : INTERNET");
-        if (!g.musteri.isEmpty())
+        if (!g.odeme.musteriAdi.isEmpty())
             musteri = musteriSatiri;
         break;
     case OdemeTuru::CokluOdeme:
-        odeme = cokluOdemeSatiri(g);
+        odeme = cokluOdemeSatiri(p);
         // The customer is named when the credit part comes with cash or card.
-        if (!g.borc.isEmpty() && (!g.nakit.isEmpty() || !g.kart.isEmpty()))
+        if (!p.borc.isEmpty() && (!p.nakit.isEmpty() || !p.kart.isEmpty()))
             musteri = musteriSatiri;
-        break;
-    case OdemeTuru::Yok:
         break;
     }
 

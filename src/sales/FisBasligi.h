@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sales/SatisOdemesi.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,26 +9,17 @@
 // Tablo3, read by the receipt template under "TABLO3".
 namespace FisBasligi {
 
-// Which payment flag of the sales window is ticked. Yok: none of the single
-// types, as the print question's "EVET" sees a split payment.
-enum class OdemeTuru { Nakit, Kart, Veresiye, Internet, CokluOdeme, Yok };
-
 struct Girdi
 {
-    OdemeTuru odeme = OdemeTuru::Nakit;
+    SatisOdemesi odeme;    // the payment type, the customer and the split parts
     QString kullaniciTipi; // caption of MdiForm.kullaniciTipi
     QString kullaniciAdi;  // caption of MdiForm.kullaniciAdi
-    QString musteri;       // text of comboMusteriAdi
     QString indirim;       // text of the discount field; empty for none
     QString toplam;        // caption of labelToplamTutar
-    // The parts of a split payment, as number texts; empty when not given.
-    QString nakit;
-    QString kart;
-    QString borc;
 };
 
 // The split payment's line, "Ödeme Türü : NAKİT(…) +KART(…) " and so on.
-QString cokluOdemeSatiri(const Girdi &g);
+QString cokluOdemeSatiri(const OdemeKurallari::Parcalar &p);
 
 // Alan1 … Alan5.
 QStringList olustur(const Girdi &g);

@@ -6,8 +6,8 @@
 #include "platform/report/ReportTemplates.h"
 #include "platform/report/StoreReportData.h"
 #include "platform/settings/Ayarlar.h"
-#include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
+#include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 
 const QString FisYazdirici::YerlesikSablon = QStringLiteral(":/reports/fis.xml");
@@ -36,18 +36,14 @@ bool FisYazdirici::yazdir(const QStringList &baslik, Cikti cikti, QWidget *paren
         FisYazdirici *yazdirici;
         ~Temizlik()
         {
-            try {
-                yazdirici->tablo3Bosalt();
-            } catch (const VeriHatasi &e) {
-                Mesaj::hataGoster(e.metin());
-            }
+            Komut::calistir(nullptr, [this] { yazdirici->tablo3Bosalt(); });
         }
     };
 
     RenderedReport rapor;
     {
         Temizlik temizlik{this};
-        try {
+        const bool yazildi = Komut::calistir(parent, [&] {
             // A header row left behind by an earlier failure must not print.
             tablo3Bosalt();
             m_veri.tableGeciciSatilanUrunler.close();
@@ -57,25 +53,23 @@ bool FisYazdirici::yazdir(const QStringList &baslik, Cikti cikti, QWidget *paren
             for (int i = 0; i < baslik.size() && i < 10; ++i)
                 t.setText(QStringLiteral("Alan%1").arg(i + 1), baslik.at(i));
             t.post();
-        } catch (const VeriHatasi &e) {
-            Mesaj::hataGoster(e.metin(), parent);
+        });
+        if (!yazildi)
             return false;
-        }
 
         const ReportTemplates::Choice sablon = ReportTemplates::shopTemplate(tasarim, YerlesikSablon);
         if (!sablon.problem.isEmpty())
             Mesaj::uyari(sablon.problem, parent);
 
-        try {
+        const bool hazirlandi = Komut::calistir(parent, [&] {
             const ReportData veriler = storeReportData(m_veri);
             ReportEngine engine(veriler);
             if (m_now.isValid())
                 engine.setNow(m_now);
             rapor = engine.run(sablon.report);
-        } catch (const VeriHatasi &e) {
-            Mesaj::hataGoster(e.metin(), parent);
+        });
+        if (!hazirlandi)
             return false;
-        }
     }
 
     if (cikti == Cikti::Onizle) {

@@ -55,12 +55,7 @@ QString soruOdemeMetni(OdemeTuru tur, const QString &musteri, const QString &nak
         for (const QString &parca : {nakit, kart, borc})
             if (!alanTutari(parca))
                 throw VeldHata(DegerDonusumu::numberError(parca));
-        FisBasligi::Girdi g;
-        g.odeme = FisBasligi::OdemeTuru::CokluOdeme;
-        g.nakit = nakit;
-        g.kart = kart;
-        g.borc = borc;
-        QString satir = FisBasligi::cokluOdemeSatiri(g);
+        QString satir = FisBasligi::cokluOdemeSatiri(Parcalar{borc, nakit, kart});
         if (!modUc && nakit.isEmpty() && !kart.isEmpty() && !borc.isEmpty())
             satir.prepend(QLatin1Char(' '));
         if (!borc.isEmpty() && (!nakit.isEmpty() || !kart.isEmpty()))

@@ -79,35 +79,16 @@ QString SatisKaydedici::isaretAdi()
 
 QList<SepetSatiri> SatisKaydedici::sepetiOku()
 {
-    Baglanti &b = m_terminal;
-    Sorgu q(b, QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM %8 ORDER BY %9")
-                   .arg(b.quote(QStringLiteral("UrunNo")), b.quote(QStringLiteral("UrunAdi")),
-                        b.quote(QStringLiteral("barkod")), b.quote(QStringLiteral("BirimAdedi")),
-                        b.quote(QStringLiteral("BirimSatisFiyati")), b.quote(QStringLiteral("UrunSatisTutari")),
-                        b.quote(QStringLiteral("AlisFiyati")), b.quote(QStringLiteral("GeciciSatilanUrunler")),
-                        b.quote(QStringLiteral("UrunSatisNo"))));
-    q.exec();
-    QList<SepetSatiri> satirlar;
-    while (q.next()) {
-        SepetSatiri s;
-        s.urunNo = q.integer(0);
-        s.urunAdi = q.text(1);
-        s.barkod = q.text(2);
-        s.birimAdedi = q.number(3);
-        s.birimSatisFiyati = q.money(4);
-        s.urunSatisTutari = q.money(5);
-        if (!q.value(6).isNull())
-            s.alisFiyati = q.money(6);
-        satirlar.append(s);
-    }
-    return satirlar;
+    Sepet sepet(m_terminal);
+    sepet.yenile();
+    return sepet.satirlar();
 }
 
 SatisKaydedici::Cozumlenmis SatisKaydedici::coz(const SatisGirdisi &g) const
 {
     if (g.satirlar.isEmpty())
         throw VeldHata(QStringLiteral("Satılacak Ürünler Listesi Boş."));
-    if (g.satisNo <= 0)
+    if (g.odeme.satisNo.value_or(0) <= 0)
         throw VeldHata(QStringLiteral("Fiş numarası alınamadı."));
 
     Cozumlenmis c;
@@ -117,7 +98,7 @@ SatisKaydedici::Cozumlenmis SatisKaydedici::coz(const SatisGirdisi &g) const
     c.saat = QTime(zaman.time().hour(), zaman.time().minute(), zaman.time().second());
     c.simdi = QDateTime(c.tarih, c.saat);
 
-    switch (g.odemeTuru) {
+    switch (g.odeme.tur) {
     case OdemeTuru::Nakit: c.nakit = g.toplam; break;
     case OdemeTuru::Kart: c.kart = g.toplam; break;
     case OdemeTuru::Veresiye:
@@ -127,24 +108,24 @@ SatisKaydedici::Cozumlenmis SatisKaydedici::coz(const SatisGirdisi &g) const
         break;
     case OdemeTuru::Internet: break;
     case OdemeTuru::CokluOdeme:
-        c.nakit = tutar(g.nakitParca);
-        c.kart = tutar(g.kartParca);
-        c.borc = tutar(g.borcParca);
+        c.nakit = tutar(g.odeme.parcalar.nakit);
+        c.kart = tutar(g.odeme.parcalar.kart);
+        c.borc = tutar(g.odeme.parcalar.borc);
         // The dialog accepted parts that add up to the total it was shown;
         // a total that changed since then must not be stored with old parts.
         if (c.nakit + c.kart + c.borc != g.toplam)
             throw VeldHata(QStringLiteral("Kalan değeriniz \"0,00\"(sıfır) olmalıdır."));
-        c.cariVar = !g.borcParca.isEmpty();
+        c.cariVar = !g.odeme.parcalar.borc.isEmpty();
         c.cariTutari = c.borc;
         break;
     }
 
     if (c.cariVar) {
-        const QString no = g.musteriNo.trimmed();
+        const QString no = g.odeme.musteriNo.trimmed();
         bool ok = false;
         c.musteriNo = no.toLongLong(&ok);
         if (no.isEmpty() || !ok || c.musteriNo <= 0)
-            throw VeldHata(g.odemeTuru == OdemeTuru::Veresiye ? QStringLiteral("Lütfen Önce Müşteriyi Seçiniz.")
+            throw VeldHata(g.odeme.tur == OdemeTuru::Veresiye ? QStringLiteral("Lütfen Önce Müşteriyi Seçiniz.")
                                                               : QStringLiteral("Lütfen Cari Müşteri Seçiniz."));
     }
     return c;
@@ -156,14 +137,15 @@ void SatisKaydedici::kaydet(const SatisGirdisi &g)
         throw VeldHata(QStringLiteral("Bu sepetin satışı daha önce kaydedilmiş; sepet boşaltıldı."));
 
     const Cozumlenmis c = coz(g);
-    const QString no = QString::number(g.satisNo);
+    const qint64 satisNo = *g.odeme.satisNo;
+    const QString no = QString::number(satisNo);
     Baglanti &b = m_is;
     auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
 
     Islem islem(b);
 
     if (!Sorgu(b, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(q("Satislar"), q("SatisNo")))
-             .bind(g.satisNo)
+             .bind(satisNo)
              .scalar()
              .isNull())
         throw VeldHata(QStringLiteral("%1 numaralı fiş başka bir satışta kullanılmış. Lütfen ödemeyi yeniden yapınız.")
@@ -184,7 +166,7 @@ void SatisKaydedici::kaydet(const SatisGirdisi &g)
         musteriAdiSoyadi = m.text(0);
         // The number must still name the customer the cashier sees in the
         // customer field; a number left from an earlier choice must not be charged.
-        if (!g.musteriAdi.isEmpty() && g.musteriAdi != musteriAdiSoyadi) {
+        if (!g.odeme.musteriAdi.isEmpty() && g.odeme.musteriAdi != musteriAdiSoyadi) {
             while (m.next()) {
             }
             throw VeldHata(bulunamadi);
@@ -199,19 +181,19 @@ void SatisKaydedici::kaydet(const SatisGirdisi &g)
 
     Money maliyet;
     for (const SepetSatiri &s : g.satirlar)
-        maliyet += s.alisFiyati.value_or(Money()).times(s.birimAdedi);
+        maliyet += s.AlisFiyati.value_or(Money()).times(s.BirimAdedi);
 
     const bool kullaniciVar = !g.kullaniciAdi.isEmpty();
     Sutunlar satis = {
-        {QStringLiteral("SatisNo"), g.satisNo},
+        {QStringLiteral("SatisNo"), satisNo},
         {QStringLiteral("SatisTarihi"), c.tarih},
         {QStringLiteral("SatisSaati"), Texts::generalDateTime(c.saat)},
         {QStringLiteral("ToplamTutar"), para(g.toplam)},
         {QStringLiteral("AlisFiyati"), para(maliyet)},
         {QStringLiteral("Kazanc"), para(c.indirim)},
-        {QStringLiteral("MusteriAdi"), g.satisNotu},
+        {QStringLiteral("MusteriAdi"), g.odeme.satisNotu},
         {QStringLiteral("MusteriNo"), c.cariVar ? c.musteriNo : 0},
-        {QStringLiteral("SatisTipi"), Odeme::kod(g.odemeTuru)},
+        {QStringLiteral("SatisTipi"), Odeme::kod(g.odeme.tur)},
     };
     if (kullaniciVar) {
         satis.append({QStringLiteral("KullaniciTipi"), g.kullaniciTipi});
@@ -220,51 +202,51 @@ void SatisKaydedici::kaydet(const SatisGirdisi &g)
     const qlonglong satisNom = satirEkle(b, QStringLiteral("Satislar"), satis);
 
     for (const SepetSatiri &s : g.satirlar) {
-        const Money adet = Money::fromDouble(s.birimAdedi);
+        const Money adet = Money::fromDouble(s.BirimAdedi);
         Sutunlar satir = {
-            {QStringLiteral("SatisNo"), g.satisNo},
-            {QStringLiteral("UrunNo"), s.urunNo},
+            {QStringLiteral("SatisNo"), satisNo},
+            {QStringLiteral("UrunNo"), s.UrunNo},
             {QStringLiteral("barkod"), s.barkod},
-            {QStringLiteral("UrunAdi"), s.urunAdi},
+            {QStringLiteral("UrunAdi"), s.UrunAdi},
             {QStringLiteral("BirimAdedi"), para(adet)},
-            {QStringLiteral("UrunSatisTutari"), para(s.urunSatisTutari)},
-            {QStringLiteral("BirimSatisFiyati"), para(s.birimSatisFiyati)},
+            {QStringLiteral("UrunSatisTutari"), para(s.UrunSatisTutari)},
+            {QStringLiteral("BirimSatisFiyati"), para(s.BirimSatisFiyati.value_or(Money()))},
             {QStringLiteral("SatisTarihi"), c.tarih},
             {QStringLiteral("MusteriNo"), c.cariVar ? c.musteriNo : 0},
-            {QStringLiteral("MusteriAdi"), c.cariVar ? g.musteriAdi : QStringLiteral("Müşteri")},
+            {QStringLiteral("MusteriAdi"), c.cariVar ? g.odeme.musteriAdi : QStringLiteral("Müşteri")},
         };
-        if (s.alisFiyati)
-            satir.append({QStringLiteral("BirimAlisFiyati"), para(*s.alisFiyati)});
+        if (s.AlisFiyati)
+            satir.append({QStringLiteral("BirimAlisFiyati"), para(*s.AlisFiyati)});
         satirEkle(b, QStringLiteral("SatilanUrunler"), satir);
 
-        if (s.urunNo <= 0)
+        if (s.UrunNo <= 0)
             continue;
         // A relative change, so a sale on another till at the same moment is not lost.
         Sorgu dus(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) - ? WHERE %3 = ?")
                          .arg(q("Urunler"), q("StoktakiBirimMiktari"), q("UrunNo")));
-        dus.bind(para(adet)).bind(s.urunNo).exec();
+        dus.bind(para(adet)).bind(s.UrunNo).exec();
         // A product deleted while it sat in the cart: the line is sold all the
         // same, but there is no stock left to lower or to record a movement of.
         if (dus.rowsAffected() == 0)
             continue;
         Sorgu stok(b, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                           .arg(q("StoktakiBirimMiktari"), q("Urunler"), q("UrunNo")));
-        stok.bind(s.urunNo).exec();
+        stok.bind(s.UrunNo).exec();
         const Money bakiye = stok.next() ? stok.money(0) : Money();
         while (stok.next()) {
         }
         satirEkle(b, QStringLiteral("UrunHareketleri"),
                   {
                       {QStringLiteral("Tarih"), c.tarih},
-                      {QStringLiteral("UrunAdi"), s.urunAdi},
-                      {QStringLiteral("UrunNo"), s.urunNo},
+                      {QStringLiteral("UrunAdi"), s.UrunAdi},
+                      {QStringLiteral("UrunNo"), s.UrunNo},
                       {QStringLiteral("Giris"), para(Money())},
                       {QStringLiteral("Cikis"), para(adet)},
                       {QStringLiteral("Bakiye"), para(bakiye)},
                       {QStringLiteral("Ekleyen"), g.kullaniciAdi},
                       {QStringLiteral("Saat"), c.saat},
-                      {QStringLiteral("AlisFiyati"), para(s.alisFiyati.value_or(Money()))},
-                      {QStringLiteral("SatisFiyati"), para(s.birimSatisFiyati)},
+                      {QStringLiteral("AlisFiyati"), para(s.AlisFiyati.value_or(Money()))},
+                      {QStringLiteral("SatisFiyati"), para(s.BirimSatisFiyati.value_or(Money()))},
                   });
     }
 
@@ -284,7 +266,7 @@ void SatisKaydedici::kaydet(const SatisGirdisi &g)
         {QStringLiteral("nakit"), para(c.nakit)},
         {QStringLiteral("kart"), para(c.kart)},
         {QStringLiteral("borc"), para(c.borc)},
-        {QStringLiteral("internet"), para(g.odemeTuru == OdemeTuru::Internet ? g.toplam : Money())},
+        {QStringLiteral("internet"), para(g.odeme.tur == OdemeTuru::Internet ? g.toplam : Money())},
         {QStringLiteral("indirim"), para(c.indirim)},
         {QStringLiteral("alinanPara"), para(Money())},
         {QStringLiteral("paraUstu"), para(Money())},
@@ -297,17 +279,17 @@ void SatisKaydedici::kaydet(const SatisGirdisi &g)
 
     if (c.cariVar) {
         QString aciklama = no + QStringLiteral(" nolu fişe ait ürünler");
-        if (g.odemeTuru == OdemeTuru::Veresiye) {
+        if (g.odeme.tur == OdemeTuru::Veresiye) {
             aciklama += QLatin1Char('.');
-            if (!g.satisNotu.isEmpty())
-                aciklama += QStringLiteral(" NOT: ") + g.satisNotu;
+            if (!g.odeme.satisNotu.isEmpty())
+                aciklama += QStringLiteral(" NOT: ") + g.odeme.satisNotu;
         } else {
             aciklama += QStringLiteral(", Bölünmüş Ödeme");
-            if (!g.nakitParca.isEmpty() || !g.kartParca.isEmpty())
+            if (!g.odeme.parcalar.nakit.isEmpty() || !g.odeme.parcalar.kart.isEmpty())
                 aciklama += QStringLiteral(", NAKİT:") + Texts::money(c.nakit) + QStringLiteral(", KART:")
                             + Texts::money(c.kart) + QStringLiteral(", BORÇ:") + Texts::money(c.borc);
-            if (!g.satisNotu.isEmpty())
-                aciklama += QStringLiteral(", Not: ") + g.satisNotu;
+            if (!g.odeme.satisNotu.isEmpty())
+                aciklama += QStringLiteral(", Not: ") + g.odeme.satisNotu;
         }
         satirEkle(b, QStringLiteral("cariHareketleri"),
                   {
@@ -349,20 +331,22 @@ void SatisKaydedici::kaydet(const SatisGirdisi &g)
 
     // The number is a hint for the next one; numbering skips every number in
     // use, so a failed write here costs nothing but a longer search.
-    (void)Ayarlar::sonSatisNoYaz(g.satisNo);
+    (void)Ayarlar::sonSatisNoYaz(satisNo);
 
     isKaydiSonrasi();
     if (!tekDosya) {
         sepetiBosalt();
-        depo.sil(isaretAdi());
+        // A marker left behind would make the next payment take the next
+        // cart for this stored one and empty it.
+        if (!depo.sil(isaretAdi()))
+            throw VeldHata(QStringLiteral("Satış kaydedildi, ancak kayıt işareti silinemedi: %1").arg(depo.hata()));
     }
 }
 
 void SatisKaydedici::sepetiBosalt()
 {
     Islem islem(m_terminal);
-    Sorgu(m_terminal, QStringLiteral("DELETE FROM %1").arg(m_terminal.quote(QStringLiteral("GeciciSatilanUrunler"))))
-        .exec();
+    Sepet(m_terminal).bosalt();
     islem.commit();
 }
 

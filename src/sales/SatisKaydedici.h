@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/text/Money.h"
-#include "sales/OdemeTuru.h"
+#include "sales/SatisOdemesi.h"
+#include "sales/Sepet.h"
 
 #include <QDateTime>
 #include <QList>
@@ -11,31 +12,12 @@
 
 class Baglanti;
 
-// One line of the open cart as the sale stores it.
-struct SepetSatiri
-{
-    qint64 urunNo = 0; // 0: a free-sale line without a product
-    QString urunAdi;
-    QString barkod;
-    double birimAdedi = 0;
-    Money birimSatisFiyati;
-    Money urunSatisTutari;
-    std::optional<Money> alisFiyati; // the unit purchase price; none when the line has none
-};
-
 // Everything a sale is stored from: the window's entries at the moment of payment.
 struct SatisGirdisi
 {
-    qint64 satisNo = 0; // taken once when payment started; the printed receipt shows it
-    OdemeTuru odemeTuru = OdemeTuru::Nakit;
+    SatisOdemesi odeme;     // type, customer, split parts, note, receipt number
     Money toplam;           // the running total, net of discounts
     QString indirim;        // the discount as typed; empty = none
-    QString satisNotu;      // the note of the print question; empty = none
-    QString musteriAdi;     // the customer field's text
-    QString musteriNo;      // the chosen customer's number (hidden label); empty = none chosen
-    QString nakitParca;     // split parts as typed; empty = part not used
-    QString kartParca;
-    QString borcParca;
     QString kullaniciAdi;
     QString kullaniciTipi;
     QList<SepetSatiri> satirlar;

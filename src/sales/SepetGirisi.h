@@ -1,15 +1,15 @@
 #pragma once
 
 #include "platform/text/Money.h"
+#include "sales/Sepet.h"
 
 #include <QDateTime>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <optional>
+
+class Baglanti;
 
 // What entry reads of a product (a row of Urunler). A price column without
 // a value is kept apart from a price of zero: the cart line then has no
@@ -45,21 +45,6 @@ struct TeraziliBarkod
 };
 std::optional<TeraziliBarkod> parseWeighedBarcode(const QString &barkod);
 
-// One cart line as entry writes it into GeciciSatilanUrunler.
-struct SepetSatiri
-{
-    qint64 SatisNo = 0;       // the pending receipt number: provisional until payment takes the number
-    qint64 UrunNo = 0;
-    QString UrunAdi;
-    QString UrunAciklamasi;   // when the line was added: "dd.mm.yyyy hh:nn"
-    double BirimAdedi = 0.0;  // pieces, or kilograms for weighed goods
-    std::optional<Money> BirimSatisFiyati;
-    Money UrunSatisTutari;    // unit price × quantity, to a ten-thousandth
-    std::optional<Money> AlisFiyati;
-    QString MasaAdi;          // the line number "S.No"
-    QString barkod;
-};
-
 // The rules of putting a product into the open cart: finding it by barcode,
 // by a scale's barcode or by its exact name, choosing its quantity, and
 // writing the line. Every typed text is a bound value, so a name holding a
@@ -76,12 +61,9 @@ public:
     static inline const QString TeraziAgirligiYokMesaji =
         QStringLiteral("Teraziden geçerli bir ağırlık okunamadı.\r\nÜrünü terazide tartıp tekrar deneyin.");
 
-    // isVeritabani: the business tables (Urunler, Musteriler);
-    // yerelVeritabani: the terminal's own file with the cart.
-    SepetGirisi(const QSqlDatabase &isVeritabani, const QSqlDatabase &yerelVeritabani);
-    ~SepetGirisi();
-    SepetGirisi(const SepetGirisi &) = delete;
-    SepetGirisi &operator=(const SepetGirisi &) = delete;
+    // isBaglantisi: the business tables (Urunler, Musteriler). The
+    // connection is read at every lookup, so a re-pointed store is used at once.
+    explicit SepetGirisi(Baglanti &isBaglantisi);
 
     // The product whose barcode is exactly `barkod` (one indexed lookup).
     std::optional<GirisUrunu> barkodlaBul(const QString &barkod);
@@ -110,22 +92,6 @@ public:
 
     static SepetSatiri satirHazirla(const GirisUrunu &urun, qint64 satisNo, int siraNo, bool ikinciFiyat,
                                     double miktar, const QDateTime &eklenme);
-    // Appends the line to the cart; gives its UrunSatisNo.
-    qint64 ekle(const SepetSatiri &satir);
-
-    // A cell of a cart line typed over in the grid: the name, the quantity
-    // or the unit price. The line total becomes unit price × quantity again.
-    enum class SatirAlani { UrunAdi, BirimAdedi, BirimSatisFiyati };
-    struct SatirDuzeltmesi
-    {
-        Money eskiTutar;
-        std::optional<Money> birimFiyat;
-        double miktar = 0.0;
-        Money yeniTutar;
-    };
-    // Throws VeriHatasi for a text that is not a number or too long a name,
-    // and for a line that is no longer in the cart.
-    SatirDuzeltmesi satirDuzenle(qint64 urunSatisNo, SatirAlani alan, const QString &metin);
 
     // The lines the unregistered-barcode report appends for one code.
     static QStringList kayitsizBarkodRaporu(const QString &barkod);
@@ -133,13 +99,7 @@ public:
     static QString carpanDegeri(const QString &tusBasligi);
 
 private:
-    std::optional<GirisUrunu> urunBul(QSqlQuery &sorgu, const QString &deger);
-    QSqlQuery &hazirla(std::unique_ptr<QSqlQuery> &sorgu, const QSqlDatabase &db, const QString &sql);
+    std::optional<GirisUrunu> urunBul(const QString &sutun, const QString &deger);
 
-    QSqlDatabase m_is;
-    QSqlDatabase m_yerel;
-    std::unique_ptr<QSqlQuery> m_barkodSorgusu;
-    std::unique_ptr<QSqlQuery> m_adSorgusu;
-    std::unique_ptr<QSqlQuery> m_musteriSorgusu;
-    std::unique_ptr<QSqlQuery> m_ekleSorgusu;
+    Baglanti &m_is;
 };

@@ -4,13 +4,13 @@
 #include "platform/text/Texts.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/Komut.h"
 #include "sales/OdemeKurallari.h"
+#include "sales/SatisOdemesi.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,13 +23,7 @@ TFormCOKLUODEME::CariSecici &cariSecici()
     return secici;
 }
 
-QFont arial(int piksel)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(piksel);
-    f.setBold(true);
-    return f;
-}
+using Pencere::arial;
 
 QPushButton *tus(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &alan, const QColor &renk,
                  int piksel)
@@ -56,11 +50,12 @@ TFormCOKLUODEME::CariSecici TFormCOKLUODEME::setCariSecici(CariSecici secici)
     return std::exchange(cariSecici(), std::move(secici));
 }
 
-TFormCOKLUODEME::TFormCOKLUODEME(QWidget *satisPenceresi, int ekranGenisligi)
-    // Not a child of the sales window: a child window would be disabled with it.
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+TFormCOKLUODEME::TFormCOKLUODEME(QWidget *satisPenceresi, int ekranGenisligi, const SatisOdemesi &odeme)
+    : QWidget(satisPenceresi, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_satis(satisPenceresi)
+    , m_odeme(odeme)
 {
+    setWindowModality(satisPenceresi ? Qt::WindowModal : Qt::ApplicationModal);
     setObjectName(QStringLiteral("FormCOKLUODEME"));
     setWindowTitle(QStringLiteral("ÇOKLU ÖDEME"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -122,24 +117,16 @@ TFormCOKLUODEME::TFormCOKLUODEME(QWidget *satisPenceresi, int ekranGenisligi)
     connect(tamamla, &QPushButton::clicked, this, &TFormCOKLUODEME::TamamlaClick);
     connect(vazgec, &QPushButton::clicked, this, &TFormCOKLUODEME::VazgecClick);
 
-    if (m_satis) {
-        m_satis->setEnabled(false);
-        connect(m_satis, &QObject::destroyed, this, &QObject::deleteLater);
-    }
     if (ekranGenisligi > 0)
         Pencere::olcekle(this, ekranGenisligi / 1335.0);
 }
 
-TFormCOKLUODEME::~TFormCOKLUODEME()
-{
-    if (!m_kapandi)
-        satisPenceresiniAc();
-}
+TFormCOKLUODEME::~TFormCOKLUODEME() = default;
 
-void TFormCOKLUODEME::satisPenceresiniAc()
+void TFormCOKLUODEME::tutarGoster(const QString &tutar, const QString &kalan)
 {
-    if (m_satis)
-        m_satis->setEnabled(true);
+    m_tutar->setText(tutar);
+    m_kalan->setText(kalan);
 }
 
 void TFormCOKLUODEME::hedefSec(QLineEdit *alan)
@@ -204,53 +191,21 @@ void TFormCOKLUODEME::CariSecClick()
 
 void TFormCOKLUODEME::TamamlaClick()
 {
-    auto *combo = m_satis ? m_satis->findChild<QComboBox *>(QStringLiteral("comboMusteriAdi")) : nullptr;
-    const bool musteriSecili = combo && !combo->currentText().isEmpty();
     const OdemeKurallari::Parcalar parcalar{m_borc->text(), m_nakit->text(), m_kart->text()};
     QString ret;
-    try {
-        ret = OdemeKurallari::tamamlaKontrolu(m_tutar->text(), parcalar, musteriSecili);
-    } catch (const VeldHata &hata) {
-        Mesaj::hataGoster(hata.metin(), this);
+    if (!Komut::calistir(this, [&] {
+            ret = OdemeKurallari::tamamlaKontrolu(m_tutar->text(), parcalar, !m_odeme.musteriAdi.isEmpty());
+        }))
         return;
-    }
-    // A refusal keeps the dialog open over the still locked sales window.
+    // A refusal keeps the dialog open.
     if (!ret.isEmpty()) {
         Mesaj::uyari(ret, this);
         return;
     }
-    if (!m_satis)
-        return;
-    for (const auto &[ad, metin] : {std::pair{"COKLUODEMEborc", parcalar.borc}, std::pair{"COKLUODEMEnakit", parcalar.nakit},
-                                    std::pair{"COKLUODEMEkart", parcalar.kart}})
-        if (auto *etiket = m_satis->findChild<QLabel *>(QLatin1String(ad)))
-            etiket->setText(metin);
-
-    const QPointer<TFormCOKLUODEME> ben(this);
-    satisPenceresiniAc();
-    bool tamam = false;
-    QMetaObject::invokeMethod(m_satis, "CokluOdemeButonClick", Qt::DirectConnection, Q_RETURN_ARG(bool, tamam));
-    // The window closes this dialog itself before it opens the print question.
-    if (!ben || m_kapandi)
-        return;
-    if (tamam) {
-        close();
-    } else if (m_satis) {
-        // Not stored (the error has been shown): the cashier may change the parts or give up.
-        m_satis->setEnabled(false);
-    }
+    emit tamamlandi(parcalar);
 }
 
 void TFormCOKLUODEME::VazgecClick()
 {
     close();
-}
-
-void TFormCOKLUODEME::closeEvent(QCloseEvent *olay)
-{
-    // The sales window is unlocked at once, not when the dialog is freed
-    // later: a dialog opened next (the print question) locks it again.
-    m_kapandi = true;
-    satisPenceresiniAc();
-    olay->accept();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sales/OdemeKurallari.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -8,20 +10,26 @@
 class QCheckBox;
 class QLineEdit;
 
+struct SatisOdemesi;
+
 // The split payment: the cashier keys the credit, cash and card parts on the
 // dialog's own keypad until "KALAN" is zero, picks a customer for a credit
-// part, and completes with "TAMAMLA". The parts go into the sales window's
-// hidden labels `COKLUODEMEborc`, `COKLUODEMEnakit`, `COKLUODEMEkart`, and
-// the window's `CokluOdemeButonClick()` stores or asks; the customer is the
-// one in the window's `comboMusteriAdi`. The sales window stays disabled
-// until the dialog closes.
+// part, and completes with "TAMAMLA". Accepted parts go to the owner
+// (`tamamlandi`), which stores the sale or asks the print question and
+// closes the dialog when the payment went on; a payment that did not leaves
+// it open. The customer is the one of the sale's payment. The dialog blocks
+// the sales window (window-modal) while it is open.
 class TFormCOKLUODEME : public QWidget
 {
     Q_OBJECT
 
 public:
-    TFormCOKLUODEME(QWidget *satisPenceresi, int ekranGenisligi);
+    // odeme: the payment of the sale in progress, read when "TAMAMLA" is pressed.
+    TFormCOKLUODEME(QWidget *satisPenceresi, int ekranGenisligi, const SatisOdemesi &odeme);
     ~TFormCOKLUODEME() override;
+
+    // Shows the amount to pay in "TUTAR" and as the first "KALAN".
+    void tutarGoster(const QString &tutar, const QString &kalan);
 
     QLineEdit *sEdit6() const { return m_tutar; } // "TUTAR"
     QLineEdit *sEdit4() const { return m_kalan; } // "KALAN"
@@ -31,6 +39,10 @@ public:
     using CariSecici = std::function<void(QWidget *satisPenceresi, QWidget *dialog)>;
     static CariSecici setCariSecici(CariSecici secici);
 
+signals:
+    // The parts were accepted.
+    void tamamlandi(const OdemeKurallari::Parcalar &parcalar);
+
 public slots:
     void tusaBasildi(const QString &tus); // "0" … "9", ",", "SİL"
     void CariSecClick();
@@ -38,16 +50,15 @@ public slots:
     void VazgecClick();
 
 protected:
-    void closeEvent(QCloseEvent *olay) override;
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
     void hedefSec(QLineEdit *alan);
     QLineEdit *hedef() const;
     void kalaniHesapla();
-    void satisPenceresiniAc();
 
     QPointer<QWidget> m_satis;
+    const SatisOdemesi &m_odeme;
     QLineEdit *m_tutar = nullptr;
     QLineEdit *m_borc = nullptr;
     QLineEdit *m_nakit = nullptr;
@@ -56,5 +67,4 @@ private:
     QCheckBox *m_borcHedef = nullptr;  // `indirim`
     QCheckBox *m_nakitHedef = nullptr; // `nakit`
     QCheckBox *m_kartHedef = nullptr;  // `kart`
-    bool m_kapandi = false;
 };

@@ -1,9 +1,10 @@
 #include "sales/TFormDialog.h"
 
 #include "platform/ui/Pencere.h"
+#include "sales/OdemeKurallari.h"
+#include "sales/SatisOdemesi.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -11,19 +12,11 @@
 
 namespace {
 
-QFont kalinArial()
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(16);
-    f.setBold(true);
-    return f;
-}
-
 QLabel *etiket(QWidget *ebeveyn, const char *ad, const QString &metin, int x, int y)
 {
     auto *l = new QLabel(metin, ebeveyn);
     l->setObjectName(QLatin1String(ad));
-    l->setFont(kalinArial());
+    l->setFont(Pencere::arial(16));
     l->move(x, y);
     l->adjustSize();
     return l;
@@ -33,7 +26,7 @@ QPushButton *dugme(QWidget *ebeveyn, const char *ad, const QString &metin, const
 {
     auto *b = new QPushButton(metin, ebeveyn);
     b->setObjectName(QLatin1String(ad));
-    b->setFont(kalinArial());
+    b->setFont(Pencere::arial(16));
     b->setGeometry(alan);
     b->setCursor(Qt::PointingHandCursor);
     return b;
@@ -42,10 +35,10 @@ QPushButton *dugme(QWidget *ebeveyn, const char *ad, const QString &metin, const
 } // namespace
 
 TFormDialog::TFormDialog(QWidget *satisPenceresi, int ekranGenisligi)
-    // Not a child of the sales window: a child window would be disabled with it.
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_satis(satisPenceresi)
+    : QWidget(satisPenceresi, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
+    // The cart must not change while this payment is still open.
+    setWindowModality(satisPenceresi ? Qt::WindowModal : Qt::ApplicationModal);
     setObjectName(QStringLiteral("FormDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(408, 255);
@@ -81,22 +74,14 @@ TFormDialog::TFormDialog(QWidget *satisPenceresi, int ekranGenisligi)
     connect(hayir, &QPushButton::clicked, this, &TFormDialog::BitBtn1Click);
     connect(kapat, &QPushButton::clicked, this, &TFormDialog::BitBtn2Click);
     connect(klavye, &QPushButton::clicked, this, &TFormDialog::BitBtn18Click);
-    if (m_satis)
-        connect(m_satis, &QObject::destroyed, this, &QObject::deleteLater);
 
     FormCreate(ekranGenisligi);
 }
 
-TFormDialog::~TFormDialog()
-{
-    // However the question ends, the sales window must not stay locked.
-    if (!m_kapandi)
-        satisPenceresiniAc();
-}
+TFormDialog::~TFormDialog() = default;
 
 void TFormDialog::FormCreate(int ekranGenisligi)
 {
-    satisPenceresiniKilitle();
     if (ekranGenisligi > 0)
         Pencere::olcekle(this, ekranGenisligi / 1024.0);
     if (qApp->property("veldTema").toString().isEmpty()) {
@@ -107,73 +92,30 @@ void TFormDialog::FormCreate(int ekranGenisligi)
     }
 }
 
-void TFormDialog::satisPenceresiniAc()
+void TFormDialog::sor(const SatisOdemesi &odeme, const QString &toplam, const QString &indirim, bool modUc)
 {
-    if (m_satis)
-        m_satis->setEnabled(true);
-}
-
-void TFormDialog::satisPenceresiniKilitle()
-{
-    if (m_satis)
-        m_satis->setEnabled(false);
-}
-
-void TFormDialog::notuYaz()
-{
-    if (!m_satis)
-        return;
-    if (auto *edit4 = m_satis->findChild<QLineEdit *>(QStringLiteral("Edit4")))
-        edit4->setText(m_not->text());
-}
-
-bool TFormDialog::cagir(const char *komut, bool onizleme, bool argumanli)
-{
-    if (!m_satis)
-        return false;
-    bool sonuc = false;
-    const bool bulundu = argumanli ? QMetaObject::invokeMethod(m_satis, komut, Qt::DirectConnection,
-                                                               Q_RETURN_ARG(bool, sonuc), Q_ARG(bool, onizleme))
-                                   : QMetaObject::invokeMethod(m_satis, komut, Qt::DirectConnection,
-                                                               Q_RETURN_ARG(bool, sonuc));
-    return bulundu && sonuc;
+    const OdemeKurallari::Parcalar &p = odeme.parcalar;
+    m_label1->setText(OdemeKurallari::soruOdemeMetni(odeme.tur, odeme.musteriAdi, p.nakit, p.kart, p.borc, modUc));
+    m_label1->adjustSize();
+    m_label3->setText(QStringLiteral("Toplam Tutar : ") + toplam);
+    m_label3->adjustSize();
+    m_label4->setText(QStringLiteral("İndirim : ") + indirim);
+    m_label4->adjustSize();
 }
 
 void TFormDialog::BitBtn3Click()
 {
-    satisPenceresiniAc();
-    // A receipt that did not print leaves the question open and the sale
-    // unstored; the sales window stays locked under it, so that the cart
-    // cannot change while this payment is still open.
-    if (!cagir("SatisFisiYazdir", false, true)) {
-        satisPenceresiniKilitle();
-        return;
-    }
-    notuYaz();
-    if (cagir("SatisTamamClick"))
-        close();
-    else
-        satisPenceresiniKilitle();
+    emit cevaplandi(Cevap::Evet, m_not->text());
 }
 
 void TFormDialog::BitBtn1Click()
 {
-    satisPenceresiniAc();
-    notuYaz();
-    if (cagir("SatisTamamClick"))
-        close();
-    else
-        satisPenceresiniKilitle();
+    emit cevaplandi(Cevap::Hayir, m_not->text());
 }
 
 void TFormDialog::BitBtn2Click()
 {
-    satisPenceresiniAc();
-    if (m_satis) {
-        if (auto *barkod = m_satis->findChild<QWidget *>(QStringLiteral("seriNumarasi")))
-            barkod->setFocus();
-    }
-    close();
+    emit cevaplandi(Cevap::Kapat, m_not->text());
 }
 
 void TFormDialog::BitBtn18Click()
@@ -181,13 +123,4 @@ void TFormDialog::BitBtn18Click()
     // The on-screen keyboard for the note belongs to the keyboard window;
     // until it is there the note is typed on the physical keyboard.
     m_not->setFocus();
-}
-
-void TFormDialog::closeEvent(QCloseEvent *olay)
-{
-    // The sales window is unlocked at once, not when the dialog is freed
-    // later: a dialog opened next (the print question) locks it again.
-    m_kapandi = true;
-    satisPenceresiniAc();
-    olay->accept();
 }

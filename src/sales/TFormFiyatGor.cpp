@@ -20,10 +20,7 @@ QLabel *yazi(QWidget *ebeveyn, const char *ad, const QRect &alan, int piksel, co
     auto *l = new QLabel(ebeveyn);
     l->setObjectName(QLatin1String(ad));
     l->setGeometry(alan);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(piksel);
-    f.setBold(true);
-    l->setFont(f);
+    l->setFont(Pencere::arial(piksel));
     l->setAlignment(Qt::AlignCenter);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, renk);
@@ -34,10 +31,11 @@ QLabel *yazi(QWidget *ebeveyn, const char *ad, const QRect &alan, int piksel, co
 } // namespace
 
 TFormFiyatGor::TFormFiyatGor(QWidget *cagiran, QSize ekran)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_cagiran(cagiran)
+    : QWidget(cagiran, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_ekran(ekran)
 {
+    // The caller takes no input while the price shows.
+    setWindowModality(cagiran ? Qt::WindowModal : Qt::ApplicationModal);
     if (!m_ekran.isValid() || m_ekran.isEmpty())
         m_ekran = QGuiApplication::primaryScreen()->geometry().size();
     setObjectName(QStringLiteral("FormFiyatGor"));
@@ -79,8 +77,6 @@ void TFormFiyatGor::FormCreate()
 {
     Pencere::olcekle(this, m_ekran.width() / 1335.0);
     move((m_ekran.width() - width()) / 2, (m_ekran.height() - height()) / 2);
-    if (m_cagiran)
-        m_cagiran->setEnabled(false);
     m_timer1->start();
 }
 
@@ -103,8 +99,6 @@ void TFormFiyatGor::sBitBtn1Click()
 void TFormFiyatGor::closeEvent(QCloseEvent *event)
 {
     m_timer1->stop();
-    if (m_cagiran)
-        m_cagiran->setEnabled(true);
     event->accept();
     emit kapandi();
 }

@@ -8,7 +8,7 @@ class QLabel;
 class QTimer;
 
 // The price-look window: shows one product's name and price in large type
-// over the sales window, which stays disabled until it closes by itself
+// over the sales window, which it blocks (window-modal) until it closes by itself
 // after five seconds or by a touch on its close picture.
 class TFormFiyatGor : public QWidget
 {
@@ -18,7 +18,7 @@ public:
     static constexpr int TasarimGenislik = 956;
     static constexpr int TasarimYukseklik = 636;
 
-    // cagiran: the window that is disabled while the price shows; ekran: the
+    // cagiran: the window blocked while the price shows; ekran: the
     // screen's size (empty: the primary screen's).
     explicit TFormFiyatGor(QWidget *cagiran, QSize ekran = {});
     ~TFormFiyatGor() override;
@@ -26,7 +26,7 @@ public:
     void setUrun(const QString &urunAdi, const QString &fiyatMetni);
 
 signals:
-    // After the caller has been enabled again.
+    // When the window closes.
     void kapandi();
 
 public slots:
@@ -40,7 +40,6 @@ protected:
 private:
     void FormCreate();
 
-    QPointer<QWidget> m_cagiran;
     QSize m_ekran;
     QLabel *m_urunAdi = nullptr;
     QLabel *m_urunFiyati = nullptr;

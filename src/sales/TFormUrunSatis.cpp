@@ -1,10 +1,11 @@
 #include "sales/TFormUrunSatis.h"
 
 #include "platform/settings/Ayarlar.h"
+#include "platform/store/Baglanti.h"
 #include "platform/store/Gorunum.h"
-#include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
+#include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "quickbuttons/HizliButonIzgarasi.h"
@@ -13,7 +14,10 @@
 #include "quickbuttons/TiklanirEtiket.h"
 #include "sales/SatisDuzeni.h"
 #include "sales/SatisNoAtayici.h"
-#include "sales/SepetTablosu.h"
+#include "sales/Sepet.h"
+#include "sales/SepetGirisi.h"
+#include "sales/SepetModeli.h"
+#include "sales/TFormCOKLUODEME.h"
 #include "sales/UrunAdlari.h"
 #include "sales/YetkiKontrolu.h"
 
@@ -73,13 +77,7 @@ QString satirli(const char *metin)
     return QString::fromUtf8(metin).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-QFont arial(int piksel, bool kalin = true)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(piksel);
-    f.setBold(kalin);
-    return f;
-}
+using Pencere::arial;
 
 void boya(QWidget *w, const QColor &renk)
 {
@@ -140,15 +138,41 @@ TFormUrunSatis::TFormUrunSatis(QWidget *sahip, const SatisOturumu &oturum, QSize
     setObjectName(QStringLiteral("FormUrunSatis"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Ürün Satışı - POS"));
+    if (m_oturum.veriModulu) {
+        if (!m_oturum.baglanti)
+            m_oturum.baglanti = &m_oturum.veriModulu->baglanti;
+        if (!m_oturum.baglanti2)
+            m_oturum.baglanti2 = &m_oturum.veriModulu->baglanti2;
+    }
+    Q_ASSERT(m_oturum.baglanti && m_oturum.baglanti2);
+    m_sepet = std::make_unique<Sepet>(terminalBaglantisi());
     m_adlar = std::make_unique<UrunAdlari::ArkaPlanda>(
-        isBaglantisi(m_oturum), QList<UrunAdlari::ArkaPlanda::Istek>{{QStringLiteral("Urunler"), QStringLiteral("UrunAdi")},
+        isBaglantisi().database(), QList<UrunAdlari::ArkaPlanda::Istek>{{QStringLiteral("Urunler"), QStringLiteral("UrunAdi")},
                                                                {QStringLiteral("Musteriler"), QStringLiteral("AdiSoyadi")}});
     kontrolleriOlustur();
     FormCreate();
     girisiBagla();
 }
 
-TFormUrunSatis::~TFormUrunSatis() = default;
+TFormUrunSatis::~TFormUrunSatis()
+{
+    // ~QWidget still moves the focus out of the closing window's children
+    // and lays out the hidden grid; by then this object's members are gone.
+    disconnect(m_odakBaglantisi);
+    delete m_cokluOdeme;
+    m_DBGrid1->setModel(nullptr);
+    delete m_sepetModeli;
+}
+
+Baglanti &TFormUrunSatis::isBaglantisi() const
+{
+    return *m_oturum.baglanti;
+}
+
+Baglanti &TFormUrunSatis::terminalBaglantisi() const
+{
+    return *m_oturum.baglanti2;
+}
 
 void TFormUrunSatis::kontrolleriOlustur()
 {
@@ -156,13 +180,14 @@ void TFormUrunSatis::kontrolleriOlustur()
     setFont(arial(16, false));
     boya(this, kZemin);
 
-    // Left column: eight command tiles.
+    // Left column: eight command tiles. Each tile is named after its
+    // command's handler, so a command is attached by the tile's name.
     m_panel15 = new QWidget(this);
     m_panel15->setObjectName(QStringLiteral("Panel15"));
     m_panel15->setGeometry(0, 0, kKenarSutun, kSutunYuksekligi);
     static const char *const kSol[8][2] = {
         {"sSpeedButton39", "KASA\r\nEKSTRE"}, {"sSpeedButton38", "RAPOR"},   {"sSpeedButton37", "FİYAT\r\nGÖR"},
-        {"sSpeedButton36", "CARİ"},           {"sSpeedButton26", "İADE"},    {"sSpeedButton34", "ÇEKMECE"},
+        {"sSpeedButton29", "CARİ"},           {"sSpeedButton26", "İADE"},    {"sSpeedButton34", "ÇEKMECE"},
         {"sSpeedButton33", "İNTERNET SATIŞI"}, {"sSpeedButton32", "YAZDIR"}};
     for (int i = 0; i < 8; ++i)
         m_solKutular.append(kutu(m_panel15, QLatin1String(kSol[i][0]), kSol[i][1],
@@ -274,7 +299,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     struct Tus { const char *ad; const char *baslik; QColor renk; };
     const Tus ust[4] = {{"VeresiyeSatis", "ÇOKLU ÖDEME", kCoklu}, {"VeresiyeSatis2", "VERESİYE", kVeresiye},
                         {"NakitSatis", "NAKİT", kNakit}, {"KartliSatis", "KART", kKart}};
-    const Tus alt[4] = {{"FisListesi", "FİŞ\r\nLİSTESİ", kAltSira}, {"sSpeedButton5", "MÜŞTERİ\r\nBEKLET", kAltSira},
+    const Tus alt[4] = {{"sSpeedButton62", "FİŞ\r\nLİSTESİ", kAltSira}, {"sSpeedButton5", "MÜŞTERİ\r\nBEKLET", kAltSira},
                         {"BitBtn12", "2. FİYAT", kAltSira}, {"sSpeedButton24", "SERBEST\r\nSATIŞ", kAltSira}};
     for (int i = 0; i < 4; ++i) {
         m_odemeUst.append(kutu(m_panel21, QLatin1String(ust[i].ad), ust[i].baslik,
@@ -289,7 +314,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     m_panel20->setObjectName(QStringLiteral("Panel20"));
     m_panel20->setGeometry(kKenarSutun + kOrtaSutun, 0, kKenarSutun, kSutunYuksekligi);
     static const char *const kSag[8][2] = {
-        {"sSpeedButton63", "MASA\r\nÜSTÜ"},   {"sSpeedButton62", "ÜRÜN\r\nEKLE"},
+        {"sSpeedButton63", "MASA\r\nÜSTÜ"},   {"sSpeedButton27", "ÜRÜN\r\nEKLE"},
         {"sSpeedButton60", "İNDİRİM"},        {"sSpeedButton22", "SATIR\r\nFİYATI"},
         {"sil", "SATIR\r\nSİL"},              {"sSpeedButton23", "SATIR\r\nMİKTARI"},
         {"sSpeedButton57", "SATIŞ\r\nİPTAL"}, {"sSpeedButton40", "•MENÜ•"}};
@@ -336,7 +361,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     uyariKapat->setObjectName(QStringLiteral("sBitBtn2"));
     uyariKapat->setGeometry(1000, 2, 180, 45);
 
-    // Hidden controls the dialogs write and click.
+    // Hidden controls that show the payment in progress and the modes.
     for (const char *ad : {"NAKIT", "KART", "VERESIYE", "COKLUODEME", "INTERNET", "FiyatGorAktif", "FiyatModu",
                            "DENSIAKTIFLIK", "uyarigosterme"})
         gizli<QCheckBox>(this, ad);
@@ -376,7 +401,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     connect(m_timer999, &QTimer::timeout, this, &TFormUrunSatis::Timer999Timer);
     m_timer999->start();
 
-    m_sepetModeli = new SepetModeli(m_oturum.baglanti2, this);
+    m_sepetModeli = new SepetModeli(*m_sepet, this);
     m_sepetModeli->setObjectName(QStringLiteral("dsGeciciSatilanUrunler"));
     m_DBGrid1->setModel(m_sepetModeli);
 
@@ -402,19 +427,23 @@ void TFormUrunSatis::FormCreate()
     // A cart left from before (a restart, or a cashier who may not cancel)
     // comes back with its total, newest line first; the line numbers start
     // again at 1.
-    m_sepetModeli->yenile(true);
-    SepetTablosu sepet(m_oturum.baglanti2);
-    const auto satirlar = sepet.satirSayisi();
-    if (!satirlar)
-        hataGoster(sepet.hata());
-    if (satirlar.value_or(0) > 0) {
-        m_toplam.ayarla(sepet.toplam().value_or(Money()));
+    qint64 satirlar = 0;
+    Money toplam;
+    Komut::calistir(this, [&] {
+        m_sepet->yenile();
+        satirlar = m_sepet->satirSayisi();
+        if (satirlar > 0)
+            toplam = m_sepet->toplam();
+    });
+    m_sepetModeli->goster(true);
+    if (satirlar > 0) {
+        m_toplam.ayarla(toplam);
         m_labelToplamTutar->setText(m_toplam.metin());
         ToplamFontAyarla();
         if (m_oturum.ikinciEkran)
             IkinciEkranToplamGoster(m_toplam.metin());
     }
-    m_DBGrid1->setEnabled(satirlar.value_or(0) > 0);
+    m_DBGrid1->setEnabled(satirlar > 0);
 
     m_kullaniciLabel->setText(QStringLiteral("KULLANICI : ") + m_oturum.kullaniciAdi);
     filtreleriKaldir({QStringLiteral("tableUrunler"), QStringLiteral("tableMusteriler")});
@@ -549,12 +578,10 @@ void TFormUrunSatis::filtreleriKaldir(const QStringList &gorunumler)
         return;
     for (const QString &ad : gorunumler) {
         Gorunum *g = m_oturum.veriModulu->gorunum(ad);
-        try {
+        Komut::calistir(this, [g] {
             if (g && g->isOpen())
                 g->setFiltered(false);
-        } catch (const VeriHatasi &e) {
-            hataGoster(e.metin());
-        }
+        });
     }
 }
 
@@ -565,17 +592,12 @@ void TFormUrunSatis::hataGoster(const QString &metin)
 
 bool TFormUrunSatis::YetkiKontrolu(const QString &yetkiSutunu)
 {
-    try {
-        return ::YetkiKontrolu(yerelBaglanti(m_oturum), m_oturum.kullaniciTipi).izinVer(yetkiSutunu, this);
-    } catch (const VeldHata &hata) {
-        hataGoster(hata.metin());
-        return false;
-    }
+    return ::YetkiKontrolu(terminalBaglantisi().database(), m_oturum.kullaniciTipi).izinVer(yetkiSutunu, this);
 }
 
 std::optional<qint64> TFormUrunSatis::SiradakiSatisNo()
 {
-    const SatisNoAtayici::Sonuc s = SatisNoAtayici(isBaglantisi(m_oturum)).siradakiSatisNo();
+    const SatisNoAtayici::Sonuc s = SatisNoAtayici(isBaglantisi().database()).siradakiSatisNo();
     if (!s.numara)
         hataGoster(s.hata);
     return s.numara;
@@ -585,12 +607,7 @@ bool TFormUrunSatis::SatisNoKullanimda(const QString &satisNo)
 {
     bool ok = false;
     const qint64 no = satisNo.toLongLong(&ok);
-    try {
-        return ok && SatisNoAtayici(isBaglantisi(m_oturum)).satisNoKullanimda(no);
-    } catch (const VeldHata &hata) {
-        hataGoster(hata.metin());
-        return true; // an unanswered question never hands out a number as free
-    }
+    return ok && SatisNoAtayici(isBaglantisi().database()).satisNoKullanimda(no);
 }
 
 void TFormUrunSatis::ToplamFontAyarla()
@@ -634,7 +651,9 @@ void TFormUrunSatis::tableGeciciSatilanUrunlerAfterPost()
 void TFormUrunSatis::sepetiYenile()
 {
     // The grid is usable only while the cart has lines.
-    m_DBGrid1->setEnabled(SepetTablosu(m_oturum.baglanti2).satirSayisi().value_or(0) > 0);
+    qint64 satirlar = 0;
+    Komut::calistir(this, [&] { satirlar = m_sepet->satirSayisi(); });
+    m_DBGrid1->setEnabled(satirlar > 0);
 }
 
 void TFormUrunSatis::tableGeciciSatilanUrunlerAfterDelete()
@@ -645,7 +664,7 @@ void TFormUrunSatis::tableGeciciSatilanUrunlerAfterDelete()
 void TFormUrunSatis::PLUBasliklariYukle()
 {
     QString hata;
-    const auto basliklar = HizliButonDolgusu::sayfaBasliklariniOku(yerelBaglanti(m_oturum), &hata);
+    const auto basliklar = HizliButonDolgusu::sayfaBasliklariniOku(terminalBaglantisi().database(), &hata);
     if (!hata.isEmpty())
         hataGoster(hata);
     m_izgara->PLUBasliklariYukle(basliklar);
@@ -659,7 +678,7 @@ void TFormUrunSatis::HizliButonFontlari()
 void TFormUrunSatis::HizliButonlariYukle()
 {
     QString hata;
-    m_bagliUrunler = HizliButonDolgusu::bagliUrunleriOku(isBaglantisi(m_oturum), &hata);
+    m_bagliUrunler = HizliButonDolgusu::bagliUrunleriOku(isBaglantisi().database(), &hata);
     if (!hata.isEmpty())
         hataGoster(hata);
     m_izgara->HizliButonlariYukle(m_bagliUrunler);
@@ -684,14 +703,14 @@ void TFormUrunSatis::ButtonSilClick()
 
 void TFormUrunSatis::SatisEkraniniSifirla()
 {
-    SepetTablosu sepet(m_oturum.baglanti2);
-    if (!sepet.bosalt()) {
-        hataGoster(sepet.hata());
+    const bool bosaldi = Komut::calistir(this, [this] { m_sepet->bosalt(); });
+    m_sepetModeli->goster(true);
+    if (!bosaldi)
         return;
-    }
-    m_sepetModeli->yenile(true);
     tableGeciciSatilanUrunlerAfterDelete();
-    if (sepet.beklemedeSepetYok())
+    bool beklemedeYok = false;
+    Komut::calistir(this, [&] { beklemedeYok = m_sepet->beklemedeSepetYok(); });
+    if (beklemedeYok)
         m_beklet->setText(satirli("MÜŞTERİ\r\nBEKLET"));
     m_comboMusteriAdi->setCurrentIndex(-1);
     m_urunAdi->setCurrentIndex(-1);
@@ -703,6 +722,7 @@ void TFormUrunSatis::SatisEkraniniSifirla()
     m_edit4->clear();
     m_comboMusteriAdi->setEditText(QString());
     m_urunAdi->setEditText(QString());
+    yeniOdeme();
     m_labelToplamTutar->setText(m_toplam.metin());
     if (m_ekran.width() != 1024) {
         QFont f = m_labelToplamTutar->font();

@@ -1,20 +1,23 @@
 #pragma once
 
 #include "quickbuttons/HizliButonDolgusu.h"
+#include "sales/SatisOdemesi.h"
 #include "sales/SepetToplami.h"
+#include "sales/TFormDialog.h"
 #include "sales/TeraziAgirligi.h"
 
 #include <QPointer>
 #include <QSize>
-#include <QSqlDatabase>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
+class Baglanti;
 class HizliButonIzgarasi;
 class QAbstractButton;
+class Sepet;
 class SepetGirisi;
 struct GirisUrunu;
 class QCheckBox;
@@ -33,20 +36,21 @@ class TiklanirEtiket;
 class TFormCOKLUODEME;
 class Baglanti;
 class VeriModulu;
-enum class OdemeTuru;
 namespace FisBasligi { struct Girdi; }
 namespace UrunAdlari { class ArkaPlanda; }
 
 // Who is selling and on which store: what the login hands the sales window.
 struct SatisOturumu
 {
-    QSqlDatabase baglanti;  // business tables (products, customers, sales)
-    QSqlDatabase baglanti2; // the terminal's own tables (users, cart, page names)
+    // The live connections, read at every use: re-pointing the business
+    // store moves lookups and storing together. Without them the data
+    // module's baglanti and baglanti2 serve.
+    Baglanti *baglanti = nullptr;  // business tables (products, customers, sales)
+    Baglanti *baglanti2 = nullptr; // the terminal's own tables (users, cart, page names)
     QString kullaniciAdi;   // upper-case user name
     QString kullaniciTipi;  // "Yönetici" or "Kullanıcı 1" … "Kullanıcı 5"
     bool ikinciEkran = false; // the customer's second monitor is already open
-    // The data module whose connections baglanti and baglanti2 are: storing
-    // a sale and printing its receipt go through it.
+    // The data module: storing a sale and printing its receipt go through it.
     VeriModulu *veriModulu = nullptr;
     // The live connections the window's own reads go through (receipt
     // number, rights, quick buttons, name lists); when not given, those of
@@ -77,8 +81,17 @@ public:
     const SatisOturumu &oturum() const { return m_oturum; }
     QSize ekran() const { return m_ekran; }
     HizliButonIzgarasi *izgara() const { return m_izgara; }
-    // The window's own view of the cart, newest line first until a line is added.
+    // The grid's view of the cart, newest line first until a line is added.
     SepetModeli *dsGeciciSatilanUrunler() const { return m_sepetModeli; }
+    // The open cart and the payment of the sale in progress.
+    Sepet &sepet() { return *m_sepet; }
+    const SatisOdemesi &odeme() const { return m_odeme; }
+    // The customer of the sale (as the customer list hands it on): the
+    // number and the name the customer field shows; an empty name clears it.
+    void musteriSec(const QString &musteriNo, const QString &adiSoyadi);
+
+    Baglanti &isBaglantisi() const;
+    Baglanti &terminalBaglantisi() const;
 
     // The running total of the open cart (AcikSatisToplami) and the line counter (SiraNo).
     SepetToplami &sepetToplami() { return m_toplam; }
@@ -138,7 +151,7 @@ public slots:
     void veresiyeSatisGizliClick();
     void sSpeedButton33Click();      // "İNTERNET SATIŞI"
     void VeresiyeSatisClick();       // "ÇOKLU ÖDEME": opens the split payment
-    bool CokluOdemeButonClick();     // the split payment's completion
+    bool CokluOdemeButonClick();     // the split payment's completion with the parts it accepted
     // Stores the open sale; false (the error shown, the cart unchanged) when it was not stored.
     bool SatisTamamClick();
     // Prints or previews the receipt of the open cart; false when it did not print.
@@ -177,12 +190,18 @@ private:
     void IkinciEkranToplamGoster(const QString &toplamMetni);
     void TukenecekUrunleriSay();
     void hataGoster(const QString &metin);
+    // Shows the payment in the hidden controls that stand for it.
+    void odemeyiYansit();
+    void yeniOdeme();
+    void cokluOdemeTamamlandi(const OdemeKurallari::Parcalar &parcalar);
+    void soruCevaplandi(TFormDialog *soru, TFormDialog::Cevap cevap, const QString &satisNotu);
+    bool satisiKaydet();
+    bool fisiYazdir(bool onizleme);
     void filtreleriKaldir(const QStringList &gorunumler);
     void sepetiYenile();
     void odemeKomutlariniHazirla();
     bool odemeKontrolleri(OdemeTuru tur);
     bool odemeyiBaslat(OdemeTuru tur);
-    OdemeTuru isaretliOdemeTuru() const;
     FisBasligi::Girdi fisBasligi() const;
     void girisiBagla();
     SepetGirisi &sepetGirisi();
@@ -222,12 +241,13 @@ private:
     QCheckBox *m_gostergeAcik = nullptr, *m_formanaAcik = nullptr;
     QSerialPort *m_comPort1 = nullptr, *m_comPort2 = nullptr;
     QTimer *m_timer1 = nullptr, *m_timer2 = nullptr, *m_timer3 = nullptr, *m_timer999 = nullptr;
-    // The receipt number of the payment under way: taken when it starts,
-    // printed on the receipt and stored with the sale.
-    std::optional<qint64> m_odemeSatisNo;
+    std::unique_ptr<Sepet> m_sepet;
+    SatisOdemesi m_odeme;
     QPointer<TFormCOKLUODEME> m_cokluOdeme;
-    std::shared_ptr<SepetGirisi> m_sepetGirisi;
+    std::unique_ptr<SepetGirisi> m_sepetGirisi;
     TeraziAgirligi m_teraziAgirligi;
+    // Focus moves of the whole application reach the window only while it is whole.
+    QMetaObject::Connection m_odakBaglantisi;
 };
 
 // The one sales window while it exists.

@@ -1,12 +1,13 @@
 // The sales window's item entry: barcodes, scale barcodes, names, the
 // multiplier keys, the price look, the customer field and the cart grid.
-#include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
+#include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "platform/ui/Ses.h"
+#include "sales/Sepet.h"
 #include "sales/SepetGirisi.h"
-#include "sales/SepetTablosu.h"
+#include "sales/SepetModeli.h"
 #include "sales/TFormFiyatGor.h"
 #include "sales/TFormUrunSatis.h"
 
@@ -138,7 +139,7 @@ private:
 
 void TFormUrunSatis::girisiBagla()
 {
-    m_sepetGirisi = std::make_shared<SepetGirisi>(m_oturum.baglanti, m_oturum.baglanti2);
+    m_sepetGirisi = std::make_unique<SepetGirisi>(isBaglantisi());
 
     // The barcode field takes digits only from the keyboard; the discount
     // field digits and one decimal comma after at least one digit.
@@ -183,7 +184,7 @@ void TFormUrunSatis::girisiBagla()
         },
         m_DBGrid1));
     connect(m_DBGrid1, &QTableView::doubleClicked, this, &TFormUrunSatis::DBGrid1DblClick);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *eski, QWidget *yeni) {
+    m_odakBaglantisi = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *eski, QWidget *yeni) {
         const auto izgarada = [this](QWidget *w) { return w && (w == m_DBGrid1 || m_DBGrid1->isAncestorOf(w)); };
         if (izgarada(eski) && !izgarada(yeni))
             DBGrid1Exit();
@@ -197,58 +198,49 @@ SepetGirisi &TFormUrunSatis::sepetGirisi()
 
 bool TFormUrunSatis::SepeteUrunEkle(const GirisUrunu &urun, std::optional<double> barkodAgirligi, bool tonla)
 {
-    try {
-        double miktar = 0.0;
-        if (barkodAgirligi) {
-            miktar = *barkodAgirligi;
-        } else {
-            const SepetGirisi::Miktar m =
-                SepetGirisi::miktarBelirle(urun, m_edit2->text(), m_teraziAgirligi.gecerliAgirlik());
-            if (!m.deger) {
-                Mesaj::uyari(m.red, this);
-                return false;
-            }
-            miktar = *m.deger;
-        }
-        const std::optional<qint64> satisNo = SiradakiSatisNo();
-        if (!satisNo)
+    double miktar = 0.0;
+    if (barkodAgirligi) {
+        miktar = *barkodAgirligi;
+    } else {
+        const SepetGirisi::Miktar m =
+            SepetGirisi::miktarBelirle(urun, m_edit2->text(), m_teraziAgirligi.gecerliAgirlik());
+        if (!m.deger) {
+            Mesaj::uyari(m.red, this);
             return false;
-        if (tonla)
-            Ses::bip(700, 200);
-
-        const bool ikinciFiyat = findChild<QCheckBox *>(QStringLiteral("FiyatModu"))->isChecked();
-        const int siraNo = m_toplam.ilerle();
-        const SepetSatiri satir = SepetGirisi::satirHazirla(urun, *satisNo, siraNo, ikinciFiyat, miktar,
-                                                            QDateTime::currentDateTime());
-        qint64 urunSatisNo = 0;
-        try {
-            urunSatisNo = sepetGirisi().ekle(satir);
-        } catch (...) {
-            m_toplam.geriAl();
-            throw;
         }
-        // A scale's barcode leaves the multiplier for the next ordinary line.
-        if (!barkodAgirligi)
-            m_edit2->setText(QStringLiteral("1"));
+        miktar = *m.deger;
+    }
+    const std::optional<qint64> satisNo = SiradakiSatisNo();
+    if (!satisNo)
+        return false;
+    if (tonla)
+        Ses::bip(700, 200);
 
-        sepetiYenidenAc(urunSatisNo);
-        m_toplam.ekle(satir.UrunSatisTutari);
-        ToplamGoster(urun.UrunAdi, satir.BirimSatisFiyati ? Texts::money(*satir.BirimSatisFiyati) : QString());
-        m_seriNumarasi->setFocus();
-        m_seriNumarasi->clear();
-        return true;
-    } catch (const VeriHatasi &e) {
-        hataGoster(e.metin());
+    const bool ikinciFiyat = findChild<QCheckBox *>(QStringLiteral("FiyatModu"))->isChecked();
+    const int siraNo = m_toplam.ilerle();
+    const SepetSatiri satir =
+        SepetGirisi::satirHazirla(urun, *satisNo, siraNo, ikinciFiyat, miktar, QDateTime::currentDateTime());
+    qint64 urunSatisNo = 0;
+    if (!Komut::calistir(this, [&] { urunSatisNo = m_sepet->ekle(satir); })) {
+        m_toplam.geriAl();
         return false;
     }
+    // A scale's barcode leaves the multiplier for the next ordinary line.
+    if (!barkodAgirligi)
+        m_edit2->setText(QStringLiteral("1"));
+
+    sepetiYenidenAc(urunSatisNo);
+    m_toplam.ekle(satir.UrunSatisTutari);
+    ToplamGoster(urun.UrunAdi, satir.BirimSatisFiyati ? Texts::money(*satir.BirimSatisFiyati) : QString());
+    m_seriNumarasi->setFocus();
+    m_seriNumarasi->clear();
+    return true;
 }
 
 void TFormUrunSatis::sepetiYenidenAc(qint64 seciliSatir)
 {
     // Once a line has been added or changed the cart shows in entry order.
-    m_sepetModeli->yenile(false);
-    while (m_sepetModeli->canFetchMore())
-        m_sepetModeli->fetchMore();
+    m_sepetModeli->goster(false);
     const int satirlar = m_sepetModeli->rowCount();
     int secilen = satirlar - 1;
     for (int r = satirlar - 1; r >= 0; --r)
@@ -268,29 +260,36 @@ void TFormUrunSatis::seriNumarasiKeyDown(int key)
     if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_seriNumarasi->text().isEmpty())
         return;
     const QString barkod = m_seriNumarasi->text();
-    try {
-        if (const auto urun = sepetGirisi().barkodlaBul(barkod)) {
-            m_sEdit1->setText(urun->stokMetni());
-            m_gramajKAPALI->setText(urun->ikinciFiyatMetni());
-            if (findChild<QCheckBox *>(QStringLiteral("FiyatGorAktif"))->isChecked()) {
-                FiyatGoster(*urun);
-                return;
-            }
-            SepeteUrunEkle(*urun, std::nullopt, true);
+    std::optional<GirisUrunu> urun;
+    std::optional<TeraziliBarkod> tartili;
+    const bool okundu = Komut::calistir(this, [&] {
+        urun = sepetGirisi().barkodlaBul(barkod);
+        if (urun)
             return;
-        }
-        if (const auto tartili = parseWeighedBarcode(barkod)) {
-            // A code of no product, or of one that is not sold by weight, is
-            // most likely a misread: the cashier sees the digits and scans again.
-            const auto urun = sepetGirisi().barkodlaBul(tartili->urunKodu);
-            if (urun && urun->terazili())
-                SepeteUrunEkle(*urun, tartili->kilogram);
-            return;
-        }
-        KayitsizBarkod(barkod);
-    } catch (const VeriHatasi &e) {
-        hataGoster(e.metin());
+        // A code of no product, or of one that is not sold by weight, is
+        // most likely a misread: the cashier sees the digits and scans again.
+        tartili = parseWeighedBarcode(barkod);
+        if (tartili)
+            urun = sepetGirisi().barkodlaBul(tartili->urunKodu);
+    });
+    if (!okundu)
+        return;
+    if (tartili) {
+        if (urun && urun->terazili())
+            SepeteUrunEkle(*urun, tartili->kilogram);
+        return;
     }
+    if (!urun) {
+        KayitsizBarkod(barkod);
+        return;
+    }
+    m_sEdit1->setText(urun->stokMetni());
+    m_gramajKAPALI->setText(urun->ikinciFiyatMetni());
+    if (findChild<QCheckBox *>(QStringLiteral("FiyatGorAktif"))->isChecked()) {
+        FiyatGoster(*urun);
+        return;
+    }
+    SepeteUrunEkle(*urun, std::nullopt, true);
 }
 
 void TFormUrunSatis::KayitsizBarkod(const QString &barkod)
@@ -345,19 +344,17 @@ void TFormUrunSatis::urunAdiKeyDown(int key)
     const QString ad = m_urunAdi->currentText();
     if (ad.isEmpty() || (key != Qt::Key_Return && key != Qt::Key_Enter))
         return;
-    try {
-        const auto urun = sepetGirisi().adlaBul(ad);
-        if (!urun) {
-            Mesaj::goster({SepetGirisi::UrunYokMesaji, {}}, this);
-            m_urunAdi->setEditText(QString());
-            return;
-        }
-        m_sEdit1->setText(urun->stokMetni());
-        m_gramajKAPALI->setText(urun->ikinciFiyatMetni());
-        SepeteUrunEkle(*urun);
-    } catch (const VeriHatasi &e) {
-        hataGoster(e.metin());
+    std::optional<GirisUrunu> urun;
+    if (!Komut::calistir(this, [&] { urun = sepetGirisi().adlaBul(ad); }))
+        return;
+    if (!urun) {
+        Mesaj::goster({SepetGirisi::UrunYokMesaji, {}}, this);
+        m_urunAdi->setEditText(QString());
+        return;
     }
+    m_sEdit1->setText(urun->stokMetni());
+    m_gramajKAPALI->setText(urun->ikinciFiyatMetni());
+    SepeteUrunEkle(*urun);
 }
 
 void TFormUrunSatis::listedengelenUrunClick(const GirisUrunu &urun)
@@ -405,38 +402,44 @@ void TFormUrunSatis::BitBtn1Click()
 
 void TFormUrunSatis::BitBtn2Click()
 {
-    // The customer list opens here; it writes the picked customer into
-    // comboMusteriAdi and musterino itself.
+    // The customer list opens here; it hands the picked customer to
+    // musteriSec.
 }
 
 void TFormUrunSatis::comboMusteriAdiChange(const QString &metin)
 {
-    if (metin.isEmpty())
+    if (metin.isEmpty()) {
+        musteriSec(QString(), QString());
         return;
-    auto *musterino = findChild<QLabel *>(QStringLiteral("musterino"));
-    try {
-        const auto musteri = sepetGirisi().musteriBul(metin);
-        if (!musteri) {
-            // Only a whole customer name stays in the field.
-            m_comboMusteriAdi->setEditText(QString());
-            m_comboMusteriAdi->setFocus();
-            return;
-        }
-        if (musteri->karaListede) {
-            // A blacklisted customer must not stay chosen, or a credit sale
-            // could still be written to the account.
-            m_comboMusteriAdi->setEditText(QString());
-            musterino->clear();
-            Mesaj::goster({SepetGirisi::KaraListeMesaji, {}}, this);
-            return;
-        }
-        musterino->setText(QString::number(musteri->MusteriNo));
-        if (m_comboMusteriAdi->currentText() != musteri->AdiSoyadi)
-            m_comboMusteriAdi->setEditText(musteri->AdiSoyadi);
-        m_seriNumarasi->setFocus();
-    } catch (const VeriHatasi &e) {
-        hataGoster(e.metin());
     }
+    std::optional<SepetGirisi::Musteri> musteri;
+    if (!Komut::calistir(this, [&] { musteri = sepetGirisi().musteriBul(metin); }))
+        return;
+    if (!musteri) {
+        // Only a whole customer name stays in the field.
+        m_comboMusteriAdi->setEditText(QString());
+        m_comboMusteriAdi->setFocus();
+        return;
+    }
+    if (musteri->karaListede) {
+        // A blacklisted customer must not stay chosen, or a credit sale
+        // could still be written to the account.
+        m_comboMusteriAdi->setEditText(QString());
+        musteriSec(QString(), QString());
+        Mesaj::goster({SepetGirisi::KaraListeMesaji, {}}, this);
+        return;
+    }
+    musteriSec(QString::number(musteri->MusteriNo), musteri->AdiSoyadi);
+    m_seriNumarasi->setFocus();
+}
+
+void TFormUrunSatis::musteriSec(const QString &musteriNo, const QString &adiSoyadi)
+{
+    m_odeme.musteriNo = musteriNo;
+    m_odeme.musteriAdi = adiSoyadi;
+    if (m_comboMusteriAdi->currentText() != adiSoyadi)
+        m_comboMusteriAdi->setEditText(adiSoyadi);
+    odemeyiYansit();
 }
 
 void TFormUrunSatis::DBGrid1DblClick()
@@ -463,17 +466,20 @@ void TFormUrunSatis::DBGrid1Exit()
 
 bool TFormUrunSatis::sepetSatiriDuzenle(qint64 urunSatisNo, int sutun, const QString &metin)
 {
-    const SepetGirisi::SatirAlani alan = sutun == kAdSutunu       ? SepetGirisi::SatirAlani::UrunAdi
-                                         : sutun == kMiktarSutunu ? SepetGirisi::SatirAlani::BirimAdedi
-                                                                  : SepetGirisi::SatirAlani::BirimSatisFiyati;
-    try {
-        const SepetGirisi::SatirDuzeltmesi d = sepetGirisi().satirDuzenle(urunSatisNo, alan, metin);
-        tableGeciciSatilanUrunlerBeforePost(d.eskiTutar, d.birimFiyat.value_or(Money()), d.miktar);
-    } catch (const VeriHatasi &e) {
-        hataGoster(e.metin());
+    const Sepet::SatirAlani alan = sutun == kAdSutunu       ? Sepet::SatirAlani::UrunAdi
+                                   : sutun == kMiktarSutunu ? Sepet::SatirAlani::BirimAdedi
+                                                            : Sepet::SatirAlani::BirimSatisFiyati;
+    Sepet::SatirDuzeltmesi d;
+    if (!Komut::calistir(this, [&] { d = m_sepet->satirDuzenle(urunSatisNo, alan, metin); }))
         return false;
+    tableGeciciSatilanUrunlerBeforePost(d.eskiTutar, d.birimFiyat.value_or(Money()), d.miktar);
+    if (!m_sepetModeli->enYeniUstte()) {
+        m_sepetModeli->degerlerDegisti();
+        tableGeciciSatilanUrunlerAfterPost();
+        return true;
     }
-    // The grid is still closing its editor: it reads the cart again after that.
+    // The grid turns to entry order, but it is still closing its editor: it
+    // shows the cart again after that.
     QMetaObject::invokeMethod(this, [this, urunSatisNo] { sepetiYenidenAc(urunSatisNo); }, Qt::QueuedConnection);
     return true;
 }

@@ -5,17 +5,16 @@
 
 #include "platform/VeldHata.h"
 #include "platform/settings/AyarDeposu.h"
-#include "platform/store/Sorgu.h"
-#include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
+#include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "sales/FisBasligi.h"
 #include "sales/FisYazdirici.h"
 #include "sales/OdemeKurallari.h"
 #include "sales/SatisKaydedici.h"
-#include "sales/SepetTablosu.h"
+#include "sales/Sepet.h"
 #include "sales/TFormCOKLUODEME.h"
 #include "sales/TFormDialog.h"
 
@@ -40,9 +39,8 @@ const char *bayrakAdi(OdemeTuru tur)
     return "NAKIT";
 }
 
-// The order in which the storing tests the flags.
-constexpr OdemeTuru kBayrakSirasi[] = {OdemeTuru::Nakit, OdemeTuru::Kart, OdemeTuru::Veresiye, OdemeTuru::CokluOdeme,
-                                       OdemeTuru::Internet};
+constexpr OdemeTuru kTurler[] = {OdemeTuru::Nakit, OdemeTuru::Kart, OdemeTuru::Veresiye, OdemeTuru::CokluOdeme,
+                                 OdemeTuru::Internet};
 
 const QString kBosSepet = QStringLiteral("Satılacak Ürünler Listesi Boş.");
 const QString kVeriYok = QStringLiteral("Veritabanı bağlantısı kurulmadığından satış yapılamıyor.");
@@ -62,7 +60,7 @@ void TFormUrunSatis::odemeKomutlariniHazirla()
     baglaTus("sSpeedButton33", &TFormUrunSatis::sSpeedButton33Click);
     baglaTus("VeresiyeSatis", &TFormUrunSatis::VeresiyeSatisClick);
 
-    // The hidden commands the dialogs click.
+    // The hidden commands of the payment keep their names.
     auto gizliTus = [this](const char *ad) {
         auto *tus = findChild<QPushButton *>(QLatin1String(ad));
         if (!tus) {
@@ -72,37 +70,56 @@ void TFormUrunSatis::odemeKomutlariniHazirla()
         }
         return tus;
     };
-    connect(gizliTus("SatisTamam"), &QPushButton::clicked, this, &TFormUrunSatis::SatisTamamClick);
+    connect(gizliTus("SatisTamam"), &QPushButton::clicked, this, [this] { SatisTamamClick(); });
     connect(gizliTus("veresiyeSatisGizli"), &QPushButton::clicked, this, &TFormUrunSatis::veresiyeSatisGizliClick);
-    connect(gizliTus("CokluOdemeButon"), &QPushButton::clicked, this, &TFormUrunSatis::CokluOdemeButonClick);
+    connect(gizliTus("CokluOdemeButon"), &QPushButton::clicked, this, [this] { CokluOdemeButonClick(); });
+    odemeyiYansit();
 
     // A sale whose storing a crash interrupted is settled before the window
     // shows the cart again: a cart already stored must not be sold twice.
     if (m_oturum.veriModulu) {
-        try {
-            if (SatisKaydedici(m_oturum.veriModulu->baglanti, m_oturum.veriModulu->baglanti2).yarimKalaniTamamla()
+        Komut::calistir(this, [this] {
+            if (SatisKaydedici(isBaglantisi(), terminalBaglantisi()).yarimKalaniTamamla()
                 == SatisKaydedici::YarimKalan::Kaydedilmis)
                 Mesaj::bilgi(kDahaOnceKaydedilmis, this);
-        } catch (const VeldHata &hata) {
-            hataGoster(hata.metin());
-        }
+        });
     }
+}
+
+void TFormUrunSatis::odemeyiYansit()
+{
+    for (OdemeTuru t : kTurler)
+        if (auto *bayrak = findChild<QCheckBox *>(QLatin1String(bayrakAdi(t))))
+            bayrak->setChecked(m_odeme.satisNo && t == m_odeme.tur);
+    auto yaz = [this](const char *ad, const QString &metin) {
+        if (auto *l = findChild<QLabel *>(QLatin1String(ad)))
+            l->setText(metin);
+    };
+    yaz("musterino", m_odeme.musteriNo);
+    yaz("COKLUODEMEnakit", m_odeme.parcalar.nakit);
+    yaz("COKLUODEMEkart", m_odeme.parcalar.kart);
+    yaz("COKLUODEMEborc", m_odeme.parcalar.borc);
+    m_edit4->setText(m_odeme.satisNotu);
+}
+
+void TFormUrunSatis::yeniOdeme()
+{
+    m_odeme = SatisOdemesi();
+    m_odeme.musteriAdi = m_comboMusteriAdi->currentText();
+    odemeyiYansit();
 }
 
 bool TFormUrunSatis::odemeKontrolleri(OdemeTuru tur)
 {
-    SepetTablosu sepet(m_oturum.baglanti2);
-    const auto satirlar = sepet.satirSayisi();
-    if (!satirlar) {
-        hataGoster(sepet.hata());
+    qint64 satirlar = 0;
+    if (!Komut::calistir(this, [&] { satirlar = m_sepet->satirSayisi(); }))
         return false;
-    }
-    if (*satirlar == 0) {
+    if (satirlar == 0) {
         Mesaj::bilgi(kBosSepet, this);
         m_seriNumarasi->setFocus();
         return false;
     }
-    if (tur == OdemeTuru::Veresiye && m_comboMusteriAdi->currentText().isEmpty()) {
+    if (tur == OdemeTuru::Veresiye && m_odeme.musteriAdi.isEmpty()) {
         Mesaj::bilgi(QStringLiteral("Lütfen Önce Müşteriyi Seçiniz."), this);
         return false;
     }
@@ -142,13 +159,25 @@ void TFormUrunSatis::VeresiyeSatisClick()
 {
     if (!odemeKontrolleri(OdemeTuru::CokluOdeme))
         return;
-    auto *d = new TFormCOKLUODEME(this, m_ekran.width());
+    auto *d = new TFormCOKLUODEME(this, m_ekran.width(), m_odeme);
+    d->setAttribute(Qt::WA_DeleteOnClose);
     m_cokluOdeme = d;
+    connect(d, &TFormCOKLUODEME::tamamlandi, this, &TFormUrunSatis::cokluOdemeTamamlandi);
     d->show();
     d->move(m_ekran.width() / 2 - d->width() / 2, m_ekran.height() / 2 - d->height() / 2);
-    d->sEdit6()->setText(m_labelToplamTutar->text());
-    d->sEdit4()->setText(Texts::money(m_toplam.toplam()));
+    d->tutarGoster(m_labelToplamTutar->text(), Texts::money(m_toplam.toplam()));
     Pencere::yuvarlakBolge(d, 7, 7, d->width() - 2, d->height() - 2, 27, 27);
+}
+
+void TFormUrunSatis::cokluOdemeTamamlandi(const OdemeKurallari::Parcalar &parcalar)
+{
+    m_odeme.parcalar = parcalar;
+    odemeyiYansit();
+    // The payment closes the dialog itself when it asks the print question;
+    // otherwise a stored sale closes it and one not stored leaves it open
+    // for other parts or "VAZGEÇ".
+    if (CokluOdemeButonClick() && m_cokluOdeme)
+        m_cokluOdeme->close();
 }
 
 bool TFormUrunSatis::CokluOdemeButonClick()
@@ -156,40 +185,16 @@ bool TFormUrunSatis::CokluOdemeButonClick()
     return odemeyiBaslat(OdemeTuru::CokluOdeme);
 }
 
-OdemeTuru TFormUrunSatis::isaretliOdemeTuru() const
-{
-    for (OdemeTuru tur : kBayrakSirasi) {
-        auto *bayrak = findChild<QCheckBox *>(QLatin1String(bayrakAdi(tur)));
-        if (bayrak && bayrak->isChecked())
-            return tur;
-    }
-    return OdemeTuru::Nakit;
-}
-
 FisBasligi::Girdi TFormUrunSatis::fisBasligi() const
 {
-    auto etiket = [this](const char *ad) {
-        auto *l = findChild<QLabel *>(QLatin1String(ad));
-        return l ? l->text() : QString();
-    };
     FisBasligi::Girdi f;
     // Every payment type gets its own payment line, the split payment too,
     // whether the receipt is printed at once or from the print question.
-    switch (isaretliOdemeTuru()) {
-    case OdemeTuru::Nakit: f.odeme = FisBasligi::OdemeTuru::Nakit; break;
-    case OdemeTuru::Kart: f.odeme = FisBasligi::OdemeTuru::Kart; break;
-    case OdemeTuru::Veresiye: f.odeme = FisBasligi::OdemeTuru::Veresiye; break;
-    case OdemeTuru::Internet: f.odeme = FisBasligi::OdemeTuru::Internet; break;
-    case OdemeTuru::CokluOdeme:
-        f.odeme = FisBasligi::OdemeTuru::CokluOdeme;
-        f.nakit = etiket("COKLUODEMEnakit");
-        f.kart = etiket("COKLUODEMEkart");
-        f.borc = etiket("COKLUODEMEborc");
-        break;
-    }
+    f.odeme = m_odeme;
+    if (f.odeme.tur != OdemeTuru::CokluOdeme)
+        f.odeme.parcalar = {};
     f.kullaniciAdi = m_oturum.kullaniciAdi;
     f.kullaniciTipi = m_oturum.kullaniciTipi;
-    f.musteri = m_comboMusteriAdi->currentText();
     f.indirim = m_indirim->text();
     f.toplam = m_labelToplamTutar->text();
     return f;
@@ -201,19 +206,18 @@ bool TFormUrunSatis::odemeyiBaslat(OdemeTuru tur)
         hataGoster(kVeriYok);
         return false;
     }
-    VeriModulu &veri = *m_oturum.veriModulu;
     const OdemeKurallari::OdemeAdimi adim = OdemeKurallari::adim(tur);
     QString indirimMetni;
-    try {
-        indirimMetni = OdemeKurallari::indirimMetni(m_indirim->text());
-        if (SatisKaydedici(veri.baglanti, veri.baglanti2).yarimKalaniTamamla()
-            == SatisKaydedici::YarimKalan::Kaydedilmis) {
-            Mesaj::bilgi(kDahaOnceKaydedilmis, this);
-            SatisEkraniniSifirla();
-            return false;
-        }
-    } catch (const VeldHata &hata) {
-        hataGoster(hata.metin());
+    bool dahaOnceKaydedilmis = false;
+    if (!Komut::calistir(this, [&] {
+            indirimMetni = OdemeKurallari::indirimMetni(m_indirim->text());
+            dahaOnceKaydedilmis = SatisKaydedici(isBaglantisi(), terminalBaglantisi()).yarimKalaniTamamla()
+                                  == SatisKaydedici::YarimKalan::Kaydedilmis;
+        }))
+        return false;
+    if (dahaOnceKaydedilmis) {
+        Mesaj::bilgi(kDahaOnceKaydedilmis, this);
+        SatisEkraniniSifirla();
         return false;
     }
 
@@ -222,29 +226,19 @@ bool TFormUrunSatis::odemeyiBaslat(OdemeTuru tur)
     const std::optional<qint64> satisNo = SiradakiSatisNo();
     if (!satisNo)
         return false;
-    try {
-        Sorgu(veri.baglanti2, QStringLiteral("UPDATE %1 SET %2 = ?")
-                                  .arg(veri.baglanti2.quote(QStringLiteral("GeciciSatilanUrunler")),
-                                       veri.baglanti2.quote(QStringLiteral("SatisNo"))))
-            .bind(*satisNo)
-            .exec();
-    } catch (const VeriHatasi &hata) {
-        hataGoster(hata.metin());
+    if (!Komut::calistir(this, [&] { m_sepet->satisNoVer(*satisNo); }))
         return false;
-    }
-    m_odemeSatisNo = satisNo;
-
-    for (OdemeTuru t : kBayrakSirasi)
-        if (auto *bayrak = findChild<QCheckBox *>(QLatin1String(bayrakAdi(t))))
-            bayrak->setChecked(t == tur);
+    m_odeme.satisNo = satisNo;
+    m_odeme.tur = tur;
+    odemeyiYansit();
 
     switch (adim) {
     case OdemeKurallari::OdemeAdimi::YazdirVeKaydet:
-        return SatisFisiYazdir(false) && SatisTamamClick();
+        return fisiYazdir(false) && satisiKaydet();
     case OdemeKurallari::OdemeAdimi::OnizleVeKaydet:
-        return SatisFisiYazdir(true) && SatisTamamClick();
+        return fisiYazdir(true) && satisiKaydet();
     case OdemeKurallari::OdemeAdimi::Kaydet:
-        return SatisTamamClick();
+        return satisiKaydet();
     case OdemeKurallari::OdemeAdimi::Sor:
         break;
     }
@@ -252,84 +246,107 @@ bool TFormUrunSatis::odemeyiBaslat(OdemeTuru tur)
     if (tur == OdemeTuru::CokluOdeme && m_cokluOdeme)
         m_cokluOdeme->close();
     const bool modUc = AyarDeposu().oku(Ayarlar::degerAdi(Odeme::fisAyari(tur))) == QLatin1String("3");
-    QString soru;
-    try {
-        const FisBasligi::Girdi f = fisBasligi();
-        soru = OdemeKurallari::soruOdemeMetni(tur, f.musteri, f.nakit, f.kart, f.borc, modUc);
-    } catch (const VeldHata &hata) {
-        hataGoster(hata.metin());
+    auto *d = new TFormDialog(this, m_ekran.width());
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    if (!Komut::calistir(this, [&] { d->sor(fisBasligi().odeme, m_labelToplamTutar->text(), indirimMetni, modUc); })) {
+        d->close();
         return false;
     }
-    auto *d = new TFormDialog(this, m_ekran.width());
+    connect(d, &TFormDialog::cevaplandi, this,
+            [this, d](TFormDialog::Cevap cevap, const QString &satisNotu) { soruCevaplandi(d, cevap, satisNotu); });
     d->show();
     d->move(m_ekran.width() / 2 - d->width() / 2, m_ekran.height() / 2 - d->height() / 2);
     Pencere::yuvarlakBolge(d, 7, 7, d->width() - 2, d->height() - 2, 27, 27);
-    d->Label1()->setText(soru);
-    d->Label1()->adjustSize();
-    d->Label3()->setText(QStringLiteral("Toplam Tutar : ") + m_labelToplamTutar->text());
-    d->Label3()->adjustSize();
-    d->Label4()->setText(QStringLiteral("İndirim : ") + indirimMetni);
-    d->Label4()->adjustSize();
     return true;
 }
 
+void TFormUrunSatis::soruCevaplandi(TFormDialog *soru, TFormDialog::Cevap cevap, const QString &satisNotu)
+{
+    switch (cevap) {
+    case TFormDialog::Cevap::Kapat:
+        soru->close();
+        m_seriNumarasi->setFocus();
+        return;
+    case TFormDialog::Cevap::Evet:
+        // A receipt that did not print leaves the question open and the sale
+        // unstored, so that the cart cannot change while this payment is open.
+        if (!fisiYazdir(false))
+            return;
+        break;
+    case TFormDialog::Cevap::Hayir:
+        break;
+    }
+    m_odeme.satisNotu = satisNotu;
+    odemeyiYansit();
+    if (satisiKaydet())
+        soru->close();
+}
+
 bool TFormUrunSatis::SatisFisiYazdir(bool onizleme)
+{
+    return fisiYazdir(onizleme);
+}
+
+bool TFormUrunSatis::fisiYazdir(bool onizleme)
 {
     if (!m_oturum.veriModulu) {
         hataGoster(kVeriYok);
         return false;
     }
     // The printing shows its own errors; a receipt that did not print stops the payment.
-    return FisYazdirici(*m_oturum.veriModulu)
-        .yazdir(fisBasligi(), onizleme ? FisYazdirici::Cikti::Onizle : FisYazdirici::Cikti::Yazdir, this);
+    bool yazdi = false;
+    Komut::calistir(this, [&] {
+        yazdi = FisYazdirici(*m_oturum.veriModulu)
+                    .yazdir(fisBasligi(), onizleme ? FisYazdirici::Cikti::Onizle : FisYazdirici::Cikti::Yazdir, this);
+    });
+    return yazdi;
 }
 
 bool TFormUrunSatis::SatisTamamClick()
+{
+    return satisiKaydet();
+}
+
+bool TFormUrunSatis::satisiKaydet()
 {
     if (!m_oturum.veriModulu) {
         hataGoster(kVeriYok);
         return false;
     }
-    VeriModulu &veri = *m_oturum.veriModulu;
-    SatisKaydedici kaydedici(veri.baglanti, veri.baglanti2);
-    auto etiket = [this](const char *ad) {
-        auto *l = findChild<QLabel *>(QLatin1String(ad));
-        return l ? l->text() : QString();
-    };
-    try {
+    SatisKaydedici kaydedici(isBaglantisi(), terminalBaglantisi());
+    bool dahaOnceKaydedilmis = false;
+    bool numaraYok = false;
+    const bool kaydedildi = Komut::calistir(this, [&] {
         if (kaydedici.yarimKalaniTamamla() == SatisKaydedici::YarimKalan::Kaydedilmis) {
-            Mesaj::bilgi(kDahaOnceKaydedilmis, this);
-            SatisEkraniniSifirla();
-            return false;
+            dahaOnceKaydedilmis = true;
+            return;
         }
-        if (!m_odemeSatisNo) {
-            m_odemeSatisNo = SiradakiSatisNo();
-            if (!m_odemeSatisNo)
-                return false;
+        if (!m_odeme.satisNo) {
+            m_odeme.satisNo = SiradakiSatisNo();
+            if (!m_odeme.satisNo) {
+                numaraYok = true;
+                return;
+            }
         }
         SatisGirdisi g;
-        g.satisNo = *m_odemeSatisNo;
-        g.odemeTuru = isaretliOdemeTuru();
+        g.odeme = m_odeme;
+        if (g.odeme.tur != OdemeTuru::CokluOdeme)
+            g.odeme.parcalar = {};
         g.toplam = m_toplam.toplam();
         g.indirim = m_indirim->text();
-        g.satisNotu = m_edit4->text();
-        g.musteriAdi = m_comboMusteriAdi->currentText();
-        g.musteriNo = etiket("musterino");
-        if (g.odemeTuru == OdemeTuru::CokluOdeme) {
-            g.nakitParca = etiket("COKLUODEMEnakit");
-            g.kartParca = etiket("COKLUODEMEkart");
-            g.borcParca = etiket("COKLUODEMEborc");
-        }
         g.kullaniciAdi = m_oturum.kullaniciAdi;
         g.kullaniciTipi = m_oturum.kullaniciTipi;
         g.satirlar = kaydedici.sepetiOku();
         g.zaman = QDateTime::currentDateTime();
         kaydedici.kaydet(g);
-    } catch (const VeldHata &hata) {
-        hataGoster(hata.metin());
+    });
+    if (dahaOnceKaydedilmis) {
+        Mesaj::bilgi(kDahaOnceKaydedilmis, this);
+        SatisEkraniniSifirla();
         return false;
     }
-    m_odemeSatisNo.reset();
+    if (!kaydedildi || numaraYok)
+        return false;
     SatisEkraniniSifirla();
     return true;
 }

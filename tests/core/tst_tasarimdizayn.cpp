@@ -345,16 +345,16 @@ private slots:
         QWidget menu;
         QPointer<TFormTASARIMDIZAYN> w = new TFormTASARIMDIZAYN(&menu);
         QCOMPARE(w->windowTitle(), QStringLiteral("YAZICILAR TASARIM DIZAYN"));
-        QVERIFY(!menu.isEnabled());
-        QVERIFY(w->isEnabled());
+        QCOMPARE(w->windowModality(), Qt::WindowModal);
         for (const QString &tile : {QStringLiteral("sSpeedButton17"), QStringLiteral("sSpeedButton1"), QStringLiteral("sSpeedButton2")})
             click(*w, tile);
         QCOMPARE(messages.texts(), QStringList(3, QStringLiteral("Rapor tasarımcısı henüz kullanılamıyor.")));
         QCOMPARE(w->findChild<QPushButton *>(QStringLiteral("sSpeedButton2"))->text(), QStringLiteral("FİŞ\nTASARIM/DIZAYN"));
         w->show();
+        QCOMPARE(QApplication::activeModalWidget(), w.data());
         click(*w, QStringLiteral("sSpeedButton6"));
         QTRY_VERIFY(w.isNull());
-        QVERIFY(menu.isEnabled());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 };
 

@@ -3,7 +3,7 @@
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -63,8 +63,8 @@ protected:
                 islem.commit();
                 ++kaydedilen;
             }
-        } catch (const StoreError &e) {
-            hata = e.text();
+        } catch (const VeriHatasi &e) {
+            hata = e.metin();
         }
     }
 

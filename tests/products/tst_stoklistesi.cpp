@@ -2,7 +2,7 @@
 #include "platform/store/Gorunum.h"
 #include "platform/store/Sorgu.h"
 #include "platform/VeldHata.h"
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 #include "products/StokListesi.h"
 #include "products/StokTestDeposu.h"
 #include "support/TestEnv.h"

@@ -2,7 +2,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/Sorgu.h"
-#include "platform/store/StoreValue.h"
+#include "platform/store/DegerDonusumu.h"
 #include "products/StokTestDeposu.h"
 #include "products/TformUrunBilgileriD.h"
 #include "support/MessageRecorder.h"

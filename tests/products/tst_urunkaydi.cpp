@@ -1,6 +1,6 @@
 #include "platform/VeldHata.h"
 #include "platform/store/Sorgu.h"
-#include "platform/store/StoreValue.h"
+#include "platform/store/DegerDonusumu.h"
 #include "products/UrunKaydi.h"
 #include "UrunTestDeposu.h"
 
@@ -185,12 +185,12 @@ private slots:
         QTest::newRow("no group") << "grup" << "" << "Lütfen Bir Grup Seçiniz." << int(UrunAlani::Kategori);
         QTest::newRow("bad expiry") << "tarih" << "31.02.2026" << "Lütfen Geçerli Bir Tarih Giriniz. Örneğin : 14.12.2026"
                                     << int(UrunAlani::Yok);
-        QTest::newRow("letters in a price") << "alis" << "3a" << StoreValue::numberError("3a") << int(UrunAlani::AlisFiyati);
-        QTest::newRow("dot in a price") << "satis" << "4.5" << StoreValue::numberError("4.5") << int(UrunAlani::SatisFiyati);
-        QTest::newRow("two commas in stock in") << "giris" << "1,2,3" << StoreValue::numberError("1,2,3")
+        QTest::newRow("letters in a price") << "alis" << "3a" << DegerDonusumu::numberError("3a") << int(UrunAlani::AlisFiyati);
+        QTest::newRow("dot in a price") << "satis" << "4.5" << DegerDonusumu::numberError("4.5") << int(UrunAlani::SatisFiyati);
+        QTest::newRow("two commas in stock in") << "giris" << "1,2,3" << DegerDonusumu::numberError("1,2,3")
                                                 << int(UrunAlani::StokGiris);
-        QTest::newRow("negative stock out") << "cikis" << "-3" << StoreValue::numberError("-3") << int(UrunAlani::StokCikis);
-        QTest::newRow("bad limit") << "limit" << "x" << StoreValue::numberError("x") << int(UrunAlani::Limit);
+        QTest::newRow("negative stock out") << "cikis" << "-3" << DegerDonusumu::numberError("-3") << int(UrunAlani::StokCikis);
+        QTest::newRow("bad limit") << "limit" << "x" << DegerDonusumu::numberError("x") << int(UrunAlani::Limit);
         QTest::newRow("good") << "tarih" << "01.03.2027" << "" << int(UrunAlani::Yok);
     }
 

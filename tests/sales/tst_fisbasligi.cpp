@@ -2,8 +2,6 @@
 
 #include <QtTest>
 
-using FisBasligi::OdemeTuru;
-
 Q_DECLARE_METATYPE(OdemeTuru)
 
 class TestFisBasligi : public QObject
@@ -53,11 +51,6 @@ private slots:
         QTest::newRow("split card alone") << OdemeTuru::CokluOdeme << "AYŞE" << "" << ""
                                           << QStringList{QString(), QStringLiteral("250"), QString()}
                                           << QStringList{user, QStringLiteral("Ödeme Türü : KART(250,00) "), QString(), QString(), total};
-        QTest::newRow("split from the question: user only") << OdemeTuru::Yok << "AYŞE" << "Ece" << "2,5"
-                                                            << QStringList{QStringLiteral("100"), QString(), QStringLiteral("150")}
-                                                            << QStringList{user, QString(), QString(), QStringLiteral("İndirim : 2,50"), total};
-        QTest::newRow("split from the question, no user") << OdemeTuru::Yok << "" << "" << "" << none
-                                                          << QStringList{QString(), QString(), QString(), QString(), total};
     }
 
     void headerRow()
@@ -69,15 +62,15 @@ private slots:
         QFETCH(QStringList, parcalar);
         QFETCH(QStringList, alanlar);
         FisBasligi::Girdi g;
-        g.odeme = odeme;
+        g.odeme.tur = odeme;
         g.kullaniciTipi = QStringLiteral("Yönetici");
         g.kullaniciAdi = kullanici;
-        g.musteri = musteri;
+        g.odeme.musteriAdi = musteri;
         g.indirim = indirim;
         g.toplam = QStringLiteral("1.250,50");
-        g.nakit = parcalar[0];
-        g.kart = parcalar[1];
-        g.borc = parcalar[2];
+        g.odeme.parcalar.nakit = parcalar[0];
+        g.odeme.parcalar.kart = parcalar[1];
+        g.odeme.parcalar.borc = parcalar[2];
         QCOMPARE(FisBasligi::olustur(g), alanlar);
     }
 };

@@ -133,10 +133,10 @@ private slots:
         Previews previews;
         till.addLine(QStringLiteral("Simit"), 1, "10");
         FisBasligi::Girdi satis;
-        satis.odeme = FisBasligi::OdemeTuru::Veresiye;
+        satis.odeme.tur = OdemeTuru::Veresiye;
         satis.kullaniciTipi = QStringLiteral("Kullanıcı 1");
         satis.kullaniciAdi = QStringLiteral("İLKER");
-        satis.musteri = QStringLiteral("Gülşen Ağaoğlu");
+        satis.odeme.musteriAdi = QStringLiteral("Gülşen Ağaoğlu");
         satis.indirim = QStringLiteral("1,5");
         satis.toplam = QStringLiteral("8,50");
         QVERIFY(FisYazdirici(*till.veri).yazdir(satis, FisYazdirici::Cikti::Onizle));

@@ -85,8 +85,6 @@ struct Kasa
             yazici->clear();
         AyarDeposu().yaz("FisYazicisi", YaziciAdi);
         SatisOturumu o;
-        o.baglanti = veri->baglanti.database();
-        o.baglanti2 = veri->baglanti2.database();
         o.kullaniciTipi = tip;
         o.kullaniciAdi = tip == "Yönetici" ? "YÖNETİCİ" : "AYŞE";
         o.veriModulu = veri.get();
@@ -127,7 +125,7 @@ struct Kasa
     void musteriSec()
     {
         bul<QComboBox>("comboMusteriAdi")->setEditText("ALİ VELİ");
-        bul<QLabel>("musterino")->setText("1");
+        QCOMPARE(w->odeme().musteriNo, QString("1"));
     }
     int satisSayisi() { return Sorgu(veri->baglanti, "SELECT count(*) FROM Satislar").scalar().toInt(); }
     int sepetSatiri() { return Sorgu(veri->baglanti2, "SELECT count(*) FROM GeciciSatilanUrunler").scalar().toInt(); }
@@ -149,6 +147,12 @@ TFormCOKLUODEME *cokluOdeme()
         if (auto *d = qobject_cast<TFormCOKLUODEME *>(w); d && d->isVisible())
             return d;
     return nullptr;
+}
+
+// A dialog of the payment blocks the sales window.
+bool kilitli()
+{
+    return QApplication::activeModalWidget() != nullptr;
 }
 
 void dugmeyeBas(QWidget *pencere, const QString &ad)
@@ -238,7 +242,7 @@ void TestOdemeKomutlari::receiptModes()
     QCOMPARE(bool(soru()), soruyor);
     QCOMPARE(k.satisSayisi(), soruyor ? 0 : 1);
     QCOMPARE(k.sepetSatiri(), soruyor ? 2 : 0);
-    QCOMPARE(k.w->isEnabled(), !soruyor);
+    QCOMPARE(kilitli(), soruyor);
     QCOMPARE(Sorgu(k.veri->baglanti2, "SELECT count(*) FROM Tablo3").scalar().toInt(), 0);
     if (soruyor) {
         QCOMPARE(soru()->Label1()->text(), QString("Ödeme Türü : NAKİT "));
@@ -324,7 +328,7 @@ void TestOdemeKomutlari::checksBeforeAnything()
     QCOMPARE(k.satisSayisi(), 0);
     QVERIFY(!soru());
     QVERIFY(!cokluOdeme());
-    QVERIFY(k.w->isEnabled());
+    QVERIFY(!kilitli());
 }
 
 void TestOdemeKomutlari::printQuestionAnswers_data()
@@ -354,11 +358,11 @@ void TestOdemeKomutlari::printQuestionAnswers()
     QPointer<TFormDialog> d = soru();
     QVERIFY(d);
     QCOMPARE(d->Label1()->text(), QString("Müşteri Adı : ALİ VELİ\r\nÖdeme Türü : VERESİYE "));
-    QVERIFY(!k.w->isEnabled());
+    QVERIFY(kilitli());
     d->findChild<QLineEdit *>("sEdit1")->setText(satisNotu);
     dugmeyeBas(d, cevap);
     QApplication::processEvents();
-    QVERIFY(k.w->isEnabled());
+    QVERIFY(!kilitli());
     QVERIFY(!soru());
     QCOMPARE(k.mesajlar.texts(), QStringList());
     QCOMPARE(k.satisSayisi(), kaydedildi ? 1 : 0);
@@ -392,7 +396,7 @@ void TestOdemeKomutlari::receiptThatDoesNotPrintStoresNothing()
     QCOMPARE(k.satisSayisi(), 0);
     QCOMPARE(k.sepetSatiri(), 2);
     QCOMPARE(Sorgu(k.veri->baglanti2, "SELECT count(*) FROM Tablo3").scalar().toInt(), 0);
-    QVERIFY(k.w->isEnabled());
+    QVERIFY(!kilitli());
 
     // Through the print question: it stays open over the still locked window.
     k.mesajlar.clear();
@@ -403,7 +407,7 @@ void TestOdemeKomutlari::receiptThatDoesNotPrintStoresNothing()
     dugmeyeBas(d, "BitBtn3");
     QCOMPARE(k.mesajlar.texts(), QStringList{"Yazıcı bulunamadı: SOKULMUS_YAZICI."});
     QVERIFY(soru());
-    QVERIFY(!k.w->isEnabled());
+    QVERIFY(kilitli());
     QCOMPARE(k.satisSayisi(), 0);
     if (!yazici->problem().isEmpty())
         QFAIL(qPrintable(yazici->problem()));
@@ -412,7 +416,7 @@ void TestOdemeKomutlari::receiptThatDoesNotPrintStoresNothing()
     QVERIFY(AyarDeposu().yaz("FisYazicisi", YaziciAdi));
     dugmeyeBas(d, "BitBtn3");
     QCOMPARE(k.satisSayisi(), 1);
-    QVERIFY(k.w->isEnabled());
+    QVERIFY(!kilitli());
     QVERIFY(yazici->waitUntilIdle());
     QCOMPARE(yazici->jobs(), 1);
 }
@@ -421,7 +425,7 @@ void TestOdemeKomutlari::splitPayment_data()
 {
     QTest::addColumn<QStringList>("parcalar"); // credit, cash, card as keyed
     QTest::addColumn<bool>("musteri");
-    QTest::addColumn<QStringList>("etiketler"); // COKLUODEMEborc, nakit, kart afterwards
+    QTest::addColumn<QStringList>("etiketler"); // credit, cash, card as stored
     QTest::addColumn<QString>("baslik");        // the receipt's payment line
     QTest::newRow("37,60 = 20 + 17,60") << QStringList{"", "20", "17,60"} << false << QStringList{"", "20", "17,60"}
                                         << "Ödeme Türü : NAKİT(20,00) +KART(17,60) ";
@@ -440,12 +444,10 @@ void TestOdemeKomutlari::splitPayment()
     if (musteri)
         k.musteriSec();
     QVERIFY(AyarDeposu().yaz("CokluOdemeSatisFisi", "2"));
-    // A card part left from an earlier split must not come back.
-    k.bul<QLabel>("COKLUODEMEkart")->setText("99");
     k.tikla("VeresiyeSatis");
     QPointer<TFormCOKLUODEME> d = cokluOdeme();
     QVERIFY(d);
-    QVERIFY(!k.w->isEnabled());
+    QVERIFY(kilitli());
     QCOMPARE(d->sEdit6()->text(), QString("37,60"));
     QCOMPARE(d->sEdit4()->text(), QString("37,60"));
     tuslaraBas(d, "sEdit1", parcalar[0]);
@@ -456,14 +458,16 @@ void TestOdemeKomutlari::splitPayment()
     QApplication::processEvents();
     QCOMPARE(k.mesajlar.texts(), QStringList());
     QVERIFY(!cokluOdeme());
-    QVERIFY(k.w->isEnabled());
-    QCOMPARE(k.bul<QLabel>("COKLUODEMEborc")->text(), etiketler[0]);
-    QCOMPARE(k.bul<QLabel>("COKLUODEMEnakit")->text(), etiketler[1]);
-    QCOMPARE(k.bul<QLabel>("COKLUODEMEkart")->text(), etiketler[2]);
+    QVERIFY(!kilitli());
     QCOMPARE(k.baskilar.size(), 1);
     QCOMPARE(k.baskilar.first().baslik.value(1), baslik);
     QCOMPARE(k.metin("SELECT SatisTipi FROM Satislar"), QString("COKLUODEME"));
     QCOMPARE(k.sutun("SELECT nakit + kart + borc FROM satisHareketleri"), tl("37,6").units());
+    // Each part is stored as keyed.
+    const char *sutunlar[] = {"borc", "nakit", "kart"};
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(k.sutun(QString("SELECT %1 FROM satisHareketleri").arg(sutunlar[i])),
+                 etiketler[i].isEmpty() ? 0 : tl(qPrintable(etiketler[i])).units());
     QCOMPARE(k.sutun("SELECT count(*) FROM cariHareketleri"), musteri ? 1 : 0);
     QCOMPARE(k.sepetSatiri(), 0);
 }
@@ -488,7 +492,7 @@ void TestOdemeKomutlari::splitRefusalsKeepTheDialogAndTheWindowLocked()
     QCOMPARE(k.mesajlar.texts(), (QStringList{"Değerleriniz boş olamaz.", "Kalan değeriniz \"0,00\"(sıfır) olmalıdır.",
                                                "Lütfen Cari Müşteri Seçiniz."}));
     QVERIFY(cokluOdeme());
-    QVERIFY(!k.w->isEnabled());
+    QVERIFY(kilitli());
     QCOMPARE(k.satisSayisi(), 0);
 
     // After the customer is chosen the same entries complete.
@@ -497,19 +501,19 @@ void TestOdemeKomutlari::splitRefusalsKeepTheDialogAndTheWindowLocked()
     QApplication::processEvents();
     QCOMPARE(k.satisSayisi(), 1);
     QCOMPARE(k.sutun("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = 1"), tl("137,6").units());
-    QVERIFY(k.w->isEnabled());
+    QVERIFY(!kilitli());
 
     // "VAZGEÇ" hands nothing back.
     k.sepeteKoy();
     k.yenidenAc();
-    k.bul<QLabel>("COKLUODEMEborc")->setText("eski");
     k.tikla("VeresiyeSatis");
     d = cokluOdeme();
     tuslaraBas(d, "sEdit2", "5");
     dugmeyeBas(d, "Vazgec");
     QApplication::processEvents();
-    QVERIFY(k.w->isEnabled());
-    QCOMPARE(k.bul<QLabel>("COKLUODEMEborc")->text(), QString("eski"));
+    QVERIFY(!kilitli());
+    QCOMPARE(k.w->odeme().parcalar.nakit, QString());
+    QCOMPARE(k.bul<QLabel>("COKLUODEMEnakit")->text(), QString());
     QCOMPARE(k.sepetSatiri(), 2);
 }
 
@@ -530,7 +534,7 @@ void TestOdemeKomutlari::splitThenPrintQuestion()
     QPointer<TFormDialog> s = soru();
     QVERIFY(s);
     // The question keeps the window locked although the split dialog has gone.
-    QVERIFY(!k.w->isEnabled());
+    QVERIFY(kilitli());
     QCOMPARE(s->Label1()->text(), QString("Müşteri :ALİ VELİ\r\nÖdeme Türü : NAKİT(20,00) +VERESİYE(17,60) "));
     dugmeyeBas(s, "BitBtn3");
     QApplication::processEvents();
@@ -541,7 +545,7 @@ void TestOdemeKomutlari::splitThenPrintQuestion()
     for (const char *satir : {"Yönetici : YÖNETİCİ", "NAKİT(20,00) +VERESİYE(17,60)", "Müşteri :ALİ VELİ"})
         QVERIFY2(basilan.contains(QString::fromUtf8(satir)), qPrintable(basilan));
     QCOMPARE(k.satisSayisi(), 1);
-    QVERIFY(k.w->isEnabled());
+    QVERIFY(!kilitli());
 }
 
 void TestOdemeKomutlari::cashierWithoutTheCancelRightStillCompletesSales()

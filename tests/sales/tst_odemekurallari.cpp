@@ -116,17 +116,12 @@ void TestOdemeKurallari::headerRow()
     QFETCH(QStringList, parcalar);
     QFETCH(QString, indirim);
     QFETCH(QStringList, alanlar);
-    const FisBasligi::OdemeTuru karsilik[] = {FisBasligi::OdemeTuru::Nakit, FisBasligi::OdemeTuru::Kart,
-                                              FisBasligi::OdemeTuru::Veresiye, FisBasligi::OdemeTuru::Internet,
-                                              FisBasligi::OdemeTuru::CokluOdeme};
     FisBasligi::Girdi f;
-    f.odeme = karsilik[int(tur)];
+    f.odeme.tur = tur;
     f.kullaniciAdi = kullanici;
     f.kullaniciTipi = "Kullanıcı 1";
-    f.musteri = musteri;
-    f.nakit = parcalar[0];
-    f.kart = parcalar[1];
-    f.borc = parcalar[2];
+    f.odeme.musteriAdi = musteri;
+    f.odeme.parcalar = {parcalar[2], parcalar[0], parcalar[1]};
     f.indirim = indirim;
     f.toplam = "37,60";
     QCOMPARE(FisBasligi::olustur(f), alanlar);

@@ -65,8 +65,8 @@ struct Dukkan
     {
         for (const SepetSatiri &s : satirlar) {
             Sorgu q(veri->baglanti2, "INSERT INTO GeciciSatilanUrunler (SatisNo, UrunNo, UrunAdi, barkod, BirimAdedi, BirimSatisFiyati, UrunSatisTutari, AlisFiyati) VALUES (0, ?, ?, ?, ?, ?, ?, ?)");
-            q.bind(s.urunNo).bind(s.urunAdi).bind(s.barkod).bind(s.birimAdedi).bind(s.birimSatisFiyati).bind(s.urunSatisTutari);
-            q.bind(s.alisFiyati ? QVariant::fromValue(*s.alisFiyati) : QVariant());
+            q.bind(s.UrunNo).bind(s.UrunAdi).bind(s.barkod).bind(s.BirimAdedi).bind(s.BirimSatisFiyati ? QVariant::fromValue(*s.BirimSatisFiyati) : QVariant()).bind(s.UrunSatisTutari);
+            q.bind(s.AlisFiyati ? QVariant::fromValue(*s.AlisFiyati) : QVariant());
             q.exec();
         }
     }
@@ -95,37 +95,37 @@ struct Dukkan
 SepetSatiri elma(const char *adet)
 {
     SepetSatiri s;
-    s.urunNo = 1;
-    s.urunAdi = "ELMA";
+    s.UrunNo = 1;
+    s.UrunAdi = "ELMA";
     s.barkod = "111";
-    s.birimAdedi = QString::fromUtf8(adet).replace(',', '.').toDouble();
-    s.birimSatisFiyati = tl("7,5");
-    s.urunSatisTutari = tl("7,5").times(s.birimAdedi);
-    s.alisFiyati = tl("4");
+    s.BirimAdedi = QString::fromUtf8(adet).replace(',', '.').toDouble();
+    s.BirimSatisFiyati = tl("7,5");
+    s.UrunSatisTutari = tl("7,5").times(s.BirimAdedi);
+    s.AlisFiyati = tl("4");
     return s;
 }
 
 SepetSatiri armut(const char *adet)
 {
     SepetSatiri s;
-    s.urunNo = 2;
-    s.urunAdi = "ARMUT";
+    s.UrunNo = 2;
+    s.UrunAdi = "ARMUT";
     s.barkod = "222";
-    s.birimAdedi = QString::fromUtf8(adet).replace(',', '.').toDouble();
-    s.birimSatisFiyati = tl("10");
-    s.urunSatisTutari = tl("10").times(s.birimAdedi);
+    s.BirimAdedi = QString::fromUtf8(adet).replace(',', '.').toDouble();
+    s.BirimSatisFiyati = tl("10");
+    s.UrunSatisTutari = tl("10").times(s.BirimAdedi);
     return s;
 }
 
 SepetSatiri serbest(const char *tutar)
 {
     SepetSatiri s;
-    s.urunNo = 0;
-    s.urunAdi = "SERBEST SATIŞ";
+    s.UrunNo = 0;
+    s.UrunAdi = "SERBEST SATIŞ";
     s.barkod = "000000000";
-    s.birimAdedi = 1;
-    s.birimSatisFiyati = tl(tutar);
-    s.urunSatisTutari = tl(tutar);
+    s.BirimAdedi = 1;
+    s.BirimSatisFiyati = tl(tutar);
+    s.UrunSatisTutari = tl(tutar);
     return s;
 }
 
@@ -316,16 +316,16 @@ void TestSatisKaydedici::storesEveryRow()
     SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
     SatisGirdisi g;
     g.satirlar = k.sepetiOku();
-    g.satisNo = d.satisNo;
-    g.odemeTuru = d.tur;
+    g.odeme.satisNo = d.satisNo;
+    g.odeme.tur = d.tur;
     g.toplam = d.toplam;
     g.indirim = d.indirim;
-    g.satisNotu = d.satisNotu;
-    g.musteriAdi = d.musteriNo.isEmpty() ? QString() : QStringLiteral("AHMET YILMAZ");
-    g.musteriNo = d.musteriNo;
-    g.nakitParca = d.nakit;
-    g.kartParca = d.kart;
-    g.borcParca = d.borc;
+    g.odeme.satisNotu = d.satisNotu;
+    g.odeme.musteriAdi = d.musteriNo.isEmpty() ? QString() : QStringLiteral("AHMET YILMAZ");
+    g.odeme.musteriNo = d.musteriNo;
+    g.odeme.parcalar.nakit = d.nakit;
+    g.odeme.parcalar.kart = d.kart;
+    g.odeme.parcalar.borc = d.borc;
     g.kullaniciAdi = d.kullaniciAdi;
     g.kullaniciTipi = d.kullaniciTipi;
     g.zaman = Zaman;
@@ -353,14 +353,14 @@ void TestSatisKaydedici::storesEveryRow()
     for (int i = 0; i < satirlar.size(); ++i) {
         const QVariantMap &r = satirlar[i];
         const SepetSatiri &c = d.sepet[i];
-        QCOMPARE(r["UrunNo"].toLongLong(), c.urunNo);
-        QCOMPARE(r["UrunAdi"].toString(), c.urunAdi);
+        QCOMPARE(r["UrunNo"].toLongLong(), c.UrunNo);
+        QCOMPARE(r["UrunAdi"].toString(), c.UrunAdi);
         QCOMPARE(r["barkod"].toString(), c.barkod);
-        QCOMPARE(r["BirimAdedi"].toLongLong(), Money::fromDouble(c.birimAdedi).units());
-        QCOMPARE(r["UrunSatisTutari"].toLongLong(), c.urunSatisTutari.units());
-        QCOMPARE(r["BirimSatisFiyati"].toLongLong(), c.birimSatisFiyati.units());
+        QCOMPARE(r["BirimAdedi"].toLongLong(), Money::fromDouble(c.BirimAdedi).units());
+        QCOMPARE(r["UrunSatisTutari"].toLongLong(), c.UrunSatisTutari.units());
+        QCOMPARE(r["BirimSatisFiyati"].toLongLong(), c.BirimSatisFiyati->units());
         QCOMPARE(r["SatisTarihi"].toString(), QString("2026-12-14 00:00:00"));
-        QCOMPARE(r["BirimAlisFiyati"].isNull(), !c.alisFiyati.has_value());
+        QCOMPARE(r["BirimAlisFiyati"].isNull(), !c.AlisFiyati.has_value());
         QCOMPARE(r["MusteriNo"].toLongLong(), d.musteriNoB);
         QCOMPARE(r["MusteriAdi"].toString(), d.musteriNoB ? QString("AHMET YILMAZ") : QString("Müşteri"));
         QCOMPARE(r["deger"].toInt(), 1);
@@ -452,12 +452,12 @@ void TestSatisKaydedici::refusesTheCustomerAndStoresNothing()
     SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
     SatisGirdisi g;
     g.satirlar = k.sepetiOku();
-    g.satisNo = 7000001;
-    g.odemeTuru = OdemeTuru(tur);
+    g.odeme.satisNo = 7000001;
+    g.odeme.tur = OdemeTuru(tur);
     g.toplam = tl("7,5");
-    g.borcParca = "7,5";
-    g.musteriAdi = musteriNo == "3" ? "KARA LISTE" : "MEHMET ÖZ";
-    g.musteriNo = musteriNo;
+    g.odeme.parcalar.borc = "7,5";
+    g.odeme.musteriAdi = musteriNo == "3" ? "KARA LISTE" : "MEHMET ÖZ";
+    g.odeme.musteriNo = musteriNo;
     try {
         k.kaydet(g);
         QFAIL("stored");
@@ -498,11 +498,11 @@ void TestSatisKaydedici::failureAfterSomeLinesStoresNothing()
     SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
     SatisGirdisi g;
     g.satirlar = k.sepetiOku();
-    g.satisNo = 7000006;
-    g.odemeTuru = OdemeTuru::Veresiye;
+    g.odeme.satisNo = 7000006;
+    g.odeme.tur = OdemeTuru::Veresiye;
     g.toplam = tl("30");
-    g.musteriAdi = "AHMET YILMAZ";
-    g.musteriNo = "1";
+    g.odeme.musteriAdi = "AHMET YILMAZ";
+    g.odeme.musteriNo = "1";
     QVERIFY_THROWS_EXCEPTION(VeriHatasi, k.kaydet(g));
 
     for (const char *tablo : {"Satislar", "SatilanUrunler", "UrunHareketleri", "satisHareketleri", "cariHareketleri"})
@@ -557,7 +557,7 @@ void TestSatisKaydedici::crashAfterTheCommitDoesNotStoreTheCartTwice()
     {
         CokenKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
         g.satirlar = k.sepetiOku();
-        g.satisNo = 7000001;
+        g.odeme.satisNo = 7000001;
         g.toplam = tl("9,5");
         QVERIFY_THROWS_EXCEPTION(Cokus, k.kaydet(g));
     }
@@ -569,7 +569,7 @@ void TestSatisKaydedici::crashAfterTheCommitDoesNotStoreTheCartTwice()
 
     // Paying the resumed cart again does not store it a second time.
     g.satirlar = k.sepetiOku();
-    g.satisNo = 7000002;
+    g.odeme.satisNo = 7000002;
     try {
         k.kaydet(g);
         QFAIL("stored twice");
@@ -608,7 +608,7 @@ void TestSatisKaydedici::usedReceiptNumberIsRefused()
     SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
     SatisGirdisi g;
     g.satirlar = k.sepetiOku();
-    g.satisNo = 7000001;
+    g.odeme.satisNo = 7000001;
     g.toplam = tl("7,5");
     QVERIFY_THROWS_EXCEPTION(VeldHata, k.kaydet(g));
     QCOMPARE(dk.sayi("Satislar"), 1);
@@ -623,12 +623,12 @@ void TestSatisKaydedici::readsTheCartInOrder()
     SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
     const auto s = k.sepetiOku();
     QCOMPARE(s.size(), 3);
-    QCOMPARE(s[0].urunAdi, QString("ARMUT"));
-    QVERIFY(!s[0].alisFiyati);
-    QCOMPARE(s[1].birimAdedi, 0.5);
-    QCOMPARE(s[1].alisFiyati->units(), tl("4").units());
-    QCOMPARE(s[2].urunNo, 0);
-    QCOMPARE(s[2].urunSatisTutari.units(), tl("3").units());
+    QCOMPARE(s[0].UrunAdi, QString("ARMUT"));
+    QVERIFY(!s[0].AlisFiyati);
+    QCOMPARE(s[1].BirimAdedi, 0.5);
+    QCOMPARE(s[1].AlisFiyati->units(), tl("4").units());
+    QCOMPARE(s[2].UrunNo, 0);
+    QCOMPARE(s[2].UrunSatisTutari.units(), tl("3").units());
 }
 
 QTEST_GUILESS_MAIN(TestSatisKaydedici)

@@ -3,6 +3,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
+#include "sales/Sepet.h"
 #include "sales/SepetGirisi.h"
 #include "sales/TeraziAgirligi.h"
 #include "support/TestEnv.h"
@@ -67,7 +68,7 @@ void TestSepetGirisi::findsByBarcodeAndByExactName()
                   QStringLiteral("GENEL"), Money::fromUnits(25000));
     const auto ikinci = depo.urunEkle(QStringLiteral("ÇAY"), QStringLiteral("8690002"), Money::fromWhole(5));
     depo.urunEkle(QStringLiteral("ÇAY"), QStringLiteral("8690003"), Money::fromWhole(7));
-    SepetGirisi giris(depo.is(), depo.yerel());
+    SepetGirisi giris(depo.baglanti);
 
     const auto elma = giris.barkodlaBul(QStringLiteral("8690001"));
     QVERIFY(elma);
@@ -109,7 +110,7 @@ void TestSepetGirisi::typedTextIsFoundLiterally()
     depo.urunEkle(QStringLiteral("%50 İNDİRİMLİ"), QStringLiteral("2"), Money::fromWhole(1));
     depo.urunEkle(QStringLiteral("AXB"), QStringLiteral("3"), Money::fromWhole(1));
     depo.musteriEkle(QStringLiteral("KIZ'IN ÇİKOLATASI"));
-    SepetGirisi giris(depo.is(), depo.yerel());
+    SepetGirisi giris(depo.baglanti);
 
     const auto urun = giris.adlaBul(aranan);
     QCOMPARE(urun ? urun->UrunAdi : QString(), bulunan);
@@ -124,7 +125,7 @@ void TestSepetGirisi::findsCustomersAndTheirBlacklistMark()
     const auto ali = depo.musteriEkle(QStringLiteral("ALİ VELİ"), QStringLiteral("0"));
     depo.musteriEkle(QStringLiteral("KARA LİSTE"), QStringLiteral("1"));
     depo.musteriEkle(QStringLiteral("BOŞ"));
-    SepetGirisi giris(depo.is(), depo.yerel());
+    SepetGirisi giris(depo.baglanti);
 
     const auto a = giris.musteriBul(QStringLiteral("ali veli"));
     QVERIFY(a);
@@ -198,7 +199,7 @@ void TestSepetGirisi::writesTheLineIntoTheCart()
 {
     TestEnv env;
     GirisTestDeposu depo;
-    SepetGirisi giris(depo.is(), depo.yerel());
+    Sepet sepet(depo.baglanti2);
     SepetSatiri s;
     s.SatisNo = 7000001;
     s.UrunNo = 12;
@@ -209,10 +210,29 @@ void TestSepetGirisi::writesTheLineIntoTheCart()
     s.UrunSatisTutari = Money::fromUnits(41625);
     s.MasaAdi = QStringLiteral("1");
     s.barkod = QStringLiteral("8690001");
-    const qint64 birinci = giris.ekle(s);
+    const qint64 birinci = sepet.ekle(s);
     s.BirimSatisFiyati.reset();
     s.UrunSatisTutari = Money();
-    QVERIFY(giris.ekle(s) > birinci);
+    QVERIFY(sepet.ekle(s) > birinci);
+
+    // The cart keeps what it wrote, and reads the same back from the store.
+    const QList<SepetSatiri> yazilan = sepet.satirlar();
+    sepet.yenile();
+    QCOMPARE(sepet.satirlar().size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const SepetSatiri &a = yazilan.at(i);
+        const SepetSatiri &b = sepet.satirlar().at(i);
+        QCOMPARE(b.UrunSatisNo, a.UrunSatisNo);
+        QCOMPARE(b.UrunAdi, a.UrunAdi);
+        QCOMPARE(b.BirimAdedi, a.BirimAdedi);
+        QCOMPARE(b.BirimSatisFiyati, a.BirimSatisFiyati);
+        QCOMPARE(b.UrunSatisTutari, a.UrunSatisTutari);
+        QCOMPARE(b.AlisFiyati, a.AlisFiyati);
+        QCOMPARE(b.MasaAdi, a.MasaAdi);
+        QCOMPARE(b.barkod, a.barkod);
+    }
+    QCOMPARE(sepet.satirSayisi(), 2);
+    QCOMPARE(sepet.toplam(), Money::fromUnits(41625));
 
     Sorgu q(depo.baglanti2, QStringLiteral("SELECT SatisNo, UrunNo, UrunAdi, UrunAciklamasi, BirimAdedi, "
                                            "BirimSatisFiyati, UrunSatisTutari, AlisFiyati, MasaAdi, barkod, "
@@ -243,9 +263,9 @@ void TestSepetGirisi::typedCellsRepriceTheLine_data()
     QTest::addColumn<bool>("kabul");
     QTest::addColumn<qint64>("tutar"); // ten-thousandths
 
-    const int ad = int(SepetGirisi::SatirAlani::UrunAdi);
-    const int miktar = int(SepetGirisi::SatirAlani::BirimAdedi);
-    const int fiyat = int(SepetGirisi::SatirAlani::BirimSatisFiyati);
+    const int ad = int(Sepet::SatirAlani::UrunAdi);
+    const int miktar = int(Sepet::SatirAlani::BirimAdedi);
+    const int fiyat = int(Sepet::SatirAlani::BirimSatisFiyati);
     QTest::newRow("quantity 3") << miktar << "3" << true << qint64(90000);
     QTest::newRow("quantity 0,333") << miktar << "0,333" << true << qint64(9990);
     QTest::newRow("quantity emptied") << miktar << "" << true << qint64(0);
@@ -265,11 +285,11 @@ void TestSepetGirisi::typedCellsRepriceTheLine()
     QFETCH(qint64, tutar);
     TestEnv env;
     GirisTestDeposu depo;
-    SepetGirisi giris(depo.is(), depo.yerel());
+    Sepet sepet(depo.baglanti2);
     GirisUrunu u;
     u.UrunAdi = QStringLiteral("ÇAY");
     u.BirimSatisFiyati = Money::fromWhole(3);
-    const qint64 no = giris.ekle(SepetGirisi::satirHazirla(u, 7000001, 1, false, 1, QDateTime::currentDateTime()));
+    const qint64 no = sepet.ekle(SepetGirisi::satirHazirla(u, 7000001, 1, false, 1, QDateTime::currentDateTime()));
 
     const auto oku = [&] {
         Sorgu q(depo.baglanti2, QStringLiteral("SELECT UrunSatisTutari, UrunAdi FROM GeciciSatilanUrunler"));
@@ -278,15 +298,15 @@ void TestSepetGirisi::typedCellsRepriceTheLine()
         return std::pair{q.money(0), q.text(1)};
     };
     if (!kabul) {
-        QVERIFY_THROWS_EXCEPTION(VeriHatasi, giris.satirDuzenle(no, SepetGirisi::SatirAlani(alan), metin));
+        QVERIFY_THROWS_EXCEPTION(VeriHatasi, sepet.satirDuzenle(no, Sepet::SatirAlani(alan), metin));
         QCOMPARE(oku(), std::pair(Money::fromWhole(3), QStringLiteral("ÇAY")));
         return;
     }
-    const auto d = giris.satirDuzenle(no, SepetGirisi::SatirAlani(alan), metin);
+    const auto d = sepet.satirDuzenle(no, Sepet::SatirAlani(alan), metin);
     QCOMPARE(d.eskiTutar, Money::fromWhole(3));
     QCOMPARE(d.yeniTutar, Money::fromUnits(tutar));
     QCOMPARE(oku().first, Money::fromUnits(tutar));
-    if (alan == int(SepetGirisi::SatirAlani::UrunAdi))
+    if (alan == int(Sepet::SatirAlani::UrunAdi))
         QCOMPARE(oku().second, metin);
 }
 

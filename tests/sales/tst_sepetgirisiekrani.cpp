@@ -55,10 +55,8 @@ struct Ekran
         depo.urunEkle(QStringLiteral("KIZ'IN ÇİKOLATASI"), QStringLiteral("8690005"), Money::fromUnits(45000));
         depo.urunEkle(QStringLiteral("%50 İNDİRİMLİ"), QStringLiteral("8690006"), Money::fromWhole(2));
         SatisOturumu o;
-        o.baglanti = depo.is();
-        o.baglanti2 = depo.yerel();
-        o.isBaglantisi = &depo.baglanti;
-        o.yerelBaglanti = &depo.baglanti2;
+        o.baglanti = &depo.baglanti;
+        o.baglanti2 = &depo.baglanti2;
         o.kullaniciAdi = QStringLiteral("AYŞE");
         o.kullaniciTipi = kullaniciTipi;
         w = satisEkraniniAc(nullptr, o, QSize(1366, 768));
@@ -348,7 +346,7 @@ void TestSepetGirisiEkrani::priceLookShowsThePriceForOneBarcode()
     QCOMPARE(f->findChild<QTimer *>(QStringLiteral("Timer1"))->interval(), 5000);
     QVERIFY(f->findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
     QVERIFY(!f->mask().isEmpty());
-    QVERIFY(!e.w->isEnabled());
+    QCOMPARE(QApplication::activeModalWidget(), f);
     QCOMPARE(e.tonlar, QList<Ton>({{700, 500}}));
     QCOMPARE(e.sepet().size(), 0);
     QVERIFY(!mod->isChecked());
@@ -356,7 +354,7 @@ void TestSepetGirisiEkrani::priceLookShowsThePriceForOneBarcode()
 
     f->Timer1Timer();
     QTRY_VERIFY(!fiyatPenceresi());
-    QVERIFY(e.w->isEnabled());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(e.barkod()->text(), QString());
 
     e.okut(QStringLiteral("8690002"));
@@ -473,7 +471,7 @@ void TestSepetGirisiEkrani::customerField()
 
     // A customer chosen before must not stay behind a refused one.
     alan->setEditText(QStringLiteral("ZEYNEP"));
-    QVERIFY(musterino->text() != QLatin1String("musterinogizli"));
+    QVERIFY(!e.w->odeme().musteriNo.isEmpty());
     e.kayit.clear();
 
     alan->setFocus();
@@ -485,11 +483,16 @@ void TestSepetGirisiEkrani::customerField()
     QCOMPARE(alan->currentText(), alanda);
     QTEST(e.kayit.texts(), "mesajlar");
     if (secildi) {
-        QCOMPARE(musterino->text(), QString::number(yazilan.startsWith(QLatin1Char('a')) ? ali : oneil));
+        QCOMPARE(e.w->odeme().musteriNo, QString::number(yazilan.startsWith(QLatin1Char('a')) ? ali : oneil));
+        QCOMPARE(e.w->odeme().musteriAdi, alanda);
         QVERIFY(e.barkod()->hasFocus());
-    } else if (!e.kayit.texts().isEmpty()) {
-        QCOMPARE(musterino->text(), QString());
+    } else {
+        // Nothing refused stays chosen.
+        QCOMPARE(e.w->odeme().musteriNo, QString());
+        QCOMPARE(e.w->odeme().musteriAdi, QString());
     }
+    // The hidden label shows the payment's customer.
+    QCOMPARE(musterino->text(), e.w->odeme().musteriNo);
 }
 
 void TestSepetGirisiEkrani::keyboardFiltersAndFocusColours()

@@ -63,7 +63,7 @@ void TestTFormFiyatGor::closesByItsTimerOrItsPictureAndFreesTheCaller()
     satis.show();
     QPointer<TFormFiyatGor> f = new TFormFiyatGor(&satis, QSize(1366, 768));
     f->show();
-    QVERIFY(!satis.isEnabled());
+    QCOMPARE(QApplication::activeModalWidget(), f.data());
     auto *timer = f->findChild<QTimer *>(QStringLiteral("Timer1"));
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 5000);
@@ -75,7 +75,7 @@ void TestTFormFiyatGor::closesByItsTimerOrItsPictureAndFreesTheCaller()
         f->Timer1Timer();
 
     QCOMPARE(kapandi.count(), 1);
-    QVERIFY(satis.isEnabled());
+    QVERIFY(QApplication::activeModalWidget() != f.data());
     QTRY_VERIFY(f.isNull());
 }
 

@@ -3,10 +3,10 @@
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/Gorunum.h"
 #include "quickbuttons/HizliButonIzgarasi.h"
+#include "sales/Sepet.h"
 #include "quickbuttons/HizliButonModeli.h"
 #include "quickbuttons/TiklanirEtiket.h"
 #include "sales/SatisEkraniAcilisi.h"
-#include "sales/SepetTablosu.h"
 #include "sales/TFormUrunSatis.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSqlDriver>
 #include <QTableView>
 #include <QToolButton>
@@ -51,8 +52,8 @@ struct UrunSorgusuSayaci
 SatisOturumu oturum(SatisTestDeposu &depo, const QString &tip = QStringLiteral("Yönetici"))
 {
     SatisOturumu o;
-    o.baglanti = depo.is();
-    o.baglanti2 = depo.yerel();
+    o.baglanti = &depo.baglanti();
+    o.baglanti2 = &depo.baglanti2();
     o.veriModulu = &depo.veri();
     o.kullaniciAdi = tip == QLatin1String("Yönetici") ? QStringLiteral("YÖNETİCİ") : QStringLiteral("AYŞE");
     o.kullaniciTipi = tip;
@@ -469,6 +470,36 @@ private slots:
                  ikinciFiyat ? QStringLiteral("STOK İKİNCİ FİYAT") : QStringLiteral("TERAZİ GRAMAJ"));
         QCOMPARE(bul(w, "gramaj")->isHidden(), ikinciFiyat);
         QCOMPARE(bul(w, "gramajKAPALI")->isHidden(), !ikinciFiyat);
+        kapat(w);
+    }
+
+    void uzakDepoyaGecinceBulmaVeKayitAyniDepoda()
+    {
+        // The business store is re-pointed while the window is open: the
+        // product is found in the new store and the sale stored there.
+        TestEnv env;
+        SatisTestDeposu depo;
+        AyarDeposu().yaz(QStringLiteral("NakitSatisFisi"), QStringLiteral("4"));
+        MessageRecorder kayit;
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        const QString uzak = QDir::current().filePath(QStringLiteral("uzak"));
+        QVERIFY(QDir().mkpath(uzak));
+        DeliveredStore::create(uzak);
+        const VeriModulu::BaglantiSonucu sonuc = depo.veri().uzakVeritabaniBagla(uzak);
+        QVERIFY2(sonuc.basarili, qPrintable(sonuc.metin));
+        depo.calistir(QStringLiteral("INSERT INTO Urunler (UrunAdi, SeriNumarasi, BirimSatisFiyati) VALUES ('UZAK', '555', ?)"),
+                      {QVariant::fromValue(Money::fromWhole(4))});
+
+        auto *barkod = bul<QLineEdit>(w, "seriNumarasi");
+        barkod->setText(QStringLiteral("555"));
+        QTest::keyClick(barkod, Qt::Key_Return);
+        QCOMPARE(kayit.texts(), QStringList());
+        QCOMPARE(w->sepet().satirlar().size(), 1);
+        QCOMPARE(w->sepet().satirlar().first().UrunAdi, QStringLiteral("UZAK"));
+        bul<QToolButton>(w, "NakitSatis")->click();
+        QCOMPARE(kayit.texts(), QStringList());
+        QCOMPARE(depo.sayi(QStringLiteral("SELECT COUNT(*) FROM Satislar")), qint64(1));
+        QCOMPARE(depo.sayi(QStringLiteral("SELECT COUNT(*) FROM SatilanUrunler WHERE UrunAdi = 'UZAK'")), qint64(1));
         kapat(w);
     }
 

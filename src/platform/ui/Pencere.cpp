@@ -66,4 +66,13 @@ void yuvarlakKenar(QWidget *widget, int kose)
     yuvarlakBolge(widget, 2, 2, widget->width() - 2, widget->height() - 2, kose, kose);
 }
 
+QFont arial(int piksel, bool kalin)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    f.setPixelSize(piksel);
+    f.setBold(kalin);
+    return f;
+}
+
 } // namespace Pencere

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QRect>
 
 class QWidget;
@@ -22,5 +23,9 @@ void yuvarlakBolge(QWidget *widget, int x1, int y1, int x2, int y2, int koseGeni
 
 // The common rounding: from (2, 2) to (width - 2, height - 2).
 void yuvarlakKenar(QWidget *widget, int kose);
+
+// The windows' type: Arial at a pixel size, with its metric stand-in
+// "Liberation Sans" where Arial is not installed.
+QFont arial(int piksel, bool kalin = true);
 
 } // namespace Pencere

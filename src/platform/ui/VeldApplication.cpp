@@ -1,7 +1,6 @@
 #include "platform/ui/VeldApplication.h"
 
-#include "platform/VeldHata.h"
-#include "platform/ui/Mesaj.h"
+#include <QDebug>
 
 #include <exception>
 
@@ -14,13 +13,9 @@ bool VeldApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const VeldHata &hata) {
-        Mesaj::hataGoster(hata.metin());
     } catch (const std::exception &hata) {
-        Mesaj::hataGoster(QString::fromUtf8(hata.what()));
-    } catch (...) {
-        Mesaj::hataGoster(QStringLiteral("Beklenmeyen bir hata oluştu"));
+        qCritical("Yakalanmamış hata (%s, olay %d): %s",
+                  receiver ? qPrintable(receiver->objectName()) : "", int(event->type()), hata.what());
+        std::terminate();
     }
-    // The event reached its handler; the error box has dealt with the rest.
-    return true;
 }

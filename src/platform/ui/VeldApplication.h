@@ -2,10 +2,11 @@
 
 #include <QApplication>
 
-// The till's application object. An error that the event handler raising it
-// does not catch ends only that handler: the error's text is shown in the
-// standard error box (Mesaj::hataGoster) and the program goes on with the
-// next event.
+// The till's application object. Commands catch their own errors (see
+// Komut); an exception that still reaches the event loop is a fault of the
+// program: it is logged with the receiver's name, then the program ends as
+// any C++ program does with an uncaught exception, rather than running on
+// in a state Qt does not support.
 class VeldApplication : public QApplication
 {
     Q_OBJECT

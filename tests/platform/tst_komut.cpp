@@ -1,5 +1,6 @@
 #include "platform/VeldHata.h"
-#include "platform/ui/VeldApplication.h"
+#include "platform/store/VeriHatasi.h"
+#include "platform/ui/Komut.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
@@ -10,7 +11,7 @@
 
 #include <stdexcept>
 
-class TestVeldApplication : public QObject
+class TestKomut : public QObject
 {
     Q_OBJECT
 
@@ -36,8 +37,10 @@ private slots:
         QPushButton dugme(QStringLiteral("NAKİT"));
         bool sonrasiCalisti = false;
         connect(&dugme, &QPushButton::clicked, this, [&] {
-            throw VeldHata(metin);
-            sonrasiCalisti = true;
+            Komut::calistir(&dugme, [&] {
+                throw VeldHata(metin);
+                sonrasiCalisti = true;
+            });
         });
         dugme.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dugme));
@@ -60,11 +63,13 @@ private slots:
         QPushButton dugme(QStringLiteral("KART"));
         int tiklama = 0;
         connect(&dugme, &QPushButton::clicked, this, [&] {
-            ++tiklama;
-            if (tiklama == 1)
-                throw std::runtime_error("Seri port açılamadı: /dev/ttyUSB0");
-            if (tiklama == 2)
-                throw 42;
+            Komut::calistir(&dugme, [&] {
+                ++tiklama;
+                if (tiklama == 1)
+                    throw std::runtime_error("Seri port açılamadı: /dev/ttyUSB0");
+                if (tiklama == 2)
+                    throw 42;
+            });
         });
         dugme.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dugme));
@@ -77,18 +82,30 @@ private slots:
         QVERIFY(!dugme.isDown());
     }
 
+    // The result tells the caller whether to go on; a store error shows its text.
+    void resultAndStoreError()
+    {
+        TestEnv env;
+        MessageRecorder kayit;
+        QVERIFY(Komut::calistir(nullptr, [] {}));
+        QVERIFY(!Komut::calistir(nullptr, [] { throw VeriHatasi(QStringLiteral("no such table: Urunler")); }));
+        QCOMPARE(kayit.texts(), QStringList{QStringLiteral("no such table: Urunler.")});
+    }
+
     void timerHandlerError()
     {
         TestEnv env;
         MessageRecorder kayit;
         bool sonraki = false;
-        QTimer::singleShot(0, this, [] { throw VeldHata(QStringLiteral("Terazi okunamadı")); });
+        QTimer::singleShot(0, this, [] {
+            Komut::calistir(nullptr, [] { throw VeldHata(QStringLiteral("Terazi okunamadı")); });
+        });
         QTimer::singleShot(5, this, [&] { sonraki = true; });
         QTRY_VERIFY(sonraki);
         QCOMPARE(kayit.texts(), QStringList{QStringLiteral("Terazi okunamadı.")});
     }
 };
 
-VELD_TEST_MAIN(TestVeldApplication)
+VELD_TEST_MAIN(TestKomut)
 
-#include "tst_veldapplication.moc"
+#include "tst_komut.moc"

@@ -1,0 +1,219 @@
+#include "sales/Sepet.h"
+
+#include "platform/store/Baglanti.h"
+#include "platform/store/Schema.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriHatasi.h"
+#include "platform/store/DegerDonusumu.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString kTablo = QStringLiteral("GeciciSatilanUrunler");
+
+// The columns a line is read and written by, in the order of SepetSatiri.
+const QStringList kSutunlar = {
+    QStringLiteral("UrunSatisNo"),      QStringLiteral("SatisNo"),         QStringLiteral("UrunNo"),
+    QStringLiteral("UrunAdi"),          QStringLiteral("UrunAciklamasi"), QStringLiteral("BirimAdedi"),
+    QStringLiteral("BirimSatisFiyati"), QStringLiteral("UrunSatisTutari"), QStringLiteral("AlisFiyati"),
+    QStringLiteral("MasaAdi"),          QStringLiteral("barkod")};
+
+QString adlar(const Baglanti &b, const QStringList &sutunlar)
+{
+    QStringList q;
+    for (const QString &s : sutunlar)
+        q << b.quote(s);
+    return q.join(QLatin1String(", "));
+}
+
+std::optional<Money> paraOku(const Sorgu &q, int i)
+{
+    if (q.value(i).isNull())
+        return std::nullopt;
+    return q.money(i);
+}
+
+QVariant para(const std::optional<Money> &m)
+{
+    return m ? QVariant::fromValue(*m) : QVariant();
+}
+
+const ColumnDef &sutun(const QString &ad)
+{
+    const TableDef *t = Schema::table(kTablo);
+    const ColumnDef *c = t ? t->column(ad) : nullptr;
+    if (!c)
+        throw VeriHatasi(QStringLiteral("%1.%2 sütunu yok").arg(kTablo, ad));
+    return *c;
+}
+
+SepetSatiri satirOku(const Sorgu &q)
+{
+    SepetSatiri s;
+    s.UrunSatisNo = q.integer(0);
+    s.SatisNo = q.integer(1);
+    s.UrunNo = q.integer(2);
+    s.UrunAdi = q.text(3);
+    s.UrunAciklamasi = q.text(4);
+    s.BirimAdedi = q.number(5);
+    s.BirimSatisFiyati = paraOku(q, 6);
+    s.UrunSatisTutari = q.money(7);
+    s.AlisFiyati = paraOku(q, 8);
+    s.MasaAdi = q.text(9);
+    s.barkod = q.text(10);
+    return s;
+}
+
+} // namespace
+
+Sepet::Sepet(Baglanti &terminal)
+    : m_terminal(terminal)
+{
+}
+
+void Sepet::yenile()
+{
+    Baglanti &b = m_terminal;
+    Sorgu q(b, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                   .arg(adlar(b, kSutunlar), b.quote(kTablo), b.quote(kSutunlar.first())));
+    q.exec();
+    QList<SepetSatiri> satirlar;
+    while (q.next())
+        satirlar.append(satirOku(q));
+    m_satirlar = std::move(satirlar);
+}
+
+qint64 Sepet::satirSayisi()
+{
+    return Sorgu(m_terminal, QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_terminal.quote(kTablo)))
+        .scalar()
+        .toLongLong();
+}
+
+Money Sepet::toplam()
+{
+    Sorgu q(m_terminal, QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2")
+                            .arg(m_terminal.quote(QStringLiteral("UrunSatisTutari")), m_terminal.quote(kTablo)));
+    q.exec();
+    const Money m = q.next() ? q.money(0) : Money();
+    while (q.next()) {
+    }
+    return m;
+}
+
+qint64 Sepet::ekle(const SepetSatiri &s)
+{
+    Baglanti &b = m_terminal;
+    // The key is the store's to give.
+    const QStringList yazilan = kSutunlar.mid(1);
+    QStringList yerler;
+    for (qsizetype i = 0; i < yazilan.size(); ++i)
+        yerler << QStringLiteral("?");
+    Sorgu q(b, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(b.quote(kTablo), adlar(b, yazilan), yerler.join(QLatin1String(", "))));
+    q.bind(s.SatisNo)
+        .bind(s.UrunNo)
+        .bind(s.UrunAdi)
+        .bind(s.UrunAciklamasi)
+        .bind(s.BirimAdedi)
+        .bind(para(s.BirimSatisFiyati))
+        .bind(s.UrunSatisTutari)
+        .bind(para(s.AlisFiyati))
+        .bind(s.MasaAdi)
+        .bind(s.barkod)
+        .exec();
+    SepetSatiri eklenen = s;
+    eklenen.UrunSatisNo = q.lastInsertId();
+    m_satirlar.append(eklenen);
+    return eklenen.UrunSatisNo;
+}
+
+Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, const QString &metin)
+{
+    Baglanti &b = m_terminal;
+    auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
+    Sorgu oku(b, QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = ?")
+                     .arg(q("BirimAdedi"), q("BirimSatisFiyati"), q("UrunSatisTutari"), q("UrunAdi"), b.quote(kTablo),
+                          q("UrunSatisNo")));
+    oku.bind(urunSatisNo).exec();
+    if (!oku.next())
+        throw VeriHatasi(QStringLiteral("Sepet satırı bulunamadı."));
+    SatirDuzeltmesi sonuc;
+    std::optional<double> miktar = oku.value(0).isNull() ? std::nullopt : std::optional<double>(oku.number(0));
+    sonuc.miktar = miktar.value_or(0.0);
+    sonuc.birimFiyat = paraOku(oku, 1);
+    sonuc.eskiTutar = oku.money(2);
+    QString ad = oku.text(3);
+    while (oku.next()) {
+    }
+
+    // The same conversions as every typed value of the store: "," decimals,
+    // no thousands separator, empty clears the value.
+    switch (alan) {
+    case SatirAlani::UrunAdi:
+        DegerDonusumu::fromText(sutun(QStringLiteral("UrunAdi")), metin);
+        ad = metin;
+        break;
+    case SatirAlani::BirimAdedi: {
+        const QVariant v = DegerDonusumu::fromText(sutun(QStringLiteral("BirimAdedi")), metin);
+        miktar = v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+        sonuc.miktar = miktar.value_or(0.0);
+        break;
+    }
+    case SatirAlani::BirimSatisFiyati: {
+        const QVariant v = DegerDonusumu::fromText(sutun(QStringLiteral("BirimSatisFiyati")), metin);
+        sonuc.birimFiyat = v.isNull() ? std::nullopt : std::optional<Money>(v.value<Money>());
+        break;
+    }
+    }
+    sonuc.yeniTutar = sonuc.birimFiyat.value_or(Money()).times(sonuc.miktar);
+
+    Sorgu yaz(b, QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ?")
+                     .arg(b.quote(kTablo), q("UrunAdi"), q("BirimAdedi"), q("BirimSatisFiyati"), q("UrunSatisTutari"),
+                          q("UrunSatisNo")));
+    yaz.bind(ad)
+        .bind(miktar ? QVariant(*miktar) : QVariant())
+        .bind(para(sonuc.birimFiyat))
+        .bind(sonuc.yeniTutar)
+        .bind(urunSatisNo)
+        .exec();
+
+    for (SepetSatiri &s : m_satirlar) {
+        if (s.UrunSatisNo == urunSatisNo) {
+            s.UrunAdi = ad;
+            s.BirimAdedi = sonuc.miktar;
+            s.BirimSatisFiyati = sonuc.birimFiyat;
+            s.UrunSatisTutari = sonuc.yeniTutar;
+        }
+    }
+    return sonuc;
+}
+
+void Sepet::satisNoVer(qint64 satisNo)
+{
+    Sorgu(m_terminal, QStringLiteral("UPDATE %1 SET %2 = ?")
+                          .arg(m_terminal.quote(kTablo), m_terminal.quote(QStringLiteral("SatisNo"))))
+        .bind(satisNo)
+        .exec();
+    for (SepetSatiri &s : m_satirlar)
+        s.SatisNo = satisNo;
+}
+
+void Sepet::bosalt()
+{
+    Sorgu(m_terminal, QStringLiteral("DELETE FROM %1").arg(m_terminal.quote(kTablo))).exec();
+    m_satirlar.clear();
+}
+
+bool Sepet::beklemedeSepetYok()
+{
+    for (const char *tablo : {"BeklemeTablo1", "BeklemeTablo2", "BeklemeTablo3"}) {
+        const QVariant dolu =
+            Sorgu(m_terminal, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(m_terminal.quote(QLatin1String(tablo))))
+                .scalar();
+        if (!dolu.isNull())
+            return false;
+    }
+    return true;
+}

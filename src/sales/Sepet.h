@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/text/Money.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Baglanti;
+
+// One line of the open cart, as GeciciSatilanUrunler keeps it.
+struct SepetSatiri
+{
+    qint64 UrunSatisNo = 0;   // the line's key in the store; 0 before it is written
+    qint64 SatisNo = 0;       // the pending receipt number: provisional until payment takes the number
+    qint64 UrunNo = 0;        // 0: a free-sale line without a product
+    QString UrunAdi;
+    QString UrunAciklamasi;   // when the line was added: "dd.mm.yyyy hh:nn"
+    double BirimAdedi = 0.0;  // pieces, or kilograms for weighed goods; an emptied quantity reads 0
+    std::optional<Money> BirimSatisFiyati;
+    Money UrunSatisTutari;    // unit price × quantity, to a ten-thousandth
+    std::optional<Money> AlisFiyati;
+    QString MasaAdi;          // the line number "S.No"
+    QString barkod;
+};
+
+// The open cart of this till. Its lines live in the terminal's own file
+// (GeciciSatilanUrunler), so a restarted till resumes them; this object keeps
+// a copy of them in entry order that the grid shows. The sales window, its
+// entry and the storing of a sale all go through it.
+//
+// Store failures throw VeriHatasi.
+class Sepet
+{
+public:
+    explicit Sepet(Baglanti &terminal);
+
+    // Reads the lines again from the store.
+    void yenile();
+    // The lines read by the last yenile() and written since, in entry order.
+    const QList<SepetSatiri> &satirlar() const { return m_satirlar; }
+
+    // Counted and summed in the store, whatever this copy holds.
+    qint64 satirSayisi();
+    Money toplam();
+
+    // Appends the line to the cart; gives its UrunSatisNo.
+    qint64 ekle(const SepetSatiri &satir);
+
+    // A cell of a line typed over in the grid: the name, the quantity or the
+    // unit price. The line total becomes unit price × quantity again.
+    enum class SatirAlani { UrunAdi, BirimAdedi, BirimSatisFiyati };
+    struct SatirDuzeltmesi
+    {
+        Money eskiTutar;
+        std::optional<Money> birimFiyat;
+        double miktar = 0.0;
+        Money yeniTutar;
+    };
+    // Throws VeriHatasi for a text that is not a number or too long a name,
+    // and for a line that is no longer in the cart.
+    SatirDuzeltmesi satirDuzenle(qint64 urunSatisNo, SatirAlani alan, const QString &metin);
+
+    // Puts the receipt number taken at payment on every line.
+    void satisNoVer(qint64 satisNo);
+    // Removes every line.
+    void bosalt();
+    // True when none of the three held-cart slots holds a cart.
+    bool beklemedeSepetYok();
+
+private:
+    Baglanti &m_terminal;
+    QList<SepetSatiri> m_satirlar;
+};
