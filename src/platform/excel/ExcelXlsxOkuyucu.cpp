@@ -1,4 +1,4 @@
-// The .xlsx half of ExcelOkuyucu: the package through QuaZip, each part
+// The .xlsx half of ExcelOkuyucu: the package through minizip, each part
 // through QXmlStreamReader.
 
 #include "platform/excel/ExcelOkuyucu.h"
@@ -13,9 +13,12 @@
 
 #include <cmath>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipfileinfo.h>
+#include <QFile>
+
+// minizip itself, not QuaZip: QuaZip exports its own altered copies of
+// minizip's functions, which take the place of the real ones that
+// libxlsxwriter (the Excel export) calls, and the export then crashes.
+#include <minizip/unzip.h>
 
 namespace ExcelOkuyucu {
 
@@ -24,65 +27,80 @@ namespace {
 class Paket
 {
 public:
-    Paket(const QString &yol, const Sinirlar &sinirlar) : m_zip(yol), m_sinirlar(sinirlar)
+    Paket(const QString &yol, const Sinirlar &sinirlar) : m_sinirlar(sinirlar)
     {
-        if (!m_zip.open(QuaZip::mdUnzip))
+        m_zip = unzOpen64(QFile::encodeName(yol).constData());
+        if (!m_zip)
             throw VeldHata(ExcelMesaj::bozuk());
-        const int adet = m_zip.getEntriesCount();
-        if (adet < 0 || adet > m_sinirlar.parcaSayisi)
+        unz_global_info64 genel;
+        if (unzGetGlobalInfo64(m_zip, &genel) != UNZ_OK || genel.number_entry > ZPOS64_T(m_sinirlar.parcaSayisi))
             throw VeldHata(ExcelMesaj::bozuk());
-        const QList<QuaZipFileInfo64> bilgiler = m_zip.getFileInfoList64();
-        if (m_zip.getZipError() != UNZ_OK)
-            throw VeldHata(ExcelMesaj::bozuk());
-        for (const QuaZipFileInfo64 &b : bilgiler)
-            m_adlar.insert(b.name.toLower(), b.name);
+        for (int r = unzGoToFirstFile(m_zip); r == UNZ_OK; r = unzGoToNextFile(m_zip)) {
+            char ad[1024];
+            unz_file_info64 bilgi;
+            if (unzGetCurrentFileInfo64(m_zip, &bilgi, ad, sizeof ad, nullptr, 0, nullptr, 0) != UNZ_OK)
+                throw VeldHata(ExcelMesaj::bozuk());
+            unz64_file_pos konum;
+            if (unzGetFilePos64(m_zip, &konum) != UNZ_OK)
+                throw VeldHata(ExcelMesaj::bozuk());
+            m_parcalar.insert(QString::fromUtf8(ad).toLower(), {konum, bilgi.uncompressed_size});
+            if (m_parcalar.size() > m_sinirlar.parcaSayisi)
+                throw VeldHata(ExcelMesaj::bozuk());
+        }
     }
+    ~Paket() { unzClose(m_zip); }
+    Paket(const Paket &) = delete;
+    Paket &operator=(const Paket &) = delete;
 
-    bool var(const QString &ad) const { return m_adlar.contains(ad.toLower()); }
+    bool var(const QString &ad) const { return m_parcalar.contains(ad.toLower()); }
 
     // The part unpacked. The sizes in the package's directory come from the
     // file, so the bytes are counted as they come out, whatever it claims.
     QByteArray oku(const QString &ad)
     {
-        const auto it = m_adlar.constFind(ad.toLower());
-        if (it == m_adlar.constEnd())
+        const auto it = m_parcalar.constFind(ad.toLower());
+        if (it == m_parcalar.constEnd())
             throw VeldHata(ExcelMesaj::bozuk());
-        if (!m_zip.setCurrentFile(*it, QuaZip::csSensitive))
-            throw VeldHata(ExcelMesaj::bozuk());
-        QuaZipFileInfo64 bilgi;
-        if (!m_zip.getCurrentFileInfo(&bilgi))
-            throw VeldHata(ExcelMesaj::bozuk());
-        if (qint64(bilgi.uncompressedSize) > m_sinirlar.parcaBoyu
-            || m_toplam + qint64(bilgi.uncompressedSize) > m_sinirlar.toplamBoyu)
+        const qint64 beyan = qint64(qMin<ZPOS64_T>(it->boyut, ZPOS64_T(1) << 62));
+        if (beyan > m_sinirlar.parcaBoyu || m_toplam + beyan > m_sinirlar.toplamBoyu)
             throw VeldHata(ExcelMesaj::cokBuyuk());
-        QuaZipFile dosya(&m_zip);
-        if (!dosya.open(QIODevice::ReadOnly))
+        unz64_file_pos konum = it->konum;
+        if (unzGoToFilePos64(m_zip, &konum) != UNZ_OK || unzOpenCurrentFile(m_zip) != UNZ_OK)
             throw VeldHata(ExcelMesaj::bozuk());
         QByteArray veri;
-        veri.reserve(int(qMin<qint64>(bilgi.uncompressedSize, m_sinirlar.parcaBoyu)));
+        veri.reserve(int(beyan));
         char tampon[65536];
         for (;;) {
-            const qint64 n = dosya.read(tampon, sizeof tampon);
-            if (n < 0)
+            const int n = unzReadCurrentFile(m_zip, tampon, sizeof tampon);
+            if (n < 0) {
+                unzCloseCurrentFile(m_zip);
                 throw VeldHata(ExcelMesaj::bozuk());
+            }
             if (n == 0)
                 break;
-            if (veri.size() + n > m_sinirlar.parcaBoyu || m_toplam + veri.size() + n > m_sinirlar.toplamBoyu)
+            if (veri.size() + n > m_sinirlar.parcaBoyu || m_toplam + veri.size() + n > m_sinirlar.toplamBoyu) {
+                unzCloseCurrentFile(m_zip);
                 throw VeldHata(ExcelMesaj::cokBuyuk());
+            }
             veri.append(tampon, n);
         }
-        // A part cut short (a truncated download) fails its checksum here.
-        dosya.close();
-        if (dosya.getZipError() != UNZ_OK)
+        // A part cut short or altered fails its checksum here.
+        if (unzCloseCurrentFile(m_zip) != UNZ_OK)
             throw VeldHata(ExcelMesaj::bozuk());
         m_toplam += veri.size();
         return veri;
     }
 
 private:
-    QuaZip m_zip;
+    struct Parca
+    {
+        unz64_file_pos konum;
+        ZPOS64_T boyut;
+    };
+
+    unzFile m_zip = nullptr;
     const Sinirlar &m_sinirlar;
-    QHash<QString, QString> m_adlar; // lower-case name -> name in the package
+    QHash<QString, Parca> m_parcalar; // lower-case name -> where it is
     qint64 m_toplam = 0;
 };
 

@@ -36,11 +36,12 @@ def workbook(sheets):
         g += rec(0x0042, struct.pack("<H", 1200))
         g += rec(0x0022, struct.pack("<H", 0))
         g += rec(0x0031, struct.pack("<HHHHHBBBB", 200, 0, 0x7FFF, 400, 0, 0, 0, 0, 0) + short_name("Arial"))
-        # 16 style formats and the two cell formats the sheets use: 16 general, 17 a date.
+        # 16 style formats and the cell formats the sheets use: 16 general, 17 a date, 18 date and time.
         for i in range(16):
             g += rec(0x00E0, struct.pack("<HHH", 0, 0, 0xFFF5) + bytes(14))
         g += rec(0x00E0, struct.pack("<HHH", 0, 0, 0x0001) + bytes(14))
         g += rec(0x00E0, struct.pack("<HHH", 0, 14, 0x0001) + bytes(14))
+        g += rec(0x00E0, struct.pack("<HHH", 0, 22, 0x0001) + bytes(14))
         for (name, _), off in zip(sheets, offsets):
             g += rec(0x0085, struct.pack("<IBB", off, 0, 0) + short_name(name))
         sst = struct.pack("<II", len(strings), len(strings)) + b"".join(xl_string(s) for s in strings)
@@ -62,8 +63,9 @@ def workbook(sheets):
                     s += rec(0x0203, struct.pack("<HHHd", r, c, 16, cell[1]))
                 elif cell[0] == "rk":
                     s += rec(0x027E, struct.pack("<HHHI", r, c, 16, ((cell[1] << 2) | 2) & 0xFFFFFFFF))
-                elif cell[0] == "date":
-                    s += rec(0x0203, struct.pack("<HHHd", r, c, 17, cell[1]))
+                elif cell[0] in ("date", "datetime"):
+                    xf = 17 if cell[0] == "date" else 18
+                    s += rec(0x0203, struct.pack("<HHHd", r, c, xf, cell[1]))
         s += rec(0x000A)
         return s
 
@@ -110,7 +112,7 @@ PRODUCTS = [
     ["Şeker 1 kg", "ABC-123", "7,25", ("n", 30.75), None, "yerli"],
     [],
     ["Un", "0042", ("n", 0.1), ("n", 1250.5), ("rk", -3), ("date", 46370.0)],
-    ["Tuz", ("rk", 869123), ("n", 3.14159265358979), ("n", 1e-05), ("n", 0.30000000000000004), ("date", 46370.5)],
+    ["Tuz", ("rk", 869123), ("n", 3.14159265358979), ("n", 1e-05), ("n", 0.30000000000000004), ("datetime", 46370.5)],
 ]
 
 if __name__ == "__main__":
