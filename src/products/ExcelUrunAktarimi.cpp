@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <memory>
+
 namespace {
 
 enum Sutun { Ad = 0, Barkod = 1, Alis = 2, Satis = 3, Miktar = 4, Serbest = 5 };
@@ -35,14 +37,19 @@ struct BulunanUrun
     QVariant satisFiyati;
 };
 
-// The first product with the barcode (the one the shared table's filter would
-// make current), whatever filter any view carries.
-std::optional<BulunanUrun> urunBul(Baglanti &b, const QString &barkod)
+// Finds the first product with the barcode (the one the shared table's
+// filter would make current), whatever filter any view carries.
+QString urunBulmaSorgusu(Baglanti &b)
 {
-    Sorgu q(b, QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ? ORDER BY %1")
-                   .arg(b.quote(QStringLiteral("UrunNo")), b.quote(QStringLiteral("StoktakiBirimMiktari")),
-                        b.quote(QStringLiteral("BirimSatisFiyati")), b.quote(QStringLiteral("Urunler")),
-                        b.quote(QStringLiteral("SeriNumarasi"))));
+    return QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ? ORDER BY %1")
+        .arg(b.quote(QStringLiteral("UrunNo")), b.quote(QStringLiteral("StoktakiBirimMiktari")),
+             b.quote(QStringLiteral("BirimSatisFiyati")), b.quote(QStringLiteral("Urunler")),
+             b.quote(QStringLiteral("SeriNumarasi")));
+}
+
+// q: a statement of urunBulmaSorgusu, reused for every record.
+std::optional<BulunanUrun> urunBul(Sorgu &q, const QString &barkod)
+{
     q.bind(barkod).exec();
     std::optional<BulunanUrun> sonuc;
     if (q.next()) {
@@ -100,6 +107,7 @@ QString ExcelUrunAktarimi::yukle(const ExcelSayfasi &sayfa, bool etiketIstendi)
 {
     bosalt();
     Baglanti &b = m_veri.baglanti;
+    Sorgu bul(b, urunBulmaSorgusu(b));
     QList<AktarimEtiketi> etiketler;
     bool bilinenVar = false;
     for (int i = 0; i < sayfa.satirlar.size(); ++i) {
@@ -120,7 +128,7 @@ QString ExcelUrunAktarimi::yukle(const ExcelSayfasi &sayfa, bool etiketIstendi)
         if (sayi && *sayi <= 0)
             return barkodSifirMesaji();
 
-        const auto urun = urunBul(b, hucre(s, Barkod));
+        const auto urun = urunBul(bul, hucre(s, Barkod));
         bilinenVar = bilinenVar || urun.has_value();
         if (!etiketIstendi)
             continue;
@@ -201,8 +209,25 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
     const QDate tarih = zaman.date();
     const QTime saat(zaman.time().hour(), zaman.time().minute(), zaman.time().second());
     const int toplam = int(m_sayfa.satirlar.size());
-    {
+    // One pass over the records in one transaction. The quick pass writes
+    // straight on; should the store refuse a record there, everything is
+    // undone and the careful pass gives each record a savepoint of its own,
+    // so the refused record leaves no trace and the others are stored.
+    auto gecis = [&](bool dikkatli) {
+        Sonuc sonuc;
+        m_redSatirlari.clear();
         Islem islem(b);
+        // Prepared once, run for every record; made again after a statement
+        // failed, as a failed statement keeps the values bound to it.
+        struct Ifadeler
+        {
+            Sorgu bul, ekle, guncelle, hareket;
+        };
+        auto hazirla = [&] {
+            return std::make_unique<Ifadeler>(Ifadeler{Sorgu(b, urunBulmaSorgusu(b)), Sorgu(b, ekle), Sorgu(b, guncelle),
+                                                       Sorgu(b, hareketEkle)});
+        };
+        std::unique_ptr<Ifadeler> ifade = hazirla();
         for (int i = 0; i < toplam; ++i) {
             if (ilerleme && i > 0 && i % 500 == 0)
                 ilerleme(i, toplam);
@@ -214,31 +239,37 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
             red.alisFiyati = s.value(Alis);
             red.satisFiyati = s.value(Satis);
             red.miktar = s.value(Miktar);
+            QVariant ad, alis, satis, stok;
+            QString barkod;
             try {
                 // Every text is converted before anything is written, so a
                 // record that does not convert touches nothing.
                 const QString adMetni = hucre(s, Ad).left(adSutunu.size);
-                const QVariant ad = adMetni.isEmpty() ? QVariant() : QVariant(adMetni);
-                const QString barkod = StoreValue::fromText(barkodSutunu, hucre(s, Barkod)).toString();
+                ad = adMetni.isEmpty() ? QVariant() : QVariant(adMetni);
+                barkod = StoreValue::fromText(barkodSutunu, hucre(s, Barkod)).toString();
                 if (barkod.isEmpty())
                     throw StoreError(barkodBosMesaji());
-                const QVariant alis = StoreValue::fromText(alisSutunu, s.value(Alis));
-                const QVariant satis = StoreValue::fromText(satisSutunu, s.value(Satis));
-                const QVariant stok = StoreValue::fromText(stokSutunu, s.value(Miktar));
-
-                Islem kayit(b);
-                const auto urun = urunBul(b, barkod);
+                alis = StoreValue::fromText(alisSutunu, s.value(Alis));
+                satis = StoreValue::fromText(satisSutunu, s.value(Satis));
+                stok = StoreValue::fromText(stokSutunu, s.value(Miktar));
+            } catch (const StoreError &e) {
+                red.neden = e.text();
+                sonuc.redler.append(red);
+                m_redSatirlari.insert(i);
+                continue;
+            }
+            auto kaydet = [&] {
+                const auto urun = urunBul(ifade->bul, barkod);
                 qlonglong urunNo = 0;
                 Money eskiStok;
                 if (urun) {
                     urunNo = urun->urunNo;
                     eskiStok = StoreValue::toMoney(urun->stok);
-                    Sorgu(b, guncelle).bind(ad).bind(alis).bind(satis).bind(stok).bind(urunNo).exec();
+                    ifade->guncelle.bind(ad).bind(alis).bind(satis).bind(stok).bind(urunNo).exec();
                     ++sonuc.guncellenen;
                 } else {
-                    Sorgu e(b, ekle);
-                    e.bind(ad).bind(barkod).bind(alis).bind(satis).bind(stok).bind(1).bind(QStringLiteral("GENEL")).exec();
-                    urunNo = e.lastInsertId();
+                    ifade->ekle.bind(ad).bind(barkod).bind(alis).bind(satis).bind(stok).bind(1).bind(QStringLiteral("GENEL")).exec();
+                    urunNo = ifade->ekle.lastInsertId();
                     ++sonuc.yeni;
                 }
                 // A stock set by the import is a movement like any other, so
@@ -247,8 +278,7 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
                     const Money yeniStok = stok.value<Money>();
                     if (yeniStok != eskiStok) {
                         const Money fark = yeniStok - eskiStok;
-                        Sorgu(b, hareketEkle)
-                            .bind(tarih)
+                        ifade->hareket.bind(tarih)
                             .bind(fark.isNegative() ? Money() : fark)
                             .bind(fark.isNegative() ? -fark : Money())
                             .bind(kullanici)
@@ -257,14 +287,37 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
                             .exec();
                     }
                 }
+            };
+            if (!dikkatli) {
+                kaydet(); // a refusal ends the quick pass
+                continue;
+            }
+            try {
+                Islem kayit(b);
+                const int yeni = sonuc.yeni;
+                const int guncellenen = sonuc.guncellenen;
+                try {
+                    kaydet();
+                } catch (...) {
+                    sonuc.yeni = yeni;
+                    sonuc.guncellenen = guncellenen;
+                    throw;
+                }
                 kayit.commit();
             } catch (const StoreError &e) {
                 red.neden = e.text();
                 sonuc.redler.append(red);
                 m_redSatirlari.insert(i);
+                ifade = hazirla();
             }
         }
         islem.commit();
+        return sonuc;
+    };
+    try {
+        sonuc = gecis(false);
+    } catch (const StoreError &) {
+        sonuc = gecis(true);
     }
     if (ilerleme)
         ilerleme(toplam, toplam);
