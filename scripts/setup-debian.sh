@@ -8,7 +8,7 @@ PACKAGES="
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-private-dev libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev
   libasound2-dev
-  libzint-dev libxlsxwriter-dev libquazip1-qt6-dev libfreexl-dev
+  libzint-dev libxlsxwriter-dev libquazip1-qt6-dev libminizip-dev libfreexl-dev
   libgtest-dev libbenchmark-dev
   sqlite3 libsqlite3-dev postgresql
   fonts-liberation2 fonts-dejavu-core

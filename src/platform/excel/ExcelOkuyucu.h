@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One worksheet as the import windows use it: the first non-empty row gives
+// the column titles, every further non-empty row is one record. Every cell is
+// a text: a text cell as typed, a number in general form with up to 15
+// significant digits and "," as decimal separator ("12,5"; a 13-digit barcode
+// as its digits), a date as "dd.mm.yyyy" (with " hh:nn" when it has a time),
+// an empty cell as the empty text. Both workbook formats give the same text
+// for the same cell.
+struct ExcelSayfasi
+{
+    QStringList basliklar;
+    // Each row has exactly one text per title.
+    QList<QStringList> satirlar;
+
+    int sutunSayisi() const { return int(basliklar.size()); }
+};
+
+// Reads one named sheet of an .xlsx (Office Open XML) or .xls (BIFF) workbook.
+// The kind is taken from the file's first bytes, not from its name. A workbook
+// comes from outside the program, so the readers hold it to limits and never
+// trust its sizes or counts: a file that breaks a limit, is damaged or lacks
+// the sheet is refused with a VeldHata whose text says why.
+namespace ExcelOkuyucu {
+
+struct Sinirlar
+{
+    qint64 dosyaBoyu = qint64(64) << 20;   // the file on disk
+    qint64 parcaBoyu = qint64(40) << 20;   // one part of an .xlsx, unpacked
+    qint64 toplamBoyu = qint64(96) << 20;  // every part read, unpacked
+    int parcaSayisi = 4096;                // entries of the .xlsx package
+    int satirSayisi = 200000;
+    int sutunSayisi = 256;
+    int xmlDerinligi = 64;
+    int hucreMetni = 32767;                // characters of one cell, as Excel allows
+};
+
+enum class Tur { Xlsx, Xls, Bilinmiyor };
+
+// By the file's signature: a zip package or an OLE compound file.
+Tur turu(const QString &dosyaYolu);
+
+ExcelSayfasi oku(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar = {});
+ExcelSayfasi okuXlsx(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar = {});
+ExcelSayfasi okuXls(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar = {});
+
+// The text of a number cell ("12,5", "8690000000001").
+QString sayiMetni(double deger);
+// The text of a date cell given as Excel's day count (from 30.12.1899, or
+// from 1.1.1904 in workbooks that count so).
+QString tarihMetni(double gunSayisi, bool bin904 = false);
+
+} // namespace ExcelOkuyucu

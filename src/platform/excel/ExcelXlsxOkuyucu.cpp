@@ -1,0 +1,484 @@
+// The .xlsx half of ExcelOkuyucu: the package through minizip, each part
+// through QXmlStreamReader.
+
+#include "platform/excel/ExcelOkuyucu.h"
+
+#include "platform/VeldHata.h"
+#include "platform/excel/SayfaToplayici.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+#include <QFile>
+
+// minizip itself, not QuaZip: QuaZip exports its own altered copies of
+// minizip's functions, which take the place of the real ones that
+// libxlsxwriter (the Excel export) calls, and the export then crashes.
+#include <minizip/unzip.h>
+
+namespace ExcelOkuyucu {
+
+namespace {
+
+class Paket
+{
+public:
+    Paket(const QString &yol, const Sinirlar &sinirlar) : m_sinirlar(sinirlar)
+    {
+        m_zip = unzOpen64(QFile::encodeName(yol).constData());
+        if (!m_zip)
+            throw VeldHata(ExcelMesaj::bozuk());
+        unz_global_info64 genel;
+        if (unzGetGlobalInfo64(m_zip, &genel) != UNZ_OK || genel.number_entry > ZPOS64_T(m_sinirlar.parcaSayisi))
+            throw VeldHata(ExcelMesaj::bozuk());
+        for (int r = unzGoToFirstFile(m_zip); r == UNZ_OK; r = unzGoToNextFile(m_zip)) {
+            char ad[1024];
+            unz_file_info64 bilgi;
+            if (unzGetCurrentFileInfo64(m_zip, &bilgi, ad, sizeof ad, nullptr, 0, nullptr, 0) != UNZ_OK)
+                throw VeldHata(ExcelMesaj::bozuk());
+            unz64_file_pos konum;
+            if (unzGetFilePos64(m_zip, &konum) != UNZ_OK)
+                throw VeldHata(ExcelMesaj::bozuk());
+            m_parcalar.insert(QString::fromUtf8(ad).toLower(), {konum, bilgi.uncompressed_size});
+            if (m_parcalar.size() > m_sinirlar.parcaSayisi)
+                throw VeldHata(ExcelMesaj::bozuk());
+        }
+    }
+    ~Paket() { unzClose(m_zip); }
+    Paket(const Paket &) = delete;
+    Paket &operator=(const Paket &) = delete;
+
+    bool var(const QString &ad) const { return m_parcalar.contains(ad.toLower()); }
+
+    // The part unpacked. The sizes in the package's directory come from the
+    // file, so the bytes are counted as they come out, whatever it claims.
+    QByteArray oku(const QString &ad)
+    {
+        const auto it = m_parcalar.constFind(ad.toLower());
+        if (it == m_parcalar.constEnd())
+            throw VeldHata(ExcelMesaj::bozuk());
+        const qint64 beyan = qint64(qMin<ZPOS64_T>(it->boyut, ZPOS64_T(1) << 62));
+        if (beyan > m_sinirlar.parcaBoyu || m_toplam + beyan > m_sinirlar.toplamBoyu)
+            throw VeldHata(ExcelMesaj::cokBuyuk());
+        unz64_file_pos konum = it->konum;
+        if (unzGoToFilePos64(m_zip, &konum) != UNZ_OK || unzOpenCurrentFile(m_zip) != UNZ_OK)
+            throw VeldHata(ExcelMesaj::bozuk());
+        QByteArray veri;
+        veri.reserve(int(beyan));
+        char tampon[65536];
+        for (;;) {
+            const int n = unzReadCurrentFile(m_zip, tampon, sizeof tampon);
+            if (n < 0) {
+                unzCloseCurrentFile(m_zip);
+                throw VeldHata(ExcelMesaj::bozuk());
+            }
+            if (n == 0)
+                break;
+            if (veri.size() + n > m_sinirlar.parcaBoyu || m_toplam + veri.size() + n > m_sinirlar.toplamBoyu) {
+                unzCloseCurrentFile(m_zip);
+                throw VeldHata(ExcelMesaj::cokBuyuk());
+            }
+            veri.append(tampon, n);
+        }
+        // A part cut short or altered fails its checksum here.
+        if (unzCloseCurrentFile(m_zip) != UNZ_OK)
+            throw VeldHata(ExcelMesaj::bozuk());
+        m_toplam += veri.size();
+        return veri;
+    }
+
+private:
+    struct Parca
+    {
+        unz64_file_pos konum;
+        ZPOS64_T boyut;
+    };
+
+    unzFile m_zip = nullptr;
+    const Sinirlar &m_sinirlar;
+    QHash<QString, Parca> m_parcalar; // lower-case name -> where it is
+    qint64 m_toplam = 0;
+};
+
+// A stream reader that refuses document types (and so entity tricks) and
+// nesting deeper than the limit.
+class Xml
+{
+public:
+    Xml(const QByteArray &veri, const Sinirlar &sinirlar) : m_r(veri), m_sinir(sinirlar.xmlDerinligi) {}
+
+    // The next start or end element; false at the end of the document.
+    bool ilerle()
+    {
+        while (!m_r.atEnd()) {
+            switch (m_r.readNext()) {
+            case QXmlStreamReader::StartElement:
+                if (++m_derinlik > m_sinir)
+                    throw VeldHata(ExcelMesaj::bozuk());
+                return true;
+            case QXmlStreamReader::EndElement:
+                --m_derinlik;
+                return true;
+            case QXmlStreamReader::DTD:
+            case QXmlStreamReader::EntityReference:
+                throw VeldHata(ExcelMesaj::bozuk());
+            default:
+                break;
+            }
+        }
+        if (m_r.hasError())
+            throw VeldHata(ExcelMesaj::bozuk());
+        return false;
+    }
+
+    bool basla(QLatin1StringView ad) const { return m_r.isStartElement() && m_r.name() == ad; }
+    bool bit(QLatin1StringView ad) const { return m_r.isEndElement() && m_r.name() == ad; }
+    QString nitelik(QLatin1StringView ad) const { return m_r.attributes().value(ad).toString(); }
+    // The value of the attribute of that local name, whatever its prefix (r:id).
+    QString yerelNitelik(QLatin1StringView ad) const
+    {
+        for (const QXmlStreamAttribute &a : m_r.attributes()) {
+            if (a.name() == ad)
+                return a.value().toString();
+        }
+        return QString();
+    }
+    // The text up to the end of the current element (which must be a leaf).
+    QString metin()
+    {
+        const QString t = m_r.readElementText(QXmlStreamReader::SkipChildElements);
+        if (m_r.hasError())
+            throw VeldHata(ExcelMesaj::bozuk());
+        --m_derinlik;
+        return t;
+    }
+    int derinlik() const { return m_derinlik; }
+
+private:
+    QXmlStreamReader m_r;
+    int m_sinir;
+    int m_derinlik = 0;
+};
+
+// A path inside the package from a relationship's target.
+QString hedefYolu(const QString &klasor, const QString &hedef)
+{
+    if (hedef.startsWith(QLatin1Char('/')))
+        return hedef.mid(1);
+    QStringList parcalar = klasor.isEmpty() ? QStringList() : klasor.split(QLatin1Char('/'));
+    for (const QString &p : hedef.split(QLatin1Char('/'))) {
+        if (p == QLatin1String(".."))
+        {
+            if (!parcalar.isEmpty())
+                parcalar.removeLast();
+        } else if (!p.isEmpty() && p != QLatin1String(".")) {
+            parcalar.append(p);
+        }
+    }
+    return parcalar.join(QLatin1Char('/'));
+}
+
+QString klasoru(const QString &yol)
+{
+    const int i = yol.lastIndexOf(QLatin1Char('/'));
+    return i < 0 ? QString() : yol.left(i);
+}
+
+struct Iliski
+{
+    QString kimlik;
+    QString tur;
+    QString hedef; // the target's path in the package
+};
+
+// The relationships of a part (of the package itself for an empty name).
+QList<Iliski> iliskiler(Paket &paket, const QString &parca, const Sinirlar &s)
+{
+    QList<Iliski> sonuc;
+    const QString dosya = hedefYolu(klasoru(parca), QStringLiteral("_rels/") + QFileInfo(parca).fileName() + QStringLiteral(".rels"));
+    if (!paket.var(dosya))
+        return sonuc;
+    Xml x(paket.oku(dosya), s);
+    while (x.ilerle()) {
+        if (x.basla(QLatin1StringView("Relationship")) && x.nitelik(QLatin1StringView("TargetMode")) != QLatin1String("External"))
+            sonuc.append({x.nitelik(QLatin1StringView("Id")), x.nitelik(QLatin1StringView("Type")),
+                          hedefYolu(klasoru(parca), x.nitelik(QLatin1StringView("Target")))});
+    }
+    return sonuc;
+}
+
+QStringList paylasilanMetinler(Paket &paket, const QString &yol, const Sinirlar &s)
+{
+    QStringList metinler;
+    Xml x(paket.oku(yol), s);
+    QString si;
+    bool siIcinde = false;
+    int okunus = 0; // inside phonetic guides, whose text is no part of the cell
+    while (x.ilerle()) {
+        if (x.basla(QLatin1StringView("si"))) {
+            si.clear();
+            siIcinde = true;
+        } else if (x.bit(QLatin1StringView("si"))) {
+            metinler.append(si);
+            siIcinde = false;
+        } else if (x.basla(QLatin1StringView("rPh"))) {
+            ++okunus;
+        } else if (x.bit(QLatin1StringView("rPh"))) {
+            --okunus;
+        } else if (siIcinde && x.basla(QLatin1StringView("t"))) {
+            const QString t = x.metin();
+            if (okunus == 0 && si.size() < s.hucreMetni)
+                si += t;
+        }
+    }
+    return metinler;
+}
+
+// What a cell's number format shows of a day count.
+enum class Bicim : char { Sayi, Tarih, Saat, TarihSaat };
+
+Bicim bicimi(int no, const QString &kod)
+{
+    if ((no >= 14 && no <= 17) || (no >= 27 && no <= 31) || (no >= 34 && no <= 36) || (no >= 50 && no <= 58))
+        return Bicim::Tarih;
+    if ((no >= 18 && no <= 21) || (no >= 32 && no <= 33) || (no >= 45 && no <= 47))
+        return Bicim::Saat;
+    if (no == 22)
+        return Bicim::TarihSaat;
+    if (kod.isEmpty())
+        return Bicim::Sayi;
+    // A custom format shows a date when, outside quoted text, escapes and
+    // [colour] brackets, it has day or year codes (or months without hours),
+    // and a time when it has hour or second codes.
+    bool tirnak = false;
+    bool koseli = false;
+    bool gun = false;
+    bool ay = false;
+    bool saat = false;
+    for (int i = 0; i < kod.size(); ++i) {
+        const QChar c = kod.at(i).toLower();
+        if (tirnak) {
+            tirnak = c != QLatin1Char('"');
+            continue;
+        }
+        if (koseli) {
+            koseli = c != QLatin1Char(']');
+            continue;
+        }
+        if (c == QLatin1Char('"'))
+            tirnak = true;
+        else if (c == QLatin1Char('['))
+            koseli = true;
+        else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*'))
+            ++i;
+        else if (c == QLatin1Char('d') || c == QLatin1Char('y'))
+            gun = true;
+        else if (c == QLatin1Char('m'))
+            ay = true;
+        else if (c == QLatin1Char('h') || c == QLatin1Char('s'))
+            saat = true;
+    }
+    const bool tarih = gun || (ay && !saat);
+    if (tarih && saat)
+        return Bicim::TarihSaat;
+    if (tarih)
+        return Bicim::Tarih;
+    return saat ? Bicim::Saat : Bicim::Sayi;
+}
+
+// For each cell style, whether its number format shows a date.
+QList<Bicim> tarihStilleri(Paket &paket, const QString &yol, const Sinirlar &s)
+{
+    QHash<int, QString> kodlar;
+    QList<Bicim> stiller;
+    Xml x(paket.oku(yol), s);
+    bool hucreStilleri = false;
+    while (x.ilerle()) {
+        if (x.basla(QLatin1StringView("numFmt"))) {
+            kodlar.insert(x.nitelik(QLatin1StringView("numFmtId")).toInt(), x.nitelik(QLatin1StringView("formatCode")));
+        } else if (x.basla(QLatin1StringView("cellXfs"))) {
+            hucreStilleri = true;
+        } else if (x.bit(QLatin1StringView("cellXfs"))) {
+            hucreStilleri = false;
+        } else if (hucreStilleri && x.basla(QLatin1StringView("xf"))) {
+            const int no = x.nitelik(QLatin1StringView("numFmtId")).toInt();
+            if (stiller.size() < 65536)
+                stiller.append(bicimi(no, kodlar.value(no)));
+        }
+    }
+    return stiller;
+}
+
+// "BC12" -> column 54 (from 0); -1 when the reference has no letters.
+int sutunNo(const QString &ref, int sinir)
+{
+    int n = 0;
+    int i = 0;
+    for (; i < ref.size(); ++i) {
+        const QChar c = ref.at(i).toUpper();
+        if (c < QLatin1Char('A') || c > QLatin1Char('Z'))
+            break;
+        n = n * 26 + (c.unicode() - 'A' + 1);
+        if (n > sinir)
+            throw VeldHata(ExcelMesaj::cokFazlaSutun(sinir));
+    }
+    return i == 0 ? -1 : n - 1;
+}
+
+QString sayiHucresi(const QString &v, Bicim bicim, bool bin904)
+{
+    bool ok = false;
+    const double d = v.trimmed().toDouble(&ok);
+    if (!ok)
+        return v;
+    if (bicim == Bicim::Sayi)
+        return sayiMetni(d);
+    if (bicim == Bicim::Saat)
+        return tarihMetni(d - std::floor(d)); // the time of day alone
+    return tarihMetni(bicim == Bicim::Tarih ? std::floor(d) : d, bin904);
+}
+
+// An ISO date of a "d" cell ("2026-12-14T09:30:00").
+QString isoTarih(const QString &v)
+{
+    QDateTime dt = QDateTime::fromString(v, Qt::ISODate);
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(v.left(10), Qt::ISODate);
+        if (!d.isValid())
+            return v;
+        dt = QDateTime(d, QTime(0, 0));
+    }
+    const QDate taban(1899, 12, 30);
+    const double gun = double(taban.daysTo(dt.date())) + dt.time().msecsSinceStartOfDay() / 86400000.0;
+    return tarihMetni(gun);
+}
+
+void sayfayiOku(Paket &paket, const QString &yol, const QStringList &metinler, const QList<Bicim> &tarihler,
+                bool bin904, SayfaToplayici &toplayici, const Sinirlar &s)
+{
+    Xml x(paket.oku(yol), s);
+    bool veri = false;
+    int sonrakiSutun = 0;
+    while (x.ilerle()) {
+        if (x.basla(QLatin1StringView("sheetData"))) {
+            veri = true;
+        } else if (x.bit(QLatin1StringView("sheetData"))) {
+            veri = false;
+        } else if (veri && x.basla(QLatin1StringView("row"))) {
+            toplayici.satirBasla();
+            sonrakiSutun = 0;
+        } else if (veri && x.basla(QLatin1StringView("c"))) {
+            int sutun = sutunNo(x.nitelik(QLatin1StringView("r")), s.sutunSayisi);
+            if (sutun < 0)
+                sutun = sonrakiSutun;
+            sonrakiSutun = sutun + 1;
+            const QString tur = x.nitelik(QLatin1StringView("t"));
+            const int stil = x.nitelik(QLatin1StringView("s")).toInt();
+            const Bicim bicim = stil >= 0 && stil < tarihler.size() ? tarihler.at(stil) : Bicim::Sayi;
+            QString v;
+            QString satirIci;
+            const int derinlik = x.derinlik();
+            while (x.ilerle() && x.derinlik() >= derinlik) {
+                if (x.basla(QLatin1StringView("v")))
+                    v = x.metin();
+                else if (x.basla(QLatin1StringView("t")) && satirIci.size() < s.hucreMetni)
+                    satirIci += x.metin(); // inline strings, rich or plain
+            }
+            QString metin;
+            if (tur == QLatin1String("s")) {
+                bool ok = false;
+                const int i = v.trimmed().toInt(&ok);
+                if (!ok || i < 0 || i >= metinler.size())
+                    throw VeldHata(ExcelMesaj::bozuk());
+                metin = metinler.at(i);
+            } else if (tur == QLatin1String("inlineStr")) {
+                metin = satirIci;
+            } else if (tur == QLatin1String("str")) {
+                metin = v;
+            } else if (tur == QLatin1String("b")) {
+                metin = v.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+            } else if (tur == QLatin1String("e")) {
+                metin.clear(); // #N/A and the like: no value
+            } else if (tur == QLatin1String("d")) {
+                metin = isoTarih(v.trimmed());
+            } else if (!v.isEmpty()) {
+                metin = sayiHucresi(v, bicim, bin904);
+            }
+            toplayici.hucre(sutun, metin);
+        }
+    }
+}
+
+} // namespace
+
+ExcelSayfasi okuXlsx(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar)
+{
+    const QFileInfo bilgi(dosyaYolu);
+    if (!bilgi.isFile())
+        throw VeldHata(ExcelMesaj::acilamadi(dosyaYolu));
+    if (bilgi.size() > sinirlar.dosyaBoyu)
+        throw VeldHata(ExcelMesaj::cokBuyuk());
+    Paket paket(bilgi.absoluteFilePath(), sinirlar);
+
+    QString kitapYolu = QStringLiteral("xl/workbook.xml");
+    // The package's root relationships name the workbook part.
+    for (const Iliski &i : iliskiler(paket, QString(), sinirlar)) {
+        if (i.tur.endsWith(QLatin1String("/officeDocument")))
+            kitapYolu = i.hedef;
+    }
+    if (!paket.var(kitapYolu))
+        throw VeldHata(ExcelMesaj::bozuk());
+
+    QString sayfaKimligi;
+    bool bin904 = false;
+    {
+        Xml x(paket.oku(kitapYolu), sinirlar);
+        while (x.ilerle()) {
+            if (x.basla(QLatin1StringView("workbookPr"))) {
+                const QString d = x.nitelik(QLatin1StringView("date1904"));
+                bin904 = d == QLatin1String("1") || d == QLatin1String("true");
+            } else if (x.basla(QLatin1StringView("sheet")) && sayfaKimligi.isEmpty()
+                       && x.nitelik(QLatin1StringView("name")) == sayfaAdi) {
+                sayfaKimligi = x.yerelNitelik(QLatin1StringView("id"));
+                if (sayfaKimligi.isEmpty())
+                    throw VeldHata(ExcelMesaj::bozuk());
+            }
+        }
+    }
+    if (sayfaKimligi.isEmpty())
+        throw VeldHata(ExcelMesaj::sayfaYok(sayfaAdi));
+
+    const QList<Iliski> kitapIliskileri = iliskiler(paket, kitapYolu, sinirlar);
+    QString sayfaYolu;
+
+    QStringList metinler;
+    QList<Bicim> tarihler;
+    // The types of the workbook's relationships name the shared strings and
+    // the styles; the usual part names serve when they are not listed.
+    QString metinYolu = hedefYolu(klasoru(kitapYolu), QStringLiteral("sharedStrings.xml"));
+    QString stilYolu = hedefYolu(klasoru(kitapYolu), QStringLiteral("styles.xml"));
+    for (const Iliski &i : kitapIliskileri) {
+        if (i.kimlik == sayfaKimligi)
+            sayfaYolu = i.hedef;
+        else if (i.tur.endsWith(QLatin1String("/sharedStrings")))
+            metinYolu = i.hedef;
+        else if (i.tur.endsWith(QLatin1String("/styles")))
+            stilYolu = i.hedef;
+    }
+    if (sayfaYolu.isEmpty() || !paket.var(sayfaYolu))
+        throw VeldHata(ExcelMesaj::bozuk());
+    if (paket.var(metinYolu))
+        metinler = paylasilanMetinler(paket, metinYolu, sinirlar);
+    if (paket.var(stilYolu))
+        tarihler = tarihStilleri(paket, stilYolu, sinirlar);
+
+    SayfaToplayici toplayici(sinirlar);
+    sayfayiOku(paket, sayfaYolu, metinler, tarihler, bin904, toplayici, sinirlar);
+    return toplayici.bitir();
+}
+
+} // namespace ExcelOkuyucu

@@ -1,0 +1,357 @@
+#include "products/ExcelUrunAktarimi.h"
+
+#include "platform/store/Islem.h"
+#include "platform/store/Schema.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/StoreError.h"
+#include "platform/store/StoreValue.h"
+#include "platform/store/VeriModulu.h"
+#include "platform/text/Texts.h"
+
+#include <QHash>
+
+#include <memory>
+
+namespace {
+
+enum Sutun { Ad = 0, Barkod = 1, Alis = 2, Satis = 3, Miktar = 4, Serbest = 5 };
+
+QString hucre(const QStringList &satir, int sutun)
+{
+    return satir.value(sutun).trimmed();
+}
+
+const ColumnDef &urunSutunu(const QString &ad)
+{
+    const TableDef *t = Schema::table(QStringLiteral("Urunler"));
+    const ColumnDef *c = t ? t->column(ad) : nullptr;
+    if (!c)
+        throw StoreError(QStringLiteral("Ürünler tablosunda %1 sütunu yok.").arg(ad));
+    return *c;
+}
+
+struct BulunanUrun
+{
+    qlonglong urunNo = 0;
+    QVariant stok;
+    QVariant satisFiyati;
+};
+
+// Finds the first product with the barcode (the one the shared table's
+// filter would make current), whatever filter any view carries.
+QString urunBulmaSorgusu(Baglanti &b)
+{
+    return QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ? ORDER BY %1")
+        .arg(b.quote(QStringLiteral("UrunNo")), b.quote(QStringLiteral("StoktakiBirimMiktari")),
+             b.quote(QStringLiteral("BirimSatisFiyati")), b.quote(QStringLiteral("Urunler")),
+             b.quote(QStringLiteral("SeriNumarasi")));
+}
+
+// q: a statement of urunBulmaSorgusu, reused for every record.
+std::optional<BulunanUrun> urunBul(Sorgu &q, const QString &barkod)
+{
+    q.bind(barkod).exec();
+    std::optional<BulunanUrun> sonuc;
+    if (q.next()) {
+        BulunanUrun u;
+        u.urunNo = q.integer(0);
+        if (!q.value(1).isNull())
+            u.stok = QVariant::fromValue(q.money(1));
+        if (!q.value(2).isNull())
+            u.satisFiyati = QVariant::fromValue(q.money(2));
+        sonuc = u;
+    }
+    while (q.next()) {
+    }
+    return sonuc;
+}
+
+} // namespace
+
+QString ExcelUrunAktarimi::urunAdiBosMesaji()
+{
+    return QStringLiteral("Ürün Adı Boş Ürün ya da Ürünler mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
+}
+
+QString ExcelUrunAktarimi::barkodBosMesaji()
+{
+    return QStringLiteral("Barkodu Boş Ürün ya da Ürünler mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
+}
+
+QString ExcelUrunAktarimi::alisFiyatiBosMesaji()
+{
+    return QStringLiteral("Ürün Alış Fiyatı Boş Ürün ya da Ürünler mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
+}
+
+QString ExcelUrunAktarimi::satisFiyatiBosMesaji()
+{
+    return QStringLiteral("Ürün Satış Fiyatı Boş Ürün ya da Ürünler mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
+}
+
+QString ExcelUrunAktarimi::barkodSifirMesaji()
+{
+    return QStringLiteral("Barkodu 0 (Sıfır) a eşit, Ürün ya da Ürünler mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
+}
+
+void ExcelUrunAktarimi::bosalt()
+{
+    m_sayfa = ExcelSayfasi();
+    m_yuklu = false;
+    m_etiketIstendi = false;
+    m_bilinenVar = false;
+    m_etiketler.clear();
+    m_redSatirlari.clear();
+}
+
+QString ExcelUrunAktarimi::yukle(const ExcelSayfasi &sayfa, bool etiketIstendi)
+{
+    bosalt();
+    Baglanti &b = m_veri.baglanti;
+    Sorgu bul(b, urunBulmaSorgusu(b));
+    QList<AktarimEtiketi> etiketler;
+    bool bilinenVar = false;
+    for (int i = 0; i < sayfa.satirlar.size(); ++i) {
+        const QStringList &s = sayfa.satirlar.at(i);
+        // The same checks whether labels are wanted or not: a record that
+        // would be refused for one choice is not stored for the other.
+        if (hucre(s, Ad).isEmpty())
+            return urunAdiBosMesaji();
+        if (hucre(s, Barkod).isEmpty())
+            return barkodBosMesaji();
+        if (hucre(s, Alis).isEmpty())
+            return alisFiyatiBosMesaji();
+        if (hucre(s, Satis).isEmpty())
+            return satisFiyatiBosMesaji();
+        // A barcode of letters and digits is a text, not a number; only a
+        // numeric barcode can be zero or negative.
+        const auto sayi = Texts::parseNumber(hucre(s, Barkod));
+        if (sayi && *sayi <= 0)
+            return barkodSifirMesaji();
+
+        const auto urun = urunBul(bul, hucre(s, Barkod));
+        bilinenVar = bilinenVar || urun.has_value();
+        if (!etiketIstendi)
+            continue;
+        AktarimEtiketi e;
+        e.satir = i;
+        for (int k = 0; k < 6; ++k)
+            e.alanlar.append(s.value(k));
+        bool etiketli = true;
+        if (urun) {
+            // A price that does not convert counts as changed; the write
+            // rejects that record, and a rejected record gets no label.
+            std::optional<Money> yeni;
+            try {
+                const QVariant v = StoreValue::fromText(urunSutunu(QStringLiteral("BirimSatisFiyati")), s.value(Satis));
+                if (!v.isNull())
+                    yeni = v.value<Money>();
+            } catch (const StoreError &) {
+            }
+            e.fiyatDegisti = true;
+            if (yeni && !urun->satisFiyati.isNull())
+                e.fiyatDegisti = *yeni != urun->satisFiyati.value<Money>();
+            etiketli = e.fiyatDegisti;
+        }
+        // One label per barcode: a later record of the same barcode decides
+        // the price the product is left with.
+        for (int k = 0; k < etiketler.size(); ++k) {
+            if (etiketler.at(k).barkod().trimmed() == e.barkod().trimmed()) {
+                etiketler.removeAt(k);
+                break;
+            }
+        }
+        if (etiketli)
+            etiketler.append(e);
+    }
+    m_sayfa = sayfa;
+    m_yuklu = true;
+    m_etiketIstendi = etiketIstendi;
+    m_bilinenVar = bilinenVar;
+    m_etiketler = etiketler;
+    return QString();
+}
+
+ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const QDateTime &zaman, const Ilerleme &ilerleme)
+{
+    Sonuc sonuc;
+    m_redSatirlari.clear();
+    Baglanti &b = m_veri.baglanti;
+    Baglanti &b2 = m_veri.baglanti2;
+    auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
+
+    // The rejects of an earlier write go when a new write starts.
+    Sorgu(b2, QStringLiteral("DELETE FROM %1").arg(b2.quote(QStringLiteral("Tablo2")))).exec();
+
+    const ColumnDef &adSutunu = urunSutunu(QStringLiteral("UrunAdi"));
+    const ColumnDef &barkodSutunu = urunSutunu(QStringLiteral("SeriNumarasi"));
+    const ColumnDef &alisSutunu = urunSutunu(QStringLiteral("BirimAlisFiyati"));
+    const ColumnDef &satisSutunu = urunSutunu(QStringLiteral("BirimSatisFiyati"));
+    const ColumnDef &stokSutunu = urunSutunu(QStringLiteral("StoktakiBirimMiktari"));
+
+    const QString ekle = QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                             .arg(q("Urunler"), q("UrunAdi"), q("SeriNumarasi"), q("BirimAlisFiyati"),
+                                  q("BirimSatisFiyati"), q("StoktakiBirimMiktari"), q("KategoriNo"), q("GrupAdi"));
+    // An empty cell binds no value and leaves the column as it is.
+    const QString guncelle = QStringLiteral("UPDATE %1 SET %2 = COALESCE(?, %2), %3 = COALESCE(?, %3), "
+                                            "%4 = COALESCE(?, %4), %5 = COALESCE(?, %5) WHERE %6 = ?")
+                                 .arg(q("Urunler"), q("UrunAdi"), q("BirimAlisFiyati"), q("BirimSatisFiyati"),
+                                      q("StoktakiBirimMiktari"), q("UrunNo"));
+    // The movement takes the product's name, prices and stock after the change.
+    const QString hareketEkle =
+        QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11) ")
+            .arg(q("UrunHareketleri"), q("Tarih"), q("UrunAdi"), q("UrunNo"), q("Giris"), q("Cikis"), q("Bakiye"),
+                 q("Ekleyen"), q("Saat"), q("AlisFiyati"))
+            .arg(q("SatisFiyati"))
+        + QStringLiteral("SELECT ?, %1, %2, ?, ?, %3, ?, ?, %4, %5 FROM %6 WHERE %2 = ?")
+              .arg(q("UrunAdi"), q("UrunNo"), q("StoktakiBirimMiktari"), q("BirimAlisFiyati"),
+                   q("BirimSatisFiyati"), q("Urunler"));
+
+    const QDate tarih = zaman.date();
+    const QTime saat(zaman.time().hour(), zaman.time().minute(), zaman.time().second());
+    const int toplam = int(m_sayfa.satirlar.size());
+    // One pass over the records in one transaction. The quick pass writes
+    // straight on; should the store refuse a record there, everything is
+    // undone and the careful pass gives each record a savepoint of its own,
+    // so the refused record leaves no trace and the others are stored.
+    auto gecis = [&](bool dikkatli) {
+        Sonuc sonuc;
+        m_redSatirlari.clear();
+        Islem islem(b);
+        // Prepared once, run for every record; made again after a statement
+        // failed, as a failed statement keeps the values bound to it.
+        struct Ifadeler
+        {
+            Sorgu bul, ekle, guncelle, hareket;
+        };
+        auto hazirla = [&] {
+            return std::make_unique<Ifadeler>(Ifadeler{Sorgu(b, urunBulmaSorgusu(b)), Sorgu(b, ekle), Sorgu(b, guncelle),
+                                                       Sorgu(b, hareketEkle)});
+        };
+        std::unique_ptr<Ifadeler> ifade = hazirla();
+        for (int i = 0; i < toplam; ++i) {
+            if (ilerleme && i > 0 && i % 500 == 0)
+                ilerleme(i, toplam);
+            const QStringList &s = m_sayfa.satirlar.at(i);
+            AktarimReddi red;
+            red.satir = i;
+            red.barkod = s.value(Barkod);
+            red.ad = s.value(Ad);
+            red.alisFiyati = s.value(Alis);
+            red.satisFiyati = s.value(Satis);
+            red.miktar = s.value(Miktar);
+            QVariant ad, alis, satis, stok;
+            QString barkod;
+            try {
+                // Every text is converted before anything is written, so a
+                // record that does not convert touches nothing.
+                const QString adMetni = hucre(s, Ad).left(adSutunu.size);
+                ad = adMetni.isEmpty() ? QVariant() : QVariant(adMetni);
+                barkod = StoreValue::fromText(barkodSutunu, hucre(s, Barkod)).toString();
+                if (barkod.isEmpty())
+                    throw StoreError(barkodBosMesaji());
+                alis = StoreValue::fromText(alisSutunu, s.value(Alis));
+                satis = StoreValue::fromText(satisSutunu, s.value(Satis));
+                stok = StoreValue::fromText(stokSutunu, s.value(Miktar));
+            } catch (const StoreError &e) {
+                red.neden = e.text();
+                sonuc.redler.append(red);
+                m_redSatirlari.insert(i);
+                continue;
+            }
+            auto kaydet = [&] {
+                const auto urun = urunBul(ifade->bul, barkod);
+                qlonglong urunNo = 0;
+                Money eskiStok;
+                if (urun) {
+                    urunNo = urun->urunNo;
+                    eskiStok = StoreValue::toMoney(urun->stok);
+                    ifade->guncelle.bind(ad).bind(alis).bind(satis).bind(stok).bind(urunNo).exec();
+                    ++sonuc.guncellenen;
+                } else {
+                    ifade->ekle.bind(ad).bind(barkod).bind(alis).bind(satis).bind(stok).bind(1).bind(QStringLiteral("GENEL")).exec();
+                    urunNo = ifade->ekle.lastInsertId();
+                    ++sonuc.yeni;
+                }
+                // A stock set by the import is a movement like any other, so
+                // the movements of a product add up to its stock.
+                if (!stok.isNull()) {
+                    const Money yeniStok = stok.value<Money>();
+                    if (yeniStok != eskiStok) {
+                        const Money fark = yeniStok - eskiStok;
+                        ifade->hareket.bind(tarih)
+                            .bind(fark.isNegative() ? Money() : fark)
+                            .bind(fark.isNegative() ? -fark : Money())
+                            .bind(kullanici)
+                            .bind(saat)
+                            .bind(urunNo)
+                            .exec();
+                    }
+                }
+            };
+            if (!dikkatli) {
+                kaydet(); // a refusal ends the quick pass
+                continue;
+            }
+            try {
+                Islem kayit(b);
+                const int yeni = sonuc.yeni;
+                const int guncellenen = sonuc.guncellenen;
+                try {
+                    kaydet();
+                } catch (...) {
+                    sonuc.yeni = yeni;
+                    sonuc.guncellenen = guncellenen;
+                    throw;
+                }
+                kayit.commit();
+            } catch (const StoreError &e) {
+                red.neden = e.text();
+                sonuc.redler.append(red);
+                m_redSatirlari.insert(i);
+                ifade = hazirla();
+            }
+        }
+        islem.commit();
+        return sonuc;
+    };
+    try {
+        sonuc = gecis(false);
+    } catch (const StoreError &) {
+        sonuc = gecis(true);
+    }
+    if (ilerleme)
+        ilerleme(toplam, toplam);
+
+    if (!sonuc.redler.isEmpty()) {
+        Islem islem(b2);
+        const QString redEkle = QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6) VALUES (?, ?, ?, ?, ?)")
+                                    .arg(b2.quote(QStringLiteral("Tablo2")), b2.quote(QStringLiteral("Alan1")),
+                                         b2.quote(QStringLiteral("Alan2")), b2.quote(QStringLiteral("Alan3")),
+                                         b2.quote(QStringLiteral("Alan4")), b2.quote(QStringLiteral("Alan5")));
+        for (const AktarimReddi &r : sonuc.redler) {
+            // Scratch columns hold 255 characters.
+            Sorgu(b2, redEkle)
+                .bind(r.barkod.left(255))
+                .bind(r.ad.left(255))
+                .bind(r.alisFiyati.left(255))
+                .bind(r.satisFiyati.left(255))
+                .bind(r.miktar.left(255))
+                .exec();
+        }
+        islem.commit();
+    }
+    return sonuc;
+}
+
+QList<AktarimEtiketi> ExcelUrunAktarimi::basilacaklar(bool yalnizDegisenler) const
+{
+    QList<AktarimEtiketi> sonuc;
+    for (const AktarimEtiketi &e : m_etiketler) {
+        if (m_redSatirlari.contains(e.satir))
+            continue;
+        if (yalnizDegisenler && !e.fiyatDegisti)
+            continue;
+        sonuc.append(e);
+    }
+    return sonuc;
+}

@@ -1,0 +1,239 @@
+#include "platform/VeldHata.h"
+#include "platform/excel/ExcelOkuyucu.h"
+#include "platform/excel/XlsxFixture.h"
+#include "support/TestEnv.h"
+#include "support/VeldTestMain.h"
+
+#include <QFile>
+
+namespace {
+
+QString kaynakDosyasi(const QString &ad)
+{
+    return qEnvironmentVariable("VELD_SOURCE_DIR") + QStringLiteral("/tests/platform/excel/") + ad;
+}
+
+// The sheet that xls_fixture.py writes into urunler.xls, cell for cell.
+QList<XlsxFixture::Satir> urunSatirlari()
+{
+    const QDate tarih(2026, 12, 14);
+    return {
+        {"Ürün Adı", "Barkod", "Alış Fiyatı", "Satış Fiyatı", "Stok", "Not"},
+        {"Çay Bardağı", 8690000000001.0, 12.5, 20.0, 5.0},
+        {"Şeker 1 kg", "ABC-123", "7,25", 30.75, QVariant(), "yerli"},
+        {},
+        {"Un", "0042", 0.1, 1250.5, -3.0, tarih},
+        {"Tuz", 869123.0, 3.14159265358979, 1e-05, 0.30000000000000004, QDateTime(tarih, QTime(12, 0))},
+    };
+}
+
+QList<QStringList> beklenenSatirlar()
+{
+    return {
+        {"Çay Bardağı", "8690000000001", "12,5", "20", "5", ""},
+        {"Şeker 1 kg", "ABC-123", "7,25", "30,75", "", "yerli"},
+        {"Un", "0042", "0,1", "1250,5", "-3", "14.12.2026"},
+        {"Tuz", "869123", "3,14159265358979", "1e-05", "0,3", "14.12.2026 12:00"},
+    };
+}
+
+QString hataMetni(const std::function<void()> &islem)
+{
+    try {
+        islem();
+    } catch (const VeldHata &e) {
+        return e.metin();
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestExcelOkuyucu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ikiBicimAyniSatirlariVerir_data();
+    void ikiBicimAyniSatirlariVerir();
+    void sayiMetinleri_data();
+    void sayiMetinleri();
+    void sayfa1YoksaReddedilir();
+    void bozukDosyalarReddedilir_data();
+    void bozukDosyalarReddedilir();
+    void sinirlarAsilincaReddedilir();
+    void basliksizSutunlarAdlandirilir();
+
+private:
+    TestEnv m_env;
+};
+
+void TestExcelOkuyucu::ikiBicimAyniSatirlariVerir_data()
+{
+    QTest::addColumn<QString>("bicim");
+    QTest::newRow("xls") << "xls";
+    QTest::newRow("xlsx, shared strings") << "xlsx";
+    QTest::newRow("xlsx, inline strings") << "xlsx-inline";
+}
+
+void TestExcelOkuyucu::ikiBicimAyniSatirlariVerir()
+{
+    QFETCH(QString, bicim);
+    QString yol = kaynakDosyasi(QStringLiteral("urunler.xls"));
+    if (bicim != QLatin1String("xls")) {
+        yol = m_env.filePath(bicim + QStringLiteral(".xlsx"));
+        XlsxFixture::Secenek s;
+        s.satirIciMetin = bicim == QLatin1String("xlsx-inline");
+        // A sheet before it, so the sheet is found by name, not by position.
+        QVERIFY(XlsxFixture::yaz(yol, {{"Liste", {{"x"}, {"y"}}}, {"Sayfa1", urunSatirlari()}}, s));
+    }
+    const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
+    QCOMPARE(sayfa.basliklar, QStringList({"Ürün Adı", "Barkod", "Alış Fiyatı", "Satış Fiyatı", "Stok", "Not"}));
+    QCOMPARE(sayfa.satirlar, beklenenSatirlar());
+}
+
+void TestExcelOkuyucu::sayiMetinleri_data()
+{
+    QTest::addColumn<double>("deger");
+    QTest::addColumn<QString>("metin");
+    QTest::newRow("half") << 12.5 << "12,5";
+    QTest::newRow("whole") << 20.0 << "20";
+    QTest::newRow("EAN-13") << 8690000000001.0 << "8690000000001";
+    QTest::newRow("binary noise") << 0.1 + 0.2 << "0,3";
+    QTest::newRow("negative") << -1250.75 << "-1250,75";
+    QTest::newRow("15 digits") << 123456789012345.0 << "123456789012345";
+}
+
+void TestExcelOkuyucu::sayiMetinleri()
+{
+    QFETCH(double, deger);
+    QFETCH(QString, metin);
+    QCOMPARE(ExcelOkuyucu::sayiMetni(deger), metin);
+}
+
+void TestExcelOkuyucu::sayfa1YoksaReddedilir()
+{
+    const QString xlsx = m_env.filePath(QStringLiteral("sayfa1yok.xlsx"));
+    QVERIFY(XlsxFixture::yaz(xlsx, {{"Sayfa2", urunSatirlari()}}));
+    const QString beklenen = QStringLiteral("Çalışma kitabında \"Sayfa1\" adlı sayfa bulunamadı.");
+    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(xlsx, QStringLiteral("Sayfa1")); }), beklenen);
+    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(kaynakDosyasi(QStringLiteral("sayfa1yok.xls")), QStringLiteral("Sayfa1")); }),
+             beklenen);
+}
+
+void TestExcelOkuyucu::bozukDosyalarReddedilir_data()
+{
+    QTest::addColumn<QString>("tur");
+    QTest::addColumn<QString>("mesajBasi");
+    const QString bozuk = QStringLiteral("Dosya okunamadı: bozuk");
+    const QString buyuk = QStringLiteral("Dosya okunamadı: çalışma kitabı açılınca izin verilen boyutu aşıyor.");
+    QTest::newRow("truncated xlsx") << "kesik" << bozuk;
+    QTest::newRow("truncated xls") << "kesikxls" << bozuk;
+    QTest::newRow("not a workbook") << "metin" << bozuk;
+    QTest::newRow("zip bomb in the sheet") << "bomba" << buyuk;
+    QTest::newRow("50 MB shared strings") << "paylasilan" << buyuk;
+    QTest::newRow("sheet with a document type") << "dtd" << bozuk;
+    QTest::newRow("sheet nested too deep") << "derin" << bozuk;
+    QTest::newRow("shared string index out of range") << "sira" << bozuk;
+    QTest::newRow("sheet part missing") << "eksik" << bozuk;
+    QTest::newRow("no file") << "yok" << "Dosya açılamadı: yok.xlsx";
+}
+
+void TestExcelOkuyucu::bozukDosyalarReddedilir()
+{
+    QFETCH(QString, tur);
+    QFETCH(QString, mesajBasi);
+    const QString iyi = m_env.filePath(QStringLiteral("iyi.xlsx"));
+    QVERIFY(XlsxFixture::yaz(iyi, {{"Sayfa1", urunSatirlari()}}));
+    const QString yol = m_env.filePath(tur + QStringLiteral(".xlsx"));
+    QFile::remove(yol);
+    const QString sayfa = QStringLiteral("xl/worksheets/sheet1.xml");
+
+    auto kes = [&](const QString &kaynak) {
+        QFile f(kaynak);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray b = f.readAll();
+        QFile o(yol);
+        QVERIFY(o.open(QIODevice::WriteOnly));
+        o.write(b.left(b.size() * 2 / 3));
+    };
+    if (tur == QLatin1String("kesik")) {
+        kes(iyi);
+    } else if (tur == QLatin1String("kesikxls")) {
+        kes(kaynakDosyasi(QStringLiteral("urunler.xls")));
+    } else if (tur == QLatin1String("metin")) {
+        QFile o(yol);
+        QVERIFY(o.open(QIODevice::WriteOnly));
+        o.write("Ürün Adı;Barkod\nÇay;123\n");
+    } else if (tur == QLatin1String("bomba")) {
+        // A few hundred kilobytes that unpack to 200 MB.
+        QVERIFY(XlsxFixture::parcaDegistir(iyi, yol, sayfa, [](QIODevice &d) {
+            d.write("<worksheet><sheetData>");
+            const QByteArray bosluk(1 << 20, ' ');
+            for (int i = 0; i < 200; ++i)
+                d.write(bosluk);
+            d.write("</sheetData></worksheet>");
+        }));
+    } else if (tur == QLatin1String("paylasilan")) {
+        QVERIFY(XlsxFixture::parcaDegistir(iyi, yol, QStringLiteral("xl/sharedStrings.xml"), [](QIODevice &d) {
+            d.write("<sst>");
+            const QByteArray si = "<si><t>" + QByteArray(1000, 'a') + "</t></si>";
+            for (int i = 0; i < 50 * 1024; ++i)
+                d.write(si);
+            d.write("</sst>");
+        }));
+    } else if (tur == QLatin1String("dtd")) {
+        QVERIFY(XlsxFixture::parcaDegistir(iyi, yol, sayfa,
+                                           "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"aaaa\">]>"
+                                           "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&a;</t></is></c></row>"
+                                           "</sheetData></worksheet>"));
+    } else if (tur == QLatin1String("derin")) {
+        QByteArray x = "<worksheet><sheetData>";
+        for (int i = 0; i < 1000; ++i)
+            x += "<row>";
+        QVERIFY(XlsxFixture::parcaDegistir(iyi, yol, sayfa, x));
+    } else if (tur == QLatin1String("sira")) {
+        QVERIFY(XlsxFixture::parcaDegistir(iyi, yol, sayfa,
+                                           "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>99999</v></c></row>"
+                                           "</sheetData></worksheet>"));
+    } else if (tur == QLatin1String("eksik")) {
+        QVERIFY(XlsxFixture::parcaDegistir(iyi, yol, QStringLiteral("xl/_rels/workbook.xml.rels"),
+                                           "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" "
+                                           "Target=\"worksheets/yok.xml\"/></Relationships>"));
+    }
+    const QString mesaj = hataMetni([&] { ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")); });
+    QVERIFY2(mesaj.startsWith(mesajBasi), qPrintable(mesaj));
+}
+
+void TestExcelOkuyucu::sinirlarAsilincaReddedilir()
+{
+    const QString yol = m_env.filePath(QStringLiteral("sinir.xlsx"));
+    QVERIFY(XlsxFixture::yaz(yol, {{"Sayfa1", urunSatirlari()}}));
+    ExcelOkuyucu::Sinirlar az;
+    az.satirSayisi = 3; // four records
+    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"), az); }),
+             QStringLiteral("Dosya okunamadı: sayfada 3 satırdan fazla kayıt var."));
+    az.satirSayisi = 4;
+    QCOMPARE(ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"), az).satirlar.size(), 4);
+    az.sutunSayisi = 5;
+    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"), az); }),
+             QStringLiteral("Dosya okunamadı: sayfada 5 sütundan fazla sütun var."));
+    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(kaynakDosyasi(QStringLiteral("urunler.xls")), QStringLiteral("Sayfa1"), az); }),
+             QStringLiteral("Dosya okunamadı: sayfada 5 sütundan fazla sütun var."));
+    ExcelOkuyucu::Sinirlar kucuk;
+    kucuk.dosyaBoyu = 100;
+    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"), kucuk); }),
+             QStringLiteral("Dosya okunamadı: çalışma kitabı açılınca izin verilen boyutu aşıyor."));
+}
+
+void TestExcelOkuyucu::basliksizSutunlarAdlandirilir()
+{
+    const QString yol = m_env.filePath(QStringLiteral("baslik.xlsx"));
+    QVERIFY(XlsxFixture::yaz(yol, {{"Sayfa1", {{QVariant(), "Barkod"}, {"Çay", "1", QVariant(), "x"}}}}));
+    const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
+    QCOMPARE(sayfa.basliklar, QStringList({"F1", "Barkod", "F3", "F4"}));
+    QCOMPARE(sayfa.satirlar, QList<QStringList>({{"Çay", "1", "", "x"}}));
+}
+
+VELD_TEST_MAIN(TestExcelOkuyucu)
+#include "tst_excelokuyucu.moc"

@@ -1,0 +1,300 @@
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriModulu.h"
+#include "products/AktarimEtiketleri.h"
+#include "products/ExcelUrunAktarimi.h"
+#include "support/TestEnv.h"
+#include "support/VeldTestMain.h"
+
+#include <QDir>
+
+namespace {
+
+ExcelSayfasi sayfa(const QList<QStringList> &satirlar)
+{
+    ExcelSayfasi s;
+    s.basliklar = {"Ürün Adı", "Barkod", "Alış", "Satış", "Stok", "Not"};
+    for (QStringList r : satirlar) {
+        r.resize(6);
+        s.satirlar.append(r);
+    }
+    return s;
+}
+
+const QDateTime Zaman(QDate(2026, 12, 14), QTime(9, 30, 15));
+
+} // namespace
+
+class TestExcelUrunAktarimi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void yeniVeBilinenUrunler();
+    void bosHucreSutunuDegistirmez();
+    void yuklemeKontrolleri_data();
+    void yuklemeKontrolleri();
+    void cevrilmeyenSatirlarReddedilir();
+    void kayitHatasiSatiriGeriAlir();
+    void ayniBarkodTekrarlanirsa();
+    void etiketler();
+    void etiketSablonu();
+
+private:
+    void urunEkle(const QString &ad, const QString &barkod, const QString &alis, const QString &satis,
+                  const QString &stok, int kategori = 3)
+    {
+        Sorgu(m_veri->baglanti, "INSERT INTO Urunler (UrunAdi, SeriNumarasi, BirimAlisFiyati, BirimSatisFiyati, "
+                                "StoktakiBirimMiktari, KategoriNo, GrupAdi, BirimSatisFiyati2) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+            .bind(ad)
+            .bind(barkod)
+            .bind(QVariant::fromValue(*Money::parse(alis)))
+            .bind(QVariant::fromValue(*Money::parse(satis)))
+            .bind(QVariant::fromValue(*Money::parse(stok)))
+            .bind(kategori)
+            .bind(QStringLiteral("MANAV"))
+            .bind(QVariant::fromValue(Money::fromWhole(9)))
+            .exec();
+    }
+    // Columns of the first product with the barcode, as texts ("" for none).
+    QStringList urun(const QString &barkod)
+    {
+        Sorgu q(m_veri->baglanti, "SELECT UrunAdi, BirimAlisFiyati, BirimSatisFiyati, StoktakiBirimMiktari, KategoriNo, "
+                                  "GrupAdi, BirimSatisFiyati2, UrunNo FROM Urunler WHERE SeriNumarasi = ? ORDER BY UrunNo");
+        q.bind(barkod).exec();
+        QStringList s;
+        if (q.next()) {
+            s << q.text(0);
+            for (int i = 1; i <= 3; ++i)
+                s << (q.value(i).isNull() ? QString() : q.money(i).toText());
+            s << q.text(4) << q.text(5) << (q.value(6).isNull() ? QString() : q.money(6).toText()) << q.text(7);
+        }
+        while (q.next()) {
+        }
+        return s;
+    }
+    qlonglong sayi(const QString &sql, const QVariant &deger = {})
+    {
+        Sorgu q(m_veri->baglanti, sql);
+        if (deger.isValid())
+            q.bind(deger);
+        return q.scalar().toLongLong();
+    }
+    QList<QStringList> tablo2()
+    {
+        Sorgu q(m_veri->baglanti2, "SELECT Alan1, Alan2, Alan3, Alan4, Alan5, Alan6 FROM Tablo2 ORDER BY Kimlik");
+        q.exec();
+        QList<QStringList> s;
+        while (q.next())
+            s.append({q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5)});
+        return s;
+    }
+
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<VeriModulu> m_veri;
+};
+
+void TestExcelUrunAktarimi::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    DeliveredStore::create(QDir::currentPath());
+    m_veri = std::make_unique<VeriModulu>();
+}
+
+void TestExcelUrunAktarimi::cleanup()
+{
+    m_veri.reset();
+    m_env.reset();
+}
+
+void TestExcelUrunAktarimi::yeniVeBilinenUrunler()
+{
+    urunEkle("Eski Çay", "111", "1", "2", "12");
+    ExcelUrunAktarimi a(*m_veri);
+    const QString uzun = QString(60, QChar(u'Ş'));
+    QCOMPARE(a.yukle(sayfa({{"Yeni Çay", "111", "3,5", "4,25", "5"},
+                            {uzun, "8690000000001", "1", "1250,5", "10"},
+                            {"Sıfır Stok", "333", "1", "2", "0"}}),
+                     false),
+             QString());
+    const auto sonuc = a.yaz("KASİYER", Zaman);
+    QCOMPARE(sonuc.yeni, 2);
+    QCOMPARE(sonuc.guncellenen, 1);
+    QVERIFY(sonuc.redler.isEmpty());
+
+    // Known: name, prices and stock replaced; its group and second price kept.
+    QCOMPARE(urun("111").mid(0, 7), QStringList({"Yeni Çay", "3,50", "4,25", "5,00", "3", "MANAV", "9,00"}));
+    // New: group 1 "GENEL", no second price, the name cut to the column's 50.
+    QCOMPARE(urun("8690000000001").mid(0, 7), QStringList({QString(50, QChar(u'Ş')), "1,00", "1.250,50", "10,00", "1", "GENEL", ""}));
+
+    // Every stock change is a movement, so movements add up to the stock.
+    Sorgu h(m_veri->baglanti, "SELECT UrunAdi, Giris, Cikis, Bakiye, Ekleyen, Tarih, Saat, SatisFiyati FROM UrunHareketleri "
+                              "ORDER BY No");
+    h.exec();
+    QList<QStringList> hareketler;
+    while (h.next())
+        hareketler.append({h.text(0), h.money(1).toText(), h.money(2).toText(), h.money(3).toText(), h.text(4),
+                           h.dateTime(5).toString("dd.MM.yyyy"), h.dateTime(6).toString("HH:mm:ss"), h.money(7).toText()});
+    QCOMPARE(hareketler, QList<QStringList>({
+                             {"Yeni Çay", "0,00", "7,00", "5,00", "KASİYER", "14.12.2026", "09:30:15", "4,25"},
+                             {QString(50, QChar(u'Ş')), "10,00", "0,00", "10,00", "KASİYER", "14.12.2026", "09:30:15", "1.250,50"},
+                         }));
+}
+
+void TestExcelUrunAktarimi::bosHucreSutunuDegistirmez()
+{
+    urunEkle("Un", "111", "1", "2", "12");
+    ExcelUrunAktarimi a(*m_veri);
+    // A four-column sheet, as the help text describes one, and an empty stock cell.
+    ExcelSayfasi s;
+    s.basliklar = {"Ad", "Barkod", "Alış", "Satış"};
+    s.satirlar = {{"Un", "111", "1", "3"}, {"Yeni", "222", "1", "2"}};
+    QCOMPARE(a.yukle(s, false), QString());
+    QVERIFY(a.yaz("K", Zaman).redler.isEmpty());
+    QCOMPARE(urun("111").mid(0, 4), QStringList({"Un", "1,00", "3,00", "12,00"}));
+    QCOMPARE(urun("222").mid(0, 4), QStringList({"Yeni", "1,00", "2,00", ""}));
+    QCOMPARE(sayi("SELECT COUNT(*) FROM UrunHareketleri"), 0);
+}
+
+void TestExcelUrunAktarimi::yuklemeKontrolleri_data()
+{
+    QTest::addColumn<QStringList>("satir");
+    QTest::addColumn<QString>("mesaj");
+    QTest::newRow("no name") << QStringList{" ", "222", "1", "2"} << ExcelUrunAktarimi::urunAdiBosMesaji();
+    QTest::newRow("no barcode") << QStringList{"Tuz", "", "1", "2"} << ExcelUrunAktarimi::barkodBosMesaji();
+    QTest::newRow("no purchase price") << QStringList{"Tuz", "222", "", "2"} << ExcelUrunAktarimi::alisFiyatiBosMesaji();
+    QTest::newRow("known product, no purchase price") << QStringList{"Un", "111", "", "2"} << ExcelUrunAktarimi::alisFiyatiBosMesaji();
+    QTest::newRow("no sale price") << QStringList{"Tuz", "222", "1", ""} << ExcelUrunAktarimi::satisFiyatiBosMesaji();
+    QTest::newRow("barcode 0") << QStringList{"Tuz", "000", "1", "2"} << ExcelUrunAktarimi::barkodSifirMesaji();
+    QTest::newRow("negative barcode") << QStringList{"Tuz", "-5", "1", "2"} << ExcelUrunAktarimi::barkodSifirMesaji();
+    QTest::newRow("alphanumeric barcode") << QStringList{"Tuz", "ABC-123", "1", "2"} << QString();
+    QTest::newRow("barcode with leading zeros") << QStringList{"Tuz", "0042", "1", "2"} << QString();
+}
+
+void TestExcelUrunAktarimi::yuklemeKontrolleri()
+{
+    QFETCH(QStringList, satir);
+    QFETCH(QString, mesaj);
+    urunEkle("Un", "111", "1", "2", "12");
+    // The failing record is the third; the same checks hold with and without labels.
+    for (bool etiket : {false, true}) {
+        ExcelUrunAktarimi a(*m_veri);
+        QCOMPARE(a.yukle(sayfa({{"Çay", "1001", "1", "2"}, {"Şeker", "1002", "1", "2"}, satir}), etiket), mesaj);
+        QCOMPARE(a.yuklu(), mesaj.isEmpty());
+        QCOMPARE(a.etiketler().isEmpty(), !etiket || !mesaj.isEmpty());
+    }
+}
+
+void TestExcelUrunAktarimi::cevrilmeyenSatirlarReddedilir()
+{
+    urunEkle("Un", "111", "1", "2", "12");
+    ExcelUrunAktarimi a(*m_veri);
+    QCOMPARE(a.yukle(sayfa({{"Un", "111", "1", "12.50", "5"},
+                            {"Çay", "222", "1", "2", "3"},
+                            {"Tuz", "333", "1.250,00", "2", "1"},
+                            {"Şeker", "444", "1", "2", "on"},
+                            {"Uzun", QString(256, '7'), "1", "2", "1"}}),
+                     false),
+             QString());
+    const auto sonuc = a.yaz("K", Zaman);
+    QCOMPARE(sonuc.yeni, 1);
+    QCOMPARE(sonuc.redler.size(), 4);
+    // The rejected known product is untouched and has no movement.
+    QCOMPARE(urun("111").mid(0, 4), QStringList({"Un", "1,00", "2,00", "12,00"}));
+    QVERIFY(urun("333").isEmpty());
+    QVERIFY(urun("444").isEmpty());
+    QCOMPARE(sayi("SELECT COUNT(*) FROM UrunHareketleri"), 1);
+    const QList<QStringList> beklenen = {{"111", "Un", "1", "12.50", "5", ""},
+                                         {"333", "Tuz", "1.250,00", "2", "1", ""},
+                                         {"444", "Şeker", "1", "2", "on", ""},
+                                         {QString(255, '7'), "Uzun", "1", "2", "1", ""}};
+    QCOMPARE(tablo2(), beklenen);
+    // A second write holds only its own rejects.
+    QCOMPARE(a.yaz("K", Zaman).redler.size(), 4);
+    QCOMPARE(tablo2(), beklenen);
+    QCOMPARE(sonuc.redler.first().neden.isEmpty(), false);
+}
+
+void TestExcelUrunAktarimi::kayitHatasiSatiriGeriAlir()
+{
+    urunEkle("Un", "111", "1", "2", "12");
+    // The store refuses the movement of one product: its update must go with it.
+    Sorgu(m_veri->baglanti, "CREATE TRIGGER ret BEFORE INSERT ON UrunHareketleri WHEN NEW.UrunAdi = 'Bozuk' "
+                            "BEGIN SELECT RAISE(ABORT, 'hareket reddedildi'); END")
+        .exec();
+    ExcelUrunAktarimi a(*m_veri);
+    QCOMPARE(a.yukle(sayfa({{"Bozuk", "111", "5", "6", "1"}, {"Çay", "222", "1", "2", "3"}}), false), QString());
+    const auto sonuc = a.yaz("K", Zaman);
+    QCOMPARE(sonuc.redler.size(), 1);
+    QVERIFY(sonuc.redler.first().neden.contains("hareket reddedildi"));
+    QCOMPARE(urun("111").mid(0, 4), QStringList({"Un", "1,00", "2,00", "12,00"}));
+    QCOMPARE(urun("222").mid(0, 4), QStringList({"Çay", "1,00", "2,00", "3,00"}));
+}
+
+void TestExcelUrunAktarimi::ayniBarkodTekrarlanirsa()
+{
+    ExcelUrunAktarimi a(*m_veri);
+    QCOMPARE(a.yukle(sayfa({{"Çay", "222", "1", "2", "3"}, {"Çay 2", "222", "1", "5", "4"}}), true), QString());
+    QCOMPARE(a.etiketler().size(), 1);
+    QCOMPARE(a.etiketler().first().ad(), "Çay 2");
+    const auto sonuc = a.yaz("K", Zaman);
+    QCOMPARE(sonuc.yeni, 1);
+    QCOMPARE(sonuc.guncellenen, 1);
+    QCOMPARE(sayi("SELECT COUNT(*) FROM Urunler WHERE SeriNumarasi = '222'"), 1);
+    QCOMPARE(urun("222").mid(0, 4), QStringList({"Çay 2", "1,00", "5,00", "4,00"}));
+    // Movements 3 in, then 1 more: they add up to the stock of 4.
+    QCOMPARE(sayi("SELECT SUM(Giris) - SUM(Cikis) FROM UrunHareketleri"), 4 * Money::Scale);
+}
+
+void TestExcelUrunAktarimi::etiketler()
+{
+    urunEkle("Un", "111", "1", "2", "12");
+    urunEkle("Tuz", "333", "1", "3", "12");
+    ExcelUrunAktarimi a(*m_veri);
+    QCOMPARE(a.yukle(sayfa({{"Un", "111", "1", "2,5", "1"},      // re-priced
+                            {"Tuz", "333", "1", "3,00", "1"},    // same price: no label
+                            {"Çay", "222", "x", "2", "1", "yerli"}, // new, rejected at the write
+                            {"Şeker", "444", "1", "4", "1"}}),   // new
+                     true),
+             QString());
+    QVERIFY(a.bilinenUrunVar());
+    QCOMPARE(a.etiketler().size(), 3);
+    QCOMPARE(a.etiketler().at(0).fiyatDegisti, true);
+    QCOMPARE(a.etiketler().at(1).alanlar, QStringList({"Çay", "222", "x", "2", "1", "yerli"}));
+    QCOMPARE(a.etiketler().at(1).fiyatDegisti, false);
+    QCOMPARE(a.yaz("K", Zaman).redler.size(), 1);
+    auto barkodlar = [](const QList<AktarimEtiketi> &l) {
+        QStringList s;
+        for (const auto &e : l)
+            s << e.barkod();
+        return s;
+    };
+    // A rejected record gets no label.
+    QCOMPARE(barkodlar(a.basilacaklar(false)), QStringList({"111", "444"}));
+    QCOMPARE(barkodlar(a.basilacaklar(true)), QStringList({"111"}));
+}
+
+void TestExcelUrunAktarimi::etiketSablonu()
+{
+    AktarimEtiketi e;
+    e.alanlar = {"Çay Bardağı", "8690000000001", "1", "1250,5", "3", ""};
+    const RenderedReport r = AktarimEtiketleri::hazirla(AktarimEtiketleri::yerlesik().sablon, e);
+    QCOMPARE(r.pages.size(), 1);
+    QCOMPARE(r.pages.first().size, QSizeF(78, 33));
+    QCOMPARE(r.pages.first().item("Fiyat")->text, "1.250,50");
+    QCOMPARE(r.pages.first().item("UrunAdi")->text, "Çay Bardağı");
+    QCOMPARE(r.pages.first().item("BarCode1")->text, "8690000000001");
+    QVERIFY(!r.pages.first().item("Picture1")->picture.isNull());
+
+    // Without the older key's BarkodTasarim the boxes are ignored.
+    AktarimEtiketleri::Secim s = AktarimEtiketleri::yerlesik();
+    QString sorun;
+    s = AktarimEtiketleri::uygula(s, "yok.fr3", "Etiket", &sorun);
+    QVERIFY(s.yazici.isEmpty());
+    QVERIFY(sorun.isEmpty());
+}
+
+VELD_TEST_MAIN(TestExcelUrunAktarimi)
+#include "tst_excelurunaktarimi.moc"

@@ -1,0 +1,315 @@
+#include "platform/excel/XlsxFixture.h"
+#include "platform/settings/AyarDeposu.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriModulu.h"
+#include "products/TFormExcelAktar.h"
+#include "support/MessageRecorder.h"
+#include "support/TestEnv.h"
+#include "support/VeldTestMain.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+
+namespace {
+
+const QString Kontrol = QStringLiteral("Ürün Alış Fiyatı Boş Ürün ya da Ürünler mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
+const QString Basarili = QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.");
+
+} // namespace
+
+class TestTFormExcelAktar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void etiketliYuklemeVeYazma();
+    void ikinciYuklemeReddedilir();
+    void basarisizKontrolPencereyiBosaltir();
+    void okunamayanDosya();
+    void sayfaYokkenYazma();
+    void secimYapilmadanYazilmaz();
+    void redlerAktarilir();
+    void kutularBirbiriniTemizler();
+    void etiketDugmeleri();
+    void kapaninca();
+    void yardim();
+
+private:
+    // Writes Sayfa1 with these records (after a title row) and makes it the
+    // file the dialog chooses.
+    void dosya(const QList<XlsxFixture::Satir> &kayitlar)
+    {
+        QList<XlsxFixture::Satir> satirlar = {{"Ürün Adı", "Barkod", "Alış", "Satış", "Stok"}};
+        satirlar += kayitlar;
+        m_yol = m_env->filePath(QStringLiteral("urunler%1.xlsx").arg(++m_dosyaNo));
+        QVERIFY(XlsxFixture::yaz(m_yol, {{"Sayfa1", satirlar}}));
+    }
+    void urunEkle(const QString &ad, const QString &barkod, int satis)
+    {
+        Sorgu(m_veri->baglanti, "INSERT INTO Urunler (UrunAdi, SeriNumarasi, BirimSatisFiyati) VALUES (?, ?, ?)")
+            .bind(ad)
+            .bind(barkod)
+            .bind(Money::fromWhole(satis))
+            .exec();
+    }
+    qlonglong urunSayisi() { return Sorgu(m_veri->baglanti, "SELECT COUNT(*) FROM Urunler").scalar().toLongLong(); }
+
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<VeriModulu> m_veri;
+    std::unique_ptr<MessageRecorder> m_mesajlar;
+    QString m_yol;
+    int m_dosyaNo = 0;
+    QList<QStringList> m_basilan; // one entry per print call: the barcodes
+    QList<QList<QStringList>> m_aktarilan;
+    QWidget *m_tarayici = nullptr;
+    TFormExcelAktar *m_pencere = nullptr;
+};
+
+void TestTFormExcelAktar::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    DeliveredStore::create(QDir::currentPath());
+    m_veri = std::make_unique<VeriModulu>();
+    m_mesajlar = std::make_unique<MessageRecorder>();
+    m_basilan.clear();
+    m_aktarilan.clear();
+    TFormExcelAktar::setDosyaSecici([this](QWidget *, const QString &) { return m_yol; });
+    TFormExcelAktar::setEtiketBasici([this](const QList<AktarimEtiketi> &l, const AktarimEtiketleri::Secim &, QString *) {
+        QStringList b;
+        for (const auto &e : l)
+            b << e.barkod();
+        m_basilan.append(b);
+        return true;
+    });
+    TFormExcelAktar::setRedAktarici([this](const QStringList &basliklar, const QList<QStringList> &satirlar, QWidget *) {
+        m_aktarilan.append(QList<QStringList>{basliklar} + satirlar);
+    });
+    m_tarayici = new QWidget;
+    m_pencere = excelAktarimiAc(m_tarayici, *m_veri, QStringLiteral("YÖNETİCİ"));
+}
+
+void TestTFormExcelAktar::cleanup()
+{
+    if (m_pencere)
+        m_pencere->close();
+    delete m_tarayici;
+    TFormExcelAktar::setDosyaSecici({});
+    TFormExcelAktar::setEtiketBasici({});
+    TFormExcelAktar::setRedAktarici({});
+    m_mesajlar.reset();
+    m_veri.reset();
+    m_env.reset();
+}
+
+void TestTFormExcelAktar::etiketliYuklemeVeYazma()
+{
+    urunEkle("Un", "111", 2);
+    urunEkle("Tuz", "333", 3);
+    dosya({{"Un", "111", 1.0, 2.5, 4.0}, {"Tuz", "333", 1.0, 3.0, 4.0}, {"Çay", 8690000000001.0, 1.0, 1250.5, 4.0}});
+    QVERIFY(!m_tarayici->isEnabled());
+    QVERIFY(m_pencere->isVisible());
+    QCOMPARE(m_pencere->size(), QSize(959, 543));
+    QVERIFY(m_pencere->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    m_mesajlar->answerNext(Mesaj::Cevap::Evet);
+    m_pencere->BitBtn18->click();
+    QCOMPARE(m_mesajlar->messages().size(), 1);
+    QCOMPARE(m_mesajlar->messages().first().baslik, " HIZLI BARKOD BASIM");
+    QCOMPARE(m_mesajlar->messages().first().metin, "\r      Barkod Basacak misiniz?      ");
+    QVERIFY(m_pencere->barkodbasilacak->isChecked());
+    QCOMPARE(m_pencere->Label29->text(), "Toplam Ürün Sayısı :3");
+    QCOMPARE(m_pencere->DBGrid1->model()->rowCount(), 3);
+    QCOMPARE(m_pencere->DBGrid1->model()->headerData(0, Qt::Horizontal), "Ürün Adı");
+    QCOMPARE(m_pencere->DBGrid1->columnWidth(0), 118);
+    QVERIFY(m_pencere->GuncelBARKOD->isVisibleTo(m_pencere));
+    QVERIFY(m_pencere->BitBtn23->isHidden());
+
+    m_mesajlar->clear();
+    m_pencere->TumBARKOD->click();
+    m_pencere->BitBtn16->click();
+    QCOMPARE(m_mesajlar->texts(), QStringList({Basarili + " Şimdi Tüm Barkodlar basılmaya başlanacaktır. "}));
+    QCOMPARE(m_basilan, QList<QStringList>({{"111", "8690000000001"}}));
+    QVERIFY(!m_pencere->BitBtn23->isHidden());
+    QVERIFY(!m_pencere->BitBtn24->isHidden());
+    QCOMPARE(urunSayisi(), 3);
+    QVERIFY(m_aktarilan.isEmpty());
+    QVERIFY(m_pencere->ilerlemeCubugu->isHidden());
+
+    // "Güncellenecekler" prints the re-priced product only.
+    m_mesajlar->clear();
+    m_basilan.clear();
+    m_pencere->GuncelBARKOD->click();
+    QVERIFY(!m_pencere->TumBARKOD->isChecked());
+    m_pencere->BitBtn16->click();
+    QCOMPARE(m_mesajlar->texts(), QStringList({Basarili + " Şimdi Güncellenen Barkodlar basılmaya başlanacaktır."}));
+    // The second write finds the products of the first: nothing is re-priced now,
+    // but the labels noted at the load are what is printed.
+    QCOMPARE(m_basilan, QList<QStringList>({{"111"}}));
+    QCOMPARE(urunSayisi(), 3);
+}
+
+void TestTFormExcelAktar::ikinciYuklemeReddedilir()
+{
+    dosya({{"Çay", "222", 1.0, 2.0, 4.0}});
+    m_mesajlar->answerNext(Mesaj::Cevap::Hayir);
+    m_pencere->BitBtn14->click();
+    QVERIFY(!m_pencere->barkodbasilacak->isChecked());
+    QCOMPARE(m_pencere->DBGrid1->model()->rowCount(), 1);
+    m_mesajlar->clear();
+    m_pencere->BitBtn18->click();
+    QCOMPARE(m_mesajlar->texts(), QStringList({"Aktif Bir işleminiz bulunmktadır."}));
+}
+
+void TestTFormExcelAktar::basarisizKontrolPencereyiBosaltir()
+{
+    dosya({{"Çay", "222", 1.0, 2.0}, {"Şeker", "223", 1.0, 2.0}, {"Tuz", "224", QVariant(), 2.0}});
+    m_pencere->BitBtn18->click();
+    QCOMPARE(m_mesajlar->last(), Kontrol);
+    QCOMPARE(m_pencere->DBGrid1->model()->rowCount(), 0);
+    QVERIFY(m_pencere->aktarim().etiketler().isEmpty());
+    QVERIFY(!m_pencere->aktarim().yuklu());
+    // A new load is accepted.
+    dosya({{"Çay", "222", 1.0, 2.0}});
+    m_pencere->BitBtn18->click();
+    QCOMPARE(m_pencere->DBGrid1->model()->rowCount(), 1);
+}
+
+void TestTFormExcelAktar::okunamayanDosya()
+{
+    m_yol = m_env->filePath("sayfa2.xlsx");
+    QVERIFY(XlsxFixture::yaz(m_yol, {{"Sayfa2", {{"a"}, {"b"}}}}));
+    m_pencere->BitBtn18->click();
+    QCOMPARE(m_mesajlar->last(), "Çalışma kitabında \"Sayfa1\" adlı sayfa bulunamadı.");
+    QCOMPARE(m_mesajlar->messages().last().simge, Mesaj::Simge::Hata);
+    QVERIFY(!m_pencere->aktarim().yuklu());
+    // Cancelling the dialog loads nothing and says nothing more.
+    m_yol.clear();
+    m_mesajlar->clear();
+    m_pencere->BitBtn18->click();
+    QCOMPARE(m_mesajlar->messages().size(), 1); // the label question only
+}
+
+void TestTFormExcelAktar::sayfaYokkenYazma()
+{
+    m_pencere->BitBtn16->click();
+    QCOMPARE(m_mesajlar->texts(), QStringList({"Lütfen önce excel verisi ekleyiniz."}));
+}
+
+void TestTFormExcelAktar::secimYapilmadanYazilmaz()
+{
+    dosya({{"Çay", "222", 1.0, 2.0}});
+    m_pencere->BitBtn18->click();
+    m_mesajlar->clear();
+    m_pencere->BitBtn16->click();
+    QCOMPARE(m_mesajlar->texts(),
+             QStringList({"Lütfen Hangi barkodların basılacağını seçin. Örneğin Tümü ya da Güncellenecekler."}));
+    QCOMPARE(urunSayisi(), 0);
+    QVERIFY(m_pencere->BitBtn23->isHidden());
+}
+
+void TestTFormExcelAktar::redlerAktarilir()
+{
+    urunEkle("Un", "111", 2);
+    dosya({{"Un", "111", 1.0, "12.50", 5.0}, {"Çay", "222", 1.0, 2.0, 3.0}});
+    m_mesajlar->answerNext(Mesaj::Cevap::Hayir);
+    m_pencere->BitBtn18->click();
+    m_mesajlar->clear();
+    m_pencere->BitBtn16->click();
+    QCOMPARE(m_mesajlar->messages().size(), 1);
+    QVERIFY2(m_mesajlar->last().startsWith(Basarili + "\nFAKAT SORUN TEŞKİL EDİP KAYDEDİLMEYEN ÜRÜNLER TESPİT ETTİK. "
+                                                      "İŞLEM SONRASI EXCEL DOSYASI OLARAK SİZE SUNACAĞIZ.\n"
+                                                      "DÜZENLEYİP TEKRAR YÜKLEYİNİZ."),
+             qPrintable(m_mesajlar->last()));
+    QVERIFY(m_mesajlar->last().contains("111 Un: "));
+    QCOMPARE(m_aktarilan.size(), 1);
+    QCOMPARE(m_aktarilan.first(), QList<QStringList>({{"Barkod", "Ürün Adı", "Birim Alış Fiyatı", "Birim Satış Fiyatı",
+                                                       "Stok Birim Miktarı"},
+                                                      {"111", "Un", "1", "12.50", "5"}}));
+    QCOMPARE(urunSayisi(), 2);
+}
+
+void TestTFormExcelAktar::kutularBirbiriniTemizler()
+{
+    QVERIFY(!m_pencere->TumBARKOD->isChecked());
+    QVERIFY(!m_pencere->GuncelBARKOD->isChecked());
+    m_pencere->TumBARKOD->click();
+    m_pencere->GuncelBARKOD->click();
+    QVERIFY(m_pencere->GuncelBARKOD->isChecked());
+    QVERIFY(!m_pencere->TumBARKOD->isChecked());
+    m_pencere->GuncelBARKOD->click();
+    QVERIFY(!m_pencere->GuncelBARKOD->isChecked());
+    QVERIFY(!m_pencere->TumBARKOD->isChecked());
+}
+
+void TestTFormExcelAktar::etiketDugmeleri()
+{
+    urunEkle("Un", "111", 2);
+    dosya({{"Un", "111", 1.0, 3.0}, {"Çay", "222", 1.0, 2.0}, {"Tuz", "333", 1.0, 2.0}});
+    m_pencere->BitBtn18->click();
+    m_pencere->TumBARKOD->click();
+    m_pencere->BitBtn16->click();
+    m_basilan.clear();
+    m_mesajlar->clear();
+    // "Güncellenecek" with "Tümü" ticked: nothing, silently.
+    m_pencere->BitBtn24->click();
+    QVERIFY(m_basilan.isEmpty());
+    QVERIFY(m_mesajlar->messages().isEmpty());
+    m_pencere->BitBtn23->click();
+    QCOMPARE(m_basilan, QList<QStringList>({{"111", "222", "333"}}));
+    m_pencere->GuncelBARKOD->click();
+    m_pencere->BitBtn24->click();
+    QCOMPARE(m_basilan.last(), QStringList({"111"}));
+    m_pencere->GuncelBARKOD->click(); // neither ticked now
+    m_pencere->BitBtn23->click();
+    QCOMPARE(m_mesajlar->last(), "Lütfen Hangi barkodların basılacağını seçin. Örneğin Tümü ya da Güncellenecekler.");
+
+    // With the older key's BarkodTasarim set, the boxes choose; "BOŞ" chooses nothing.
+    AyarDeposu eski(AyarDeposu::Anahtar::Eski);
+    QVERIFY(eski.yaz("BarkodTasarim", "1"));
+    m_pencere->ComboBox18->setText("Etiketci");
+    m_pencere->TumBARKOD->click();
+    m_pencere->BitBtn23->click();
+    QCOMPARE(m_pencere->etiketSecimi().yazici, "Etiketci");
+    QVERIFY(m_pencere->etiketSecimi().sablon.object("Fiyat"));
+}
+
+void TestTFormExcelAktar::kapaninca()
+{
+    QSignalSpy kapandi(m_pencere, &TFormExcelAktar::kapandi);
+    dosya({{"Çay", "222", 1.0, 2.0}});
+    m_pencere->BitBtn18->click();
+    QVERIFY(!m_pencere->aktarim().etiketler().isEmpty());
+    m_pencere->TumBARKOD->click();
+    m_pencere->BitBtn16->click();
+    QPointer<TFormExcelAktar> p = m_pencere;
+    m_pencere->BitBtn21->click();
+    QCOMPARE(kapandi.count(), 1);
+    QVERIFY(m_tarayici->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(p.isNull());
+    m_pencere = nullptr;
+    // The shared product table shows the imported product.
+    Gorunum &u = m_veri->tableUrunler;
+    u.setFiltered(false);
+    QCOMPARE(u.lookup("SeriNumarasi", "222", "UrunAdi").toString(), "Çay");
+}
+
+void TestTFormExcelAktar::yardim()
+{
+    m_pencere->BitBtn15->click();
+    const QStringList satirlar = m_mesajlar->last().split('\n');
+    QCOMPARE(satirlar.size(), 12);
+    QCOMPARE(satirlar.at(5), "EXCEL SAYFANIZIN ADI \"Sayfa1\" OLARAK BELİRLEMENİZ GEREKİR.  ");
+}
+
+VELD_TEST_MAIN(TestTFormExcelAktar)
+#include "tst_tformexcelaktar.moc"
