@@ -169,7 +169,7 @@ AdListesi::Sonuc AdListesi::sil(qlonglong no)
     if (!var)
         return Sonuc::Yok;
     if (!m_tanim.korunanAd.isEmpty() && ad == m_tanim.korunanAd)
-        return Sonuc::Korunan;
+        return Sonuc::KorunanSilinmez;
     const int kullanan = Sorgu(m_baglanti, QStringLiteral("SELECT COUNT(*) FROM Urunler WHERE %1 = ?")
                                                .arg(m_baglanti.quote(m_tanim.urunSutunu)))
                              .bind(m_tanim.urunNumarayla ? QVariant(no) : QVariant(ad))
@@ -198,6 +198,8 @@ QString AdListesi::mesaj(Sonuc sonuc) const
         return QStringLiteral("Ad en fazla %1 karakter olabilir.").arg(EnUzunAd);
     case Sonuc::Korunan:
         return m_tanim.korunanMesaji;
+    case Sonuc::KorunanSilinmez:
+        return m_tanim.korunanSilMesaji;
     case Sonuc::Kullanimda:
         return m_tanim.kullanimdaMesaji;
     case Sonuc::Yok:

@@ -42,7 +42,7 @@ struct AdListesiTanimi
 class AdListesi
 {
 public:
-    enum class Sonuc { Tamam, BosAd, AdVar, CokUzun, Korunan, Kullanimda, Yok };
+    enum class Sonuc { Tamam, BosAd, AdVar, CokUzun, Korunan, KorunanSilinmez, Kullanimda, Yok };
 
     // Names are as long as the column allows.
     static constexpr int EnUzunAd = 50;

@@ -181,14 +181,17 @@ void AdListesiPenceresi::guncelSatirDegisti()
     // The current entry's name stands in the search box, unless the user is
     // typing there.
     const int satir = guncelSatir();
-    if (satir >= 0 && !musteriAdi->hasFocus())
+    if (satir >= 0 && !m_aramada && !musteriAdi->hasFocus())
         musteriAdi->setText(satirAdi(satir));
 }
 
 void AdListesiPenceresi::musteriAdiChange()
 {
+    // A search leaves the typed text alone.
     m_arama = musteriAdi->text();
+    m_aramada = true;
     listeyiOku();
+    m_aramada = false;
 }
 
 void AdListesiPenceresi::temizleClick()
@@ -222,7 +225,7 @@ void AdListesiPenceresi::kaydetClick()
         kategoriAdi->setFocus();
         return;
     }
-    const bool yenidenAdlandirma = kaydet->text() == QLatin1String("Güncelle");
+    const bool yenidenAdlandirma = kaydet->text() == QStringLiteral("Güncelle");
     AdListesi::Sonuc sonuc = AdListesi::Sonuc::Tamam;
     if (!katalogKomutu(this, [&] {
             sonuc = yenidenAdlandirma ? m_liste.yenidenAdlandir(GrupNoGizli->text().toLongLong(), ad) : m_liste.ekle(ad);

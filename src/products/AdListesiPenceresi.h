@@ -90,6 +90,7 @@ private:
     AdListesi m_liste;
     Gorunum m_gorunum;
     QString m_arama;
+    bool m_aramada = false;
     std::unique_ptr<VeriKaynagi> m_kaynak;
     QAbstractItemModel *m_basliklar = nullptr;
 };

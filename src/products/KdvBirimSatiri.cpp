@@ -53,3 +53,15 @@ void KdvBirimSatiri::yaz(const QStringList &degerler)
     }
     islem.commit();
 }
+
+QStringList KdvBirimSatiri::listeMetinleri()
+{
+    const std::optional<QStringList> degerler = oku();
+    if (!degerler)
+        return {m_tur == Tur::Kdv ? QStringLiteral("KDV YOK.") : QStringLiteral("BİRİM YOK.")};
+    QStringList liste;
+    for (const QString &d : *degerler)
+        if (!d.isEmpty())
+            liste << (m_tur == Tur::Kdv ? QStringLiteral("%") + d : d);
+    return liste;
+}

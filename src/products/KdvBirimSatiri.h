@@ -26,6 +26,11 @@ public:
     // Throws StoreError.
     void yaz(const QStringList &degerler);
 
+    // The entries the record window's list offers: each filled slot in slot
+    // order ("%" before a VAT rate, a unit as stored); "KDV YOK." or
+    // "BİRİM YOK." alone when the row is missing.
+    QStringList listeMetinleri();
+
 private:
     Baglanti &m_baglanti;
     Tur m_tur;

@@ -155,7 +155,7 @@ void TestAdListesi::weighedGoodsGroupIsKept()
     const qlonglong terazi = no(AdListesiTanimi::gruplar(), QStringLiteral("Terazili Ürün Grubu"));
     QVERIFY(terazi > 0);
     QCOMPARE(l.yenidenAdlandir(terazi, QStringLiteral("TARTILI")), Sonuc::Korunan);
-    QCOMPARE(l.sil(terazi), Sonuc::Korunan);
+    QCOMPARE(l.sil(terazi), Sonuc::KorunanSilinmez);
     QCOMPARE(l.mesaj(Sonuc::Korunan), QStringLiteral("Grup Adı \"Terazili Ürün Grubu\" olan grup düzenlenemez."));
     QCOMPARE(l.ekle(QStringLiteral("Terazili Ürün Grubu")), Sonuc::AdVar);
     // Another group cannot take its name either.
