@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -82,7 +83,8 @@ FiyatKapsami FiyatKapsami::grup(qlonglong kategoriNo, const QString &grupAdi)
 
 FiyatKapsami FiyatKapsami::seciliUrunler(const QList<qlonglong> &urunNolari)
 {
-    return {Tur::SeciliUrunler, 0, urunNolari, QStringLiteral("Seçili %1 Ürün").arg(urunNolari.size())};
+    const qsizetype sayi = QSet<qlonglong>(urunNolari.cbegin(), urunNolari.cend()).size();
+    return {Tur::SeciliUrunler, 0, urunNolari, QStringLiteral("Seçili %1 Ürün").arg(sayi)};
 }
 
 TopluFiyatDegistirici::TopluFiyatDegistirici(Baglanti &baglanti)

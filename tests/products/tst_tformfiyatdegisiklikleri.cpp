@@ -72,6 +72,7 @@ private slots:
     void refusedPercentageAsksNothing_data();
     void refusedPercentageAsksNothing();
     void undoSaysWhatItLeftAlone();
+    void percentageFieldTakesANumberOnly();
     void chosenProductsScope();
     void escapeCloses();
 
@@ -235,6 +236,25 @@ void TestTformFiyatDegisiklikleri::undoSaysWhatItLeftAlone()
                                              "eklenen 2 ürünün fiyatına dokunulmadı."));
     QCOMPARE(m_depo->fiyat(a), QStringLiteral("1000000/1000000"));
     QCOMPARE(m_depo->fiyat(b), QStringLiteral("1250000/1100000"));
+    delete w;
+}
+
+void TestTformFiyatDegisiklikleri::percentageFieldTakesANumberOnly()
+{
+    auto *w = ac();
+    w->zamOrani->setMetin(QString());
+    QTest::keyClicks(w->zamOrani, QStringLiteral("-1a2.,5%"));
+    QCOMPARE(w->zamOrani->text(), QStringLiteral("-12,5"));
+    // The arrows step whole numbers and stop at the limits.
+    w->zamOrani->setMetin(QStringLiteral("999"));
+    w->zamOrani->stepBy(5);
+    QCOMPARE(w->zamOrani->text(), QStringLiteral("1000"));
+    w->zamOrani->setMetin(QStringLiteral("-98"));
+    w->zamOrani->stepBy(-3);
+    QCOMPARE(w->zamOrani->text(), QStringLiteral("-99"));
+    w->zamOrani->setMetin(QStringLiteral("2,5"));
+    w->zamOrani->stepBy(1);
+    QCOMPARE(w->zamOrani->text(), QStringLiteral("2,5"));
     delete w;
 }
 

@@ -238,7 +238,7 @@ void TestTopluFiyatDegistirici::chosenProductsOnly()
     QCOMPARE(fiyat(a, 2), para("18"));
     QCOMPARE(fiyat(b, 2), para("20"));
     QCOMPARE(fiyat(c, 1), para("9"));
-    QCOMPARE(d.sonDegisiklik()->kapsam, QStringLiteral("Seçili 4 Ürün"));
+    QCOMPARE(d.sonDegisiklik()->kapsam, QStringLiteral("Seçili 3 Ürün"));
 }
 
 void TestTopluFiyatDegistirici::undoLeavesAddedAndEditedProductsAlone()
