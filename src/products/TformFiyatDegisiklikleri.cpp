@@ -1,0 +1,281 @@
+#include "products/TformFiyatDegisiklikleri.h"
+
+#include "platform/settings/AyarDeposu.h"
+#include "platform/store/VeriModulu.h"
+#include "platform/text/Texts.h"
+#include "platform/ui/Mesaj.h"
+#include "platform/ui/Pencere.h"
+#include "products/KatalogKomutu.h"
+#include "products/OranAlani.h"
+#include "products/TopluFiyatDegistirici.h"
+#include "quickbuttons/TiklanirEtiket.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+
+namespace {
+
+const QString Baslik = QStringLiteral("Fiyat Değişiklikleri");
+const QString KapsamDegeri = QStringLiteral("SystemStartOptions2");
+const QString OranDegeri = QStringLiteral("SystemStartOptions3");
+
+template <typename T>
+T *kontrol(QWidget *ebeveyn, const char *ad, const QRect &alan)
+{
+    auto *w = new T(ebeveyn);
+    w->setObjectName(QLatin1String(ad));
+    w->setGeometry(alan);
+    return w;
+}
+
+bool sor(const QString &metin, QWidget *pencere)
+{
+    return Mesaj::goster({metin, Baslik, Mesaj::Simge::Soru, Mesaj::Dugmeler::TamamIptal}, pencere)
+           == Mesaj::Cevap::Tamam;
+}
+
+void bilgiVer(const QString &metin, QWidget *pencere)
+{
+    Mesaj::goster({metin, Baslik, Mesaj::Simge::Bilgi, Mesaj::Dugmeler::Tamam}, pencere);
+}
+
+QString soruMetni(const QString &kapsam, const QString &oran)
+{
+    return QStringLiteral("Kategori : ") + kapsam + QStringLiteral(",   Zam Oranı : %") + oran;
+}
+
+} // namespace
+
+TformFiyatDegisiklikleri::TformFiyatDegisiklikleri(QWidget *sahibi, VeriModulu &veri, QSize ekran)
+    : QWidget(sahibi, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::WindowStaysOnTopHint)
+    , m_veri(veri)
+{
+    setObjectName(QStringLiteral("formFiyatDegisiklikleri"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    setWindowTitle(Baslik);
+    resize(TasarimGenislik, Yukseklik);
+
+    GroupBox1 = kontrol<QGroupBox>(this, "GroupBox1", QRect(8, 6, 404, 78));
+    GroupBox1->setTitle(QStringLiteral(" Değişiklik Yapılacak Gruplar"));
+    tumKategoriler = kontrol<QRadioButton>(GroupBox1, "tumKategoriler", QRect(12, 22, 150, 22));
+    tumKategoriler->setText(QStringLiteral("Tüm Gruplar "));
+    tumKategoriler->setChecked(true);
+    seciliUrunler = kontrol<QRadioButton>(GroupBox1, "seciliUrunler", QRect(170, 22, 220, 22));
+    seciliUrunler->hide();
+    sadeceBuKategori = kontrol<QRadioButton>(GroupBox1, "sadeceBuKategori", QRect(12, 48, 130, 22));
+    sadeceBuKategori->setText(QStringLiteral("Sadece Bu Grup "));
+    ComboKategoriler = kontrol<QComboBox>(GroupBox1, "ComboKategoriler", QRect(146, 46, 246, 26));
+    ComboKategoriler->setEditable(false);
+    ComboKategoriler->setEnabled(false);
+
+    Label1 = kontrol<QLabel>(this, "Label1", QRect(10, 94, 80, 26));
+    Label1->setText(QStringLiteral("Zam Oranı : "));
+    zamOrani = new OranAlani(this);
+    zamOrani->setObjectName(QStringLiteral("zamOrani"));
+    zamOrani->setGeometry(90, 94, 70, 26);
+    zamOrani->setMetin(QStringLiteral("10"));
+    degistir = kontrol<QPushButton>(this, "degistir", QRect(170, 92, 140, 30));
+    degistir->setText(QStringLiteral("Fiyatları Değiştir"));
+    Button3 = kontrol<QPushButton>(this, "Button3", QRect(316, 92, 96, 30));
+    Button3->setText(QStringLiteral("Kapat"));
+    Label2 = kontrol<TiklanirEtiket>(this, "Label2", QRect(10, 128, 200, 20));
+    Label2->setText(QStringLiteral("Son Değişikliği Geri Al"));
+    Label2->setCursor(Qt::PointingHandCursor);
+    QFont altiCizili = Label2->font();
+    altiCizili.setUnderline(true);
+    Label2->setFont(altiCizili);
+    Label2->setAttribute(Qt::WA_Hover);
+    Label2->installEventFilter(this);
+    pBar = kontrol<QProgressBar>(this, "pBar", QRect(8, 154, 404, 18));
+    pBar->setValue(0);
+    pBar->hide();
+
+    connect(tumKategoriler, &QRadioButton::clicked, this, &TformFiyatDegisiklikleri::tumKategorilerClick);
+    connect(seciliUrunler, &QRadioButton::clicked, this, &TformFiyatDegisiklikleri::tumKategorilerClick);
+    connect(sadeceBuKategori, &QRadioButton::clicked, this, &TformFiyatDegisiklikleri::sadeceBuKategoriClick);
+    connect(degistir, &QPushButton::clicked, this, &TformFiyatDegisiklikleri::degistirClick);
+    connect(Button3, &QPushButton::clicked, this, &TformFiyatDegisiklikleri::Button3Click);
+    connect(Label2, &TiklanirEtiket::tiklandi, this, &TformFiyatDegisiklikleri::Label2Click);
+    // Esc closes the window whichever control has the focus.
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WindowShortcut);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
+
+    FormCreate(ekran);
+}
+
+TformFiyatDegisiklikleri::~TformFiyatDegisiklikleri() = default;
+
+void TformFiyatDegisiklikleri::FormCreate(QSize ekran)
+{
+    if (!ekran.isValid() || ekran.isEmpty())
+        ekran = QGuiApplication::primaryScreen()->geometry().size();
+    m_olcek = ekran.width() / 1057.0;
+    Pencere::olcekle(this, m_olcek);
+    setFixedSize(size());
+    move((ekran.width() - width()) / 2, (ekran.height() - height()) / 2);
+
+    katalogKomutu(this, [this] {
+        TopluFiyatDegistirici d(m_veri.baglanti);
+        for (const auto &g : d.gruplar())
+            ComboKategoriler->addItem(g.ad, g.kategoriNo);
+        ComboKategoriler->setCurrentIndex(ComboKategoriler->count() > 0 ? 0 : -1);
+    });
+    geriAlmaDurumu();
+}
+
+void TformFiyatDegisiklikleri::setSeciliUrunler(const QList<qlonglong> &urunNolari)
+{
+    m_seciliUrunler = urunNolari;
+    seciliUrunler->setText(QStringLiteral("Seçili Ürünler (%1) ").arg(urunNolari.size()));
+    seciliUrunler->setVisible(!urunNolari.isEmpty());
+    if (!urunNolari.isEmpty()) {
+        seciliUrunler->setChecked(true);
+        tumKategorilerClick();
+    }
+}
+
+void TformFiyatDegisiklikleri::geriAlmaDurumu()
+{
+    bool var = false;
+    katalogKomutu(this, [&] { var = TopluFiyatDegistirici(m_veri.baglanti).sonDegisiklik().has_value(); });
+    Label2->setEnabled(var);
+}
+
+void TformFiyatDegisiklikleri::ilerlemeyiGoster(bool goster)
+{
+    setFixedHeight(Texts::roundHalfEven((goster ? IlerlemeliYukseklik : Yukseklik) * m_olcek));
+    pBar->setValue(0);
+    pBar->setVisible(goster);
+}
+
+void TformFiyatDegisiklikleri::tumKategorilerClick()
+{
+    ComboKategoriler->setEnabled(false);
+}
+
+void TformFiyatDegisiklikleri::sadeceBuKategoriClick()
+{
+    ComboKategoriler->setEnabled(true);
+}
+
+void TformFiyatDegisiklikleri::degistirClick()
+{
+    const QString metin = zamOrani->text();
+    const std::optional<ZamOrani> oran = ZamOrani::oku(metin);
+    if (!oran) {
+        Mesaj::uyari(QStringLiteral("Zam oranı -99 ile 1000 arasında bir sayı olmalıdır (örneğin 10, -5 ya da 12,5)."),
+                     this);
+        zamOrani->setFocus();
+        zamOrani->selectAll();
+        return;
+    }
+    FiyatKapsami kapsam = FiyatKapsami::tumUrunler();
+    if (sadeceBuKategori->isChecked()) {
+        if (ComboKategoriler->currentIndex() < 0) {
+            Mesaj::uyari(QStringLiteral("Lütfen bir grup seçiniz."), this);
+            return;
+        }
+        kapsam = FiyatKapsami::grup(ComboKategoriler->currentData().toLongLong(), ComboKategoriler->currentText());
+    } else if (seciliUrunler->isChecked() && !m_seciliUrunler.isEmpty()) {
+        kapsam = FiyatKapsami::seciliUrunler(m_seciliUrunler);
+    }
+    if (!sor(soruMetni(kapsam.metin, metin), this))
+        return;
+
+    ilerlemeyiGoster(true);
+    const bool tamam = katalogKomutu(this, [&] {
+        TopluFiyatDegistirici(m_veri.baglanti).degistir(kapsam, *oran, [this](int yapilan, int toplam) {
+            pBar->setMaximum(qMax(toplam, 1));
+            pBar->setValue(yapilan);
+        });
+    });
+    ilerlemeyiGoster(false);
+    if (!tamam)
+        return;
+    // The settings keep the last change's scope and percentage as the
+    // question showed them; the undo itself reads the store's record.
+    AyarDeposu ayar(AyarDeposu::Anahtar::System);
+    const bool yazildi = ayar.yaz(KapsamDegeri, kapsam.metin) && ayar.yaz(OranDegeri, metin);
+    geriAlmaDurumu();
+    bilgiVer(QStringLiteral("Fiyatlar Değiştirildi."), this);
+    if (!yazildi)
+        Mesaj::uyari(QStringLiteral("Son değişiklik ayarlara yazılamadı: ") + ayar.hata(), this);
+}
+
+void TformFiyatDegisiklikleri::Label2Click()
+{
+    if (!Label2->isEnabled())
+        return;
+    std::optional<TopluFiyatDegistirici::SonDegisiklik> son;
+    if (!katalogKomutu(this, [&] { son = TopluFiyatDegistirici(m_veri.baglanti).sonDegisiklik(); }))
+        return;
+    if (!son) {
+        // Another till took it back in the meantime.
+        Label2->setEnabled(false);
+        return;
+    }
+    if (!sor(soruMetni(son->kapsam, son->zamOrani), this))
+        return;
+
+    ilerlemeyiGoster(true);
+    std::optional<TopluFiyatDegistirici::GeriAlmaSonucu> sonuc;
+    const bool tamam = katalogKomutu(this, [&] {
+        sonuc = TopluFiyatDegistirici(m_veri.baglanti).geriAl([this](int yapilan, int toplam) {
+            pBar->setMaximum(qMax(toplam, 1));
+            pBar->setValue(yapilan);
+        });
+    });
+    ilerlemeyiGoster(false);
+    if (!tamam)
+        return;
+    AyarDeposu ayar(AyarDeposu::Anahtar::System);
+    ayar.yaz(KapsamDegeri, QString());
+    ayar.yaz(OranDegeri, QString());
+    Label2->setEnabled(false);
+    QString mesaj = QStringLiteral("Değişiklik Geri Alındı.");
+    if (sonuc && sonuc->dokunulmayan > 0)
+        mesaj += QStringLiteral("\nDeğişiklikten sonra fiyatı değiştirilen ya da eklenen %1 ürünün fiyatına "
+                                "dokunulmadı.")
+                     .arg(sonuc->dokunulmayan);
+    bilgiVer(mesaj, this);
+}
+
+void TformFiyatDegisiklikleri::Button3Click()
+{
+    close();
+}
+
+void TformFiyatDegisiklikleri::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    emit kapandi();
+}
+
+bool TformFiyatDegisiklikleri::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (nesne == Label2 && (olay->type() == QEvent::Enter || olay->type() == QEvent::Leave)) {
+        QPalette p = Label2->palette();
+        p.setColor(QPalette::WindowText, olay->type() == QEvent::Enter ? QColor(Qt::blue)
+                                                                        : palette().color(QPalette::WindowText));
+        Label2->setPalette(p);
+    }
+    return QWidget::eventFilter(nesne, olay);
+}
+
+TformFiyatDegisiklikleri *fiyatDegisiklikleriniAc(QWidget *ayarlarPenceresi, VeriModulu &veri)
+{
+    auto *pencere = new TformFiyatDegisiklikleri(ayarlarPenceresi, veri);
+    pencere->show();
+    return pencere;
+}

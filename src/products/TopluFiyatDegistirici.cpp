@@ -1,0 +1,256 @@
+#include "products/TopluFiyatDegistirici.h"
+
+#include "platform/VeldHata.h"
+#include "platform/store/Baglanti.h"
+#include "platform/store/Islem.h"
+#include "platform/store/Sorgu.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// The percentage is kept in ten-thousandths, so the factor 1 + r / 100 is
+// (Birim + onBinde) / Birim.
+constexpr qint64 Birim = 100 * 10000;
+constexpr int IlerlemeAdimi = 1000;
+
+qint64 yuvarlaCiftine(__int128 pay, qint64 payda)
+{
+    const bool eksi = pay < 0;
+    const __int128 mutlak = eksi ? -pay : pay;
+    __int128 bolum = mutlak / payda;
+    const __int128 kalan = mutlak % payda;
+    if (kalan * 2 > payda || (kalan * 2 == payda && (bolum % 2) != 0))
+        ++bolum;
+    const __int128 sonuc = eksi ? -bolum : bolum;
+    if (sonuc > std::numeric_limits<qint64>::max() || sonuc < std::numeric_limits<qint64>::min())
+        throw VeldHata(QStringLiteral("Yeni fiyat çok büyük; fiyatlar değiştirilmedi."));
+    return qint64(sonuc);
+}
+
+struct UrunFiyati
+{
+    qlonglong urunNo;
+    Money fiyat1;
+    Money fiyat2;
+};
+
+void bildir(const TopluFiyatDegistirici::Ilerleme &ilerleme, int yapilan, int toplam)
+{
+    if (ilerleme && (yapilan % IlerlemeAdimi == 0 || yapilan == toplam))
+        ilerleme(yapilan, toplam);
+}
+
+} // namespace
+
+std::optional<ZamOrani> ZamOrani::oku(const QString &metin)
+{
+    static const QRegularExpression bicim(QStringLiteral("^([+-]?)([0-9]{1,4})(?:,([0-9]{1,4}))?$"));
+    const QRegularExpressionMatch m = bicim.match(metin);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString ondalik = m.captured(3);
+    ondalik = ondalik.leftJustified(4, QLatin1Char('0'));
+    qint64 deger = m.captured(2).toLongLong() * 10000 + ondalik.toLongLong();
+    if (m.captured(1) == QLatin1String("-"))
+        deger = -deger;
+    if (deger < EnAz || deger > EnCok)
+        return std::nullopt;
+    return ZamOrani{deger, metin};
+}
+
+Money ZamOrani::uygula(Money fiyat) const
+{
+    const __int128 pay = __int128(fiyat.units()) * (Birim + onBinde);
+    return Money::fromUnits(yuvarlaCiftine(pay, Birim));
+}
+
+FiyatKapsami FiyatKapsami::tumUrunler()
+{
+    return {Tur::TumUrunler, 0, {}, QStringLiteral("Tüm Kategoriler")};
+}
+
+FiyatKapsami FiyatKapsami::grup(qlonglong kategoriNo, const QString &grupAdi)
+{
+    return {Tur::Grup, kategoriNo, {}, grupAdi};
+}
+
+FiyatKapsami FiyatKapsami::seciliUrunler(const QList<qlonglong> &urunNolari)
+{
+    const qsizetype sayi = QSet<qlonglong>(urunNolari.cbegin(), urunNolari.cend()).size();
+    return {Tur::SeciliUrunler, 0, urunNolari, QStringLiteral("Seçili %1 Ürün").arg(sayi)};
+}
+
+TopluFiyatDegistirici::TopluFiyatDegistirici(Baglanti &baglanti)
+    : m_baglanti(baglanti)
+{
+}
+
+QList<TopluFiyatDegistirici::Grup> TopluFiyatDegistirici::gruplar()
+{
+    QList<Grup> liste;
+    Sorgu q(m_baglanti, QStringLiteral("SELECT KategoriNo, KategoriAdi FROM Kategoriler ORDER BY KategoriNo"));
+    q.exec();
+    while (q.next())
+        liste.append({q.integer(0), q.text(1)});
+    return liste;
+}
+
+int TopluFiyatDegistirici::degistir(const FiyatKapsami &kapsam, const ZamOrani &oran, const Ilerleme &ilerleme)
+{
+    Islem islem(m_baglanti);
+
+    // Read first, write after: the rows are not read through a statement
+    // that the writes below would disturb.
+    std::vector<UrunFiyati> urunler;
+    const QString secim = QStringLiteral("SELECT UrunNo, BirimSatisFiyati, BirimSatisFiyati2 FROM Urunler");
+    auto oku = [&](Sorgu &q) {
+        while (q.next())
+            urunler.push_back({q.integer(0), q.money(1), q.money(2)});
+    };
+    switch (kapsam.tur) {
+    case FiyatKapsami::Tur::TumUrunler: {
+        Sorgu q(m_baglanti, secim + QStringLiteral(" ORDER BY UrunNo"));
+        q.exec();
+        oku(q);
+        break;
+    }
+    case FiyatKapsami::Tur::Grup: {
+        Sorgu q(m_baglanti, secim + QStringLiteral(" WHERE KategoriNo = ? ORDER BY UrunNo"));
+        q.bind(kapsam.kategoriNo).exec();
+        oku(q);
+        break;
+    }
+    case FiyatKapsami::Tur::SeciliUrunler: {
+        Sorgu q(m_baglanti, secim + QStringLiteral(" WHERE UrunNo = ?"));
+        QList<qlonglong> nolar = kapsam.urunNolari;
+        std::sort(nolar.begin(), nolar.end());
+        nolar.erase(std::unique(nolar.begin(), nolar.end()), nolar.end());
+        for (qlonglong no : nolar) {
+            q.bind(no).exec();
+            oku(q);
+        }
+        break;
+    }
+    }
+
+    Sorgu(m_baglanti, QStringLiteral("DELETE FROM FiyatDegisikligiUrunleri")).exec();
+    Sorgu(m_baglanti, QStringLiteral("DELETE FROM FiyatDegisikligi")).exec();
+    Sorgu baslik(m_baglanti, QStringLiteral("INSERT INTO FiyatDegisikligi (Tarih, KapsamTuru, KategoriNo, Kapsam, ZamOrani) "
+                                            "VALUES (?, ?, ?, ?, ?)"));
+    baslik.bind(QDateTime::currentDateTime())
+        .bind(int(kapsam.tur))
+        .bind(kapsam.tur == FiyatKapsami::Tur::Grup ? QVariant(kapsam.kategoriNo) : QVariant())
+        .bind(kapsam.metin)
+        .bind(oran.metin)
+        .exec();
+    const qlonglong degisiklikNo = baslik.lastInsertId();
+
+    Sorgu guncelle(m_baglanti,
+                   QStringLiteral("UPDATE Urunler SET BirimSatisFiyati = ?, BirimSatisFiyati2 = ? WHERE UrunNo = ?"));
+    Sorgu kayit(m_baglanti, QStringLiteral("INSERT INTO FiyatDegisikligiUrunleri (DegisiklikNo, UrunNo, EskiFiyat1, "
+                                           "EskiFiyat2, YeniFiyat1, YeniFiyat2) VALUES (?, ?, ?, ?, ?, ?)"));
+    const int toplam = int(urunler.size());
+    int yapilan = 0;
+    for (const UrunFiyati &u : urunler) {
+        // An empty price counts as 0, and 0 is what the change stores there.
+        const Money yeni1 = oran.uygula(u.fiyat1);
+        const Money yeni2 = oran.uygula(u.fiyat2);
+        guncelle.bind(yeni1).bind(yeni2).bind(u.urunNo).exec();
+        kayit.bind(degisiklikNo).bind(u.urunNo).bind(u.fiyat1).bind(u.fiyat2).bind(yeni1).bind(yeni2).exec();
+        bildir(ilerleme, ++yapilan, toplam);
+    }
+    if (toplam == 0 && ilerleme)
+        ilerleme(0, 0);
+    islem.commit();
+    return toplam;
+}
+
+std::optional<TopluFiyatDegistirici::SonDegisiklik> TopluFiyatDegistirici::sonDegisiklik()
+{
+    Sorgu q(m_baglanti, QStringLiteral("SELECT DegisiklikNo, KapsamTuru, Kapsam, ZamOrani FROM FiyatDegisikligi "
+                                       "ORDER BY DegisiklikNo DESC LIMIT 1"));
+    q.exec();
+    if (!q.next())
+        return std::nullopt;
+    SonDegisiklik d;
+    const qlonglong no = q.integer(0);
+    d.tur = FiyatKapsami::Tur(q.integer(1));
+    d.kapsam = q.text(2);
+    d.zamOrani = q.text(3);
+    q.next();
+    d.urunSayisi = Sorgu(m_baglanti, QStringLiteral("SELECT COUNT(*) FROM FiyatDegisikligiUrunleri WHERE DegisiklikNo = ?"))
+                       .bind(no)
+                       .scalar()
+                       .toInt();
+    return d;
+}
+
+std::optional<TopluFiyatDegistirici::GeriAlmaSonucu> TopluFiyatDegistirici::geriAl(const Ilerleme &ilerleme)
+{
+    Islem islem(m_baglanti);
+    Sorgu baslik(m_baglanti, QStringLiteral("SELECT DegisiklikNo, KapsamTuru, KategoriNo FROM FiyatDegisikligi "
+                                            "ORDER BY DegisiklikNo DESC LIMIT 1"));
+    baslik.exec();
+    if (!baslik.next())
+        return std::nullopt;
+    const qlonglong no = baslik.integer(0);
+    const auto tur = FiyatKapsami::Tur(baslik.integer(1));
+    const qlonglong kategoriNo = baslik.integer(2);
+    baslik.next();
+
+    struct Satir
+    {
+        qlonglong urunNo;
+        Money eski1, eski2, yeni1, yeni2;
+    };
+    std::vector<Satir> satirlar;
+    Sorgu oku(m_baglanti, QStringLiteral("SELECT UrunNo, EskiFiyat1, EskiFiyat2, YeniFiyat1, YeniFiyat2 "
+                                         "FROM FiyatDegisikligiUrunleri WHERE DegisiklikNo = ? ORDER BY UrunNo"));
+    oku.bind(no).exec();
+    while (oku.next())
+        satirlar.push_back({oku.integer(0), oku.money(1), oku.money(2), oku.money(3), oku.money(4)});
+
+    // Only a product whose prices are still the ones this change set gets
+    // its old prices back: one edited since keeps what was typed for it.
+    Sorgu geriYaz(m_baglanti, QStringLiteral("UPDATE Urunler SET BirimSatisFiyati = ?, BirimSatisFiyati2 = ? "
+                                             "WHERE UrunNo = ? AND COALESCE(BirimSatisFiyati, 0) = ? "
+                                             "AND COALESCE(BirimSatisFiyati2, 0) = ?"));
+    Sorgu varMi(m_baglanti, QStringLiteral("SELECT COUNT(*) FROM Urunler WHERE UrunNo = ?"));
+    GeriAlmaSonucu sonuc;
+    const int toplam = int(satirlar.size());
+    int yapilan = 0;
+    for (const Satir &s : satirlar) {
+        geriYaz.bind(s.eski1).bind(s.eski2).bind(s.urunNo).bind(s.yeni1).bind(s.yeni2).exec();
+        if (geriYaz.rowsAffected() > 0)
+            ++sonuc.geriAlinan;
+        else if (varMi.bind(s.urunNo).scalar().toLongLong() > 0)
+            ++sonuc.dokunulmayan;
+        bildir(ilerleme, ++yapilan, toplam);
+    }
+    if (toplam == 0 && ilerleme)
+        ilerleme(0, 0);
+
+    // Products that joined the scope after the change were never raised.
+    const QString yeniler = QStringLiteral("SELECT COUNT(*) FROM Urunler u WHERE NOT EXISTS (SELECT 1 FROM "
+                                           "FiyatDegisikligiUrunleri g WHERE g.DegisiklikNo = ? AND g.UrunNo = u.UrunNo)");
+    if (tur == FiyatKapsami::Tur::TumUrunler)
+        sonuc.dokunulmayan += Sorgu(m_baglanti, yeniler).bind(no).scalar().toInt();
+    else if (tur == FiyatKapsami::Tur::Grup)
+        sonuc.dokunulmayan += Sorgu(m_baglanti, yeniler + QStringLiteral(" AND u.KategoriNo = ?"))
+                                  .bind(no)
+                                  .bind(kategoriNo)
+                                  .scalar()
+                                  .toInt();
+
+    Sorgu(m_baglanti, QStringLiteral("DELETE FROM FiyatDegisikligiUrunleri")).exec();
+    Sorgu(m_baglanti, QStringLiteral("DELETE FROM FiyatDegisikligi")).exec();
+    islem.commit();
+    return sonuc;
+}

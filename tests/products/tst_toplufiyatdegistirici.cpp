@@ -1,0 +1,327 @@
+#include "platform/VeldHata.h"
+#include "platform/store/Baglanti.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/StoreError.h"
+#include "products/TopluFiyatDegistirici.h"
+#include "support/TestEnv.h"
+
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+std::optional<Money> para(const char *metin)
+{
+    if (!*metin)
+        return std::nullopt;
+    return Money::parse(QString::fromUtf8(metin));
+}
+
+QVariant deger(const std::optional<Money> &m)
+{
+    return m ? QVariant::fromValue(*m) : QVariant();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::optional<Money>)
+
+class TestTopluFiyatDegistirici : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void readsThePercentage_data();
+    void readsThePercentage();
+    void raisesToTheNearestTenThousandth_data();
+    void raisesToTheNearestTenThousandth();
+    void changeAndUndoGiveThePricesBack_data();
+    void changeAndUndoGiveThePricesBack();
+    void groupIsFoundByNumber();
+    void chosenProductsOnly();
+    void undoLeavesAddedAndEditedProductsAlone();
+    void failureHalfWayLeavesEveryPriceAsItWas();
+    void onlyTheLastChangeIsUndone();
+    void priceTooLargeChangesNothing();
+
+private:
+    qlonglong urunEkle(const std::optional<Money> &p1, const std::optional<Money> &p2, int kategoriNo = 1,
+                       const QString &grupAdi = QStringLiteral("GENEL"));
+    std::optional<Money> fiyat(qlonglong urunNo, int hangisi);
+    int sayi(const QString &sql) { return Sorgu(*m_b, sql).scalar().toInt(); }
+
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<Baglanti> m_b;
+};
+
+void TestTopluFiyatDegistirici::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    DeliveredStore::create(m_env->path());
+    m_b = std::make_unique<Baglanti>(QStringLiteral("test"));
+    m_b->openFile(m_env->filePath(QStringLiteral("veritabani.mdb")));
+}
+
+void TestTopluFiyatDegistirici::cleanup()
+{
+    m_b.reset();
+    m_env.reset();
+}
+
+qlonglong TestTopluFiyatDegistirici::urunEkle(const std::optional<Money> &p1, const std::optional<Money> &p2,
+                                             int kategoriNo, const QString &grupAdi)
+{
+    Sorgu q(*m_b, QStringLiteral("INSERT INTO Urunler (UrunAdi, KategoriNo, GrupAdi, BirimSatisFiyati, BirimSatisFiyati2) "
+                                 "VALUES ('ÜRÜN', ?, ?, ?, ?)"));
+    q.bind(kategoriNo).bind(grupAdi).bind(deger(p1)).bind(deger(p2)).exec();
+    return q.lastInsertId();
+}
+
+std::optional<Money> TestTopluFiyatDegistirici::fiyat(qlonglong urunNo, int hangisi)
+{
+    Sorgu q(*m_b, hangisi == 1 ? QStringLiteral("SELECT BirimSatisFiyati FROM Urunler WHERE UrunNo = ?")
+                               : QStringLiteral("SELECT BirimSatisFiyati2 FROM Urunler WHERE UrunNo = ?"));
+    const QVariant v = q.bind(urunNo).scalar();
+    if (v.isNull())
+        return std::nullopt;
+    return Money::fromUnits(v.toLongLong());
+}
+
+void TestTopluFiyatDegistirici::readsThePercentage_data()
+{
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<bool>("gecerli");
+    QTest::addColumn<qint64>("onBinde");
+
+    QTest::newRow("10") << "10" << true << qint64(100000);
+    QTest::newRow("+10") << "+10" << true << qint64(100000);
+    QTest::newRow("12,5") << "12,5" << true << qint64(125000);
+    QTest::newRow("-5") << "-5" << true << qint64(-50000);
+    QTest::newRow("-99 lowest") << "-99" << true << qint64(-990000);
+    QTest::newRow("1000 highest") << "1000" << true << qint64(10000000);
+    QTest::newRow("0,0001") << "0,0001" << true << qint64(1);
+    QTest::newRow("-100 would make prices 0") << "-100" << false << qint64(0);
+    QTest::newRow("-150,5") << "-150,5" << false << qint64(0);
+    QTest::newRow("-99,0001") << "-99,0001" << false << qint64(0);
+    QTest::newRow("1000,5") << "1000,5" << false << qint64(0);
+    QTest::newRow("empty") << "" << false << qint64(0);
+    QTest::newRow("lone minus") << "-" << false << qint64(0);
+    QTest::newRow("lone comma") << "," << false << qint64(0);
+    QTest::newRow("point as separator") << "1.5" << false << qint64(0);
+    QTest::newRow("five decimals") << "1,00001" << false << qint64(0);
+    QTest::newRow("letters") << "on" << false << qint64(0);
+    QTest::newRow("blank inside") << "1 0" << false << qint64(0);
+}
+
+void TestTopluFiyatDegistirici::readsThePercentage()
+{
+    QFETCH(QString, metin);
+    QFETCH(bool, gecerli);
+    const std::optional<ZamOrani> oran = ZamOrani::oku(metin);
+    QCOMPARE(oran.has_value(), gecerli);
+    if (oran) {
+        QTEST(oran->onBinde, "onBinde");
+        QCOMPARE(oran->metin, metin);
+    }
+}
+
+void TestTopluFiyatDegistirici::raisesToTheNearestTenThousandth_data()
+{
+    QTest::addColumn<qint64>("fiyat");
+    QTest::addColumn<QString>("oran");
+    QTest::addColumn<qint64>("sonuc");
+
+    QTest::newRow("100 + 10 %") << qint64(1000000) << "10" << qint64(1100000);
+    QTest::newRow("1,99 - 99 %") << qint64(19900) << "-99" << qint64(199);
+    QTest::newRow("3,33 + 7 %") << qint64(33300) << "7" << qint64(35631);
+    QTest::newRow("0 stays 0") << qint64(0) << "1000" << qint64(0);
+    QTest::newRow("tie to even, down") << qint64(5) << "-50" << qint64(2);
+    QTest::newRow("tie to even, up") << qint64(7) << "-50" << qint64(4);
+    QTest::newRow("above a half") << qint64(1) << "60" << qint64(2);
+    QTest::newRow("negative price, tie") << qint64(-5) << "-50" << qint64(-2);
+    QTest::newRow("12,5 %") << qint64(1000000) << "12,5" << qint64(1125000);
+}
+
+void TestTopluFiyatDegistirici::raisesToTheNearestTenThousandth()
+{
+    QFETCH(qint64, fiyat);
+    QFETCH(QString, oran);
+    QFETCH(qint64, sonuc);
+    QCOMPARE(qint64(ZamOrani::oku(oran)->uygula(Money::fromUnits(fiyat)).units()), sonuc);
+}
+
+void TestTopluFiyatDegistirici::changeAndUndoGiveThePricesBack_data()
+{
+    QTest::addColumn<std::optional<Money>>("once1");
+    QTest::addColumn<std::optional<Money>>("once2");
+    QTest::addColumn<QString>("oran");
+    QTest::addColumn<std::optional<Money>>("sonra1");
+    QTest::addColumn<std::optional<Money>>("sonra2");
+    QTest::addColumn<std::optional<Money>>("geri1");
+    QTest::addColumn<std::optional<Money>>("geri2");
+
+    QTest::newRow("100 + 10 %") << para("100") << para("100") << "10" << para("110") << para("110") << para("100")
+                                << para("100");
+    QTest::newRow("1,99 - 99 %") << para("1,99") << para("2,5") << "-99" << para("0,0199") << para("0,025")
+                                 << para("1,99") << para("2,5");
+    QTest::newRow("3,33 + 7 %") << para("3,33") << para("3,33") << "7" << para("3,5631") << para("3,5631")
+                                << para("3,33") << para("3,33");
+    QTest::newRow("empty second price counts as 0") << para("10") << para("") << "10" << para("11") << para("0")
+                                                    << para("10") << para("0");
+    QTest::newRow("12,5 %") << para("100") << para("8") << "12,5" << para("112,5") << para("9") << para("100")
+                            << para("8");
+    // Lowering by 99 % rounds; the undo gives the price from before, not the
+    // rounded one divided back.
+    QTest::newRow("rounded lowering") << para("1,2345") << para("0,0049") << "-99" << para("0,0123") << para("0")
+                                      << para("1,2345") << para("0,0049");
+}
+
+void TestTopluFiyatDegistirici::changeAndUndoGiveThePricesBack()
+{
+    QFETCH(std::optional<Money>, once1);
+    QFETCH(std::optional<Money>, once2);
+    QFETCH(QString, oran);
+    const qlonglong no = urunEkle(once1, once2);
+    TopluFiyatDegistirici d(*m_b);
+
+    QCOMPARE(d.degistir(FiyatKapsami::tumUrunler(), *ZamOrani::oku(oran)), 1);
+    QTEST(fiyat(no, 1), "sonra1");
+    QTEST(fiyat(no, 2), "sonra2");
+    const auto son = d.sonDegisiklik();
+    QVERIFY(son);
+    QCOMPARE(son->kapsam, QStringLiteral("Tüm Kategoriler"));
+    QCOMPARE(son->zamOrani, oran);
+    QCOMPARE(son->urunSayisi, 1);
+
+    const auto geri = d.geriAl();
+    QVERIFY(geri);
+    QCOMPARE(geri->geriAlinan, 1);
+    QCOMPARE(geri->dokunulmayan, 0);
+    QTEST(fiyat(no, 1), "geri1");
+    QTEST(fiyat(no, 2), "geri2");
+    QVERIFY(!d.sonDegisiklik());
+}
+
+void TestTopluFiyatDegistirici::groupIsFoundByNumber()
+{
+    Sorgu(*m_b, QStringLiteral("INSERT INTO Kategoriler (KategoriNo, KategoriAdi) VALUES (5, 'İÇECEK')")).exec();
+    const qlonglong icinde = urunEkle(para("10"), para("10"), 5, QStringLiteral("İÇECEK"));
+    // Carries the group's name but belongs to another group by number.
+    const qlonglong adiAyni = urunEkle(para("10"), para("10"), 1, QStringLiteral("İÇECEK"));
+    const qlonglong baska = urunEkle(para("10"), para("10"), 1);
+
+    TopluFiyatDegistirici d(*m_b);
+    QList<int> ilerleme;
+    QCOMPARE(d.degistir(FiyatKapsami::grup(5, QStringLiteral("İÇECEK")), *ZamOrani::oku(QStringLiteral("20")),
+                        [&](int yapilan, int toplam) { ilerleme << yapilan << toplam; }),
+             1);
+    QCOMPARE(ilerleme, QList<int>({1, 1}));
+    QCOMPARE(fiyat(icinde, 1), para("12"));
+    QCOMPARE(fiyat(adiAyni, 1), para("10"));
+    QCOMPARE(fiyat(baska, 1), para("10"));
+    QCOMPARE(d.sonDegisiklik()->kapsam, QStringLiteral("İÇECEK"));
+}
+
+void TestTopluFiyatDegistirici::chosenProductsOnly()
+{
+    const qlonglong a = urunEkle(para("10"), para("20"));
+    const qlonglong b = urunEkle(para("10"), para("20"));
+    const qlonglong c = urunEkle(para("10"), para("20"));
+    TopluFiyatDegistirici d(*m_b);
+    // A number given twice is changed once; one that is gone is passed over.
+    QCOMPARE(d.degistir(FiyatKapsami::seciliUrunler({c, a, c, 999}), *ZamOrani::oku(QStringLiteral("-10"))), 2);
+    QCOMPARE(fiyat(a, 2), para("18"));
+    QCOMPARE(fiyat(b, 2), para("20"));
+    QCOMPARE(fiyat(c, 1), para("9"));
+    QCOMPARE(d.sonDegisiklik()->kapsam, QStringLiteral("Seçili 3 Ürün"));
+}
+
+void TestTopluFiyatDegistirici::undoLeavesAddedAndEditedProductsAlone()
+{
+    Sorgu(*m_b, QStringLiteral("INSERT INTO Kategoriler (KategoriNo, KategoriAdi) VALUES (5, 'İÇECEK')")).exec();
+    const qlonglong kalan = urunEkle(para("100"), para("100"), 5);
+    const qlonglong duzenlenen = urunEkle(para("100"), para("100"), 5);
+    const qlonglong silinen = urunEkle(para("100"), para("100"), 5);
+    const qlonglong disarida = urunEkle(para("100"), para("100"), 1);
+    TopluFiyatDegistirici d(*m_b);
+    d.degistir(FiyatKapsami::grup(5, QStringLiteral("İÇECEK")), *ZamOrani::oku(QStringLiteral("10")));
+
+    const qlonglong eklenen = urunEkle(para("50"), para("50"), 5);
+    Sorgu(*m_b, QStringLiteral("UPDATE Urunler SET BirimSatisFiyati2 = ? WHERE UrunNo = ?"))
+        .bind(Money::fromWhole(120)).bind(duzenlenen).exec();
+    Sorgu(*m_b, QStringLiteral("DELETE FROM Urunler WHERE UrunNo = ?")).bind(silinen).exec();
+
+    const auto geri = d.geriAl();
+    QVERIFY(geri);
+    QCOMPARE(geri->geriAlinan, 1);
+    QCOMPARE(geri->dokunulmayan, 2);
+    QCOMPARE(fiyat(kalan, 1), para("100"));
+    QCOMPARE(fiyat(duzenlenen, 1), para("110"));
+    QCOMPARE(fiyat(duzenlenen, 2), para("120"));
+    QCOMPARE(fiyat(eklenen, 1), para("50"));
+    QCOMPARE(fiyat(disarida, 1), para("100"));
+    QCOMPARE(sayi(QStringLiteral("SELECT COUNT(*) FROM Urunler")), 4);
+    QVERIFY(!d.geriAl());
+}
+
+void TestTopluFiyatDegistirici::failureHalfWayLeavesEveryPriceAsItWas()
+{
+    QList<qlonglong> nolar;
+    for (int i = 0; i < 5; ++i)
+        nolar << urunEkle(Money::fromWhole(10 + i), Money::fromWhole(20 + i));
+    TopluFiyatDegistirici d(*m_b);
+    d.degistir(FiyatKapsami::seciliUrunler({nolar.at(0)}), *ZamOrani::oku(QStringLiteral("50")));
+
+    // The store refuses the fourth product's write.
+    Sorgu(*m_b, QStringLiteral("CREATE TRIGGER bozuk BEFORE UPDATE ON Urunler WHEN OLD.UrunNo = %1 "
+                               "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
+                    .arg(nolar.at(3)))
+        .exec();
+    QVERIFY_THROWS_EXCEPTION(StoreError, d.degistir(FiyatKapsami::tumUrunler(), *ZamOrani::oku(QStringLiteral("10"))));
+
+    QCOMPARE(fiyat(nolar.at(0), 1), para("15"));
+    for (int i = 1; i < 5; ++i) {
+        QCOMPARE(fiyat(nolar.at(i), 1), Money::fromWhole(10 + i));
+        QCOMPARE(fiyat(nolar.at(i), 2), Money::fromWhole(20 + i));
+    }
+    // The change before it can still be taken back.
+    QCOMPARE(d.sonDegisiklik()->zamOrani, QStringLiteral("50"));
+    Sorgu(*m_b, QStringLiteral("DROP TRIGGER bozuk")).exec();
+    QCOMPARE(d.geriAl()->geriAlinan, 1);
+    QCOMPARE(fiyat(nolar.at(0), 1), para("10"));
+}
+
+void TestTopluFiyatDegistirici::onlyTheLastChangeIsUndone()
+{
+    const qlonglong no = urunEkle(para("100"), para("200"));
+    TopluFiyatDegistirici d(*m_b);
+    QVERIFY(!d.sonDegisiklik());
+    QVERIFY(!d.geriAl());
+    d.degistir(FiyatKapsami::tumUrunler(), *ZamOrani::oku(QStringLiteral("10")));
+    d.degistir(FiyatKapsami::tumUrunler(), *ZamOrani::oku(QStringLiteral("-50")));
+    QCOMPARE(fiyat(no, 1), para("55"));
+    QCOMPARE(d.geriAl()->geriAlinan, 1);
+    QCOMPARE(fiyat(no, 1), para("110"));
+    QCOMPARE(fiyat(no, 2), para("220"));
+    QVERIFY(!d.geriAl());
+    QCOMPARE(sayi(QStringLiteral("SELECT COUNT(*) FROM FiyatDegisikligiUrunleri")), 0);
+}
+
+void TestTopluFiyatDegistirici::priceTooLargeChangesNothing()
+{
+    const qlonglong kucuk = urunEkle(para("1"), para("1"));
+    const qlonglong buyuk = urunEkle(Money::fromUnits(std::numeric_limits<qint64>::max() / 2), para("1"));
+    TopluFiyatDegistirici d(*m_b);
+    QVERIFY_THROWS_EXCEPTION(VeldHata, d.degistir(FiyatKapsami::tumUrunler(), *ZamOrani::oku(QStringLiteral("1000"))));
+    QCOMPARE(fiyat(kucuk, 1), para("1"));
+    QCOMPARE(fiyat(buyuk, 2), para("1"));
+    QVERIFY(!d.sonDegisiklik());
+}
+
+QTEST_GUILESS_MAIN(TestTopluFiyatDegistirici)
+#include "tst_toplufiyatdegistirici.moc"
