@@ -3,7 +3,7 @@
 #include "platform/store/VeriKaynagi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Mesaj.h"
-#include "products/KatalogKomutu.h"
+#include "platform/ui/Komut.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -125,7 +125,7 @@ void AdListesiPenceresi::basliklariKoy(const QStringList &basliklar)
 void AdListesiPenceresi::ozelKodBasliklari()
 {
     QString ad = m_liste.tanim().varsayilanGorunenAd;
-    katalogKomutu(this, [&] { ad = m_liste.gorunenAd(); });
+    Komut::calistir(this, [&] { ad = m_liste.gorunenAd(); });
     setWindowTitle(ad + QStringLiteral(" EKLE - LİSTELE"));
     GroupBox1->setTitle(ad + QStringLiteral(" EKLE"));
     Label1->setText(ad + QStringLiteral(" Adı"));
@@ -164,7 +164,7 @@ int AdListesiPenceresi::guncelSatir() const
 
 void AdListesiPenceresi::listeyiOku(int secilecekSatir)
 {
-    katalogKomutu(this, [&] {
+    Komut::calistir(this, [&] {
         m_gorunum.close();
         m_gorunum.setStatement(m_liste.aramaSorgusu(), {AdListesi::aramaDegeri(m_arama)});
         m_gorunum.open();
@@ -227,7 +227,7 @@ void AdListesiPenceresi::kaydetClick()
     }
     const bool yenidenAdlandirma = kaydet->text() == QStringLiteral("Güncelle");
     AdListesi::Sonuc sonuc = AdListesi::Sonuc::Tamam;
-    if (!katalogKomutu(this, [&] {
+    if (!Komut::calistir(this, [&] {
             sonuc = yenidenAdlandirma ? m_liste.yenidenAdlandir(GrupNoGizli->text().toLongLong(), ad) : m_liste.ekle(ad);
         }))
         return;
@@ -255,7 +255,7 @@ void AdListesiPenceresi::silClick()
     if (satir < 0)
         return;
     AdListesi::Sonuc sonuc = AdListesi::Sonuc::Tamam;
-    if (!katalogKomutu(this, [&] { sonuc = m_liste.sil(satirNo(satir)); }))
+    if (!Komut::calistir(this, [&] { sonuc = m_liste.sil(satirNo(satir)); }))
         return;
     if (sonuc != AdListesi::Sonuc::Tamam)
         Mesaj::bilgi(m_liste.mesaj(sonuc), this);

@@ -3,8 +3,8 @@
 #include "platform/store/Islem.h"
 #include "platform/store/Schema.h"
 #include "platform/store/Sorgu.h"
-#include "platform/store/StoreError.h"
-#include "platform/store/StoreValue.h"
+#include "platform/store/VeriHatasi.h"
+#include "platform/store/DegerDonusumu.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
 
@@ -26,7 +26,7 @@ const ColumnDef &urunSutunu(const QString &ad)
     const TableDef *t = Schema::table(QStringLiteral("Urunler"));
     const ColumnDef *c = t ? t->column(ad) : nullptr;
     if (!c)
-        throw StoreError(QStringLiteral("Ürünler tablosunda %1 sütunu yok.").arg(ad));
+        throw VeriHatasi(QStringLiteral("Ürünler tablosunda %1 sütunu yok.").arg(ad));
     return *c;
 }
 
@@ -142,10 +142,10 @@ QString ExcelUrunAktarimi::yukle(const ExcelSayfasi &sayfa, bool etiketIstendi)
             // rejects that record, and a rejected record gets no label.
             std::optional<Money> yeni;
             try {
-                const QVariant v = StoreValue::fromText(urunSutunu(QStringLiteral("BirimSatisFiyati")), s.value(Satis));
+                const QVariant v = DegerDonusumu::fromText(urunSutunu(QStringLiteral("BirimSatisFiyati")), s.value(Satis));
                 if (!v.isNull())
                     yeni = v.value<Money>();
-            } catch (const StoreError &) {
+            } catch (const VeriHatasi &) {
             }
             e.fiyatDegisti = true;
             if (yeni && !urun->satisFiyati.isNull())
@@ -246,14 +246,14 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
                 // record that does not convert touches nothing.
                 const QString adMetni = hucre(s, Ad).left(adSutunu.size);
                 ad = adMetni.isEmpty() ? QVariant() : QVariant(adMetni);
-                barkod = StoreValue::fromText(barkodSutunu, hucre(s, Barkod)).toString();
+                barkod = DegerDonusumu::fromText(barkodSutunu, hucre(s, Barkod)).toString();
                 if (barkod.isEmpty())
-                    throw StoreError(barkodBosMesaji());
-                alis = StoreValue::fromText(alisSutunu, s.value(Alis));
-                satis = StoreValue::fromText(satisSutunu, s.value(Satis));
-                stok = StoreValue::fromText(stokSutunu, s.value(Miktar));
-            } catch (const StoreError &e) {
-                red.neden = e.text();
+                    throw VeriHatasi(barkodBosMesaji());
+                alis = DegerDonusumu::fromText(alisSutunu, s.value(Alis));
+                satis = DegerDonusumu::fromText(satisSutunu, s.value(Satis));
+                stok = DegerDonusumu::fromText(stokSutunu, s.value(Miktar));
+            } catch (const VeriHatasi &e) {
+                red.neden = e.metin();
                 sonuc.redler.append(red);
                 m_redSatirlari.insert(i);
                 continue;
@@ -264,7 +264,7 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
                 Money eskiStok;
                 if (urun) {
                     urunNo = urun->urunNo;
-                    eskiStok = StoreValue::toMoney(urun->stok);
+                    eskiStok = DegerDonusumu::toMoney(urun->stok);
                     ifade->guncelle.bind(ad).bind(alis).bind(satis).bind(stok).bind(urunNo).exec();
                     ++sonuc.guncellenen;
                 } else {
@@ -304,8 +304,8 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
                     throw;
                 }
                 kayit.commit();
-            } catch (const StoreError &e) {
-                red.neden = e.text();
+            } catch (const VeriHatasi &e) {
+                red.neden = e.metin();
                 sonuc.redler.append(red);
                 m_redSatirlari.insert(i);
                 ifade = hazirla();
@@ -316,7 +316,7 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
     };
     try {
         sonuc = gecis(false);
-    } catch (const StoreError &) {
+    } catch (const VeriHatasi &) {
         sonuc = gecis(true);
     }
     if (ilerleme)

@@ -83,7 +83,7 @@ public:
 
     // Empties the reject list (Tablo2), stores the records into Urunler and
     // lists the rejects in Tablo2 (barcode first). A stock that changes gets
-    // a movement row by `kullanici` at `zaman`. Throws StoreError when the
+    // a movement row by `kullanici` at `zaman`. Throws VeriHatasi when the
     // store fails as a whole; nothing is stored then.
     Sonuc yaz(const QString &kullanici, const QDateTime &zaman, const Ilerleme &ilerleme = {});
 

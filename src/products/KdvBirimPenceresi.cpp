@@ -2,7 +2,7 @@
 
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Mesaj.h"
-#include "products/KatalogKomutu.h"
+#include "platform/ui/Komut.h"
 #include "quickbuttons/TiklanirEtiket.h"
 
 #include <QCloseEvent>
@@ -87,7 +87,7 @@ KdvBirimPenceresi::KdvBirimPenceresi(QWidget *sahibi, VeriModulu &veri, KdvBirim
     esc->setContext(Qt::WindowShortcut);
     connect(esc, &QShortcut::activated, this, &QWidget::close);
 
-    katalogKomutu(this, [this] {
+    Komut::calistir(this, [this] {
         const std::optional<QStringList> degerler = m_satir.oku();
         for (int i = 0; i < alanlar.size(); ++i)
             alanlar.at(i)->setText(degerler ? degerler->value(i) : QString());
@@ -107,7 +107,7 @@ void KdvBirimPenceresi::Label15Click()
     QStringList degerler;
     for (QLineEdit *alan : std::as_const(alanlar))
         degerler << alan->text();
-    if (katalogKomutu(this, [&] { m_satir.yaz(degerler); }))
+    if (Komut::calistir(this, [&] { m_satir.yaz(degerler); }))
         Mesaj::bilgi(QStringLiteral("İşleminiz başarılı bir şekilde kaydedilmiştir."), this);
 }
 

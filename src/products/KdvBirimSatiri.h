@@ -23,7 +23,7 @@ public:
     std::optional<QStringList> oku();
     // Stores the twelve texts exactly as typed. A missing row is made under
     // its own number, so what is saved is what the lists read afterwards.
-    // Throws StoreError.
+    // Throws VeriHatasi.
     void yaz(const QStringList &degerler);
 
     // The entries the record window's list offers: each filled slot in slot

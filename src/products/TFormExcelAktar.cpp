@@ -1,8 +1,9 @@
 #include "products/TFormExcelAktar.h"
 
 #include "platform/VeldHata.h"
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
+#include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 
 #include <QAbstractTableModel>
@@ -207,15 +208,9 @@ void TFormExcelAktar::kontrolleriKur()
     connect(GuncelBARKOD, &QCheckBox::clicked, this, &TFormExcelAktar::GuncelBARKODClick);
 }
 
-void TFormExcelAktar::komut(const std::function<void()> &islem)
+void TFormExcelAktar::komut(const std::function<void()> &is)
 {
-    try {
-        islem();
-    } catch (const VeldHata &e) {
-        Mesaj::hataGoster(e.metin(), this);
-    } catch (const StoreError &e) {
-        Mesaj::hataGoster(e.text(), this);
-    }
+    Komut::calistir(this, is);
 }
 
 QString TFormExcelAktar::yardimMetni()
@@ -334,8 +329,8 @@ void TFormExcelAktar::BitBtn16Click()
                 ilerlemeCubugu->setValue(bitti);
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             });
-        } catch (const StoreError &e) {
-            Mesaj::hataGoster(QStringLiteral("Ürünler kaydedilemedi; hiçbir ürün değiştirilmedi.\n") + e.text(), this);
+        } catch (const VeriHatasi &e) {
+            Mesaj::hataGoster(QStringLiteral("Ürünler kaydedilemedi; hiçbir ürün değiştirilmedi.\n") + e.metin(), this);
             return;
         }
         sonucuGoster(sonuc);

@@ -5,7 +5,7 @@
 #include "platform/text/Texts.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
-#include "products/KatalogKomutu.h"
+#include "platform/ui/Komut.h"
 #include "products/OranAlani.h"
 #include "products/TopluFiyatDegistirici.h"
 #include "quickbuttons/TiklanirEtiket.h"
@@ -125,7 +125,7 @@ void TformFiyatDegisiklikleri::FormCreate(QSize ekran)
     setFixedSize(size());
     move((ekran.width() - width()) / 2, (ekran.height() - height()) / 2);
 
-    katalogKomutu(this, [this] {
+    Komut::calistir(this, [this] {
         TopluFiyatDegistirici d(m_veri.baglanti);
         for (const auto &g : d.gruplar())
             ComboKategoriler->addItem(g.ad, g.kategoriNo);
@@ -148,7 +148,7 @@ void TformFiyatDegisiklikleri::setSeciliUrunler(const QList<qlonglong> &urunNola
 void TformFiyatDegisiklikleri::geriAlmaDurumu()
 {
     bool var = false;
-    katalogKomutu(this, [&] { var = TopluFiyatDegistirici(m_veri.baglanti).sonDegisiklik().has_value(); });
+    Komut::calistir(this, [&] { var = TopluFiyatDegistirici(m_veri.baglanti).sonDegisiklik().has_value(); });
     Label2->setEnabled(var);
 }
 
@@ -194,7 +194,7 @@ void TformFiyatDegisiklikleri::degistirClick()
         return;
 
     ilerlemeyiGoster(true);
-    const bool tamam = katalogKomutu(this, [&] {
+    const bool tamam = Komut::calistir(this, [&] {
         TopluFiyatDegistirici(m_veri.baglanti).degistir(kapsam, *oran, [this](int yapilan, int toplam) {
             pBar->setMaximum(qMax(toplam, 1));
             pBar->setValue(yapilan);
@@ -218,7 +218,7 @@ void TformFiyatDegisiklikleri::Label2Click()
     if (!Label2->isEnabled())
         return;
     std::optional<TopluFiyatDegistirici::SonDegisiklik> son;
-    if (!katalogKomutu(this, [&] { son = TopluFiyatDegistirici(m_veri.baglanti).sonDegisiklik(); }))
+    if (!Komut::calistir(this, [&] { son = TopluFiyatDegistirici(m_veri.baglanti).sonDegisiklik(); }))
         return;
     if (!son) {
         // Another till took it back in the meantime.
@@ -230,7 +230,7 @@ void TformFiyatDegisiklikleri::Label2Click()
 
     ilerlemeyiGoster(true);
     std::optional<TopluFiyatDegistirici::GeriAlmaSonucu> sonuc;
-    const bool tamam = katalogKomutu(this, [&] {
+    const bool tamam = Komut::calistir(this, [&] {
         sonuc = TopluFiyatDegistirici(m_veri.baglanti).geriAl([this](int yapilan, int toplam) {
             pBar->setMaximum(qMax(toplam, 1));
             pBar->setValue(yapilan);

@@ -70,7 +70,7 @@ public:
     QList<Grup> gruplar();
 
     // Runs the change and replaces the undo record with it; gives the number
-    // of products changed. Throws StoreError or VeldHata, with nothing changed.
+    // of products changed. Throws VeriHatasi or VeldHata, with nothing changed.
     int degistir(const FiyatKapsami &kapsam, const ZamOrani &oran, const Ilerleme &ilerleme = {});
 
     struct SonDegisiklik

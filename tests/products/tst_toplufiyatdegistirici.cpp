@@ -2,7 +2,7 @@
 #include "platform/store/Baglanti.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
-#include "platform/store/StoreError.h"
+#include "platform/store/VeriHatasi.h"
 #include "products/TopluFiyatDegistirici.h"
 #include "support/TestEnv.h"
 
@@ -282,7 +282,7 @@ void TestTopluFiyatDegistirici::failureHalfWayLeavesEveryPriceAsItWas()
                                "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
                     .arg(nolar.at(3)))
         .exec();
-    QVERIFY_THROWS_EXCEPTION(StoreError, d.degistir(FiyatKapsami::tumUrunler(), *ZamOrani::oku(QStringLiteral("10"))));
+    QVERIFY_THROWS_EXCEPTION(VeriHatasi, d.degistir(FiyatKapsami::tumUrunler(), *ZamOrani::oku(QStringLiteral("10"))));
 
     QCOMPARE(fiyat(nolar.at(0), 1), para("15"));
     for (int i = 1; i < 5; ++i) {
