@@ -140,8 +140,9 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
     if (!oku.next())
         throw VeriHatasi(QStringLiteral("Sepet satırı bulunamadı."));
     SatirDuzeltmesi sonuc;
-    std::optional<double> miktar = oku.value(0).isNull() ? std::nullopt : std::optional<double>(oku.number(0));
-    sonuc.miktar = miktar.value_or(0.0);
+    // The stored quantity as it stands: an empty one stays empty.
+    QVariant miktar = oku.value(0).isNull() ? QVariant() : QVariant(oku.number(0));
+    sonuc.miktar = miktar.toDouble();
     sonuc.birimFiyat = paraOku(oku, 1);
     sonuc.eskiTutar = oku.money(2);
     QString ad = oku.text(3);
@@ -157,8 +158,8 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
         break;
     case SatirAlani::BirimAdedi: {
         const QVariant v = DegerDonusumu::fromText(sutun(QStringLiteral("BirimAdedi")), metin);
-        miktar = v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
-        sonuc.miktar = miktar.value_or(0.0);
+        miktar = v.isNull() ? QVariant() : QVariant(v.toDouble());
+        sonuc.miktar = miktar.toDouble();
         break;
     }
     case SatirAlani::BirimSatisFiyati: {
@@ -173,7 +174,7 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
                      .arg(b.quote(kTablo), q("UrunAdi"), q("BirimAdedi"), q("BirimSatisFiyati"), q("UrunSatisTutari"),
                           q("UrunSatisNo")));
     yaz.bind(ad)
-        .bind(miktar ? QVariant(*miktar) : QVariant())
+        .bind(miktar)
         .bind(para(sonuc.birimFiyat))
         .bind(sonuc.yeniTutar)
         .bind(urunSatisNo)

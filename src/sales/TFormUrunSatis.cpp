@@ -46,17 +46,6 @@ QPointer<TFormUrunSatis> FormUrunSatis;
 
 namespace {
 
-Baglanti &isBaglantisi(const SatisOturumu &o)
-{
-    return o.isBaglantisi ? *o.isBaglantisi : o.veriModulu->baglanti;
-}
-
-Baglanti &yerelBaglanti(const SatisOturumu &o)
-{
-    return o.yerelBaglanti ? *o.yerelBaglanti : o.veriModulu->baglanti2;
-}
-
-
 // Design sizes of the 1187 × 631 design; creation stretches them to the screen.
 constexpr int kSutunYuksekligi = 604; // above the 27-pixel status bar
 constexpr int kKenarSutun = 81;
@@ -147,7 +136,7 @@ TFormUrunSatis::TFormUrunSatis(QWidget *sahip, const SatisOturumu &oturum, QSize
     Q_ASSERT(m_oturum.baglanti && m_oturum.baglanti2);
     m_sepet = std::make_unique<Sepet>(terminalBaglantisi());
     m_adlar = std::make_unique<UrunAdlari::ArkaPlanda>(
-        isBaglantisi().database(), QList<UrunAdlari::ArkaPlanda::Istek>{{QStringLiteral("Urunler"), QStringLiteral("UrunAdi")},
+        isBaglantisi(), QList<UrunAdlari::ArkaPlanda::Istek>{{QStringLiteral("Urunler"), QStringLiteral("UrunAdi")},
                                                                {QStringLiteral("Musteriler"), QStringLiteral("AdiSoyadi")}});
     kontrolleriOlustur();
     FormCreate();
@@ -592,12 +581,12 @@ void TFormUrunSatis::hataGoster(const QString &metin)
 
 bool TFormUrunSatis::YetkiKontrolu(const QString &yetkiSutunu)
 {
-    return ::YetkiKontrolu(terminalBaglantisi().database(), m_oturum.kullaniciTipi).izinVer(yetkiSutunu, this);
+    return ::YetkiKontrolu(terminalBaglantisi(), m_oturum.kullaniciTipi).izinVer(yetkiSutunu, this);
 }
 
 std::optional<qint64> TFormUrunSatis::SiradakiSatisNo()
 {
-    const SatisNoAtayici::Sonuc s = SatisNoAtayici(isBaglantisi().database()).siradakiSatisNo();
+    const SatisNoAtayici::Sonuc s = SatisNoAtayici(isBaglantisi()).siradakiSatisNo();
     if (!s.numara)
         hataGoster(s.hata);
     return s.numara;
@@ -607,7 +596,7 @@ bool TFormUrunSatis::SatisNoKullanimda(const QString &satisNo)
 {
     bool ok = false;
     const qint64 no = satisNo.toLongLong(&ok);
-    return ok && SatisNoAtayici(isBaglantisi().database()).satisNoKullanimda(no);
+    return ok && SatisNoAtayici(isBaglantisi()).satisNoKullanimda(no);
 }
 
 void TFormUrunSatis::ToplamFontAyarla()
@@ -664,7 +653,7 @@ void TFormUrunSatis::tableGeciciSatilanUrunlerAfterDelete()
 void TFormUrunSatis::PLUBasliklariYukle()
 {
     QString hata;
-    const auto basliklar = HizliButonDolgusu::sayfaBasliklariniOku(terminalBaglantisi().database(), &hata);
+    const auto basliklar = HizliButonDolgusu::sayfaBasliklariniOku(terminalBaglantisi(), &hata);
     if (!hata.isEmpty())
         hataGoster(hata);
     m_izgara->PLUBasliklariYukle(basliklar);
@@ -678,7 +667,7 @@ void TFormUrunSatis::HizliButonFontlari()
 void TFormUrunSatis::HizliButonlariYukle()
 {
     QString hata;
-    m_bagliUrunler = HizliButonDolgusu::bagliUrunleriOku(isBaglantisi().database(), &hata);
+    m_bagliUrunler = HizliButonDolgusu::bagliUrunleriOku(isBaglantisi(), &hata);
     if (!hata.isEmpty())
         hataGoster(hata);
     m_izgara->HizliButonlariYukle(m_bagliUrunler);

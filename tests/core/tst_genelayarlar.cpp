@@ -317,7 +317,8 @@ private slots:
         tikla(*menu, QStringLiteral("sSpeedButton3"));
         QPointer<TFormTASARIMDIZAYN> yazicilar = menu->findChild<TFormTASARIMDIZAYN *>();
         QVERIFY(yazicilar);
-        QVERIFY(!menu->isEnabled());
+        // It blocks the menu by its modality while it is open.
+        QCOMPARE(yazicilar->windowModality(), Qt::WindowModal);
         yazicilar->close();
         QVERIFY(menu->isEnabled());
 

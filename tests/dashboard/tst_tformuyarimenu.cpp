@@ -173,8 +173,8 @@ private slots:
         Oturum o;
         SatisOturumu kasiyer;
         kasiyer.veriModulu = &o.veri();
-        kasiyer.baglanti = o.veri().baglanti.database();
-        kasiyer.baglanti2 = o.veri().baglanti2.database();
+        kasiyer.baglanti = &o.veri().baglanti;
+        kasiyer.baglanti2 = &o.veri().baglanti2;
         kasiyer.kullaniciAdi = QStringLiteral("KASİYER");
         kasiyer.kullaniciTipi = QStringLiteral("Kullanıcı 1");
         QPointer<TFormUrunSatis> satis = satisEkraniniAc(o.giris.get(), kasiyer, QSize(1366, 768));

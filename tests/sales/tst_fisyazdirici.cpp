@@ -210,7 +210,7 @@ private slots:
         till.addLine(QStringLiteral("Çay 1000 g"), 1, "1.000");
         till.addLine(QStringLiteral("Simit"), 3, "10");
         FisBasligi::Girdi satis;
-        satis.odeme = FisBasligi::OdemeTuru::Nakit;
+        satis.odeme.tur = OdemeTuru::Nakit;
         satis.kullaniciTipi = QStringLiteral("Yönetici");
         satis.kullaniciAdi = QStringLiteral("AYŞE");
         satis.indirim = QStringLiteral("1.030");

@@ -372,11 +372,11 @@ void TestSatisKaydedici::storesEveryRow()
     QCOMPARE(hareketler.size(), d.stokHareketiB);
     for (const QVariantMap &h : hareketler) {
         const qint64 urun = h["UrunNo"].toLongLong();
-        const auto satir = std::find_if(d.sepet.cbegin(), d.sepet.cend(), [urun](const SepetSatiri &c) { return c.urunNo == urun; });
+        const auto satir = std::find_if(d.sepet.cbegin(), d.sepet.cend(), [urun](const SepetSatiri &c) { return c.UrunNo == urun; });
         QVERIFY(satir != d.sepet.cend());
-        QCOMPARE(h["UrunAdi"].toString(), satir->urunAdi);
-        QCOMPARE(h["Cikis"].toLongLong(), Money::fromDouble(satir->birimAdedi).units());
-        QCOMPARE(h["SatisFiyati"].toLongLong(), satir->birimSatisFiyati.units());
+        QCOMPARE(h["UrunAdi"].toString(), satir->UrunAdi);
+        QCOMPARE(h["Cikis"].toLongLong(), Money::fromDouble(satir->BirimAdedi).units());
+        QCOMPARE(h["SatisFiyati"].toLongLong(), satir->BirimSatisFiyati->units());
         QCOMPARE(h["Bakiye"].toLongLong(), (urun == 1 ? d.stok1B : d.stok2B).units());
         QCOMPARE(h["Giris"].toLongLong(), 0);
         QCOMPARE(h["AlisFiyati"].toLongLong(), urun == 1 ? tl("4").units() : 0);
