@@ -167,8 +167,8 @@ void ReportDesigner::buildPanel()
     // Every object: name and place.
     auto *name = new QLineEdit;
     name->setObjectName(QStringLiteral("edAd"));
-    addRow(QStringLiteral("Ad"), name, anyObject, [=] { name->setText(sel()->name); });
-    connect(name, &QLineEdit::editingFinished, this, [=] { editObject(QStringLiteral("ad"), [&](ReportObject &o) { o.name = name->text().trimmed(); }); });
+    addRow(QStringLiteral("Ad"), name, anyObject, [=, this] { name->setText(sel()->name); });
+    connect(name, &QLineEdit::editingFinished, this, [=, this] { editObject(QStringLiteral("ad"), [&](ReportObject &o) { o.name = name->text().trimmed(); }); });
 
     const struct
     {
@@ -179,11 +179,11 @@ void ReportDesigner::buildPanel()
     for (const auto &g : geometry) {
         auto *box = lengthBox(QLatin1String(g.object), g.edge >= 2 ? 0 : -1000);
         const int edge = g.edge;
-        addRow(QString::fromUtf8(g.label), box, anyObject, [=] {
+        addRow(QString::fromUtf8(g.label), box, anyObject, [=, this] {
             const QRectF r = sel()->rect;
             box->setValue(edge == 0 ? r.left() : edge == 1 ? r.top() : edge == 2 ? r.width() : r.height());
         });
-        connect(box, &QDoubleSpinBox::valueChanged, this, [=](double v) {
+        connect(box, &QDoubleSpinBox::valueChanged, this, [=, this](double v) {
             editObject(QLatin1String(g.object), [&](ReportObject &o) {
                 if (edge == 0)
                     o.rect.moveLeft(v);
@@ -201,25 +201,25 @@ void ReportDesigner::buildPanel()
     auto *text = new QPlainTextEdit;
     text->setObjectName(QStringLiteral("edMetin"));
     text->setFixedHeight(70);
-    addRow(QStringLiteral("Metin"), text, is({Kind::Text}), [=] { text->setPlainText(sel()->text); });
-    connect(text, &QPlainTextEdit::textChanged, this, [=] { editObject(QStringLiteral("metin"), [&](ReportObject &o) { o.text = text->toPlainText(); }); });
+    addRow(QStringLiteral("Metin"), text, is({Kind::Text}), [=, this] { text->setPlainText(sel()->text); });
+    connect(text, &QPlainTextEdit::textChanged, this, [=, this] { editObject(QStringLiteral("metin"), [&](ReportObject &o) { o.text = text->toPlainText(); }); });
 
     auto *format = new QComboBox;
     format->setObjectName(QStringLiteral("cbBicim"));
     format->setEditable(true);
     format->addItems({QString(), QStringLiteral("%2.2n"), QStringLiteral("%2.2f"), QStringLiteral("%2.0n")});
-    addRow(QStringLiteral("Biçim"), format, is({Kind::Text}), [=] { format->setCurrentText(sel()->format); });
-    connect(format, &QComboBox::currentTextChanged, this, [=](const QString &v) { editObject(QStringLiteral("bicim"), [&](ReportObject &o) { o.format = v.trimmed(); }); });
+    addRow(QStringLiteral("Biçim"), format, is({Kind::Text}), [=, this] { format->setCurrentText(sel()->format); });
+    connect(format, &QComboBox::currentTextChanged, this, [=, this](const QString &v) { editObject(QStringLiteral("bicim"), [&](ReportObject &o) { o.format = v.trimmed(); }); });
 
     auto *family = new QComboBox;
     family->setObjectName(QStringLiteral("cbYaziTipi"));
     family->addItems(ReportFonts::knownFamilies());
-    addRow(QStringLiteral("Yazı tipi"), family, is({Kind::Text}), [=] {
+    addRow(QStringLiteral("Yazı tipi"), family, is({Kind::Text}), [=, this] {
         if (family->findText(sel()->font.family) < 0)
             family->addItem(sel()->font.family);
         family->setCurrentText(sel()->font.family);
     });
-    connect(family, &QComboBox::currentTextChanged, this, [=](const QString &v) { editObject(QStringLiteral("yazitipi"), [&](ReportObject &o) { o.font.family = v; }); });
+    connect(family, &QComboBox::currentTextChanged, this, [=, this](const QString &v) { editObject(QStringLiteral("yazitipi"), [&](ReportObject &o) { o.font.family = v; }); });
 
     auto *size = new QDoubleSpinBox;
     size->setObjectName(QStringLiteral("edPunto"));
@@ -227,14 +227,14 @@ void ReportDesigner::buildPanel()
     size->setDecimals(2);
     size->setSuffix(QStringLiteral(" pt"));
     size->setKeyboardTracking(false);
-    addRow(QStringLiteral("Boyut"), size, is({Kind::Text}), [=] { size->setValue(sel()->font.sizePt); });
-    connect(size, &QDoubleSpinBox::valueChanged, this, [=](double v) { editObject(QStringLiteral("boyut"), [&](ReportObject &o) { o.font.sizePt = v; }); });
+    addRow(QStringLiteral("Boyut"), size, is({Kind::Text}), [=, this] { size->setValue(sel()->font.sizePt); });
+    connect(size, &QDoubleSpinBox::valueChanged, this, [=, this](double v) { editObject(QStringLiteral("boyut"), [&](ReportObject &o) { o.font.sizePt = v; }); });
 
     auto check = [&](const char *object, const QString &label, std::function<bool()> visible, std::function<bool &(ReportObject &)> field) {
         auto *box = new QCheckBox;
         box->setObjectName(QLatin1String(object));
-        addRow(label, box, visible, [=] { box->setChecked(field(const_cast<ReportObject &>(*sel()))); });
-        connect(box, &QCheckBox::toggled, this, [=](bool on) { editObject(QLatin1String(object), [&](ReportObject &o) { field(o) = on; }); });
+        addRow(label, box, visible, [=, this] { box->setChecked(field(const_cast<ReportObject &>(*sel()))); });
+        connect(box, &QCheckBox::toggled, this, [=, this](bool on) { editObject(QLatin1String(object), [&](ReportObject &o) { field(o) = on; }); });
     };
     check("cbKalin", QStringLiteral("Kalın"), is({Kind::Text}), [](ReportObject &o) -> bool & { return o.font.bold; });
     check("cbItalik", QStringLiteral("İtalik"), is({Kind::Text}), [](ReportObject &o) -> bool & { return o.font.italic; });
@@ -246,8 +246,8 @@ void ReportDesigner::buildPanel()
     halign->addItem(QStringLiteral("Sağ"), int(Qt::AlignRight));
     halign->addItem(QStringLiteral("İki yana"), int(Qt::AlignJustify));
     addRow(QStringLiteral("Yatay hiza"), halign, is({Kind::Text}),
-           [=] { halign->setCurrentIndex(std::max(0, halign->findData(int(sel()->alignment & Qt::AlignHorizontal_Mask)))); });
-    connect(halign, &QComboBox::currentIndexChanged, this, [=] {
+           [=, this] { halign->setCurrentIndex(std::max(0, halign->findData(int(sel()->alignment & Qt::AlignHorizontal_Mask)))); });
+    connect(halign, &QComboBox::currentIndexChanged, this, [=, this] {
         editObject(QStringLiteral("yatay"), [&](ReportObject &o) {
             o.alignment = Qt::Alignment(halign->currentData().toInt()) | (o.alignment & Qt::AlignVertical_Mask);
         });
@@ -258,8 +258,8 @@ void ReportDesigner::buildPanel()
     valign->addItem(QStringLiteral("Orta"), int(Qt::AlignVCenter));
     valign->addItem(QStringLiteral("Alt"), int(Qt::AlignBottom));
     addRow(QStringLiteral("Dikey hiza"), valign, is({Kind::Text}),
-           [=] { valign->setCurrentIndex(std::max(0, valign->findData(int(sel()->alignment & Qt::AlignVertical_Mask)))); });
-    connect(valign, &QComboBox::currentIndexChanged, this, [=] {
+           [=, this] { valign->setCurrentIndex(std::max(0, valign->findData(int(sel()->alignment & Qt::AlignVertical_Mask)))); });
+    connect(valign, &QComboBox::currentIndexChanged, this, [=, this] {
         editObject(QStringLiteral("dikey"), [&](ReportObject &o) {
             o.alignment = Qt::Alignment(valign->currentData().toInt()) | (o.alignment & Qt::AlignHorizontal_Mask);
         });
@@ -269,9 +269,9 @@ void ReportDesigner::buildPanel()
     rotation->setObjectName(QStringLiteral("cbDondurme"));
     rotation->addItem(QStringLiteral("0°"), 0);
     rotation->addItem(QStringLiteral("90°"), 90);
-    addRow(QStringLiteral("Döndürme"), rotation, is({Kind::Text, Kind::Barcode}), [=] { rotation->setCurrentIndex(sel()->rotation == 90 ? 1 : 0); });
+    addRow(QStringLiteral("Döndürme"), rotation, is({Kind::Text, Kind::Barcode}), [=, this] { rotation->setCurrentIndex(sel()->rotation == 90 ? 1 : 0); });
     connect(rotation, &QComboBox::currentIndexChanged, this,
-            [=] { editObject(QStringLiteral("dondurme"), [&](ReportObject &o) { o.rotation = rotation->currentData().toInt(); }); });
+            [=, this] { editObject(QStringLiteral("dondurme"), [&](ReportObject &o) { o.rotation = rotation->currentData().toInt(); }); });
 
     check("cbSozcukKaydir", QStringLiteral("Sözcük kaydır"), is({Kind::Text}), [](ReportObject &o) -> bool & { return o.wordWrap; });
     check("cbBuyusun", QStringLiteral("Yazıyla uzasın"), is({Kind::Text}), [](ReportObject &o) -> bool & { return o.grows; });
@@ -283,25 +283,25 @@ void ReportDesigner::buildPanel()
     barcodeType->addItem(QStringLiteral("EAN-13"), int(BarcodeType::Ean13));
     barcodeType->addItem(QStringLiteral("Code 128"), int(BarcodeType::Code128));
     addRow(QStringLiteral("Barkod türü"), barcodeType, is({Kind::Barcode}),
-           [=] { barcodeType->setCurrentIndex(sel()->barcodeType == BarcodeType::Ean13 ? 0 : 1); });
-    connect(barcodeType, &QComboBox::currentIndexChanged, this, [=] {
+           [=, this] { barcodeType->setCurrentIndex(sel()->barcodeType == BarcodeType::Ean13 ? 0 : 1); });
+    connect(barcodeType, &QComboBox::currentIndexChanged, this, [=, this] {
         editObject(QStringLiteral("barkodturu"), [&](ReportObject &o) { o.barcodeType = BarcodeType(barcodeType->currentData().toInt()); });
     });
     auto *data = new QLineEdit;
     data->setObjectName(QStringLiteral("edBarkodVerisi"));
-    addRow(QStringLiteral("Veri"), data, is({Kind::Barcode}), [=] { data->setText(sel()->text); });
-    connect(data, &QLineEdit::textEdited, this, [=](const QString &v) { editObject(QStringLiteral("veri"), [&](ReportObject &o) { o.text = v; }); });
+    addRow(QStringLiteral("Veri"), data, is({Kind::Barcode}), [=, this] { data->setText(sel()->text); });
+    connect(data, &QLineEdit::textEdited, this, [=, this](const QString &v) { editObject(QStringLiteral("veri"), [&](ReportObject &o) { o.text = v; }); });
     check("cbBarkodYazisi", QStringLiteral("Rakamlar görünsün"), is({Kind::Barcode}), [](ReportObject &o) -> bool & { return o.showText; });
 
     // Lines and frames.
     auto *pen = lengthBox(QStringLiteral("edKalem"), 0);
-    addRow(QStringLiteral("Kalem"), pen, is({Kind::Line, Kind::Rect}), [=] { pen->setValue(sel()->penMm); });
-    connect(pen, &QDoubleSpinBox::valueChanged, this, [=](double v) { editObject(QStringLiteral("kalem"), [&](ReportObject &o) { o.penMm = v; }); });
+    addRow(QStringLiteral("Kalem"), pen, is({Kind::Line, Kind::Rect}), [=, this] { pen->setValue(sel()->penMm); });
+    connect(pen, &QDoubleSpinBox::valueChanged, this, [=, this](double v) { editObject(QStringLiteral("kalem"), [&](ReportObject &o) { o.penMm = v; }); });
 
     // Pictures: only files of the working directory, as the engine reads them.
     m_pictures = new QComboBox;
     m_pictures->setObjectName(QStringLiteral("cbResim"));
-    addRow(QStringLiteral("Resim"), m_pictures, is({Kind::Picture}), [=] {
+    addRow(QStringLiteral("Resim"), m_pictures, is({Kind::Picture}), [=, this] {
         m_pictures->clear();
         m_pictures->addItem(QString());
         m_pictures->addItems(QDir::current().entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
@@ -311,38 +311,38 @@ void ReportDesigner::buildPanel()
             m_pictures->addItem(sel()->source);
         m_pictures->setCurrentText(sel()->source);
     });
-    connect(m_pictures, &QComboBox::currentTextChanged, this, [=](const QString &v) { editObject(QStringLiteral("resim"), [&](ReportObject &o) { o.source = v; }); });
+    connect(m_pictures, &QComboBox::currentTextChanged, this, [=, this](const QString &v) { editObject(QStringLiteral("resim"), [&](ReportObject &o) { o.source = v; }); });
 
     // The selected band.
     auto *bandName = new QLineEdit;
     bandName->setObjectName(QStringLiteral("edBantAdi"));
-    addRow(QStringLiteral("Bant adı"), bandName, [=] { return band() != nullptr; }, [=] { bandName->setText(band()->name); });
-    connect(bandName, &QLineEdit::editingFinished, this, [=] { editBand(QStringLiteral("bantadi"), [&](ReportBand &b) { b.name = bandName->text().trimmed(); }); });
+    addRow(QStringLiteral("Bant adı"), bandName, [=, this] { return band() != nullptr; }, [=, this] { bandName->setText(band()->name); });
+    connect(bandName, &QLineEdit::editingFinished, this, [=, this] { editBand(QStringLiteral("bantadi"), [&](ReportBand &b) { b.name = bandName->text().trimmed(); }); });
     auto *bandHeight = lengthBox(QStringLiteral("edBantYuksekligi"), 0);
-    addRow(QStringLiteral("Yükseklik"), bandHeight, [=] { return band() != nullptr; }, [=] { bandHeight->setValue(band()->height); });
-    connect(bandHeight, &QDoubleSpinBox::valueChanged, this, [=](double v) { editBand(QStringLiteral("bantyuksekligi"), [&](ReportBand &b) { b.height = v; }); });
+    addRow(QStringLiteral("Yükseklik"), bandHeight, [=, this] { return band() != nullptr; }, [=, this] { bandHeight->setValue(band()->height); });
+    connect(bandHeight, &QDoubleSpinBox::valueChanged, this, [=, this](double v) { editBand(QStringLiteral("bantyuksekligi"), [&](ReportBand &b) { b.height = v; }); });
     m_datasetCombo = new QComboBox;
     m_datasetCombo->setObjectName(QStringLiteral("cbVeriKumesi"));
     m_datasetCombo->setEditable(true);
-    addRow(QStringLiteral("Veri kümesi"), m_datasetCombo, [=] { return band() && band()->type == ReportBand::Type::MasterData; }, [=] {
+    addRow(QStringLiteral("Veri kümesi"), m_datasetCombo, [=, this] { return band() && band()->type == ReportBand::Type::MasterData; }, [=, this] {
         m_datasetCombo->clear();
         m_datasetCombo->addItems(m_model.datasets());
         m_datasetCombo->setCurrentText(band()->dataset);
     });
-    connect(m_datasetCombo, &QComboBox::currentTextChanged, this, [=](const QString &v) {
+    connect(m_datasetCombo, &QComboBox::currentTextChanged, this, [=, this](const QString &v) {
         // A data band without a dataset is not a template the engine takes.
         if (!v.trimmed().isEmpty())
             editBand(QStringLiteral("verikumesi"), [&](ReportBand &b) { b.dataset = v.trimmed(); });
     });
     auto *condition = new QLineEdit;
     condition->setObjectName(QStringLiteral("edKosul"));
-    addRow(QStringLiteral("Grup koşulu"), condition, [=] { return band() && band()->type == ReportBand::Type::GroupHeader; },
-           [=] { condition->setText(band()->condition); });
-    connect(condition, &QLineEdit::textEdited, this, [=](const QString &v) { editBand(QStringLiteral("kosul"), [&](ReportBand &b) { b.condition = v; }); });
+    addRow(QStringLiteral("Grup koşulu"), condition, [=, this] { return band() && band()->type == ReportBand::Type::GroupHeader; },
+           [=, this] { condition->setText(band()->condition); });
+    connect(condition, &QLineEdit::textEdited, this, [=, this](const QString &v) { editBand(QStringLiteral("kosul"), [&](ReportBand &b) { b.condition = v; }); });
     auto *bandGrows = new QCheckBox;
     bandGrows->setObjectName(QStringLiteral("cbBantUzasin"));
-    addRow(QStringLiteral("İçeriğiyle uzasın"), bandGrows, [=] { return band() != nullptr; }, [=] { bandGrows->setChecked(band()->grows); });
-    connect(bandGrows, &QCheckBox::toggled, this, [=](bool on) { editBand(QStringLiteral("bantuzasin"), [&](ReportBand &b) { b.grows = on; }); });
+    addRow(QStringLiteral("İçeriğiyle uzasın"), bandGrows, [=, this] { return band() != nullptr; }, [=, this] { bandGrows->setChecked(band()->grows); });
+    connect(bandGrows, &QCheckBox::toggled, this, [=, this](bool on) { editBand(QStringLiteral("bantuzasin"), [&](ReportBand &b) { b.grows = on; }); });
 
     // The page, when nothing else is selected.
     const struct
@@ -356,12 +356,12 @@ void ReportDesigner::buildPanel()
     for (const auto &r : pageRows) {
         auto *box = lengthBox(QLatin1String(r.object), 0);
         const int what = r.what;
-        addRow(QString::fromUtf8(r.label), box, [=] { return page() != nullptr; }, [=] {
+        addRow(QString::fromUtf8(r.label), box, [=, this] { return page() != nullptr; }, [=, this] {
             const ReportPage &p = *page();
             const double values[] = {p.width, p.height, p.margins.left(), p.margins.top(), p.margins.right(), p.margins.bottom()};
             box->setValue(values[what]);
         });
-        connect(box, &QDoubleSpinBox::valueChanged, this, [=](double v) {
+        connect(box, &QDoubleSpinBox::valueChanged, this, [=, this](double v) {
             editPage(QLatin1String(r.object), [&](ReportPage &p) {
                 switch (what) {
                 case 0:
@@ -387,12 +387,12 @@ void ReportDesigner::buildPanel()
     }
     auto *landscape = new QCheckBox;
     landscape->setObjectName(QStringLiteral("cbYatay"));
-    addRow(QStringLiteral("Yatay sayfa"), landscape, [=] { return page() != nullptr; }, [=] { landscape->setChecked(page()->landscape); });
-    connect(landscape, &QCheckBox::toggled, this, [=](bool on) { editPage(QStringLiteral("yatay"), [&](ReportPage &p) { p.landscape = on; }); });
+    addRow(QStringLiteral("Yatay sayfa"), landscape, [=, this] { return page() != nullptr; }, [=, this] { landscape->setChecked(page()->landscape); });
+    connect(landscape, &QCheckBox::toggled, this, [=, this](bool on) { editPage(QStringLiteral("yatay"), [&](ReportPage &p) { p.landscape = on; }); });
     auto *endless = new QCheckBox;
     endless->setObjectName(QStringLiteral("cbSonsuzSayfa"));
-    addRow(QStringLiteral("Rulo (içerik kadar uzun)"), endless, [=] { return page() != nullptr; }, [=] { endless->setChecked(page()->endless); });
-    connect(endless, &QCheckBox::toggled, this, [=](bool on) { editPage(QStringLiteral("rulo"), [&](ReportPage &p) { p.endless = on; }); });
+    addRow(QStringLiteral("Rulo (içerik kadar uzun)"), endless, [=, this] { return page() != nullptr; }, [=, this] { endless->setChecked(page()->endless); });
+    connect(endless, &QCheckBox::toggled, this, [=, this](bool on) { editPage(QStringLiteral("rulo"), [&](ReportPage &p) { p.endless = on; }); });
 
     auto *dock = new QDockWidget(QStringLiteral("Özellikler"), this);
     dock->setObjectName(QStringLiteral("dockOzellikler"));
