@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -401,6 +403,7 @@ void ReportDesigner::buildPanel()
     panelScroll->setWidget(panel);
     panelScroll->setWidgetResizable(true);
     dock->setWidget(panelScroll);
+    dock->setMinimumWidth(320);
     addDockWidget(Qt::RightDockWidgetArea, dock);
 
     m_fields = new QTreeWidget;
@@ -485,7 +488,16 @@ void ReportDesigner::loadPanel()
 
 void ReportDesigner::loadFields()
 {
-    const ReportData data = m_data ? m_data() : ReportData();
+    // The field names are read once: a dataset over a big table is not read
+    // again at every click.
+    if (!m_fieldData) {
+        try {
+            m_fieldData = m_data ? m_data() : ReportData();
+        } catch (const std::exception &) {
+            m_fieldData = ReportData(); // the list then shows the fields the template names
+        }
+    }
+    const ReportData &data = *m_fieldData;
     QStringList shown;
     const QStringList datasets = m_model.datasets();
     for (const QString &ds : datasets)
@@ -689,6 +701,8 @@ ReportDesigner *raporTasarimcisiniAc(QWidget *owner, const QString &sablonDosyas
                                      ReportDesigner::DataProvider veri)
 {
     auto *designer = new ReportDesigner(std::move(veri), owner);
+    if (const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
+        designer->setGeometry(screen->availableGeometry());
     designer->startOn(ReportTemplates::builtIn(yerlesikSablon));
     if (!sablonDosyasi.trimmed().isEmpty()) {
         const QString problem = designer->model().open(sablonDosyasi);

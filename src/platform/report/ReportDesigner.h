@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -85,6 +86,7 @@ private:
 
     ReportDesignModel m_model;
     DataProvider m_data;
+    std::optional<ReportData> m_fieldData;
     ReportDesignCanvas *m_canvas = nullptr;
     QScrollArea *m_scroll = nullptr;
     QFormLayout *m_form = nullptr;
