@@ -66,6 +66,93 @@ void compareRendered(const RenderedReport &a, const RenderedReport &b)
     }
 }
 
+// Every property that reaches the paper.
+void compareObjects(const QList<ReportObject> &a, const QList<ReportObject> &b)
+{
+    QCOMPARE(b.size(), a.size());
+    for (int i = 0; i < a.size(); ++i) {
+        const ReportObject &x = a[i];
+        const ReportObject &y = b[i];
+        QCOMPARE(y.kind, x.kind);
+        QCOMPARE(y.name, x.name);
+        QCOMPARE(y.rect, x.rect);
+        QCOMPARE(y.text, x.text);
+        QCOMPARE(y.barcodeType, x.barcodeType);
+        QCOMPARE(y.showText, x.showText);
+        QCOMPARE(y.source, x.source);
+        QCOMPARE(y.fill, x.fill);
+        QCOMPARE(y.rotation, x.rotation);
+        if (x.kind == ReportObject::Kind::Text) {
+            QCOMPARE(y.font.family, x.font.family);
+            QCOMPARE(y.font.sizePt, x.font.sizePt);
+            QCOMPARE(y.font.bold, x.font.bold);
+            QCOMPARE(y.font.italic, x.font.italic);
+            QCOMPARE(y.font.color, x.font.color);
+            QCOMPARE(y.alignment, x.alignment);
+            QCOMPARE(y.wordWrap, x.wordWrap);
+            QCOMPARE(y.grows, x.grows);
+            QCOMPARE(y.shrink, x.shrink);
+            QCOMPARE(y.format, x.format);
+        }
+        if (x.kind == ReportObject::Kind::Line || x.kind == ReportObject::Kind::Rect) {
+            QCOMPARE(y.penMm, x.penMm);
+            QCOMPARE(y.penColor, x.penColor);
+        }
+    }
+}
+
+void compareTemplates(const ReportTemplate &a, const ReportTemplate &b)
+{
+    QCOMPARE(b.name, a.name);
+    QCOMPARE(b.pages.size(), a.pages.size());
+    for (int p = 0; p < a.pages.size(); ++p) {
+        const ReportPage &x = a.pages[p];
+        const ReportPage &y = b.pages[p];
+        QCOMPARE(y.name, x.name);
+        QCOMPARE(y.width, x.width);
+        QCOMPARE(y.height, x.height);
+        QCOMPARE(y.landscape, x.landscape);
+        QCOMPARE(y.margins, x.margins);
+        QCOMPARE(y.endless, x.endless);
+        QCOMPARE(y.bands.size(), x.bands.size());
+        for (int i = 0; i < x.bands.size(); ++i) {
+            QCOMPARE(y.bands[i].type, x.bands[i].type);
+            QCOMPARE(y.bands[i].name, x.bands[i].name);
+            QCOMPARE(y.bands[i].height, x.bands[i].height);
+            QCOMPARE(y.bands[i].grows, x.bands[i].grows);
+            QCOMPARE(y.bands[i].dataset, x.bands[i].dataset);
+            QCOMPARE(y.bands[i].condition, x.bands[i].condition);
+            compareObjects(x.bands[i].objects, y.bands[i].objects);
+        }
+        compareObjects(x.objects, y.objects);
+    }
+}
+
+// Written by hand, in every form the engine accepts.
+const char HandWritten[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!-- a statement, written by hand -->
+<report name="Ekstre">
+ <page name="A" width="210" height="297" orientation="landscape" margins="7.5">
+  <band type="ReportTitle" height="12.25">
+   <text left="0" top="0" width="100" height="8" font="Times New Roman" heightpx="17" italic="true" color="#336699" halign="justify" valign="bottom" fill="#80ffff00">  Müşteri   ekstresi
+ikinci satır &amp; &lt;son&gt;</text>
+  </band>
+  <band type="GroupHeader" name="Grup" height="6" condition='ds."Tarih"'>
+   <text name="G" left="1" top="1" width="40" height="4" wrap="false" grows="1" shrink="1" format="%2.2f">[ds."Tarih"]</text>
+  </band>
+  <band type="MasterData" name="Veri" height="5" dataset="ds" grows="1">
+   <line name="L" left="0" top="5" width="190" height="0" pen="0.5" pencolor="#ff0000"/>
+   <rect name="R" left="0" top="0" width="190" height="5" pen="0" fill="#eeeeee"/>
+   <barcode name="B" left="150" top="0" width="30" height="5" type="ean13" showtext="0" rotation="90" data="[ds.&quot;Barkod&quot;]"/>
+  </band>
+  <band type="PageFooter" height="5">
+   <text name="S" left="0" top="0" width="50" height="5" size="7" bold="1">Sayfa [Page#] / [TotalPages#]</text>
+  </band>
+  <picture name="Logo" left="2" top="2" width="20" height="10" source="logo.png"/>
+ </page>
+</report>
+)";
+
 } // namespace
 
 class TestReportDesignModel : public QObject
@@ -110,6 +197,28 @@ private slots:
         QFile second(env.filePath(QStringLiteral("kopya2.fr3")));
         QVERIFY(second.open(QIODevice::ReadOnly));
         QCOMPARE(second.readAll(), bytes);
+    }
+
+    void handWrittenTemplateOpensWithoutLoss()
+    {
+        TestEnv env;
+        QFile f(env.filePath(QStringLiteral("ekstre.fr3")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(HandWritten);
+        f.close();
+        const auto original = ReportTemplate::fromXml(HandWritten);
+        QVERIFY(original);
+
+        ReportDesignModel model;
+        QCOMPARE(model.open(QStringLiteral("ekstre")), QString());
+        QCOMPARE(model.fileName(), QStringLiteral("ekstre.fr3"));
+        QVERIFY(!model.isModified());
+        QCOMPARE(model.save(QStringLiteral("ekstre2.fr3")), QString());
+        ReportDesignModel reread;
+        QCOMPARE(reread.open(QStringLiteral("ekstre2.fr3")), QString());
+        compareTemplates(*original, reread.report());
+        // Written once more: the same bytes.
+        QCOMPARE(reread.report().toXml(), model.report().toXml());
     }
 
     void newTemplateHasThePageDefaults()
