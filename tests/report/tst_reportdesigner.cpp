@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTreeWidget>
@@ -193,6 +194,51 @@ private slots:
         ReportData data;
         const RenderedReport printed = ReportEngine(data).run(choice.report);
         QCOMPARE(printed.pages[0].item(QStringLiteral("FirmaAdi"))->rect.top(), 5.0 + 4.0);
+        designer->close();
+    }
+
+    void keysAndTouch()
+    {
+        TestEnv env;
+        MessageRecorder messages;
+        auto *designer = new ReportDesigner;
+        designer->show();
+        QVERIFY(QTest::qWaitForWindowExposed(designer));
+        ReportDesignCanvas *canvas = designer->canvas();
+        ReportDesignModel &model = designer->model();
+        const ReportObjectRef ref = model.addObject(ReportObject::Kind::Rect, 0, -1, QPointF(5, 5));
+        canvas->refresh();
+        canvas->select(ref);
+
+        canvas->setFocus();
+        QTest::keyClick(canvas, Qt::Key_Right);
+        QTest::keyClick(canvas, Qt::Key_Down);
+        QTest::keyClick(canvas, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(model.object(ref)->rect, QRectF(6, 6, 30, 11));
+
+        // Delete in a field of the panel edits the field, not the page.
+        auto *name = designer->findChild<QLineEdit *>(QStringLiteral("edAd"));
+        name->setFocus();
+        name->end(false);
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QTest::keyClick(name, Qt::Key_Delete);
+        QVERIFY(model.object(ref));
+
+        // A finger drags the frame 10 mm to the right (taken as a mouse drag).
+        QPointingDevice *finger = QTest::createTouchDevice();
+        QWindow *window = designer->windowHandle();
+        const QPoint from = canvas->mapTo(designer, canvas->toPx(QPointF(10 + 20, 10 + 10)).toPoint());
+        QTest::touchEvent(window, finger).press(0, from, window);
+        for (int i = 1; i <= 5; ++i)
+            QTest::touchEvent(window, finger).move(0, from + QPoint(int(canvas->toPx(QPointF(2 * i, 0)).x()), 0), window);
+        QTest::touchEvent(window, finger).release(0, from + QPoint(int(canvas->toPx(QPointF(10, 0)).x()), 0), window);
+        QCOMPARE(model.object(ref)->rect, QRectF(16, 6, 30, 11));
+
+        canvas->setFocus();
+        QTest::keyClick(canvas, Qt::Key_Delete);
+        QVERIFY(!model.object(ref));
+        QVERIFY(!canvas->selection().isValid());
+        messages.answerNext(Mesaj::Cevap::Hayir);
         designer->close();
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportOutput.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -239,4 +240,46 @@ void ReportDesignCanvas::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         m_dragging = false;
+}
+
+void ReportDesignCanvas::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete) {
+        emit deleteRequested();
+        return;
+    }
+    const ReportObject *o = m_model.object(m_selection);
+    QPointF step;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        step = {-1, 0};
+        break;
+    case Qt::Key_Right:
+        step = {1, 0};
+        break;
+    case Qt::Key_Up:
+        step = {0, -1};
+        break;
+    case Qt::Key_Down:
+        step = {0, 1};
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!o)
+        return;
+    // Arrows move by one grid step; with Shift they resize.
+    QRectF r = o->rect;
+    step *= ReportDesignModel::GridMm;
+    if (event->modifiers() & Qt::ShiftModifier) {
+        const double minimum = o->kind == ReportObject::Kind::Line ? 0 : ReportDesignModel::GridMm;
+        r.setWidth(std::max(r.width() + step.x(), minimum));
+        r.setHeight(std::max(r.height() + step.y(), minimum));
+    } else {
+        r.translate(step);
+    }
+    m_model.setGeometry(m_selection, r);
+    refresh();
+    emit selectionChanged();
 }

@@ -41,12 +41,15 @@ public:
 
 signals:
     void selectionChanged();
+    // The Delete key on the page (not in a field of the panel).
+    void deleteRequested();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // Which edges a handle moves.

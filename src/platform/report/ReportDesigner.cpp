@@ -69,6 +69,7 @@ ReportDesigner::ReportDesigner(DataProvider data, QWidget *parent)
 
     buildActions();
     buildPanel();
+    connect(m_canvas, &ReportDesignCanvas::deleteRequested, this, &ReportDesigner::deleteSelection);
     connect(m_canvas, &ReportDesignCanvas::selectionChanged, this, [this] {
         loadPanel();
         loadFields();
@@ -112,7 +113,9 @@ void ReportDesigner::buildActions()
         const Kind kind = k.kind;
         action(k.name, QString::fromUtf8(k.text), QKeySequence(), [this, kind] { m_canvas->placeNext(kind); });
     }
-    action("actSil", QStringLiteral("Sil"), QKeySequence::Delete, [this] { deleteSelection(); });
+    // Delete is the page's key (see the canvas), not the window's: in a
+    // field of the panel it deletes characters, never the object.
+    action("actSil", QStringLiteral("Sil"), QKeySequence(), [this] { deleteSelection(); });
     bar->addSeparator();
     m_bandType = new QComboBox;
     m_bandType->setObjectName(QStringLiteral("cbBantTuru"));
