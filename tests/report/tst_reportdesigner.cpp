@@ -141,7 +141,7 @@ private slots:
         QVERIFY(messages.texts().isEmpty());
     }
 
-    void savingOverAnotherFileAsksFirst()
+    void badNamesAndOtherFiles()
     {
         TestEnv env;
         MessageRecorder messages;
@@ -157,6 +157,18 @@ private slots:
         QVERIFY(!designer->saveAs(QStringLiteral("../disari.fr3")));
         QVERIFY(messages.last().startsWith(QStringLiteral("Tasarım dosyasının adı geçersiz")));
         QVERIFY(!QFile::exists(env.filePath(QStringLiteral("../disari.fr3"))));
+
+        // Opening what is not a template of ours: a message, the design stays.
+        const QByteArray before = designer->model().report().toXml();
+        messages.clear();
+        QVERIFY(!designer->openFile(QStringLiteral("eski.fr3")));
+        QVERIFY(!designer->openFile(QStringLiteral("/etc/hostname")));
+        QVERIFY(!designer->openFile(QStringLiteral("yok")));
+        QCOMPARE(messages.texts().size(), 3);
+        QVERIFY(messages.texts()[0].startsWith(QStringLiteral("Tasarım dosyası okunamadı: eski.fr3")));
+        QVERIFY(messages.texts()[1].startsWith(QStringLiteral("Tasarım dosyasının adı geçersiz")));
+        QCOMPARE(messages.texts()[2], QStringLiteral("Tasarım dosyası bulunamadı: yok.fr3"));
+        QCOMPARE(designer->model().report().toXml(), before);
         designer->close();
     }
 
@@ -194,6 +206,32 @@ private slots:
         ReportData data;
         const RenderedReport printed = ReportEngine(data).run(choice.report);
         QCOMPARE(printed.pages[0].item(QStringLiteral("FirmaAdi"))->rect.top(), 5.0 + 4.0);
+        designer->close();
+    }
+
+    void droppedIntoAnotherBand()
+    {
+        TestEnv env;
+        MessageRecorder messages;
+        auto *designer = new ReportDesigner;
+        designer->startOn(ReportTemplates::builtIn(QStringLiteral(":/reports/fis.xml")));
+        designer->show();
+        ReportDesignModel &model = designer->model();
+        const QByteArray before = model.report().toXml();
+        // "Saat" (title band, 5 mm margins: canvas 5..26 x 23..27) into the
+        // page header below (canvas 30..37): 10 mm down.
+        drag(designer->canvas(), {10, 25}, {10, 35});
+        const ReportPage &page = model.report().pages[0];
+        const auto &header = page.bands[1].objects;
+        QCOMPARE(header.last().name, QStringLiteral("Saat"));
+        QCOMPARE(header.last().rect, QRectF(0, 3, 21, 4)); // canvas top 33 less the band's 30
+        QCOMPARE(designer->canvas()->selection(), (ReportObjectRef{0, 1, int(header.size()) - 1}));
+        QVERIFY(std::none_of(page.bands[0].objects.begin(), page.bands[0].objects.end(),
+                             [](const ReportObject &o) { return o.name == QLatin1String("Saat"); }));
+        // Moving and changing band are one step.
+        trigger(designer, "actGeriAl");
+        QCOMPARE(model.report().toXml(), before);
+        messages.answerNext(Mesaj::Cevap::Hayir);
         designer->close();
     }
 

@@ -238,8 +238,20 @@ void ReportDesignCanvas::mouseMoveEvent(QMouseEvent *event)
 
 void ReportDesignCanvas::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_dragging = false;
+    if (event->button() != Qt::LeftButton || !m_dragging)
+        return;
+    m_dragging = false;
+    // An object dropped into another band belongs to that band from now on
+    // (one undo step with the move). Objects on a page without bands stay there.
+    if (!m_dragEdges.any() && m_model.object(m_selection) && m_model.object(m_selection)->rect != m_startRect) {
+        const int band = m_model.bandAt(0, m_model.canvasRect(m_selection).topLeft());
+        if (band >= 0 && band != m_selection.band) {
+            m_selection = m_model.moveToBand(m_selection, band, m_dragKey);
+            m_selectedBand = band;
+            refresh();
+            emit selectionChanged();
+        }
+    }
 }
 
 void ReportDesignCanvas::keyPressEvent(QKeyEvent *event)

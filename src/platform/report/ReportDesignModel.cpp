@@ -305,6 +305,22 @@ void ReportDesignModel::removeObject(const ReportObjectRef &ref)
     setReport(t);
 }
 
+ReportObjectRef ReportDesignModel::moveToBand(const ReportObjectRef &ref, int band, const QString &mergeKey)
+{
+    const ReportObject *o = object(ref);
+    if (!o || ref.band == band || band >= m_report.pages[ref.page].bands.size())
+        return ref;
+    ReportObject moved = *o;
+    moved.rect.translate(origin(ref.page, ref.band) - origin(ref.page, band));
+    ReportTemplate t = m_report;
+    ReportPage &p = t.pages[ref.page];
+    (ref.band < 0 ? p.objects : p.bands[ref.band].objects).removeAt(ref.index);
+    QList<ReportObject> &target = band < 0 ? p.objects : p.bands[band].objects;
+    target.append(moved);
+    setReport(t, mergeKey);
+    return {ref.page, band, int(target.size()) - 1};
+}
+
 void ReportDesignModel::setBand(int page, int band, const ReportBand &value, const QString &mergeKey)
 {
     if (page < 0 || page >= m_report.pages.size() || band < 0 || band >= m_report.pages[page].bands.size())

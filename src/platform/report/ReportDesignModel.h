@@ -74,6 +74,9 @@ public:
     void setObject(const ReportObjectRef &ref, const ReportObject &object, const QString &mergeKey = {});
     void setGeometry(const ReportObjectRef &ref, const QRectF &rectMm, const QString &mergeKey = {});
     void removeObject(const ReportObjectRef &ref);
+    // Puts the object into another band (-1: onto the page) where it stands
+    // on the canvas now; returns where it is then.
+    ReportObjectRef moveToBand(const ReportObjectRef &ref, int band, const QString &mergeKey = {});
     void setBand(int page, int band, const ReportBand &value, const QString &mergeKey = {});
     int addBand(int page, ReportBand::Type type);
     void removeBand(int page, int band);
