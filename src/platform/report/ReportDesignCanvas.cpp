@@ -156,8 +156,17 @@ void ReportDesignCanvas::paintEvent(QPaintEvent *)
     layer.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
     layer.fill(Qt::transparent);
     {
+        // Each object inside its own frame: a long expression must not hide
+        // its neighbours while the shop lays the page out.
         QPainter lp(&layer);
-        ReportOutput::paintPage(lp, shown, dpi);
+        for (const RenderedItem &item : shown.items) {
+            RenderedPage one;
+            one.size = shown.size;
+            one.items.append(item);
+            const QRectF r(item.rect.left() * k, item.rect.top() * k, item.rect.width() * k, item.rect.height() * k);
+            lp.setClipRect(r.adjusted(-2, -2, 2, 2));
+            ReportOutput::paintPage(lp, one, dpi);
+        }
     }
     p.drawImage(QPointF(0, 0), layer);
 
