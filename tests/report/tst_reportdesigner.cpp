@@ -290,8 +290,17 @@ private slots:
         messages.answerNext(Mesaj::Cevap::Iptal);
         QVERIFY(!designer->close());
         QCOMPARE(messages.last(), QStringLiteral("Tasarımda kaydedilmemiş değişiklikler var. Kaydedilsin mi?"));
+        int closings = 0;
+        int rects = 0;
+        connect(designer, &ReportDesigner::closed, this, [&](const ReportTemplate &t) {
+            ++closings;
+            rects = int(t.pages[0].objects.size());
+        });
         messages.answerNext(Mesaj::Cevap::Hayir);
         QVERIFY(designer->close());
+        // Not saved, yet handed to whoever keeps the template for the session.
+        QCOMPARE(closings, 1);
+        QCOMPARE(rects, 1);
     }
 
     void fieldListAndPreviewUseTheData()

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 const QString ReportDesignModel::Extension = QStringLiteral("fr3");
 
@@ -216,21 +217,29 @@ void ReportDesignModel::setReport(const ReportTemplate &report, const QString &m
     ++m_revision;
 }
 
-ReportObject *ReportDesignModel::mutableObject(ReportTemplate &t, const ReportObjectRef &ref) const
+namespace {
+
+// The object a ref names in a template, const or not; null when there is none.
+template <typename Template>
+auto *findObject(Template &t, const ReportObjectRef &ref)
 {
+    using Object = std::conditional_t<std::is_const_v<Template>, const ReportObject, ReportObject>;
+    Object *none = nullptr;
     if (ref.page < 0 || ref.page >= t.pages.size() || ref.index < 0)
-        return nullptr;
-    ReportPage &p = t.pages[ref.page];
+        return none;
+    auto &p = t.pages[ref.page];
     if (ref.band < 0)
-        return ref.index < p.objects.size() ? &p.objects[ref.index] : nullptr;
+        return ref.index < p.objects.size() ? &p.objects[ref.index] : none;
     if (ref.band >= p.bands.size() || ref.index >= p.bands[ref.band].objects.size())
-        return nullptr;
+        return none;
     return &p.bands[ref.band].objects[ref.index];
 }
 
+} // namespace
+
 const ReportObject *ReportDesignModel::object(const ReportObjectRef &ref) const
 {
-    return mutableObject(const_cast<ReportTemplate &>(m_report), ref);
+    return findObject(m_report, ref);
 }
 
 QString ReportDesignModel::freeName(ReportObject::Kind kind) const
@@ -278,7 +287,7 @@ ReportObjectRef ReportDesignModel::addObject(const ReportObject &object, int pag
 void ReportDesignModel::setObject(const ReportObjectRef &ref, const ReportObject &object, const QString &mergeKey)
 {
     ReportTemplate t = m_report;
-    ReportObject *o = mutableObject(t, ref);
+    ReportObject *o = findObject(t, ref);
     if (!o)
         return;
     *o = object;

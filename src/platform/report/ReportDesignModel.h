@@ -120,8 +120,6 @@ public:
     QString freeName(ReportObject::Kind kind) const;
 
 private:
-    ReportObject *mutableObject(ReportTemplate &t, const ReportObjectRef &ref) const;
-
     ReportTemplate m_report;
     QString m_fileName;
     QByteArray m_savedXml;

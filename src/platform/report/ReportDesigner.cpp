@@ -238,7 +238,10 @@ void ReportDesigner::buildPanel()
     auto check = [&](const char *object, const QString &label, std::function<bool()> visible, std::function<bool &(ReportObject &)> field) {
         auto *box = new QCheckBox;
         box->setObjectName(QLatin1String(object));
-        addRow(label, box, visible, [=, this] { box->setChecked(field(const_cast<ReportObject &>(*sel()))); });
+        addRow(label, box, visible, [=, this] {
+            ReportObject shown = *sel();
+            box->setChecked(field(shown));
+        });
         connect(box, &QCheckBox::toggled, this, [=, this](bool on) { editObject(QLatin1String(object), [&](ReportObject &o) { field(o) = on; }); });
     };
     check("cbKalin", QStringLiteral("Kalın"), is({Kind::Text}), [](ReportObject &o) -> bool & { return o.font.bold; });
@@ -694,10 +697,12 @@ void ReportDesigner::insertField(const QString &dataset, const QString &field)
 
 void ReportDesigner::closeEvent(QCloseEvent *event)
 {
-    if (mayDiscard())
-        event->accept();
-    else
+    if (!mayDiscard()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    emit closed(m_model.report());
 }
 
 ReportDesigner *raporTasarimcisiniAc(QWidget *owner, const QString &sablonDosyasi, const QString &yerlesikSablon,

@@ -55,6 +55,11 @@ public slots:
     // Puts [ds."Field"] into the selected text or barcode, or a new text object.
     void insertField(const QString &dataset, const QString &field);
 
+signals:
+    // The template as the designer leaves it, saved or not (a window that
+    // keeps its own copy of a template for the session takes it from here).
+    void closed(const ReportTemplate &report);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
