@@ -25,6 +25,8 @@ public:
     virtual bool hasField(const QString &field) const = 0;
     // Null for a row or field that does not exist.
     virtual QVariant value(int row, const QString &field) const = 0;
+    // The field names, for a designer's field list; empty when not known.
+    virtual QStringList fieldNames() const { return {}; }
 };
 
 // Rows held in memory: for tests and for data a caller has at hand.
@@ -41,6 +43,7 @@ public:
     int currentRow() const override { return m_current; }
     bool hasField(const QString &field) const override;
     QVariant value(int row, const QString &field) const override;
+    QStringList fieldNames() const override { return m_fields; }
 
 private:
     int column(const QString &field) const;

@@ -115,3 +115,15 @@ QFont font(const ReportFont &f)
 }
 
 } // namespace ReportFonts
+
+namespace ReportFonts {
+
+QStringList knownFamilies()
+{
+    QStringList out;
+    for (const Substitution &s : Table)
+        out.append(QLatin1String(s.requested));
+    return out;
+}
+
+} // namespace ReportFonts

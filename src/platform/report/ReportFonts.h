@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 struct ReportFont;
 
@@ -19,5 +20,12 @@ bool coversTurkish(const QString &installedFamily);
 
 // The QFont for a template font, its size in points.
 QFont font(const ReportFont &f);
+
+} // namespace ReportFonts
+
+namespace ReportFonts {
+
+// The families templates may name, as a designer offers them.
+QStringList knownFamilies();
 
 } // namespace ReportFonts

@@ -257,6 +257,12 @@ private:
     QString m_error;
 };
 
+// "#rrggbb", or "#aarrggbb" for a colour that lets the paper show through.
+QString colourName(const QColor &c)
+{
+    return c.name(c.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
+}
+
 void writeObject(QXmlStreamWriter &w, const ReportObject &o)
 {
     const ReportObject d;
@@ -277,7 +283,7 @@ void writeObject(QXmlStreamWriter &w, const ReportObject &o)
         if (o.font.italic)
             w.writeAttribute(QStringLiteral("italic"), QStringLiteral("1"));
         if (o.font.color != d.font.color)
-            w.writeAttribute(QStringLiteral("color"), o.font.color.name());
+            w.writeAttribute(QStringLiteral("color"), colourName(o.font.color));
         if (o.alignment & Qt::AlignHCenter)
             w.writeAttribute(QStringLiteral("halign"), QStringLiteral("center"));
         else if (o.alignment & Qt::AlignRight)
@@ -298,6 +304,8 @@ void writeObject(QXmlStreamWriter &w, const ReportObject &o)
             w.writeAttribute(QStringLiteral("shrink"), QStringLiteral("1"));
         if (!o.format.isEmpty())
             w.writeAttribute(QStringLiteral("format"), o.format);
+        if (o.fill.isValid()) // a text's background
+            w.writeAttribute(QStringLiteral("fill"), colourName(o.fill));
         w.writeCharacters(o.text);
         break;
     }
@@ -305,9 +313,9 @@ void writeObject(QXmlStreamWriter &w, const ReportObject &o)
     case ReportObject::Kind::Rect:
         w.writeAttribute(QStringLiteral("pen"), formatNumber(o.penMm));
         if (o.penColor != d.penColor)
-            w.writeAttribute(QStringLiteral("pencolor"), o.penColor.name());
+            w.writeAttribute(QStringLiteral("pencolor"), colourName(o.penColor));
         if (o.fill.isValid())
-            w.writeAttribute(QStringLiteral("fill"), o.fill.name());
+            w.writeAttribute(QStringLiteral("fill"), colourName(o.fill));
         break;
     case ReportObject::Kind::Picture:
         if (!o.source.isEmpty())

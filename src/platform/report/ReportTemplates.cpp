@@ -44,4 +44,10 @@ Choice shopTemplate(const QString &fileName, const QString &builtInResource)
     return c;
 }
 
+bool isBareFileName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != QLatin1String(".")
+        && name != QLatin1String("..");
+}
+
 } // namespace ReportTemplates

@@ -24,4 +24,7 @@ struct Choice
 // missing, unreadable, not a template of ours, or not a bare file name.
 Choice shopTemplate(const QString &fileName, const QString &builtInResource);
 
+// True for a file name of the working directory itself: no folder, not "." or "..".
+bool isBareFileName(const QString &name);
+
 } // namespace ReportTemplates

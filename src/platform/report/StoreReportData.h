@@ -22,6 +22,11 @@ public:
     int currentRow() const override { return Current; }
     bool hasField(const QString &field) const override;
     QVariant value(int row, const QString &field) const override;
+    QStringList fieldNames() const override
+    {
+        load();
+        return m_columns;
+    }
 
 private:
     void load() const;
