@@ -6,6 +6,8 @@
 #include "core/TFormTASARIMDIZAYN.h"
 #include "core/TMdiForm.h"
 #include "core/TformSifreDegisimi.h"
+#include "dashboard/TFormARKAPLANRESIM.h"
+#include "products/TformFiyatDegisiklikleri.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 
@@ -78,9 +80,9 @@ void yaziciAyarlariniAc(QWidget *menu)
     (new TFormTASARIMDIZAYN(menu))->show();
 }
 
-void topluFiyatDegistirmeAc(QWidget *menu)
+void topluFiyatDegistirmeAc(VeriModulu &veri, QWidget *menu)
 {
-    Mesaj::bilgi(kullanilamiyor(), menu);
+    fiyatDegisiklikleriniAc(menu, veri);
 }
 
 void smsAyarlariniAc(QWidget *genelAyarlar)
@@ -90,7 +92,7 @@ void smsAyarlariniAc(QWidget *genelAyarlar)
 
 void arkaplanResmiAc(QWidget *genelAyarlar)
 {
-    Mesaj::bilgi(kullanilamiyor(), genelAyarlar);
+    ArkaPlanResmi::arkaPlanResmiKomutu(genelAyarlar);
 }
 
 } // namespace AyarPencereleri

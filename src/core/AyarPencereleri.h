@@ -27,7 +27,7 @@ void genelAyarlariAc(VeriModulu &veri, QWidget *menu);
 void ikinciEkranAyarlariniAc(QWidget *menu);
 void teraziAyarlariniAc(QWidget *menu);
 void yaziciAyarlariniAc(QWidget *menu);
-void topluFiyatDegistirmeAc(QWidget *menu);
+void topluFiyatDegistirmeAc(VeriModulu &veri, QWidget *menu);
 
 // Keys of the general settings window.
 void smsAyarlariniAc(QWidget *genelAyarlar);

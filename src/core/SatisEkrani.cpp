@@ -1,5 +1,7 @@
 #include "core/SatisEkrani.h"
 
+#include "dashboard/TFORMANA.h"
+
 #include "core/TMdiForm.h"
 #include "platform/store/VeriModulu.h"
 #include "sales/SatisEkraniAcilisi.h"
@@ -48,6 +50,7 @@ void SatisEkraniniAc(TMdiForm *mdiForm)
     };
     // A logout leaves the login window with an empty password in front.
     oturum.oturumKapat = [mdi](bool) {
+        panolariKapat();
         if (mdi)
             mdi->tsifre->clear();
     };

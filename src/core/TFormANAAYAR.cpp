@@ -83,7 +83,7 @@ void TFormANAAYAR::sSpeedButton3Click()
 
 void TFormANAAYAR::sSpeedButton4Click()
 {
-    Komut::calistir(this, [&] { AyarPencereleri::topluFiyatDegistirmeAc(this); });
+    Komut::calistir(this, [&] { AyarPencereleri::topluFiyatDegistirmeAc(m_veri, this); });
 }
 
 void TFormANAAYAR::sSpeedButton5Click()

@@ -1,5 +1,9 @@
 #include "core/TFormTASARIMDIZAYN.h"
 
+#include "core/TMdiForm.h"
+#include "platform/report/ReportDesigner.h"
+#include "platform/report/StoreReportData.h"
+
 #include "core/PrintSettings.h"
 #include "platform/settings/AyarDeposu.h"
 #include "platform/settings/Ayarlar.h"
@@ -29,7 +33,6 @@ TFormTASARIMDIZAYN::PrinterSource &printerSource()
     return source;
 }
 
-const QString DesignerMissing = QStringLiteral("Rapor tasarımcısı henüz kullanılamıyor.");
 
 // A save's outcome: a note, or an error when a write was refused.
 void report(const PrintSettings::SaveResult &r, QWidget *parent)
@@ -262,9 +265,28 @@ void TFormTASARIMDIZAYN::sBitBtn7Click()
 }
 
 // The report designer is not part of the program yet; the tiles say so.
-void TFormTASARIMDIZAYN::sSpeedButton17Click() { Mesaj::bilgi(DesignerMissing, this); }
-void TFormTASARIMDIZAYN::sSpeedButton1Click() { Mesaj::bilgi(DesignerMissing, this); }
-void TFormTASARIMDIZAYN::sSpeedButton2Click() { Mesaj::bilgi(DesignerMissing, this); }
+namespace {
+// The designer previews with the store's current rows when a store is open.
+ReportDesigner::DataProvider tasarimVerisi()
+{
+    return [] { return MdiForm ? storeReportData(MdiForm->veriModulu()) : ReportData(); };
+}
+} // namespace
+
+void TFormTASARIMDIZAYN::sSpeedButton17Click()
+{
+    raporTasarimcisiniAc(this, QString(), QStringLiteral(":/reports/barkod.xml"), tasarimVerisi());
+}
+
+void TFormTASARIMDIZAYN::sSpeedButton1Click()
+{
+    raporTasarimcisiniAc(this, QString(), QStringLiteral(":/reports/etiket.xml"), tasarimVerisi());
+}
+
+void TFormTASARIMDIZAYN::sSpeedButton2Click()
+{
+    raporTasarimcisiniAc(this, Ayarlar::fisTasarim(), QStringLiteral(":/reports/fis.xml"), tasarimVerisi());
+}
 
 void TFormTASARIMDIZAYN::sSpeedButton6Click()
 {

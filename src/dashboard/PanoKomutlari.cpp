@@ -1,6 +1,8 @@
 #include "dashboard/PanoKomutlari.h"
 
+#include "core/AyarPencereleri.h"
 #include "dashboard/TFORMANA.h"
+#include "products/TformUrunBilgileriD.h"
 #include "platform/ui/Mesaj.h"
 
 namespace PanoKomutlari {
@@ -14,7 +16,7 @@ void kullanilamiyor(TFORMANA *pano)
 
 void stokDetayiAc(TFORMANA *pano)
 {
-    kullanilamiyor(pano);
+    urunBilgileriDAc(pano);
 }
 
 void finansAc(TFORMANA *pano)
@@ -34,17 +36,17 @@ void masraflarAc(TFORMANA *pano)
 
 void ayarlarAc(TFORMANA *pano)
 {
-    kullanilamiyor(pano);
+    AyarPencereleri::ayarlarMenusunuAc(pano->veriModulu(), pano);
 }
 
 void hakkindaAc(TFORMANA *pano)
 {
-    kullanilamiyor(pano);
+    AyarPencereleri::hakkindaAc(pano);
 }
 
 void kullanicilarAc(TFORMANA *pano)
 {
-    kullanilamiyor(pano);
+    AyarPencereleri::kullaniciGuvenlikAc(pano->veriModulu(), pano);
 }
 
 void renkDuzenleyiciAc(TFORMANA *pano, int)

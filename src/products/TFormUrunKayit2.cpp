@@ -1,5 +1,11 @@
 #include "products/TFormUrunKayit2.h"
 
+#include "products/TFormBIRIM.h"
+#include "products/TFormBedenler2.h"
+#include "products/TFormKDV.h"
+#include "products/TFormRenkler2.h"
+#include "products/TformKategoriBilgileriD.h"
+
 #include "platform/VeldHata.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
@@ -297,11 +303,6 @@ void TFormUrunKayit2::kontrolleriKur()
     // Windows of other parts of the catalogue, opened from here once they exist.
     const std::pair<QPushButton *, QString> bekleyenler[] = {
         {l27, QStringLiteral("Ürün listesi")},
-        {b1, QStringLiteral("Grup ekle - listele")},
-        {b6, QStringLiteral("Beden ekle - listele")},
-        {b7, QStringLiteral("Renk ekle - listele")},
-        {l30, QStringLiteral("KDV")},
-        {l31, QStringLiteral("Birim")},
         {b11, QStringLiteral("Sayı tuş takımı")},
         {b12, QStringLiteral("Sayı tuş takımı")},
         {b20, QStringLiteral("Sayı tuş takımı")},
@@ -316,6 +317,28 @@ void TFormUrunKayit2::kontrolleriKur()
     };
     for (const auto &[tus, ad] : bekleyenler)
         connect(tus, &QPushButton::clicked, this, [this, ad] { pencereHazirDegil(this, ad); });
+
+    // The lookup windows: what they change shows at once in this window's lists.
+    const auto listeler = [this] { komut([this] { listeleriDoldur(); }); };
+    connect(b1, &QPushButton::clicked, this, [this, listeler] { grupPenceresiniAc(this, m_veri, listeler); });
+    connect(b6, &QPushButton::clicked, this, [this, listeler] { bedenPenceresiniAc(this, m_veri, listeler); });
+    connect(b7, &QPushButton::clicked, this, [this, listeler] { renkPenceresiniAc(this, m_veri, listeler); });
+    connect(l30, &QPushButton::clicked, this, [this] {
+        kdvPenceresiniAc(this, m_veri, [this] {
+            komut([this] {
+                ComboBox3->clear();
+                ComboBox3->addItems(m_listeler.kdvOranlari());
+            });
+        });
+    });
+    connect(l31, &QPushButton::clicked, this, [this] {
+        birimPenceresiniAc(this, m_veri, [this] {
+            komut([this] {
+                ComboBox4->clear();
+                ComboBox4->addItems(m_listeler.birimler());
+            });
+        });
+    });
 
     for (QLineEdit *e : {Edit6, Edit5, Edit2, stoktakiBirimMiktari})
         e->installEventFilter(this);

@@ -14,6 +14,7 @@
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "products/EnvanterRaporu.h"
+#include "products/TFormExcelAktar.h"
 #include "products/SeciliUrunEtiketleri.h"
 #include "products/UrunKartiAcici.h"
 #include "products/UrunlerExcel.h"
@@ -592,7 +593,12 @@ void TformUrunBilgileriD::BitBtn3Click()
 
 void TformUrunBilgileriD::BitBtn8Click()
 {
-    Mesaj::bilgi(QStringLiteral("Bu bölüm henüz kullanılamıyor."), this);
+    const QPointer<TformUrunBilgileriD> tarayici = this;
+    excelAktarimiAc(this, m_veri, m_kullaniciAdi, [tarayici] {
+        // Imported products show at once in the list.
+        if (tarayici)
+            tarayici->komut([&] { tarayici->m_liste.gorunum().requery(); });
+    });
 }
 
 void TformUrunBilgileriD::BitBtnExcelClick()

@@ -1,5 +1,8 @@
 #include "sales/TFormUrunSatis.h"
 
+#include "dashboard/TFormUYARIMENU.h"
+#include "products/UrunKartiAcici.h"
+
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/Gorunum.h"
@@ -397,6 +400,9 @@ void TFormUrunSatis::kontrolleriOlustur()
     connect(m_sagKutular.at(6)->findChild<QToolButton *>(), &QToolButton::clicked, this,
             &TFormUrunSatis::ButtonSilClick);
     connect(m_kullaniciLabel, &TiklanirEtiket::ciftTiklandi, this, &TFormUrunSatis::KuallaniciLabelDblClick);
+    connect(m_menuTusu, &QToolButton::clicked, this, &TFormUrunSatis::Button3Click);
+    connect(m_sagKutular.at(1)->findChild<QToolButton *>(), &QToolButton::clicked, this,
+            &TFormUrunSatis::sSpeedButton27Click);
     odemeKomutlariniHazirla();
 }
 
@@ -732,6 +738,22 @@ void TFormUrunSatis::KuallaniciLabelDblClick()
     if (m_oturum.oturumKapat)
         m_oturum.oturumKapat(formanaAcik());
     close();
+}
+
+void TFormUrunSatis::Button3Click()
+{
+    satisMenuTusu(this);
+}
+
+void TFormUrunSatis::sSpeedButton27Click()
+{
+    if (!YetkiKontrolu(QStringLiteral("URUNEKLE")))
+        return;
+    const QPointer<TFormUrunSatis> satis = this;
+    urunKartiniAc(this, *m_oturum.veriModulu, m_oturum.kullaniciAdi, 0, [satis] {
+        if (satis)
+            satis->m_seriNumarasi->setFocus();
+    });
 }
 
 void TFormUrunSatis::Timer999Timer()

@@ -160,6 +160,10 @@ public slots:
     void ButtonSilClick();        // "SATIŞ İPTAL"
     void SatisEkraniniSifirla();
     void KuallaniciLabelDblClick();
+    // The menu key: the closing question for a cashier, the menu pop-up for the administrator.
+    void Button3Click();
+    // "ÜRÜN EKLE": the product record window for a new product.
+    void sSpeedButton27Click();
     void Timer999Timer();
 
     // Item entry: also called with Enter by the keypads after they wrote the field.

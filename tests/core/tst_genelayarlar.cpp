@@ -2,6 +2,8 @@
 #include "core/DisProgramlar.h"
 #include "core/TFormANAAYAR.h"
 #include "core/TFormGENELAYARLAR.h"
+#include "products/TformFiyatDegisiklikleri.h"
+#include "dashboard/TFormARKAPLANRESIM.h"
 #include "core/TFormTASARIMDIZAYN.h"
 #include "core/VeritabaniYedegi.h"
 #include "platform/settings/AyarDeposu.h"
@@ -268,10 +270,15 @@ private slots:
         QVERIFY(AyarDeposu().yaz(DisProgramlar::KlavyeAyari, QString()));
         MessageRecorder mesajlar;
         TFormGENELAYARLAR w(*d.veri);
-        for (const char *tus : {"sSpeedButton7", "sSpeedButton3"})
-            tikla(w, QLatin1String(tus));
+        // The background picture key asks for a picture (cancelled here).
+        int sorulan = 0;
+        const auto eskiSecici = ArkaPlanResmi::setTestSecici([&](QWidget *) { ++sorulan; return QString(); });
+        tikla(w, QStringLiteral("sSpeedButton7"));
+        ArkaPlanResmi::setTestSecici(eskiSecici);
+        QCOMPARE(sorulan, 1);
+        tikla(w, QStringLiteral("sSpeedButton3"));
         tikla(w, QStringLiteral("sSpeedButton8"));
-        QCOMPARE(mesajlar.texts(), (QStringList{AyarPencereleri::kullanilamiyor(), AyarPencereleri::kullanilamiyor(),
+        QCOMPARE(mesajlar.texts(), (QStringList{AyarPencereleri::kullanilamiyor(),
                                                 QStringLiteral("Klavye programı ayarlanmamış.")}));
     }
 
@@ -298,9 +305,13 @@ private slots:
         QVERIFY(menu->isEnabled());
 
         // Keys of windows not built yet say so and leave the menu usable.
-        for (const char *tus : {"sSpeedButton1", "sSpeedButton2", "sSpeedButton4"})
+        for (const char *tus : {"sSpeedButton1", "sSpeedButton2"})
             tikla(*menu, QLatin1String(tus));
-        QCOMPARE(mesajlar.texts(), QStringList(3, AyarPencereleri::kullanilamiyor()));
+        QCOMPARE(mesajlar.texts(), QStringList(2, AyarPencereleri::kullanilamiyor()));
+        // The bulk price change opens over the menu.
+        tikla(*menu, QStringLiteral("sSpeedButton4"));
+        QCOMPARE(mesajlar.texts().size(), 2);
+        QVERIFY(menu->findChild<TformFiyatDegisiklikleri *>());
         QVERIFY(menu->isEnabled());
 
         // General settings: the menu is disabled until it closes.

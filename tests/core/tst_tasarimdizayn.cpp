@@ -1,5 +1,6 @@
 #include "core/PrintSettings.h"
 #include "core/TFormTASARIMDIZAYN.h"
+#include "platform/report/ReportDesigner.h"
 #include "platform/settings/AyarDeposu.h"
 #include "support/CupsQueue.h"
 #include "support/MessageRecorder.h"
@@ -346,9 +347,15 @@ private slots:
         QPointer<TFormTASARIMDIZAYN> w = new TFormTASARIMDIZAYN(&menu);
         QCOMPARE(w->windowTitle(), QStringLiteral("YAZICILAR TASARIM DIZAYN"));
         QCOMPARE(w->windowModality(), Qt::WindowModal);
-        for (const QString &tile : {QStringLiteral("sSpeedButton17"), QStringLiteral("sSpeedButton1"), QStringLiteral("sSpeedButton2")})
+        // Each designer tile opens the designer on its template.
+        for (const QString &tile : {QStringLiteral("sSpeedButton17"), QStringLiteral("sSpeedButton1"), QStringLiteral("sSpeedButton2")}) {
+            const int once = w->findChildren<ReportDesigner *>().size();
             click(*w, tile);
-        QCOMPARE(messages.texts(), QStringList(3, QStringLiteral("Rapor tasarımcısı henüz kullanılamıyor.")));
+            const auto tasarimcilar = w->findChildren<ReportDesigner *>();
+            QCOMPARE(tasarimcilar.size(), once + 1);
+            tasarimcilar.last()->close();
+        }
+        QVERIFY(messages.texts().isEmpty());
         QCOMPARE(w->findChild<QPushButton *>(QStringLiteral("sSpeedButton2"))->text(), QStringLiteral("FİŞ\nTASARIM/DIZAYN"));
         w->show();
         QCOMPARE(QApplication::activeModalWidget(), w.data());

@@ -105,7 +105,7 @@ private slots:
     void henuzOlmayanPencereler_data()
     {
         QTest::addColumn<int>("kutu");
-        for (int n : {0, 1, 5, 7, 8, 10, 11})
+        for (int n : {1, 5, 7})
             QTest::addRow("tile %d", n) << n;
     }
 
@@ -124,6 +124,30 @@ private slots:
         QCOMPARE(pano.butonAdiRENK->text(), QString::number(kutu));
         QVERIFY(pano.isVisible());
         QVERIFY(pano.isEnabled());
+    }
+
+    // The settings, about and users tiles open their windows over the dashboard.
+    void acilanPencereler_data()
+    {
+        QTest::addColumn<int>("kutu");
+        for (int n : {8, 10, 11})
+            QTest::addRow("tile %d", n) << n;
+    }
+
+    void acilanPencereler()
+    {
+        QFETCH(int, kutu);
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        MessageRecorder kayit;
+        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        pano.show();
+        const auto onceki = QApplication::topLevelWidgets().size() + pano.findChildren<QWidget *>().size();
+        QToolButton *dugme = pano.sSpeedButton(kutu);
+        QTest::mouseClick(dugme, Qt::LeftButton, {}, dugme->rect().center());
+        QCOMPARE(kayit.texts(), QStringList());
+        QVERIFY(QApplication::topLevelWidgets().size() + pano.findChildren<QWidget *>().size() > onceki);
     }
 
     void cikisKutusu()

@@ -8,6 +8,7 @@
 #include "quickbuttons/TiklanirEtiket.h"
 #include "sales/SatisEkraniAcilisi.h"
 #include "sales/TFormUrunSatis.h"
+#include "products/TFormUrunKayit2.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
@@ -429,6 +430,26 @@ private slots:
         QVERIFY(w->AcikSatisToplami().isZero());
         QVERIFY(!bul(w, "DBGrid1")->isEnabled());
         QCOMPARE(kayit.texts(), QStringList());
+        kapat(w);
+    }
+
+    // "ÜRÜN EKLE" opens an empty product record for a user with the right,
+    // and only the refusal for one without it.
+    void urunEkle()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        MessageRecorder kayit;
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        bul<QToolButton>(w, "sSpeedButton27")->click();
+        QPointer<TFormUrunKayit2> kart;
+        for (QWidget *p : QApplication::topLevelWidgets())
+            if (auto *k = qobject_cast<TFormUrunKayit2 *>(p))
+                kart = k;
+        QVERIFY(kart);
+        QCOMPARE(kayit.texts(), QStringList());
+        kart->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         kapat(w);
     }
 

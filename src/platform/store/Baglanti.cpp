@@ -1,6 +1,7 @@
 #include "platform/store/Baglanti.h"
 
 #include "platform/store/Gorunum.h"
+#include "platform/store/Islem.h"
 #include "platform/store/TurkishFold.h"
 #include "platform/store/VeriHatasi.h"
 
@@ -207,6 +208,20 @@ void Baglanti::swapStore(Baglanti &other)
     closeViews();
     other.closeViews();
     std::swap(m_store, other.m_store);
+}
+
+void Baglanti::addLaterTables()
+{
+    const QStringList missing = missingTables(Schema::laterTables());
+    if (missing.isEmpty())
+        return;
+    Islem islem(*this);
+    for (const QString &name : missing)
+        for (const QString &sql : Schema::createStatements(*Schema::table(name), dialect())) {
+            auto statement = prepareNew(sql);
+            run(*statement);
+        }
+    islem.commit();
 }
 
 QStringList Baglanti::missingTables(const QStringList &names)

@@ -57,6 +57,9 @@ public:
 
     // The tables of `names` that the open store lacks.
     QStringList missingTables(const QStringList &names);
+    // Makes the tables of Schema::laterTables() that the open store lacks,
+    // all in one transaction; throws VeriHatasi when the store refuses.
+    void addLaterTables();
 
     QString quote(const QString &identifier) const { return Schema::quoteName(identifier, dialect()); }
 

@@ -155,6 +155,11 @@ QStringList businessTables()
     return names;
 }
 
+QStringList laterTables()
+{
+    return {QStringLiteral("FiyatDegisikligi"), QStringLiteral("FiyatDegisikligiUrunleri")};
+}
+
 QString quoteName(const QString &name, Dialect)
 {
     QString n = name;

@@ -64,6 +64,9 @@ const QList<TableDef> &tables();
 const TableDef *table(const QString &name);
 // Tables that the business connection needs (business and both).
 QStringList businessTables();
+// Tables added after the first delivered stores: a shop's older store lacks
+// them, and they are made when it is opened (Baglanti::addLaterTables).
+QStringList laterTables();
 
 // The SQL type of a column in the given engine (the one mapping table).
 QString sqlType(const ColumnDef &column, Dialect dialect);

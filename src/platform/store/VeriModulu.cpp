@@ -163,6 +163,14 @@ VeriModulu::VeriModulu(const QString &localStoreFile)
     // One engine connection for both while they serve the same file, so that
     // a sale and the emptying of its cart are stored together.
     baglanti.shareStore(baglanti2);
+    // A store of an earlier version gets the tables added since; one that
+    // cannot take them (read-only) still sells, and the window that needs
+    // such a table says what failed.
+    try {
+        baglanti.addLaterTables();
+    } catch (const VeriHatasi &e) {
+        qWarning("%s", qUtf8Printable(e.metin()));
+    }
     for (const QString &name : std::as_const(m_viewOrder)) {
         Gorunum *view = m_views.value(name.toLower());
         if (view != &dsTAMAMLA)
@@ -223,8 +231,11 @@ VeriModulu::BaglantiSonucu VeriModulu::uzakVeritabaniBagla(const QString &folder
         else
             yeni.openFile(file);
         const QStringList missing = yeni.missingTables(Schema::businessTables());
-        if (!missing.isEmpty())
-            throw VeriHatasi(QStringLiteral("Veritabanında şu tablolar yok: %1").arg(missing.join(QStringLiteral(", "))));
+        if (!missing.isEmpty() && missing == yeni.missingTables(Schema::laterTables()))
+            yeni.addLaterTables();
+        const QStringList stillMissing = yeni.missingTables(Schema::businessTables());
+        if (!stillMissing.isEmpty())
+            throw VeriHatasi(QStringLiteral("Veritabanında şu tablolar yok: %1").arg(stillMissing.join(QStringLiteral(", "))));
     } catch (const VeriHatasi &e) {
         sonuc.metin = QStringLiteral("Uzak Bağlantı sırasında hata: ") + e.metin();
         return sonuc;

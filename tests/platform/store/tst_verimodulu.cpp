@@ -19,6 +19,7 @@ private slots:
     void remoteFailureKeepsTheStoreInUse();
     void dataSourceShowsTheViewInPages();
     void reportInsertsRunThroughTheQuery();
+    void anOlderStoreGetsTheTablesAddedSince();
     void saleAndCartAreStoredTogether_data();
     void saleAndCartAreStoredTogether();
 };
@@ -106,6 +107,30 @@ void TestVeriModulu::remoteFailureKeepsTheStoreInUse_data()
     QTest::newRow("a file that is not a store") << "garbage";
     QTest::newRow("a business table missing") << "DROP TABLE Musteriler";
     QTest::newRow("a column missing") << "ALTER TABLE Urunler DROP COLUMN marka";
+}
+
+// A shop's store made before the price-change tables existed opens, at start
+// and as a shared folder, and gets them; its rows are untouched.
+void TestVeriModulu::anOlderStoreGetsTheTablesAddedSince()
+{
+    TestEnv env;
+    DeliveredStore::create(env.path());
+    const QString folder = makeRemoteStore(env, QStringLiteral("UZAK ELMA"));
+    for (const QString &file : {env.filePath(QStringLiteral("veritabani.mdb")), folder + QStringLiteral("/veritabani.mdb")}) {
+        Baglanti b(QStringLiteral("eski"));
+        b.openFile(file);
+        for (const QString &table : Schema::laterTables())
+            Sorgu(b, QStringLiteral("DROP TABLE ") + b.quote(table)).exec();
+        QCOMPARE(b.missingTables(Schema::laterTables()), Schema::laterTables());
+    }
+
+    VeriModulu veri;
+    QVERIFY(veri.baglanti.missingTables(Schema::laterTables()).isEmpty());
+    const VeriModulu::BaglantiSonucu sonuc = veri.uzakVeritabaniBagla(folder);
+    QVERIFY2(sonuc.basarili, qPrintable(sonuc.metin));
+    QVERIFY(veri.baglanti.missingTables(Schema::laterTables()).isEmpty());
+    QCOMPARE(Sorgu(veri.baglanti, QStringLiteral("SELECT UrunAdi FROM Urunler WHERE SeriNumarasi = 'R1'")).scalar().toString(),
+             QStringLiteral("UZAK ELMA"));
 }
 
 void TestVeriModulu::remoteFailureKeepsTheStoreInUse()
