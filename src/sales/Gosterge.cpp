@@ -41,20 +41,7 @@ namespace {
 // not an amount shows as 0,00.
 QString fiyatYazisi(const QString &fiyatMetni)
 {
-    const Money fiyat = Money::parse(fiyatMetni).value_or(Money());
-    // Ten-thousandths to kuruş, halves to the even neighbour.
-    std::int64_t birim = fiyat.units();
-    const bool eksi = birim < 0;
-    if (eksi)
-        birim = -birim;
-    std::int64_t kurus = birim / 100;
-    const std::int64_t kalan = birim % 100;
-    if (kalan > 50 || (kalan == 50 && kurus % 2 == 1))
-        ++kurus;
-    return QStringLiteral("%1%2,%3")
-        .arg(eksi && kurus > 0 ? QStringLiteral("-") : QString())
-        .arg(kurus / 100)
-        .arg(kurus % 100, 2, 10, QLatin1Char('0'));
+    return Money::parse(fiyatMetni).value_or(Money()).toText().remove(QLatin1Char('.'));
 }
 
 // The label, then the total at the right edge with at least one blank

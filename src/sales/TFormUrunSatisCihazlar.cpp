@@ -7,11 +7,14 @@
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
+#include "sales/CekmeceFisi.h"
 #include "sales/Gosterge.h"
+#include "sales/YetkiKontrolu.h"
 #include "sales/TeraziOkuyucu.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace {
@@ -128,4 +131,16 @@ void TFormUrunSatis::IkinciEkranToplamGoster(const QString &toplamMetni)
 void TFormUrunSatis::TukenecekUrunleriSay()
 {
     // Recounts the products at or under their low-stock limit.
+}
+
+void TFormUrunSatis::sSpeedButton34Click()
+{
+    Komut::calistir(this, [this] {
+        if (m_oturum.kullaniciTipi != YetkiKontrolu::Yonetici && !YetkiKontrolu(QStringLiteral("CEKMECE")))
+            return;
+        if (!m_oturum.veriModulu)
+            return;
+        CekmeceFisi(*m_oturum.veriModulu).ac(this);
+    });
+    m_seriNumarasi->setFocus();
 }

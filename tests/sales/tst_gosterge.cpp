@@ -13,6 +13,9 @@ Ayarlar::GostergeAyari ayar(const QString &port, int satirSayisi)
     a.port = port;
     a.satirSayisi = satirSayisi;
     a.satirModu = QString::number(satirSayisi);
+    // A pseudo-terminal keeps 8 data bits without parity whatever is asked.
+    a.dataBits = QSerialPort::Data8;
+    a.parity = QSerialPort::NoParity;
     return a;
 }
 } // namespace

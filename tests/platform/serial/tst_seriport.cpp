@@ -20,8 +20,8 @@ private slots:
         SeriPort::Ayar ayar;
         ayar.portAdi = aygit.portAdi();
         ayar.baudRate = 19200;
-        ayar.dataBits = QSerialPort::Data7;
-        ayar.parity = QSerialPort::EvenParity;
+        // A pseudo-terminal keeps 8 data bits without parity whatever is asked.
+        ayar.stopBits = QSerialPort::TwoStop;
         port.setAyar(ayar);
         QString hata;
         QVERIFY2(port.ac(&hata), qPrintable(hata));
@@ -75,7 +75,6 @@ private slots:
         SeriPort port;
         SeriPort::Ayar ayar;
         ayar.portAdi = aygit.portAdi();
-        ayar.dataBits = QSerialPort::Data6;
         ayar.stopBits = QSerialPort::OneAndHalfStop;
         port.setAyar(ayar);
         QString hata;
