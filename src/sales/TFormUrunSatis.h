@@ -161,6 +161,8 @@ public slots:
 
     void ButtonSilClick();        // "SATIŞ İPTAL"
     void sSpeedButton34Click();   // "ÇEKMECE"
+    void gramajClick();           // DENSI: disconnect the scale
+    void TeraziButonClick();      // "Terazi": connect the DENSI scale again
     void SatisEkraniniSifirla();
     void KuallaniciLabelDblClick();
     void Timer999Timer();

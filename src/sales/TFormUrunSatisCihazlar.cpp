@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -28,6 +30,29 @@ QTimer *modelZamanlayicisi(Ayarlar::TeraziModeli model, QTimer *t1, QTimer *t2, 
     }
     return nullptr;
 }
+// A click on the weight, for the DENSI scale's disconnect.
+class GramajTiklamasi : public QObject
+{
+public:
+    GramajTiklamasi(TFormUrunSatis *pencere, QWidget *gramaj) : QObject(gramaj), m_pencere(pencere)
+    {
+        setObjectName(QStringLiteral("gramajTiklamasi"));
+        gramaj->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *olay) override
+    {
+        if (olay->type() == QEvent::MouseButtonRelease)
+            m_pencere->gramajClick();
+        return false;
+    }
+
+private:
+    TFormUrunSatis *m_pencere;
+};
+
+const QString DensiBaglantiHatasi = QStringLiteral(
+    "HATA! DENSI Terazi Bağlantıyı gerçekleştiremedik. Yanlış Port ya da USB takılı değil.\r Lütfen "
+    "kontrollerini yapıp tekrar deneyin.");
 } // namespace
 
 void TFormUrunSatis::teraziyiBagla(const Ayarlar::TeraziAyari &ayar, bool mesajla)
@@ -35,6 +60,11 @@ void TFormUrunSatis::teraziyiBagla(const Ayarlar::TeraziAyari &ayar, bool mesajl
     const bool densi = ayar.model == Ayarlar::TeraziModeli::DENSI;
     if (auto *densiAktif = findChild<QCheckBox *>(QStringLiteral("DENSIAKTIFLIK")))
         densiAktif->setChecked(densi);
+    if (densi && !m_gramaj->findChild<QObject *>(QStringLiteral("gramajTiklamasi"))) {
+        new GramajTiklamasi(this, m_gramaj);
+        if (auto *tus = findChild<QPushButton *>(QStringLiteral("TeraziButon")))
+            connect(tus, &QPushButton::clicked, this, &TFormUrunSatis::TeraziButonClick);
+    }
     // A weight is sold by only while it is fresher than a few polls.
     m_teraziAgirligi.setGecerlilikMs(std::max<qint64>(TeraziAgirligi::VarsayilanGecerlilikMs, 3LL * ayar.aralikMs));
     QString mesaj;
@@ -143,4 +173,30 @@ void TFormUrunSatis::sSpeedButton34Click()
         CekmeceFisi(*m_oturum.veriModulu).ac(this);
     });
     m_seriNumarasi->setFocus();
+}
+
+void TFormUrunSatis::gramajClick()
+{
+    auto *densiAktif = findChild<QCheckBox *>(QStringLiteral("DENSIAKTIFLIK"));
+    auto *tus = findChild<QPushButton *>(QStringLiteral("TeraziButon"));
+    if (!densiAktif || !densiAktif->isChecked() || !tus)
+        return;
+    m_comPort1->kes();
+    m_teraziAgirligi.temizle();
+    m_gramaj->hide();
+    tus->setGeometry(m_gramaj->geometry());
+    tus->show();
+}
+
+void TFormUrunSatis::TeraziButonClick()
+{
+    auto *tus = findChild<QPushButton *>(QStringLiteral("TeraziButon"));
+    const Ayarlar::TeraziAyari ayar = Ayarlar::terazi(Ayarlar::TeraziModeli::DENSI);
+    if (ayar.aralikGecersiz || !m_comPort1->bagla(ayar, nullptr)) {
+        Mesaj::hata(DensiBaglantiHatasi, this);
+        return;
+    }
+    m_gramaj->show();
+    if (tus)
+        tus->hide();
 }

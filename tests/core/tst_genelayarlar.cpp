@@ -298,9 +298,9 @@ private slots:
         QVERIFY(menu->isEnabled());
 
         // Keys of windows not built yet say so and leave the menu usable.
-        for (const char *tus : {"sSpeedButton1", "sSpeedButton2", "sSpeedButton4"})
+        for (const char *tus : {"sSpeedButton1", "sSpeedButton4"})
             tikla(*menu, QLatin1String(tus));
-        QCOMPARE(mesajlar.texts(), QStringList(3, AyarPencereleri::kullanilamiyor()));
+        QCOMPARE(mesajlar.texts(), QStringList(2, AyarPencereleri::kullanilamiyor()));
         QVERIFY(menu->isEnabled());
 
         // General settings: the menu is disabled until it closes.

@@ -1,3 +1,4 @@
+#include "core/AyarPencereleri.h"
 #include "core/TFormTeraziSor.h"
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/DeliveredStore.h"
@@ -122,6 +123,23 @@ private slots:
         tikla(sor, "sSpeedButton5");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(sor.isNull());
+        QVERIFY(ayarlar.isEnabled());
+    }
+
+    // The settings menu's key opens the scale menu over it.
+    void ayarMenusundenAcilir()
+    {
+        TestEnv env;
+        DeliveredStore::create(QDir::currentPath());
+        VeriModulu veri;
+        QWidget ayarlar;
+        AyarPencereleri::teraziAyarlariniAc(veri, &ayarlar);
+        QPointer<TFormTeraziSor> sor = ayarlar.findChild<TFormTeraziSor *>();
+        QVERIFY(sor);
+        QVERIFY(sor->isVisible());
+        QVERIFY(!ayarlar.isEnabled());
+        sor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(ayarlar.isEnabled());
     }
 };

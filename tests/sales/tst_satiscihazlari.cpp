@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -101,9 +102,58 @@ private slots:
         QCOMPARE(w->findChild<QLabel *>(QStringLiteral("Label451"))->text(), QStringLiteral("TERAZİ GRAMAJ"));
         QCOMPARE(aygit.oku(1), QByteArray("$"));
         QVERIFY(aygit.yaz("01.500\r\n"));
-        QTRY_COMPARE(w->findChild<QLabel *>(QStringLiteral("gramaj"))->text(), QStringLiteral("01.500"));
+        // The scale answers every request, as a real one does.
+        auto *gramaj = w->findChild<QLabel *>(QStringLiteral("gramaj"));
+        QVERIFY(QTest::qWaitFor([&] {
+            if (aygit.bekleyen().contains('$'))
+                aygit.yaz("01.500\r\n");
+            return gramaj->text() == QLatin1String("01.500");
+        }, 5000));
         QCOMPARE(*w->teraziAgirligi().gecerliAgirlik(), 1.5);
         QCOMPARE(kayit.texts(), QStringList());
+        kapat(w);
+    }
+
+    // DENSI: the exchange, the click on the weight that disconnects it and
+    // "Terazi" that connects it again.
+    void densiKesVeBagla()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        PtyAygiti aygit;
+        ayarla({{QStringLiteral("DENSI"), QStringLiteral("1")}, {QStringLiteral("DENSIPort"), aygit.portAdi()},
+                {QStringLiteral("DENSIHizi"), QStringLiteral("300")}});
+        MessageRecorder kayit;
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        w->show();
+        auto *gramaj = w->findChild<QLabel *>(QStringLiteral("gramaj"));
+        auto *tus = w->findChild<QPushButton *>(QStringLiteral("TeraziButon"));
+        QVERIFY(w->findChild<QCheckBox *>(QStringLiteral("DENSIAKTIFLIK"))->isChecked());
+        QCOMPARE(aygit.oku(16), QByteArray("@00RD0000001552*"));
+        QVERIFY(aygit.yaz("@00RD00000.750000000000015*\r\n"));
+        QTRY_COMPARE(gramaj->text(), QStringLiteral("000.750"));
+
+        QTest::mouseClick(gramaj, Qt::LeftButton);
+        QVERIFY(gramaj->isHidden());
+        QVERIFY(tus->isVisible());
+        QCOMPARE(tus->geometry(), gramaj->geometry());
+        QVERIFY(!w->teraziAgirligi().gecerliAgirlik());
+
+        const QString dogruPort = aygit.portAdi();
+        ayarla({{QStringLiteral("DENSIPort"), QStringLiteral("/dev/ttyVELDYOK0")}});
+        tus->click();
+        QCOMPARE(kayit.texts(), QStringList{QStringLiteral("HATA! DENSI Terazi Bağlantıyı gerçekleştiremedik. Yanlış "
+                                                           "Port ya da USB takılı değil.\r Lütfen kontrollerini yapıp "
+                                                           "tekrar deneyin.")});
+        QVERIFY(tus->isVisible());
+
+        ayarla({{QStringLiteral("DENSIPort"), dogruPort}});
+        aygit.bekleyen();
+        tus->click();
+        QVERIFY(!gramaj->isHidden());
+        QVERIFY(tus->isHidden());
+        QCOMPARE(aygit.oku(16), QByteArray("@00RD0000001552*"));
+        QCOMPARE(kayit.texts().size(), 1);
         kapat(w);
     }
 
