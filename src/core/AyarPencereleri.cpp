@@ -4,6 +4,7 @@
 #include "core/TFormGENELAYARLAR.h"
 #include "core/TFormHakkinda.h"
 #include "core/TFormTASARIMDIZAYN.h"
+#include "core/TFormTeraziSor.h"
 #include "core/TMdiForm.h"
 #include "core/TformSifreDegisimi.h"
 #include "dashboard/TFormARKAPLANRESIM.h"
@@ -70,9 +71,9 @@ void ikinciEkranAyarlariniAc(QWidget *menu)
     Mesaj::bilgi(kullanilamiyor(), menu);
 }
 
-void teraziAyarlariniAc(QWidget *menu)
+void teraziAyarlariniAc(VeriModulu &veri, QWidget *menu)
 {
-    Mesaj::bilgi(kullanilamiyor(), menu);
+    (new TFormTeraziSor(veri, menu))->show();
 }
 
 void yaziciAyarlariniAc(QWidget *menu)

@@ -25,7 +25,7 @@ void ayarlarMenusunuAc(VeriModulu &veri, QWidget *dashboard);
 // Keys of the settings menu.
 void genelAyarlariAc(VeriModulu &veri, QWidget *menu);
 void ikinciEkranAyarlariniAc(QWidget *menu);
-void teraziAyarlariniAc(QWidget *menu);
+void teraziAyarlariniAc(VeriModulu &veri, QWidget *menu);
 void yaziciAyarlariniAc(QWidget *menu);
 void topluFiyatDegistirmeAc(VeriModulu &veri, QWidget *menu);
 

@@ -73,7 +73,7 @@ void TFormANAAYAR::sSpeedButton1Click()
 
 void TFormANAAYAR::sSpeedButton2Click()
 {
-    Komut::calistir(this, [&] { AyarPencereleri::teraziAyarlariniAc(this); });
+    Komut::calistir(this, [&] { AyarPencereleri::teraziAyarlariniAc(m_veri, this); });
 }
 
 void TFormANAAYAR::sSpeedButton3Click()

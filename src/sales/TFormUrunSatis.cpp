@@ -17,10 +17,12 @@
 #include "quickbuttons/TiklanirEtiket.h"
 #include "sales/SatisDuzeni.h"
 #include "sales/SatisNoAtayici.h"
+#include "sales/Gosterge.h"
 #include "sales/Sepet.h"
 #include "sales/SepetGirisi.h"
 #include "sales/SepetModeli.h"
 #include "sales/TFormCOKLUODEME.h"
+#include "sales/TeraziOkuyucu.h"
 #include "sales/UrunAdlari.h"
 #include "sales/YetkiKontrolu.h"
 
@@ -38,7 +40,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSerialPort>
 #include <QStringListModel>
 #include <QTableView>
 #include <QTime>
@@ -372,13 +373,11 @@ void TFormUrunSatis::kontrolleriOlustur()
     gizli<QPushButton>(this, "listedengelenUrun");
 
     // Devices and timers.
-    m_comPort1 = new QSerialPort(this);
+    m_comPort1 = new TeraziOkuyucu(this);
     m_comPort1->setObjectName(QStringLiteral("ComPort1"));
-    m_comPort1->setBaudRate(QSerialPort::Baud9600);
-    m_comPort1->setDataBits(QSerialPort::Data8);
-    m_comPort1->setParity(QSerialPort::NoParity);
-    m_comPort1->setStopBits(QSerialPort::OneStop);
-    m_comPort2 = new QSerialPort(this);
+    connect(m_comPort1, &TeraziOkuyucu::agirlikGeldi, this, &TFormUrunSatis::teraziAgirligiGeldi);
+    connect(m_comPort1, &TeraziOkuyucu::mesaj, this, [this](const QString &metin) { Mesaj::hata(metin, this); });
+    m_comPort2 = new Gosterge(this);
     m_comPort2->setObjectName(QStringLiteral("ComPort2"));
     auto zamanlayici = [this](const char *ad, int aralik) {
         auto *t = new QTimer(this);
@@ -773,7 +772,7 @@ void TFormUrunSatis::closeEvent(QCloseEvent *event)
     m_timer2->stop();
     m_timer1->stop();
     m_timer999->stop();
-    m_comPort1->close();
+    m_comPort1->kes();
     // Closing cancels the open sale with its rights test: a cashier who may
     // not cancel leaves the cart for the next login.
     ButtonSilClick();

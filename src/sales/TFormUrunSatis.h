@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/settings/Ayarlar.h"
 #include "quickbuttons/HizliButonDolgusu.h"
 #include "sales/SatisOdemesi.h"
 #include "sales/SepetToplami.h"
@@ -27,7 +28,8 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QSerialPort;
+class Gosterge;
+class TeraziOkuyucu;
 class QTableView;
 class QTimer;
 class QToolButton;
@@ -158,6 +160,9 @@ public slots:
     bool SatisFisiYazdir(bool onizleme);
 
     void ButtonSilClick();        // "SATIŞ İPTAL"
+    void sSpeedButton34Click();   // "ÇEKMECE"
+    void gramajClick();           // DENSI: disconnect the scale
+    void TeraziButonClick();      // "Terazi": connect the DENSI scale again
     void SatisEkraniniSifirla();
     void KuallaniciLabelDblClick();
     // The menu key: the closing question for a cashier, the menu pop-up for the administrator.
@@ -192,6 +197,9 @@ private:
     void GostergeUrunYaz();
     void GostergeHosgeldin();
     void IkinciEkranToplamGoster(const QString &toplamMetni);
+    void teraziAgirligiGeldi(const QString &metin, std::optional<double> kilogram);
+    void teraziyiBagla(const Ayarlar::TeraziAyari &ayar, bool mesajla);
+    QString dukkanAdi();
     void TukenecekUrunleriSay();
     void hataGoster(const QString &metin);
     // Shows the payment in the hidden controls that stand for it.
@@ -243,7 +251,8 @@ private:
     QToolButton *m_beklet = nullptr;      // sSpeedButton5
     QLineEdit *m_indirim = nullptr, *m_edit2 = nullptr, *m_edit4 = nullptr;
     QCheckBox *m_gostergeAcik = nullptr, *m_formanaAcik = nullptr;
-    QSerialPort *m_comPort1 = nullptr, *m_comPort2 = nullptr;
+    TeraziOkuyucu *m_comPort1 = nullptr; // the scale
+    Gosterge *m_comPort2 = nullptr;      // the pole display
     QTimer *m_timer1 = nullptr, *m_timer2 = nullptr, *m_timer3 = nullptr, *m_timer999 = nullptr;
     std::unique_ptr<Sepet> m_sepet;
     SatisOdemesi m_odeme;

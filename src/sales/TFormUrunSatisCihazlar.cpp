@@ -1,22 +1,135 @@
 // The sales window's devices: the weighing scale, the customer pole display
 // and the customer's second monitor. Each is set up by its own routine so a
-// missing or failing device never stops the window from opening; the device
-// work itself is filled in with the device support.
+// missing or failing device never stops the window from opening.
 #include "sales/TFormUrunSatis.h"
+
+#include "platform/store/Gorunum.h"
+#include "platform/store/VeriModulu.h"
+#include "platform/ui/Komut.h"
+#include "platform/ui/Mesaj.h"
+#include "sales/CekmeceFisi.h"
+#include "sales/Gosterge.h"
+#include "sales/YetkiKontrolu.h"
+#include "sales/TeraziOkuyucu.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+QTimer *modelZamanlayicisi(Ayarlar::TeraziModeli model, QTimer *t1, QTimer *t2, QTimer *t3)
+{
+    switch (model) {
+    case Ayarlar::TeraziModeli::CASERJR: return t1;
+    case Ayarlar::TeraziModeli::ACLASPS1: return t2;
+    case Ayarlar::TeraziModeli::CASSW1: return t3;
+    case Ayarlar::TeraziModeli::DENSI: return nullptr;
+    }
+    return nullptr;
+}
+// A click on the weight, for the DENSI scale's disconnect.
+class GramajTiklamasi : public QObject
+{
+public:
+    GramajTiklamasi(TFormUrunSatis *pencere, QWidget *gramaj) : QObject(gramaj), m_pencere(pencere)
+    {
+        setObjectName(QStringLiteral("gramajTiklamasi"));
+        gramaj->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *olay) override
+    {
+        if (olay->type() == QEvent::MouseButtonRelease)
+            m_pencere->gramajClick();
+        return false;
+    }
+
+private:
+    TFormUrunSatis *m_pencere;
+};
+
+const QString DensiBaglantiHatasi = QStringLiteral(
+    "HATA! DENSI Terazi Bağlantıyı gerçekleştiremedik. Yanlış Port ya da USB takılı değil.\r Lütfen "
+    "kontrollerini yapıp tekrar deneyin.");
+} // namespace
+
+void TFormUrunSatis::teraziyiBagla(const Ayarlar::TeraziAyari &ayar, bool mesajla)
+{
+    const bool densi = ayar.model == Ayarlar::TeraziModeli::DENSI;
+    if (auto *densiAktif = findChild<QCheckBox *>(QStringLiteral("DENSIAKTIFLIK")))
+        densiAktif->setChecked(densi);
+    if (densi && !m_gramaj->findChild<QObject *>(QStringLiteral("gramajTiklamasi"))) {
+        new GramajTiklamasi(this, m_gramaj);
+        if (auto *tus = findChild<QPushButton *>(QStringLiteral("TeraziButon")))
+            connect(tus, &QPushButton::clicked, this, &TFormUrunSatis::TeraziButonClick);
+    }
+    // A weight is sold by only while it is fresher than a few polls.
+    m_teraziAgirligi.setGecerlilikMs(std::max<qint64>(TeraziAgirligi::VarsayilanGecerlilikMs, 3LL * ayar.aralikMs));
+    QString mesaj;
+    if (!m_comPort1->bagla(ayar, modelZamanlayicisi(ayar.model, m_timer1, m_timer2, m_timer3), &mesaj)) {
+        if (mesajla)
+            Mesaj::hata(mesaj, this);
+        return;
+    }
+    m_gramaj->show();
+    m_label451->setText(QStringLiteral("TERAZİ GRAMAJ"));
+    m_gramajKAPALI->hide();
+}
 
 void TFormUrunSatis::TeraziBagla()
 {
-    // Connects the chosen scale (settings ACLASPS1, CASERJR, CASSW1, DENSI).
+    if (const auto ayar = Ayarlar::secilenTerazi())
+        teraziyiBagla(*ayar, true);
 }
 
 void TFormUrunSatis::TeraziYenidenBagla()
 {
-    // The opening's second scale set-up; the connection made at creation stands.
+    // The opening sets the scale up once more from the same settings, DENSI
+    // included whoever opens the window. The port already open on that name
+    // stays as it is; a port that failed at creation has had its message.
+    if (const auto ayar = Ayarlar::secilenTerazi())
+        teraziyiBagla(*ayar, false);
+}
+
+void TFormUrunSatis::teraziAgirligiGeldi(const QString &metin, std::optional<double> kilogram)
+{
+    m_gramaj->setText(metin);
+    if (kilogram)
+        m_teraziAgirligi.kaydet(*kilogram);
+    else
+        m_teraziAgirligi.temizle();
+}
+
+QString TFormUrunSatis::dukkanAdi()
+{
+    QString ad;
+    if (!m_oturum.veriModulu)
+        return ad;
+    Komut::calistir(this, [&] {
+        Gorunum &g = m_oturum.veriModulu->tableUreticiler;
+        if (!g.isOpen())
+            g.open();
+        if (!g.isEmpty())
+            ad = g.text(QStringLiteral("UreticiAdi"));
+    });
+    return ad;
 }
 
 void TFormUrunSatis::GostergeBagla()
 {
-    // Opens the pole display on ComPort2 (settings Gosterge…).
+    const Ayarlar::GostergeAyari ayar = Ayarlar::gosterge();
+    for (const QString &mesaj : ayar.mesajlar)
+        Mesaj::hata(mesaj, this);
+    QString mesaj;
+    if (!m_comPort2->bagla(ayar, &mesaj)) {
+        Mesaj::hata(mesaj, this);
+        return;
+    }
+    m_gostergeAcik->setChecked(true);
+    if (!m_comPort2->hosgeldin(dukkanAdi()))
+        Mesaj::hata(QStringLiteral("Gösterge port açılamadı: Hoş geldiniz yazısı gönderilemedi"), this);
 }
 
 void TFormUrunSatis::IkinciEkraniAc()
@@ -31,12 +144,12 @@ void TFormUrunSatis::IkinciEkranSepetiBagla()
 
 void TFormUrunSatis::GostergeUrunYaz()
 {
-    // Writes m_gostergeUrunMetni, m_gostergeFiyatMetni and m_gostergeToplamMetni to the pole display.
+    m_comPort2->urunYaz(m_gostergeUrunMetni, m_gostergeFiyatMetni, m_gostergeToplamMetni);
 }
 
 void TFormUrunSatis::GostergeHosgeldin()
 {
-    // Sends the pole display's welcome screen.
+    m_comPort2->hosgeldin(dukkanAdi());
 }
 
 void TFormUrunSatis::IkinciEkranToplamGoster(const QString &toplamMetni)
@@ -48,4 +161,42 @@ void TFormUrunSatis::IkinciEkranToplamGoster(const QString &toplamMetni)
 void TFormUrunSatis::TukenecekUrunleriSay()
 {
     // Recounts the products at or under their low-stock limit.
+}
+
+void TFormUrunSatis::sSpeedButton34Click()
+{
+    Komut::calistir(this, [this] {
+        if (m_oturum.kullaniciTipi != YetkiKontrolu::Yonetici && !YetkiKontrolu(QStringLiteral("CEKMECE")))
+            return;
+        if (!m_oturum.veriModulu)
+            return;
+        CekmeceFisi(*m_oturum.veriModulu).ac(this);
+    });
+    m_seriNumarasi->setFocus();
+}
+
+void TFormUrunSatis::gramajClick()
+{
+    auto *densiAktif = findChild<QCheckBox *>(QStringLiteral("DENSIAKTIFLIK"));
+    auto *tus = findChild<QPushButton *>(QStringLiteral("TeraziButon"));
+    if (!densiAktif || !densiAktif->isChecked() || !tus)
+        return;
+    m_comPort1->kes();
+    m_teraziAgirligi.temizle();
+    m_gramaj->hide();
+    tus->setGeometry(m_gramaj->geometry());
+    tus->show();
+}
+
+void TFormUrunSatis::TeraziButonClick()
+{
+    auto *tus = findChild<QPushButton *>(QStringLiteral("TeraziButon"));
+    const Ayarlar::TeraziAyari ayar = Ayarlar::terazi(Ayarlar::TeraziModeli::DENSI);
+    if (ayar.aralikGecersiz || !m_comPort1->bagla(ayar, nullptr)) {
+        Mesaj::hata(DensiBaglantiHatasi, this);
+        return;
+    }
+    m_gramaj->show();
+    if (tus)
+        tus->hide();
 }

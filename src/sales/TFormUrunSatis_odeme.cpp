@@ -59,6 +59,7 @@ void TFormUrunSatis::odemeKomutlariniHazirla()
     baglaTus("VeresiyeSatis2", &TFormUrunSatis::VeresiyeSatis2Click);
     baglaTus("sSpeedButton33", &TFormUrunSatis::sSpeedButton33Click);
     baglaTus("VeresiyeSatis", &TFormUrunSatis::VeresiyeSatisClick);
+    baglaTus("sSpeedButton34", &TFormUrunSatis::sSpeedButton34Click);
 
     // The hidden commands of the payment keep their names.
     auto gizliTus = [this](const char *ad) {

@@ -305,12 +305,11 @@ private slots:
         QVERIFY(menu->isEnabled());
 
         // Keys of windows not built yet say so and leave the menu usable.
-        for (const char *tus : {"sSpeedButton1", "sSpeedButton2"})
-            tikla(*menu, QLatin1String(tus));
-        QCOMPARE(mesajlar.texts(), QStringList(2, AyarPencereleri::kullanilamiyor()));
+        tikla(*menu, QStringLiteral("sSpeedButton1"));
+        QCOMPARE(mesajlar.texts(), QStringList(1, AyarPencereleri::kullanilamiyor()));
         // The bulk price change opens over the menu.
         tikla(*menu, QStringLiteral("sSpeedButton4"));
-        QCOMPARE(mesajlar.texts().size(), 2);
+        QCOMPARE(mesajlar.texts().size(), 1);
         QVERIFY(menu->findChild<TformFiyatDegisiklikleri *>());
         QVERIFY(menu->isEnabled());
 

@@ -270,7 +270,9 @@ std::optional<TeraziAyari> secilenTerazi(bool densiDahil)
 bool teraziAktifEt(TeraziModeli model, const QString &port, const QString &aralikMetni, QString *hata)
 {
     AyarDeposu depo;
-    for (TeraziModeli m : kModeller) {
+    // DENSI first, ACLAS PS1 last, as the scale settings have always written them.
+    for (auto it = kModeller.rbegin(); it != kModeller.rend(); ++it) {
+        const TeraziModeli m = *it;
         if (!depo.yaz(degerAdi(m), m == model ? QStringLiteral("1") : QStringLiteral("0"))) {
             if (hata)
                 *hata = depo.hata();
@@ -283,9 +285,9 @@ bool teraziAktifEt(TeraziModeli model, const QString &port, const QString &arali
 
 bool teraziPasifEt(QString *hata)
 {
-    return yaz({{degerAdi(TeraziModeli::ACLASPS1), QStringLiteral("0")},
-                {degerAdi(TeraziModeli::CASERJR), QStringLiteral("0")},
+    return yaz({{degerAdi(TeraziModeli::CASERJR), QStringLiteral("0")},
                 {degerAdi(TeraziModeli::CASSW1), QStringLiteral("0")},
+                {degerAdi(TeraziModeli::ACLASPS1), QStringLiteral("0")},
                 {degerAdi(TeraziModeli::DENSI), QStringLiteral("0")}},
                hata);
 }
