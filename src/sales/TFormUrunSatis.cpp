@@ -398,6 +398,7 @@ void TFormUrunSatis::kontrolleriOlustur()
             &TFormUrunSatis::ButtonSilClick);
     connect(m_kullaniciLabel, &TiklanirEtiket::ciftTiklandi, this, &TFormUrunSatis::KuallaniciLabelDblClick);
     odemeKomutlariniHazirla();
+    beklemeKomutlariniHazirla();
 }
 
 void TFormUrunSatis::FormCreate()

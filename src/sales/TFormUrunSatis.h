@@ -157,6 +157,10 @@ public slots:
     // Prints or previews the receipt of the open cart; false when it did not print.
     bool SatisFisiYazdir(bool onizleme);
 
+    // Hold and recall (TFormUrunSatis_bekleme.cpp).
+    void sSpeedButton25Click();   // "MÜŞTERİ BEKLET": opens the hold dialog
+    void beklemeyeAlClick();      // sums the cart again and shows the total
+
     void ButtonSilClick();        // "SATIŞ İPTAL"
     void SatisEkraniniSifirla();
     void KuallaniciLabelDblClick();
@@ -200,6 +204,7 @@ private:
     void filtreleriKaldir(const QStringList &gorunumler);
     void sepetiYenile();
     void odemeKomutlariniHazirla();
+    void beklemeKomutlariniHazirla();
     bool odemeKontrolleri(OdemeTuru tur);
     bool odemeyiBaslat(OdemeTuru tur);
     FisBasligi::Girdi fisBasligi() const;
