@@ -160,6 +160,10 @@ public slots:
     // Hold and recall (TFormUrunSatis_bekleme.cpp).
     void sSpeedButton25Click();   // "MÜŞTERİ BEKLET": opens the hold dialog
     void beklemeyeAlClick();      // sums the cart again and shows the total
+    // The receipt list (TFormUrunSatis_fisler.cpp).
+    void sSpeedButton62Click();   // "FİŞ LİSTESİ"
+    // Loads the past receipt's lines into the cart as a new sale (asks first when the cart has lines).
+    void SonFisiCagirClick(qint64 satisNo);
 
     void ButtonSilClick();        // "SATIŞ İPTAL"
     void SatisEkraniniSifirla();

@@ -25,6 +25,8 @@ void TFormUrunSatis::beklemeKomutlariniHazirla()
 {
     if (auto *tus = findChild<QToolButton *>(QStringLiteral("sSpeedButton5")))
         connect(tus, &QToolButton::clicked, this, &TFormUrunSatis::sSpeedButton25Click);
+    if (auto *tus = findChild<QToolButton *>(QStringLiteral("sSpeedButton62")))
+        connect(tus, &QToolButton::clicked, this, &TFormUrunSatis::sSpeedButton62Click);
 }
 
 void TFormUrunSatis::sSpeedButton25Click()
