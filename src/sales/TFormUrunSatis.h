@@ -164,6 +164,7 @@ public slots:
     void sSpeedButton62Click();   // "FİŞ LİSTESİ"
     // Loads the past receipt's lines into the cart as a new sale (asks first when the cart has lines).
     void SonFisiCagirClick(qint64 satisNo);
+    void sSpeedButton32Click();   // "YAZDIR": the print menu of the open cart
 
     void ButtonSilClick();        // "SATIŞ İPTAL"
     void SatisEkraniniSifirla();

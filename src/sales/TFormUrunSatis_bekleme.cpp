@@ -27,6 +27,8 @@ void TFormUrunSatis::beklemeKomutlariniHazirla()
         connect(tus, &QToolButton::clicked, this, &TFormUrunSatis::sSpeedButton25Click);
     if (auto *tus = findChild<QToolButton *>(QStringLiteral("sSpeedButton62")))
         connect(tus, &QToolButton::clicked, this, &TFormUrunSatis::sSpeedButton62Click);
+    if (auto *tus = findChild<QToolButton *>(QStringLiteral("sSpeedButton32")))
+        connect(tus, &QToolButton::clicked, this, &TFormUrunSatis::sSpeedButton32Click);
 }
 
 void TFormUrunSatis::sSpeedButton25Click()

@@ -1,4 +1,5 @@
-// The receipt list of the sales window: "FİŞ LİSTESİ" and the reload of a past receipt.
+// The receipt list of the sales window ("FİŞ LİSTESİ", the reload of a past
+// receipt) and the print menu of the open cart ("YAZDIR").
 
 #include "sales/TFormUrunSatis.h"
 
@@ -9,6 +10,7 @@
 #include "sales/Sepet.h"
 #include "sales/SepetModeli.h"
 #include "sales/TFormFIS_LISTESI.h"
+#include "sales/TFormYAZDIR.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -47,4 +49,18 @@ void TFormUrunSatis::SonFisiCagirClick(qint64 satisNo)
     m_sepetModeli->goster(false);
     tableGeciciSatilanUrunlerAfterPost();
     beklemeyeAlClick();
+}
+
+void TFormUrunSatis::sSpeedButton32Click()
+{
+    if (!YetkiKontrolu(QStringLiteral("YAZDIR")) || !m_oturum.veriModulu)
+        return;
+    TFormYAZDIR::Satis satis;
+    satis.fis = fisBasligi();
+    satis.odemeBasladi = m_odeme.satisNo.has_value();
+    satis.musteriAdi = m_comboMusteriAdi->currentText();
+    auto *menu = new TFormYAZDIR(this, *m_oturum.veriModulu, isBaglantisi(), *m_sepet, satis, m_ekran);
+    connect(menu, &TFormYAZDIR::kapandi, this, [this] { m_seriNumarasi->setFocus(); });
+    menu->show();
+    Pencere::yuvarlakBolge(menu, 7, 7, menu->width() - 2, menu->height() - 2, 27, 27);
 }
