@@ -425,3 +425,4 @@ void TestBekleme::recallOverOpenCartAsksFirst()
 }
 
 VELD_TEST_MAIN_WITH_SCREEN(TestBekleme, 1366, 768)
+#include "tst_bekleme.moc"

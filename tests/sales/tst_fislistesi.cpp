@@ -254,3 +254,4 @@ void TestFisListesi::opensOnLargeStoreWithOnePage()
 }
 
 VELD_TEST_MAIN_WITH_SCREEN(TestFisListesi, 1366, 768)
+#include "tst_fislistesi.moc"
