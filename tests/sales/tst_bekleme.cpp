@@ -288,6 +288,8 @@ void TestBekleme::slotsFillAndEmptyWithTheirLabels()
     QCOMPARE(b->toplamMetni(1), QString("Tutar :10,00"));
     QCOMPARE(b->toplamMetni(2), QString("Tutar :4,50"));
     QCOMPARE(b->toplamMetni(3), QString("Tutar : 1.234,50"));
+    if (!qEnvironmentVariableIsEmpty("VELD_SHOT_DIR"))
+        b->grab().save(qEnvironmentVariable("VELD_SHOT_DIR") + "/bekleme.png");
     for (int slot : {1, 2, 3})
         QCOMPARE(b->komutMetni(slot), kBekleyenCek);
     // All three filled and the cart empty: touching a slot recalls it.
