@@ -1,8 +1,11 @@
 #include "sales/FisListesi.h"
 
 #include "platform/store/Baglanti.h"
+#include "platform/store/DegerDonusumu.h"
 #include "platform/store/Islem.h"
+#include "platform/store/Schema.h"
 #include "platform/store/Sorgu.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
 #include "sales/Sepet.h"
 
@@ -17,14 +20,25 @@ namespace {
 const QString kSatisSutunlari = QStringLiteral("SatisNo, SatisTarihi, SatisSaati, SatisTipi, Kazanc, ToplamTutar, "
                                                "MusteriAdi, KullaniciAdi");
 
-// Every column of the query's rows, under the query's column names.
-std::shared_ptr<MemoryDataSource> satirlar(Sorgu &q, const QStringList &sutunlar)
+// Every column of the query's rows, under the query's column names, as the
+// program's values (money as Money, dates as date-times), not the stored form.
+std::shared_ptr<MemoryDataSource> satirlar(Baglanti &b, Sorgu &q, const QString &tablo, const QStringList &sutunlar)
 {
+    const TableDef *t = Schema::table(tablo);
+    if (!t)
+        throw VeriHatasi(QStringLiteral("%1 tablosu yok").arg(tablo));
+    QList<const ColumnDef *> tanimlar;
+    for (const QString &s : sutunlar) {
+        const ColumnDef *c = t->column(s);
+        if (!c)
+            throw VeriHatasi(QStringLiteral("%1.%2 sütunu yok").arg(tablo, s));
+        tanimlar << c;
+    }
     auto kaynak = std::make_shared<MemoryDataSource>(sutunlar);
     while (q.next()) {
         QVariantList degerler;
         for (int i = 0; i < sutunlar.size(); ++i)
-            degerler << q.value(i);
+            degerler << DegerDonusumu::fromStore(*tanimlar.at(i), q.value(i), b.dialect());
         kaynak->addRow(degerler);
     }
     return kaynak;
@@ -89,7 +103,7 @@ ReportData FisListesi::raporVerisi(qint64 satisNo, const ReportData *ust)
     Sorgu urunler(m_is, QStringLiteral("SELECT %1 FROM SatilanUrunler WHERE SatisNo = ? ORDER BY UrunSatisNo")
                             .arg(urunSutunlari));
     urunler.bind(satisNo).exec();
-    veri.add(QStringLiteral("frxDBSatilanUrunler"), satirlar(urunler, adlar(urunSutunlari)));
+    veri.add(QStringLiteral("frxDBSatilanUrunler"), satirlar(m_is, urunler, QStringLiteral("SatilanUrunler"), adlar(urunSutunlari)));
 
     const QString hareketSutunlari =
         QStringLiteral("satisNo, borc, kart, nakit, internet, indirim, paraUstu, alinanPara, KullaniciAdi");
@@ -97,11 +111,11 @@ ReportData FisListesi::raporVerisi(qint64 satisNo, const ReportData *ust)
     Sorgu hareket(m_is, QStringLiteral("SELECT %1 FROM satisHareketleri WHERE satisNo = ? ORDER BY no LIMIT 1")
                             .arg(hareketSutunlari));
     hareket.bind(QString::number(satisNo)).exec();
-    veri.add(QStringLiteral("SATISHAREKETLERI"), satirlar(hareket, adlar(hareketSutunlari)));
+    veri.add(QStringLiteral("SATISHAREKETLERI"), satirlar(m_is, hareket, QStringLiteral("satisHareketleri"), adlar(hareketSutunlari)));
 
     Sorgu satis(m_is, QStringLiteral("SELECT %1 FROM Satislar WHERE SatisNo = ?").arg(kSatisSutunlari));
     satis.bind(satisNo).exec();
-    veri.add(QStringLiteral("frxDBDatasetsatislar"), satirlar(satis, adlar(kSatisSutunlari)));
+    veri.add(QStringLiteral("frxDBDatasetsatislar"), satirlar(m_is, satis, QStringLiteral("Satislar"), adlar(kSatisSutunlari)));
     return veri;
 }
 
@@ -122,7 +136,7 @@ int FisListesi::sepeteYukle(qint64 satisNo, Sepet &sepet)
             s.UrunAciklamasi = Texts::date(q.dateTime(2).date());
             if (!q.isNull(3))
                 s.BirimSatisFiyati = q.money(3);
-            s.BirimAdedi = q.number(4);
+            s.BirimAdedi = q.money(4).toDouble(); // a currency column in the sale lines
             if (!q.isNull(5))
                 s.AlisFiyati = q.money(5);
             s.barkod = q.text(6);

@@ -51,7 +51,7 @@ struct Depo
             Sorgu(is(), "INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, BirimSatisFiyati, "
                         "UrunSatisTutari, BirimAlisFiyati, SatisTarihi, barkod) VALUES (?, 1, 'ELMA', ?, ?, ?, ?, ?, "
                         "'8690000000017')")
-                .bind(no).bind(adet).bind(fiyat).bind(fiyat.times(adet)).bind(tl("1")).bind(QDateTime(tarih, {}))
+                .bind(no).bind(Money::fromDouble(adet)).bind(fiyat).bind(fiyat.times(adet)).bind(tl("1")).bind(QDateTime(tarih, {}))
                 .exec();
             toplam += fiyat.times(adet);
         }
