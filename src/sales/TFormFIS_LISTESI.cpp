@@ -12,6 +12,7 @@
 #include "platform/ui/Pencere.h"
 
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
@@ -162,10 +163,6 @@ TFormFIS_LISTESI::TFormFIS_LISTESI(QWidget *cagiran, VeriModulu &veri, Baglanti 
     Pencere::olcekle(this, m_ekran.width() / 1177.0);
     move((m_ekran.width() - width()) / 2, (m_ekran.height() - height()) / 2);
     m_model->yenile();
-    const int genislik = m_DBGrid1->viewport()->width();
-    const double paylar[6] = {11.85, 18.08, 9.14, 17.74, 17.68, 19.67};
-    for (int i = 0; i < 6; ++i)
-        m_DBGrid1->setColumnWidth(i, int(genislik * paylar[i] / 100.0));
     if (m_model->rowCount() > 0)
         m_DBGrid1->selectRow(0);
 }
@@ -241,6 +238,16 @@ void TFormFIS_LISTESI::sSpeedButton4Click()
 void TFormFIS_LISTESI::sSpeedButton1Click()
 {
     close();
+}
+
+void TFormFIS_LISTESI::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The columns keep their shares of the grid; "NOT" takes the rest.
+    const int genislik = m_DBGrid1->viewport()->width();
+    const double paylar[6] = {11.85, 18.08, 9.14, 17.74, 17.68, 19.67};
+    for (int i = 0; i < 6; ++i)
+        m_DBGrid1->setColumnWidth(i, int(genislik * paylar[i] / 100.0));
 }
 
 void TFormFIS_LISTESI::closeEvent(QCloseEvent *event)

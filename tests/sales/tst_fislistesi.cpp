@@ -164,6 +164,7 @@ void TestFisListesi::reprintShowsLinesMinusDiscount()
     QCOMPARE(r.value("Indirim"), QString("2,00"));
     QCOMPARE(r.value("FisNo"), QString("7000002"));
     QCOMPARE(r.value("Kasiyer"), QString("AYŞE"));
+    w.show();
     if (!qEnvironmentVariableIsEmpty("VELD_SHOT_DIR"))
         w.grab().save(qEnvironmentVariable("VELD_SHOT_DIR") + "/fislistesi.png");
     QVERIFY(mesajlar.texts().isEmpty());

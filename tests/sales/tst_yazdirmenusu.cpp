@@ -77,6 +77,7 @@ struct Kasa
                                    "BirimSatisFiyati, UrunSatisTutari) VALUES (7000001, 1, ?, ?, 2, ?, ?)")
                 .bind(QString::fromUtf8(ad)).bind(QString::fromLatin1(barkod)).bind(tl("10")).bind(tl("20")).exec();
         w->sepet().yenile();
+        w->beklemeyeAlClick(); // the window shows the cart's total
     }
     void ac() { QTest::mouseClick(w->findChild<QToolButton *>("sSpeedButton32"), Qt::LeftButton); }
     void bas(const char *ad) { QTest::mouseClick(menu()->findChild<QToolButton *>(ad), Qt::LeftButton); }
@@ -166,6 +167,7 @@ void TestYazdirMenusu::cartSlipHasNoPaymentLineBeforePayment()
     QCOMPARE(metin(r, "Satir1"), QString("Yönetici : YÖNETİCİ"));
     QCOMPARE(metin(r, "Satir2"), QString());
     QCOMPARE(metin(r, "UrunAdi"), QString("ÇAY 1 KG"));
+    QCOMPARE(metin(r, "Toplam"), QString("40,00"));
     // Nothing stored, the cart kept, the scratch row gone.
     QCOMPARE(Sorgu(k.veri->baglanti, "SELECT count(*) FROM Satislar").scalar().toInt(), 0);
     QCOMPARE(Sorgu(k.veri->baglanti2, "SELECT count(*) FROM GeciciSatilanUrunler").scalar().toInt(), 2);
