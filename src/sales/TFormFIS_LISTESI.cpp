@@ -229,10 +229,11 @@ void TFormFIS_LISTESI::sSpeedButton3Click()
 
 void TFormFIS_LISTESI::sSpeedButton4Click()
 {
+    // The list closes first, so the sales window's question stands alone.
     const std::optional<qint64> no = seciliFis();
+    close();
     if (no)
         emit fisCagir(*no);
-    close();
 }
 
 void TFormFIS_LISTESI::sSpeedButton1Click()
