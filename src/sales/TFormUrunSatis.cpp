@@ -403,6 +403,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     connect(m_sagKutular.at(1)->findChild<QToolButton *>(), &QToolButton::clicked, this,
             &TFormUrunSatis::sSpeedButton27Click);
     odemeKomutlariniHazirla();
+    beklemeKomutlariniHazirla();
 }
 
 void TFormUrunSatis::FormCreate()

@@ -159,6 +159,15 @@ public slots:
     // Prints or previews the receipt of the open cart; false when it did not print.
     bool SatisFisiYazdir(bool onizleme);
 
+    // Hold and recall (TFormUrunSatis_bekleme.cpp).
+    void sSpeedButton25Click();   // "MÜŞTERİ BEKLET": opens the hold dialog
+    void beklemeyeAlClick();      // sums the cart again and shows the total
+    // The receipt list (TFormUrunSatis_fisler.cpp).
+    void sSpeedButton62Click();   // "FİŞ LİSTESİ"
+    // Loads the past receipt's lines into the cart as a new sale (asks first when the cart has lines).
+    void SonFisiCagirClick(qint64 satisNo);
+    void sSpeedButton32Click();   // "YAZDIR": the print menu of the open cart
+
     void ButtonSilClick();        // "SATIŞ İPTAL"
     void sSpeedButton34Click();   // "ÇEKMECE"
     void gramajClick();           // DENSI: disconnect the scale
@@ -212,6 +221,7 @@ private:
     void filtreleriKaldir(const QStringList &gorunumler);
     void sepetiYenile();
     void odemeKomutlariniHazirla();
+    void beklemeKomutlariniHazirla();
     bool odemeKontrolleri(OdemeTuru tur);
     bool odemeyiBaslat(OdemeTuru tur);
     FisBasligi::Girdi fisBasligi() const;

@@ -1,0 +1,430 @@
+#include "platform/settings/AyarDeposu.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriHatasi.h"
+#include "platform/store/VeriModulu.h"
+#include "quickbuttons/TiklanirEtiket.h"
+#include "sales/BeklemeSlotlari.h"
+#include "sales/SatisEkraniAcilisi.h"
+#include "sales/Sepet.h"
+#include "sales/TFormBeklemeyeAlma.h"
+#include "sales/TFormUrunSatis.h"
+#include "support/MessageRecorder.h"
+#include "support/TestEnv.h"
+#include "support/VeldTestMain.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+Money tl(const char *metin)
+{
+    return *Money::parse(QString::fromUtf8(metin));
+}
+
+const QString kBeklemeyeAl = QStringLiteral("BEKLEMEYE\nAL");
+const QString kBekleyenCek = QStringLiteral("BEKLEYEN\nÇEK");
+
+// A delivered store with two products; carts are written straight into the
+// terminal's cart table.
+struct Depo
+{
+    TestEnv env;
+    std::unique_ptr<VeriModulu> veri;
+
+    Depo()
+    {
+        DeliveredStore::create(env.path());
+        veri = std::make_unique<VeriModulu>();
+        for (int no : {1, 2, 3})
+            Sorgu(veri->baglanti, "INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, StoktakiBirimMiktari, "
+                                  "BirimSatisFiyati) VALUES (?, ?, ?, ?, ?)")
+                .bind(no).bind(QString("ÜRÜN %1").arg(no)).bind(QString("86900000000%1").arg(no))
+                .bind(tl("100")).bind(tl("5")).exec();
+    }
+
+    Baglanti &terminal() { return veri->baglanti2; }
+
+    void satir(qint64 urunNo, const QString &ad, const QString &barkod, double adet, Money fiyat)
+    {
+        Sorgu(terminal(), "INSERT INTO GeciciSatilanUrunler (SatisNo, UrunNo, UrunAdi, UrunAciklamasi, barkod, "
+                          "BirimAdedi, BirimSatisFiyati, UrunSatisTutari, AlisFiyati, MasaAdi) "
+                          "VALUES (7000001, ?, ?, '14.12.2026 10:15', ?, ?, ?, ?, ?, '1')")
+            .bind(urunNo).bind(ad).bind(barkod).bind(adet).bind(fiyat).bind(fiyat.times(adet)).bind(tl("1,25"))
+            .exec();
+    }
+    // Three lines worth 2 × 5,00 + 1,5 × 4,00 + 1 × 12,35 = 28,35.
+    void ucSatir()
+    {
+        satir(1, "ÜRÜN 1", "869000000001", 2, tl("5"));
+        satir(2, "ÜRÜN 2", "869000000002", 1.5, tl("4"));
+        satir(0, "SERBEST", "", 1, tl("12,35"));
+    }
+    int sayi(Baglanti &b, const QString &sql) { return Sorgu(b, sql).scalar().toInt(); }
+    int sepetSatiri() { return sayi(terminal(), "SELECT count(*) FROM GeciciSatilanUrunler"); }
+    int slotSatiri(int slot) { return sayi(terminal(), QString("SELECT count(*) FROM BeklemeTablo%1").arg(slot)); }
+    QStringList sepetBarkodlari()
+    {
+        Sorgu q(terminal(), "SELECT barkod FROM GeciciSatilanUrunler ORDER BY UrunSatisNo");
+        q.exec();
+        QStringList l;
+        while (q.next())
+            l << q.text(0);
+        return l;
+    }
+};
+
+template<typename T = QWidget>
+T *bul(QWidget *w, const QString &ad)
+{
+    T *c = w->findChild<T *>(ad);
+    if (!c)
+        qFatal("no control %s", qPrintable(ad));
+    return c;
+}
+
+TFormBeklemeyeAlma *diyalog()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<TFormBeklemeyeAlma *>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+void etiketeBas(QWidget *pencere, const QString &ad)
+{
+    QTest::mouseClick(bul<TiklanirEtiket>(pencere, ad), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestBekleme : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void holdKeepsLinesAndBarcodes();
+    void recallReplacesCartAndRepricesLines();
+    void rowsHeldWithoutBarcodeRecallAsBefore();
+    void failureHalfWayChangesNothing_data();
+    void failureHalfWayChangesNothing();
+    void slotsFillAndEmptyWithTheirLabels();
+    void nothingToHoldShowsMessage();
+    void heldCartRecalledAfterAnotherSaleStoresItsBarcodes();
+    void recallOverOpenCartAsksFirst();
+};
+
+void TestBekleme::holdKeepsLinesAndBarcodes()
+{
+    Depo d;
+    d.ucSatir();
+    Sepet sepet(d.terminal());
+    BeklemeSlotlari slotlar(d.terminal());
+    QVERIFY(slotlar.beklemeyeAl(2, sepet));
+
+    QCOMPARE(d.sepetSatiri(), 0);
+    QVERIFY(sepet.satirlar().isEmpty());
+    QCOMPARE(d.slotSatiri(2), 3);
+    QVERIFY(slotlar.dolu(2));
+    QVERIFY(!slotlar.dolu(1) && !slotlar.dolu(3));
+    QCOMPARE(slotlar.toplam(2), tl("28,35"));
+    Sorgu q(d.terminal(), "SELECT Alan1, Alan2, Alan3, Alan4, Alan5, Alan10 FROM BeklemeTablo2 ORDER BY Kimlik");
+    q.exec();
+    QVERIFY(q.next());
+    QCOMPARE(q.text(0), QString("1"));
+    QCOMPARE(q.text(1), QString());
+    QCOMPARE(q.text(2), QString("7000001"));
+    QCOMPARE(q.text(3), QString("ÜRÜN 1"));
+    QCOMPARE(q.text(5), QString("869000000001"));
+    QVERIFY(q.next());
+    QCOMPARE(q.text(4), QString("1,5"));
+
+    // A filled slot takes no second cart; an empty cart is not held.
+    d.satir(1, "ÜRÜN 1", "869000000001", 1, tl("5"));
+    QVERIFY_THROWS_EXCEPTION(VeriHatasi, slotlar.beklemeyeAl(2, sepet));
+    QCOMPARE(d.sepetSatiri(), 1);
+    Sorgu(d.terminal(), "DELETE FROM GeciciSatilanUrunler").exec();
+    QVERIFY(!slotlar.beklemeyeAl(1, sepet));
+    QVERIFY(!slotlar.dolu(1));
+}
+
+void TestBekleme::recallReplacesCartAndRepricesLines()
+{
+    Depo d;
+    d.ucSatir();
+    Sepet sepet(d.terminal());
+    BeklemeSlotlari slotlar(d.terminal());
+    QVERIFY(slotlar.beklemeyeAl(2, sepet));
+    d.satir(3, "ÜRÜN 3", "869000000003", 1, tl("5"));
+    d.satir(3, "ÜRÜN 3", "869000000003", 1, tl("5"));
+    // A hand-edited stored line total is put right by price × quantity.
+    Sorgu(d.terminal(), "UPDATE BeklemeTablo2 SET Alan8 = '99' WHERE Alan1 = '1'").exec();
+
+    QVERIFY(slotlar.cagir(2, sepet));
+    QCOMPARE(d.slotSatiri(2), 0);
+    sepet.yenile();
+    QCOMPARE(sepet.satirlar().size(), 3);
+    QCOMPARE(sepet.toplam(), tl("28,35"));
+    const SepetSatiri &serbest = sepet.satirlar().at(2);
+    QCOMPARE(serbest.UrunNo, 0);
+    QCOMPARE(serbest.BirimSatisFiyati, std::optional<Money>(tl("12,35")));
+    QCOMPARE(serbest.AlisFiyati, std::optional<Money>(tl("1,25")));
+    QCOMPARE(serbest.SatisNo, 7000001);
+    QCOMPARE(serbest.UrunAciklamasi, QString("14.12.2026 10:15"));
+    for (const SepetSatiri &s : sepet.satirlar())
+        QCOMPARE(s.MasaAdi, QString()); // recalled lines have no line number
+    QCOMPARE(d.sepetBarkodlari(), (QStringList{"869000000001", "869000000002", ""}));
+    QVERIFY(!slotlar.cagir(2, sepet)); // an empty slot recalls nothing
+    QCOMPARE(d.sepetSatiri(), 3);
+}
+
+void TestBekleme::rowsHeldWithoutBarcodeRecallAsBefore()
+{
+    Depo d;
+    Sorgu(d.terminal(), "INSERT INTO BeklemeTablo1 (Alan1, Alan2, Alan3, Alan4, Alan5, Alan6, Alan7, Alan8, Alan9) "
+                        "VALUES ('2', '', '7000004', 'ESKİ', '3', '01.12.2026 09:00', '2,5', '7,5', '1')")
+        .exec();
+    Sepet sepet(d.terminal());
+    BeklemeSlotlari slotlar(d.terminal());
+    QCOMPARE(slotlar.toplam(1), tl("7,5"));
+    QVERIFY(slotlar.cagir(1, sepet));
+    sepet.yenile();
+    QCOMPARE(sepet.satirlar().size(), 1);
+    QCOMPARE(sepet.satirlar().first().barkod, QString());
+    QCOMPARE(sepet.satirlar().first().UrunSatisTutari, tl("7,5"));
+    QCOMPARE(sepet.satirlar().first().BirimAdedi, 3.0);
+}
+
+void TestBekleme::failureHalfWayChangesNothing_data()
+{
+    QTest::addColumn<bool>("cagirma");
+    QTest::addColumn<QString>("tetik");
+    QTest::newRow("hold fails on the third line")
+        << false
+        << "CREATE TRIGGER bozuk BEFORE INSERT ON BeklemeTablo2 WHEN (SELECT count(*) FROM BeklemeTablo2) >= 2 "
+           "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END";
+    QTest::newRow("hold fails emptying the cart")
+        << false << "CREATE TRIGGER bozuk BEFORE DELETE ON GeciciSatilanUrunler BEGIN SELECT RAISE(ABORT, 'x'); END";
+    QTest::newRow("recall fails on the third line")
+        << true
+        << "CREATE TRIGGER bozuk BEFORE INSERT ON GeciciSatilanUrunler WHEN (SELECT count(*) FROM "
+           "GeciciSatilanUrunler) >= 2 BEGIN SELECT RAISE(ABORT, 'x'); END";
+    QTest::newRow("recall fails emptying the slot")
+        << true << "CREATE TRIGGER bozuk BEFORE DELETE ON BeklemeTablo2 BEGIN SELECT RAISE(ABORT, 'x'); END";
+}
+
+void TestBekleme::failureHalfWayChangesNothing()
+{
+    QFETCH(bool, cagirma);
+    QFETCH(QString, tetik);
+    Depo d;
+    d.ucSatir();
+    Sepet sepet(d.terminal());
+    BeklemeSlotlari slotlar(d.terminal());
+    if (cagirma) {
+        QVERIFY(slotlar.beklemeyeAl(2, sepet));
+        d.satir(3, "AÇIK", "869000000003", 1, tl("5"));
+    }
+    sepet.yenile();
+    const int sepettekiler = d.sepetSatiri();
+    const int slottakiler = d.slotSatiri(2);
+    Sorgu(d.terminal(), tetik).exec();
+
+    if (cagirma)
+        QVERIFY_THROWS_EXCEPTION(VeriHatasi, slotlar.cagir(2, sepet));
+    else
+        QVERIFY_THROWS_EXCEPTION(VeriHatasi, slotlar.beklemeyeAl(2, sepet));
+    QCOMPARE(d.sepetSatiri(), sepettekiler);
+    QCOMPARE(d.slotSatiri(2), slottakiler);
+    QCOMPARE(sepet.satirlar().size(), sepettekiler); // the cart's copy follows the store
+    if (cagirma)
+        QCOMPARE(sepet.satirlar().first().UrunAdi, QString("AÇIK"));
+
+    // Once the fault is gone the same command goes through.
+    Sorgu(d.terminal(), "DROP TRIGGER bozuk").exec();
+    if (cagirma)
+        QVERIFY(slotlar.cagir(2, sepet));
+    else
+        QVERIFY(slotlar.beklemeyeAl(2, sepet));
+    QCOMPARE(d.sepetSatiri(), 3 - (cagirma ? 0 : 3));
+}
+
+void TestBekleme::slotsFillAndEmptyWithTheirLabels()
+{
+    Depo d;
+    MessageRecorder mesajlar;
+    SatisOturumu o;
+    o.kullaniciTipi = "Yönetici";
+    o.kullaniciAdi = "YÖNETİCİ";
+    o.veriModulu = d.veri.get();
+    QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, o, QSize(1366, 768));
+    auto *tus = bul<QToolButton>(w, "sSpeedButton5");
+    const Money tutarlar[3] = {tl("10"), tl("4,5"), tl("1234,5")};
+
+    // Each empty slot takes the next cart, whatever the others hold.
+    for (int slot : {2, 1, 3}) {
+        d.satir(1, "ÜRÜN 1", "869000000001", 1, tutarlar[slot - 1]);
+        w->sepet().yenile();
+        QTest::mouseClick(tus, Qt::LeftButton);
+        TFormBeklemeyeAlma *b = diyalog();
+        QVERIFY(b);
+        QCOMPARE(b->windowTitle(), QString("BEKLEMEYE AL/ÇEK"));
+        QCOMPARE(b->komutMetni(slot), kBeklemeyeAl);
+        etiketeBas(b, QStringLiteral("sLabelFX%1").arg(slot == 1 ? 4 : slot == 2 ? 7 : 9));
+        QVERIFY(!diyalog());
+        QCOMPARE(d.sepetSatiri(), 0);
+        QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QString("0,00"));
+        QCOMPARE(tus->text(), kBekleyenCek);
+    }
+    QTest::mouseClick(tus, Qt::LeftButton);
+    TFormBeklemeyeAlma *b = diyalog();
+    QVERIFY(b);
+    QCOMPARE(b->toplamMetni(1), QString("Tutar :10,00"));
+    QCOMPARE(b->toplamMetni(2), QString("Tutar :4,50"));
+    QCOMPARE(b->toplamMetni(3), QString("Tutar : 1.234,50"));
+    if (!qEnvironmentVariableIsEmpty("VELD_SHOT_DIR"))
+        b->grab().save(qEnvironmentVariable("VELD_SHOT_DIR") + "/bekleme.png");
+    for (int slot : {1, 2, 3})
+        QCOMPARE(b->komutMetni(slot), kBekleyenCek);
+    // All three filled and the cart empty: touching a slot recalls it.
+    etiketeBas(b, "beklemeBtn3");
+    QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QString("1.234,50"));
+    QCOMPARE(d.slotSatiri(3), 0);
+    QCOMPARE(tus->text(), kBekleyenCek); // two slots still hold carts
+
+    // Hold the recalled cart again in slot 3, recall 1 and 2: the key reads
+    // "MÜŞTERİ BEKLET" only once no slot is filled.
+    QTest::mouseClick(tus, Qt::LeftButton);
+    etiketeBas(diyalog(), "beklemeBtn3");
+    QCOMPARE(d.slotSatiri(3), 1);
+    for (int slot : {1, 2, 3}) {
+        mesajlar.answerNext(Mesaj::Cevap::Evet);
+        QTest::mouseClick(tus, Qt::LeftButton);
+        etiketeBas(diyalog(), slot == 1 ? QString("beklemeBtn") : QStringLiteral("beklemeBtn%1").arg(slot));
+        QCOMPARE(d.slotSatiri(slot), 0);
+        QCOMPARE(tus->text(), slot == 3 ? QString("MÜŞTERİ\nBEKLET") : kBekleyenCek);
+    }
+    QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QString("1.234,50"));
+
+    // "KAPAT" closes and leaves everything as it was.
+    QTest::mouseClick(tus, Qt::LeftButton);
+    etiketeBas(diyalog(), "sPanel3Etiketi");
+    QVERIFY(!diyalog());
+    QCOMPARE(d.sepetSatiri(), 1);
+    delete w;
+}
+
+void TestBekleme::nothingToHoldShowsMessage()
+{
+    Depo d;
+    MessageRecorder mesajlar;
+    SatisOturumu o;
+    o.kullaniciTipi = "Yönetici";
+    o.kullaniciAdi = "YÖNETİCİ";
+    o.veriModulu = d.veri.get();
+    QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, o, QSize(1366, 768));
+    QTest::mouseClick(bul<QToolButton>(w, "sSpeedButton5"), Qt::LeftButton);
+    QCOMPARE(mesajlar.texts(), QStringList{"Beklemeye Alınacak Ürünler Listesi Boş."});
+    QVERIFY(!diyalog());
+
+    // An empty slot touched with an empty cart keeps the dialog open.
+    Sorgu(d.terminal(), "INSERT INTO BeklemeTablo1 (Alan1, Alan7, Alan8, Alan5) VALUES ('1', '5', '5', '1')").exec();
+    QTest::mouseClick(bul<QToolButton>(w, "sSpeedButton5"), Qt::LeftButton);
+    QVERIFY(diyalog());
+    etiketeBas(diyalog(), "beklemeBtn2");
+    QVERIFY(diyalog());
+    QCOMPARE(d.slotSatiri(2), 0);
+    delete diyalog();
+    delete w;
+}
+
+void TestBekleme::heldCartRecalledAfterAnotherSaleStoresItsBarcodes()
+{
+    Depo d;
+    MessageRecorder mesajlar;
+    QVERIFY(AyarDeposu().yaz("NakitSatisFisi", "4")); // store without a receipt
+    d.ucSatir();
+    SatisOturumu o;
+    o.kullaniciTipi = "Yönetici";
+    o.kullaniciAdi = "YÖNETİCİ";
+    o.veriModulu = d.veri.get();
+    QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, o, QSize(1366, 768));
+    auto *tus = bul<QToolButton>(w, "sSpeedButton5");
+    QTest::mouseClick(tus, Qt::LeftButton);
+    etiketeBas(diyalog(), "beklemeBtn2");
+
+    // Another customer's sale, with a discount and a customer on it.
+    d.satir(3, "ÜRÜN 3", "869000000003", 1, tl("5"));
+    w->sepet().yenile();
+    w->beklemeyeAlClick();
+    QTest::mouseClick(bul<QToolButton>(w, "NakitSatis"), Qt::LeftButton);
+    QCOMPARE(d.sayi(d.veri->baglanti, "SELECT count(*) FROM Satislar"), 1);
+
+    // The next cart gets a discount and a customer typed in, then the held cart replaces it.
+    d.satir(3, "ÜRÜN 3", "869000000003", 1, tl("5"));
+    w->sepet().yenile();
+    bul<QLineEdit>(w, "indirim")->setText("3");
+    bul<QComboBox>(w, "comboMusteriAdi")->setEditText("ALİ VELİ");
+    mesajlar.answerNext(Mesaj::Cevap::Evet);
+    QTest::mouseClick(tus, Qt::LeftButton);
+    etiketeBas(diyalog(), "beklemeBtn2");
+    QVERIFY(mesajlar.texts().contains(
+        "Aktif olarak var olan bir işleminiz mevcut, devam etmen istediğinize emin misiniz?"));
+    QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QString("28,35"));
+    QCOMPARE(w->AcikSatisToplami(), tl("28,35"));
+    QCOMPARE(bul<QLineEdit>(w, "indirim")->text(), QString());
+    QCOMPARE(bul<QComboBox>(w, "comboMusteriAdi")->currentText(), QString());
+    QCOMPARE(w->odeme().musteriNo, QString());
+    QCOMPARE(tus->text(), QString("MÜŞTERİ\nBEKLET"));
+
+    QTest::mouseClick(bul<QToolButton>(w, "NakitSatis"), Qt::LeftButton);
+    QCOMPARE(d.sayi(d.veri->baglanti, "SELECT count(*) FROM Satislar"), 2);
+    const qint64 satisNo =
+        Sorgu(d.veri->baglanti, "SELECT max(SatisNo) FROM Satislar").scalar().toLongLong();
+    Sorgu q(d.veri->baglanti, "SELECT barkod FROM SatilanUrunler WHERE SatisNo = ? ORDER BY UrunSatisNo");
+    q.bind(satisNo).exec();
+    QStringList barkodlar;
+    while (q.next())
+        barkodlar << q.text(0);
+    QCOMPARE(barkodlar, (QStringList{"869000000001", "869000000002", ""}));
+    Sorgu t(d.veri->baglanti, "SELECT ToplamTutar FROM Satislar WHERE SatisNo = ?");
+    t.bind(satisNo).exec();
+    QVERIFY(t.next());
+    QCOMPARE(t.money(0), tl("28,35"));
+    delete w;
+}
+
+void TestBekleme::recallOverOpenCartAsksFirst()
+{
+    Depo d;
+    MessageRecorder mesajlar;
+    Sorgu(d.terminal(), "INSERT INTO BeklemeTablo1 (Alan1, Alan4, Alan5, Alan7, Alan8) VALUES ('1', 'ESKİ', '1', '5', '5')")
+        .exec();
+    d.satir(3, "AÇIK", "869000000003", 2, tl("5"));
+    SatisOturumu o;
+    o.kullaniciTipi = "Yönetici";
+    o.kullaniciAdi = "YÖNETİCİ";
+    o.veriModulu = d.veri.get();
+    QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, o, QSize(1366, 768));
+    bul<QLineEdit>(w, "indirim")->setText("2");
+    QTest::mouseClick(bul<QToolButton>(w, "sSpeedButton5"), Qt::LeftButton);
+    mesajlar.answerNext(Mesaj::Cevap::Hayir);
+    etiketeBas(diyalog(), "beklemeBtn");
+    // No: the open cart, its discount and the slot stay as they were.
+    QVERIFY(diyalog());
+    QCOMPARE(d.sepetSatiri(), 1);
+    QCOMPARE(d.slotSatiri(1), 1);
+    QCOMPARE(bul<QLineEdit>(w, "indirim")->text(), QString("2"));
+    QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QString("10,00"));
+    delete diyalog();
+    delete w;
+}
+
+VELD_TEST_MAIN_WITH_SCREEN(TestBekleme, 1366, 768)
+#include "tst_bekleme.moc"

@@ -1,0 +1,260 @@
+#include "platform/report/ReportPreview.h"
+#include "platform/report/RenderedReport.h"
+#include "platform/settings/AyarDeposu.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriModulu.h"
+#include "sales/FisListesi.h"
+#include "sales/SatisEkraniAcilisi.h"
+#include "sales/Sepet.h"
+#include "sales/TFormFIS_LISTESI.h"
+#include "sales/TFormUrunSatis.h"
+#include "support/MessageRecorder.h"
+#include "support/TestEnv.h"
+#include "support/VeldTestMain.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+Money tl(const char *metin)
+{
+    return *Money::parse(QString::fromUtf8(metin));
+}
+
+struct Depo
+{
+    TestEnv env;
+    std::unique_ptr<VeriModulu> veri;
+
+    Depo()
+    {
+        DeliveredStore::create(env.path());
+        veri = std::make_unique<VeriModulu>();
+        Sorgu(veri->baglanti, "INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, StoktakiBirimMiktari, "
+                              "BirimSatisFiyati) VALUES (1, 'ELMA', '8690000000017', ?, ?)")
+            .bind(tl("100")).bind(tl("5")).exec();
+    }
+    Baglanti &is() { return veri->baglanti; }
+
+    // A stored receipt of the given lines (quantity, unit price) with its payment row.
+    void fis(qint64 no, const QDate &tarih, QList<QPair<double, Money>> satirlar, Money indirim = {})
+    {
+        Money toplam;
+        for (const auto &[adet, fiyat] : satirlar) {
+            Sorgu(is(), "INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, BirimSatisFiyati, "
+                        "UrunSatisTutari, BirimAlisFiyati, SatisTarihi, barkod) VALUES (?, 1, 'ELMA', ?, ?, ?, ?, ?, "
+                        "'8690000000017')")
+                .bind(no).bind(Money::fromDouble(adet)).bind(fiyat).bind(fiyat.times(adet)).bind(tl("1")).bind(QDateTime(tarih, {}))
+                .exec();
+            toplam += fiyat.times(adet);
+        }
+        Sorgu(is(), "INSERT INTO Satislar (SatisNo, SatisTarihi, SatisSaati, SatisTipi, Kazanc, ToplamTutar, "
+                    "KullaniciAdi) VALUES (?, ?, '10:00', 'NAKİT', ?, ?, 'AYŞE')")
+            .bind(no).bind(QDateTime(tarih, {})).bind(indirim).bind(toplam - indirim).exec();
+        Sorgu(is(), "INSERT INTO satisHareketleri (satisNo, nakit, indirim, tarih) VALUES (?, ?, ?, ?)")
+            .bind(QString::number(no)).bind(toplam - indirim).bind(indirim).bind(QDateTime(tarih, {})).exec();
+    }
+};
+
+SatisOturumu oturum(Depo &d)
+{
+    SatisOturumu o;
+    o.kullaniciTipi = "Yönetici";
+    o.kullaniciAdi = "YÖNETİCİ";
+    o.veriModulu = d.veri.get();
+    return o;
+}
+
+// What previews showed: each report's item texts by name.
+struct Onizlemeler
+{
+    QList<QHash<QString, QString>> raporlar;
+    ReportPreview::Handler onceki;
+    Onizlemeler()
+    {
+        onceki = ReportPreview::setHandler([this](const RenderedReport &r, const QString &) {
+            QHash<QString, QString> ogeler;
+            for (const RenderedPage &p : r.pages)
+                for (const RenderedItem &i : p.items)
+                    ogeler.insert(i.name, i.text);
+            raporlar << ogeler;
+        });
+    }
+    ~Onizlemeler() { ReportPreview::setHandler(onceki); }
+};
+
+TFormFIS_LISTESI *liste()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<TFormFIS_LISTESI *>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+} // namespace
+
+class TestFisListesi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pagesNewestFirst();
+    void lastReceiptIsHighestNumber();
+    void reprintShowsLinesMinusDiscount();
+    void reloadedReceiptPaidAgainGetsNewNumber();
+    void reloadOverOpenCartAsksFirst();
+    void opensOnLargeStoreWithOnePage();
+};
+
+void TestFisListesi::pagesNewestFirst()
+{
+    Depo d;
+    const QDate gun(2026, 12, 1);
+    for (qint64 no = 7000001; no <= 7000005; ++no)
+        d.fis(no, gun, {{1, tl("5")}});
+    FisListesi l(d.is(), d.veri->baglanti2);
+    const QList<FisOzeti> ilk = l.sayfa(std::nullopt, 2);
+    QCOMPARE(ilk.size(), 2);
+    QCOMPARE(ilk.at(0).SatisNo, 7000005);
+    QCOMPARE(ilk.at(1).SatisNo, 7000004);
+    QCOMPARE(ilk.at(0).ToplamTutar, tl("5"));
+    const QList<FisOzeti> ikinci = l.sayfa(ilk.last().SatisNo, 10);
+    QCOMPARE(ikinci.size(), 3);
+    QCOMPARE(ikinci.first().SatisNo, 7000003);
+    QCOMPARE(ikinci.last().SatisNo, 7000001);
+    QVERIFY(l.sayfa(7000001, 10).isEmpty());
+}
+
+void TestFisListesi::lastReceiptIsHighestNumber()
+{
+    Depo d;
+    const QDate gun(2026, 12, 14);
+    // Stored out of number order, all on one day.
+    for (qint64 no : {7000012, 7000015, 7000013})
+        d.fis(no, gun, {{1, tl("5")}});
+    d.fis(7000001, gun.addDays(-1), {{1, tl("5")}});
+    FisListesi l(d.is(), d.veri->baglanti2);
+    QCOMPARE(l.sonFisNo(), std::optional<qint64>(7000015));
+
+    Depo bos;
+    QCOMPARE(FisListesi(bos.is(), bos.veri->baglanti2).sonFisNo(), std::nullopt);
+}
+
+void TestFisListesi::reprintShowsLinesMinusDiscount()
+{
+    Depo d;
+    Onizlemeler onizlemeler;
+    MessageRecorder mesajlar;
+    d.fis(7000001, QDate(2026, 12, 1), {{1, tl("3")}});
+    d.fis(7000002, QDate(2026, 12, 2), {{2, tl("5")}, {1, tl("10")}}, tl("2"));
+    TFormFIS_LISTESI w(nullptr, *d.veri, d.is(), d.veri->baglanti2, QSize(1366, 768));
+    QCOMPARE(w.model()->rowCount(), 2);
+    w.izgara()->selectRow(0);
+    QTest::mouseClick(w.findChild<QToolButton *>("sSpeedButton27"), Qt::LeftButton);
+    QCOMPARE(onizlemeler.raporlar.size(), 1);
+    const auto &r = onizlemeler.raporlar.first();
+    QCOMPARE(r.value("Toplam"), QString("18,00"));
+    QCOMPARE(r.value("Indirim"), QString("2,00"));
+    QCOMPARE(r.value("FisNo"), QString("7000002"));
+    QCOMPARE(r.value("Kasiyer"), QString("AYŞE"));
+    w.show();
+    if (!qEnvironmentVariableIsEmpty("VELD_SHOT_DIR"))
+        w.grab().save(qEnvironmentVariable("VELD_SHOT_DIR") + "/fislistesi.png");
+    QVERIFY(mesajlar.texts().isEmpty());
+
+    // The older receipt selected: its own lines, no discount.
+    w.izgara()->selectRow(1);
+    w.sSpeedButton27Click();
+    QCOMPARE(onizlemeler.raporlar.last().value("Toplam"), QString("3,00"));
+}
+
+void TestFisListesi::reloadedReceiptPaidAgainGetsNewNumber()
+{
+    Depo d;
+    Onizlemeler onizlemeler;
+    MessageRecorder mesajlar;
+    QVERIFY(AyarDeposu().yaz("NakitSatisFisi", "2")); // preview the receipt, then store
+    d.fis(7000001, QDate(2026, 12, 1), {{2, tl("5")}, {1, tl("7,5")}}, tl("1"));
+    QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(d), QSize(1366, 768));
+    QTest::mouseClick(w->findChild<QToolButton *>("sSpeedButton62"), Qt::LeftButton);
+    QVERIFY(liste());
+    QTest::mouseClick(liste()->findChild<QToolButton *>("sSpeedButton4"), Qt::LeftButton);
+    QVERIFY(!liste());
+
+    w->sepet().yenile();
+    QCOMPARE(w->sepet().satirlar().size(), 2);
+    QCOMPARE(w->sepet().satirlar().at(0).MasaAdi, QString("1"));
+    QCOMPARE(w->sepet().satirlar().at(1).MasaAdi, QString("2"));
+    QCOMPARE(w->sepet().satirlar().at(0).barkod, QString("8690000000017"));
+    QCOMPARE(w->findChild<QLabel *>("labelToplamTutar")->text(), QString("17,50"));
+
+    QTest::mouseClick(w->findChild<QToolButton *>("NakitSatis"), Qt::LeftButton);
+    QCOMPARE(Sorgu(d.is(), "SELECT count(*) FROM Satislar").scalar().toInt(), 2);
+    const qint64 yeni = Sorgu(d.is(), "SELECT max(SatisNo) FROM Satislar").scalar().toLongLong();
+    QVERIFY(yeni != 7000001);
+    QCOMPARE(Sorgu(d.is(), "SELECT count(*) FROM SatilanUrunler WHERE SatisNo = 7000001").scalar().toInt(), 2);
+    Sorgu q(d.is(), "SELECT count(*), sum(UrunSatisTutari) FROM SatilanUrunler WHERE SatisNo = ?");
+    q.bind(yeni).exec();
+    QVERIFY(q.next());
+    QCOMPARE(q.integer(0), 2);
+    QCOMPARE(q.money(1), tl("17,5"));
+    QCOMPARE(onizlemeler.raporlar.size(), 1);
+    QCOMPARE(onizlemeler.raporlar.first().value("FisNo"), QString::number(yeni));
+    delete w;
+}
+
+void TestFisListesi::reloadOverOpenCartAsksFirst()
+{
+    Depo d;
+    MessageRecorder mesajlar;
+    d.fis(7000001, QDate(2026, 12, 1), {{2, tl("5")}});
+    Sorgu(d.veri->baglanti2, "INSERT INTO GeciciSatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, "
+                             "BirimSatisFiyati, UrunSatisTutari) VALUES (7000002, 1, 'AÇIK', 1, ?, ?)")
+        .bind(tl("3")).bind(tl("3")).exec();
+    QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(d), QSize(1366, 768));
+    mesajlar.answerNext(Mesaj::Cevap::Hayir);
+    w->SonFisiCagirClick(7000001);
+    QCOMPARE(mesajlar.last(), QString("Aktif olarak var olan bir işleminiz mevcut, devam etmen istediğinize emin misiniz?"));
+    w->sepet().yenile();
+    QCOMPARE(w->sepet().satirlar().size(), 1);
+    QCOMPARE(w->sepet().satirlar().first().UrunAdi, QString("AÇIK"));
+
+    mesajlar.answerNext(Mesaj::Cevap::Evet);
+    w->SonFisiCagirClick(7000001);
+    w->sepet().yenile();
+    QCOMPARE(w->sepet().satirlar().size(), 1);
+    QCOMPARE(w->sepet().satirlar().first().UrunAdi, QString("ELMA"));
+    QCOMPARE(w->findChild<QLabel *>("labelToplamTutar")->text(), QString("10,00"));
+    delete w;
+}
+
+void TestFisListesi::opensOnLargeStoreWithOnePage()
+{
+    Depo d;
+    Sorgu(d.is(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+                  "INSERT INTO Satislar (SatisNo, SatisTarihi, SatisSaati, SatisTipi, ToplamTutar) "
+                  "SELECT 7000000 + i, '2026-12-01 00:00:00', '10:00', 'NAKİT', 50000 FROM n")
+        .exec();
+    QElapsedTimer sure;
+    sure.start();
+    TFormFIS_LISTESI w(nullptr, *d.veri, d.is(), d.veri->baglanti2, QSize(1366, 768));
+    const qint64 ms = sure.elapsed();
+    qInfo("receipt list opened on 300000 receipts in %lld ms", ms);
+    // Only the first page is read; the newest receipt is on top.
+    QCOMPARE(w.model()->rowCount(), FisListesi::SayfaBoyu);
+    QCOMPARE(w.model()->satisNo(0), std::optional<qint64>(7300000));
+    QVERIFY(w.model()->canFetchMore({}));
+    w.model()->fetchMore({});
+    QCOMPARE(w.model()->rowCount(), 2 * FisListesi::SayfaBoyu);
+    QCOMPARE(w.model()->satisNo(2 * FisListesi::SayfaBoyu - 1), std::optional<qint64>(7300000 - 399));
+}
+
+VELD_TEST_MAIN_WITH_SCREEN(TestFisListesi, 1366, 768)
+#include "tst_fislistesi.moc"
