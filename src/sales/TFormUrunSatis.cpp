@@ -1,5 +1,7 @@
 #include "sales/TFormUrunSatis.h"
 
+#include "customers/CariSecimi.h"
+
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/Gorunum.h"
@@ -127,6 +129,7 @@ TFormUrunSatis::TFormUrunSatis(QWidget *sahip, const SatisOturumu &oturum, QSize
     setObjectName(QStringLiteral("FormUrunSatis"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Ürün Satışı - POS"));
+    CariSecimi::kur();
     if (m_oturum.veriModulu) {
         if (!m_oturum.baglanti)
             m_oturum.baglanti = &m_oturum.veriModulu->baglanti;

@@ -1,5 +1,6 @@
 // The sales window's item entry: barcodes, scale barcodes, names, the
 // multiplier keys, the price look, the customer field and the cart grid.
+#include "customers/CariSecimi.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
@@ -402,8 +403,8 @@ void TFormUrunSatis::BitBtn1Click()
 
 void TFormUrunSatis::BitBtn2Click()
 {
-    // The customer list opens here; it hands the picked customer to
-    // musteriSec.
+    auto *liste = CariSecimi::ac(this, this, TFormCARI_LISTESI::Mod::URUNSATIS);
+    connect(liste, &QObject::destroyed, this, [this] { m_seriNumarasi->setFocus(); });
 }
 
 void TFormUrunSatis::comboMusteriAdiChange(const QString &metin)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/text/Money.h"
+
+#include <QList>
+#include <QString>
+
+class Baglanti;
+
+// One customer as the lists show it.
+struct CariSatiri
+{
+    qint64 MusteriNo = 0;
+    QString AdiSoyadi;
+    QString TelefonNumarasi;
+    QString FaturaAdresi;
+    Money ToplamBorc;
+    bool karaListede = false; // `BabaAdi` is exactly "1"
+};
+
+// The customer lists of the pickers, each read by its own statement, so no
+// other window's view of the customers is narrowed by a search here.
+namespace CariListesi {
+
+// Every customer by name: the list a picker opens with.
+QList<CariSatiri> adSirasiyla(Baglanti &b);
+// The customers whose name contains `metin` ("%" and "_" typed by the user
+// keep their wildcard meaning, a quote is just a letter), by name; an empty
+// text lists every customer, newest number first.
+QList<CariSatiri> ara(Baglanti &b, const QString &metin);
+
+} // namespace CariListesi
