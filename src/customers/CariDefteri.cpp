@@ -6,6 +6,8 @@
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
 
+#include <QStringList>
+
 namespace {
 
 QVariant para(const Money &m)
@@ -284,4 +286,74 @@ void CariDefteri::karaListeyeAl(qint64 musteriNo, bool al)
     s.bind(musteriNo).exec();
     if (s.rowsAffected() != 1)
         throw VeldHata(QStringLiteral("Seçilen cari/müşteri kayıtlarda bulunamadı. Lütfen müşteriyi yeniden seçiniz."));
+}
+
+QString CariDefteri::denetle(const MusteriKaydi &k)
+{
+    const QString tel = k.TelefonNumarasi.trimmed();
+    if (k.AdiSoyadi.trimmed().isEmpty())
+        return QStringLiteral("Lütfen Müşteri Adını Giriniz.");
+    if (tel.isEmpty())
+        return QStringLiteral("Lütfen Telefon No yu Giriniz.");
+    if (k.MusteriTipi.isEmpty())
+        return QStringLiteral("Cari Tipi Boş Olamaz.");
+    if (tel == QLatin1String("05"))
+        return QStringLiteral("Cari Telefon Boş Olamaz.");
+    if (!tel.startsWith(QLatin1String("05")) && tel.size() == 11)
+        return QStringLiteral("Cari Telefon Numarası 05 ile başlamalı.");
+    // A mobile number is digits only: letters would never reach an SMS.
+    if (!telefonGecerli(tel))
+        return QStringLiteral("Cari Telefon Numarası 11 haneli olmalı.");
+    return QString();
+}
+
+std::optional<CariDefteri::MusteriKaydi> CariDefteri::kayitOku(qint64 musteriNo)
+{
+    QStringList sutunlar;
+    for (const char *ad : {"MusteriNo", "AdiSoyadi", "TelefonNumarasi", "FaturaAdresi", "MusteriTipi", "FirmaAdi",
+                           "VergiNo", "VergiDairesi", "mail", "Tel2", "Aciklama", "ToplamBorc", "BabaAdi"})
+        sutunlar << m_b.quote(QLatin1String(ad));
+    Sorgu s(m_b, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                     .arg(sutunlar.join(QLatin1String(", ")), m_b.quote(QStringLiteral("Musteriler")),
+                          m_b.quote(QStringLiteral("MusteriNo"))));
+    s.bind(musteriNo).exec();
+    if (!s.next())
+        return std::nullopt;
+    MusteriKaydi k{s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4),  s.text(5),
+                   s.text(6),    s.text(7), s.text(8), s.text(9), s.text(10), s.money(11),
+                   s.text(12) == QLatin1String("1")};
+    sonaKadar(s);
+    return k;
+}
+
+qint64 CariDefteri::kaydet(const MusteriKaydi &k)
+{
+    const QString hata = denetle(k);
+    if (!hata.isEmpty())
+        throw VeldHata(hata);
+    Sorgu::Sutunlar sutunlar{
+        {QStringLiteral("AdiSoyadi"), k.AdiSoyadi.trimmed()},
+        {QStringLiteral("FaturaAdresi"), k.FaturaAdresi},
+        {QStringLiteral("TelefonNumarasi"), k.TelefonNumarasi.trimmed()},
+        {QStringLiteral("MusteriTipi"), k.MusteriTipi},
+        {QStringLiteral("FirmaAdi"), k.FirmaAdi},
+        {QStringLiteral("VergiNo"), k.VergiNo},
+        {QStringLiteral("VergiDairesi"), k.VergiDairesi},
+        {QStringLiteral("mail"), k.mail},
+        {QStringLiteral("Tel2"), k.Tel2},
+        {QStringLiteral("Aciklama"), k.Aciklama},
+    };
+    if (k.MusteriNo > 0) {
+        Sorgu s = Sorgu::update(m_b, QStringLiteral("Musteriler"), sutunlar,
+                                QStringLiteral("WHERE %1 = ?").arg(m_b.quote(QStringLiteral("MusteriNo"))));
+        s.bind(k.MusteriNo).exec();
+        if (s.rowsAffected() != 1)
+            throw VeldHata(
+                QStringLiteral("Seçilen cari/müşteri kayıtlarda bulunamadı. Lütfen müşteriyi yeniden seçiniz."));
+        return k.MusteriNo;
+    }
+    sutunlar.append({QStringLiteral("ToplamBorc"), para(Money())});
+    Sorgu s = Sorgu::insert(m_b, QStringLiteral("Musteriler"), sutunlar);
+    s.exec();
+    return s.lastInsertId();
 }

@@ -45,6 +45,24 @@ public:
         QString Aciklama;
     };
 
+    // The full record of the dashboard's customer window.
+    struct MusteriKaydi
+    {
+        qint64 MusteriNo = 0; // 0 for a new customer
+        QString AdiSoyadi;
+        QString TelefonNumarasi;
+        QString FaturaAdresi;
+        QString MusteriTipi;
+        QString FirmaAdi;
+        QString VergiNo;
+        QString VergiDairesi;
+        QString mail;
+        QString Tel2;
+        QString Aciklama;
+        Money ToplamBorc;
+        bool karaListede = false;
+    };
+
     static QString karaListeMesaji();
 
     // The customer with this number, read on the caller's connection (inside
@@ -76,6 +94,14 @@ public:
     // Stores a new customer (balance 0, not blacklisted); gives its number.
     // Throws VeldHata with the check's text when the entries do not pass.
     qint64 musteriEkle(const YeniMusteri &yeni);
+    // The check of the full record's entries; an empty text when they pass.
+    static QString denetle(const MusteriKaydi &kayit);
+    std::optional<MusteriKaydi> kayitOku(qint64 musteriNo);
+    // Stores a new customer (balance 0) or changes the one of its number;
+    // gives the number. The balance and the blacklist flag are never written
+    // here. Throws VeldHata when the entries do not pass.
+    qint64 kaydet(const MusteriKaydi &kayit);
+
     // Whether another customer already carries this name (editors warn).
     bool adKullaniliyor(const QString &adiSoyadi, qint64 haricNo = 0);
 

@@ -8,15 +8,17 @@ namespace {
 QList<CariSatiri> oku(Baglanti &b, const QString &kosul, const QString &sira, const QString &desen)
 {
     auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
-    Sorgu s(b, QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 %8 ORDER BY %9")
-                   .arg(q("MusteriNo"), q("AdiSoyadi"), q("TelefonNumarasi"), q("FaturaAdresi"), q("ToplamBorc"),
-                        q("BabaAdi"), q("Musteriler"), kosul, sira));
+    Sorgu s(b, QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9 ")
+                       .arg(q("MusteriNo"), q("AdiSoyadi"), q("TelefonNumarasi"), q("FaturaAdresi"), q("MusteriTipi"),
+                            q("SirketAdi"), q("ToplamBorc"), q("BabaAdi"), q("Musteriler"))
+                   + kosul + QStringLiteral(" ORDER BY ") + sira);
     if (!kosul.isEmpty())
         s.bind(desen);
     s.exec();
     QList<CariSatiri> sonuc;
     while (s.next())
-        sonuc.append({s.integer(0), s.text(1), s.text(2), s.text(3), s.money(4), s.text(5) == QLatin1String("1")});
+        sonuc.append({s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4), s.text(5), s.money(6),
+                      s.text(7) == QLatin1String("1")});
     return sonuc;
 }
 
@@ -33,4 +35,16 @@ QList<CariSatiri> CariListesi::ara(Baglanti &b, const QString &metin)
         return oku(b, QString(), b.quote(QStringLiteral("MusteriNo")) + QStringLiteral(" DESC"), QString());
     return oku(b, QStringLiteral("WHERE %1 LIKE ?").arg(b.quote(QStringLiteral("AdiSoyadi"))),
                b.quote(QStringLiteral("AdiSoyadi")), QLatin1Char('%') + metin + QLatin1Char('%'));
+}
+
+QList<CariSatiri> CariListesi::adIcerir(Baglanti &b, const QString &metin)
+{
+    return oku(b, QStringLiteral("WHERE %1 LIKE ?").arg(b.quote(QStringLiteral("AdiSoyadi"))),
+               b.quote(QStringLiteral("AdiSoyadi")), QLatin1Char('%') + metin + QLatin1Char('%'));
+}
+
+QList<CariSatiri> CariListesi::tipi(Baglanti &b, const QString &tip)
+{
+    return oku(b, QStringLiteral("WHERE %1 = ?").arg(b.quote(QStringLiteral("MusteriTipi"))),
+               b.quote(QStringLiteral("AdiSoyadi")), tip);
 }

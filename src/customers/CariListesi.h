@@ -14,6 +14,8 @@ struct CariSatiri
     QString AdiSoyadi;
     QString TelefonNumarasi;
     QString FaturaAdresi;
+    QString MusteriTipi;
+    QString SirketAdi;
     Money ToplamBorc;
     bool karaListede = false; // `BabaAdi` is exactly "1"
 };
@@ -28,5 +30,11 @@ QList<CariSatiri> adSirasiyla(Baglanti &b);
 // keep their wildcard meaning, a quote is just a letter), by name; an empty
 // text lists every customer, newest number first.
 QList<CariSatiri> ara(Baglanti &b, const QString &metin);
+
+// The customers whose name contains `metin` (all of them for an empty
+// text), by name: the live search of the FİNANS windows.
+QList<CariSatiri> adIcerir(Baglanti &b, const QString &metin);
+// The customers of exactly this type, by name.
+QList<CariSatiri> tipi(Baglanti &b, const QString &tip);
 
 } // namespace CariListesi

@@ -1,6 +1,8 @@
 #include "dashboard/PanoKomutlari.h"
 
+#include "customers/TformAylikOdemeler2.h"
 #include "dashboard/TFORMANA.h"
+#include "platform/store/VeriModulu.h"
 #include "platform/ui/Mesaj.h"
 
 namespace PanoKomutlari {
@@ -19,7 +21,7 @@ void stokDetayiAc(TFORMANA *pano)
 
 void finansAc(TFORMANA *pano)
 {
-    kullanilamiyor(pano);
+    (new TformAylikOdemeler2(pano, pano->veriModulu().baglanti))->show();
 }
 
 void satisDetayiAc(TFORMANA *pano)

@@ -105,7 +105,7 @@ private slots:
     void henuzOlmayanPencereler_data()
     {
         QTest::addColumn<int>("kutu");
-        for (int n : {0, 1, 5, 7, 8, 10, 11})
+        for (int n : {0, 5, 7, 8, 10, 11})
             QTest::addRow("tile %d", n) << n;
     }
 
