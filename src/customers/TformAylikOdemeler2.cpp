@@ -176,7 +176,7 @@ TformAylikOdemeler2::TformAylikOdemeler2(QWidget *acan, Baglanti &baglanti, int 
     connect(temizle, &QPushButton::clicked, this, &TformAylikOdemeler2::TemizleClick);
     connect(kaydet, &QPushButton::clicked, this, &TformAylikOdemeler2::kaydetClick);
     connect(klavye, &QPushButton::clicked, this, &TformAylikOdemeler2::Button1Click);
-    connect(musteriAdi, &QLineEdit::textChanged, this, &TformAylikOdemeler2::musteriAdiChange);
+    connect(musteriAdi, &QLineEdit::textEdited, this, &TformAylikOdemeler2::musteriAdiChange);
     connect(ComboBox1, &QComboBox::activated, this, &TformAylikOdemeler2::ComboBox1Change);
     connect(sifirla, &QPushButton::clicked, this, &TformAylikOdemeler2::BitBtn10Click);
     connect(sil, &QPushButton::clicked, this, &TformAylikOdemeler2::BitBtn1Click);
@@ -264,7 +264,7 @@ void TformAylikOdemeler2::secileniGoster()
         return;
     }
     const CariSatiri &s = m_satirlar[satir];
-    if (!musteriAdi->hasFocus()) {
+    if (!m_aramada && !musteriAdi->hasFocus()) {
         const QSignalBlocker sessiz(musteriAdi);
         musteriAdi->setText(s.AdiSoyadi);
     }
@@ -274,11 +274,12 @@ void TformAylikOdemeler2::secileniGoster()
 
 void TformAylikOdemeler2::musteriAdiChange()
 {
-    // Only what the user types searches; the program filling in the name does not.
-    if (!musteriAdi->hasFocus())
-        return;
+    // Only what the user types searches (textEdited); the program filling in
+    // the selected name does not, and the search leaves the typed text alone.
     const QString metin = musteriAdi->text();
+    m_aramada = true;
     listele([this, metin] { return CariListesi::adIcerir(m_b, metin); });
+    m_aramada = false;
     if (m_satirlar.isEmpty())
         secileniGoster();
 }

@@ -75,4 +75,5 @@ private:
     Baglanti &m_b;
     std::function<QList<CariSatiri>()> m_sorgu; // the list's current search, kept across saves
     QList<CariSatiri> m_satirlar;
+    bool m_aramada = false;
 };

@@ -92,7 +92,6 @@ private slots:
         // The blacklisted row is grey, selected or not.
         QCOMPARE(d.w->DBGrid1->item(2, 1)->background().color(), QColor(0x9E, 0x9E, 0x9E));
 
-        d.w->musteriAdi->setFocus();
         d.w->musteriAdi->clear();
         QTest::keyClicks(d.w->musteriAdi, QStringLiteral("'"));
         QCOMPARE(d.numaralar(), QList<qint64>{3});
@@ -208,7 +207,6 @@ private slots:
     {
         Dukkan d;
         MessageRecorder kayit;
-        d.w->musteriAdi->setFocus();
         QTest::keyClicks(d.w->musteriAdi, QStringLiteral("yok"));
         d.dugme("BitBtn1")->click();
         QCOMPARE(kayit.texts(), QStringList{QStringLiteral("Lütfen Önce Müşteri Ekleyiniz.")});
