@@ -21,7 +21,7 @@ void stokDetayiAc(TFORMANA *pano)
 
 void finansAc(TFORMANA *pano)
 {
-    (new TformAylikOdemeler2(pano, pano->veriModulu().baglanti))->show();
+    (new TformAylikOdemeler2(pano, pano->veriModulu().baglanti, pano->ekran().width()))->show();
 }
 
 void satisDetayiAc(TFORMANA *pano)
