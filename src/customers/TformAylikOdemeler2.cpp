@@ -340,7 +340,7 @@ void TformAylikOdemeler2::C1Click()
 
 void TformAylikOdemeler2::kaydetClick()
 {
-    const bool guncelle = kaydet->text() == QLatin1String("Güncelle");
+    const bool guncelle = kaydet->text() == QStringLiteral("Güncelle");
     CariDefteri::MusteriKaydi k;
     k.MusteriNo = guncelle ? MusteriNoGizli->text().toLongLong() : 0;
     k.AdiSoyadi = adiSoyadi->text().trimmed();

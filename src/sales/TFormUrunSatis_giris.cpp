@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -438,8 +439,12 @@ void TFormUrunSatis::musteriSec(const QString &musteriNo, const QString &adiSoya
 {
     m_odeme.musteriNo = musteriNo;
     m_odeme.musteriAdi = adiSoyadi;
-    if (m_comboMusteriAdi->currentText() != adiSoyadi)
+    if (m_comboMusteriAdi->currentText() != adiSoyadi) {
+        // Showing the name must not look the customer up by it again: another
+        // customer of the same name would replace the number just chosen.
+        const QSignalBlocker sessiz(m_comboMusteriAdi);
         m_comboMusteriAdi->setEditText(adiSoyadi);
+    }
     odemeyiYansit();
 }
 

@@ -134,8 +134,12 @@ private slots:
         QCOMPARE(h.text(4), QStringLiteral("2"));
         QCOMPARE(h.text(5), QStringLiteral("iade"));
         QVERIFY(!h.next());
-        QCOMPARE(Sorgu(d.b(), "SELECT OdemeMiktari FROM Finans WHERE FinansNo = ?").bind(no).scalar().toString(),
-                 QStringLiteral("50"));
+        Sorgu f(d.b(), "SELECT OdemeMiktari, TahsilatMiktari FROM Finans WHERE FinansNo = ?");
+        f.bind(no).exec();
+        QVERIFY(f.next());
+        QCOMPARE(f.money(0), tl("50"));
+        QCOMPARE(f.money(1), Money());
+        QVERIFY(!f.next());
     }
 
     void satisBorcu()

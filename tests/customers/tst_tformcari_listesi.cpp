@@ -109,7 +109,7 @@ private slots:
         QVERIFY(!bul<QCheckBox>(p, "COKLUODEME")->isChecked());
         QCOMPARE(numaralar(p), (QList<qint64>{1, 2, 3, 4})); // by name
 
-        QTest::keyClicks(p->Edit1, QStringLiteral("yıl"));
+        p->Edit1->setText(QStringLiteral("yıl"));
         QCOMPARE(numaralar(p), (QList<qint64>{1, 2}));
         QTest::keyClicks(p->Edit1, QStringLiteral("'"));
         QCOMPARE(numaralar(p), QList<qint64>{});
