@@ -46,7 +46,7 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(QWidget *acan, Baglanti &baglanti, Mod mod,
     setWindowTitle(QStringLiteral("Cari Listesi"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
-    setFixedSize(910, 370);
+    resize(910, 370);
     setStyleSheet(QStringLiteral("TFormCARI_LISTESI{background:#2b3e50;}"));
 
     auto *baslik = new QLabel(QStringLiteral("CARİ LİSTESİ"), this);
@@ -87,9 +87,6 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(QWidget *acan, Baglanti &baglanti, Mod mod,
         QStringLiteral("QHeaderView::section{background:%1;font:bold;}").arg(Baslik.name()));
     DBGrid1->setStyleSheet(QStringLiteral("QTableWidget{selection-background-color:%1;selection-color:black;}")
                                .arg(Baslik.name()));
-    const double yuzde[] = {8.05, 27.88, 14.7, 30.92, 15.28};
-    for (int i = 0; i < 5; ++i)
-        DBGrid1->setColumnWidth(i, int(std::lround(DBGrid1->width() * yuzde[i] / 100.0)));
 
     auto *not_ = new QLabel(QStringLiteral("Not: Seçmek için çift tıklayın."), this);
     not_->setGeometry(10, 344, 400, 20);
@@ -120,6 +117,10 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(QWidget *acan, Baglanti &baglanti, Mod mod,
         ekranGenisligi = QGuiApplication::primaryScreen()->geometry().width();
     if (ekranGenisligi > 0)
         Pencere::olcekle(this, ekranGenisligi / 1117.0);
+    // Column widths follow the grid's scaled width.
+    const double yuzde[] = {8.05, 27.88, 14.7, 30.92, 15.28};
+    for (int i = 0; i < 5; ++i)
+        DBGrid1->setColumnWidth(i, int(std::lround(DBGrid1->width() * yuzde[i] / 100.0)));
     Pencere::yuvarlakBolge(this, 0, 0, width(), height(), 27, 27);
 
     Komut::calistir(this, [this] { goster(CariListesi::adSirasiyla(m_b)); });

@@ -39,7 +39,7 @@ TFormCariEkle::TFormCariEkle(QWidget *acan, Baglanti &baglanti)
     setObjectName(QStringLiteral("FormCariEkle"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
-    setFixedSize(333, 197 + 60);
+    resize(333, 197 + 60);
     setStyleSheet(QStringLiteral("TFormCariEkle{background:#2b3e50;} QLabel{color:white;}"));
 
     auto *baslik = new QLabel(QStringLiteral("Hızlı Cari/Müşteri Ekle"), this);
@@ -91,7 +91,7 @@ TFormCariEkle::TFormCariEkle(QWidget *acan, Baglanti &baglanti)
         tuslar[i]->setObjectName(QLatin1String(adlar[i]));
         tuslar[i]->setGeometry(8 + i * 81, y + 4, 77, 28);
     }
-    setFixedHeight(y + 40);
+    resize(width(), y + 40);
     connect(tuslar[0], &QPushButton::clicked, this, &TFormCariEkle::Button1Click);
     connect(tuslar[1], &QPushButton::clicked, this, &TFormCariEkle::Button2Click);
     connect(tuslar[2], &QPushButton::clicked, this, &TFormCariEkle::Button8Click);

@@ -42,7 +42,7 @@ TformAylikOdemeler2::TformAylikOdemeler2(QWidget *acan, Baglanti &baglanti, int 
     setWindowTitle(QStringLiteral("FİNANS"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
-    setFixedSize(1065, 622);
+    resize(1065, 622);
 
     auto etiket = [this](const QString &metin, const QRect &yer) {
         auto *l = new QLabel(metin, this);
