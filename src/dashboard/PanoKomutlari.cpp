@@ -1,7 +1,9 @@
 #include "dashboard/PanoKomutlari.h"
 
 #include "core/AyarPencereleri.h"
+#include "customers/TformAylikOdemeler2.h"
 #include "dashboard/TFORMANA.h"
+#include "platform/store/VeriModulu.h"
 #include "products/TformUrunBilgileriD.h"
 #include "platform/ui/Mesaj.h"
 
@@ -21,7 +23,7 @@ void stokDetayiAc(TFORMANA *pano)
 
 void finansAc(TFORMANA *pano)
 {
-    kullanilamiyor(pano);
+    (new TformAylikOdemeler2(pano, pano->veriModulu().baglanti, pano->ekran().width()))->show();
 }
 
 void satisDetayiAc(TFORMANA *pano)

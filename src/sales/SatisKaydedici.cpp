@@ -1,5 +1,7 @@
 #include "sales/SatisKaydedici.h"
 
+#include "customers/CariDefteri.h"
+
 #include "platform/VeldHata.h"
 #include "platform/settings/AyarDeposu.h"
 #include "platform/settings/Ayarlar.h"
@@ -151,32 +153,20 @@ void SatisKaydedici::kaydet(const SatisGirdisi &g)
         throw VeldHata(QStringLiteral("%1 numaralı fiş başka bir satışta kullanılmış. Lütfen ödemeyi yeniden yapınız.")
                            .arg(no));
 
-    QString musteriAdiSoyadi;
-    Money oncekiBakiye;
+    CariDefteri defter(b);
+    std::optional<CariDefteri::Musteri> musteri;
     if (c.cariVar) {
         // Read inside the transaction, which holds the store's write lock, so
         // the balance cannot change before this sale raises it.
-        Sorgu m(b, QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
-                       .arg(q("AdiSoyadi"), q("BabaAdi"), q("ToplamBorc"), q("Musteriler"), q("MusteriNo")));
-        m.bind(c.musteriNo).exec();
+        musteri = defter.bul(c.musteriNo);
         const QString bulunamadi =
             QStringLiteral("Seçilen cari/müşteri kayıtlarda bulunamadı. Lütfen müşteriyi yeniden seçiniz.");
-        if (!m.next())
-            throw VeldHata(bulunamadi);
-        musteriAdiSoyadi = m.text(0);
         // The number must still name the customer the cashier sees in the
         // customer field; a number left from an earlier choice must not be charged.
-        if (!g.odeme.musteriAdi.isEmpty() && g.odeme.musteriAdi != musteriAdiSoyadi) {
-            while (m.next()) {
-            }
+        if (!musteri || (!g.odeme.musteriAdi.isEmpty() && g.odeme.musteriAdi != musteri->AdiSoyadi))
             throw VeldHata(bulunamadi);
-        }
-        const bool karaListede = m.text(1) == QLatin1String("1");
-        oncekiBakiye = m.money(2);
-        while (m.next()) {
-        }
-        if (karaListede)
-            throw VeldHata(QStringLiteral("Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor."));
+        if (musteri->karaListede)
+            throw VeldHata(CariDefteri::karaListeMesaji());
     }
 
     Money maliyet;
@@ -250,14 +240,6 @@ void SatisKaydedici::kaydet(const SatisGirdisi &g)
                   });
     }
 
-    if (c.cariVar) {
-        Sorgu(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + ? WHERE %3 = ?")
-                     .arg(q("Musteriler"), q("ToplamBorc"), q("MusteriNo")))
-            .bind(para(c.cariTutari))
-            .bind(c.musteriNo)
-            .exec();
-    }
-
     Sutunlar hareket = {
         {QStringLiteral("tarih"), c.tarih},
         {QStringLiteral("DetayliTarih"), c.saat},
@@ -291,22 +273,8 @@ void SatisKaydedici::kaydet(const SatisGirdisi &g)
             if (!g.odeme.satisNotu.isEmpty())
                 aciklama += QStringLiteral(", Not: ") + g.odeme.satisNotu;
         }
-        satirEkle(b, QStringLiteral("cariHareketleri"),
-                  {
-                      {QStringLiteral("Tarih"), c.tarih},
-                      {QStringLiteral("DetayliTarih"), c.simdi},
-                      {QStringLiteral("SatisNo"), no},
-                      {QStringLiteral("Borc"), para(c.cariTutari)},
-                      {QStringLiteral("Alacak"), para(Money())},
-                      {QStringLiteral("islemTipi"), QStringLiteral("Borç")},
-                      {QStringLiteral("HareketTipi"), QStringLiteral("POS Satış")},
-                      {QStringLiteral("Bakiye"), para(oncekiBakiye)},
-                      {QStringLiteral("Aciklama"), aciklama},
-                      {QStringLiteral("MusteriAdi"), musteriAdiSoyadi},
-                      {QStringLiteral("MusteriNo"), QString::number(c.musteriNo)},
-                      {QStringLiteral("KullaniciTuru"), g.kullaniciTipi},
-                      {QStringLiteral("KullaniciAdi"), g.kullaniciAdi},
-                  });
+        defter.satisBorcu(*musteri, c.cariTutari, no, aciklama, c.tarih, c.simdi,
+                          {g.kullaniciAdi, g.kullaniciTipi});
     }
 
     // With the business tables in the terminal's own file the cart is emptied

@@ -1,5 +1,6 @@
 #include "sales/TFormUrunSatis.h"
 
+#include "customers/CariSecimi.h"
 #include "dashboard/TFormUYARIMENU.h"
 #include "products/UrunKartiAcici.h"
 
@@ -131,6 +132,7 @@ TFormUrunSatis::TFormUrunSatis(QWidget *sahip, const SatisOturumu &oturum, QSize
     setObjectName(QStringLiteral("FormUrunSatis"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Ürün Satışı - POS"));
+    CariSecimi::kur();
     if (m_oturum.veriModulu) {
         if (!m_oturum.baglanti)
             m_oturum.baglanti = &m_oturum.veriModulu->baglanti;

@@ -1,5 +1,6 @@
 // The sales window's item entry: barcodes, scale barcodes, names, the
 // multiplier keys, the price look, the customer field and the cart grid.
+#include "customers/CariSecimi.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -402,8 +404,8 @@ void TFormUrunSatis::BitBtn1Click()
 
 void TFormUrunSatis::BitBtn2Click()
 {
-    // The customer list opens here; it hands the picked customer to
-    // musteriSec.
+    auto *liste = CariSecimi::ac(this, this, TFormCARI_LISTESI::Mod::URUNSATIS);
+    connect(liste, &QObject::destroyed, this, [this] { m_seriNumarasi->setFocus(); });
 }
 
 void TFormUrunSatis::comboMusteriAdiChange(const QString &metin)
@@ -437,8 +439,12 @@ void TFormUrunSatis::musteriSec(const QString &musteriNo, const QString &adiSoya
 {
     m_odeme.musteriNo = musteriNo;
     m_odeme.musteriAdi = adiSoyadi;
-    if (m_comboMusteriAdi->currentText() != adiSoyadi)
+    if (m_comboMusteriAdi->currentText() != adiSoyadi) {
+        // Showing the name must not look the customer up by it again: another
+        // customer of the same name would replace the number just chosen.
+        const QSignalBlocker sessiz(m_comboMusteriAdi);
         m_comboMusteriAdi->setEditText(adiSoyadi);
+    }
     odemeyiYansit();
 }
 

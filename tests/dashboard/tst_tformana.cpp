@@ -105,7 +105,7 @@ private slots:
     void henuzOlmayanPencereler_data()
     {
         QTest::addColumn<int>("kutu");
-        for (int n : {1, 5, 7})
+        for (int n : {5, 7})
             QTest::addRow("tile %d", n) << n;
     }
 

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "platform/text/Money.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+class Baglanti;
+
+// The customer accounts: every write that changes a customer's balance goes
+// through here, so each event stores its rows together or not at all, the
+// balance moves by a relative update (a sale on another till at the same
+// moment is never lost), and a customer is always reached by number, never
+// by name (two customers may share one).
+class CariDefteri
+{
+public:
+    explicit CariDefteri(Baglanti &baglanti);
+
+    struct Musteri
+    {
+        qint64 MusteriNo = 0;
+        QString AdiSoyadi;
+        bool karaListede = false; // `BabaAdi` is exactly "1"
+        Money ToplamBorc;
+    };
+
+    // Who is writing: the user stamp of every movement and register row.
+    struct Kullanici
+    {
+        QString adi;
+        QString turu;
+    };
+
+    struct YeniMusteri
+    {
+        QString AdiSoyadi;
+        QString SirketAdi;   // "CARİ KODU"
+        QString MusteriTipi; // "Şahıs", "Şirket", "Parekende" or "Toptancı"
+        QString TelefonNumarasi;
+        QString FaturaAdresi;
+        QString Aciklama;
+    };
+
+    // The full record of the dashboard's customer window.
+    struct MusteriKaydi
+    {
+        qint64 MusteriNo = 0; // 0 for a new customer
+        QString AdiSoyadi;
+        QString TelefonNumarasi;
+        QString FaturaAdresi;
+        QString MusteriTipi;
+        QString FirmaAdi;
+        QString VergiNo;
+        QString VergiDairesi;
+        QString mail;
+        QString Tel2;
+        QString Aciklama;
+        Money ToplamBorc;
+        bool karaListede = false;
+    };
+
+    static QString karaListeMesaji();
+
+    // The customer with this number, read on the caller's connection (inside
+    // its transaction when one is open).
+    std::optional<Musteri> bul(qint64 musteriNo);
+
+    // A sale on credit or the credit part of a split payment: raises the
+    // balance and writes the "POS Satış" movement. Runs inside the sale's own
+    // transaction; `musteri` is the row the sale read in that transaction.
+    void satisBorcu(const Musteri &musteri, const Money &tutar, const QString &satisNo, const QString &aciklama,
+                    const QDate &tarih, const QDateTime &zaman, const Kullanici &kullanici);
+
+    // A collection: the register row, the balance lowered by amount plus
+    // discount and the "Tahsilat" movement. Gives the register row's number.
+    qint64 tahsilat(qint64 musteriNo, const Money &tutar, const Money &indirim, const QString &tur,
+                    const QString &not_, const Kullanici &kullanici, const QDateTime &zaman);
+    // A payment to the customer: the register row, the balance raised and the
+    // "Ödeme" movement. Gives the register row's number.
+    qint64 odeme(qint64 musteriNo, const Money &tutar, const QString &tur, const QString &not_,
+                 const Kullanici &kullanici, const QDateTime &zaman);
+    // Deletes a collection or payment with its movement and takes its effect
+    // off the balance.
+    void finansSil(qint64 finansNo);
+
+    // The check of a new customer's entries; an empty text when they pass.
+    static QString denetle(const YeniMusteri &yeni);
+    // A mobile number as the shop stores it: 11 digits beginning with "05".
+    static bool telefonGecerli(const QString &telefon);
+    // Stores a new customer (balance 0, not blacklisted); gives its number.
+    // Throws VeldHata with the check's text when the entries do not pass.
+    qint64 musteriEkle(const YeniMusteri &yeni);
+    // The check of the full record's entries; an empty text when they pass.
+    static QString denetle(const MusteriKaydi &kayit);
+    std::optional<MusteriKaydi> kayitOku(qint64 musteriNo);
+    // Stores a new customer (balance 0) or changes the one of its number;
+    // gives the number. The balance and the blacklist flag are never written
+    // here. Throws VeldHata when the entries do not pass.
+    qint64 kaydet(const MusteriKaydi &kayit);
+
+    // Whether another customer already carries this name (editors warn).
+    bool adKullaniliyor(const QString &adiSoyadi, qint64 haricNo = 0);
+
+    // Deletes the customer only while the balance is exactly zero; the
+    // movements and register rows stay. Throws VeldHata otherwise.
+    void musteriSil(qint64 musteriNo);
+    void karaListeyeAl(qint64 musteriNo, bool al);
+
+private:
+    struct Hareket
+    {
+        QString hareketTipi;
+        QString islemTipi;
+        Money borc;
+        Money alacak;
+        QString aciklama;
+        QString satisNo;
+        QDate tarih;
+        QDateTime zaman;
+    };
+    Musteri oku(qint64 musteriNo);
+    void bakiyeArtir(qint64 musteriNo, const Money &artis);
+    void hareketYaz(const Musteri &musteri, const Hareket &hareket, const Kullanici &kullanici);
+    qint64 finansYaz(qint64 musteriNo, const Money &tahsilat, const Money &odeme, const Money &indirim,
+                     const QString &tur, const QString &not_, const Kullanici &kullanici, const QDateTime &zaman);
+
+    Baglanti &m_b;
+};

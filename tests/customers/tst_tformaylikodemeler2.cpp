@@ -1,0 +1,265 @@
+#include "customers/TformAylikOdemeler2.h"
+#include "dashboard/TFORMANA.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriModulu.h"
+#include "support/MessageRecorder.h"
+#include "support/TestEnv.h"
+#include "support/VeldTestMain.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+Money tl(const char *metin)
+{
+    return *Money::parse(QString::fromUtf8(metin));
+}
+
+// 1 "AHMET YILMAZ" Şahıs owing 300; 2 "AHMET YILMAZ" Parekende owing 0,004;
+// 3 "O'NEIL" Parekende owing 0, blacklisted; 4 "ZEYNEP" Toptancı owing 0.
+struct Dukkan
+{
+    TestEnv env;
+    std::unique_ptr<VeriModulu> veri;
+    QPointer<TformAylikOdemeler2> w;
+
+    Dukkan()
+    {
+        DeliveredStore::create(env.path());
+        veri = std::make_unique<VeriModulu>();
+        musteri(1, "AHMET YILMAZ", "Şahıs", "300", "");
+        musteri(2, "AHMET YILMAZ", "Parekende", "0,004", "0");
+        musteri(3, "O'NEIL", "Parekende", "0", "1");
+        musteri(4, "ZEYNEP", "Toptancı", "0", "");
+        w = new TformAylikOdemeler2(nullptr, veri->baglanti, 1366);
+        w->show();
+    }
+    ~Dukkan()
+    {
+        if (w)
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void musteri(int no, const char *ad, const char *tip, const char *borc, const char *baba)
+    {
+        Sorgu(veri->baglanti, "INSERT INTO Musteriler (MusteriNo, AdiSoyadi, MusteriTipi, ToplamBorc, BabaAdi) "
+                              "VALUES (?, ?, ?, ?, ?)")
+            .bind(no)
+            .bind(QString::fromUtf8(ad))
+            .bind(QString::fromUtf8(tip))
+            .bind(tl(borc))
+            .bind(QString::fromUtf8(baba))
+            .exec();
+    }
+    QList<qint64> numaralar() const
+    {
+        QList<qint64> n;
+        for (const CariSatiri &s : w->satirlar())
+            n << s.MusteriNo;
+        return n;
+    }
+    void sec(qint64 no) { w->DBGrid1->setCurrentCell(int(numaralar().indexOf(no)), 1); }
+    qint64 sayi() { return Sorgu(veri->baglanti, "SELECT COUNT(*) FROM Musteriler").scalar().toLongLong(); }
+    QAbstractButton *dugme(const char *ad) { return w->findChild<QAbstractButton *>(QLatin1String(ad)); }
+};
+
+} // namespace
+
+class TestAylikOdemeler2 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void acilisVeAramalar()
+    {
+        Dukkan d;
+        QCOMPARE(d.w->windowTitle(), QStringLiteral("FİNANS"));
+        QCOMPARE(d.numaralar(), (QList<qint64>{1, 2, 3, 4}));
+        QCOMPARE(d.w->lBorc->text(), QStringLiteral("300,00"));
+        QCOMPARE(d.w->musteriAdi->text(), QStringLiteral("AHMET YILMAZ"));
+        QCOMPARE(d.w->ComboBox1->currentText(), QStringLiteral("Şahıs"));
+        // The blacklisted row is grey, selected or not.
+        QCOMPARE(d.w->DBGrid1->item(2, 1)->background().color(), QColor(0x9E, 0x9E, 0x9E));
+
+        d.w->musteriAdi->clear();
+        QTest::keyClicks(d.w->musteriAdi, QStringLiteral("'"));
+        QCOMPARE(d.numaralar(), QList<qint64>{3});
+        d.w->musteriAdi->clear();
+        QTest::keyClicks(d.w->musteriAdi, QStringLiteral("z_y"));
+        QCOMPARE(d.numaralar(), QList<qint64>{4});
+        QTest::keyClicks(d.w->musteriAdi, QStringLiteral("yok"));
+        QVERIFY(d.numaralar().isEmpty());
+        QCOMPARE(d.w->lBorc->text(), QStringLiteral("0,00"));
+
+        d.w->ComboBox1->setCurrentIndex(2);
+        emit d.w->ComboBox1->activated(2);
+        QCOMPARE(d.numaralar(), (QList<qint64>{2, 3}));
+        d.dugme("BitBtn10")->click();
+        QCOMPARE(d.numaralar(), (QList<qint64>{1, 2, 3, 4}));
+    }
+
+    void kayitDenetimi_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("telefon");
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("no name") << "" << "05321234567" << 0 << "Lütfen Müşteri Adını Giriniz.";
+        QTest::newRow("no phone") << "ALİ" << "" << 0 << "Lütfen Telefon No yu Giriniz.";
+        QTest::newRow("no type") << "ALİ" << "05321234567" << -1 << "Cari Tipi Boş Olamaz.";
+        QTest::newRow("05 alone") << "ALİ" << "05" << 0 << "Cari Telefon Boş Olamaz.";
+        QTest::newRow("ten") << "ALİ" << "0532123456" << 0 << "Cari Telefon Numarası 11 haneli olmalı.";
+        QTest::newRow("not 05") << "ALİ" << "02121234567" << 0 << "Cari Telefon Numarası 05 ile başlamalı.";
+        QTest::newRow("letters") << "ALİ" << "0532123456A" << 0 << "Cari Telefon Numarası 11 haneli olmalı.";
+        QTest::newRow("good") << "ALİ" << "05321234567" << 1 << "Yeni Müşteri Kaydedildi.";
+    }
+    void kayitDenetimi()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QString, telefon);
+        QFETCH(int, tip);
+        QFETCH(QString, mesaj);
+        Dukkan d;
+        MessageRecorder mesajlar;
+        d.w->adiSoyadi->setText(ad);
+        d.w->telefonNo->setText(telefon);
+        d.w->ComboBox2->setCurrentIndex(tip);
+        d.w->Edit4->setText(QStringLiteral("123"));
+        d.w->kaydet->click();
+        QCOMPARE(mesajlar.texts(), QStringList{mesaj});
+        const bool kaydedildi = mesaj.startsWith(QLatin1String("Yeni"));
+        QCOMPARE(d.sayi(), kaydedildi ? 5 : 4);
+        if (kaydedildi) {
+            QCOMPARE(d.numaralar().size(), 5);
+            QVERIFY(d.w->adiSoyadi->text().isEmpty()); // the editor is reset
+            QCOMPARE(d.w->telefonNo->text(), QStringLiteral("05"));
+            QCOMPARE(Sorgu(d.veri->baglanti, "SELECT VergiNo FROM Musteriler WHERE AdiSoyadi = 'ALİ'").scalar().toString(),
+                     QStringLiteral("123"));
+        }
+    }
+
+    void duzenleAyniAdaSorar()
+    {
+        Dukkan d;
+        MessageRecorder mesajlar;
+        d.sec(4);
+        d.w->PopupMenu1->findChild<QAction *>(QStringLiteral("C1"))->trigger();
+        QCOMPARE(d.w->kaydet->text(), QStringLiteral("Güncelle"));
+        QCOMPARE(d.w->adiSoyadi->text(), QStringLiteral("ZEYNEP"));
+        QCOMPARE(d.w->ComboBox2->currentText(), QStringLiteral("Toptancı"));
+        d.w->adiSoyadi->setText(QStringLiteral("AHMET YILMAZ"));
+        d.w->telefonNo->setText(QStringLiteral("05001112233"));
+        mesajlar.answerNext(Mesaj::Cevap::Hayir);
+        d.w->kaydet->click();
+        QCOMPARE(mesajlar.messages().size(), 1);
+        QCOMPARE(mesajlar.messages().first().dugmeler, Mesaj::Dugmeler::EvetHayir);
+        d.w->adiSoyadi->setText(QStringLiteral("ZEYNEP KAYA"));
+        d.w->kaydet->click();
+        QCOMPARE(mesajlar.last(), QStringLiteral("Müşteri Başarıyla Güncellendi."));
+        QCOMPARE(Sorgu(d.veri->baglanti, "SELECT AdiSoyadi FROM Musteriler WHERE MusteriNo = 4").scalar().toString(),
+                 QStringLiteral("ZEYNEP KAYA"));
+        QCOMPARE(d.sayi(), 4);
+        QCOMPARE(d.w->kaydet->text(), QStringLiteral("KAYDET"));
+    }
+
+    void silme_data()
+    {
+        QTest::addColumn<qint64>("no");
+        QTest::addColumn<bool>("evet");
+        QTest::addColumn<QStringList>("mesajlar");
+        QTest::addColumn<int>("kalan");
+        const QString aktif =
+            QStringLiteral("Bu Müşterinin Aktif Tahsilat/Ödemesi Olduğundan Kayıtlardan Silmenize İzin Verilmedi.");
+        const QString soru = QStringLiteral("Seçili Kaydı Silmek İstediğinizden Emin misiniz ?");
+        QTest::newRow("owing 300") << qint64(1) << true << QStringList{aktif} << 4;
+        QTest::newRow("owing 0,004, shown as 0,00") << qint64(2) << true << QStringList{aktif} << 4;
+        QTest::newRow("zero, no") << qint64(4) << false << QStringList{soru} << 4;
+        QTest::newRow("zero, yes") << qint64(4) << true << QStringList{soru} << 3;
+    }
+    void silme()
+    {
+        QFETCH(qint64, no);
+        QFETCH(bool, evet);
+        QFETCH(QStringList, mesajlar);
+        QFETCH(int, kalan);
+        Dukkan d;
+        MessageRecorder kayit;
+        kayit.answerNext(evet ? Mesaj::Cevap::Evet : Mesaj::Cevap::Hayir);
+        d.sec(no);
+        d.dugme("BitBtn1")->click();
+        QCOMPARE(kayit.texts(), mesajlar);
+        QCOMPARE(d.sayi(), kalan);
+        QCOMPARE(d.numaralar().size(), kalan);
+    }
+
+    void bosListedeSilme()
+    {
+        Dukkan d;
+        MessageRecorder kayit;
+        QTest::keyClicks(d.w->musteriAdi, QStringLiteral("yok"));
+        d.dugme("BitBtn1")->click();
+        QCOMPARE(kayit.texts(), QStringList{QStringLiteral("Lütfen Önce Müşteri Ekleyiniz.")});
+    }
+
+    void karaListe()
+    {
+        Dukkan d;
+        MessageRecorder kayit;
+        d.sec(4);
+        d.w->PopupMenu1->findChild<QAction *>(QStringLiteral("K1"))->trigger();
+        QCOMPARE(kayit.last(), QStringLiteral("Kara Listeye Almak İstediğinizden Emin misiniz ?"));
+        QCOMPARE(Sorgu(d.veri->baglanti, "SELECT BabaAdi FROM Musteriler WHERE MusteriNo = 4").scalar().toString(),
+                 QStringLiteral("1"));
+        QVERIFY(d.w->satirlar().last().karaListede);
+        d.sec(3);
+        kayit.answerNext(Mesaj::Cevap::Hayir);
+        d.w->PopupMenu1->findChild<QAction *>(QStringLiteral("K2"))->trigger();
+        QCOMPARE(Sorgu(d.veri->baglanti, "SELECT BabaAdi FROM Musteriler WHERE MusteriNo = 3").scalar().toString(),
+                 QStringLiteral("1"));
+        d.sec(3);
+        d.w->PopupMenu1->findChild<QAction *>(QStringLiteral("K2"))->trigger();
+        QCOMPARE(Sorgu(d.veri->baglanti, "SELECT BabaAdi FROM Musteriler WHERE MusteriNo = 3").scalar().toString(),
+                 QStringLiteral("0"));
+    }
+
+    void escKapatir()
+    {
+        Dukkan d;
+        QTest::keyClick(d.w, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(d.w.isNull());
+    }
+
+    void panodanAcilir()
+    {
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        MessageRecorder kayit;
+        TFORMANA pano(veri, QStringLiteral("Yönetici"), QSize(1366, 768));
+        pano.show();
+        QToolButton *dugme = pano.sSpeedButton(1);
+        QTest::mouseClick(dugme, Qt::LeftButton, {}, dugme->rect().center());
+        QVERIFY(kayit.texts().isEmpty());
+        auto *w = pano.findChild<TformAylikOdemeler2 *>();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+VELD_TEST_MAIN_WITH_SCREEN(TestAylikOdemeler2, 1366, 768)
+#include "tst_tformaylikodemeler2.moc"

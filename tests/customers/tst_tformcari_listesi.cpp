@@ -1,0 +1,255 @@
+#include "../sales/SatisTestDeposu.h"
+#include "customers/TFormCARI_LISTESI.h"
+#include "customers/TFormCariEkle.h"
+#include "platform/store/Gorunum.h"
+#include "sales/TFormCOKLUODEME.h"
+#include "sales/TFormUrunSatis.h"
+#include "support/MessageRecorder.h"
+#include "support/TestEnv.h"
+#include "support/VeldTestMain.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+const QString KaraListe = QStringLiteral("Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor.");
+
+// Customers: 1 and 2 "AHMET YILMAZ" (one name, two accounts), 3 "KARA LİSTE" blacklisted, 4 "ZEYNEP".
+struct Dukkan
+{
+    TestEnv env;
+    SatisTestDeposu depo;
+
+    Dukkan()
+    {
+        musteri(1, "AHMET YILMAZ", "0");
+        musteri(2, "AHMET YILMAZ", "");
+        musteri(3, "KARA LİSTE", "1");
+        musteri(4, "ZEYNEP", "");
+    }
+    void musteri(int no, const char *ad, const char *baba)
+    {
+        depo.calistir(QStringLiteral("INSERT INTO Musteriler (MusteriNo, AdiSoyadi, BabaAdi, ToplamBorc) VALUES (?, ?, ?, 0)"),
+                      {no, QString::fromUtf8(ad), QString::fromUtf8(baba)});
+    }
+};
+
+template<typename T = QWidget>
+T *bul(QWidget *w, const QString &ad)
+{
+    T *c = w->findChild<T *>(ad);
+    if (!c)
+        qFatal("no control %s", qPrintable(ad));
+    return c;
+}
+
+template<typename T>
+T *acikPencere()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<T *>(w); p && p->isVisible())
+            return p;
+    return nullptr;
+}
+
+QList<qint64> numaralar(TFormCARI_LISTESI *p)
+{
+    QList<qint64> n;
+    for (const CariSatiri &s : p->satirlar())
+        n << s.MusteriNo;
+    return n;
+}
+
+void sec(TFormCARI_LISTESI *p, qint64 no)
+{
+    const int satir = int(numaralar(p).indexOf(no));
+    QVERIFY(satir >= 0);
+    p->DBGrid1->setCurrentCell(satir, 1);
+}
+
+void bitir()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+SatisOturumu oturum(SatisTestDeposu &depo)
+{
+    SatisOturumu o;
+    o.baglanti = &depo.baglanti();
+    o.baglanti2 = &depo.baglanti2();
+    o.veriModulu = &depo.veri();
+    o.kullaniciAdi = QStringLiteral("YÖNETİCİ");
+    o.kullaniciTipi = QStringLiteral("Yönetici");
+    return o;
+}
+
+} // namespace
+
+class TestTFormCariListesi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aramaVeSecim()
+    {
+        Dukkan d;
+        MessageRecorder mesajlar;
+        QPointer<TFormCARI_LISTESI> p =
+            new TFormCARI_LISTESI(nullptr, d.depo.baglanti(), TFormCARI_LISTESI::Mod::URUNSATIS, 1366);
+        p->show();
+        QVERIFY(bul<QCheckBox>(p, "URUNSATIS")->isChecked());
+        QVERIFY(!bul<QCheckBox>(p, "COKLUODEME")->isChecked());
+        QCOMPARE(numaralar(p), (QList<qint64>{1, 2, 3, 4})); // by name
+
+        p->Edit1->setText(QStringLiteral("yıl"));
+        QCOMPARE(numaralar(p), (QList<qint64>{1, 2}));
+        QTest::keyClicks(p->Edit1, QStringLiteral("'"));
+        QCOMPARE(numaralar(p), QList<qint64>{});
+        p->Edit1->clear();
+        QTest::keyClick(p->Edit1, Qt::Key_Return);
+        QCOMPARE(numaralar(p), (QList<qint64>{4, 3, 2, 1})); // newest number first
+        bul<QAbstractButton>(p, "Label15")->click();
+        QCOMPARE(numaralar(p), (QList<qint64>{4, 3, 2, 1}));
+
+        QSignalSpy secilen(p.data(), &TFormCARI_LISTESI::secildi);
+        // A blacklisted customer is refused, by "SEÇ" and by double click alike.
+        sec(p, 3);
+        bul<QAbstractButton>(p, "Label10")->click();
+        emit p->DBGrid1->cellDoubleClicked(p->DBGrid1->currentRow(), 1);
+        QCOMPARE(mesajlar.texts(), (QStringList{KaraListe, KaraListe}));
+        QCOMPARE(secilen.count(), 0);
+        QVERIFY(p->isVisible());
+
+        sec(p, 2);
+        emit p->DBGrid1->cellDoubleClicked(p->DBGrid1->currentRow(), 1);
+        QCOMPARE(secilen.count(), 1);
+        QCOMPARE(secilen.first().at(0).toLongLong(), 2);
+        QCOMPARE(secilen.first().at(1).toString(), QStringLiteral("AHMET YILMAZ"));
+        bitir();
+        QVERIFY(p.isNull());
+    }
+
+    void hizliEkleDenetimleri()
+    {
+        Dukkan d;
+        MessageRecorder mesajlar;
+        QPointer<TFormCARI_LISTESI> p =
+            new TFormCARI_LISTESI(nullptr, d.depo.baglanti(), TFormCARI_LISTESI::Mod::URUNSATIS, 1366);
+        p->show();
+        bul<QAbstractButton>(p, "Label11")->click();
+        QPointer<TFormCariEkle> e = acikPencere<TFormCariEkle>();
+        QVERIFY(e);
+        QCOMPARE(bul<QComboBox>(e, "ComboBox2")->currentIndex(), -1);
+
+        QTest::keyClicks(e->Edit2, QStringLiteral("ali veli"));
+        QCOMPARE(e->Edit2->text(), QStringLiteral("ALİ VELİ"));
+        auto kaydet = [&] { bul<QAbstractButton>(e, "Button1")->click(); };
+        kaydet();
+        QCOMPARE(mesajlar.last(), QStringLiteral("Cari Tipi Boş Olamaz."));
+        e->ComboBox2->setCurrentIndex(3);
+        kaydet();
+        QCOMPARE(mesajlar.last(), QStringLiteral("Telefon Numarası Boş olamaz."));
+        e->Edit3->setText(QStringLiteral("0532123456"));
+        kaydet();
+        QCOMPARE(mesajlar.last(), QStringLiteral("Telefon Numarasını tam ve eksiksiz doldurunuz."));
+        QCOMPARE(d.depo.sayi("SELECT COUNT(*) FROM Musteriler"), 4);
+
+        e->Edit3->setText(QStringLiteral("05321234567"));
+        QTest::keyClicks(e->Edit4, QStringLiteral("k-9"));
+        e->Memo1->setPlainText(QStringLiteral("Çarşı 1"));
+        kaydet();
+        QCOMPARE(mesajlar.last(), QStringLiteral("Cari/Müşteri Başarıyla Kaydedildi."));
+        bitir();
+        QVERIFY(e.isNull());
+        Sorgu s(d.depo.baglanti(), "SELECT MusteriNo, SirketAdi, MusteriTipi, TelefonNumarasi, FaturaAdresi, "
+                                   "ToplamBorc, BabaAdi FROM Musteriler WHERE AdiSoyadi = 'ALİ VELİ'");
+        s.exec();
+        QVERIFY(s.next());
+        const qint64 no = s.integer(0);
+        QCOMPARE(s.text(1), QStringLiteral("K-9"));
+        QCOMPARE(s.text(2), QStringLiteral("Toptancı"));
+        QCOMPARE(s.text(3), QStringLiteral("05321234567"));
+        QCOMPARE(s.text(4), QStringLiteral("Çarşı 1"));
+        QCOMPARE(s.money(5), Money());
+        QVERIFY(s.text(6).isEmpty());
+        QVERIFY(!s.next());
+        // The new customer can be chosen at once.
+        QVERIFY(numaralar(p).contains(no));
+        p->close();
+        bitir();
+    }
+
+    void hizliEkleAyniAdaSorar()
+    {
+        Dukkan d;
+        MessageRecorder mesajlar;
+        QPointer<TFormCARI_LISTESI> p =
+            new TFormCARI_LISTESI(nullptr, d.depo.baglanti(), TFormCARI_LISTESI::Mod::URUNSATIS, 1366);
+        p->show();
+        bul<QAbstractButton>(p, "Label11")->click();
+        QPointer<TFormCariEkle> e = acikPencere<TFormCariEkle>();
+        e->Edit2->setText(QStringLiteral("ZEYNEP"));
+        e->ComboBox2->setCurrentIndex(0);
+        e->Edit3->setText(QStringLiteral("05321234567"));
+        mesajlar.answerNext(Mesaj::Cevap::Hayir);
+        bul<QAbstractButton>(e, "Button1")->click();
+        QCOMPARE(mesajlar.messages().size(), 1);
+        QCOMPARE(mesajlar.messages().first().dugmeler, Mesaj::Dugmeler::EvetHayir);
+        QCOMPARE(d.depo.sayi("SELECT COUNT(*) FROM Musteriler"), 4);
+        QVERIFY(e);
+        bul<QAbstractButton>(e, "Button2")->click(); // "Yeni Cari"
+        QVERIFY(e->Edit2->text().isEmpty());
+        QCOMPARE(e->ComboBox2->currentIndex(), -1);
+        p->close();
+        bitir();
+    }
+
+    // "Cari Listesi" and the split dialog's "CARİ SEÇ" hand the chosen
+    // customer, by number, to the sale in progress.
+    void satisPenceresineTeslim()
+    {
+        Dukkan d;
+        MessageRecorder mesajlar;
+        QPointer<TFormUrunSatis> w = new TFormUrunSatis(nullptr, oturum(d.depo), QSize(1366, 768));
+        w->show();
+        bul<QAbstractButton>(w, "BitBtn2")->click();
+        TFormCARI_LISTESI *p = acikPencere<TFormCARI_LISTESI>();
+        QVERIFY(p);
+        QCOMPARE(p->mod(), TFormCARI_LISTESI::Mod::URUNSATIS);
+        sec(p, 2);
+        bul<QAbstractButton>(p, "Label10")->click();
+        bitir();
+        QCOMPARE(w->odeme().musteriNo, QStringLiteral("2"));
+        QCOMPARE(w->odeme().musteriAdi, QStringLiteral("AHMET YILMAZ"));
+        QCOMPARE(bul<QComboBox>(w, "comboMusteriAdi")->currentText(), QStringLiteral("AHMET YILMAZ"));
+
+        {
+            TFormCOKLUODEME bolunmus(w, 1366, w->odeme());
+            bolunmus.show();
+            bolunmus.CariSecClick();
+            p = acikPencere<TFormCARI_LISTESI>();
+            QVERIFY(p);
+            QCOMPARE(p->mod(), TFormCARI_LISTESI::Mod::COKLUODEME);
+            QCOMPARE(p->parentWidget(), &bolunmus);
+            sec(p, 4);
+            bul<QAbstractButton>(p, "Label10")->click();
+            bitir();
+            QCOMPARE(w->odeme().musteriNo, QStringLiteral("4"));
+            QCOMPARE(w->odeme().musteriAdi, QStringLiteral("ZEYNEP"));
+        }
+        QVERIFY(mesajlar.texts().isEmpty());
+        w->close();
+        bitir();
+    }
+};
+
+VELD_TEST_MAIN_WITH_SCREEN(TestTFormCariListesi, 1366, 768)
+#include "tst_tformcari_listesi.moc"
