@@ -76,11 +76,13 @@ Izleyici *izleyici = nullptr;
 
 void izleyiciyiKur()
 {
-    if (izleyici || !qApp)
+    // Programs without widgets (tools, tests of the plain classes) have no style sheet to follow.
+    auto *uygulama = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (izleyici || !uygulama)
         return;
-    izleyici = new Izleyici(qApp);
-    qApp->installEventFilter(izleyici);
-    QObject::connect(qApp, &QObject::destroyed, [] { izleyici = nullptr; });
+    izleyici = new Izleyici(uygulama);
+    uygulama->installEventFilter(izleyici);
+    QObject::connect(uygulama, &QObject::destroyed, [] { izleyici = nullptr; });
 }
 
 } // namespace
