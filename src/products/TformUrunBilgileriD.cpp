@@ -430,7 +430,9 @@ bool TformUrunBilgileriD::eventFilter(QObject *watched, QEvent *event)
             seriNumarasiExit();
     } else if (watched == m_birimMiktari && event->type() == QEvent::MouseButtonPress) {
         QTimer::singleShot(0, m_birimMiktari, &QLineEdit::selectAll);
-    } else if (m_grid && watched == m_grid->viewport() && event->type() == QEvent::Wheel) {
+    } else if (event->type() == QEvent::Wheel && m_grid && watched == m_grid->viewport()) {
+        // (The type is tested first: the grid may already be half destroyed
+        // when its last events pass through here.)
         // Moves the current row, then lets the grid scroll as it always does.
         DBGridMouseWheel(static_cast<QWheelEvent *>(event)->angleDelta().y());
     }

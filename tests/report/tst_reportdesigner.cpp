@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 void mouse(QWidget *w, QEvent::Type type, QPointF pos, Qt::MouseButtons buttons)
@@ -263,7 +265,9 @@ private slots:
         QVERIFY(model.object(ref));
 
         // A finger drags the frame 10 mm to the right (taken as a mouse drag).
-        QPointingDevice *finger = QTest::createTouchDevice();
+        // The test owns the simulated touch device.
+        std::unique_ptr<QPointingDevice> parmak(QTest::createTouchDevice());
+        QPointingDevice *finger = parmak.get();
         QWindow *window = designer->windowHandle();
         const QPoint from = canvas->mapTo(designer, canvas->toPx(QPointF(10 + 20, 10 + 10)).toPoint());
         QTest::touchEvent(window, finger).press(0, from, window);
