@@ -127,11 +127,14 @@ private slots:
 
     void unknownPrinterIsAnErrorNotASilentSuccess()
     {
+        // A copy of the test before may still be on its way: count from an idle queue.
+        QVERIFY(m_cups->waitUntilIdle());
+        const int onceki = m_cups->jobs();
         QString error;
         QVERIFY(!ReportOutput::print(receipt(), QStringLiteral("YOK_BOYLE_YAZICI"), 1, &error));
         QCOMPARE(error, QStringLiteral("Yazıcı bulunamadı: YOK_BOYLE_YAZICI"));
         QVERIFY(m_cups->waitUntilIdle());
-        QCOMPARE(m_cups->jobs(), 0);
+        QCOMPARE(m_cups->jobs(), onceki);
     }
 
     // The path every print takes, to a PDF printer: pages of their own size.
