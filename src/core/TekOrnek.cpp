@@ -1,10 +1,9 @@
 #include "core/TekOrnek.h"
 
+#include "platform/DosyaKilidi.h"
 #include "platform/settings/AyarDeposu.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
 
 TekOrnek::TekOrnek(const QString &klasor)
@@ -16,15 +15,9 @@ TekOrnek::~TekOrnek() = default;
 
 bool TekOrnek::al()
 {
-    if (m_kilit && m_kilit->isLocked())
-        return true;
-    if (!QDir().mkpath(QFileInfo(m_dosyaYolu).absolutePath()))
-        return false;
-    m_kilit = std::make_unique<QLockFile>(m_dosyaYolu);
-    // Never stale by age: only when the process named in it no longer runs,
-    // since a till may run for months.
-    m_kilit->setStaleLockTime(0);
-    return m_kilit->tryLock(0);
+    if (!m_kilit)
+        m_kilit = std::make_unique<DosyaKilidi>(m_dosyaYolu);
+    return m_kilit->dene();
 }
 
 QString TekOrnek::varsayilanKlasor()

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-class QLockFile;
+class DosyaKilidi;
 
 // Keeps the till to one running instance per user and machine. The guard is a
-// lock file that records the owner's process; a lock left behind by a crashed
-// or killed till belongs to no running process and is taken over, so a crash
-// never locks the shop out of its till.
+// kernel lock on an open file: the kernel drops it when the till's process
+// ends, so a lock file left behind by a crashed or killed till (empty or not)
+// never locks the shop out of its till, nor makes it wait.
 class TekOrnek
 {
 public:
@@ -31,5 +31,5 @@ public:
 
 private:
     QString m_dosyaYolu;
-    std::unique_ptr<QLockFile> m_kilit;
+    std::unique_ptr<DosyaKilidi> m_kilit;
 };

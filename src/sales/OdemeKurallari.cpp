@@ -90,7 +90,7 @@ QString tamamlaKontrolu(const QString &tutar, const Parcalar &p, bool musteriSec
 {
     for (const QString &metin : {tutar, p.borc, p.nakit, p.kart})
         if (!alanTutari(metin))
-            throw VeldHata(DegerDonusumu::numberError(metin));
+            throw VeldHata(Texts::numberTooLarge(metin) ? Texts::tooLargeText(metin) : DegerDonusumu::numberError(metin));
     if (p.borc.isEmpty() && p.nakit.isEmpty() && p.kart.isEmpty())
         return QStringLiteral("Değerleriniz boş olamaz.");
     if (!kalan(tutar, p)->isZero())

@@ -124,7 +124,8 @@ SepetGirisi::Miktar SepetGirisi::miktarBelirle(const GirisUrunu &urun, const QSt
     }
     const auto carpan = Texts::parseNumber(carpanMetni);
     if (!carpan)
-        return {std::nullopt, DegerDonusumu::numberError(carpanMetni)};
+        return {std::nullopt, Texts::numberTooLarge(carpanMetni) ? Texts::tooLargeText(carpanMetni)
+                                                                 : DegerDonusumu::numberError(carpanMetni)};
     return {carpan, {}};
 }
 

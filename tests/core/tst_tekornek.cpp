@@ -7,17 +7,29 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLockFile>
 #include <QProcess>
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
 constexpr const char *kIkinciOrnek = "--ikinci-ornek";
+constexpr const char *kAlVeOl = "--al-ve-ol";
+
+// A till that takes the guard in the given folder and is killed while it holds it.
+int alVeOl(const char *klasor)
+{
+    TekOrnek guard(QString::fromLocal8Bit(klasor));
+    if (!guard.al())
+        return 2;
+    ::kill(::getpid(), SIGKILL);
+    return 1;
+}
 
 // A start of the program in a child process: the real start routine, with
 // the message boxes written to stdout instead of shown.
@@ -68,12 +80,14 @@ private:
         return calismaKlasoru(env) + QStringLiteral("/VELD/VELDKAS.EXE.lock");
     }
 
+    // The process number the guard's file names (written for people; the
+    // lock itself is the kernel's).
     static qint64 kilitSahibi(const TestEnv &env)
     {
-        QLockFile kilit(kilitDosyasi(env));
-        qint64 pid = 0;
-        QString host, app;
-        return kilit.getLockInfo(&pid, &host, &app) ? pid : 0;
+        QFile kilit(kilitDosyasi(env));
+        if (!kilit.open(QIODevice::ReadOnly))
+            return 0;
+        return kilit.readLine().trimmed().toLongLong();
     }
 
     // Starts the till in the test's working directory, where a store is made
@@ -163,6 +177,43 @@ private slots:
         QVERIFY(!QFile::exists(env.filePath(QStringLiteral("veritabani.mdb"))));
     }
 
+    void leftoverLockFileIsTakenAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("icerik");
+        QTest::addColumn<bool>("oldurulmus");
+        QTest::newRow("empty file of a crash during start") << QByteArray() << false;
+        QTest::newRow("garbage") << QByteArray("\xff\x00zz\n", 5) << false;
+        QTest::newRow("a running process's number") << QByteArray::number(qint64(::getppid())) + '\n' << false;
+        QTest::newRow("guard of a killed till") << QByteArray() << true;
+    }
+
+    // Whatever a dead till left in the file, the next start takes the guard
+    // without waiting (the guard never waits) and without a warning.
+    void leftoverLockFileIsTakenAtOnce()
+    {
+        QFETCH(QByteArray, icerik);
+        QFETCH(bool, oldurulmus);
+        TestEnv env;
+        const QString klasor = calismaKlasoru(env) + QStringLiteral("/VELD");
+        if (oldurulmus) {
+            QProcess olen;
+            olen.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kAlVeOl), klasor});
+            QVERIFY(olen.waitForFinished(30000));
+            QCOMPARE(olen.exitStatus(), QProcess::CrashExit);
+        } else {
+            QVERIFY(QDir().mkpath(klasor));
+            QFile dosya(kilitDosyasi(env));
+            QVERIFY(dosya.open(QIODevice::WriteOnly));
+            QCOMPARE(dosya.write(icerik), icerik.size());
+        }
+        QVERIFY(QFile::exists(kilitDosyasi(env)));
+
+        TekOrnek guard(klasor);
+        QVERIFY(guard.al());
+        TekOrnek ikinci(klasor);
+        QVERIFY(!ikinci.al());
+    }
+
     void guardHeldUntilReleased()
     {
         TestEnv env;
@@ -178,6 +229,8 @@ private slots:
 
 int main(int argc, char *argv[])
 {
+    if (argc > 2 && std::strcmp(argv[1], kAlVeOl) == 0)
+        return alVeOl(argv[2]);
     if (argc > 1 && std::strcmp(argv[1], kIkinciOrnek) == 0)
         return ikinciOrnek(argc, argv);
     VeldApplication app(argc, argv);

@@ -1,8 +1,50 @@
 #include "platform/settings/AyarDeposu.h"
+#include "platform/DosyaKilidi.h"
 #include "support/TestEnv.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+enum class Kalinti { BosKilit, OlenYazarinKilidi, OlenSiraKilidi };
+
+// What a writer killed in the middle of a settings write leaves behind.
+void kalintiBirak(Kalinti kalinti, const QString &ayarDosyasi)
+{
+    const QString qtKilidi = ayarDosyasi + QStringLiteral(".lock");
+    if (kalinti == Kalinti::BosKilit) {
+        QFile bos(qtKilidi);
+        QVERIFY(bos.open(QIODevice::WriteOnly));
+        return;
+    }
+    const pid_t cocuk = ::fork();
+    QVERIFY(cocuk >= 0);
+    if (cocuk == 0) {
+        if (kalinti == Kalinti::OlenYazarinKilidi) {
+            QLockFile kilit(qtKilidi);
+            kilit.lock();
+        } else {
+            DosyaKilidi sira(ayarDosyasi + QStringLiteral(".yazim"));
+            sira.dene();
+        }
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int durum = 0;
+    QCOMPARE(::waitpid(cocuk, &durum, 0), cocuk);
+    QVERIFY(WIFSIGNALED(durum));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kalinti)
 
 class TestAyarDeposu : public QObject
 {
@@ -46,6 +88,48 @@ private slots:
         QCOMPARE(d.oku(QStringLiteral("ResimYolu")), QString());
         QVERIFY(d.yaz(QStringLiteral("ZRAPORUYAZICI"), QString()));
         QCOMPARE(d.oku(QStringLiteral("ZRAPORUYAZICI")), QString());
+    }
+
+    void crashLeftoversCostNoWait_data()
+    {
+        QTest::addColumn<Kalinti>("kalinti");
+        QTest::newRow("empty lock file of a fresh crash") << Kalinti::BosKilit;
+        QTest::newRow("lock of a killed writer") << Kalinti::OlenYazarinKilidi;
+        QTest::newRow("turn lock of a killed writer") << Kalinti::OlenSiraKilidi;
+    }
+
+    void crashLeftoversCostNoWait()
+    {
+        QFETCH(Kalinti, kalinti);
+        TestEnv env;
+        AyarDeposu d;
+        QVERIFY(d.yaz(QStringLiteral("SonSatisNo"), QStringLiteral("7000001")));
+        kalintiBirak(kalinti, d.dosyaYolu());
+        if (QTest::currentTestFailed())
+            return;
+
+        // Qt waits 30 s for a lock file it cannot read the owner of; after a
+        // crash the till must store the next receipt number without that wait.
+        QElapsedTimer sure;
+        sure.start();
+        QVERIFY2(d.yaz(QStringLiteral("SonSatisNo"), QStringLiteral("7000002")), qPrintable(d.hata()));
+        QVERIFY2(sure.elapsed() < 10000, "the write waited for a dead writer's lock");
+        QCOMPARE(AyarDeposu().oku(QStringLiteral("SonSatisNo")), QStringLiteral("7000002"));
+        QVERIFY(!QFile::exists(d.dosyaYolu() + QStringLiteral(".lock")));
+    }
+
+    void filesAreOwnerOnly()
+    {
+        TestEnv env;
+        AyarDeposu d;
+        QVERIFY(d.yaz(QStringLiteral("SonSatisNo"), QStringLiteral("1")));
+        QVERIFY(d.yaz(QStringLiteral("SonSatisNo"), QStringLiteral("2")));
+        const auto sahip = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        const auto digerleri = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                               | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        const QFileInfo dosya(d.dosyaYolu());
+        QCOMPARE(dosya.permissions() & (sahip | digerleri), sahip);
+        QCOMPARE(QFileInfo(dosya.absolutePath()).permissions() & digerleri, QFileDevice::Permissions());
     }
 
     void unwritableFolderIsReported()

@@ -3,6 +3,12 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
+Q_DECLARE_METATYPE(std::function<Money()>)
+
 class TestTexts : public QObject
 {
     Q_OBJECT
@@ -32,6 +38,11 @@ private slots:
         QTest::newRow("blank inside refused") << "1 000" << false << qint64(0);
         QTest::newRow("plus sign refused") << "+5" << false << qint64(0);
         QTest::newRow("too long refused") << "123456789012345678" << false << qint64(0);
+        QTest::newRow("twelve digits, the most") << "999.999.999.999,9999" << true << qint64(9999999999999999);
+        QTest::newRow("thirteen digits refused") << "1.000.000.000.000" << false << qint64(0);
+        QTest::newRow("twenty nines refused") << "99999999999999999999" << false << qint64(0);
+        QTest::newRow("leading zeros do not count") << "0000000000000012,5" << true << qint64(125000);
+        QTest::newRow("exponent refused") << "1e300" << false << qint64(0);
     }
     void parseMoney()
     {
@@ -112,6 +123,87 @@ private slots:
         QFETCH(int, decimals);
         QFETCH(QString, text);
         QCOMPARE(Texts::number(value, decimals), text);
+    }
+
+    void numberBounds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("tooLarge");
+        QTest::newRow("twelve digits") << "999999999999" << true << false;
+        QTest::newRow("twelve digits and decimals") << "999999999999,5" << true << false;
+        QTest::newRow("thirteen digits") << "1000000000000" << false << true;
+        QTest::newRow("twenty nines") << "99999999999999999999" << false << true;
+        QTest::newRow("1e300") << "1e300" << false << true;
+        QTest::newRow("-1e300") << "-1e300" << false << true;
+        QTest::newRow("1e12") << "1e12" << false << true;
+        QTest::newRow("small exponent") << "1e3" << true << false;
+        QTest::newRow("grouped amount of thirteen digits") << "1.000.000.000.000,00" << false << true;
+        QTest::newRow("not a number") << "nan" << false << false;
+        QTest::newRow("words") << "on iki" << false << false;
+    }
+    // The size limit of typed numbers, and the message that tells it apart
+    // from a typing error.
+    void numberBounds()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(bool, tooLarge);
+        QCOMPARE(Texts::parseNumber(text).has_value(), ok);
+        QCOMPARE(Texts::numberTooLarge(text), tooLarge);
+    }
+
+    void moneyOverflow_data()
+    {
+        using Islem = std::function<Money()>;
+        QTest::addColumn<Islem>("islem");
+        QTest::addColumn<bool>("throws");
+        QTest::addColumn<qint64>("units");
+        const Money max = Money::fromUnits(std::numeric_limits<qint64>::max());
+        const Money min = Money::fromUnits(std::numeric_limits<qint64>::min());
+        const Money one = Money::fromUnits(1);
+        QTest::newRow("max + 1") << Islem([=] { return max + one; }) << true << qint64(0);
+        QTest::newRow("min - 1") << Islem([=] { return min - one; }) << true << qint64(0);
+        QTest::newRow("-min") << Islem([=] { return -min; }) << true << qint64(0);
+        QTest::newRow("max += 1") << Islem([=] { Money m = max; m += one; return m; }) << true << qint64(0);
+        QTest::newRow("min -= 1") << Islem([=] { Money m = min; m -= one; return m; }) << true << qint64(0);
+        QTest::newRow("max + min") << Islem([=] { return max + min; }) << false << qint64(-1);
+        QTest::newRow("-max") << Islem([=] { return -max; }) << false << -std::numeric_limits<qint64>::max();
+        QTest::newRow("whole lira beyond range") << Islem([] { return Money::fromWhole(std::numeric_limits<qint64>::max() / 1000); }) << true << qint64(0);
+        QTest::newRow("from 1e300") << Islem([] { return Money::fromDouble(1e300); }) << true << qint64(0);
+        QTest::newRow("from -1e300") << Islem([] { return Money::fromDouble(-1e300); }) << true << qint64(0);
+        QTest::newRow("from not a number") << Islem([] { return Money::fromDouble(std::nan("")); }) << true << qint64(0);
+        QTest::newRow("from infinity") << Islem([] { return Money::fromDouble(HUGE_VAL); }) << true << qint64(0);
+        QTest::newRow("times 1e300") << Islem([] { return Money::fromWhole(1).times(1e300); }) << true << qint64(0);
+        QTest::newRow("largest price times largest quantity")
+            << Islem([] { return Money::fromUnits(Money::MaxUnits).times(999999999999.0); }) << true << qint64(0);
+        QTest::newRow("times not a number") << Islem([] { return Money::fromWhole(1).times(std::nan("")); }) << true << qint64(0);
+        QTest::newRow("largest amount times one") << Islem([] { return Money::fromUnits(Money::MaxUnits).times(1.0); })
+                                                  << false << qint64(Money::MaxUnits);
+        QTest::newRow("nine hundred largest amounts summed") << Islem([] {
+            Money m;
+            for (int i = 0; i < 900; ++i)
+                m += Money::fromUnits(Money::MaxUnits);
+            return m;
+        }) << false << qint64(Money::MaxUnits) * 900;
+    }
+    // Arithmetic beyond the 64-bit range stops with the Turkish message
+    // instead of wrapping into a wrong amount that would be stored.
+    void moneyOverflow()
+    {
+        QFETCH(std::function<Money()>, islem);
+        QFETCH(bool, throws);
+        QFETCH(qint64, units);
+        if (throws) {
+            try {
+                const Money m = islem();
+                QFAIL(qPrintable(QStringLiteral("no error, got %1 units").arg(m.units())));
+            } catch (const VeldHata &e) {
+                QCOMPARE(e.metin(), Money::overflowText());
+            }
+        } else {
+            QCOMPARE(islem().units(), units);
+        }
     }
 
     void parseNumber()

@@ -142,7 +142,7 @@ void TestSepetGirisi::quantity_data()
     QTest::addColumn<QString>("grup");
     QTest::addColumn<QString>("carpan");
     QTest::addColumn<double>("terazi"); // below zero: no valid weight
-    QTest::addColumn<double>("miktar"); // below zero: refused
+    QTest::addColumn<double>("miktar"); // -1: refused for want of a weight; -2: refused as too large
 
     const QString terazili = SepetGirisi::TeraziliGrup;
     QTest::newRow("multiplier 1") << "GENEL" << "1" << -1.0 << 1.0;
@@ -150,6 +150,10 @@ void TestSepetGirisi::quantity_data()
     QTest::newRow("weighed by the scale") << terazili << "5" << 0.75 << 0.75;
     QTest::newRow("weighed, no scale") << terazili << "1" << -1.0 << -1.0;
     QTest::newRow("weighed, empty scale") << terazili << "1" << 0.0 << -1.0;
+    QTest::newRow("multiplier of twelve digits") << "GENEL" << "999999999999" << -1.0 << 999999999999.0;
+    QTest::newRow("multiplier 1e300") << "GENEL" << "1e300" << -1.0 << -2.0;
+    QTest::newRow("multiplier of twenty nines") << "GENEL" << "99999999999999999999" << -1.0 << -2.0;
+    QTest::newRow("multiplier of thirteen digits") << "GENEL" << "1000000000000" << -1.0 << -2.0;
 }
 
 void TestSepetGirisi::quantity()
@@ -161,7 +165,10 @@ void TestSepetGirisi::quantity()
     GirisUrunu urun;
     urun.GrupAdi = grup;
     const auto m = SepetGirisi::miktarBelirle(urun, carpan, terazi < 0 ? std::nullopt : std::optional<double>(terazi));
-    if (miktar < 0) {
+    if (miktar == -2.0) {
+        QVERIFY(!m.deger);
+        QCOMPARE(m.red, Texts::tooLargeText(carpan));
+    } else if (miktar < 0) {
         QVERIFY(!m.deger);
         QCOMPARE(m.red, SepetGirisi::TeraziAgirligiYokMesaji);
     } else {
@@ -275,6 +282,14 @@ void TestSepetGirisi::typedCellsRepriceTheLine_data()
     QTest::newRow("price with thousands") << fiyat << "1.250,00" << false << qint64(30000);
     QTest::newRow("name with a quote") << ad << "O'NUN ÇAYI" << true << qint64(30000);
     QTest::newRow("name too long") << ad << QString(51, QLatin1Char('A')) << false << qint64(30000);
+    QTest::newRow("quantity 1e300") << miktar << "1e300" << false << qint64(30000);
+    QTest::newRow("quantity of twenty nines") << miktar << "99999999999999999999" << false << qint64(30000);
+    QTest::newRow("quantity of thirteen digits") << miktar << "1000000000000" << false << qint64(30000);
+    QTest::newRow("quantity -1e300") << miktar << "-1e300" << false << qint64(30000);
+    QTest::newRow("quantity of twelve digits") << miktar << "999999999999" << true << qint64(29999999999970000);
+    QTest::newRow("price of twelve digits") << fiyat << "999999999999,99" << true << qint64(9999999999999900);
+    QTest::newRow("price of thirteen digits") << fiyat << "1000000000000" << false << qint64(30000);
+    QTest::newRow("price 1e300") << fiyat << "1e300" << false << qint64(30000);
 }
 
 void TestSepetGirisi::typedCellsRepriceTheLine()

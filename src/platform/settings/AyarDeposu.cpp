@@ -1,6 +1,9 @@
 #include "platform/settings/AyarDeposu.h"
 
+#include "platform/DosyaKilidi.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -55,10 +58,31 @@ bool AyarDeposu::kaydet(const QString &ad, const QString *deger)
         return false;
     }
     const QFileInfo dosya(dosyaYolu());
-    if (!QDir().mkpath(dosya.absolutePath())) {
-        m_hata = QStringLiteral("Ayar klasörü oluşturulamadı: ") + dosya.absolutePath();
+    const QString klasor = dosya.absolutePath();
+    const bool yeniKlasor = !QFileInfo::exists(klasor);
+    if (!QDir().mkpath(klasor)) {
+        m_hata = QStringLiteral("Ayar klasörü oluşturulamadı: ") + klasor;
         return false;
     }
+    // The settings hold the shop's setup: owner-only, as the store is.
+    if (yeniKlasor)
+        QFile::setPermissions(klasor, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    // Writers take turns on a kernel lock, which a killed writer cannot leave
+    // behind. Holding it, any lock file of Qt's own beside the settings is one
+    // a crash left (Qt would wait out its age before each write), so it goes.
+    DosyaKilidi sira(dosya.absoluteFilePath() + QStringLiteral(".yazim"));
+    if (!sira.bekle()) {
+        m_hata = QStringLiteral("Ayar dosyası kilitlenemedi: ") + dosya.absoluteFilePath();
+        return false;
+    }
+    QFile::remove(dosya.absoluteFilePath() + QStringLiteral(".lock"));
+    if (!dosya.exists()) {
+        QFile yeni(dosya.absoluteFilePath());
+        if (yeni.open(QIODevice::WriteOnly))
+            yeni.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
     QSettings s(dosya.absoluteFilePath(), QSettings::IniFormat);
     if (deger)
         s.setValue(ad, *deger);

@@ -49,6 +49,8 @@ double parseDecimal(const QString &original)
     c.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = c.toDouble(&ok);
+    if (ok && !(std::fabs(v) < Texts::NumberLimit))
+        throw VeriHatasi(Texts::tooLargeText(original));
     if (!ok || !std::isfinite(v))
         throw VeriHatasi(numberError(original));
     return v;
@@ -66,7 +68,7 @@ Money parseCurrency(const QString &original)
         plain.remove(0, 1);
     const auto m = Money::parse(plain);
     if (!m)
-        throw VeriHatasi(numberError(original));
+        throw VeriHatasi(Texts::numberTooLarge(plain) ? Texts::tooLargeText(original) : numberError(original));
     return *m;
 }
 

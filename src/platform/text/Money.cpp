@@ -6,9 +6,38 @@
 
 #include <cmath>
 
+namespace {
+
+// The nearest whole count, or nothing when it is beyond the 64-bit range
+// (the cast would be undefined there) or not a number.
+std::optional<std::int64_t> nearestUnits(long double value)
+{
+    const long double r = std::nearbyint(value);
+    // 2^63 is exact in long double; the range is [-2^63, 2^63).
+    constexpr long double limit = 9223372036854775808.0L;
+    if (!std::isfinite(r) || r >= limit || r < -limit)
+        return std::nullopt;
+    return static_cast<std::int64_t>(r);
+}
+
+} // namespace
+
+QString Money::overflowText()
+{
+    return QStringLiteral("Tutar çok büyük: işlem yapılamadı. Girilen miktarı ve fiyatı kontrol edin.");
+}
+
+void Money::overflow()
+{
+    throw VeldHata(overflowText());
+}
+
 Money Money::fromDouble(double value)
 {
-    return fromUnits(std::int64_t(std::nearbyint(value * Scale)));
+    const auto u = nearestUnits(static_cast<long double>(value) * Scale);
+    if (!u)
+        overflow();
+    return fromUnits(*u);
 }
 
 Money Money::times(double quantity) const
@@ -16,7 +45,10 @@ Money Money::times(double quantity) const
     // Long double keeps the product of a 64-bit count and a quantity exact
     // enough that the rounding below decides, not the float.
     const long double exact = static_cast<long double>(m_units) * quantity;
-    return fromUnits(std::int64_t(std::nearbyint(static_cast<double>(exact))));
+    const auto u = nearestUnits(static_cast<double>(exact));
+    if (!u)
+        overflow();
+    return fromUnits(*u);
 }
 
 QString Money::toText() const
@@ -55,7 +87,11 @@ std::optional<Money> Money::parse(const QString &text)
                 return false;
         return true;
     };
-    if (!digitsOnly(whole) || !digitsOnly(fraction) || whole.size() > 14)
+    if (!digitsOnly(whole) || !digitsOnly(fraction))
+        return std::nullopt;
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    if (whole.size() > MaxWholeDigits)
         return std::nullopt;
     std::int64_t units = whole.isEmpty() ? 0 : whole.toLongLong() * Scale;
     // Up to four decimals are kept; a fifth and later decide the rounding, half to even.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/VeldHata.h"
+
 #include <QMetaType>
 #include <QString>
 
@@ -8,15 +10,33 @@
 
 // An exact amount of money: a count of ten-thousandths, as the shop's old
 // currency type kept it. Never a binary float, so totals add up to the kuruş.
+//
+// Arithmetic that would leave the 64-bit range throws a VeldHata instead of
+// wrapping round: a wrapped total is a plausible-looking wrong amount that
+// would be stored and printed, while the error stops the command at its entry
+// (its transaction rolls back) and tells the cashier. Saturating at the limit
+// would store a wrong amount all the same.
 class Money
 {
 public:
     static constexpr std::int64_t Scale = 10000;
+    // Amounts typed or read from a text have at most this many digits before
+    // the comma: far beyond any shop's sums, far inside the 64-bit range, so
+    // sums and products of them are caught before they wrap.
+    static constexpr int MaxWholeDigits = 12;
+    static constexpr std::int64_t MaxUnits = 999'999'999'999LL * Scale + (Scale - 1);
 
     constexpr Money() = default;
     static constexpr Money fromUnits(std::int64_t tenThousandths) { Money m; m.m_units = tenThousandths; return m; }
-    static constexpr Money fromWhole(std::int64_t lira) { return fromUnits(lira * Scale); }
-    // Nearest ten-thousandth, halves to the even neighbour.
+    static constexpr Money fromWhole(std::int64_t lira)
+    {
+        std::int64_t u = 0;
+        if (__builtin_mul_overflow(lira, Scale, &u))
+            overflow();
+        return fromUnits(u);
+    }
+    // Nearest ten-thousandth, halves to the even neighbour; throws when the
+    // value is not a number or beyond the 64-bit range.
     static Money fromDouble(double value);
 
     constexpr std::int64_t units() const { return m_units; }
@@ -33,14 +53,31 @@ public:
     // decimal separator, a leading "-" is allowed; anything else is refused.
     static std::optional<Money> parse(const QString &text);
 
-    constexpr Money operator+(Money o) const { return fromUnits(m_units + o.m_units); }
-    constexpr Money operator-(Money o) const { return fromUnits(m_units - o.m_units); }
-    constexpr Money operator-() const { return fromUnits(-m_units); }
-    Money &operator+=(Money o) { m_units += o.m_units; return *this; }
-    Money &operator-=(Money o) { m_units -= o.m_units; return *this; }
+    constexpr Money operator+(Money o) const
+    {
+        std::int64_t u = 0;
+        if (__builtin_add_overflow(m_units, o.m_units, &u))
+            overflow();
+        return fromUnits(u);
+    }
+    constexpr Money operator-(Money o) const
+    {
+        std::int64_t u = 0;
+        if (__builtin_sub_overflow(m_units, o.m_units, &u))
+            overflow();
+        return fromUnits(u);
+    }
+    constexpr Money operator-() const { return Money() - *this; }
+    Money &operator+=(Money o) { return *this = *this + o; }
+    Money &operator-=(Money o) { return *this = *this - o; }
     constexpr auto operator<=>(const Money &) const = default;
 
+    // The text of the error the arithmetic throws.
+    static QString overflowText();
+
 private:
+    [[noreturn]] static void overflow();
+
     std::int64_t m_units = 0;
 };
 

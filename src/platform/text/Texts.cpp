@@ -47,7 +47,9 @@ QString number(double value, int decimals)
     return s;
 }
 
-std::optional<double> parseNumber(const QString &text)
+namespace {
+
+std::optional<double> anyNumber(const QString &text)
 {
     QString t = text.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -55,7 +57,33 @@ std::optional<double> parseNumber(const QString &text)
         return std::nullopt;
     bool ok = false;
     const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+QString tooLargeText(const QString &text)
+{
+    return QStringLiteral("'%1' çok büyük bir sayı: en çok %2 basamaklı bir değer girilebilir.")
+        .arg(text.trimmed())
+        .arg(Money::MaxWholeDigits);
+}
+
+bool numberTooLarge(const QString &text)
+{
+    auto tooLarge = [](std::optional<double> v) { return v && !std::isnan(*v) && !(std::fabs(*v) < NumberLimit); };
+    // As typed, or an amount text with thousands dots ("1.000.000.000.000,00").
+    QString grouped = text.trimmed();
+    grouped.remove(QLatin1Char('.'));
+    return tooLarge(anyNumber(text)) || tooLarge(anyNumber(grouped));
+}
+
+std::optional<double> parseNumber(const QString &text)
+{
+    const auto v = anyNumber(text);
+    if (!v || !std::isfinite(*v) || !(std::fabs(*v) < NumberLimit))
         return std::nullopt;
     return v;
 }

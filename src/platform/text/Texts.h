@@ -24,10 +24,20 @@ QString groupThousands(const QString &digits);
 QString money(const Money &amount);
 std::optional<Money> parseMoney(const QString &text);
 
+// Typed numbers (quantities, multipliers, weights) stay below this, as
+// amounts keep to twelve digits before the comma: a wrong key held down or a
+// scanned code in the wrong field is refused instead of stored.
+inline constexpr double NumberLimit = 1e12;
+// The message for a number or amount text beyond those bounds.
+QString tooLargeText(const QString &text);
+// True when the text is a number (or amount) whose size alone is refused.
+bool numberTooLarge(const QString &text);
+
 // A number with "," as decimal separator, no thousands separator; the given
 // count of decimals, or as many as needed (up to 15 significant digits) when negative.
 QString number(double value, int decimals = -1);
-// A number text with "," (or ".") as decimal separator; nullopt when it is not a number.
+// A number text with "," (or ".") as decimal separator; nullopt when it is
+// not a number or not below NumberLimit.
 std::optional<double> parseNumber(const QString &text);
 
 // The process-wide formats for what Qt formats by itself (item views, spin
