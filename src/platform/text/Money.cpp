@@ -43,9 +43,13 @@ Money Money::fromDouble(double value)
 Money Money::times(double quantity) const
 {
     // Long double keeps the product of a 64-bit count and a quantity exact
-    // enough that the rounding below decides, not the float.
+    // enough that the rounding below decides, not the float. Below 2^53 the
+    // product goes through double, which drops the noise of a quantity such
+    // as 0,1 (5 units × 0,1 is a half, rounded to even); above, double would
+    // lose whole units of a large amount, so the long double is kept.
     const long double exact = static_cast<long double>(m_units) * quantity;
-    const auto u = nearestUnits(static_cast<double>(exact));
+    constexpr long double exactInDouble = 9007199254740992.0L; // 2^53
+    const auto u = nearestUnits(std::fabs(exact) < exactInDouble ? static_cast<double>(exact) : exact);
     if (!u)
         overflow();
     return fromUnits(*u);
