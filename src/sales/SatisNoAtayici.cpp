@@ -4,7 +4,6 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 
-#include <limits>
 
 SatisNoAtayici::SatisNoAtayici(Baglanti &isBaglantisi)
     : m_baglanti(isBaglantisi)
@@ -29,7 +28,8 @@ SatisNoAtayici::Sonuc SatisNoAtayici::siradakiSatisNo(const QString &sonSatisNo)
         qint64 aday = IlkSatisNo;
         bool ok = false;
         const qint64 son = sonSatisNo.toLongLong(&ok);
-        if (ok && son >= 0 && son < std::numeric_limits<qint64>::max())
+        // A number outside the series is as damaged as one that is no number.
+        if (ok && son >= IlkSatisNo && son < EnBuyukSatisNo)
             aday = son + 1;
         // The candidate when it is free, otherwise the first free number above
         // it, found in one pass over the index on SatisNo instead of one probe

@@ -13,6 +13,8 @@ class SatisNoAtayici
 {
 public:
     static constexpr qint64 IlkSatisNo = 7000001;
+    // The series ends long before the number query could overflow.
+    static constexpr qint64 EnBuyukSatisNo = 999'999'999'999;
 
     explicit SatisNoAtayici(Baglanti &isBaglantisi);
 

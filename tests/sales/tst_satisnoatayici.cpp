@@ -29,6 +29,13 @@ private slots:
         QTest::newRow("setting empty, first number free") << "" << QList<qint64>{7000003} << qint64(7000001);
         QTest::newRow("setting behind, numbers far ahead not in the way")
             << "7000001" << QList<qint64>{7000001, 7000002, 7000100} << qint64(7000003);
+        QTest::newRow("setting at the 64-bit limit reads as damaged")
+            << "9223372036854775807" << QList<qint64>{7000001} << qint64(7000002);
+        QTest::newRow("setting beyond the series reads as damaged")
+            << "1000000000000" << QList<qint64>{7000001, 7000002} << qint64(7000003);
+        QTest::newRow("setting below the series reads as damaged") << "5" << QList<qint64>{7000001} << qint64(7000002);
+        QTest::newRow("negative setting reads as damaged") << "-9223372036854775808" << QList<qint64>{7000001}
+                                                           << qint64(7000002);
     }
     void siradaki()
     {

@@ -5,6 +5,7 @@
 #include "platform/store/TurkishFold.h"
 #include "platform/store/VeriHatasi.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -24,12 +25,92 @@ QString uniqueConnectionName(const QString &name)
     return QStringLiteral("veld-%1-%2").arg(name).arg(++counter);
 }
 
+// The engine's own text, with anything that is not printable (a damaged
+// page can put raw bytes into it) shown as "?".
+QString technicalText(const QString &text)
+{
+    QString t = text.trimmed();
+    for (QChar &c : t)
+        if (!c.isPrint())
+            c = QLatin1Char('?');
+    return t.left(500);
+}
+
+// What a shopkeeper reads when the store fails: what is wrong and what to do,
+// in Turkish, with the engine's text below it for whoever gives support.
+QString storeErrorText(int code, const QString &engineText)
+{
+    const QString technical = technicalText(engineText);
+    QString user;
+    switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        user = QStringLiteral("Veritabanı dosyası bozuk ya da bir veritabanı dosyası değil. Programı kapatın, "
+                              "dosyayı son yedekten geri yükleyin ya da teknik destek alın.");
+        break;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+        user = QStringLiteral("Veritabanı dosyasına yazılamıyor: dosya ya da klasörü salt okunur veya erişim izni yok. "
+                              "Dosyanın ve klasörünün yazma iznini kontrol edin.");
+        break;
+    case SQLITE_FULL:
+        user = QStringLiteral("Disk dolu: veritabanına yazılamadı, son işlem kaydedilmedi. Diskte yer açıp işlemi "
+                              "yeniden deneyin.");
+        break;
+    case SQLITE_IOERR:
+        user = QStringLiteral("Veritabanı dosyası okunurken ya da yazılırken disk hatası oluştu. Diski ve bağlantısını "
+                              "kontrol edin, gerekirse son yedeği kullanın.");
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        user = QStringLiteral("Veritabanı başka bir işlem tarafından kullanılıyor. Biraz bekleyip işlemi yeniden deneyin.");
+        break;
+    default:
+        if (technical.contains(QLatin1String("no such table")) || technical.contains(QLatin1String("no such column"))
+            || technical.contains(QLatin1String("has no column")))
+            user = QStringLiteral("Veritabanında bir tablo ya da sütun eksik: veritabanı bu programın sürümüne uymuyor. "
+                                  "Teknik destek alın.");
+        break;
+    }
+    if (user.isEmpty())
+        return technical;
+    return user + QStringLiteral("\n\nTeknik bilgi: ") + technical;
+}
+
 QString errorText(const QSqlError &error)
 {
     QString text = error.databaseText();
     if (text.isEmpty())
         text = error.text();
-    return text.trimmed();
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric);
+    return storeErrorText(numeric ? code : SQLITE_ERROR, text);
+}
+
+QString errorText(sqlite3 *db)
+{
+    return storeErrorText(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+// The first bytes of every SQLite 3 file. A file without them (empty, cut
+// short, some other program's) is refused before the engine opens it, since
+// the engine would write its own header and journal into it.
+bool hasStoreHeader(const QString &path, QString *why)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = file.errorString();
+        return false;
+    }
+    const QByteArray head = file.read(100);
+    static const QByteArray magic("SQLite format 3\0", 16);
+    if (head.size() < 100 || !head.startsWith(magic)) {
+        *why = QStringLiteral("dosyanın başı SQLite 3 başlığı değil (%1 bayt)").arg(file.size());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -107,9 +188,24 @@ bool Baglanti::isNetworkFolder(const QString &path)
 
 void Baglanti::openFile(const QString &filePath, Journal journal)
 {
+    open(filePath, journal, false);
+}
+
+void Baglanti::openNewFile(const QString &filePath, Journal journal)
+{
+    open(filePath, journal, true);
+}
+
+void Baglanti::open(const QString &filePath, Journal journal, bool emptyAllowed)
+{
     const QFileInfo info(filePath);
     if (!info.exists() || !info.isFile())
         throw VeriHatasi(QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(info.absoluteFilePath()));
+    QString why;
+    if (!(emptyAllowed && info.size() == 0) && !hasStoreHeader(info.absoluteFilePath(), &why)) {
+        const int code = QFileInfo(info.absoluteFilePath()).isReadable() ? SQLITE_NOTADB : SQLITE_CANTOPEN;
+        throw VeriHatasi(storeErrorText(code, info.absoluteFilePath() + QStringLiteral(": ") + why));
+    }
 
     auto opened = std::make_shared<Store>();
     opened->connectionName = uniqueConnectionName(m_name);
@@ -374,7 +470,7 @@ QList<HamSatir> Baglanti::select(const QString &sql, const QVariantList &values,
             s0.clearStatements();
         const QByteArray text = sql.toUtf8();
         if (sqlite3_prepare_v2(s0.sqlite, text.constData(), int(text.size()), &s, nullptr) != SQLITE_OK) {
-            const QString error = QString::fromUtf8(sqlite3_errmsg(s0.sqlite));
+            const QString error = errorText(s0.sqlite);
             sqlite3_finalize(s);
             throw VeriHatasi(error);
         }
@@ -417,7 +513,7 @@ QList<HamSatir> Baglanti::select(const QString &sql, const QVariantList &values,
         rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE) {
-        const QString error = QString::fromUtf8(sqlite3_errmsg(s0.sqlite));
+        const QString error = errorText(s0.sqlite);
         sqlite3_reset(s);
         throw VeriHatasi(error);
     }

@@ -35,8 +35,12 @@ public:
     QString name() const { return m_name; }
 
     // Opens an existing SQLite store file; throws VeriHatasi when the file
-    // is missing or is not a store.
+    // is missing or is not a store. A file that does not begin as a store
+    // does (an empty one included) is refused before the engine touches it,
+    // so it is never written to.
     void openFile(const QString &filePath, Journal journal = Journal::Automatic);
+    // The same for a store being made: the file may also be empty.
+    void openNewFile(const QString &filePath, Journal journal);
     // Uses the store `other` has open through the very same engine
     // connection: with the business tables in the local file, a transaction
     // then covers writes through both connections (a sale and its cart).
@@ -91,6 +95,7 @@ public:
     static bool isNetworkFolder(const QString &path);
 
 private:
+    void open(const QString &filePath, Journal journal, bool emptyAllowed);
     friend class Gorunum;
     struct Store;
     void attach(Gorunum *view);

@@ -56,9 +56,12 @@ void build(const QString &path)
         QFile empty(path);
         if (!empty.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw VeriHatasi(QStringLiteral("Dosya yazılamadı: %1").arg(path));
+        // The shop's sales and customers: owner-only. The engine gives its
+        // journal the file's own mode.
+        empty.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     Baglanti b(QStringLiteral("yeni-veritabani"));
-    b.openFile(path, Baglanti::Journal::Rollback);
+    b.openNewFile(path, Baglanti::Journal::Rollback);
     {
         Islem islem(b);
         for (const TableDef &t : Schema::tables())
