@@ -147,10 +147,31 @@ QString ReportValue::toText() const
     return {};
 }
 
-QString formatReportValue(const ReportValue &value, const QString &format)
+namespace {
+
+const QRegularExpression &formatPattern()
 {
     static const QRegularExpression re(QStringLiteral("^%(-?)(\\d*)(?:\\.(\\d+))?([nfdg])$"));
-    const auto m = re.match(format.trimmed());
+    return re;
+}
+
+} // namespace
+
+QString formatLimitBreach(const QString &format)
+{
+    const auto m = formatPattern().match(format.trimmed());
+    if (!m.hasMatch() || m.captured(2).isEmpty())
+        return {};
+    bool ok = false;
+    const int width = m.captured(2).toInt(&ok);
+    if (!ok || width > ReportExpression::MaxFormatWidth)
+        return QStringLiteral("biçim genişliği en çok %1 olabilir: %2").arg(ReportExpression::MaxFormatWidth).arg(format);
+    return {};
+}
+
+QString formatReportValue(const ReportValue &value, const QString &format)
+{
+    const auto m = formatPattern().match(format.trimmed());
     if (format.isEmpty() || !m.hasMatch())
         return value.toText();
     if (value.kind == ReportValue::Kind::Null)
@@ -159,7 +180,9 @@ QString formatReportValue(const ReportValue &value, const QString &format)
     if (!asMoney)
         return value.toText();
     const QChar kind = m.captured(4).at(0);
-    const int width = m.captured(2).toInt();
+    // A width beyond the bound (from a format no template check saw) is
+    // kept to it: padding to millions of blanks only fills the memory.
+    const int width = std::min(m.captured(2).toInt(), ReportExpression::MaxFormatWidth);
     int decimals = m.captured(3).isEmpty() ? 2 : m.captured(3).toInt();
     QString out;
     const bool exact = value.kind != ReportValue::Kind::Number;
@@ -190,6 +213,12 @@ public:
 
     std::shared_ptr<const Node> parse(QString *error)
     {
+        if (m_s.size() > ReportExpression::MaxLength) {
+            limit(QStringLiteral("ifade en çok %1 karakter olabilir").arg(ReportExpression::MaxLength));
+            if (error)
+                *error = m_error;
+            return {};
+        }
         auto n = expr();
         skip();
         if (n && m_pos < m_s.size())
@@ -224,6 +253,18 @@ private:
     {
         if (m_error.isEmpty())
             m_error = why;
+    }
+
+public:
+    // The bound the text broke, if the parse stopped at one.
+    QString limitError() const { return m_limitError; }
+
+private:
+    void limit(const QString &why)
+    {
+        if (m_limitError.isEmpty())
+            m_limitError = why;
+        fail(why);
     }
     static std::shared_ptr<Node> make(Node::Op op)
     {
@@ -318,6 +359,18 @@ private:
 
     std::shared_ptr<const Node> factor()
     {
+        // Each bracket, sign or SUM nests one level: the bound keeps a
+        // template of thousands of brackets from overflowing the stack.
+        struct Level
+        {
+            int &d;
+            explicit Level(int &depth) : d(++depth) {}
+            ~Level() { --d; }
+        } level(m_depth);
+        if (m_depth > ReportExpression::MaxDepth) {
+            limit(QStringLiteral("ifade en çok %1 düzey iç içe olabilir").arg(ReportExpression::MaxDepth));
+            return {};
+        }
         skip();
         if (m_pos >= m_s.size()) {
             fail(QStringLiteral("an expression is missing"));
@@ -376,8 +429,15 @@ private:
         if (peek(QLatin1Char('.')))
             return fieldAfter(id);
         if (id.compare(QLatin1String("SUM"), Qt::CaseInsensitive) == 0 && take(QLatin1Char('('))) {
+            // A SUM inside a SUM walks rows × rows, and more for each level.
+            if (m_inSum) {
+                limit(QStringLiteral("SUM içinde SUM kullanılamaz"));
+                return {};
+            }
             auto n = make(Node::Op::Sum);
+            m_inSum = true;
             n->left = expr();
+            m_inSum = false;
             if (!n->left)
                 return {};
             if (!take(QLatin1Char(','))) {
@@ -401,6 +461,9 @@ private:
     QString m_s;
     qsizetype m_pos = 0;
     QString m_error;
+    QString m_limitError;
+    int m_depth = 0;
+    bool m_inSum = false;
 };
 
 std::optional<ReportValue> eval(const Node &n, ExpressionContext &ctx);
@@ -490,9 +553,64 @@ std::optional<ReportExpression> ReportExpression::parse(const QString &text, QSt
     return e;
 }
 
+QString ReportExpression::limitBreach(const QString &text)
+{
+    Parser p(text);
+    p.parse(nullptr);
+    return p.limitError();
+}
+
 std::optional<ReportValue> ReportExpression::evaluate(ExpressionContext &context) const
 {
     return eval(*m_root, context);
+}
+
+namespace {
+
+struct Bracket
+{
+    qsizetype open = -1;
+    qsizetype close = -1;
+};
+
+// The next bracketed expression from `from`, skipping brackets inside quotes;
+// close is -1 when there is none (or it is never closed).
+Bracket nextBracket(const QString &text, qsizetype from)
+{
+    Bracket b;
+    b.open = text.indexOf(QLatin1Char('['), from);
+    if (b.open < 0)
+        return b;
+    QChar quote;
+    for (qsizetype j = b.open + 1; j < text.size(); ++j) {
+        const QChar c = text.at(j);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char(']')) {
+            b.close = j;
+            break;
+        }
+    }
+    return b;
+}
+
+} // namespace
+
+QStringList reportExpressions(const QString &text)
+{
+    QStringList out;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const Bracket b = nextBracket(text, i);
+        if (b.open < 0 || b.close < 0)
+            break;
+        out.append(text.mid(b.open + 1, b.close - b.open - 1));
+        i = b.close + 1;
+    }
+    return out;
 }
 
 QString expandReportText(const QString &text, const QString &format, ExpressionContext &context)
@@ -500,36 +618,17 @@ QString expandReportText(const QString &text, const QString &format, ExpressionC
     QString out;
     qsizetype i = 0;
     while (i < text.size()) {
-        const qsizetype open = text.indexOf(QLatin1Char('['), i);
-        if (open < 0) {
+        const Bracket b = nextBracket(text, i);
+        if (b.open < 0 || b.close < 0) {
             out += text.mid(i);
             break;
         }
-        // The closing bracket, skipping brackets inside quotes.
-        qsizetype close = -1;
-        QChar quote;
-        for (qsizetype j = open + 1; j < text.size(); ++j) {
-            const QChar c = text.at(j);
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                quote = c;
-            } else if (c == QLatin1Char(']')) {
-                close = j;
-                break;
-            }
-        }
-        if (close < 0) {
-            out += text.mid(i);
-            break;
-        }
-        out += text.mid(i, open - i);
-        const QString inner = text.mid(open + 1, close - open - 1);
+        out += text.mid(i, b.open - i);
+        const QString inner = text.mid(b.open + 1, b.close - b.open - 1);
         const auto expr = ReportExpression::parse(inner);
         const auto value = expr ? expr->evaluate(context) : std::nullopt;
-        out += value ? formatReportValue(*value, format) : text.mid(open, close - open + 1);
-        i = close + 1;
+        out += value ? formatReportValue(*value, format) : text.mid(b.open, b.close - b.open + 1);
+        i = b.close + 1;
     }
     return out;
 }

@@ -58,6 +58,15 @@ public:
     // nullopt and the reason when the text is not an expression.
     static std::optional<ReportExpression> parse(const QString &text, QString *error = nullptr);
 
+    // Bounds that keep a damaged or hostile template from exhausting the
+    // stack, the time or the memory of a printing payment.
+    static constexpr qsizetype MaxLength = 4000;
+    static constexpr int MaxDepth = 64;
+    static constexpr int MaxFormatWidth = 255;
+    // Why the text breaks those bounds (too long, nested too deep, a SUM
+    // inside a SUM); empty when it keeps to them, whether it parses or not.
+    static QString limitBreach(const QString &text);
+
     // nullopt when a dataset, field or variable is unknown or a value does not compute.
     std::optional<ReportValue> evaluate(ExpressionContext &context) const;
 
@@ -72,3 +81,9 @@ private:
 // compute is left as it stands, brackets included, so a wrong template
 // shows where it is wrong.
 QString expandReportText(const QString &text, const QString &format, ExpressionContext &context);
+
+// The texts inside the brackets of a template text, as expandReportText
+// finds them.
+QStringList reportExpressions(const QString &text);
+// Why a format breaks the bounds (a width beyond MaxFormatWidth); empty when it keeps to them.
+QString formatLimitBreach(const QString &format);

@@ -1,5 +1,7 @@
 #include "platform/report/ReportTemplate.h"
 
+#include "platform/report/ReportExpression.h"
+
 #include <QFile>
 #include <QLocale>
 #include <QXmlStreamReader>
@@ -164,6 +166,8 @@ private:
         b.grows = flag("grows", false);
         b.dataset = attr("dataset");
         b.condition = attr("condition");
+        checkExpressions(b.condition.contains(QLatin1Char('[')) ? b.condition
+                                                                : QLatin1Char('[') + b.condition + QLatin1Char(']'));
         if (b.type == ReportBand::Type::MasterData && b.dataset.isEmpty())
             fail(QStringLiteral("a master data band needs a dataset"));
         while (ok() && m_xml.readNextStartElement()) {
@@ -250,8 +254,26 @@ private:
         }
         if (o.rect.width() < 0 || o.rect.height() < 0)
             fail(QStringLiteral("an object has a negative size"));
+        checkExpressions(o.text);
+        if (const QString why = formatLimitBreach(o.format); !why.isEmpty())
+            fail(why);
+        if (++m_objects > MaxObjects)
+            fail(QStringLiteral("şablonda en çok %1 nesne olabilir").arg(MaxObjects));
         return o;
     }
+
+    // An expression that breaks the parser's bounds refuses the whole
+    // template at load, so the built-in one prints instead of a payment
+    // failing at its receipt.
+    void checkExpressions(const QString &text)
+    {
+        for (const QString &e : reportExpressions(text))
+            if (const QString why = ReportExpression::limitBreach(e); !why.isEmpty())
+                fail(why);
+    }
+
+    static constexpr int MaxObjects = 5000;
+    int m_objects = 0;
 
     QXmlStreamReader m_xml;
     QString m_error;
@@ -346,6 +368,13 @@ std::optional<ReportTemplate> ReportTemplate::load(const QString &path, QString 
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
             *error = f.errorString();
+        return std::nullopt;
+    }
+    // Receipts and labels are a few kilobytes; a file of megabytes is not one.
+    constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
+    if (f.size() > MaxFileSize) {
+        if (error)
+            *error = QStringLiteral("dosya çok büyük (en çok %1 MB)").arg(MaxFileSize / (1024 * 1024));
         return std::nullopt;
     }
     return fromXml(f.readAll(), error);

@@ -22,6 +22,11 @@ QString syntaxError(const QString &text)
     return QStringLiteral("Filtre metni anlaşılamadı: %1").arg(text);
 }
 
+// Bounds on what a filter may be, so a damaged or hostile text (a setting, a
+// template) ends in a message instead of exhausting the stack or the engine.
+constexpr qsizetype MaxFilterLength = 10000;
+constexpr int MaxFilterDepth = 64;
+
 QList<Token> tokenize(const QString &s)
 {
     QList<Token> out;
@@ -186,6 +191,20 @@ private:
 
     Frag unary()
     {
+        struct Depth
+        {
+            int &d;
+            explicit Depth(int &depth, const QString &text) : d(depth)
+            {
+                if (++d > MaxFilterDepth) {
+                    --d;
+                    throw VeriHatasi(QStringLiteral("Filtre metni çok derin iç içe (en çok %1 düzey): %2")
+                                         .arg(MaxFilterDepth)
+                                         .arg(text.left(80)));
+                }
+            }
+            ~Depth() { --d; }
+        } depth(m_depth, m_text);
         if (peek().kind == Tok::Not) {
             take();
             m_topLevelAndOnly = false;
@@ -297,6 +316,7 @@ private:
     Dialect m_dialect;
     QStringList m_rangeColumns;
     bool m_topLevelAndOnly = true;
+    int m_depth = 0;
 };
 
 } // namespace
@@ -305,6 +325,8 @@ Condition parse(const QString &text, const ColumnResolver &resolve, Dialect dial
 {
     if (text.trimmed().isEmpty())
         return Condition();
+    if (text.size() > MaxFilterLength)
+        throw VeriHatasi(QStringLiteral("Filtre metni çok uzun (en çok %1 karakter).").arg(MaxFilterLength));
     return Parser(text, resolve, dialect).run();
 }
 
