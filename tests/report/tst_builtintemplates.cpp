@@ -282,6 +282,24 @@ private slots:
                                   << "Tasarım dosyası okunamadı: eski.fr3";
         QTest::newRow("a folder in the name") << "../fis.fr3" << QByteArray() << "frxReportFisim" << "Tasarım dosyasının adı geçersiz";
         QTest::newRow("absolute path") << "/etc/passwd" << QByteArray() << "frxReportFisim" << "Tasarım dosyasının adı geçersiz";
+        const auto metinli = [](const QByteArray &metin, const QByteArray &bicim = QByteArray()) {
+            return QByteArray("<report name='bozuk'><page width='58' height='100'><band type='MasterData' dataset='d' "
+                              "height='5'><text left='0' top='0' width='10' height='5'")
+                + (bicim.isEmpty() ? QByteArray() : " format='" + bicim + "'") + ">" + metin
+                + "</text></band></page></report>";
+        };
+        QTest::newRow("30,000 nested brackets") << "derin.fr3" << metinli("[" + QByteArray(30000, '(') + "1" + QByteArray(30000, ')') + "]")
+                                                << "frxReportFisim" << "Tasarım dosyası okunamadı: derin.fr3";
+        QTest::newRow("SUM inside SUM") << "toplam.fr3"
+                                        << metinli("[SUM(SUM(&lt;d.\"Tutar\"&gt;, MasterData1), MasterData1)]")
+                                        << "frxReportFisim" << "Tasarım dosyası okunamadı: toplam.fr3";
+        QTest::newRow("format of 2147483647 wide") << "genis.fr3" << metinli("[1]", "%2147483647n") << "frxReportFisim"
+                                                   << "Tasarım dosyası okunamadı: genis.fr3";
+        QTest::newRow("an expression of 5000 characters") << "uzun.fr3" << metinli("[1" + QByteArray(2500, '+').replace("+", "+1") + "]")
+                                                          << "frxReportFisim" << "Tasarım dosyası okunamadı: uzun.fr3";
+        QTest::newRow("a bracket as deep as allowed") << "sinirda.fr3"
+                                                      << metinli("[" + QByteArray(60, '(') + "1" + QByteArray(60, ')') + "]")
+                                                      << "bozuk" << "";
     }
 
     void shopTemplateFile()

@@ -252,6 +252,45 @@ private slots:
         QVERIFY(total->font.bold);
     }
 
+    void expressionLimits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("breaks");
+        const auto ic = [](int n, const QString &ic) {
+            return QString(n, QLatin1Char('(')) + ic + QString(n, QLatin1Char(')'));
+        };
+        QTest::newRow("30,000 nested brackets") << ic(30000, QStringLiteral("1")) << true;
+        QTest::newRow("65 nested brackets") << ic(65, QStringLiteral("1")) << true;
+        QTest::newRow("60 nested brackets") << ic(60, QStringLiteral("1")) << false;
+        QTest::newRow("30,000 signs") << QString(30000, QLatin1Char('-')) + QStringLiteral("1") << true;
+        QTest::newRow("unclosed 30,000 brackets") << QString(30000, QLatin1Char('(')) << true;
+        QTest::newRow("SUM inside SUM") << "SUM(SUM(<d.\"Tutar\">, MasterData1) * 2, MasterData1)" << true;
+        QTest::newRow("SUM beside SUM") << "SUM(<d.\"Tutar\">, MasterData1) + SUM(<d.\"Adet\">, MasterData1)" << false;
+        QTest::newRow("too long") << QStringLiteral("1") + QStringLiteral("+1").repeated(2000) << true;
+        QTest::newRow("long sum within the bound") << QStringLiteral("1") + QStringLiteral("+1").repeated(1000) << false;
+        QTest::newRow("not an expression, within bounds") << "1 +" << false;
+    }
+    // Damaged templates end in a message, never in a stack overflow or a
+    // walk of rows to the power of the nesting.
+    void expressionLimits()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, breaks);
+        QCOMPARE(!ReportExpression::limitBreach(text).isEmpty(), breaks);
+        if (breaks)
+            QVERIFY(!ReportExpression::parse(text));
+    }
+
+    void formatWidthIsBounded()
+    {
+        const ReportValue v = ReportValue::ofMoney(Money::fromWhole(5));
+        QCOMPARE(formatReportValue(v, QStringLiteral("%2147483647n")).size(), qsizetype(ReportExpression::MaxFormatWidth));
+        QCOMPARE(formatReportValue(v, QStringLiteral("%8.2n")), QStringLiteral("    5,00"));
+        QVERIFY(!formatLimitBreach(QStringLiteral("%2147483647n")).isEmpty());
+        QVERIFY(!formatLimitBreach(QStringLiteral("%99999999999999999999n")).isEmpty());
+        QVERIFY(formatLimitBreach(QStringLiteral("%255.2n")).isEmpty());
+    }
+
     void notOurFormat_data()
     {
         QTest::addColumn<QByteArray>("bytes");
