@@ -6,11 +6,13 @@
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/Mesaj.h"
+#include "platform/ui/VeldApplication.h"
 
 #include <QApplication>
 
 int programiBaslat()
 {
+    VeldApplication::turkceCevirileriYukle();
     TekOrnek kilit;
     if (!kilit.al()) {
         // Another till is running: warn and leave it alone.

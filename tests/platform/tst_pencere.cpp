@@ -79,6 +79,35 @@ private slots:
         Pencere::yuvarlakBolge(&popup, 7, 7, popup.width(), popup.height(), 27, 27);
         QCOMPARE(popup.mask().boundingRect(), QRect(7, 7, 393, 293));
     }
+
+    void regionFollowsTheSize_data()
+    {
+        QTest::addColumn<QSize>("boyut");
+        QTest::newRow("1024 x 768") << QSize(75, 56);
+        QTest::newRow("1366 x 768") << QSize(100, 75);
+        QTest::newRow("1920 x 1080") << QSize(141, 105);
+    }
+
+    // A key rounded at its design size and then scaled with its window keeps
+    // its whole face: the region is fitted again at every size.
+    void regionFollowsTheSize()
+    {
+        QFETCH(QSize, boyut);
+        QWidget pencere;
+        pencere.resize(200, 200);
+        auto *key = new QWidget(&pencere);
+        key->resize(100, 75);
+        Pencere::yuvarlakBolge(key, 0, 0, key->width(), key->height(), 27, 27);
+        key->resize(boyut);
+        const QRect kapsam = key->mask().boundingRect();
+        QCOMPARE(kapsam, QRect(QPoint(0, 0), boyut));
+        QVERIFY(key->mask().contains(QPoint(boyut.width() / 2, boyut.height() - 1)));
+        QVERIFY(!key->mask().contains(QPoint(0, 0))); // corners stay cut
+        // Rounding again replaces the region instead of adding a second one.
+        Pencere::yuvarlakBolge(key, 2, 2, key->width() - 2, key->height() - 2, 10, 10);
+        key->resize(boyut * 2);
+        QCOMPARE(key->mask().boundingRect(), QRect(4, 4, boyut.width() * 2 - 8, boyut.height() * 2 - 8));
+    }
 };
 
 QTEST_MAIN(TestPencere)

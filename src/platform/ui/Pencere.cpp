@@ -3,6 +3,7 @@
 #include "platform/text/Texts.h"
 
 #include <QBitmap>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -43,17 +44,79 @@ void olcekle(QWidget *widget, double factor)
     scaleOne(widget, factor);
 }
 
-void yuvarlakBolge(QWidget *widget, const QRect &rect, int koseGenislik, int koseYukseklik)
+namespace {
+
+QBitmap roundedMask(const QSize &size, const QRectF &rect, double rx, double ry)
 {
-    QBitmap mask(widget->size());
+    QBitmap mask(size);
     mask.fill(Qt::color0);
     QPainter p(&mask);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::color1);
-    p.drawRoundedRect(rect, koseGenislik / 2.0, koseYukseklik / 2.0);
+    p.drawRoundedRect(rect, rx, ry);
     p.end();
-    widget->setMask(mask);
+    return mask;
+}
+
+// Keeps a rounded region fitted to its widget: a mask set at the design size
+// would show only the top-left of a key once the window is scaled up, and
+// cut into it once scaled down. The insets and corners grow and shrink with
+// the widget, as the rest of the window does.
+class YuvarlakMaske : public QObject
+{
+public:
+    YuvarlakMaske(QWidget *widget, const QRect &rect, int koseGenislik, int koseYukseklik)
+        : QObject(widget)
+    {
+        ayarla(rect, koseGenislik, koseYukseklik);
+        widget->installEventFilter(this);
+    }
+
+    void ayarla(const QRect &rect, int koseGenislik, int koseYukseklik)
+    {
+        auto *w = static_cast<QWidget *>(parent());
+        m_tasarim = w->size();
+        m_rect = rect;
+        m_koseGenislik = koseGenislik;
+        m_koseYukseklik = koseYukseklik;
+        uygula();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            uygula();
+        return false;
+    }
+
+private:
+    void uygula()
+    {
+        auto *w = static_cast<QWidget *>(parent());
+        const double fx = m_tasarim.width() > 0 ? double(w->width()) / m_tasarim.width() : 1.0;
+        const double fy = m_tasarim.height() > 0 ? double(w->height()) / m_tasarim.height() : 1.0;
+        const QRectF r(m_rect.x() * fx, m_rect.y() * fy, m_rect.width() * fx, m_rect.height() * fy);
+        w->setMask(roundedMask(w->size(), r.toRect(), m_koseGenislik * fx / 2.0, m_koseYukseklik * fy / 2.0));
+    }
+
+    QSize m_tasarim;
+    QRect m_rect;
+    int m_koseGenislik = 0;
+    int m_koseYukseklik = 0;
+};
+
+} // namespace
+
+void yuvarlakBolge(QWidget *widget, const QRect &rect, int koseGenislik, int koseYukseklik)
+{
+    for (QObject *child : widget->children()) {
+        if (auto *var = dynamic_cast<YuvarlakMaske *>(child)) {
+            var->ayarla(rect, koseGenislik, koseYukseklik);
+            return;
+        }
+    }
+    new YuvarlakMaske(widget, rect, koseGenislik, koseYukseklik);
 }
 
 void yuvarlakBolge(QWidget *widget, int x1, int y1, int x2, int y2, int koseGenislik, int koseYukseklik)

@@ -15,4 +15,8 @@ public:
     VeldApplication(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // Qt's own Turkish texts for its dialogs and standard keys ("Tamam",
+    // "İptal", "Evet"); false when the translation files are not installed.
+    static bool turkceCevirileriYukle();
 };
