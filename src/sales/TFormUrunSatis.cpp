@@ -147,6 +147,7 @@ TFormUrunSatis::TFormUrunSatis(QWidget *sahip, const SatisOturumu &oturum, QSize
     kontrolleriOlustur();
     FormCreate();
     girisiBagla();
+    izgaraOdaginiHazirla(); // after girisiBagla, which gives the grid its delegate
 }
 
 TFormUrunSatis::~TFormUrunSatis()

@@ -178,6 +178,8 @@ public slots:
     void Button3Click();
     // "ÜRÜN EKLE": the product record window for a new product.
     void sSpeedButton27Click();
+    // Focus after a cart cell edit
+    void izgaraOdaginiHazirla();
     void Timer999Timer();
 
     // Item entry: also called with Enter by the keypads after they wrote the field.

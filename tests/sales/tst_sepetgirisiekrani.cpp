@@ -146,6 +146,8 @@ private slots:
     void customerField();
     void keyboardFiltersAndFocusColours();
     void gridEditsRepriceTheLineWithTheLineRights();
+    void gridEditsGiveTheFocusBackAndRefuseHugeQuantities_data();
+    void gridEditsGiveTheFocusBackAndRefuseHugeQuantities();
     void gridPaintsTheSelectedCellOrange();
 };
 
@@ -552,29 +554,76 @@ void TestSepetGirisiEkrani::gridEditsRepriceTheLineWithTheLineRights()
     QCOMPARE(e.w->AcikSatisToplami(), Money::fromUnits(135000));
     QCOMPARE(e.toplam(), QStringLiteral("13,50"));
     QTRY_COMPARE(g->model()->index(0, 4).data().toString(), QStringLiteral("9,00"));
+    // The next scan goes to the barcode field, not into the grid.
+    QTRY_VERIFY(e.barkod()->hasFocus());
 
     // Text that is no number changes nothing and says why.
+    g->setFocus();
     g->setCurrentIndex(g->model()->index(0, 2));
-    g->edit(g->currentIndex());
+    e.w->DBGrid1DblClick();
     editor = g->findChildren<QLineEdit *>().last();
     editor->setText(QStringLiteral("üç"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(e.kayit.texts().size(), 1);
     QCOMPARE(e.sepet()[0].miktar, 3.0);
     e.kayit.clear();
+    QTRY_VERIFY(e.barkod()->hasFocus());
 
     // The price needs the line-price right.
+    g->setFocus();
     g->setCurrentIndex(g->model()->index(0, 3));
-    g->edit(g->currentIndex());
+    e.w->DBGrid1DblClick();
     QVERIFY(!g->findChild<QLineEdit *>());
     QCOMPARE(e.kayit.texts(), QStringList{QStringLiteral("Yetkiniz Bulunmamaktadır.")});
     QCOMPARE(e.sepet()[0].fiyat, QVariant::fromValue(Money::fromWhole(3)));
 
     // Leaving the grid ends cell editing.
+    g->setFocus();
     e.barkod()->setFocus();
     QCOMPARE(g->selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(g->editTriggers(), QAbstractItemView::NoEditTriggers);
     QVERIFY(!(g->model()->flags(g->model()->index(0, 2)) & Qt::ItemIsEditable));
+}
+
+void TestSepetGirisiEkrani::gridEditsGiveTheFocusBackAndRefuseHugeQuantities_data()
+{
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<bool>("vazgec"); // Esc instead of Enter
+    QTest::addColumn<double>("miktar");
+    QTest::addColumn<bool>("mesaj");
+    QTest::newRow("stored") << "2" << false << 2.0 << false;
+    QTest::newRow("cancelled") << "5" << true << 1.0 << false;
+    QTest::newRow("1e300 refused") << "1e300" << false << 1.0 << true;
+    QTest::newRow("twenty nines refused") << "99999999999999999999" << false << 1.0 << true;
+    QTest::newRow("thirteen digits refused") << "1000000000000" << false << 1.0 << true;
+}
+
+void TestSepetGirisiEkrani::gridEditsGiveTheFocusBackAndRefuseHugeQuantities()
+{
+    QFETCH(QString, metin);
+    QFETCH(bool, vazgec);
+    QFETCH(double, miktar);
+    QFETCH(bool, mesaj);
+    Ekran e;
+    e.okut(QStringLiteral("8690002"));
+    const QString toplam = e.toplam();
+    QTableView *g = e.izgara();
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, 2));
+    e.w->DBGrid1DblClick();
+    auto *editor = g->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->setText(metin);
+    QTest::keyClick(editor, vazgec ? Qt::Key_Escape : Qt::Key_Return);
+    QTRY_VERIFY(e.barkod()->hasFocus());
+    QCOMPARE(e.sepet()[0].miktar, miktar);
+    if (mesaj) {
+        QCOMPARE(e.kayit.texts().size(), 1);
+        QVERIFY2(e.kayit.texts().first().contains(QStringLiteral("çok büyük")), qPrintable(e.kayit.texts().first()));
+        QCOMPARE(e.toplam(), toplam);
+    } else {
+        QCOMPARE(e.kayit.texts(), QStringList());
+    }
 }
 
 void TestSepetGirisiEkrani::gridPaintsTheSelectedCellOrange()
