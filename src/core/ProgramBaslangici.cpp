@@ -2,6 +2,7 @@
 
 #include "core/TMdiForm.h"
 #include "core/TekOrnek.h"
+#include "platform/store/AdDizinleri.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
@@ -32,6 +33,17 @@ int programiBaslat()
     } catch (const VeriHatasi &hata) {
         Mesaj::hataGoster(hata.metin());
         return 0;
+    }
+
+    // Name indexes that an outside tool wrote in another order are rebuilt
+    // before the first name lookup; a store that refuses says why and the
+    // till still starts.
+    try {
+        const QStringList onarilan = AdDizinleri::denetleVeOnar(veriModulu->baglanti);
+        if (!onarilan.isEmpty())
+            Mesaj::bilgi(AdDizinleri::onarimMesaji(onarilan));
+    } catch (const VeriHatasi &hata) {
+        Mesaj::hataGoster(hata.metin());
     }
 
     TMdiForm pencere(std::move(veriModulu));

@@ -1,0 +1,88 @@
+#include "platform/store/AdDizinleri.h"
+#include "platform/store/Baglanti.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
+#include "support/TestEnv.h"
+
+#include <QtTest>
+
+#include <sqlite3.h>
+
+namespace {
+
+// An outside tool's "trfold": plain byte order, backwards.
+int tersSira(void *, int la, const void *a, int lb, const void *b)
+{
+    const int n = std::min(la, lb);
+    const int c = std::memcmp(a, b, size_t(n));
+    return c != 0 ? -c : lb - la;
+}
+
+// Writes names and rebuilds the name indexes through a connection that
+// compares by another rule, as an outside SQLite tool would.
+void disaridanYaz(const QString &dosya, const QStringList &adlar)
+{
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(dosya).constData(), &db), SQLITE_OK);
+    sqlite3_create_collation(db, "trfold", SQLITE_UTF8, nullptr, tersSira);
+    for (const QString &ad : adlar) {
+        const QByteArray sql = "INSERT INTO Urunler (UrunAdi) VALUES ('" + ad.toUtf8() + "')";
+        QCOMPARE(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    QCOMPARE(sqlite3_exec(db, "REINDEX trfold", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+qint64 bul(Baglanti &b, const QString &ad)
+{
+    Sorgu q(b, QStringLiteral("SELECT COUNT(*) FROM Urunler WHERE UrunAdi = ?"));
+    q.bind(ad);
+    return q.scalar().toLongLong();
+}
+
+} // namespace
+
+class TestAdDizinleri : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void indexInOrderIsLeftAlone()
+    {
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        Baglanti b(QStringLiteral("test"));
+        b.openFile(env.filePath(QStringLiteral("veritabani.mdb")));
+        Sorgu(b, QStringLiteral("INSERT INTO Urunler (UrunAdi) VALUES ('çay'), ('ÇAY'), ('IRMIK'), ('ırmık'), ('elma')"))
+            .exec();
+        QCOMPARE(AdDizinleri::denetleVeOnar(b), QStringList());
+    }
+
+    void indexWrittenByAnotherRuleIsRebuilt()
+    {
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        const QString dosya = env.filePath(QStringLiteral("veritabani.mdb"));
+        QStringList adlar;
+        for (int i = 0; i < 200; ++i)
+            adlar << QStringLiteral("ÜRÜN %1").arg(i, 3, 10, QLatin1Char('0'));
+        adlar << QStringLiteral("ÇAY") << QStringLiteral("armut") << QStringLiteral("IRMIK");
+        disaridanYaz(dosya, adlar);
+
+        Baglanti b(QStringLiteral("test"));
+        b.openFile(dosya);
+        // The fault the check mends: a name that is there is not found.
+        QCOMPARE(bul(b, QStringLiteral("ırmık")), qint64(0));
+
+        const QStringList onarilan = AdDizinleri::denetleVeOnar(b);
+        QVERIFY(!onarilan.isEmpty());
+        QVERIFY(AdDizinleri::onarimMesaji(onarilan).contains(onarilan.first()));
+        QCOMPARE(bul(b, QStringLiteral("ırmık")), qint64(1));
+        QCOMPARE(bul(b, QStringLiteral("çay")), qint64(1));
+        QCOMPARE(bul(b, QStringLiteral("ürün 150")), qint64(1));
+        QCOMPARE(AdDizinleri::denetleVeOnar(b), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAdDizinleri)
+#include "tst_addizinleri.moc"
