@@ -1,6 +1,6 @@
 #include "sales/TFormUrunSatis.h"
 
-#include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
@@ -8,11 +8,15 @@
 void TFormUrunSatis::izgaraOdaginiHazirla()
 {
     // However a cart cell edit ends (stored, refused with a message, or
-    // cancelled), the next scan must reach the barcode field: a scan typed
-    // into the grid would be lost without a word.
-    connect(m_DBGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+    // cancelled), the grid takes the focus back from its closed editor; the
+    // next scan must reach the barcode field instead, since a scan typed into
+    // the grid would be lost without a word.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *eski, QWidget *yeni) {
+        const bool editordenIzgaraya = eski && yeni == m_DBGrid1 && eski != m_DBGrid1 && m_DBGrid1->isAncestorOf(eski);
+        if (!editordenIzgaraya)
+            return;
         QTimer::singleShot(0, this, [this] {
-            if (isVisible() && m_seriNumarasi->isEnabled())
+            if (isVisible() && m_seriNumarasi->isEnabled() && m_DBGrid1->hasFocus())
                 m_seriNumarasi->setFocus(Qt::OtherFocusReason);
         });
     });

@@ -94,10 +94,12 @@ private slots:
     {
         QFETCH(QSize, boyut);
         QWidget pencere;
-        pencere.resize(200, 200);
+        pencere.resize(400, 400);
         auto *key = new QWidget(&pencere);
         key->resize(100, 75);
         Pencere::yuvarlakBolge(key, 0, 0, key->width(), key->height(), 27, 27);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
         key->resize(boyut);
         const QRect kapsam = key->mask().boundingRect();
         QCOMPARE(kapsam, QRect(QPoint(0, 0), boyut));

@@ -2,6 +2,7 @@
 #include "platform/store/Baglanti.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
+#include "platform/text/Texts.h"
 #include "support/TestEnv.h"
 
 #include <QtTest>
@@ -64,22 +65,27 @@ private slots:
         DeliveredStore::create(env.path());
         const QString dosya = env.filePath(QStringLiteral("veritabani.mdb"));
         QStringList adlar;
-        for (int i = 0; i < 200; ++i)
-            adlar << QStringLiteral("ÜRÜN %1").arg(i, 3, 10, QLatin1Char('0'));
+        for (int i = 0; i < 300; ++i)
+            adlar << QStringLiteral("ÜRÜN %1").arg(i, 4, 10, QLatin1Char('0'));
         adlar << QStringLiteral("ÇAY") << QStringLiteral("armut") << QStringLiteral("IRMIK");
         disaridanYaz(dosya, adlar);
 
         Baglanti b(QStringLiteral("test"));
         b.openFile(dosya);
-        // The fault the check mends: a name that is there is not found.
-        QCOMPARE(bul(b, QStringLiteral("ırmık")), qint64(0));
+        const auto bulunan = [&] {
+            int n = 0;
+            for (const QString &ad : std::as_const(adlar))
+                n += bul(b, Texts::turkishLower(ad)) == 1 ? 1 : 0;
+            return n;
+        };
+        // The fault the check mends: names that are there are not found.
+        QVERIFY(bulunan() < adlar.size());
 
         const QStringList onarilan = AdDizinleri::denetleVeOnar(b);
         QVERIFY(!onarilan.isEmpty());
         QVERIFY(AdDizinleri::onarimMesaji(onarilan).contains(onarilan.first()));
+        QCOMPARE(bulunan(), adlar.size());
         QCOMPARE(bul(b, QStringLiteral("ırmık")), qint64(1));
-        QCOMPARE(bul(b, QStringLiteral("çay")), qint64(1));
-        QCOMPARE(bul(b, QStringLiteral("ürün 150")), qint64(1));
         QCOMPARE(AdDizinleri::denetleVeOnar(b), QStringList());
     }
 };
