@@ -5,6 +5,7 @@
 #include "platform/text/Texts.h"
 #include "support/TestEnv.h"
 
+#include <QProcess>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -87,6 +88,30 @@ private slots:
         QCOMPARE(bulunan(), adlar.size());
         QCOMPARE(bul(b, QStringLiteral("ırmık")), qint64(1));
         QCOMPARE(AdDizinleri::denetleVeOnar(b), QStringList());
+    }
+
+    // An outside tool that loads the till's own comparison keeps the indexes
+    // in the till's order: nothing to rebuild, every name found.
+    void sqliteShellWithTheExtensionKeepsTheOrder()
+    {
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        const QString dosya = env.filePath(QStringLiteral("veritabani.mdb"));
+        QProcess kabuk;
+        kabuk.start(QStringLiteral("sqlite3"),
+                    {dosya, QStringLiteral(".load ") + qEnvironmentVariable("VELD_TEST_BINARY_DIR") + QStringLiteral("/src/libtrfold"),
+                     QStringLiteral("INSERT INTO Urunler (UrunAdi) VALUES ('IRMIK'), ('çay'), ('İNCİR'), ('armut');"),
+                     QStringLiteral("REINDEX trfold;"),
+                     QStringLiteral("SELECT COUNT(*) FROM Urunler WHERE UrunAdi = 'ırmık';")});
+        QVERIFY(kabuk.waitForFinished(30000));
+        QCOMPARE(kabuk.exitCode(), 0);
+        QCOMPARE(kabuk.readAllStandardOutput().trimmed(), QByteArray("1"));
+
+        Baglanti b(QStringLiteral("test"));
+        b.openFile(dosya);
+        QCOMPARE(AdDizinleri::denetleVeOnar(b), QStringList());
+        QCOMPARE(bul(b, QStringLiteral("incir")), qint64(1));
+        QCOMPARE(bul(b, QStringLiteral("ÇAY")), qint64(1));
     }
 };
 
