@@ -98,13 +98,13 @@ struct Kasa
         q.bind(sira - 1);
         return q.scalar().toLongLong();
     }
-    qint64 tutar(int sira)
+    qint64 tutar(int sira) { return para(QString("SELECT UrunSatisTutari FROM GeciciSatilanUrunler WHERE UrunSatisNo = %1")
+                                             .arg(anahtar(sira)), veri->baglanti2).units(); }
+    static Money para(const QString &sql, Baglanti &b)
     {
-        return Sorgu(veri->baglanti2, QString("SELECT UrunSatisTutari FROM GeciciSatilanUrunler WHERE UrunSatisNo = %1")
-                                          .arg(anahtar(sira)))
-            .scalar()
-            .value<Money>()
-            .units();
+        Sorgu q(b, sql);
+        q.exec();
+        return q.next() ? q.money(0) : Money::fromUnits(-1);
     }
     int satirSayisi() { return Sorgu(veri->baglanti2, "SELECT count(*) FROM GeciciSatilanUrunler").scalar().toInt(); }
     QString toplam() const { return bul<QLabel>("labelToplamTutar")->text(); }
@@ -471,8 +471,8 @@ void TestSatirDuzenleme::storedSaleMatchesReceiptAfterDiscount()
     k.tikla("NakitSatis");
     ReportPreview::setHandler(onceki);
     QCOMPARE(k.mesajlar.texts(), QStringList());
-    QCOMPARE(Sorgu(k.veri->baglanti, "SELECT ToplamTutar FROM Satislar").scalar().value<Money>(), tl("59,5"));
-    QCOMPARE(Sorgu(k.veri->baglanti, "SELECT Kazanc FROM Satislar").scalar().value<Money>(), tl("5,5"));
+    QCOMPARE(Kasa::para("SELECT ToplamTutar FROM Satislar", k.veri->baglanti), tl("59,5"));
+    QCOMPARE(Kasa::para("SELECT Kazanc FROM Satislar", k.veri->baglanti), tl("5,5"));
     QCOMPARE(basilan.size(), 2);
     QVERIFY2(basilan.at(0).contains("5,50"), qPrintable(basilan.at(0)));
     QVERIFY2(basilan.at(1).contains("59,50"), qPrintable(basilan.at(1)));

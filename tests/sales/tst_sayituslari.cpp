@@ -24,6 +24,12 @@ Q_DECLARE_METATYPE(TutarGirHedefi)
 
 namespace {
 
+// Lets windows closed with WA_DeleteOnClose go.
+void silinenleriBirak()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 Money tl(const char *metin)
 {
     return *Money::parse(QString::fromUtf8(metin));
@@ -167,6 +173,7 @@ void TestSayiTuslari::keypadTargetsTable()
         tt->findChild<QLineEdit *>("sEdit1")->setText("1.2,5");
     QCOMPARE(yazilan.isEmpty(), !canli);
     tt->TAMAMClick();
+    silinenleriBirak();
     QVERIFY(!tt);
     QVERIFY(cagiran.isEnabled());
     QCOMPARE(teslimEdilen, teslim == "-" ? QStringList() : QStringList{teslim});
@@ -187,12 +194,15 @@ void TestSayiTuslari::keypadHandsOverOrStaysOpen()
     tt->TAMAMClick();
     QCOMPARE(mesajlar.texts(), QStringList{"Değer Boş Gönderemezsiniz. Lütfen Değer giriniz."});
     QCOMPARE(teslimler, 0);
+    silinenleriBirak();
     QVERIFY(tt && !cagiran.isEnabled());
     tt->tusClick("3");
     tt->TAMAMClick(); // refused by the caller: still open, caller still waiting
     QCOMPARE(teslimler, 1);
+    silinenleriBirak();
     QVERIFY(tt && !cagiran.isEnabled());
     tt->VAZGECClick();
+    silinenleriBirak();
     QVERIFY(!tt);
     QVERIFY(cagiran.isEnabled());
     QCOMPARE(teslimler, 1);

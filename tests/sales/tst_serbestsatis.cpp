@@ -19,6 +19,12 @@
 
 namespace {
 
+// Lets windows closed with WA_DeleteOnClose go.
+void silinenleriBirak()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A delivered store with four groups: GIDA on slot 73, İÇECEK and TEMİZLİK
 // both on 74, SÜT on none.
 struct Depo
@@ -231,10 +237,12 @@ void TestSerbestSatis::slotSaleHandsAmountAndCaption()
     f->tusClick("5");
     f->slotClick(73); // refused by the sales window: the keypad stays with its amount
     QCOMPARE(satilan, (QStringList{"25", "GIDA\r\n(%3)"}));
+    silinenleriBirak();
     QVERIFY(f && !satis.isEnabled());
     QCOMPARE(f->tutar(), QString("25"));
     kabul = true;
     f->slotClick(73);
+    silinenleriBirak();
     QVERIFY(!f);
     QVERIFY(satis.isEnabled());
 }
