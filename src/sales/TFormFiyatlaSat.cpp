@@ -138,6 +138,7 @@ TFormFiyatlaSat::TFormFiyatlaSat(QWidget *cagiran, Baglanti &baglanti, Satici sa
     Pencere::olcekle(this, boyut.width() / 1335.0);
     for (QWidget *w : yuvarlanacak)
         Pencere::yuvarlakKenar(w, 27);
+    Pencere::yuvarlakKenar(this, 27);
     move((boyut.width() - width()) / 2, (boyut.height() - height()) / 2);
 
     etiketleriYukle();

@@ -110,6 +110,7 @@ TFormGRUP_LISTESI::TFormGRUP_LISTESI(QWidget *cagiran, Baglanti &baglanti, Secic
     const int genislik = m_DBGrid1->viewport()->width();
     m_DBGrid1->setColumnWidth(0, qRound(genislik * 16.77 / 100));
     m_DBGrid1->setColumnWidth(1, qRound(genislik * 79.84 / 100));
+    Pencere::yuvarlakKenar(this, 27);
     move((ekran.width() - width()) / 2, (ekran.height() - height()) / 2);
 
     listele();

@@ -129,6 +129,7 @@ TFormINDIRIMLER::TFormINDIRIMLER(QWidget *cagiran, Money tutar, const QString &i
     Pencere::olcekle(this, boyut.width() / 1227.0);
     for (QWidget *w : yuvarlanacak)
         Pencere::yuvarlakKenar(w, 27);
+    Pencere::yuvarlakKenar(this, 27);
     move((boyut.width() - width()) / 2, (boyut.height() - height()) / 2);
 
     if (m_cagiran) {

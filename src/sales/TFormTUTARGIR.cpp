@@ -81,6 +81,7 @@ TFormTUTARGIR::TFormTUTARGIR(QWidget *cagiran, TutarGirHedefi hedef, Hedef islem
     Pencere::olcekle(this, boyut.width() / 1335.0);
     for (QWidget *w : yuvarlanacak)
         Pencere::yuvarlakKenar(w, 27);
+    Pencere::yuvarlakKenar(this, 27);
     move((boyut.width() - width()) / 2, (boyut.height() - height()) / 2);
 
     if (m_cagiran) {

@@ -430,6 +430,8 @@ void TestSatirDuzenleme::discountOpensWithGrossAndStanding()
     QCOMPARE(d->findChild<QLineEdit *>("sEdit6")->text(), QString("35,00"));
     QCOMPARE(d->findChild<QLineEdit *>("sEdit1")->text(), QString("10"));
     QCOMPARE(d->findChild<QLineEdit *>("sEdit4")->text(), QString("25,00"));
+    if (!qEnvironmentVariableIsEmpty("VELD_SHOT_DIR"))
+        d->grab().save(qEnvironmentVariable("VELD_SHOT_DIR") + "/indirimler.png");
     // "ÇIKIŞ" applies nothing.
     d->tusClick("0");
     d->close();

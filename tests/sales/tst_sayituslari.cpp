@@ -197,6 +197,8 @@ void TestSayiTuslari::keypadHandsOverOrStaysOpen()
     silinenleriBirak();
     QVERIFY(tt && !cagiran.isEnabled());
     tt->tusClick("3");
+    if (!qEnvironmentVariableIsEmpty("VELD_SHOT_DIR"))
+        tt->grab().save(qEnvironmentVariable("VELD_SHOT_DIR") + "/tutargir.png");
     tt->TAMAMClick(); // refused by the caller: still open, caller still waiting
     QCOMPARE(teslimler, 1);
     silinenleriBirak();
