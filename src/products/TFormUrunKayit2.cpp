@@ -19,6 +19,7 @@
 #include "products/BarkodUretici.h"
 #include "products/UrunEtiketi.h"
 #include "products/UrunHareketListesi.h"
+#include "sales/TFormTUTARGIR.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -29,6 +30,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+
+#include <tuple>
 
 namespace {
 
@@ -303,13 +306,6 @@ void TFormUrunKayit2::kontrolleriKur()
     // Windows of other parts of the catalogue, opened from here once they exist.
     const std::pair<QPushButton *, QString> bekleyenler[] = {
         {l27, QStringLiteral("Ürün listesi")},
-        {b11, QStringLiteral("Sayı tuş takımı")},
-        {b12, QStringLiteral("Sayı tuş takımı")},
-        {b20, QStringLiteral("Sayı tuş takımı")},
-        {fiyatTuslari[0], QStringLiteral("Sayı tuş takımı")},
-        {fiyatTuslari[1], QStringLiteral("Sayı tuş takımı")},
-        {fiyatTuslari[2], QStringLiteral("Sayı tuş takımı")},
-        {fiyatTuslari[3], QStringLiteral("Sayı tuş takımı")},
         {b17, QStringLiteral("Ekran klavyesi")},
         {b10, QStringLiteral("Ekran klavyesi")},
         {b19, QStringLiteral("Ekran klavyesi")},
@@ -317,6 +313,28 @@ void TFormUrunKayit2::kontrolleriKur()
     };
     for (const auto &[tus, ad] : bekleyenler)
         connect(tus, &QPushButton::clicked, this, [this, ad] { pencereHazirDegil(this, ad); });
+
+    // The amount keypad writes each number field as it is keyed; the
+    // barcode is looked up once the keypad's "TAMAM" is touched.
+    const std::tuple<QPushButton *, TutarGirHedefi, QLineEdit *> tusTakimlari[] = {
+        {b11, TutarGirHedefi::UrunKayit2BARKOD, seriNumarasi},
+        {b12, TutarGirHedefi::UrunKayit2MIKTAR, Edit6},
+        {b20, TutarGirHedefi::UrunKayit2MIKTAR2, Edit5},
+        {fiyatTuslari[0], TutarGirHedefi::UrunKayit2AFIYAT, birimAlisFiyati},
+        {fiyatTuslari[1], TutarGirHedefi::UrunKayit2SFIYAT1, birimSatisFiyati},
+        {fiyatTuslari[2], TutarGirHedefi::UrunKayit2SFIYAT2, Edit1},
+        {fiyatTuslari[3], TutarGirHedefi::UrunKayit2LIMIT, Edit2},
+    };
+    for (const auto &[tus, hedef, alan] : tusTakimlari)
+        connect(tus, &QPushButton::clicked, this, [this, hedef, alan] {
+            TFormTUTARGIR::Hedef islem;
+            islem.yaz = [alan](const QString &metin) { alan->setText(metin); };
+            islem.teslim = [this](const QString &) {
+                seriNumarasiKeyDown(Qt::Key_Return);
+                return true;
+            };
+            (new TFormTUTARGIR(this, hedef, islem, m_ekran))->show();
+        });
 
     // The lookup windows: what they change shows at once in this window's lists.
     const auto listeler = [this] { komut([this] { listeleriDoldur(); }); };

@@ -62,7 +62,14 @@ QStringList urun(const QString &urunMetni, const QString &fiyatMetni, const QStr
 {
     const QString fiyat = fiyatYazisi(fiyatMetni).left(Genislik);
     const qsizetype adGenisligi = std::max<qsizetype>(0, Genislik - 2 - fiyat.size());
-    const QString ad = turkceHarfleriCevir(urunMetni).left(adGenisligi).leftJustified(adGenisligi, QLatin1Char(' '));
+    // A free sale's name holds a line break: on the display it would move
+    // everything after it, so each control character shows as one blank.
+    QString duz = urunMetni;
+    duz.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar &c : duz)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    const QString ad = turkceHarfleriCevir(duz).left(adGenisligi).leftJustified(adGenisligi, QLatin1Char(' '));
     return {satir(ad + QStringLiteral("  ") + fiyat), satir(toplamSatiri(toplamMetni))};
 }
 

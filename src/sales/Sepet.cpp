@@ -102,6 +102,37 @@ Money Sepet::toplam()
     return m;
 }
 
+Money Sepet::toplam(Money indirim)
+{
+    return toplam() - indirim;
+}
+
+std::optional<SepetSatiri> Sepet::satirSil(qint64 urunSatisNo)
+{
+    Baglanti &b = m_terminal;
+    Sorgu oku(b, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                     .arg(adlar(b, kSutunlar), b.quote(kTablo), b.quote(kSutunlar.first())));
+    oku.bind(urunSatisNo).exec();
+    if (!oku.next())
+        return std::nullopt;
+    const SepetSatiri satir = satirOku(oku);
+    while (oku.next()) {
+    }
+    Sorgu(b, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(b.quote(kTablo), b.quote(kSutunlar.first())))
+        .bind(urunSatisNo)
+        .exec();
+    m_satirlar.removeIf([urunSatisNo](const SepetSatiri &s) { return s.UrunSatisNo == urunSatisNo; });
+    return satir;
+}
+
+std::optional<double> Sepet::miktarOku(const QString &metin)
+{
+    const QVariant v = DegerDonusumu::fromText(sutun(QStringLiteral("BirimAdedi")), metin);
+    if (v.isNull())
+        return std::nullopt;
+    return v.toDouble();
+}
+
 qint64 Sepet::ekle(const SepetSatiri &s)
 {
     Baglanti &b = m_terminal;

@@ -45,6 +45,17 @@ public:
     qint64 satirSayisi();
     Money toplam();
 
+    // What the sale comes to: the sum of the line totals less the discount
+    // of the whole sale. Every change to the cart shows this again.
+    Money toplam(Money indirim);
+
+    // Removes one line; gives it as it was, or nullopt when it is no longer there.
+    std::optional<SepetSatiri> satirSil(qint64 urunSatisNo);
+
+    // A quantity text read as the cart's quantity column reads it; throws
+    // VeriHatasi naming the text when it is not a number.
+    static std::optional<double> miktarOku(const QString &metin);
+
     // Appends the line to the cart; gives its UrunSatisNo.
     qint64 ekle(const SepetSatiri &satir);
 

@@ -407,6 +407,7 @@ void TFormUrunSatis::kontrolleriOlustur()
             &TFormUrunSatis::sSpeedButton27Click);
     odemeKomutlariniHazirla();
     beklemeKomutlariniHazirla();
+    satirKomutlariniHazirla();
 }
 
 void TFormUrunSatis::FormCreate()

@@ -180,6 +180,28 @@ public slots:
     void sSpeedButton27Click();
     // Focus after a cart cell edit
     void izgaraOdaginiHazirla();
+    // Cart line edits, discounts and free sale (TFormUrunSatis_satirlar.cpp).
+    void silClick();              // "SATIR SİL"
+    void sSpeedButton23Click();   // "SATIR MİKTARI": the amount keypad for the line's quantity
+    void sSpeedButton22Click();   // "SATIR FİYATI": the amount keypad for the line's unit price
+    void sSpeedButton60Click();   // "İNDİRİM": the discounts window
+    void sSpeedButton24Click();   // "SERBEST SATIŞ": the free-sale keypad
+    void barkodTusTakimiAc();     // the barcode field's amount keypad
+    // What the keypads and the discounts window hand back; false (the reason
+    // shown) when the cart was left as it was.
+    bool SatisMiktarClick(const QString &metin);
+    bool SatisFiyatClick(const QString &metin);
+    bool genelIndirimUygula(const QString &indirim);
+    bool seciliUruneIndirimUygula(const QString &indirim);
+    bool FiyatlaSatClick(const QString &tutar, const QString &etiket);
+    // The one total rule after every change to the cart: the sum of the line
+    // totals less the sale's discount, shown with the pole display's texts.
+    void toplamiYenile(const QString &urunMetni = {}, const QString &fiyatMetni = {});
+    // The cart line selected in the grid (the newest when none is); 0 for an empty cart.
+    qint64 seciliSatirNo() const;
+    void satirKomutlariniHazirla();
+    void satirTusTakimiAc(bool miktar);
+    bool satirDegeriVer(bool miktar, const QString &metin);
     void Timer999Timer();
 
     // Item entry: also called with Enter by the keypads after they wrote the field.

@@ -76,7 +76,6 @@ void TFormUrunSatis::sSpeedButton25Click()
 
 void TFormUrunSatis::beklemeyeAlClick()
 {
-    Komut::calistir(this, [this] { m_toplam.ayarla(m_sepet->toplam()); });
-    ToplamGoster();
+    toplamiYenile();
     m_seriNumarasi->setFocus();
 }

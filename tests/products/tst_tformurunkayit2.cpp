@@ -5,6 +5,7 @@
 #include "products/TFormUrunKayit2.h"
 #include "products/UrunHareketListesi.h"
 #include "products/UrunKartiAcici.h"
+#include "sales/TFormTUTARGIR.h"
 #include "support/CupsQueue.h"
 #include "support/MessageRecorder.h"
 #include "support/VeldTestMain.h"
@@ -475,6 +476,43 @@ private slots:
         QCOMPARE(m.last(), QStringLiteral("Bu Ürün Kayıtlı Değil."));
         QTRY_VERIFY(!w);
         QCOMPARE(kapandi, 1);
+    }
+
+    void keypadWritesItsField_data()
+    {
+        QTest::addColumn<QString>("tus");
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("metin"); // after "1", ",", "5"
+        QTest::newRow("barcode") << "BitBtn11" << "seriNumarasi" << "15";
+        QTest::newRow("stock in") << "BitBtn12" << "Edit6" << "1,5";
+        QTest::newRow("stock out") << "BitBtn20" << "Edit5" << "1,5";
+        QTest::newRow("purchase price") << "BitBtn13" << "birimAlisFiyati" << "1,5";
+        QTest::newRow("sale price") << "BitBtn14" << "birimSatisFiyati" << "1,5";
+        QTest::newRow("second price") << "BitBtn15" << "Edit1" << "1,5";
+        QTest::newRow("limit") << "BitBtn16" << "Edit2" << "1,5";
+    }
+    void keypadWritesItsField()
+    {
+        QFETCH(QString, tus);
+        QFETCH(QString, alan);
+        QFETCH(QString, metin);
+        MessageRecorder mesajlar;
+        Kart k;
+        k.tikla(qPrintable(tus));
+        TFormTUTARGIR *tt = nullptr;
+        for (QWidget *p : QApplication::topLevelWidgets())
+            if (auto *t = qobject_cast<TFormTUTARGIR *>(p); t && t->isVisible())
+                tt = t;
+        QVERIFY(tt);
+        QVERIFY(!k.w->isEnabled());
+        for (const char *t : {"1", ",", "5"})
+            tt->tusClick(QLatin1String(t));
+        // Each key shows in the field at once.
+        QCOMPARE(k.w->findChild<QLineEdit *>(alan)->text(), metin);
+        tt->TAMAMClick();
+        QVERIFY(k.w->isEnabled());
+        QCOMPARE(k.w->findChild<QLineEdit *>(alan)->text(), metin);
+        QCOMPARE(mesajlar.texts(), QStringList());
     }
 };
 

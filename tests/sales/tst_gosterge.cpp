@@ -79,6 +79,8 @@ private slots:
                                           << "TOPLAM TUTAR:" + bos(3) + "0,00";
         QTest::newRow("urun iptal") << "ÜRÜN İPTAL" << "5" << "10,00" << "URUN IPTAL" + bos(6) + "5,00"
                                     << "TOPLAM TUTAR:  10,00";
+        QTest::newRow("serbest satis") << "GIDA\r\n(%10)" << "20" << "20,00" << "GIDA (%10)" + bos(5) + "20,00"
+                                       << "TOPLAM TUTAR:" + bos(2) + "20,00";
     }
     void urun()
     {

@@ -1,0 +1,288 @@
+#include "sales/TFormFiyatlaSat.h"
+
+#include "platform/settings/AyarDeposu.h"
+#include "platform/ui/Komut.h"
+#include "platform/ui/Mesaj.h"
+#include "platform/ui/Pencere.h"
+#include "quickbuttons/RenkMetni.h"
+#include "sales/SayiTuslari.h"
+#include "sales/SerbestSatis.h"
+#include "sales/TFormGRUP_LISTESI.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+const QColor kTus(0x21, 0x6f, 0xc5);
+const QColor kGumus(0xc0, 0xc0, 0xc0);
+
+QString stil(const QColor &renk)
+{
+    return QStringLiteral("background: %1;").arg(renk.name());
+}
+
+QPushButton *tus(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, const QColor &renk,
+                 int piksel)
+{
+    auto *b = new QPushButton(metin, ebeveyn);
+    b->setObjectName(ad);
+    b->setGeometry(yer);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFont(Pencere::arial(piksel));
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; }"
+                                    "QPushButton:pressed { background: black; }")
+                         .arg(renk.name()));
+    return b;
+}
+
+} // namespace
+
+void serbestSatisRengiDegistir(TFormFiyatlaSat *tusTakimi, int)
+{
+    Mesaj::bilgi(QStringLiteral("Bu bölüm henüz kullanılamıyor."), tusTakimi);
+}
+
+TFormFiyatlaSat::TFormFiyatlaSat(QWidget *cagiran, Baglanti &baglanti, Satici sat, QSize ekran)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_baglanti(baglanti)
+    , m_sat(std::move(sat))
+    , m_cagiran(cagiran)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("FormFiyatlaSat"));
+    setWindowTitle(QStringLiteral("FİYATLA SAT"));
+    resize(927, 494);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("TFormFiyatlaSat { background: rgb(215, 228, 242); }"));
+
+    QList<QWidget *> yuvarlanacak;
+    static const char *const kTuslar[15] = {"1", "2", "3", "0,5", "4", "5", "6", "1,5", "7", "8", "9", "SİL",
+                                            "0", "00", ","};
+    for (int i = 0; i < 15; ++i) {
+        const QString metin = QString::fromUtf8(kTuslar[i]);
+        auto *b = tus(this, QStringLiteral("sPanel%1").arg(i), metin, QRect(10 + (i % 4) * 95, 10 + (i / 4) * 87, 89, 81),
+                      kTus, metin.size() > 2 ? 24 : 36);
+        connect(b, &QPushButton::clicked, this, [this, metin] { tusClick(metin); });
+        yuvarlanacak << b;
+    }
+    auto *cikis = tus(this, QStringLiteral("BitBtn3"), QStringLiteral("ÇIKIŞ"), QRect(295, 271, 89, 145),
+                      QColor(0xc8, 0x1e, 0x1e), 20);
+    connect(cikis, &QPushButton::clicked, this, &QWidget::close);
+    yuvarlanacak << cikis;
+
+    m_edit1 = new QLineEdit(this);
+    m_edit1->setObjectName(QStringLiteral("Edit1"));
+    m_edit1->setGeometry(10, 358, 279, 58);
+    m_edit1->setFont(Pencere::arial(36));
+    m_edit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_edit1->setValidator(SayiTuslari::dogrulayici(SayiTuslari::Kural::Ondalik, m_edit1));
+
+    auto *alan = new QFrame(this);
+    alan->setObjectName(QStringLiteral("sPanel15"));
+    alan->setGeometry(400, 10, 517, 474);
+    alan->setStyleSheet(QStringLiteral("QFrame#sPanel15 { background: rgb(185, 209, 234); }"));
+    for (int slot = SerbestSatis::IlkSlot; slot <= SerbestSatis::SonSlot; ++slot) {
+        const int i = slot - SerbestSatis::IlkSlot;
+        auto *panel = new QFrame(alan);
+        panel->setObjectName(QStringLiteral("sPanel%1").arg(slot));
+        panel->setGeometry(8 + (i % 3) * 169, 8 + (i / 3) * 109, 157, 101);
+        panel->setAttribute(Qt::WA_StyledBackground);
+        panel->setStyleSheet(stil(kGumus));
+        auto *duzen = new QGridLayout(panel);
+        duzen->setContentsMargins(0, 0, 0, 0);
+        auto *b = new QPushButton(panel);
+        b->setObjectName(QStringLiteral("sSpeedButton%1").arg(slot));
+        b->setFlat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFont(Pencere::arial(15));
+        b->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; background: transparent; }"
+                                        "QPushButton:pressed { background: rgba(0, 0, 0, 90); }"));
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        duzen->addWidget(b);
+        b->installEventFilter(this);
+        connect(b, &QPushButton::clicked, this, [this, slot] { slotClick(slot); });
+        m_paneller << panel;
+        m_tuslar << b;
+        m_etiketler << QString();
+        yuvarlanacak << panel;
+    }
+    auto *not_ = new QLabel(QStringLiteral("NOT: Sağ Tıkla Ekle veya Çıkar"), alan);
+    not_->setGeometry(250, 448, 260, 22);
+    not_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_label19 = new QLabel(this);
+    m_label19->setObjectName(QStringLiteral("Label19"));
+    m_label19->hide();
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("PopupMenu2"));
+    m_menu->addAction(QStringLiteral("SERBEST SATIŞ EKLE"), this, &TFormFiyatlaSat::H1Click)
+        ->setObjectName(QStringLiteral("H1"));
+    m_menu->addAction(QStringLiteral("SERBEST SATIŞ ÇIKAR"), this, &TFormFiyatlaSat::N1Click)
+        ->setObjectName(QStringLiteral("N1"));
+    m_menu->addAction(QStringLiteral("BUTON RENGİNİ DEĞİŞTİR"), this, &TFormFiyatlaSat::B1Click)
+        ->setObjectName(QStringLiteral("B1"));
+
+    const QSize boyut = ekran.isValid() ? ekran
+                        : QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
+                                                           : QSize(1366, 768);
+    Pencere::olcekle(this, boyut.width() / 1335.0);
+    for (QWidget *w : yuvarlanacak)
+        Pencere::yuvarlakKenar(w, 27);
+    Pencere::yuvarlakKenar(this, 27);
+    move((boyut.width() - width()) / 2, (boyut.height() - height()) / 2);
+
+    etiketleriYukle();
+    // The slot colours the colour editor keeps; a missing one stays silver.
+    const AyarDeposu ayarlar;
+    for (int slot = SerbestSatis::IlkSlot; slot <= SerbestSatis::SonSlot; ++slot)
+        if (const auto renk = RenkMetni::oku(ayarlar.oku(SerbestSatis::renkAyari(slot))))
+            slotPaneli(slot)->setStyleSheet(stil(*renk));
+
+    if (m_cagiran) {
+        m_cagiran->setEnabled(false);
+        connect(m_cagiran, &QObject::destroyed, this, &QWidget::deleteLater);
+    }
+    m_edit1->setFocus();
+}
+
+TFormFiyatlaSat::~TFormFiyatlaSat()
+{
+    if (!m_kapandi && m_cagiran)
+        m_cagiran->setEnabled(true);
+}
+
+QString TFormFiyatlaSat::tutar() const
+{
+    return m_edit1->text();
+}
+
+QString TFormFiyatlaSat::etiket(int slot) const
+{
+    return m_etiketler.value(slot - SerbestSatis::IlkSlot);
+}
+
+QPushButton *TFormFiyatlaSat::slotTusu(int slot) const
+{
+    return m_tuslar.value(slot - SerbestSatis::IlkSlot);
+}
+
+QFrame *TFormFiyatlaSat::slotPaneli(int slot) const
+{
+    return m_paneller.value(slot - SerbestSatis::IlkSlot);
+}
+
+void TFormFiyatlaSat::etiketleriYukle()
+{
+    QMap<int, QString> etiketler;
+    Komut::calistir(this, [&] { etiketler = SerbestSatis::Slotlar(m_baglanti).etiketler(); });
+    for (int slot = SerbestSatis::IlkSlot; slot <= SerbestSatis::SonSlot; ++slot) {
+        const QString e = etiketler.value(slot);
+        m_etiketler[slot - SerbestSatis::IlkSlot] = e;
+        slotTusu(slot)->setText(QString(e).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+}
+
+void TFormFiyatlaSat::tusClick(const QString &tus)
+{
+    if (tus == QStringLiteral("SİL"))
+        m_edit1->clear();
+    else if (tus == QStringLiteral("0,5") || tus == QStringLiteral("1,5"))
+        m_edit1->setText(tus);
+    else
+        m_edit1->setText(SayiTuslari::tusaBas(m_edit1->text(), tus, SayiTuslari::Kural::Ondalik));
+}
+
+void TFormFiyatlaSat::slotClick(int slot)
+{
+    slotSec(slot);
+    if (m_edit1->text().isEmpty())
+        return;
+    if (m_cagiran)
+        m_cagiran->setEnabled(true);
+    bool satildi = false;
+    if (!Komut::calistir(this, [&] { satildi = m_sat && m_sat(m_edit1->text(), etiket(slot)); }) || !satildi) {
+        if (m_cagiran)
+            m_cagiran->setEnabled(false);
+        return;
+    }
+    close();
+}
+
+void TFormFiyatlaSat::slotSec(int slot)
+{
+    m_label19->setText(QString::number(slot));
+}
+
+bool TFormFiyatlaSat::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (olay->type() == QEvent::MouseButtonPress) {
+        const int i = m_tuslar.indexOf(qobject_cast<QPushButton *>(nesne));
+        if (i >= 0) {
+            slotSec(SerbestSatis::IlkSlot + i);
+            auto *fare = static_cast<QMouseEvent *>(olay);
+            if (fare->button() == Qt::RightButton) {
+                m_menu->popup(fare->globalPosition().toPoint());
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(nesne, olay);
+}
+
+void TFormFiyatlaSat::H1Click()
+{
+    const int slot = m_label19->text().toInt();
+    if (slot < SerbestSatis::IlkSlot || slot > SerbestSatis::SonSlot)
+        return;
+    auto *liste = new TFormGRUP_LISTESI(this, m_baglanti, [this, slot](qint64 kategoriNo) {
+        SerbestSatis::Slotlar(m_baglanti).bagla(kategoriNo, slot);
+        etiketleriYukle();
+    });
+    liste->show();
+}
+
+void TFormFiyatlaSat::N1Click()
+{
+    const int slot = m_label19->text().toInt();
+    if (slot < SerbestSatis::IlkSlot || slot > SerbestSatis::SonSlot)
+        return;
+    Komut::calistir(this, [&] { SerbestSatis::Slotlar(m_baglanti).birak(slot); });
+    etiketleriYukle();
+}
+
+void TFormFiyatlaSat::B1Click()
+{
+    const int slot = m_label19->text().toInt();
+    if (slot >= SerbestSatis::IlkSlot && slot <= SerbestSatis::SonSlot)
+        serbestSatisRengiDegistir(this, slot);
+}
+
+void TFormFiyatlaSat::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TFormFiyatlaSat::closeEvent(QCloseEvent *event)
+{
+    if (!m_kapandi) {
+        m_kapandi = true;
+        if (m_cagiran)
+            m_cagiran->setEnabled(true);
+        emit kapandi();
+    }
+    event->accept();
+}

@@ -1,0 +1,199 @@
+#include "sales/TFormGRUP_LISTESI.h"
+
+#include "core/DisProgramlar.h"
+#include "platform/ui/Komut.h"
+#include "platform/ui/Mesaj.h"
+#include "platform/ui/Pencere.h"
+#include "sales/SerbestSatis.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+// The list grids' colours: the highlight $00FFA851 and the two caption
+// gradient colours the rows alternate in.
+const QColor kVurgu(81, 168, 255);
+const QColor kTekSatir(185, 209, 234);
+const QColor kCiftSatir(215, 228, 242);
+
+QPushButton *tus(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, const QString &renk)
+{
+    auto *b = new QPushButton(metin, ebeveyn);
+    b->setObjectName(ad);
+    b->setGeometry(yer);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFont(Pencere::arial(14));
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; }"
+                                    "QPushButton:pressed { background: black; }")
+                         .arg(renk));
+    return b;
+}
+
+} // namespace
+
+TFormGRUP_LISTESI::TFormGRUP_LISTESI(QWidget *cagiran, Baglanti &baglanti, Secici secildi)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_baglanti(baglanti)
+    , m_secildi(std::move(secildi))
+    , m_cagiran(cagiran)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("FormGRUP_LISTESI"));
+    setWindowTitle(QStringLiteral("Grup Listesi"));
+    resize(823, 380);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("TFormGRUP_LISTESI { background: rgb(215, 228, 242); }"));
+
+    auto *baslik = new QLabel(QStringLiteral("GRUP LİSTESİ"), this);
+    baslik->setGeometry(10, 8, 200, 30);
+    baslik->setFont(Pencere::arial(20));
+    auto *etiket = new QLabel(QStringLiteral("Grup Adı"), this);
+    etiket->setGeometry(220, 2, 200, 16);
+    auto *klavye = tus(this, QStringLiteral("Label2"), QStringLiteral("KLAVYE"), QRect(220, 18, 70, 30),
+                       QStringLiteral("rgb(33, 111, 197)"));
+    m_urunAdi = new QLineEdit(this);
+    m_urunAdi->setObjectName(QStringLiteral("urunAdi"));
+    m_urunAdi->setGeometry(296, 18, 300, 30);
+    auto *temizle = tus(this, QStringLiteral("Label15"), QStringLiteral("TEMİZLE"), QRect(602, 18, 80, 30),
+                        QStringLiteral("rgb(33, 111, 197)"));
+    auto *kapat = tus(this, QStringLiteral("sBitBtn4"), QStringLiteral("KAPAT"), QRect(703, 8, 110, 40),
+                      QStringLiteral("rgb(200, 30, 30)"));
+    Pencere::yuvarlakKenar(kapat, 27);
+
+    m_model = new QStandardItemModel(0, 2, this);
+    m_model->setHorizontalHeaderLabels({QStringLiteral("Grup No"), QStringLiteral("Grup Adı")});
+    m_DBGrid1 = new QTableView(this);
+    m_DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    m_DBGrid1->setGeometry(10, 56, 803, 290);
+    m_DBGrid1->setModel(m_model);
+    m_DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_DBGrid1->verticalHeader()->hide();
+    m_DBGrid1->setAlternatingRowColors(true);
+    m_DBGrid1->setStyleSheet(QStringLiteral("QTableView { background: %1; alternate-background-color: %2; "
+                                            "selection-background-color: %3; selection-color: black; }"
+                                            "QHeaderView::section { background: %3; color: %2; }")
+                                 .arg(kTekSatir.name(), kCiftSatir.name(), kVurgu.name()));
+    m_DBGrid1->viewport()->installEventFilter(this);
+    auto *not_ = new QLabel(QStringLiteral("Not: Seçmek için çift tıklayın."), this);
+    not_->setGeometry(10, 350, 400, 24);
+
+    connect(kapat, &QPushButton::clicked, this, &QWidget::close);
+    connect(temizle, &QPushButton::clicked, this, &TFormGRUP_LISTESI::Label15Click);
+    connect(klavye, &QPushButton::clicked, this, [this] {
+        const DisProgramlar::Sonuc sonuc = DisProgramlar::klavyeBaslat();
+        if (sonuc != DisProgramlar::Sonuc::Acildi)
+            Mesaj::uyari(DisProgramlar::mesaj(sonuc, QStringLiteral("Klavye programı")), this);
+    });
+    connect(m_urunAdi, &QLineEdit::textChanged, this, &TFormGRUP_LISTESI::listele);
+    connect(m_urunAdi, &QLineEdit::returnPressed, this, &TFormGRUP_LISTESI::listele);
+    m_urunAdi->installEventFilter(this);
+    connect(m_DBGrid1, &QTableView::doubleClicked, this, &TFormGRUP_LISTESI::DBGrid1DblClick);
+
+    const QSize ekran =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1366, 768);
+    Pencere::olcekle(this, ekran.width() / 1117.0);
+    const int genislik = m_DBGrid1->viewport()->width();
+    m_DBGrid1->setColumnWidth(0, qRound(genislik * 16.77 / 100));
+    m_DBGrid1->setColumnWidth(1, qRound(genislik * 79.84 / 100));
+    Pencere::yuvarlakKenar(this, 27);
+    move((ekran.width() - width()) / 2, (ekran.height() - height()) / 2);
+
+    listele();
+    if (m_cagiran) {
+        m_cagiran->setEnabled(false);
+        connect(m_cagiran, &QObject::destroyed, this, &QWidget::deleteLater);
+    }
+    m_urunAdi->setFocus();
+}
+
+TFormGRUP_LISTESI::~TFormGRUP_LISTESI()
+{
+    if (!m_kapandi && m_cagiran)
+        m_cagiran->setEnabled(true);
+}
+
+void TFormGRUP_LISTESI::listele()
+{
+    QList<SerbestSatis::Slotlar::Grup> gruplar;
+    Komut::calistir(this, [&] { gruplar = SerbestSatis::Slotlar(m_baglanti).gruplar(m_urunAdi->text()); });
+    m_model->removeRows(0, m_model->rowCount());
+    for (const auto &g : gruplar) {
+        auto *no = new QStandardItem(QString::number(g.kategoriNo));
+        no->setTextAlignment(Qt::AlignCenter);
+        no->setData(g.kategoriNo, Qt::UserRole);
+        m_model->appendRow({no, new QStandardItem(g.kategoriAdi)});
+    }
+    if (m_model->rowCount() > 0)
+        m_DBGrid1->setCurrentIndex(m_model->index(0, 0));
+}
+
+void TFormGRUP_LISTESI::Label15Click()
+{
+    m_urunAdi->clear();
+    listele();
+}
+
+void TFormGRUP_LISTESI::DBGrid1DblClick()
+{
+    const QModelIndex i = m_DBGrid1->currentIndex();
+    if (m_model->rowCount() == 0 || !i.isValid())
+        return;
+    const qint64 kategoriNo = m_model->item(i.row(), 0)->data(Qt::UserRole).toLongLong();
+    if (!Komut::calistir(this, [&] {
+            if (m_secildi)
+                m_secildi(kategoriNo);
+        }))
+        return;
+    close();
+}
+
+void TFormGRUP_LISTESI::DBGridMouseWheel(int delta)
+{
+    const int satirlar = m_model->rowCount();
+    if (delta == 0 || satirlar == 0) {
+        m_DBGrid1->viewport()->update();
+        return;
+    }
+    const int n = QApplication::wheelScrollLines();
+    const int simdiki = qMax(0, m_DBGrid1->currentIndex().row());
+    const int hedef = std::clamp(delta > 0 ? simdiki - n : simdiki + n, 0, satirlar - 1);
+    m_DBGrid1->setCurrentIndex(m_model->index(hedef, 0));
+    m_DBGrid1->viewport()->update();
+}
+
+bool TFormGRUP_LISTESI::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (nesne == m_urunAdi && olay->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(olay)->key() == Qt::Key_Down) {
+        m_DBGrid1->setFocus();
+        return true;
+    }
+    if (olay->type() == QEvent::Wheel && m_DBGrid1 && nesne == m_DBGrid1->viewport())
+        DBGridMouseWheel(static_cast<QWheelEvent *>(olay)->angleDelta().y());
+    return QWidget::eventFilter(nesne, olay);
+}
+
+void TFormGRUP_LISTESI::closeEvent(QCloseEvent *event)
+{
+    if (!m_kapandi) {
+        m_kapandi = true;
+        if (m_cagiran)
+            m_cagiran->setEnabled(true);
+    }
+    event->accept();
+}

@@ -1,0 +1,242 @@
+#include "sales/TFormINDIRIMLER.h"
+
+#include "platform/text/Texts.h"
+#include "platform/ui/Komut.h"
+#include "platform/ui/Mesaj.h"
+#include "platform/ui/Pencere.h"
+#include "sales/IndirimHesabi.h"
+#include "sales/SayiTuslari.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+const QString kMavi = QStringLiteral("rgb(33, 111, 197)");
+const QString kYesil = QStringLiteral("rgb(0, 164, 0)");
+const QString kKirmizi = QStringLiteral("rgb(200, 30, 30)");
+
+QPushButton *tus(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, const QString &renk,
+                 int piksel)
+{
+    auto *b = new QPushButton(metin, ebeveyn);
+    b->setObjectName(ad);
+    b->setGeometry(yer);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFont(Pencere::arial(piksel));
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; }"
+                                    "QPushButton:pressed { background: black; }")
+                         .arg(renk));
+    return b;
+}
+
+QLineEdit *alan(QWidget *ebeveyn, const QString &ad, const QString &baslik, int y)
+{
+    if (!baslik.isEmpty()) {
+        auto *l = new QLabel(baslik, ebeveyn);
+        l->setGeometry(10, y, 270, 22);
+        l->setFont(Pencere::arial(16));
+    }
+    auto *e = new QLineEdit(ebeveyn);
+    e->setObjectName(ad);
+    e->setGeometry(10, y + 22, 270, 48);
+    e->setFont(Pencere::arial(28));
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return e;
+}
+
+} // namespace
+
+TFormINDIRIMLER::TFormINDIRIMLER(QWidget *cagiran, Money tutar, const QString &indirim, Islemler islemler, QSize ekran)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_tutar(tutar)
+    , m_islemler(std::move(islemler))
+    , m_cagiran(cagiran)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("FormINDIRIMLER"));
+    setWindowTitle(QStringLiteral("INDIRIMLER"));
+    resize(814, 474);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("TFormINDIRIMLER { background: rgb(236, 240, 245); }"));
+
+    m_sEdit6 = alan(this, QStringLiteral("sEdit6"), QStringLiteral("TUTAR"), 6);
+    m_sEdit6->setReadOnly(true);
+    m_sEdit1 = alan(this, QStringLiteral("sEdit1"), QStringLiteral("İNDİRİM"), 78);
+    m_sEdit1->setValidator(SayiTuslari::dogrulayici(SayiTuslari::Kural::Ondalik, m_sEdit1));
+    m_sEdit4 = alan(this, QStringLiteral("sEdit4"), QStringLiteral("GENEL TOPLAM"), 150);
+    m_sEdit4->setReadOnly(true);
+
+    auto *tl = tus(this, QStringLiteral("TLIndirim"), QStringLiteral("TL İNDİRİM"), QRect(10, 228, 270, 64), kMavi, 22);
+    auto *yuzde =
+        tus(this, QStringLiteral("YuzdeIndirim"), QStringLiteral("% İNDİRİM"), QRect(10, 298, 270, 64), kMavi, 22);
+    auto *eksi = tus(this, QStringLiteral("Eksi"), QStringLiteral("-"), QRect(10, 370, 64, 64), kMavi, 36);
+    m_sEdit7 = new QLineEdit(this);
+    m_sEdit7->setObjectName(QStringLiteral("sEdit7"));
+    m_sEdit7->setGeometry(80, 370, 130, 64);
+    m_sEdit7->setFont(Pencere::arial(28));
+    m_sEdit7->setAlignment(Qt::AlignCenter);
+    m_sEdit7->setReadOnly(true); // the keys and "+"/"-" change it, never typing
+    auto *arti = tus(this, QStringLiteral("Arti"), QStringLiteral("+"), QRect(216, 370, 64, 64), kMavi, 36);
+
+    m_indirim = new QCheckBox(this);
+    m_indirim->setObjectName(QStringLiteral("indirim"));
+    m_indirim->setChecked(true);
+    m_indirim->hide();
+
+    QList<QWidget *> yuvarlanacak = {tl, yuzde, eksi, arti};
+    static const char *const kTuslar[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", ",", "0", "SİL"};
+    for (int i = 0; i < 12; ++i) {
+        const QString metin = QString::fromUtf8(kTuslar[i]);
+        auto *b = tus(this, QStringLiteral("Tus%1").arg(i + 1), metin,
+                      QRect(296 + (i % 3) * 106, 6 + (i / 3) * 98, 100, 90), kMavi, i == 11 ? 22 : 44);
+        connect(b, &QPushButton::clicked, this, [this, metin] { tusClick(metin); });
+        yuvarlanacak << b;
+    }
+    auto *secili = tus(this, QStringLiteral("SeciliUygula"), QStringLiteral("SEÇİLİ ÜRÜNE\nİNDİRİM\nUYGULA"),
+                       QRect(624, 6, 180, 127), kYesil, 18);
+    auto *genel = tus(this, QStringLiteral("GenelUygula"), QStringLiteral("GENEL\nİNDİRİM\nUYGULA"),
+                      QRect(624, 139, 180, 127), kYesil, 18);
+    auto *cikis = tus(this, QStringLiteral("Cikis"), QStringLiteral("ÇIKIŞ"), QRect(624, 272, 180, 130), kKirmizi, 24);
+    yuvarlanacak << secili << genel << cikis;
+
+    connect(tl, &QPushButton::clicked, this, &TFormINDIRIMLER::tlIndirimClick);
+    connect(yuzde, &QPushButton::clicked, this, &TFormINDIRIMLER::yuzdeIndirimClick);
+    connect(eksi, &QPushButton::clicked, this, &TFormINDIRIMLER::eksiClick);
+    connect(arti, &QPushButton::clicked, this, &TFormINDIRIMLER::artiClick);
+    connect(secili, &QPushButton::clicked, this, &TFormINDIRIMLER::seciliUygulaClick);
+    connect(genel, &QPushButton::clicked, this, &TFormINDIRIMLER::genelUygulaClick);
+    connect(cikis, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_sEdit1, &QLineEdit::textChanged, this,
+            [this](const QString &metin) { m_sEdit4->setText(IndirimHesabi::genelToplam(m_tutar, metin)); });
+    // Touching a field makes it the keypad's target.
+    m_sEdit1->installEventFilter(this);
+    m_sEdit7->installEventFilter(this);
+
+    m_sEdit6->setText(Texts::money(m_tutar));
+    m_sEdit4->setText(Texts::money(m_tutar));
+    m_sEdit1->setText(indirim);
+
+    const QSize boyut = ekran.isValid() ? ekran
+                        : QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
+                                                           : QSize(1366, 768);
+    Pencere::olcekle(this, boyut.width() / 1227.0);
+    for (QWidget *w : yuvarlanacak)
+        Pencere::yuvarlakKenar(w, 27);
+    Pencere::yuvarlakKenar(this, 27);
+    move((boyut.width() - width()) / 2, (boyut.height() - height()) / 2);
+
+    if (m_cagiran) {
+        m_cagiran->setEnabled(false);
+        connect(m_cagiran, &QObject::destroyed, this, &QWidget::deleteLater);
+    }
+}
+
+TFormINDIRIMLER::~TFormINDIRIMLER()
+{
+    if (!m_kapandi && m_cagiran)
+        m_cagiran->setEnabled(true);
+}
+
+bool TFormINDIRIMLER::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (olay->type() == QEvent::MouseButtonPress) {
+        if (nesne == m_sEdit1)
+            m_indirim->setChecked(true);
+        else if (nesne == m_sEdit7)
+            m_indirim->setChecked(false);
+    }
+    return QWidget::eventFilter(nesne, olay);
+}
+
+QLineEdit *TFormINDIRIMLER::hedefAlan() const
+{
+    return m_indirim->isChecked() ? m_sEdit1 : m_sEdit7;
+}
+
+void TFormINDIRIMLER::tusClick(const QString &tus)
+{
+    QLineEdit *e = hedefAlan();
+    if (tus == QStringLiteral("SİL"))
+        e->setText(SayiTuslari::sil(e->text()));
+    else
+        e->setText(SayiTuslari::tusaBas(e->text(), tus, SayiTuslari::Kural::Ondalik));
+}
+
+void TFormINDIRIMLER::artiClick()
+{
+    m_sEdit7->setText(IndirimHesabi::artir(m_sEdit7->text()));
+}
+
+void TFormINDIRIMLER::eksiClick()
+{
+    m_sEdit7->setText(IndirimHesabi::azalt(m_sEdit7->text()));
+}
+
+void TFormINDIRIMLER::yuzdeIndirimClick()
+{
+    if (m_sEdit7->text().isEmpty()) {
+        Mesaj::uyari(QStringLiteral("artı eksi olarak, Lütfen % Değer Giriniz"), this);
+        return;
+    }
+    const std::optional<Money> indirim = IndirimHesabi::yuzde(m_sEdit7->text(), m_tutar);
+    if (!indirim) {
+        Mesaj::uyari(QStringLiteral("'%1' geçerli bir değer değil.").arg(m_sEdit7->text()), this);
+        return;
+    }
+    m_sEdit1->setText(Texts::number(indirim->toDouble()));
+}
+
+void TFormINDIRIMLER::tlIndirimClick()
+{
+    if (m_sEdit7->text().isEmpty()) {
+        Mesaj::uyari(QStringLiteral("artı eksi olarak, Lütfen Değer Giriniz"), this);
+        return;
+    }
+    m_sEdit1->setText(m_sEdit7->text());
+}
+
+void TFormINDIRIMLER::uygula(const std::function<bool(const QString &)> &islem)
+{
+    if (m_sEdit1->text().isEmpty()) {
+        Mesaj::uyari(QStringLiteral("İndirim Boş Olamaz."), this);
+        return;
+    }
+    // The sales window answers (and shows its messages) as a usable window.
+    if (m_cagiran)
+        m_cagiran->setEnabled(true);
+    bool kabul = false;
+    if (!Komut::calistir(this, [&] { kabul = islem && islem(m_sEdit1->text()); }) || !kabul) {
+        if (m_cagiran)
+            m_cagiran->setEnabled(false);
+        return;
+    }
+    close();
+}
+
+void TFormINDIRIMLER::genelUygulaClick()
+{
+    uygula(m_islemler.genel);
+}
+
+void TFormINDIRIMLER::seciliUygulaClick()
+{
+    uygula(m_islemler.secili);
+}
+
+void TFormINDIRIMLER::closeEvent(QCloseEvent *event)
+{
+    if (!m_kapandi) {
+        m_kapandi = true;
+        if (m_cagiran)
+            m_cagiran->setEnabled(true);
+        emit kapandi();
+    }
+    event->accept();
+}

@@ -1,0 +1,160 @@
+#include "sales/TFormTUTARGIR.h"
+
+#include "platform/ui/Komut.h"
+#include "platform/ui/Mesaj.h"
+#include "platform/ui/Pencere.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+const QString kMavi = QStringLiteral("rgb(33, 111, 197)");
+const QString kKirmizi = QStringLiteral("rgb(200, 30, 30)");
+
+QPushButton *tus(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, const QString &renk,
+                 int piksel)
+{
+    auto *b = new QPushButton(metin, ebeveyn);
+    b->setObjectName(ad);
+    b->setGeometry(yer);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFont(Pencere::arial(piksel));
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; }"
+                                    "QPushButton:pressed { background: black; }"
+                                    "QPushButton:disabled { background: gray; }")
+                         .arg(renk));
+    return b;
+}
+
+} // namespace
+
+TFormTUTARGIR::TFormTUTARGIR(QWidget *cagiran, TutarGirHedefi hedef, Hedef islem, QSize ekran)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_kural(TutarGir::kurali(hedef))
+    , m_islem(std::move(islem))
+    , m_cagiran(cagiran)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("FormTUTARGIR"));
+    setWindowTitle(QStringLiteral("TUTAR GİR"));
+    resize(404, 563);
+    setStyleSheet(QStringLiteral("TFormTUTARGIR { background: rgb(236, 240, 245); }"));
+    setAttribute(Qt::WA_StyledBackground);
+
+    m_sEdit1 = new QLineEdit(this);
+    m_sEdit1->setObjectName(QStringLiteral("sEdit1"));
+    m_sEdit1->setGeometry(8, 8, 250, 101);
+    QFont f(QStringLiteral("Digital Display"));
+    f.setPixelSize(60);
+    m_sEdit1->setFont(f);
+    m_sEdit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_sEdit1->setValidator(SayiTuslari::dogrulayici(m_kural.kural, m_sEdit1));
+    connect(m_sEdit1, &QLineEdit::textChanged, this, &TFormTUTARGIR::metinDegisti);
+    connect(m_sEdit1, &QLineEdit::returnPressed, this, &TFormTUTARGIR::TAMAMClick);
+
+    auto *tamam = tus(this, QStringLiteral("TAMAM"), QStringLiteral("TAMAM"), QRect(268, 8, 128, 60), kKirmizi, 22);
+    auto *vazgec = tus(this, QStringLiteral("VAZGEC"), QStringLiteral("VAZGEÇ"), QRect(268, 72, 128, 37), kKirmizi, 18);
+    connect(tamam, &QPushButton::clicked, this, &TFormTUTARGIR::TAMAMClick);
+    connect(vazgec, &QPushButton::clicked, this, &TFormTUTARGIR::VAZGECClick);
+
+    static const char *const kTuslar[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", ",", "0", "SİL"};
+    QList<QWidget *> yuvarlanacak = {tamam, vazgec};
+    for (int i = 0; i < 12; ++i) {
+        const QString metin = QString::fromUtf8(kTuslar[i]);
+        const QRect yer(8 + (i % 3) * 132, 125 + (i / 3) * 108, 124, 100);
+        auto *b = tus(this, QStringLiteral("Tus%1").arg(i + 1), metin, yer, kMavi, i == 11 ? 23 : 63);
+        connect(b, &QPushButton::clicked, this, [this, metin] { tusClick(metin); });
+        if (metin == QLatin1String(","))
+            m_virgul = b;
+        yuvarlanacak << b;
+    }
+    // A barcode has no decimals.
+    m_virgul->setEnabled(m_kural.kural != SayiTuslari::Kural::Rakam);
+
+    const QSize boyut = ekran.isValid() ? ekran
+                        : QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
+                                                           : QSize(1366, 768);
+    Pencere::olcekle(this, boyut.width() / 1335.0);
+    for (QWidget *w : yuvarlanacak)
+        Pencere::yuvarlakKenar(w, 27);
+    Pencere::yuvarlakKenar(this, 27);
+    move((boyut.width() - width()) / 2, (boyut.height() - height()) / 2);
+
+    if (m_cagiran) {
+        m_cagiran->setEnabled(false);
+        // A keypad never outlives the window it writes into.
+        connect(m_cagiran, &QObject::destroyed, this, &QWidget::deleteLater);
+    }
+    m_sEdit1->setFocus();
+}
+
+TFormTUTARGIR::~TFormTUTARGIR()
+{
+    if (!m_kapandi && m_cagiran)
+        m_cagiran->setEnabled(true);
+}
+
+QString TFormTUTARGIR::metin() const
+{
+    return m_sEdit1->text();
+}
+
+void TFormTUTARGIR::tusClick(const QString &tus)
+{
+    if (tus == QStringLiteral("SİL"))
+        m_sEdit1->setText(SayiTuslari::sil(m_sEdit1->text()));
+    else
+        m_sEdit1->setText(SayiTuslari::tusaBas(m_sEdit1->text(), tus, m_kural.kural));
+}
+
+void TFormTUTARGIR::metinDegisti(const QString &metin)
+{
+    if (m_kural.canliKopya && m_islem.yaz)
+        m_islem.yaz(metin);
+}
+
+void TFormTUTARGIR::TAMAMClick()
+{
+    const QString metin = m_sEdit1->text();
+    if (metin.isEmpty()) {
+        Mesaj::uyari(QStringLiteral("Değer Boş Gönderemezsiniz. Lütfen Değer giriniz."), this);
+        return;
+    }
+    // The caller is usable again before it acts on the text, so what it
+    // shows (a message, a lookup) is in a window that answers.
+    if (m_cagiran)
+        m_cagiran->setEnabled(true);
+    bool kabul = true;
+    if (m_islem.teslim) {
+        const QString teslim = m_kural.kapanis == TutarGirKurali::Kapanis::Teslim ? TutarGir::teslimMetni(metin) : metin;
+        if (m_kural.kapanis != TutarGirKurali::Kapanis::Yok
+            && !Komut::calistir(this, [&] { kabul = m_islem.teslim(teslim); }))
+            kabul = false;
+    }
+    if (!kabul) {
+        if (m_cagiran)
+            m_cagiran->setEnabled(false);
+        return;
+    }
+    close();
+}
+
+void TFormTUTARGIR::VAZGECClick()
+{
+    close();
+}
+
+void TFormTUTARGIR::closeEvent(QCloseEvent *event)
+{
+    if (!m_kapandi) {
+        m_kapandi = true;
+        if (m_cagiran)
+            m_cagiran->setEnabled(true);
+        emit kapandi();
+    }
+    event->accept();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "sales/TutarGirHedefi.h"
+
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+
+// "TUTAR GİR": the touch keypad that keys a quantity, a price or a barcode
+// for a field of another window. The caller stays visible but disabled
+// while the keypad is open; the keypad frees itself when it closes.
+class TFormTUTARGIR : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // yaz: writes a text into the target field (the live copy);
+    // teslim: what "TAMAM" hands the text to; false keeps the keypad open.
+    struct Hedef
+    {
+        std::function<void(const QString &)> yaz;
+        std::function<bool(const QString &)> teslim;
+    };
+
+    TFormTUTARGIR(QWidget *cagiran, TutarGirHedefi hedef, Hedef islem, QSize ekran = {});
+    ~TFormTUTARGIR() override;
+
+    TutarGirHedefi hedef() const { return m_kural.hedef; }
+    QString metin() const;
+
+    void tusClick(const QString &tus); // "0" … "9", ",", "SİL"
+    void TAMAMClick();
+    void VAZGECClick();
+
+signals:
+    void kapandi();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void metinDegisti(const QString &metin);
+
+    TutarGirKurali m_kural;
+    Hedef m_islem;
+    QPointer<QWidget> m_cagiran;
+    QLineEdit *m_sEdit1 = nullptr;
+    QPushButton *m_virgul = nullptr;
+    bool m_kapandi = false;
+};
