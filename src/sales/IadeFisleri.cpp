@@ -34,7 +34,7 @@ std::shared_ptr<MemoryDataSource> iadeFisiSatirlari(const IadeKaydedici::Sonuc &
         indirim.isNegative() || indirim.isZero() ? QString() : QStringLiteral("İndirim :") + Texts::money(indirim);
     for (const SatilanSatir &s : iade.satirlar)
         veri->addRow(QVariantList{s.UrunAdi, miktar(s.BirimAdedi), Texts::money(s.UrunSatisTutari),
-                                  Texts::money(iade.iadeTutari), indirimMetni});
+                                  Texts::money(iade.iadeTutari), indirimMetni, QString::number(iade.satisNo)});
     return veri;
 }
 

@@ -19,7 +19,8 @@ extern const QString IadeSablonu;
 extern const QString DegisimSablonu;
 
 // The rows of "frxDBTABLO1": Alan1 name, Alan2 quantity, Alan3 line amount,
-// Alan4 what was given back, Alan5 the receipt's discount when it had one.
+// Alan4 what was given back, Alan5 the receipt's discount when it had one,
+// Alan6 the receipt number (printed as a barcode).
 std::shared_ptr<MemoryDataSource> iadeFisiSatirlari(const IadeKaydedici::Sonuc &iade, const Money &indirim);
 // Alan1 receipt number, Alan2 name, Alan3 quantity, Alan4 sale date,
 // Alan5 customer name, Alan6 barcode.

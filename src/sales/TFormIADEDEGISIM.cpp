@@ -85,14 +85,16 @@ TFormIADEDEGISIM::TFormIADEDEGISIM(QWidget *cagiran, QSize ekran)
     m_iadeSablon = sablonKutusu(this, "ComboBox2", Ayarlar::iadeTasarim());
     const bool degisimHemen = Ayarlar::ciktiModu(Ayarlar::Belge::DegisimFisi) == Ayarlar::CiktiModu::Yazdir;
     const bool iadeHemen = Ayarlar::ciktiModu(Ayarlar::Belge::IadeFisi) == Ayarlar::CiktiModu::Yazdir;
-    (degisimHemen ? m_degisimOtomatik : m_degisimGoster)->setChecked(true);
-    (iadeHemen ? m_iadeOtomatik : m_iadeGoster)->setChecked(true);
     y->addWidget(grup(QStringLiteral("DEĞİŞİM FİŞİ YAZDIRMA"), m_degisimOtomatik, m_degisimGoster, m_degisimSablon,
                       "sBitBtn7", &TFormIADEDEGISIM::sBitBtn7Click),
                  0, 0);
     y->addWidget(grup(QStringLiteral("İADE YAZDIRMA"), m_iadeOtomatik, m_iadeGoster, m_iadeSablon, "sBitBtn1",
                       &TFormIADEDEGISIM::sBitBtn1Click),
                  0, 1);
+    // Ticked once each pair sits in its own group, so the two groups do not
+    // untick each other.
+    (degisimHemen ? m_degisimOtomatik : m_degisimGoster)->setChecked(true);
+    (iadeHemen ? m_iadeOtomatik : m_iadeGoster)->setChecked(true);
 
     struct Tus { const char *ad; const char *baslik; void (TFormIADEDEGISIM::*isleyici)(); };
     const Tus tuslar[] = {
