@@ -217,6 +217,8 @@ void TestIadePenceresi::lineReturnAsksFirst()
     w->fisiSec(7000002);
     QCOMPARE(bul<QComboBox>(w.get(), "comboMusteriAdi")->currentText(), QString("AYŞE %_'X"));
     QCOMPARE(w->satirlar().size(), 2);
+    if (!qEnvironmentVariableIsEmpty("VELD_SHOT_DIR"))
+        w->grab().save(qEnvironmentVariable("VELD_SHOT_DIR") + "/iade.png");
 
     mesajlar.answerNext(Mesaj::Cevap::Hayir);
     bas(w.get(), "Label14");
@@ -297,6 +299,8 @@ void TestIadePenceresi::exchangeWindowChoosesEachLineOnce()
     e->DBGrid2DblClick();
     QCOMPARE(e->secilenler().size(), 1);
     QCOMPARE(bul<QTableView>(e, "DBGrid1")->model()->rowCount(), 1);
+    if (!qEnvironmentVariableIsEmpty("VELD_SHOT_DIR"))
+        e->grab().save(qEnvironmentVariable("VELD_SHOT_DIR") + "/degisim.png");
 
     bas(e, "Label2");
     QCOMPARE(verilen.size(), 1);
@@ -357,6 +361,8 @@ void TestIadePenceresi::slipSettingsAreSaved()
     QVERIFY(bul<QRadioButton>(w.get(), "sRadioButton2")->isChecked());
     // A saved name no longer there shows nothing.
     QCOMPARE(bul<QComboBox>(w.get(), "ComboBox2")->currentText(), QString());
+    if (!qEnvironmentVariableIsEmpty("VELD_SHOT_DIR"))
+        w->grab().save(qEnvironmentVariable("VELD_SHOT_DIR") + "/ayar.png");
     bul<QComboBox>(w.get(), "ComboBox9")->setCurrentText("ozel.fr3");
     bul<QRadioButton>(w.get(), "sRadioButton27")->setChecked(true);
     w->sBitBtn7Click();
