@@ -98,6 +98,24 @@ void CariDefteri::satisBorcu(const Musteri &musteri, const Money &tutar, const Q
     islem.commit();
 }
 
+void CariDefteri::iadeAlacagi(const Musteri &musteri, const QList<Money> &alacaklar, const QDateTime &zaman,
+                              const Kullanici &kullanici)
+{
+    Islem islem(m_b);
+    Money toplam;
+    for (const Money &a : alacaklar) {
+        if (a.isZero())
+            continue;
+        toplam += a;
+        hareketYaz(musteri,
+                   {QStringLiteral("POS İade"), QStringLiteral("İade"), Money(), a, QString(), QString(), zaman.date(),
+                    zaman},
+                   kullanici);
+    }
+    bakiyeArtir(musteri.MusteriNo, -toplam);
+    islem.commit();
+}
+
 qint64 CariDefteri::finansYaz(qint64 musteriNo, const Money &tahsilat, const Money &odeme, const Money &indirim,
                               const QString &tur, const QString &not_, const Kullanici &kullanici,
                               const QDateTime &zaman)

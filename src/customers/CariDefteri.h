@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -74,6 +75,12 @@ public:
     // transaction; `musteri` is the row the sale read in that transaction.
     void satisBorcu(const Musteri &musteri, const Money &tutar, const QString &satisNo, const QString &aciklama,
                     const QDate &tarih, const QDateTime &zaman, const Kullanici &kullanici);
+    // Goods of a credit sale taken back: the balance lowered once by the sum,
+    // and one "POS İade" movement per returned line that took some of it,
+    // each carrying the balance before the return. Runs inside the return's
+    // own transaction; `musteri` is the row the return read in it.
+    void iadeAlacagi(const Musteri &musteri, const QList<Money> &alacaklar, const QDateTime &zaman,
+                     const Kullanici &kullanici);
 
     // A collection: the register row, the balance lowered by amount plus
     // discount and the "Tahsilat" movement. Gives the register row's number.

@@ -1,6 +1,7 @@
 #include "sales/SatisKaydedici.h"
 
 #include "customers/CariDefteri.h"
+#include "sales/DegisimAlacagi.h"
 
 #include "platform/VeldHata.h"
 #include "platform/settings/AyarDeposu.h"
@@ -284,6 +285,7 @@ void SatisKaydedici::kaydet(const SatisGirdisi &g)
     AyarDeposu depo;
     if (tekDosya) {
         Sorgu(b, QStringLiteral("DELETE FROM %1").arg(q("GeciciSatilanUrunler"))).exec();
+        DegisimAlacagi(b).sil();
     } else {
         // Otherwise a marker is written while the sale's rows are still
         // uncommitted: a crash before the commit leaves a marker whose sale is
@@ -315,6 +317,8 @@ void SatisKaydedici::sepetiBosalt()
 {
     Islem islem(m_terminal);
     Sepet(m_terminal).bosalt();
+    // The sale took the exchange's value off its total: it is used up.
+    DegisimAlacagi(m_terminal).sil();
     islem.commit();
 }
 

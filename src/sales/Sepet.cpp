@@ -1,5 +1,7 @@
 #include "sales/Sepet.h"
 
+#include "sales/DegisimAlacagi.h"
+
 #include "platform/store/Baglanti.h"
 #include "platform/store/Schema.h"
 #include "platform/store/Sorgu.h"
@@ -99,7 +101,8 @@ Money Sepet::toplam()
     const Money m = q.next() ? q.money(0) : Money();
     while (q.next()) {
     }
-    return m;
+    // An exchange's returned value is taken off the cart it was carried into.
+    return m - DegisimAlacagi(m_terminal).toplam();
 }
 
 Money Sepet::toplam(Money indirim)

@@ -41,7 +41,8 @@ public:
     // The lines read by the last yenile() and written since, in entry order.
     const QList<SepetSatiri> &satirlar() const { return m_satirlar; }
 
-    // Counted and summed in the store, whatever this copy holds.
+    // Counted and summed in the store, whatever this copy holds; the total
+    // is net of an exchange's value waiting in the cart (DegisimAlacagi).
     qint64 satirSayisi();
     Money toplam();
 

@@ -408,6 +408,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     odemeKomutlariniHazirla();
     beklemeKomutlariniHazirla();
     satirKomutlariniHazirla();
+    iadeKomutlariniHazirla();
 }
 
 void TFormUrunSatis::FormCreate()
@@ -431,11 +432,11 @@ void TFormUrunSatis::FormCreate()
     Komut::calistir(this, [&] {
         m_sepet->yenile();
         satirlar = m_sepet->satirSayisi();
-        if (satirlar > 0)
-            toplam = m_sepet->toplam();
+        toplam = m_sepet->toplam();
     });
     m_sepetModeli->goster(true);
-    if (satirlar > 0) {
+    // An exchange's value waiting beside an empty cart comes back too.
+    if (satirlar > 0 || !toplam.isZero()) {
         m_toplam.ayarla(toplam);
         m_labelToplamTutar->setText(m_toplam.metin());
         ToplamFontAyarla();
@@ -695,7 +696,7 @@ void TFormUrunSatis::setFormanaAcik(bool acik)
 
 void TFormUrunSatis::ButtonSilClick()
 {
-    if (!YetkiKontrolu(QStringLiteral("MASAUSTU")))
+    if (!YetkiKontrolu(QStringLiteral("MASAUSTU")) || !degisimAlacaginiBirak())
         return;
     SatisEkraniniSifirla();
 }
@@ -713,7 +714,10 @@ void TFormUrunSatis::SatisEkraniniSifirla()
         m_beklet->setText(satirli("MÜŞTERİ\r\nBEKLET"));
     m_comboMusteriAdi->setCurrentIndex(-1);
     m_urunAdi->setCurrentIndex(-1);
-    m_toplam.ayarla(Money());
+    // An exchange's value still waiting (after a hold) starts the next sale.
+    Money bekleyen;
+    Komut::calistir(this, [&] { bekleyen = m_sepet->toplam(); });
+    m_toplam.ayarla(bekleyen);
     m_indirim->clear();
     m_edit2->setText(QStringLiteral("1"));
     m_sEdit1->clear();

@@ -202,6 +202,12 @@ public slots:
     void satirKomutlariniHazirla();
     void satirTusTakimiAc(bool miktar);
     bool satirDegeriVer(bool miktar, const QString &metin);
+    // Returns and exchanges (TFormUrunSatis_iade.cpp): "İADE"; the sale an
+    // exchange's value is carried into; the question before that value is dropped.
+    void sSpeedButton26Click();
+    void degisimyapClick(qint64 satisNo, Money deger);
+    bool degisimAlacaginiBirak();
+    void iadeKomutlariniHazirla();
     void Timer999Timer();
 
     // Item entry: also called with Enter by the keypads after they wrote the field.

@@ -157,7 +157,8 @@ QStringList businessTables()
 
 QStringList laterTables()
 {
-    return {QStringLiteral("FiyatDegisikligi"), QStringLiteral("FiyatDegisikligiUrunleri")};
+    return {QStringLiteral("FiyatDegisikligi"), QStringLiteral("FiyatDegisikligiUrunleri"),
+            QStringLiteral("DegisimAlacagi")};
 }
 
 QString quoteName(const QString &name, Dialect)

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 VeriModulu::VeriModulu(const QString &localStoreFile)
     : baglanti(QStringLiteral("baglanti"))
     , baglanti2(QStringLiteral("baglanti2"))
@@ -231,7 +233,11 @@ VeriModulu::BaglantiSonucu VeriModulu::uzakVeritabaniBagla(const QString &folder
         else
             yeni.openFile(file);
         const QStringList missing = yeni.missingTables(Schema::businessTables());
-        if (!missing.isEmpty() && missing == yeni.missingTables(Schema::laterTables()))
+        // An older store lacking only tables added since gets them; the
+        // later tables include terminal ones, which a business store may lack.
+        const QStringList sonradan = yeni.missingTables(Schema::laterTables());
+        if (!missing.isEmpty()
+            && std::all_of(missing.cbegin(), missing.cend(), [&](const QString &t) { return sonradan.contains(t); }))
             yeni.addLaterTables();
         const QStringList stillMissing = yeni.missingTables(Schema::businessTables());
         if (!stillMissing.isEmpty())

@@ -1,0 +1,370 @@
+#include "sales/IadeKaydedici.h"
+
+#include "customers/CariDefteri.h"
+
+#include "platform/VeldHata.h"
+#include "platform/store/Baglanti.h"
+#include "platform/store/Islem.h"
+#include "platform/store/Sorgu.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+QVariant para(const Money &m)
+{
+    return QVariant::fromValue(m);
+}
+
+void sonaKadar(Sorgu &s)
+{
+    while (s.next()) {
+    }
+}
+
+// a × b / c in ten-thousandths, halves to the even neighbour.
+Money oranla(const Money &a, const Money &b, const Money &c)
+{
+    const __int128 pay = static_cast<__int128>(a.units()) * b.units();
+    const __int128 payda = c.units();
+    __int128 bolum = pay / payda;
+    const __int128 kalan = pay % payda;
+    const __int128 ikiKalan = (kalan < 0 ? -kalan : kalan) * 2;
+    const __int128 mutlakPayda = payda < 0 ? -payda : payda;
+    const bool eksi = (pay < 0) != (payda < 0);
+    if (ikiKalan > mutlakPayda || (ikiKalan == mutlakPayda && (bolum % 2 != 0)))
+        bolum += eksi ? -1 : 1;
+    return Money::fromUnits(static_cast<std::int64_t>(bolum));
+}
+
+// Spreads `toplam` over the weights so that the parts add up to it exactly:
+// each part is the rounded share of the running sum, less the parts before.
+QList<Money> paylastir(const Money &toplam, const QList<Money> &agirliklar)
+{
+    QList<Money> paylar;
+    Money agirlikToplami;
+    for (const Money &a : agirliklar)
+        agirlikToplami += a;
+    Money birikim;
+    Money verilen;
+    for (qsizetype i = 0; i < agirliklar.size(); ++i) {
+        birikim += agirliklar.at(i);
+        Money hedef;
+        if (i == agirliklar.size() - 1)
+            hedef = toplam;
+        else if (!agirlikToplami.isZero())
+            hedef = oranla(toplam, birikim, agirlikToplami);
+        paylar << hedef - verilen;
+        verilen = hedef;
+    }
+    return paylar;
+}
+
+const QString kFisYok = QStringLiteral("Seçili fiş kayıtlarda bulunamadı. Lütfen listeyi yenileyiniz.");
+const QString kIadeEdilmis = QStringLiteral("Bu ürün daha önce iade alınmış.");
+
+} // namespace
+
+IadeKaydedici::IadeKaydedici(Baglanti &isBaglantisi)
+    : m_b(isBaglantisi)
+{
+}
+
+QList<SatilanSatir> IadeKaydedici::satirlar(qint64 satisNo)
+{
+    Baglanti &b = m_b;
+    auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
+    Sorgu s(b, QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, %10 FROM %11 WHERE %2 = ? ORDER BY %1")
+                   .arg(q("UrunSatisNo"), q("SatisNo"), q("UrunNo"), q("UrunAdi"), q("BirimAdedi"),
+                        q("UrunSatisTutari"), q("BirimSatisFiyati"), q("SatisTarihi"), q("MusteriAdi"), q("barkod"),
+                        q("SatilanUrunler")));
+    s.bind(satisNo).exec();
+    QList<SatilanSatir> sonuc;
+    while (s.next())
+        sonuc << SatilanSatir{s.integer(0), s.integer(1), s.integer(2), s.text(3),  s.money(4),
+                              s.money(5),   s.money(6),   s.dateTime(7).date(),    s.text(8), s.text(9)};
+    return sonuc;
+}
+
+Money IadeKaydedici::iadeTutari(qint64 satisNo, const QList<qint64> &urunSatisNolari)
+{
+    Sorgu t(m_b, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                     .arg(m_b.quote(QStringLiteral("ToplamTutar")), m_b.quote(QStringLiteral("Satislar")),
+                          m_b.quote(QStringLiteral("SatisNo"))));
+    t.bind(satisNo).exec();
+    if (!t.next())
+        return Money();
+    const Money toplam = t.money(0);
+    sonaKadar(t);
+    const QList<SatilanSatir> hepsi = satirlar(satisNo);
+    QList<Money> tutarlar;
+    for (const SatilanSatir &s : hepsi)
+        tutarlar << s.UrunSatisTutari;
+    const QList<Money> paylar = paylastir(toplam, tutarlar);
+    Money iade;
+    for (qsizetype i = 0; i < hepsi.size(); ++i)
+        if (urunSatisNolari.contains(hepsi.at(i).UrunSatisNo))
+            iade += paylar.at(i);
+    return iade;
+}
+
+IadeKaydedici::Sonuc IadeKaydedici::satirIade(qint64 urunSatisNo, const Kullanici &kullanici, const QDateTime &zaman)
+{
+    const QVariant no = Sorgu(m_b, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                       .arg(m_b.quote(QStringLiteral("SatisNo")),
+                                            m_b.quote(QStringLiteral("SatilanUrunler")),
+                                            m_b.quote(QStringLiteral("UrunSatisNo"))))
+                            .bind(urunSatisNo)
+                            .scalar();
+    if (no.isNull())
+        throw VeldHata(kIadeEdilmis);
+    return iadeEt(no.toLongLong(), QList<qint64>{urunSatisNo}, false, Fiyat::Urunden, kullanici, zaman);
+}
+
+IadeKaydedici::Sonuc IadeKaydedici::satirlariIade(qint64 satisNo, const QList<qint64> &urunSatisNolari, Fiyat fiyat,
+                                                  const Kullanici &kullanici, const QDateTime &zaman)
+{
+    if (urunSatisNolari.isEmpty())
+        throw VeldHata(QStringLiteral("Lütfen iade alınacak ürünleri seçiniz."));
+    return iadeEt(satisNo, urunSatisNolari, false, fiyat, kullanici, zaman);
+}
+
+IadeKaydedici::Sonuc IadeKaydedici::fisIade(qint64 satisNo, const Kullanici &kullanici, const QDateTime &zaman)
+{
+    return iadeEt(satisNo, std::nullopt, true, Fiyat::Urunden, kullanici, zaman);
+}
+
+IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<qint64>> secilen, bool fisiKapat,
+                                           Fiyat fiyat, const Kullanici &kullanici, const QDateTime &zamanGirdi)
+{
+    Baglanti &b = m_b;
+    auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
+    const QDateTime simdi = zamanGirdi.isValid() ? zamanGirdi : QDateTime::currentDateTime();
+    const QDateTime zaman(simdi.date(), QTime(simdi.time().hour(), simdi.time().minute(), simdi.time().second()));
+    const QString noMetni = QString::number(satisNo);
+
+    Islem islem(b);
+
+    Sorgu fis(b, QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
+                     .arg(q("MusteriNo"), q("ToplamTutar"), q("SatisTipi"), q("Satislar"), q("SatisNo")));
+    fis.bind(satisNo).exec();
+    if (!fis.next())
+        throw VeldHata(kFisYok);
+    const qint64 musteriNo = fis.integer(0);
+    const Money toplam = fis.money(1);
+    const QString satisTipi = fis.text(2);
+    sonaKadar(fis);
+
+    const QList<SatilanSatir> kalan = satirlar(satisNo);
+    QList<Money> tutarlar;
+    for (const SatilanSatir &s : kalan)
+        tutarlar << s.UrunSatisTutari;
+    const QList<Money> paylar = paylastir(toplam, tutarlar);
+
+    Sonuc sonuc;
+    sonuc.satisNo = satisNo;
+    if (secilen) {
+        for (const qint64 id : *secilen) {
+            qsizetype yer = -1;
+            for (qsizetype i = 0; i < kalan.size(); ++i)
+                if (kalan.at(i).UrunSatisNo == id)
+                    yer = i;
+            if (yer < 0)
+                throw VeldHata(kIadeEdilmis);
+            if (!sonuc.satirlar.isEmpty()
+                && std::any_of(sonuc.satirlar.cbegin(), sonuc.satirlar.cend(),
+                               [id](const SatilanSatir &s) { return s.UrunSatisNo == id; }))
+                continue;
+            sonuc.satirlar << kalan.at(yer);
+            sonuc.satirTutarlari << paylar.at(yer);
+        }
+    } else {
+        sonuc.satirlar = kalan;
+        sonuc.satirTutarlari = paylar;
+    }
+    if (sonuc.satirlar.isEmpty() && !fisiKapat)
+        throw VeldHata(QStringLiteral("Fişte iade alınacak ürün kalmadı."));
+    const bool hepsi = sonuc.satirlar.size() == kalan.size();
+    for (const Money &m : sonuc.satirTutarlari)
+        sonuc.iadeTutari += m;
+
+    // How the receipt was paid, as its payment row still holds it.
+    enum Parca { Borc, Nakit, Kart, Internet };
+    std::array<Money, 4> parcalar{};
+    std::optional<qint64> odemeNo;
+    {
+        Sorgu o(b, QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 = ? ORDER BY %1")
+                       .arg(q("no"), q("borc"), q("nakit"), q("kart"), q("internet"), q("satisHareketleri"),
+                            q("satisNo")));
+        o.bind(noMetni).exec();
+        if (o.next()) {
+            odemeNo = o.integer(0);
+            parcalar = {o.money(1), o.money(2), o.money(3), o.money(4)};
+        }
+        sonaKadar(o);
+    }
+    std::array<Money, 4> dusulen{};
+    if (odemeNo) {
+        // The credit part first, so the customer's debt is cancelled before
+        // any money is handed out; no part goes past zero.
+        Money kalanIade = sonuc.iadeTutari;
+        for (int p : {Borc, Nakit, Kart, Internet}) {
+            const Money parca = parcalar.at(p);
+            if (kalanIade.isZero())
+                break;
+            if (parca.isZero() || parca.isNegative() != kalanIade.isNegative())
+                continue;
+            const Money al = (kalanIade.isNegative() ? kalanIade > parca : kalanIade < parca) ? kalanIade : parca;
+            dusulen.at(p) = al;
+            kalanIade -= al;
+        }
+    } else {
+        // A receipt without its payment row: its type says how it was paid.
+        const Parca p = satisTipi == QLatin1String("VERESIYE") ? Borc
+                        : satisTipi == QLatin1String("KART")   ? Kart
+                        : satisTipi == QLatin1String("INTERNET") ? Internet
+                                                                 : Nakit;
+        dusulen.at(p) = sonuc.iadeTutari;
+    }
+    sonuc.cariPayi = dusulen.at(Borc);
+    sonuc.nakit = dusulen.at(Nakit);
+    sonuc.kart = dusulen.at(Kart);
+    sonuc.internet = dusulen.at(Internet);
+
+    CariDefteri defter(b);
+    std::optional<CariDefteri::Musteri> musteri;
+    if (musteriNo > 0)
+        musteri = defter.bul(musteriNo);
+
+    const bool kullaniciVar = !kullanici.adi.isEmpty();
+    for (qsizetype i = 0; i < sonuc.satirlar.size(); ++i) {
+        const SatilanSatir &s = sonuc.satirlar.at(i);
+        qint64 kategoriNo = 0;
+        QString kategoriAdi = QStringLiteral("Serbest Satış Grubu");
+        QVariant urunFiyati;
+        if (s.UrunNo > 0) {
+            yazmadanOnce("stok");
+            Sorgu art(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + ? WHERE %3 = ?")
+                             .arg(q("Urunler"), q("StoktakiBirimMiktari"), q("UrunNo")));
+            art.bind(para(s.BirimAdedi)).bind(s.UrunNo).exec();
+            if (art.rowsAffected() > 0) {
+                Sorgu u(b, QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 = ?")
+                               .arg(q("KategoriNo"), q("GrupAdi"), q("BirimSatisFiyati"), q("StoktakiBirimMiktari"),
+                                    q("BirimAlisFiyati"), q("Urunler"), q("UrunNo")));
+                u.bind(s.UrunNo).exec();
+                Money bakiye;
+                Money alis;
+                if (u.next()) {
+                    kategoriNo = u.integer(0);
+                    kategoriAdi = u.text(1);
+                    if (!u.isNull(2))
+                        urunFiyati = para(u.money(2));
+                    bakiye = u.money(3);
+                    alis = u.money(4);
+                }
+                sonaKadar(u);
+                // The goods come back in as a movement, so the movements of
+                // a product still add up to its stock.
+                yazmadanOnce("stokHareketi");
+                Sorgu::insert(b, QStringLiteral("UrunHareketleri"),
+                              {
+                                  {QStringLiteral("Tarih"), zaman.date()},
+                                  {QStringLiteral("UrunAdi"), s.UrunAdi},
+                                  {QStringLiteral("UrunNo"), s.UrunNo},
+                                  {QStringLiteral("Giris"), para(s.BirimAdedi)},
+                                  {QStringLiteral("Cikis"), para(Money())},
+                                  {QStringLiteral("Bakiye"), para(bakiye)},
+                                  {QStringLiteral("Ekleyen"), kullanici.adi},
+                                  {QStringLiteral("Saat"), zaman.time()},
+                                  {QStringLiteral("AlisFiyati"), para(alis)},
+                                  {QStringLiteral("SatisFiyati"), para(s.BirimSatisFiyati)},
+                              })
+                    .exec();
+            }
+        }
+        if (fiyat == Fiyat::Satistan)
+            urunFiyati = para(s.BirimSatisFiyati);
+
+        Sorgu::Sutunlar iade{
+            {QStringLiteral("UrunAdi"), s.UrunAdi},
+            {QStringLiteral("SeriNumarasi"), s.barkod},
+            {QStringLiteral("AlisAdedi"), para(s.BirimAdedi)},
+            {QStringLiteral("KategoriNo"), kategoriNo},
+            {QStringLiteral("KategoriAdi"), kategoriAdi},
+            {QStringLiteral("UrunNo"), QString::number(s.UrunNo)},
+            {QStringLiteral("Tutar"), para(sonuc.satirTutarlari.at(i))},
+            {QStringLiteral("Tarih"), zaman.date()},
+            {QStringLiteral("DetayliTarih"), zaman},
+            {QStringLiteral("deger"), 1},
+        };
+        if (!urunFiyati.isNull())
+            iade.append({QStringLiteral("fiyat"), urunFiyati});
+        if (musteri) {
+            iade.append({QStringLiteral("MusteriNo"), QString::number(musteri->MusteriNo)});
+            iade.append({QStringLiteral("MusteriAdi"), musteri->AdiSoyadi});
+        }
+        if (kullaniciVar) {
+            iade.append({QStringLiteral("KullaniciAdi"), kullanici.adi});
+            iade.append({QStringLiteral("KullaniciTuru"), kullanici.turu});
+        }
+        yazmadanOnce("iade");
+        Sorgu::insert(b, QStringLiteral("Uruniade"), iade).exec();
+
+        yazmadanOnce("satir");
+        Sorgu sil(b, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q("SatilanUrunler"), q("UrunSatisNo")));
+        sil.bind(s.UrunSatisNo).exec();
+        // Another till returned it meanwhile: the goods must not come back twice.
+        if (sil.rowsAffected() != 1)
+            throw VeldHata(kIadeEdilmis);
+    }
+
+    if (musteri && !sonuc.cariPayi.isZero()) {
+        const QList<Money> alacaklar = paylastir(sonuc.cariPayi, sonuc.satirTutarlari);
+        yazmadanOnce("cari");
+        defter.iadeAlacagi(*musteri, alacaklar, zaman, {kullanici.adi, kullanici.turu});
+    }
+
+    if (fisiKapat) {
+        yazmadanOnce("odeme");
+        Sorgu(b, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q("satisHareketleri"), q("satisNo")))
+            .bind(noMetni)
+            .exec();
+        yazmadanOnce("fis");
+        Sorgu(b, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q("Satislar"), q("SatisNo"))).bind(satisNo).exec();
+        sonuc.fisSilindi = true;
+    } else {
+        if (odemeNo) {
+            yazmadanOnce("odeme");
+            Sorgu(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) - ?, %3 = COALESCE(%3, 0) - ?, "
+                                    "%4 = COALESCE(%4, 0) - ?, %5 = COALESCE(%5, 0) - ? WHERE %6 = ?")
+                         .arg(q("satisHareketleri"), q("borc"), q("nakit"), q("kart"), q("internet"), q("no")))
+                .bind(para(dusulen.at(Borc)))
+                .bind(para(dusulen.at(Nakit)))
+                .bind(para(dusulen.at(Kart)))
+                .bind(para(dusulen.at(Internet)))
+                .bind(*odemeNo)
+                .exec();
+        }
+        yazmadanOnce("fis");
+        if (hepsi) {
+            // Nothing is left of the receipt; its payment row stays, lowered
+            // to zero, for the day's figures.
+            Sorgu(b, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q("Satislar"), q("SatisNo")))
+                .bind(satisNo)
+                .exec();
+            sonuc.fisSilindi = true;
+        } else {
+            Sorgu(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) - ? WHERE %3 = ?")
+                         .arg(q("Satislar"), q("ToplamTutar"), q("SatisNo")))
+                .bind(para(sonuc.iadeTutari))
+                .bind(satisNo)
+                .exec();
+        }
+    }
+
+    islem.commit();
+    return sonuc;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/text/Money.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Baglanti;
+
+// One sold line of a stored receipt, as the return window lists it.
+struct SatilanSatir
+{
+    qint64 UrunSatisNo = 0;
+    qint64 SatisNo = 0;
+    qint64 UrunNo = 0;
+    QString UrunAdi;
+    Money BirimAdedi; // kept exact: a weighed 1,25 kg line comes back as 1,25
+    Money UrunSatisTutari;
+    Money BirimSatisFiyati;
+    QDate SatisTarihi;
+    QString MusteriAdi;
+    QString barkod;
+};
+
+// Takes goods back from a stored receipt: one line, the chosen lines of an
+// exchange, or the whole receipt. Each run is one transaction: the stock and
+// its movement row, the return rows, the sold lines, the receipt, its payment
+// row and the customer's balance change together or not at all.
+//
+// The money given back is spread as the receipt was paid for: the receipt's
+// discount is shared over its lines (so returning every line brings it to
+// exactly 0), and a split receipt's refund comes first off the credit part,
+// then cash, card and internet, none going below zero. The customer's balance
+// is lowered only by the credit part, and only for the receipt's own customer.
+class IadeKaydedici
+{
+public:
+    explicit IadeKaydedici(Baglanti &isBaglantisi);
+    virtual ~IadeKaydedici() = default;
+
+    struct Kullanici
+    {
+        QString adi;
+        QString turu;
+    };
+
+    struct Sonuc
+    {
+        qint64 satisNo = 0;
+        Money iadeTutari;   // all the receipt gives back for the returned lines
+        Money cariPayi;     // what came off the customer's balance
+        Money nakit, kart, internet; // what came off the other payment parts
+        bool fisSilindi = false;     // nothing was left of the receipt
+        QList<SatilanSatir> satirlar; // the returned lines
+        QList<Money> satirTutarlari;  // what each returned line gave back
+        // The value an exchange carries into the next sale: the refund less
+        // the credit part, which the account has already taken back.
+        Money degisimDegeri() const { return iadeTutari - cariPayi; }
+    };
+
+    enum class Fiyat { Urunden, Satistan }; // where a return row's `fiyat` comes from
+
+    // The remaining lines of a receipt, in the order they were sold.
+    QList<SatilanSatir> satirlar(qint64 satisNo);
+    // What returning these lines would give back now (the question's amount).
+    Money iadeTutari(qint64 satisNo, const QList<qint64> &urunSatisNolari);
+
+    // Returns one line. Throws VeldHata when the line was already returned.
+    Sonuc satirIade(qint64 urunSatisNo, const Kullanici &kullanici, const QDateTime &zaman = {});
+    // Returns the chosen lines of one receipt (an exchange of chosen lines);
+    // refuses an empty choice.
+    Sonuc satirlariIade(qint64 satisNo, const QList<qint64> &urunSatisNolari, Fiyat fiyat,
+                        const Kullanici &kullanici, const QDateTime &zaman = {});
+    // Returns every remaining line and removes the receipt with its payment row.
+    Sonuc fisIade(qint64 satisNo, const Kullanici &kullanici, const QDateTime &zaman = {});
+
+protected:
+    // Runs before every write of a return; tests throw here to play a
+    // failure at that step.
+    virtual void yazmadanOnce(const char *adim) { (void)adim; }
+
+private:
+    Sonuc iadeEt(qint64 satisNo, std::optional<QList<qint64>> secilen, bool fisiKapat, Fiyat fiyat,
+                 const Kullanici &kullanici, const QDateTime &zaman);
+
+    Baglanti &m_b;
+};

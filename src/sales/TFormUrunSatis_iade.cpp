@@ -1,0 +1,67 @@
+// Returns and exchanges of the sales window: "İADE", the start of the sale
+// that an exchange's value is carried into, and the question before a
+// waiting exchange value is dropped.
+
+#include "sales/TFormUrunSatis.h"
+
+#include "platform/text/Texts.h"
+#include "platform/ui/Komut.h"
+#include "platform/ui/Mesaj.h"
+#include "platform/ui/Pencere.h"
+#include "sales/DegisimAlacagi.h"
+#include "sales/Sepet.h"
+#include "sales/SepetModeli.h"
+#include "sales/TformUrunSatisIptali.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+void TFormUrunSatis::iadeKomutlariniHazirla()
+{
+    if (auto *tus = findChild<QToolButton *>(QStringLiteral("sSpeedButton26")))
+        connect(tus, &QToolButton::clicked, this, &TFormUrunSatis::sSpeedButton26Click);
+}
+
+void TFormUrunSatis::sSpeedButton26Click()
+{
+    if (!YetkiKontrolu(QStringLiteral("IADE")) || !m_oturum.veriModulu)
+        return;
+    auto *iade = new TformUrunSatisIptali(this, *m_oturum.veriModulu, isBaglantisi(), terminalBaglantisi(),
+                                          {m_oturum.kullaniciAdi, m_oturum.kullaniciTipi}, m_ekran);
+    connect(iade, &TformUrunSatisIptali::degisimYapildi, this, &TFormUrunSatis::degisimyapClick);
+    connect(iade, &TformUrunSatisIptali::kapandi, this, [this] { m_seriNumarasi->setFocus(); });
+    iade->show();
+    Pencere::yuvarlakBolge(iade, 7, 7, iade->width() - 2, iade->height() - 2, 27, 27);
+}
+
+void TFormUrunSatis::degisimyapClick(qint64 satisNo, Money deger)
+{
+    // The open sale is dropped; the returned value waits beside the cart, so
+    // a restart still owes it to the customer.
+    const bool yazildi = Komut::calistir(this, [&] {
+        m_sepet->bosalt();
+        if (!deger.isZero())
+            DegisimAlacagi(terminalBaglantisi()).ekle(satisNo, deger, QDateTime::currentDateTime());
+    });
+    if (!yazildi)
+        Mesaj::uyari(QStringLiteral("Ürünler iade alındı, ancak değişim tutarı (%1 TL) satışa aktarılamadı.")
+                         .arg(Texts::money(deger)),
+                     this);
+    SatisEkraniniSifirla();
+}
+
+bool TFormUrunSatis::degisimAlacaginiBirak()
+{
+    Money alacak;
+    if (!Komut::calistir(this, [&] { alacak = DegisimAlacagi(terminalBaglantisi()).toplam(); }))
+        return false;
+    if (alacak.isZero())
+        return true;
+    if (!Mesaj::soru(QStringLiteral("Satışta %1 TL değişim tutarı bekliyor. Satışı iptal ederseniz bu tutar "
+                                    "silinecektir. Emin misiniz?")
+                         .arg(Texts::money(alacak)),
+                     this))
+        return false;
+    return Komut::calistir(this, [&] { DegisimAlacagi(terminalBaglantisi()).sil(); });
+}

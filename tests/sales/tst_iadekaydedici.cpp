@@ -1,0 +1,551 @@
+#include "platform/VeldHata.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriModulu.h"
+#include "sales/DegisimAlacagi.h"
+#include "sales/IadeKaydedici.h"
+#include "sales/SatisKaydedici.h"
+#include "sales/Sepet.h"
+#include "support/TestEnv.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+Money tl(const char *metin)
+{
+    return *Money::parse(QString::fromUtf8(metin));
+}
+
+// Products: 1 "ELMA" 10 (group GENEL), 2 "ARMUT" 15, 3 "PEYNİR" 8 a kilogram.
+// Customer 1 "AHMET YILMAZ" owing 100.
+struct Dukkan
+{
+    TestEnv env;
+    std::unique_ptr<VeriModulu> veri;
+    qint64 sonrakiNo = 7000001;
+
+    Dukkan()
+    {
+        DeliveredStore::create(env.path());
+        veri = std::make_unique<VeriModulu>();
+        Baglanti &b = veri->baglanti;
+        const char *urunler[][3] = {{"1", "ELMA", "10"}, {"2", "ARMUT", "15"}, {"3", "PEYNİR", "8"}};
+        for (const auto &u : urunler)
+            Sorgu(b, "INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimSatisFiyati, "
+                     "KategoriNo, GrupAdi) VALUES (?, ?, ?, ?, ?, 1, 'GENEL')")
+                .bind(QString(u[0]).toLongLong())
+                .bind(QString::fromUtf8(u[1]))
+                .bind(QString("869000000000") + u[0])
+                .bind(tl("20"))
+                .bind(tl(u[2]))
+                .exec();
+        Sorgu(b, "INSERT INTO Musteriler (MusteriNo, AdiSoyadi, BabaAdi, ToplamBorc) VALUES (1, 'AHMET YILMAZ', '0', ?)")
+            .bind(tl("100"))
+            .exec();
+    }
+
+    // Stores a sale through the sale path; gives its receipt number.
+    // Lines: "urunNo:adet"; 0 is a free line of the given amount ("0:12,5").
+    qint64 sat(const QStringList &satirlar, OdemeTuru tur, const char *toplam, const char *indirim = "",
+               const char *nakit = "", const char *kart = "", const char *borc = "")
+    {
+        SatisGirdisi g;
+        g.odeme.tur = tur;
+        g.odeme.satisNo = sonrakiNo++;
+        g.odeme.parcalar.nakit = QString::fromUtf8(nakit);
+        g.odeme.parcalar.kart = QString::fromUtf8(kart);
+        g.odeme.parcalar.borc = QString::fromUtf8(borc);
+        if (tur == OdemeTuru::Veresiye || !QString::fromUtf8(borc).isEmpty()) {
+            g.odeme.musteriNo = "1";
+            g.odeme.musteriAdi = "AHMET YILMAZ";
+        }
+        g.toplam = tl(toplam);
+        g.indirim = QString::fromUtf8(indirim);
+        g.kullaniciAdi = "YÖNETİCİ";
+        g.kullaniciTipi = "Yönetici";
+        g.zaman = QDateTime(QDate(2026, 12, 1), QTime(10, 0));
+        const Money fiyatlar[] = {Money(), tl("10"), tl("15"), tl("8")};
+        for (const QString &s : satirlar) {
+            const QStringList p = s.split(':');
+            SepetSatiri satir;
+            satir.UrunNo = p[0].toLongLong();
+            const double adet = p[0] == "0" ? 1.0 : p[1].toDouble();
+            satir.BirimAdedi = adet;
+            const Money fiyat = p[0] == "0" ? *Money::parse(p[1]) : fiyatlar[satir.UrunNo];
+            satir.UrunAdi = satir.UrunNo == 0 ? "SERBEST SATIŞ" : "URUN" + p[0];
+            satir.barkod = satir.UrunNo == 0 ? "000000000" : "869000000000" + p[0];
+            satir.BirimSatisFiyati = fiyat;
+            satir.UrunSatisTutari = fiyat.times(adet);
+            g.satirlar << satir;
+        }
+        SatisKaydedici(veri->baglanti, veri->baglanti2).kaydet(g);
+        return *g.odeme.satisNo;
+    }
+
+    QVariant deger(const QString &sql, const QVariantList &degerler = {})
+    {
+        Sorgu q(veri->baglanti, sql);
+        for (const QVariant &d : degerler)
+            q.bind(d);
+        return q.scalar();
+    }
+    Money para(const QString &sql, const QVariantList &degerler = {})
+    {
+        Sorgu q(veri->baglanti, sql);
+        for (const QVariant &d : degerler)
+            q.bind(d);
+        q.exec();
+        const Money m = q.next() ? q.money(0) : Money();
+        while (q.next()) {
+        }
+        return m;
+    }
+    int sayi(const QString &tablo) { return deger("SELECT COUNT(*) FROM " + tablo).toInt(); }
+    Money bakiye() { return para("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = 1"); }
+    Money stok(int urunNo) { return para("SELECT StoktakiBirimMiktari FROM Urunler WHERE UrunNo = ?", {urunNo}); }
+    Money odeme(qint64 satisNo, const char *sutun)
+    {
+        return para(QString("SELECT %1 FROM satisHareketleri WHERE satisNo = ?").arg(sutun),
+                    {QString::number(satisNo)});
+    }
+    std::optional<Money> fisToplami(qint64 satisNo)
+    {
+        if (deger("SELECT 1 FROM Satislar WHERE SatisNo = ?", {satisNo}).isNull())
+            return std::nullopt;
+        return para("SELECT ToplamTutar FROM Satislar WHERE SatisNo = ?", {satisNo});
+    }
+    // The receipt's lines in sale order.
+    QList<qint64> satirNolari(qint64 satisNo)
+    {
+        QList<qint64> nolar;
+        for (const SatilanSatir &s : IadeKaydedici(veri->baglanti).satirlar(satisNo))
+            nolar << s.UrunSatisNo;
+        return nolar;
+    }
+
+    // Every row of the tables a return writes, as text: equal before and
+    // after means nothing changed.
+    QString resim()
+    {
+        QString r;
+        for (const char *t : {"Urunler", "UrunHareketleri", "Uruniade", "SatilanUrunler", "Satislar",
+                              "satisHareketleri", "Musteriler", "cariHareketleri"}) {
+            QSqlQuery q(veri->baglanti.database());
+            q.exec(QString("SELECT * FROM %1 ORDER BY 1").arg(t));
+            while (q.next()) {
+                QStringList alanlar;
+                for (int i = 0; i < q.record().count(); ++i)
+                    alanlar << q.value(i).toString();
+                r += QString(t) + ":" + alanlar.join('|') + "\n";
+            }
+        }
+        return r;
+    }
+};
+
+const IadeKaydedici::Kullanici Kasiyer{"AYŞE", "Kullanıcı 1"};
+
+// Throws at the named step of a return.
+class BozukIade : public IadeKaydedici
+{
+public:
+    BozukIade(Baglanti &b, QByteArray adim)
+        : IadeKaydedici(b)
+        , m_adim(std::move(adim))
+    {
+    }
+    bool gecildi = false;
+
+protected:
+    void yazmadanOnce(const char *adim) override
+    {
+        if (m_adim == adim) {
+            gecildi = true;
+            throw VeldHata("disk dolu");
+        }
+    }
+
+private:
+    QByteArray m_adim;
+};
+
+} // namespace
+
+class TestIadeKaydedici : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lineReturnFollowsThePayment_data();
+    void lineReturnFollowsThePayment();
+    void discountedReceiptEndsAtZero_data();
+    void discountedReceiptEndsAtZero();
+    void wholeReturn_data();
+    void wholeReturn();
+    void returnRowsAndStock();
+    void failureAtAnyWriteChangesNothing_data();
+    void failureAtAnyWriteChangesNothing();
+    void lineCannotBeReturnedTwice();
+    void exchangeOfChosenLines();
+    void exchangeCreditReachesTheNextSaleOnce_data();
+    void exchangeCreditReachesTheNextSaleOnce();
+};
+
+// One line of a receipt returned; the rest of the receipt and its payment
+// row show what was given back and from which part.
+void TestIadeKaydedici::lineReturnFollowsThePayment_data()
+{
+    QTest::addColumn<int>("tur");
+    QTest::addColumn<QStringList>("satirlar");
+    QTest::addColumn<QString>("toplam");
+    QTest::addColumn<QStringList>("parcalar"); // nakit, kart, borc as typed in the split dialog
+    QTest::addColumn<int>("iadeSatiri");        // index of the returned line
+    QTest::addColumn<QString>("kalanToplam");
+    QTest::addColumn<QStringList>("kalanOdeme"); // nakit, kart, borc, internet afterwards
+    QTest::addColumn<QString>("bakiye");         // customer 1 afterwards
+    QTest::addColumn<int>("cariHareketi");       // "POS İade" rows written
+
+    const QStringList bos{"", "", ""};
+    QTest::newRow("cash 10 + 15, the 15 back")
+        << int(OdemeTuru::Nakit) << QStringList{"1:1", "2:1"} << "25" << bos << 1 << "10"
+        << QStringList{"10", "0", "0", "0"} << "100" << 0;
+    QTest::newRow("card 10 + 15, the 10 back")
+        << int(OdemeTuru::Kart) << QStringList{"1:1", "2:1"} << "25" << bos << 0 << "15"
+        << QStringList{"0", "15", "0", "0"} << "100" << 0;
+    QTest::newRow("credit 10 + 15, the 15 back lowers the balance")
+        << int(OdemeTuru::Veresiye) << QStringList{"1:1", "2:1"} << "25" << bos << 1 << "10"
+        << QStringList{"0", "0", "10", "0"} << "110" << 1;
+    QTest::newRow("split 30 cash + 20 credit, a 40 line back")
+        << int(OdemeTuru::CokluOdeme) << QStringList{"0:40", "1:1"} << "50" << QStringList{"30", "", "20"} << 0
+        << "10" << QStringList{"10", "0", "0", "0"} << "100" << 1;
+    QTest::newRow("split 5 cash + 20 card, a 15 line back takes cash then card")
+        << int(OdemeTuru::CokluOdeme) << QStringList{"1:1", "2:1"} << "25" << QStringList{"5", "20", ""} << 1
+        << "10" << QStringList{"0", "10", "0", "0"} << "100" << 0;
+    QTest::newRow("split card only, the card part lowered")
+        << int(OdemeTuru::CokluOdeme) << QStringList{"1:1", "2:1"} << "25" << QStringList{"", "25", ""} << 0
+        << "15" << QStringList{"0", "15", "0", "0"} << "100" << 0;
+    QTest::newRow("internet sale, the internet part lowered")
+        << int(OdemeTuru::Internet) << QStringList{"1:1", "2:1"} << "25" << bos << 1 << "10"
+        << QStringList{"0", "0", "0", "10"} << "100" << 0;
+}
+
+void TestIadeKaydedici::lineReturnFollowsThePayment()
+{
+    QFETCH(int, tur);
+    QFETCH(QStringList, satirlar);
+    QFETCH(QString, toplam);
+    QFETCH(QStringList, parcalar);
+    QFETCH(int, iadeSatiri);
+    QFETCH(QString, kalanToplam);
+    QFETCH(QStringList, kalanOdeme);
+    QFETCH(QString, bakiye);
+    QFETCH(int, cariHareketi);
+
+    Dukkan d;
+    const qint64 no = d.sat(satirlar, OdemeTuru(tur), toplam.toUtf8(), "", parcalar[0].toUtf8(),
+                            parcalar[1].toUtf8(), parcalar[2].toUtf8());
+    const Money bakiyeSatistan = d.bakiye();
+    const int hareketOnce = d.sayi("cariHareketleri");
+
+    IadeKaydedici k(d.veri->baglanti);
+    const qint64 satir = d.satirNolari(no).at(iadeSatiri);
+    const IadeKaydedici::Sonuc s = k.satirIade(satir, Kasiyer);
+
+    QCOMPARE(d.fisToplami(no), std::optional<Money>(tl(kalanToplam.toUtf8())));
+    const char *sutunlar[] = {"nakit", "kart", "borc", "internet"};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(d.odeme(no, sutunlar[i]), tl(kalanOdeme[i].toUtf8()));
+    QCOMPARE(d.bakiye(), tl(bakiye.toUtf8()));
+    QCOMPARE(d.sayi("cariHareketleri") - hareketOnce, cariHareketi);
+    QCOMPARE(s.cariPayi, bakiyeSatistan - d.bakiye());
+    QCOMPARE(s.iadeTutari, tl(toplam.toUtf8()) - tl(kalanToplam.toUtf8()));
+    QCOMPARE(d.para("SELECT SUM(Tutar) FROM Uruniade"), s.iadeTutari);
+    if (cariHareketi > 0) {
+        QCOMPARE(d.para("SELECT Alacak FROM cariHareketleri WHERE HareketTipi = 'POS İade'"), s.cariPayi);
+        QCOMPARE(d.para("SELECT Bakiye FROM cariHareketleri WHERE HareketTipi = 'POS İade'"), bakiyeSatistan);
+    }
+    QCOMPARE(d.satirNolari(no).size(), satirlar.size() - 1);
+}
+
+// A receipt with a general discount returned line by line, in any order:
+// the refunds add up to what was paid and the receipt ends at exactly 0.
+void TestIadeKaydedici::discountedReceiptEndsAtZero_data()
+{
+    QTest::addColumn<QStringList>("satirlar");
+    QTest::addColumn<QString>("toplam");
+    QTest::addColumn<QString>("indirim");
+    QTest::addColumn<QList<int>>("sira");   // the lines' indexes in the order they come back
+    QTest::addColumn<QStringList>("iadeler"); // what each return gives back
+
+    QTest::newRow("10 + 15 less 5, the 15 first")
+        << QStringList{"1:1", "2:1"} << "20" << "5" << QList<int>{1, 0} << QStringList{"12", "8"};
+    QTest::newRow("three 10s less 1, shares that do not divide")
+        << QStringList{"1:1", "1:1", "1:1"} << "29" << "1" << QList<int>{0, 0, 0}
+        << QStringList{"9,6667", "9,6666", "9,6667"};
+    QTest::newRow("a weighed line with a free line, less 0,01")
+        << QStringList{"3:1.25", "0:2,35"} << "12,34" << "0,01" << QList<int>{0, 0}
+        << QStringList{"9,9919", "2,3481"};
+}
+
+void TestIadeKaydedici::discountedReceiptEndsAtZero()
+{
+    QFETCH(QStringList, satirlar);
+    QFETCH(QString, toplam);
+    QFETCH(QString, indirim);
+    QFETCH(QList<int>, sira);
+    QFETCH(QStringList, iadeler);
+
+    Dukkan d;
+    const qint64 no = d.sat(satirlar, OdemeTuru::Nakit, toplam.toUtf8(), indirim.toUtf8());
+    IadeKaydedici k(d.veri->baglanti);
+    Money verilen;
+    for (int i = 0; i < sira.size(); ++i) {
+        const qint64 satir = d.satirNolari(no).at(sira.at(i));
+        QCOMPARE(k.iadeTutari(no, {satir}), tl(iadeler.at(i).toUtf8()));
+        const IadeKaydedici::Sonuc s = k.satirIade(satir, Kasiyer);
+        QCOMPARE(s.iadeTutari, tl(iadeler.at(i).toUtf8()));
+        verilen += s.iadeTutari;
+    }
+    QCOMPARE(verilen, tl(toplam.toUtf8()));
+    QVERIFY(!d.fisToplami(no)); // nothing left: the receipt is gone
+    QCOMPARE(d.odeme(no, "nakit"), Money());
+    QCOMPARE(d.para("SELECT SUM(Tutar) FROM Uruniade"), tl(toplam.toUtf8()));
+}
+
+void TestIadeKaydedici::wholeReturn_data()
+{
+    QTest::addColumn<int>("tur");
+    QTest::addColumn<QStringList>("parcalar");
+    QTest::addColumn<QString>("bakiye");
+    QTest::addColumn<int>("cariHareketi");
+
+    QTest::newRow("credit 40 in three lines") << int(OdemeTuru::Veresiye) << QStringList{"", "", ""} << "100" << 3;
+    QTest::newRow("split 30 cash + 10 credit") << int(OdemeTuru::CokluOdeme) << QStringList{"30", "", "10"}
+                                                << "100" << 3;
+    QTest::newRow("cash") << int(OdemeTuru::Nakit) << QStringList{"", "", ""} << "100" << 0;
+}
+
+void TestIadeKaydedici::wholeReturn()
+{
+    QFETCH(int, tur);
+    QFETCH(QStringList, parcalar);
+    QFETCH(QString, bakiye);
+    QFETCH(int, cariHareketi);
+
+    Dukkan d;
+    const qint64 no = d.sat({"1:1", "2:1", "0:15"}, OdemeTuru(tur), "40", "", parcalar[0].toUtf8(),
+                            parcalar[1].toUtf8(), parcalar[2].toUtf8());
+    const qint64 baska = d.sat({"1:1"}, OdemeTuru::Nakit, "10");
+    const Money once = d.bakiye();
+
+    const IadeKaydedici::Sonuc s = IadeKaydedici(d.veri->baglanti).fisIade(no, Kasiyer);
+
+    QCOMPARE(s.iadeTutari, tl("40"));
+    QCOMPARE(d.bakiye(), tl(bakiye.toUtf8()));
+    QCOMPARE(s.cariPayi, once - d.bakiye());
+    QVERIFY(!d.fisToplami(no));
+    QVERIFY(d.satirNolari(no).isEmpty());
+    QVERIFY(d.deger("SELECT 1 FROM satisHareketleri WHERE satisNo = ?", {QString::number(no)}).isNull());
+    QCOMPARE(d.sayi("Uruniade"), 3);
+    QCOMPARE(d.deger("SELECT COUNT(*) FROM cariHareketleri WHERE HareketTipi = 'POS İade'").toInt(), cariHareketi);
+    if (cariHareketi > 0) {
+        QCOMPARE(d.para("SELECT SUM(Alacak) FROM cariHareketleri WHERE HareketTipi = 'POS İade'"), s.cariPayi);
+        // Every movement of one return carries the balance before it.
+        QCOMPARE(d.deger("SELECT COUNT(DISTINCT Bakiye) FROM cariHareketleri WHERE HareketTipi = 'POS İade'").toInt(),
+                 1);
+        QCOMPARE(d.para("SELECT Bakiye FROM cariHareketleri WHERE HareketTipi = 'POS İade'"), once);
+    }
+    // The other receipt is untouched.
+    QCOMPARE(d.fisToplami(baska), std::optional<Money>(tl("10")));
+    QCOMPARE(d.satirNolari(baska).size(), 1);
+}
+
+// What one returned line leaves behind: the return row, the stock and its
+// movement, a weighed quantity with its fraction.
+void TestIadeKaydedici::returnRowsAndStock()
+{
+    Dukkan d;
+    const qint64 no = d.sat({"3:1.25", "1:2", "0:7"}, OdemeTuru::Nakit, "37");
+    // The free line's product number is 0; a deleted product is like it.
+    Sorgu(d.veri->baglanti, "DELETE FROM Urunler WHERE UrunNo = 1").exec();
+    QCOMPARE(d.stok(3), tl("18,75"));
+    const int hareketOnce = d.sayi("UrunHareketleri");
+
+    IadeKaydedici k(d.veri->baglanti);
+    const QDateTime zaman(QDate(2026, 12, 14), QTime(16, 20, 5));
+    for (const qint64 satir : d.satirNolari(no))
+        k.satirIade(satir, Kasiyer, zaman);
+
+    QCOMPARE(d.stok(3), tl("20"));
+    QCOMPARE(d.sayi("UrunHareketleri") - hareketOnce, 1);
+    QCOMPARE(d.para("SELECT Giris FROM UrunHareketleri WHERE UrunNo = 3 ORDER BY No DESC"), tl("1,25"));
+    QCOMPARE(d.para("SELECT Bakiye FROM UrunHareketleri WHERE UrunNo = 3 ORDER BY No DESC"), tl("20"));
+
+    QSqlQuery q(d.veri->baglanti.database());
+    QVERIFY(q.exec("SELECT UrunAdi, SeriNumarasi, AlisAdedi, KategoriNo, KategoriAdi, UrunNo, Tutar, fiyat, Tarih, "
+                   "DetayliTarih, deger, KullaniciAdi, KullaniciTuru, MusteriNo FROM Uruniade ORDER BY No"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QString("URUN3"));
+    QCOMPARE(q.value(1).toString(), QString("8690000000003"));
+    QCOMPARE(Money::fromUnits(q.value(2).toLongLong()), tl("1,25"));
+    QCOMPARE(q.value(3).toInt(), 1);
+    QCOMPARE(q.value(4).toString(), QString("GENEL"));
+    QCOMPARE(q.value(5).toString(), QString("3"));
+    QCOMPARE(Money::fromUnits(q.value(6).toLongLong()), tl("10"));
+    QCOMPARE(Money::fromUnits(q.value(7).toLongLong()), tl("8"));
+    // Dated when the money went back, the day it counts in.
+    QVERIFY(q.value(8).toString().startsWith("2026-12-14"));
+    QCOMPARE(q.value(9).toString(), QString("2026-12-14 16:20:05"));
+    QCOMPARE(q.value(10).toInt(), 1);
+    QCOMPARE(q.value(11).toString(), QString("AYŞE"));
+    QCOMPARE(q.value(12).toString(), QString("Kullanıcı 1"));
+    QVERIFY(q.value(13).toString().isEmpty());
+    for (const char *ad : {"URUN1", "SERBEST SATIŞ"}) {
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString::fromUtf8(ad));
+        QCOMPARE(q.value(3).toInt(), 0);
+        QCOMPARE(q.value(4).toString(), QString("Serbest Satış Grubu"));
+        QVERIFY(q.value(7).isNull());
+    }
+    QVERIFY(!d.fisToplami(no));
+}
+
+void TestIadeKaydedici::failureAtAnyWriteChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("adim");
+    QTest::addColumn<bool>("butun");
+    for (const char *adim : {"stok", "stokHareketi", "iade", "satir", "cari", "odeme", "fis"}) {
+        QTest::addRow("line return, %s", adim) << QByteArray(adim) << false;
+        QTest::addRow("whole receipt, %s", adim) << QByteArray(adim) << true;
+    }
+}
+
+void TestIadeKaydedici::failureAtAnyWriteChangesNothing()
+{
+    QFETCH(QByteArray, adim);
+    QFETCH(bool, butun);
+
+    Dukkan d;
+    const qint64 no = d.sat({"1:2", "2:1"}, OdemeTuru::CokluOdeme, "35", "", "5", "", "30");
+    const QString once = d.resim();
+
+    BozukIade k(d.veri->baglanti, adim);
+    if (butun)
+        QVERIFY_THROWS_EXCEPTION(VeldHata, k.fisIade(no, Kasiyer));
+    else
+        QVERIFY_THROWS_EXCEPTION(VeldHata, k.satirIade(d.satirNolari(no).at(0), Kasiyer));
+    QVERIFY(k.gecildi);
+    QCOMPARE(d.resim(), once);
+
+    // And the same return goes through afterwards.
+    IadeKaydedici saglam(d.veri->baglanti);
+    if (butun)
+        saglam.fisIade(no, Kasiyer);
+    else
+        saglam.satirIade(d.satirNolari(no).at(0), Kasiyer);
+    QVERIFY(d.resim() != once);
+}
+
+void TestIadeKaydedici::lineCannotBeReturnedTwice()
+{
+    Dukkan d;
+    const qint64 no = d.sat({"1:1", "2:1"}, OdemeTuru::Veresiye, "25");
+    const qint64 satir = d.satirNolari(no).at(0);
+    IadeKaydedici k(d.veri->baglanti);
+    k.satirIade(satir, Kasiyer);
+    const QString sonra = d.resim();
+
+    QVERIFY_THROWS_EXCEPTION(VeldHata, k.satirIade(satir, Kasiyer));
+    QVERIFY_THROWS_EXCEPTION(VeldHata, k.satirlariIade(no, {satir}, IadeKaydedici::Fiyat::Satistan, Kasiyer));
+    // A line chosen twice in one exchange comes back once.
+    const qint64 diger = d.satirNolari(no).at(0);
+    k.satirlariIade(no, {diger, diger}, IadeKaydedici::Fiyat::Satistan, Kasiyer);
+    QCOMPARE(d.sayi("Uruniade"), 2);
+    QCOMPARE(d.stok(2), tl("20"));
+    QVERIFY(sonra != d.resim());
+    // An exchange with no line chosen is refused.
+    const qint64 yeni = d.sat({"1:1"}, OdemeTuru::Nakit, "10");
+    QVERIFY_THROWS_EXCEPTION(VeldHata, k.satirlariIade(yeni, {}, IadeKaydedici::Fiyat::Satistan, Kasiyer));
+}
+
+// Two of three lines of a cash receipt of 45 exchanged.
+void TestIadeKaydedici::exchangeOfChosenLines()
+{
+    Dukkan d;
+    const qint64 no = d.sat({"1:1", "2:1", "0:20"}, OdemeTuru::Nakit, "45");
+    Sorgu(d.veri->baglanti, "UPDATE Urunler SET BirimSatisFiyati = ? WHERE UrunNo = 2").bind(tl("99")).exec();
+    const QList<qint64> satirlar = d.satirNolari(no);
+
+    const IadeKaydedici::Sonuc s = IadeKaydedici(d.veri->baglanti)
+                                       .satirlariIade(no, {satirlar.at(0), satirlar.at(1)},
+                                                      IadeKaydedici::Fiyat::Satistan, Kasiyer);
+    QCOMPARE(s.iadeTutari, tl("25"));
+    QCOMPARE(s.degisimDegeri(), tl("25"));
+    QCOMPARE(d.fisToplami(no), std::optional<Money>(tl("20")));
+    QCOMPARE(d.odeme(no, "nakit"), tl("20"));
+    QCOMPARE(d.satirNolari(no), QList<qint64>{satirlar.at(2)});
+    QCOMPARE(d.sayi("Uruniade"), 2);
+    // The exchanged line is recorded at the price it was sold at.
+    QCOMPARE(d.para("SELECT fiyat FROM Uruniade WHERE UrunNo = '2'"), tl("15"));
+}
+
+// An exchange then a new sale: the returned value reaches the new sale once,
+// as credit on the account for a credit receipt, or as the new cart's
+// negative start otherwise; the waiting value survives a restart.
+void TestIadeKaydedici::exchangeCreditReachesTheNextSaleOnce_data()
+{
+    QTest::addColumn<int>("eskiTur");
+    QTest::addColumn<int>("yeniTur");
+    QTest::addColumn<QString>("tasinan"); // the new cart's negative start
+    QTest::addColumn<QString>("yeniToplam");
+    QTest::addColumn<QString>("bakiye");
+
+    // old balance 100; the old credit sale 40 raised it to 140.
+    QTest::newRow("credit receipt, new credit sale of 60")
+        << int(OdemeTuru::Veresiye) << int(OdemeTuru::Veresiye) << "0" << "60" << "160";
+    QTest::newRow("credit receipt, new cash sale of 60")
+        << int(OdemeTuru::Veresiye) << int(OdemeTuru::Nakit) << "0" << "60" << "100";
+    QTest::newRow("cash receipt, new cash sale of 60")
+        << int(OdemeTuru::Nakit) << int(OdemeTuru::Nakit) << "40" << "20" << "100";
+    QTest::newRow("cash receipt, new credit sale of 60")
+        << int(OdemeTuru::Nakit) << int(OdemeTuru::Veresiye) << "40" << "20" << "120";
+}
+
+void TestIadeKaydedici::exchangeCreditReachesTheNextSaleOnce()
+{
+    QFETCH(int, eskiTur);
+    QFETCH(int, yeniTur);
+    QFETCH(QString, tasinan);
+    QFETCH(QString, yeniToplam);
+    QFETCH(QString, bakiye);
+
+    Dukkan d;
+    const qint64 eski = d.sat({"0:40"}, OdemeTuru(eskiTur), "40");
+    const IadeKaydedici::Sonuc s = IadeKaydedici(d.veri->baglanti).fisIade(eski, Kasiyer);
+    QCOMPARE(s.degisimDegeri(), tl(tasinan.toUtf8()));
+    {
+        DegisimAlacagi alacak(d.veri->baglanti2);
+        alacak.ekle(eski, s.degisimDegeri(), QDateTime::currentDateTime());
+    }
+
+    // A restart: the cart's total still starts below zero.
+    d.veri.reset();
+    d.veri = std::make_unique<VeriModulu>();
+    Sepet sepet(d.veri->baglanti2);
+    QCOMPARE(sepet.toplam(), -tl(tasinan.toUtf8()));
+
+    const qint64 yeni = d.sat({"0:60"}, OdemeTuru(yeniTur), yeniToplam.toUtf8());
+    QCOMPARE(d.fisToplami(yeni), std::optional<Money>(tl(yeniToplam.toUtf8())));
+    QCOMPARE(d.bakiye(), tl(bakiye.toUtf8()));
+    // Used up by the sale.
+    QCOMPARE(DegisimAlacagi(d.veri->baglanti2).toplam(), Money());
+    QCOMPARE(sepet.toplam(), Money());
+}
+
+QTEST_GUILESS_MAIN(TestIadeKaydedici)
+#include "tst_iadekaydedici.moc"

@@ -1,0 +1,380 @@
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriModulu.h"
+#include "sales/DegisimAlacagi.h"
+#include "sales/SatisEkraniAcilisi.h"
+#include "sales/SatisKaydedici.h"
+#include "sales/TFormDEGISIMYAP.h"
+#include "sales/TFormIADEDEGISIM.h"
+#include "sales/TFormUrunSatis.h"
+#include "sales/TformUrunSatisIptali.h"
+#include "support/MessageRecorder.h"
+#include "support/TestEnv.h"
+#include "support/VeldTestMain.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+Money tl(const char *metin)
+{
+    return *Money::parse(QString::fromUtf8(metin));
+}
+
+template<typename T = QWidget>
+T *bul(QWidget *w, const QString &ad)
+{
+    T *c = w->findChild<T *>(ad);
+    if (!c)
+        qFatal("no control %s", qPrintable(ad));
+    return c;
+}
+
+void bas(QWidget *w, const QString &ad)
+{
+    QTest::mouseClick(bul<QToolButton>(w, ad), Qt::LeftButton);
+}
+
+// Receipts 7000001 (cash 10 + 15), 7000002 (credit 40 for customer 1, two
+// lines of 25 and 15), 7000003 (cash 12,50 with a note).
+struct Dukkan
+{
+    TestEnv env;
+    std::unique_ptr<VeriModulu> veri;
+
+    Dukkan()
+    {
+        DeliveredStore::create(env.path());
+        veri = std::make_unique<VeriModulu>();
+        Baglanti &b = veri->baglanti;
+        Sorgu(b, "UPDATE Ureticiler SET UreticiAdi = 'ÖRNEK BAKKAL'").exec();
+        Sorgu(b, "INSERT INTO Musteriler (MusteriNo, AdiSoyadi, BabaAdi, ToplamBorc) VALUES (1, 'AYŞE %_''X', '0', ?)")
+            .bind(tl("100"))
+            .exec();
+        for (int no : {1, 2})
+            Sorgu(b, "INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimSatisFiyati) "
+                     "VALUES (?, ?, ?, ?, ?)")
+                .bind(no)
+                .bind(QString("ÜRÜN %1").arg(no))
+                .bind(QString("86900000000%1").arg(no))
+                .bind(tl("100"))
+                .bind(tl("5"))
+                .exec();
+        sat(7000001, OdemeTuru::Nakit, {{1, "10"}, {2, "15"}});
+        sat(7000002, OdemeTuru::Veresiye, {{1, "25"}, {0, "15"}});
+        sat(7000003, OdemeTuru::Nakit, {{0, "12,5"}});
+    }
+
+    void sat(qint64 no, OdemeTuru tur, const QList<QPair<int, const char *>> &satirlar)
+    {
+        SatisGirdisi g;
+        g.odeme.tur = tur;
+        g.odeme.satisNo = no;
+        if (tur == OdemeTuru::Veresiye) {
+            g.odeme.musteriNo = "1";
+            g.odeme.musteriAdi = "AYŞE %_'X";
+        }
+        g.zaman = QDateTime(QDate::currentDate(), QTime(9, 30));
+        for (const auto &[urunNo, tutar] : satirlar) {
+            SepetSatiri s;
+            s.UrunNo = urunNo;
+            s.UrunAdi = urunNo ? QString("ÜRÜN %1").arg(urunNo) : QString("SERBEST SATIŞ");
+            s.barkod = urunNo ? QString("86900000000%1").arg(urunNo) : QString("000000000");
+            s.BirimAdedi = 1;
+            s.BirimSatisFiyati = tl(tutar);
+            s.UrunSatisTutari = tl(tutar);
+            g.satirlar << s;
+            g.toplam += tl(tutar);
+        }
+        SatisKaydedici(veri->baglanti, veri->baglanti2).kaydet(g);
+    }
+
+    TformUrunSatisIptali *pencere()
+    {
+        return new TformUrunSatisIptali(nullptr, *veri, veri->baglanti, veri->baglanti2, {"AYŞE", "Kullanıcı 1"},
+                                        QSize(1366, 768));
+    }
+    int sayi(const QString &sql) { return Sorgu(veri->baglanti, sql).scalar().toInt(); }
+    Money bakiye()
+    {
+        Sorgu q(veri->baglanti, "SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = 1");
+        q.exec();
+        q.next();
+        const Money m = q.money(0);
+        while (q.next()) {
+        }
+        return m;
+    }
+};
+
+QStringList fisNolari(TformUrunSatisIptali *w)
+{
+    QStringList l;
+    for (const IadeFisi &f : w->fisler())
+        l << QString::number(f.SatisNo);
+    return l;
+}
+
+// The text zbarimg reads from the report's first page.
+QString barkodOku(const RenderedReport &rapor, const QString &klasor, const QString &ad)
+{
+    const QString pdf = klasor + "/" + ad + ".pdf";
+    QString hata;
+    if (!ReportOutput::writePdf(rapor, pdf, &hata))
+        return "PDF: " + hata;
+    QProcess p;
+    p.start("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, klasor + "/" + ad});
+    p.waitForFinished(60000);
+    if (!qEnvironmentVariableIsEmpty("VELD_SHOT_DIR"))
+        QFile::copy(pdf, qEnvironmentVariable("VELD_SHOT_DIR") + "/" + ad + ".pdf");
+    QProcess z;
+    z.start("zbarimg", {"--quiet", "--raw", klasor + "/" + ad + ".png"});
+    z.waitForFinished(60000);
+    return QString::fromUtf8(z.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+class TestIadePenceresi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void searchesFindTypedTextLiterally_data();
+    void searchesFindTypedTextLiterally();
+    void lineReturnAsksFirst();
+    void wholeReturnPrintsASlipWithTheReceiptBarcode();
+    void exchangeSlipCarriesTheReceiptBarcode();
+    void exchangeWindowChoosesEachLineOnce();
+    void exchangeCreditStaysWithTheCart();
+    void slipSettingsAreSaved();
+};
+
+void TestIadePenceresi::searchesFindTypedTextLiterally_data()
+{
+    QTest::addColumn<QString>("alan");
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QStringList>("fisler");
+
+    QTest::newRow("number part") << "Edit1" << "0002" << QStringList{"7000002"};
+    QTest::newRow("number, every receipt") << "Edit1" << "700" << QStringList{"7000001", "7000002", "7000003"};
+    QTest::newRow("number, a quote") << "Edit1" << "7'" << QStringList{};
+    QTest::newRow("number, percent is no wildcard") << "Edit1" << "%" << QStringList{};
+    QTest::newRow("number, underscore is no wildcard") << "Edit1" << "700000_" << QStringList{};
+    QTest::newRow("amount") << "Edit2" << "12,50" << QStringList{"7000003"};
+    QTest::newRow("amount, whole lira") << "Edit2" << "25" << QStringList{"7000001"};
+    QTest::newRow("amount, not a number") << "Edit2" << "1'" << QStringList{};
+    QTest::newRow("customer, its wildcards as themselves") << "comboMusteriAdi" << "%_'" << QStringList{"7000002"};
+    QTest::newRow("customer, percent alone finds none") << "comboMusteriAdi" << "Y%X" << QStringList{};
+    QTest::newRow("cleared: newest first") << "Edit1" << "" << QStringList{"7000003", "7000002", "7000001"};
+}
+
+void TestIadePenceresi::searchesFindTypedTextLiterally()
+{
+    QFETCH(QString, alan);
+    QFETCH(QString, metin);
+    QFETCH(QStringList, fisler);
+
+    Dukkan d;
+    MessageRecorder mesajlar;
+    std::unique_ptr<TformUrunSatisIptali> w(d.pencere());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (alan == "comboMusteriAdi") {
+        auto *c = bul<QComboBox>(w.get(), alan);
+        c->setFocus();
+        c->setEditText(metin);
+    } else {
+        auto *e = bul<QLineEdit>(w.get(), alan);
+        e->setFocus();
+        QTest::keyClicks(e, "9");
+        e->selectAll();
+        if (metin.isEmpty())
+            QTest::keyClick(e, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(e, metin);
+    }
+    QCOMPARE(fisNolari(w.get()), fisler);
+    QVERIFY(mesajlar.messages().isEmpty());
+}
+
+void TestIadePenceresi::lineReturnAsksFirst()
+{
+    Dukkan d;
+    MessageRecorder mesajlar;
+    std::unique_ptr<TformUrunSatisIptali> w(d.pencere());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->fisiSec(7000002);
+    QCOMPARE(bul<QComboBox>(w.get(), "comboMusteriAdi")->currentText(), QString("AYŞE %_'X"));
+    QCOMPARE(w->satirlar().size(), 2);
+    if (!qEnvironmentVariableIsEmpty("VELD_SHOT_DIR"))
+        w->grab().save(qEnvironmentVariable("VELD_SHOT_DIR") + "/iade.png");
+
+    mesajlar.answerNext(Mesaj::Cevap::Hayir);
+    bas(w.get(), "Label14");
+    QCOMPARE(mesajlar.messages().size(), 1);
+    QCOMPARE(mesajlar.messages().first().baslik, QString("Satış İptali"));
+    QCOMPARE(mesajlar.last(), QString("Seçili Stoğu Iade Almak İstediğinizden Emin misiniz ? Bu İşlem Karşılığında "
+                                      "Müşteriye 25,00 TL Ödemeniz Gerekiyor."));
+    QCOMPARE(d.sayi("SELECT COUNT(*) FROM SatilanUrunler WHERE SatisNo = 7000002"), 2);
+
+    bas(w.get(), "Label14");
+    QCOMPARE(d.sayi("SELECT COUNT(*) FROM SatilanUrunler WHERE SatisNo = 7000002"), 1);
+    QCOMPARE(d.bakiye(), tl("115"));
+    QCOMPARE(w->satirlar().size(), 1);
+    QCOMPARE(w->fisler().first().ToplamTutar, tl("15"));
+}
+
+void TestIadePenceresi::wholeReturnPrintsASlipWithTheReceiptBarcode()
+{
+    Dukkan d;
+    MessageRecorder mesajlar;
+    QList<RenderedReport> gosterilen;
+    const auto eski = ReportPreview::setHandler(
+        [&](const RenderedReport &r, const QString &) { gosterilen << r; });
+    std::unique_ptr<TformUrunSatisIptali> w(d.pencere());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->fisiSec(7000001);
+    bas(w.get(), "Label11");
+    ReportPreview::setHandler(eski);
+
+    QCOMPARE(mesajlar.messages().first().baslik, QString("Satış İade"));
+    QCOMPARE(d.sayi("SELECT COUNT(*) FROM Satislar WHERE SatisNo = 7000001"), 0);
+    QCOMPARE(d.sayi("SELECT COUNT(*) FROM Uruniade"), 2);
+    QCOMPARE(gosterilen.size(), 1);
+    QCOMPARE(barkodOku(gosterilen.first(), d.env.path(), "iadefisi"), QString("7000001"));
+}
+
+void TestIadePenceresi::exchangeSlipCarriesTheReceiptBarcode()
+{
+    Dukkan d;
+    MessageRecorder mesajlar;
+    QList<RenderedReport> gosterilen;
+    const auto eski = ReportPreview::setHandler(
+        [&](const RenderedReport &r, const QString &) { gosterilen << r; });
+    std::unique_ptr<TformUrunSatisIptali> w(d.pencere());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->fisiSec(7000002);
+    bas(w.get(), "Label13");
+    ReportPreview::setHandler(eski);
+
+    QVERIFY(mesajlar.messages().isEmpty());
+    QCOMPARE(gosterilen.size(), 1);
+    // Nothing is stored by a slip.
+    QCOMPARE(d.sayi("SELECT COUNT(*) FROM SatilanUrunler WHERE SatisNo = 7000002"), 2);
+    QCOMPARE(barkodOku(gosterilen.first(), d.env.path(), "degisimfisi"), QString("7000002"));
+}
+
+void TestIadePenceresi::exchangeWindowChoosesEachLineOnce()
+{
+    Dukkan d;
+    MessageRecorder mesajlar;
+    std::unique_ptr<TformUrunSatisIptali> w(d.pencere());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->fisiSec(7000001);
+    auto *e = new TFormDEGISIMYAP(w.get());
+    QPointer<TFormDEGISIMYAP> korunan = e;
+    QList<QPair<qint64, Money>> verilen;
+    connect(e, &TFormDEGISIMYAP::degisimYapildi, this,
+            [&](qint64 no, Money deger) { verilen << qMakePair(no, deger); });
+
+    // No line chosen: refused, nothing changes.
+    bas(e, "Label2");
+    QCOMPARE(mesajlar.last(), QString("Lütfen iade alınacak ürünleri seçiniz."));
+    QVERIFY(verilen.isEmpty());
+
+    auto *satirlar = bul<QTableView>(e, "DBGrid2");
+    satirlar->setCurrentIndex(satirlar->model()->index(1, 0));
+    e->DBGrid2DblClick();
+    e->DBGrid2DblClick();
+    QCOMPARE(e->secilenler().size(), 1);
+    QCOMPARE(bul<QTableView>(e, "DBGrid1")->model()->rowCount(), 1);
+    if (!qEnvironmentVariableIsEmpty("VELD_SHOT_DIR"))
+        e->grab().save(qEnvironmentVariable("VELD_SHOT_DIR") + "/degisim.png");
+
+    bas(e, "Label2");
+    QCOMPARE(verilen.size(), 1);
+    QCOMPARE(verilen.first().first, 7000001);
+    QCOMPARE(verilen.first().second, tl("15"));
+    QCOMPARE(d.sayi("SELECT COUNT(*) FROM SatilanUrunler WHERE SatisNo = 7000001"), 1);
+    QTRY_VERIFY(!korunan);
+}
+
+// After an exchange the sales window starts at minus the returned value, a
+// restart keeps it, and cancelling the sale asks before it is dropped.
+void TestIadePenceresi::exchangeCreditStaysWithTheCart()
+{
+    Dukkan d;
+    MessageRecorder mesajlar;
+    SatisOturumu o;
+    o.kullaniciTipi = "Yönetici";
+    o.kullaniciAdi = "YÖNETİCİ";
+    o.veriModulu = d.veri.get();
+    {
+        QPointer<TFormUrunSatis> s = satisEkraniniAc(nullptr, o, QSize(1366, 768));
+        s->degisimyapClick(7000001, tl("25"));
+        QCOMPARE(bul<QLabel>(s, "labelToplamTutar")->text(), QString("-25,00"));
+        QCOMPARE(s->AcikSatisToplami(), -tl("25"));
+        s->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete s;
+    }
+    {
+        // A restart: the window opens owing the value.
+        QPointer<TFormUrunSatis> s = satisEkraniniAc(nullptr, o, QSize(1366, 768));
+        QCOMPARE(bul<QLabel>(s, "labelToplamTutar")->text(), QString("-25,00"));
+        mesajlar.clear();
+        mesajlar.answerNext(Mesaj::Cevap::Hayir);
+        s->ButtonSilClick();
+        QCOMPARE(mesajlar.messages().size(), 1);
+        QVERIFY(mesajlar.last().contains("25,00"));
+        QCOMPARE(DegisimAlacagi(d.veri->baglanti2).toplam(), tl("25"));
+        QCOMPARE(s->AcikSatisToplami(), -tl("25"));
+        s->ButtonSilClick();
+        QCOMPARE(DegisimAlacagi(d.veri->baglanti2).toplam(), Money());
+        QCOMPARE(bul<QLabel>(s, "labelToplamTutar")->text(), QString("0,00"));
+        s->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete s;
+    }
+}
+
+void TestIadePenceresi::slipSettingsAreSaved()
+{
+    Dukkan d;
+    MessageRecorder mesajlar;
+    QFile f(d.env.filePath("ozel.fr3"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QVERIFY(Ayarlar::iadeTasarimYaz("yok.fr3"));
+    std::unique_ptr<TFormIADEDEGISIM> w(new TFormIADEDEGISIM(nullptr, QSize(1366, 768)));
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    QVERIFY(bul<QRadioButton>(w.get(), "sRadioButton26")->isChecked());
+    QVERIFY(bul<QRadioButton>(w.get(), "sRadioButton2")->isChecked());
+    // A saved name no longer there shows nothing.
+    QCOMPARE(bul<QComboBox>(w.get(), "ComboBox2")->currentText(), QString());
+    if (!qEnvironmentVariableIsEmpty("VELD_SHOT_DIR"))
+        w->grab().save(qEnvironmentVariable("VELD_SHOT_DIR") + "/ayar.png");
+    bul<QComboBox>(w.get(), "ComboBox9")->setCurrentText("ozel.fr3");
+    bul<QRadioButton>(w.get(), "sRadioButton27")->setChecked(true);
+    w->sBitBtn7Click();
+    QCOMPARE(mesajlar.last(),
+             QString("Değişim Fişi ve Hediye Çeki Yazdırma Ayarlarınız Başarılı Bir Şekilde Kaydedilmiştir."));
+    QCOMPARE(Ayarlar::degisimTasarim(), QString("ozel.fr3"));
+    QCOMPARE(Ayarlar::ciktiModu(Ayarlar::Belge::DegisimFisi), Ayarlar::CiktiModu::Yazdir);
+    w->sBitBtn1Click();
+    QCOMPARE(mesajlar.last(), QString("İade Fişi Yazdırma Ayarlarınız Başarılı Bir Şekilde Kaydedilmiştir."));
+    QCOMPARE(Ayarlar::iadeTasarim(), QString());
+    QCOMPARE(Ayarlar::ciktiModu(Ayarlar::Belge::IadeFisi), Ayarlar::CiktiModu::Onizle);
+}
+
+VELD_TEST_MAIN_WITH_SCREEN(TestIadePenceresi, 1366, 768)
+#include "tst_iadepenceresi.moc"
