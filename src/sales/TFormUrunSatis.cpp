@@ -406,6 +406,7 @@ void TFormUrunSatis::kontrolleriOlustur()
             &TFormUrunSatis::sSpeedButton27Click);
     odemeKomutlariniHazirla();
     beklemeKomutlariniHazirla();
+    aracKomutlariniHazirla();
 }
 
 void TFormUrunSatis::FormCreate()
@@ -763,6 +764,7 @@ void TFormUrunSatis::Timer999Timer()
     const QDateTime simdi = QDateTime::currentDateTime();
     m_tarihTimeri->setText(Texts::date(simdi.date()));
     m_saatTimeri->setText(simdi.time().toString(QStringLiteral("HH:mm:ss")));
+    uyariyiYakSondur();
 }
 
 void TFormUrunSatis::closeEvent(QCloseEvent *event)
