@@ -3,6 +3,7 @@
 #include "platform/settings/AyarDeposu.h"
 #include "sales/IkinciEkran.h"
 #include "sales/SatisEkraniAcilisi.h"
+#include "sales/SepetModeli.h"
 #include "sales/TForm2.h"
 #include "sales/TFormUrunSatis.h"
 #include "support/MessageRecorder.h"
@@ -57,7 +58,7 @@ private:
         QVERIFY(QDir().mkpath(QStringLiteral("RESIMLER/REKLAM")));
         for (const QString &ad : dosyalar) {
             const QString yol = QStringLiteral("RESIMLER/REKLAM/") + ad;
-            if (bozuklar.contains(ad)) {
+            if (bozuklar.contains(ad) || !ReklamGosterisi::resimDosyasiMi(ad)) {
                 QFile f(yol);
                 QVERIFY(f.open(QIODevice::WriteOnly));
                 f.write("not a picture");
@@ -189,6 +190,7 @@ private slots:
         resimKlasoru({"a.png"});
         depo.sepetSatiriEkle(QStringLiteral("ELMA"), Money::fromUnits(125000), 1);
         QVERIFY(AyarDeposu().yaz(QStringLiteral("2Ekran"), QStringLiteral("Aktif")));
+        MessageRecorder kayit;
         const QString kasiyer = QStringLiteral("Kullanıcı 1");
         QPointer<TFormUrunSatis> ilk = satisEkraniniAc(nullptr, oturum(depo, kasiyer));
         const QPointer<TForm2> musteri = Form2;
@@ -230,6 +232,7 @@ private slots:
         TestEnv env;
         SatisTestDeposu depo;
         QVERIFY(AyarDeposu().yaz(QStringLiteral("2Ekran"), ayar));
+        MessageRecorder kayit;
         QPointer<TFormUrunSatis> satis = satisEkraniniAc(nullptr, oturum(depo));
         QVERIFY(!Form2);
         QVERIFY(!satis->oturum().ikinciEkran);

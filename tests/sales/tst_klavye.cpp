@@ -2,6 +2,7 @@
 
 #include "sales/KlavyeKurallari.h"
 #include "sales/SatisEkraniAcilisi.h"
+#include "sales/Sepet.h"
 #include "sales/TFormKlavye.h"
 #include "sales/TFormUrunSatis.h"
 #include "support/MessageRecorder.h"
@@ -79,6 +80,7 @@ private slots:
         TestEnv env;
         QWidget sahip;
         auto *klavye = new TFormKlavye(&sahip, QSize(1000, 700));
+        klavye->show();
         QString alan;
         QVERIFY(klavye->hedefle(QStringLiteral("DiyalogNot"), [&](const QString &m) { alan = m; }));
         yaz(klavye, {"I", "İ"});
@@ -97,6 +99,7 @@ private slots:
     {
         TestEnv env;
         auto *klavye = new TFormKlavye(nullptr, QSize(1000, 700));
+        klavye->show();
         QString alan = QStringLiteral("önceki");
         QVERIFY(klavye->hedefle(QStringLiteral("KASA"), [&](const QString &m) { alan = m; }));
         yaz(klavye, {"SİL"});
@@ -128,6 +131,7 @@ private slots:
     {
         TestEnv env;
         auto *klavye = new TFormKlavye(nullptr, QSize(1000, 700));
+        klavye->show();
         QString alan;
         QVERIFY(klavye->hedefle(QStringLiteral("CARITEL2"), [&](const QString &m) { alan = m; }));
         for (const char *kapali : {"A", "Ş", "İ", ",", ".", "@", "_", "-", "+", "BOŞLUK"})

@@ -145,7 +145,10 @@ private slots:
         const auto eski = ReportPreview::setHandler(
             [&](const RenderedReport &rapor, const QString &) { gosterilen = rapor; });
         MessageRecorder kayit;
+        w->SatisEkraniniSifirla();
+        QTest::mouseClick(w->findChild<QLabel *>(QStringLiteral("WarningLabel")), Qt::LeftButton);
         auto *yazi = w->findChild<QLabel *>(QStringLiteral("sLabelFX1"));
+        QVERIFY(yazi->isVisible());
         QTest::mouseClick(yazi, Qt::LeftButton);
         ReportPreview::setHandler(eski);
         QCOMPARE(kayit.texts(), QStringList{});
