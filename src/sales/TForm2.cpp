@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 QPointer<TForm2> Form2;
 
 namespace {
@@ -238,7 +240,12 @@ void TForm2::duzenle(bool sepetGorunur)
     m_sepetGorunur = sepetGorunur;
     const int W = width();
     const int H = height();
-    m_panel466->setFixedHeight(IkinciEkranDuzeni::toplamYuksekligi(H));
+    const int toplamYuksekligi = IkinciEkranDuzeni::toplamYuksekligi(H);
+    m_panel466->setFixedHeight(toplamYuksekligi);
+    // The digits fill the red strip without being cut on a low monitor.
+    QFont rakam = m_labelToplamTutar->font();
+    rakam.setPixelSize(std::clamp(toplamYuksekligi - 4, 8, 95));
+    m_labelToplamTutar->setFont(rakam);
     if (!sepetGorunur) {
         m_panel1->hide();
         m_panel1->setGeometry(0, 0, 0, H);
