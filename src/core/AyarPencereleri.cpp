@@ -10,7 +10,10 @@
 #include "dashboard/TFormARKAPLANRESIM.h"
 #include "products/TformFiyatDegisiklikleri.h"
 #include "platform/ui/Mesaj.h"
+#include "platform/store/Gorunum.h"
+#include "platform/store/VeriModulu.h"
 #include "platform/ui/Pencere.h"
+#include "sales/TFormREKLAM.h"
 
 namespace AyarPencereleri {
 
@@ -68,7 +71,15 @@ void genelAyarlariAc(VeriModulu &veri, QWidget *menu)
 
 void ikinciEkranAyarlariniAc(QWidget *menu)
 {
-    Mesaj::bilgi(kullanilamiyor(), menu);
+    QString dukkanAdi;
+    if (MdiForm) {
+        Gorunum &ureticiler = MdiForm->veriModulu().tableUreticiler;
+        if (!ureticiler.isOpen())
+            ureticiler.open();
+        if (!ureticiler.isEmpty())
+            dukkanAdi = ureticiler.text(QStringLiteral("UreticiAdi"));
+    }
+    (new TFormREKLAM(menu, dukkanAdi))->show();
 }
 
 void teraziAyarlariniAc(VeriModulu &veri, QWidget *menu)

@@ -5,6 +5,7 @@
 #include "core/TMdiForm.h"
 #include "platform/store/VeriModulu.h"
 #include "sales/SatisEkraniAcilisi.h"
+#include "sales/TForm2.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -42,8 +43,14 @@ void SatisEkraniniAc(TMdiForm *mdiForm)
     oturum.baglanti2 = &oturum.veriModulu->baglanti2;
     oturum.kullaniciAdi = mdiForm->kullaniciAdi->text();
     oturum.kullaniciTipi = mdiForm->kullaniciTipi->text();
-    oturum.ikinciEkran = mdiForm->ikinciEkran->isChecked();
     const QPointer<TMdiForm> mdi = mdiForm;
+    // The flag is ticked exactly while the customer's window is open,
+    // whoever opens or closes it.
+    TForm2::setAcikGozlemcisi([mdi](bool acik) {
+        if (mdi)
+            mdi->ikinciEkran->setChecked(acik);
+    });
+    oturum.ikinciEkran = mdiForm->ikinciEkran->isChecked();
     oturum.posKapali = [mdi](bool kapali) {
         if (mdi)
             mdi->POSKapali->setChecked(kapali);

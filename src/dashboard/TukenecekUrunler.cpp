@@ -27,7 +27,27 @@ constexpr Sutun kSutunlar[] = {
 
 } // namespace
 
-int TukenecekUrunler::yenidenDoldur()
+namespace {
+
+QString limitKosulu(Baglanti &urunler, TukenecekUrunler::Limit limit)
+{
+    const QString sutun = urunler.quote(QStringLiteral("LIMIT"));
+    const QString stok = urunler.quote(QStringLiteral("StoktakiBirimMiktari"));
+    const QString limitVar = limit == TukenecekUrunler::Limit::Var ? QStringLiteral("%1 IS NOT NULL").arg(sutun)
+                                                                   : QStringLiteral("%1 > 0").arg(sutun);
+    return QStringLiteral("%1 AND COALESCE(%2, 0) <= %3").arg(limitVar, stok, sutun);
+}
+
+} // namespace
+
+qint64 TukenecekUrunler::say(Baglanti &urunler, Limit limit)
+{
+    return Sorgu(urunler, QStringLiteral("SELECT COUNT(*) FROM Urunler WHERE ") + limitKosulu(urunler, limit))
+        .scalar()
+        .toLongLong();
+}
+
+int TukenecekUrunler::yenidenDoldur(Limit limit)
 {
     QStringList sutunlar;
     QStringList yerTutucular;
@@ -35,10 +55,8 @@ int TukenecekUrunler::yenidenDoldur()
         sutunlar << m_urunler.quote(QLatin1String(s.ad));
         yerTutucular << QStringLiteral("?");
     }
-    const QString limit = m_urunler.quote(QStringLiteral("LIMIT"));
-    const QString stok = m_urunler.quote(QStringLiteral("StoktakiBirimMiktari"));
-    Sorgu secim(m_urunler, QStringLiteral("SELECT %1 FROM Urunler WHERE %2 > 0 AND COALESCE(%3, 0) <= %2 ORDER BY UrunNo")
-                               .arg(sutunlar.join(QStringLiteral(", ")), limit, stok));
+    Sorgu secim(m_urunler, QStringLiteral("SELECT %1 FROM Urunler WHERE %2 ORDER BY UrunNo")
+                               .arg(sutunlar.join(QStringLiteral(", ")), limitKosulu(m_urunler, limit)));
     secim.exec();
 
     QStringList hedefSutunlar;

@@ -12,7 +12,8 @@ TFormUrunSatis *satisEkraniniAc(QWidget *sahip, const SatisOturumu &oturum, QSiz
         pencere->activateWindow();
         barkod->setFocus();
     }
-    if (oturum.ikinciEkran)
+    // The window's creation may just have opened the customer monitor.
+    if (pencere->oturum().ikinciEkran)
         pencere->IkinciEkranSepetiBagla();
     // The scale was connected when the window was created; whatever the
     // repeat finds, the page names and the buttons are filled after it.

@@ -409,6 +409,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     beklemeKomutlariniHazirla();
     satirKomutlariniHazirla();
     iadeKomutlariniHazirla();
+    aracKomutlariniHazirla();
 }
 
 void TFormUrunSatis::FormCreate()
@@ -769,6 +770,7 @@ void TFormUrunSatis::Timer999Timer()
     const QDateTime simdi = QDateTime::currentDateTime();
     m_tarihTimeri->setText(Texts::date(simdi.date()));
     m_saatTimeri->setText(simdi.time().toString(QStringLiteral("HH:mm:ss")));
+    uyariyiYakSondur();
 }
 
 void TFormUrunSatis::closeEvent(QCloseEvent *event)

@@ -208,6 +208,15 @@ public slots:
     void degisimyapClick(qint64 satisNo, Money deger);
     bool degisimAlacaginiBirak();
     void iadeKomutlariniHazirla();
+    // Toolbar, on-screen keyboard keys and low-stock warning (TFormUrunSatis_arac.cpp).
+    void sSpeedButton63Click(); // "MASA ÜSTÜ": minimises the program
+    void sSpeedButton19Click(); // the keyboard for the customer field
+    void sSpeedButton20Click(); // the keyboard for the product-name field
+    void Image1Click();         // opens or closes the low-stock panel while the sign shows
+    void sBitBtn2Click();       // "KAPAT BİR DAHA GÖSTERME"
+    void sLabelFX1Click();      // the low-stock report
+    void aracKomutlariniHazirla();
+    void uyariyiYakSondur();    // the once-a-second blink of the low-stock sign
     void Timer999Timer();
 
     // Item entry: also called with Enter by the keypads after they wrote the field.

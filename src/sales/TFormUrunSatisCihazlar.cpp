@@ -9,6 +9,8 @@
 #include "platform/ui/Mesaj.h"
 #include "sales/CekmeceFisi.h"
 #include "sales/Gosterge.h"
+#include "sales/SepetModeli.h"
+#include "sales/TForm2.h"
 #include "sales/YetkiKontrolu.h"
 #include "sales/TeraziOkuyucu.h"
 
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 
 namespace {
@@ -134,12 +137,19 @@ void TFormUrunSatis::GostergeBagla()
 
 void TFormUrunSatis::IkinciEkraniAc()
 {
-    // Shows the customer window on the second monitor.
+    // A customer window left open by the previous sales window is reused.
+    if (TForm2::ac(dukkanAdi(), this))
+        m_oturum.ikinciEkran = true;
 }
 
 void TFormUrunSatis::IkinciEkranSepetiBagla()
 {
-    // Gives the second monitor's cart grid this window's cart.
+    if (!Form2)
+        return;
+    Form2->sepetiBagla(m_sepetModeli, m_DBGrid1->selectionModel());
+    // A cart resumed from before shows its total to the customer at once.
+    if (m_sepetModeli->rowCount() > 0)
+        Form2->toplamGoster(m_labelToplamTutar->text());
 }
 
 void TFormUrunSatis::GostergeUrunYaz()
@@ -154,13 +164,8 @@ void TFormUrunSatis::GostergeHosgeldin()
 
 void TFormUrunSatis::IkinciEkranToplamGoster(const QString &toplamMetni)
 {
-    Q_UNUSED(toplamMetni)
-    // Shows the total and the cart panel on the second monitor.
-}
-
-void TFormUrunSatis::TukenecekUrunleriSay()
-{
-    // Recounts the products at or under their low-stock limit.
+    if (Form2)
+        Form2->toplamGoster(toplamMetni);
 }
 
 void TFormUrunSatis::sSpeedButton34Click()

@@ -10,6 +10,7 @@
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
+#include "sales/TFormREKLAM.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
@@ -304,12 +305,17 @@ private slots:
         QVERIFY(!dashboard.isEnabled());
         QVERIFY(menu->isEnabled());
 
-        // Keys of windows not built yet say so and leave the menu usable.
+        // The second-monitor settings open over the menu and block it while open.
         tikla(*menu, QStringLiteral("sSpeedButton1"));
-        QCOMPARE(mesajlar.texts(), QStringList(1, AyarPencereleri::kullanilamiyor()));
+        QPointer<TFormREKLAM> reklam = menu->findChild<TFormREKLAM *>();
+        QVERIFY(reklam);
+        QCOMPARE(reklam->windowModality(), Qt::WindowModal);
+        reklam->close();
+        QTRY_VERIFY(reklam.isNull());
+        QCOMPARE(mesajlar.texts(), QStringList());
         // The bulk price change opens over the menu.
         tikla(*menu, QStringLiteral("sSpeedButton4"));
-        QCOMPARE(mesajlar.texts().size(), 1);
+        QCOMPARE(mesajlar.texts().size(), 0);
         QVERIFY(menu->findChild<TformFiyatDegisiklikleri *>());
         QVERIFY(menu->isEnabled());
 

@@ -1,6 +1,7 @@
 #include "dashboard/PanoRenkleri.h"
 #include "dashboard/TukenecekUrunler.h"
 #include "platform/store/DeliveredStore.h"
+#include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Money.h"
@@ -49,17 +50,22 @@ private:
 private slots:
     void stokLimitteVeAltindaysaListelenir_data()
     {
+        // listelenir: the dashboard's rule (a limit above 0); satista: the
+        // sales window's (any limit, 0 included).
         QTest::addColumn<QVariant>("stok");
         QTest::addColumn<QVariant>("limit");
         QTest::addColumn<bool>("listelenir");
-        QTest::newRow("stock at the limit") << para("5") << para("5") << true;
-        QTest::newRow("stock just over") << para("5,01") << para("5") << false;
-        QTest::newRow("stock under") << para("1,5") << para("5") << true;
-        QTest::newRow("negative stock") << para("-2") << para("5") << true;
-        QTest::newRow("no stock value") << QVariant() << para("5") << true;
-        QTest::newRow("limit 0, stock 0") << para("0") << para("0") << false;
-        QTest::newRow("limit 0, stock below") << para("-1") << para("0") << false;
-        QTest::newRow("no limit") << para("0") << QVariant() << false;
+        QTest::addColumn<bool>("satista");
+        QTest::newRow("stock at the limit") << para("5") << para("5") << true << true;
+        QTest::newRow("stock just over") << para("5,01") << para("5") << false << false;
+        QTest::newRow("stock under") << para("1,5") << para("5") << true << true;
+        QTest::newRow("negative stock") << para("-2") << para("5") << true << true;
+        QTest::newRow("no stock value") << QVariant() << para("5") << true << true;
+        QTest::newRow("limit 0, stock 0") << para("0") << para("0") << false << true;
+        QTest::newRow("limit 0, stock below") << para("-1") << para("0") << false << true;
+        QTest::newRow("limit 0, stock above") << para("0,01") << para("0") << false << false;
+        QTest::newRow("limit 0, no stock value") << QVariant() << para("0") << false << true;
+        QTest::newRow("no limit") << para("0") << QVariant() << false << false;
     }
 
     void stokLimitteVeAltindaysaListelenir()
@@ -67,6 +73,7 @@ private slots:
         QFETCH(QVariant, stok);
         QFETCH(QVariant, limit);
         QFETCH(bool, listelenir);
+        QFETCH(bool, satista);
         TestEnv env;
         DeliveredStore::create(env.path());
         VeriModulu veri;
@@ -75,6 +82,32 @@ private slots:
         TukenecekUrunler liste(veri.baglanti, veri.baglanti2);
         QCOMPARE(liste.yenidenDoldur(), listelenir ? 1 : 0);
         QCOMPARE(liste.satirSayisi(), listelenir ? 1 : 0);
+        QCOMPARE(TukenecekUrunler::say(veri.baglanti, TukenecekUrunler::Limit::SifirdanBuyuk), listelenir ? 1 : 0);
+        QCOMPARE(TukenecekUrunler::say(veri.baglanti, TukenecekUrunler::Limit::Var), satista ? 1 : 0);
+        QCOMPARE(liste.yenidenDoldur(TukenecekUrunler::Limit::Var), satista ? 1 : 0);
+    }
+
+    // A shop's whole catalogue is counted by one query, whatever its size.
+    void buyukKatalogTekSorgudaSayilir()
+    {
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        {
+            Islem islem(veri.baglanti);
+            Sorgu ekle(veri.baglanti, QStringLiteral("INSERT INTO Urunler (SeriNumarasi, StoktakiBirimMiktari, \"LIMIT\") "
+                                                     "VALUES (?, ?, ?)"));
+            for (int i = 0; i < 200000; ++i) {
+                // Every 7th at its limit, every 7th + 1 just over it, every 7th + 2 without a limit.
+                const int kalan = i % 7;
+                ekle.bind(QString::number(i))
+                    .bind(para(kalan == 1 ? "5,01" : "5"))
+                    .bind(kalan == 2 ? QVariant() : para("5"))
+                    .exec();
+            }
+            islem.commit();
+        }
+        QCOMPARE(TukenecekUrunler::say(veri.baglanti, TukenecekUrunler::Limit::Var), qint64(200000 - 2 * 28572));
     }
 
     void dolumOncekiSatirlariSilerVeDegerleriAynenKopyalar()

@@ -1,16 +1,22 @@
 #include "core/TMdiForm.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/VeriModulu.h"
+#include "platform/settings/AyarDeposu.h"
 #include "quickbuttons/TiklanirEtiket.h"
+#include "sales/SepetModeli.h"
+#include "sales/TForm2.h"
 #include "sales/TFormUrunSatis.h"
 #include "support/MessageRecorder.h"
+#include "support/OffscreenScreens.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDir>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolButton>
 #include <QtTest>
 
@@ -54,6 +60,43 @@ private slots:
         QVERIFY(f.POSKapali->isChecked());
         QVERIFY(f.isVisible());
         QVERIFY(mesajlar.texts().isEmpty());
+    }
+
+    // The very first login with two screens opens the customer's window and
+    // gives it this sales window's cart; it stays after the logout.
+    void ikiEkranlaIlkGiris()
+    {
+        QVERIFY(OffscreenScreens::set({QSize(1366, 768), QSize(1024, 768)}));
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        QVERIFY(QDir().mkpath(QStringLiteral("RESIMLER/REKLAM")));
+        QVERIFY(AyarDeposu().yaz(QStringLiteral("2Ekran"), QStringLiteral("Aktif")));
+        MessageRecorder mesajlar;
+        TMdiForm f(std::make_unique<VeriModulu>(), QRect(0, 0, 1366, 768));
+        f.show();
+        QVERIFY(!f.ikinciEkran->isChecked());
+        for (int n : {1, 11}) {
+            auto *t = f.findChild<QPushButton *>(QStringLiteral("BitBtn%1").arg(n));
+            QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
+        }
+        QCOMPARE(mesajlar.texts(), QStringList());
+        QPointer<TFormUrunSatis> w = FormUrunSatis;
+        QVERIFY(w);
+        QVERIFY(Form2);
+        QVERIFY(f.ikinciEkran->isChecked());
+        QCOMPARE(Form2->findChild<QTableView *>(QStringLiteral("DBGrid1"))->model(),
+                 static_cast<QAbstractItemModel *>(w->dsGeciciSatilanUrunler()));
+
+        emit w->findChild<TiklanirEtiket *>(QStringLiteral("KuallaniciLabel"))->ciftTiklandi();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w.isNull());
+        QVERIFY(Form2);
+        QVERIFY(f.ikinciEkran->isChecked());
+        Form2->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Form2);
+        QVERIFY(!f.ikinciEkran->isChecked());
+        QVERIFY(OffscreenScreens::set(1366, 768));
     }
 };
 

@@ -1,0 +1,181 @@
+// The sales window's toolbar keys that lead away from selling, its keyboard
+// keys, and the low-stock warning with its report.
+#include "sales/TFormUrunSatis.h"
+
+#include "dashboard/TukenecekUrunler.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/report/ReportTemplates.h"
+#include "platform/report/StoreReportData.h"
+#include "platform/store/VeriModulu.h"
+#include "platform/ui/Komut.h"
+#include "sales/TForm2.h"
+#include "sales/TFormKlavye.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+// Products at or under their limit as the latest recount found them; kept
+// from one sales window to the next.
+qint64 TukenecekUrunSayisi = 0;
+
+const QString kUyariMetni = QStringLiteral("UYARI ! TÜKENMEKTE OLAN ÜRÜNLERİNİZ BULUNMAKTA..");
+
+// A click on a label (labels have no click signal of their own).
+class EtiketTiklamasi : public QObject
+{
+public:
+    EtiketTiklamasi(QWidget *etiket, std::function<void()> eylem) : QObject(etiket), m_eylem(std::move(eylem))
+    {
+        etiket->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *olay) override
+    {
+        if (olay->type() == QEvent::MouseButtonRelease)
+            m_eylem();
+        return false;
+    }
+
+private:
+    std::function<void()> m_eylem;
+};
+
+} // namespace
+
+void TFormUrunSatis::aracKomutlariniHazirla()
+{
+    auto tus = [this](const char *ad) { return findChild<QAbstractButton *>(QLatin1String(ad)); };
+    connect(tus("sSpeedButton63"), &QAbstractButton::clicked, this, &TFormUrunSatis::sSpeedButton63Click);
+    connect(tus("sSpeedButton19"), &QAbstractButton::clicked, this, &TFormUrunSatis::sSpeedButton19Click);
+    connect(tus("sSpeedButton20"), &QAbstractButton::clicked, this, &TFormUrunSatis::sSpeedButton20Click);
+    connect(tus("sBitBtn2"), &QAbstractButton::clicked, this, &TFormUrunSatis::sBitBtn2Click);
+    new EtiketTiklamasi(findChild<QLabel *>(QStringLiteral("Image1")), [this] { Image1Click(); });
+    new EtiketTiklamasi(m_warningLabel, [this] { Image1Click(); });
+    auto *uyari = findChild<QLabel *>(QStringLiteral("sLabelFX1"));
+    uyari->setToolTip(QStringLiteral("TIKLADIĞINIZDA, TÜKENMEKTE OLAN ÜRÜNLERİN RAPORUNU GÖRECEKSİNİZ."));
+    new EtiketTiklamasi(uyari, [this] { sLabelFX1Click(); });
+}
+
+void TFormUrunSatis::sSpeedButton63Click()
+{
+    // The customer's monitor keeps its pictures while the till is minimised.
+    for (QWidget *pencere : QApplication::topLevelWidgets()) {
+        if (pencere->isVisible() && pencere != Form2.data())
+            pencere->showMinimized();
+    }
+}
+
+void TFormUrunSatis::sSpeedButton19Click()
+{
+    const QPointer<TFormUrunSatis> satis = this;
+    TFormKlavye::ac(
+        this, QStringLiteral("UrunSatisCARIADI"),
+        [satis](const QString &metin) {
+            if (satis)
+                satis->m_comboMusteriAdi->setEditText(metin);
+        },
+        [satis] {
+            if (!satis)
+                return;
+            satis->comboMusteriAdiChange(satis->m_comboMusteriAdi->currentText());
+            satis->m_seriNumarasi->setFocus();
+        },
+        &isBaglantisi());
+}
+
+void TFormUrunSatis::sSpeedButton20Click()
+{
+    const QPointer<TFormUrunSatis> satis = this;
+    TFormKlavye::ac(
+        this, QStringLiteral("UrunSatisSTOKADI"),
+        [satis](const QString &metin) {
+            if (satis)
+                satis->m_urunAdi->setEditText(metin);
+        },
+        [satis] {
+            if (!satis)
+                return;
+            satis->urunAdiKeyDown(Qt::Key_Return);
+            satis->m_urunAdi->setEditText(QString());
+            satis->m_seriNumarasi->setFocus();
+        },
+        &isBaglantisi());
+}
+
+void TFormUrunSatis::TukenecekUrunleriSay()
+{
+    if (findChild<QCheckBox *>(QStringLiteral("uyarigosterme"))->isChecked())
+        return;
+    if (!Komut::calistir(this, [this] {
+            TukenecekUrunSayisi = TukenecekUrunler::say(isBaglantisi(), TukenecekUrunler::Limit::Var);
+        }))
+        return;
+    if (TukenecekUrunSayisi > 0) {
+        m_warningLabel->show();
+        return;
+    }
+    // Nothing left to warn about: the sign and its panel go away.
+    m_warningLabel->hide();
+    findChild<QFrame *>(QStringLiteral("sSplitView1"))->hide();
+}
+
+void TFormUrunSatis::uyariyiYakSondur()
+{
+    if (!m_warningLabel->isVisible())
+        return;
+    QPalette p = m_warningLabel->palette();
+    const bool beyaz = p.color(QPalette::WindowText) == QColor(Qt::white);
+    p.setColor(QPalette::WindowText, beyaz ? QColor(0, 255, 0) : QColor(Qt::white));
+    m_warningLabel->setPalette(p);
+    if (TukenecekUrunSayisi > 0) {
+        auto *uyari = findChild<QLabel *>(QStringLiteral("sLabelFX1"));
+        uyari->setText(uyari->text().isEmpty() ? kUyariMetni : QString());
+    }
+}
+
+void TFormUrunSatis::Image1Click()
+{
+    if (!m_warningLabel->isVisible())
+        return;
+    auto *panel = findChild<QFrame *>(QStringLiteral("sSplitView1"));
+    panel->setVisible(!panel->isVisible());
+    if (panel->isVisible())
+        panel->raise();
+}
+
+void TFormUrunSatis::sBitBtn2Click()
+{
+    findChild<QFrame *>(QStringLiteral("sSplitView1"))->hide();
+    m_warningLabel->hide();
+    findChild<QCheckBox *>(QStringLiteral("uyarigosterme"))->setChecked(true);
+    m_seriNumarasi->setFocus();
+}
+
+void TFormUrunSatis::sLabelFX1Click()
+{
+    if (!m_oturum.veriModulu)
+        return;
+    VeriModulu &veri = *m_oturum.veriModulu;
+    Komut::calistir(this, [&] {
+        TukenecekUrunler liste(isBaglantisi(), terminalBaglantisi());
+        liste.yenidenDoldur(TukenecekUrunler::Limit::Var);
+        if (veri.dsTABLO4.isOpen())
+            veri.dsTABLO4.requery();
+        const ReportData veriler = storeReportData(veri);
+        const RenderedReport rapor =
+            ReportEngine(veriler).run(ReportTemplates::builtIn(QStringLiteral(":/reports/tukenecekurunler.xml")));
+        ReportPreview::show(rapor, QString(), this);
+        liste.bosalt();
+        if (veri.dsTABLO4.isOpen())
+            veri.dsTABLO4.requery();
+    });
+}

@@ -1,0 +1,237 @@
+#include "SatisTestDeposu.h"
+
+#include "dashboard/TukenecekUrunler.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/report/ReportTemplates.h"
+#include "platform/report/StoreReportData.h"
+#include "sales/SatisEkraniAcilisi.h"
+#include "sales/TFormUrunSatis.h"
+#include "support/MessageRecorder.h"
+#include "support/OffscreenScreens.h"
+#include "support/TestEnv.h"
+#include "support/VeldTestMain.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QProcess>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+// The sales window's toolbar keys, its low-stock warning and the low-stock report.
+class TestSatisArac : public QObject
+{
+    Q_OBJECT
+
+private:
+    static SatisOturumu oturum(SatisTestDeposu &depo, const QString &tip = QStringLiteral("Yönetici"))
+    {
+        SatisOturumu o;
+        o.veriModulu = &depo.veri();
+        o.kullaniciAdi = QStringLiteral("AYŞE");
+        o.kullaniciTipi = tip;
+        return o;
+    }
+
+    static void kapat(QPointer<TFormUrunSatis> &w)
+    {
+        if (w)
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static void urun(SatisTestDeposu &depo, const QString &barkod, const QString &grup, const char *stok,
+                     const char *limit, const char *alis = "2", const char *satis = "3")
+    {
+        auto para = [](const char *m) {
+            return m ? QVariant::fromValue(Money::parse(QString::fromLatin1(m)).value()) : QVariant();
+        };
+        depo.calistir(QStringLiteral("INSERT INTO Urunler (SeriNumarasi, UrunAdi, GrupAdi, StoktakiBirimMiktari, "
+                                     "BirimAlisFiyati, BirimSatisFiyati, \"LIMIT\") VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      {barkod, QStringLiteral("ÜRÜN ") + barkod, grup, para(stok), para(alis), para(satis),
+                       para(limit)});
+    }
+
+    static QString pdfMetni(const QString &yol)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), yol, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+private slots:
+    void init() { QVERIFY(OffscreenScreens::set(1366, 768)); }
+
+    // The sign shows after a reset that finds low stock, blinks, goes away
+    // when nothing is low any more, and stays away once suppressed.
+    void dusukStokUyarisi()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        urun(depo, QStringLiteral("B1"), QStringLiteral("MEYVE"), "5", "5");
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        auto *isaret = w->findChild<QLabel *>(QStringLiteral("WarningLabel"));
+        auto *panel = w->findChild<QFrame *>(QStringLiteral("sSplitView1"));
+        auto *yazi = w->findChild<QLabel *>(QStringLiteral("sLabelFX1"));
+        // A freshly opened window does not count.
+        QVERIFY(isaret->isHidden());
+        w->Image1Click();
+        QVERIFY(panel->isHidden());
+
+        w->SatisEkraniniSifirla();
+        QVERIFY(!isaret->isHidden());
+        const QColor once = isaret->palette().color(QPalette::WindowText);
+        w->Timer999Timer();
+        QVERIFY(isaret->palette().color(QPalette::WindowText) != once);
+        QCOMPARE(yazi->text(), QString());
+        w->Timer999Timer();
+        QCOMPARE(yazi->text(), QStringLiteral("UYARI ! TÜKENMEKTE OLAN ÜRÜNLERİNİZ BULUNMAKTA.."));
+        QVERIFY(!w->findChild<QLabel *>(QStringLiteral("SaatTimeri"))->text().isEmpty());
+
+        w->Image1Click();
+        QVERIFY(!panel->isHidden());
+        w->Image1Click();
+        QVERIFY(panel->isHidden());
+
+        // Stock came in: the sign and its panel go away.
+        w->Image1Click();
+        depo.calistir(QStringLiteral("UPDATE Urunler SET StoktakiBirimMiktari = ?"),
+                      {QVariant::fromValue(Money::parse(QStringLiteral("6")).value())});
+        w->SatisEkraniniSifirla();
+        QVERIFY(isaret->isHidden());
+        QVERIFY(panel->isHidden());
+
+        depo.calistir(QStringLiteral("UPDATE Urunler SET StoktakiBirimMiktari = NULL"));
+        w->SatisEkraniniSifirla();
+        QVERIFY(!isaret->isHidden());
+        w->Image1Click();
+        w->findChild<QPushButton *>(QStringLiteral("sBitBtn2"))->click();
+        QVERIFY(isaret->isHidden());
+        QVERIFY(panel->isHidden());
+        QVERIFY(w->findChild<QCheckBox *>(QStringLiteral("uyarigosterme"))->isChecked());
+        w->SatisEkraniniSifirla();
+        QVERIFY(isaret->isHidden());
+        kapat(w);
+
+        // The next sales window starts quiet again.
+        QPointer<TFormUrunSatis> yeni = satisEkraniniAc(nullptr, oturum(depo));
+        yeni->SatisEkraniniSifirla();
+        QVERIFY(!yeni->findChild<QLabel *>(QStringLiteral("WarningLabel"))->isHidden());
+        kapat(yeni);
+    }
+
+    // The report lists every product with a limit (0 included) in groups with
+    // their sums and the totals of all; Tablo4 is empty again afterwards.
+    void dusukStokRaporu()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        depo.calistir(QStringLiteral("DELETE FROM Ureticiler"));
+        depo.calistir(QStringLiteral("INSERT INTO Ureticiler (UreticiAdi) VALUES (?)"), {QStringLiteral("DEMO MARKET")});
+        urun(depo, QStringLiteral("B1"), QStringLiteral("MEYVE"), "2", "5", "1,5", "2,25");
+        urun(depo, QStringLiteral("B2"), QStringLiteral("MEYVE"), "4", "5", "10", "12");
+        urun(depo, QStringLiteral("B3"), QStringLiteral("SEBZE"), "0", "0", "7", "9");
+        urun(depo, QStringLiteral("B4"), QStringLiteral("SEBZE"), "6", "5", "100", "100"); // above its limit
+        urun(depo, QStringLiteral("B5"), QStringLiteral("SEBZE"), "1", nullptr, "100", "100"); // no limit
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+
+        std::optional<RenderedReport> gosterilen;
+        const auto eski = ReportPreview::setHandler(
+            [&](const RenderedReport &rapor, const QString &) { gosterilen = rapor; });
+        MessageRecorder kayit;
+        w->SatisEkraniniSifirla();
+        QTest::mouseClick(w->findChild<QLabel *>(QStringLiteral("WarningLabel")), Qt::LeftButton);
+        auto *yazi = w->findChild<QLabel *>(QStringLiteral("sLabelFX1"));
+        QVERIFY(yazi->isVisible());
+        QTest::mouseClick(yazi, Qt::LeftButton);
+        ReportPreview::setHandler(eski);
+        QCOMPARE(kayit.texts(), QStringList{});
+        QVERIFY(gosterilen);
+        QCOMPARE(TukenecekUrunler(depo.baglanti(), depo.baglanti2()).satirSayisi(), 0);
+
+        const QString pdf = env.filePath(QStringLiteral("tukenecek.pdf"));
+        QString hata;
+        QVERIFY2(ReportOutput::writePdf(*gosterilen, pdf, &hata), qPrintable(hata));
+        QFile::copy(pdf, QStringLiteral("/tmp/i18ekran/tukenecek.pdf"));
+        const QString metin = pdfMetni(pdf);
+        QVERIFY2(metin.contains(QStringLiteral("DEMO MARKET")), qPrintable(metin));
+        QVERIFY2(metin.contains(QStringLiteral("GRUP ADI : MEYVE")), qPrintable(metin));
+        QVERIFY2(metin.contains(QStringLiteral("GRUP ADI : SEBZE")), qPrintable(metin));
+        QVERIFY(metin.contains(QStringLiteral("B3")));
+        QVERIFY(!metin.contains(QStringLiteral("B4")));
+        QVERIFY(!metin.contains(QStringLiteral("B5")));
+        // MEYVE: purchase 2 × 1,5 + 4 × 10 = 43, sale 2 × 2,25 + 4 × 12 = 52,50;
+        // SEBZE: 0 and 0; all: 43 and 52,50.
+        const QStringList satirlar = metin.split(QLatin1Char('\n'));
+        auto satir = [&](const QString &baslik) {
+            QStringList bulunan;
+            for (const QString &s : satirlar) {
+                if (s.contains(baslik))
+                    bulunan << s.simplified();
+            }
+            return bulunan;
+        };
+        QCOMPARE(satir(QStringLiteral("Grup Toplam AlışTutarı")),
+                 (QStringList{"Grup Toplam AlışTutarı : 43,00", "Grup Toplam AlışTutarı : 0,00"}));
+        QCOMPARE(satir(QStringLiteral("Grup Toplam Satış Tutarı")),
+                 (QStringList{"Grup Toplam Satış Tutarı : 52,50", "Grup Toplam Satış Tutarı : 0,00"}));
+        QCOMPARE(satir(QStringLiteral("Genel Toplam AlışTutarı")),
+                 QStringList{"Stokların Genel Toplam AlışTutarı : 43,00"});
+        QCOMPARE(satir(QStringLiteral("Genel Toplam Satış Tutarı")), QStringList{"Genel Toplam Satış Tutarı : 52,50"});
+        kapat(w);
+    }
+
+    void masaUstu()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo, QStringLiteral("Kullanıcı 1")));
+        w->findChild<QToolButton *>(QStringLiteral("sSpeedButton63"))->click();
+        QVERIFY(w->windowState() & Qt::WindowMinimized);
+        kapat(w);
+    }
+
+    // "ÜRÜN EKLE" asks for its right; refused, nothing opens.
+    void urunEkleYetkisi()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        depo.hakAyarla(QStringLiteral("Kullanıcı 1"), QStringLiteral("URUNEKLE"), 0);
+        MessageRecorder kayit;
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo, QStringLiteral("Kullanıcı 1")));
+        const int pencereler = int(QApplication::topLevelWidgets().size());
+        w->findChild<QToolButton *>(QStringLiteral("sSpeedButton27"))->click();
+        QCOMPARE(kayit.texts(), QStringList{QStringLiteral("Yetkiniz Bulunmamaktadır.")});
+        QCOMPARE(int(QApplication::topLevelWidgets().size()), pencereler);
+        kapat(w);
+    }
+
+    // The unregistered-barcode report's close key empties and hides it.
+    void kayitsizBarkodKapat()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        MessageRecorder kayit;
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        auto *barkod = w->findChild<QLineEdit *>(QStringLiteral("seriNumarasi"));
+        barkod->setText(QStringLiteral("8690000000001"));
+        w->seriNumarasiKeyDown(Qt::Key_Return);
+        auto *memo = w->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        auto *kapatTusu = w->findChild<QPushButton *>(QStringLiteral("sBitBtn1"));
+        QVERIFY(!memo->isHidden());
+        kapatTusu->click();
+        QVERIFY(memo->isHidden());
+        QVERIFY(kapatTusu->isHidden());
+        QCOMPARE(memo->toPlainText(), QString());
+        kapat(w);
+    }
+};
+
+VELD_TEST_MAIN(TestSatisArac)
+#include "tst_satisarac.moc"
