@@ -169,3 +169,9 @@ void TFormAyarlar::BitBtn3Click()
         for (int n = HizliButonModeli::IlkNo; n <= HizliButonModeli::SonNo; ++n)
             HizliButonIzgarasi::paneliBoya(m_izgara->buton(n).panel, renk);
 }
+
+void TFormAyarlar::closeEvent(QCloseEvent *olay)
+{
+    emit kapandi();
+    QWidget::closeEvent(olay);
+}

@@ -30,9 +30,15 @@ public:
     QLineEdit *sEdit(int k) const { return m_adlar.at(k - 1); }
     bool renksecti() const { return m_renksecti; }
 
+signals:
+    void kapandi();
+
 public slots:
     void BitBtn2Click(); // "KAYDET" of the page names
     void BitBtn3Click(); // "KAYDET" of the common button colour
+
+protected:
+    void closeEvent(QCloseEvent *olay) override;
 
 private:
     Baglanti &m_yerel;

@@ -299,7 +299,7 @@ void TFormUrunSatis::R3Click()
     ayarlar->show();
     ayarlar->sPageControl1->setCurrentIndex(1);
     const QPointer<TFormUrunSatis> satis = this;
-    connect(ayarlar, &QObject::destroyed, this, [satis] {
+    connect(ayarlar, &TFormAyarlar::kapandi, this, [satis] {
         if (satis)
             satis->m_seriNumarasi->setFocus();
     });
