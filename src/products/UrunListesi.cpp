@@ -58,7 +58,8 @@ QList<UrunListesiSatiri> UrunListesi::sonrakiSayfa(int boyut)
             kosullar.append(QStringLiteral("((UrunAdi IS NULL AND UrunNo > ?) OR UrunAdi IS NOT NULL)"));
             degerler.append(m_sonNo);
         } else {
-            kosullar.append(QStringLiteral("(UrunAdi > ? OR (UrunAdi = ? AND UrunNo > ?))"));
+            // The leading range lets the name index start the scan at the last row.
+            kosullar.append(QStringLiteral("UrunAdi >= ? AND (UrunAdi > ? OR UrunNo > ?)"));
             degerler << m_sonAd << m_sonAd << m_sonNo;
         }
     }
