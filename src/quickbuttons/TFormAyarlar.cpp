@@ -175,3 +175,10 @@ void TFormAyarlar::closeEvent(QCloseEvent *olay)
     emit kapandi();
     QWidget::closeEvent(olay);
 }
+
+void TFormAyarlar::showEvent(QShowEvent *olay)
+{
+    QWidget::showEvent(olay);
+    if (const QScreen *ekran = screen())
+        move(ekran->geometry().center() - rect().center());
+}

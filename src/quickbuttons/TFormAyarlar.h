@@ -39,6 +39,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *olay) override;
+    void showEvent(QShowEvent *olay) override;
 
 private:
     Baglanti &m_yerel;

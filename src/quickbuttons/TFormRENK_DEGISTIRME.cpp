@@ -134,3 +134,10 @@ TFormRENK_DEGISTIRME *serbestSatisIcinAc(QWidget *serbestSatisPenceresi, int slo
 }
 
 } // namespace RenkDuzenleyici
+
+void TFormRENK_DEGISTIRME::showEvent(QShowEvent *olay)
+{
+    QWidget::showEvent(olay);
+    if (const QScreen *ekran = screen())
+        move(ekran->geometry().center() - rect().center());
+}

@@ -40,6 +40,9 @@ public slots:
     void ColorBox1Change(const QColor &renk);
     void BitBtn1Click(); // "KAYDET"
 
+protected:
+    void showEvent(QShowEvent *olay) override;
+
 private:
     Mod m_mod;
     Onizleme m_onizleme;
