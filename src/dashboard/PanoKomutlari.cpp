@@ -5,7 +5,10 @@
 #include "dashboard/TFORMANA.h"
 #include "platform/store/VeriModulu.h"
 #include "products/TformUrunBilgileriD.h"
+#include "quickbuttons/TFormRENK_DEGISTIRME.h"
 #include "platform/ui/Mesaj.h"
+
+#include <QPointer>
 
 namespace PanoKomutlari {
 
@@ -51,9 +54,14 @@ void kullanicilarAc(TFORMANA *pano)
     AyarPencereleri::kullaniciGuvenlikAc(pano->veriModulu(), pano);
 }
 
-void renkDuzenleyiciAc(TFORMANA *pano, int)
+void renkDuzenleyiciAc(TFORMANA *pano, int kutuNumarasi)
 {
-    kullanilamiyor(pano);
+    const QPointer<TFORMANA> hedef = pano;
+    RenkDuzenleyici::karoIcinAc(pano, pano->veriModulu().baglanti2, kutuNumarasi,
+                                [hedef, kutuNumarasi](const QColor &renk) {
+                                    if (hedef)
+                                        hedef->kutuRengiVer(kutuNumarasi, renk);
+                                });
 }
 
 } // namespace PanoKomutlari

@@ -1,6 +1,7 @@
 #include "products/TFormUrunKayit2.h"
 
 #include "products/TFormBIRIM.h"
+#include "products/TFormURUN_LISTESI.h"
 #include "products/TFormBedenler2.h"
 #include "products/TFormKDV.h"
 #include "products/TFormRenkler2.h"
@@ -28,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -302,10 +304,10 @@ void TFormUrunKayit2::kontrolleriKur()
     connect(l426, &QPushButton::clicked, this, &TFormUrunKayit2::Label426Click);
     connect(l21, &QPushButton::clicked, this, &TFormUrunKayit2::Label21Click);
     connect(l26, &QPushButton::clicked, this, &TFormUrunKayit2::BitBtn21Click);
+    connect(l27, &QPushButton::clicked, this, [this] { listedenUrunCek(); });
 
     // Windows of other parts of the catalogue, opened from here once they exist.
     const std::pair<QPushButton *, QString> bekleyenler[] = {
-        {l27, QStringLiteral("Ürün listesi")},
         {b17, QStringLiteral("Ekran klavyesi")},
         {b10, QStringLiteral("Ekran klavyesi")},
         {b19, QStringLiteral("Ekran klavyesi")},
@@ -724,7 +726,7 @@ void TFormUrunKayit2::ara(UrunKaydi::AramaAlani alanTuru)
                 }
             }
         } else if (alanTuru == UrunKaydi::AramaAlani::UrunAdi) {
-            pencereHazirDegil(this, QStringLiteral("Ürün listesi"));
+            listedenUrunCek(metin);
         } else {
             Mesaj::bilgi(QStringLiteral("Bu Şekilde Kaydedilmiş birden falza Ürün bulundu.\r\n Lütfen daha belirleyici "
                                         "şekilde tekrar arayınız.."),
@@ -732,6 +734,26 @@ void TFormUrunKayit2::ara(UrunKaydi::AramaAlani alanTuru)
         }
         sEdit1->clear();
     });
+}
+
+void TFormUrunKayit2::listedenUrunCek(const QString &arama)
+{
+    const QPointer<TFormUrunKayit2> kayit = this;
+    auto *liste = TFormURUN_LISTESI::ac(this, m_veri.baglanti, TFormURUN_LISTESI::Mod::URUNEKLE2,
+                                        [kayit](const UrunListesiSatiri &s) {
+                                            if (!kayit)
+                                                return;
+                                            // Loaded by number: two old products may share a barcode.
+                                            if (const auto u = kayit->m_kayit.numarayla(s.UrunNo)) {
+                                                kayit->seriNumarasi->setText(s.SeriNumarasi);
+                                                kayit->urunuGoster(*u);
+                                                kayit->m_barkodYuklendi = true;
+                                            }
+                                        });
+    if (!arama.isEmpty()) {
+        liste->urunAdi->setText(arama);
+        liste->urunAdiKeyDown(Qt::Key_Return);
+    }
 }
 
 void TFormUrunKayit2::Label426Click()

@@ -108,6 +108,8 @@ private:
     void urunuGoster(const UrunVerisi &u);
     void alanaOdaklan(UrunAlani alan);
     void ara(UrunKaydi::AramaAlani alan);
+    // "LİSTEDEN ÜRÜN ÇEK": the product list, searched for `arama`; the chosen product is loaded for updating.
+    void listedenUrunCek(const QString &arama = {});
     void barkodUret(Ayarlar::BarkodTuru tur);
     // Runs a command and shows any error it throws, so none crosses a Qt frame.
     void komut(const std::function<void()> &is);

@@ -1,6 +1,7 @@
 #include "quickbuttons/HizliButonDolgusu.h"
 
 #include "platform/Paralel.h"
+#include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
@@ -61,6 +62,41 @@ SayfaBasliklari sayfaBasliklariniOku(Baglanti &baglanti, QString *hata)
     if (s.adlar.isEmpty())
         s = bos();
     return s;
+}
+
+namespace {
+// Row 1 holds the page names; a store that lost it gets it back.
+void satirBirVar(Baglanti &b)
+{
+    if (Sorgu(b, QStringLiteral("SELECT COUNT(*) FROM PLUBASLIKTUSLARI WHERE no = 1")).scalar().toLongLong() == 0)
+        Sorgu(b, QStringLiteral("INSERT INTO PLUBASLIKTUSLARI (no) VALUES (1)")).exec();
+}
+} // namespace
+
+void sayfaAdlariniYaz(Baglanti &b, const QStringList &adlar, const std::optional<QString> &sekmeRengi)
+{
+    Islem islem(b);
+    satirBirVar(b);
+    QStringList sutunlar;
+    for (int k = 1; k <= 14; ++k)
+        sutunlar.append(QStringLiteral("PLU%1 = ?").arg(k));
+    if (sekmeRengi)
+        sutunlar.append(QStringLiteral("PLURENK = ?"));
+    Sorgu q(b, QStringLiteral("UPDATE PLUBASLIKTUSLARI SET %1 WHERE no = 1").arg(sutunlar.join(QStringLiteral(", "))));
+    for (int k = 0; k < 14; ++k)
+        q.bind(adlar.value(k));
+    if (sekmeRengi)
+        q.bind(*sekmeRengi);
+    q.exec();
+    islem.commit();
+}
+
+void ortakButonRenginiYaz(Baglanti &b, const QString &renkMetni)
+{
+    Islem islem(b);
+    satirBirVar(b);
+    Sorgu(b, QStringLiteral("UPDATE PLUBASLIKTUSLARI SET PULUHIZLITUSLAR = ? WHERE no = 1")).bind(renkMetni).exec();
+    islem.commit();
 }
 
 QList<BagliUrun> bagliUrunleriOku(Baglanti &baglanti, QString *hata)

@@ -26,6 +26,11 @@ struct SayfaBasliklari
     QString butonRengi;    // PULUHIZLITUSLAR
 };
 SayfaBasliklari sayfaBasliklariniOku(Baglanti &yerelBaglanti, QString *hata = nullptr);
+// Stores the 14 page names as typed and, when given, the tab-strip colour
+// text; row 1 is made when it is missing. Throws VeriHatasi.
+void sayfaAdlariniYaz(Baglanti &yerelBaglanti, const QStringList &adlar, const std::optional<QString> &sekmeRengi);
+// Stores the common colour text of all quick-sale buttons. Throws VeriHatasi.
+void ortakButonRenginiYaz(Baglanti &yerelBaglanti, const QString &renkMetni);
 
 struct BagliUrun
 {

@@ -134,6 +134,9 @@ QFrame *HizliButonIzgarasi::sekmeOlustur(const QString &panelAdi, const QString 
     dugme->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; }"));
     yerlesim->addWidget(dugme, 0, 0);
     connect(dugme, &QToolButton::pressed, this, [this] { emit sekmeyeBasildi(Qt::LeftButton); });
+    // The right button opens the page menu.
+    dugme->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dugme, &QWidget::customContextMenuRequested, this, [this] { emit sekmeyeBasildi(Qt::RightButton); });
     return panel;
 }
 

@@ -98,6 +98,11 @@ std::optional<GirisUrunu> SepetGirisi::adlaBul(const QString &ad)
     return urunBul(QStringLiteral("UrunAdi"), ad);
 }
 
+std::optional<GirisUrunu> SepetGirisi::hizliButonlaBul(const QString &numara)
+{
+    return urunBul(QStringLiteral("HIZLIBUTON_NO"), numara);
+}
+
 std::optional<SepetGirisi::Musteri> SepetGirisi::musteriBul(const QString &ad)
 {
     Baglanti &b = m_is;

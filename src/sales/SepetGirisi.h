@@ -69,6 +69,8 @@ public:
     std::optional<GirisUrunu> barkodlaBul(const QString &barkod);
     // The first product, by number, whose name is `ad` (case folded as the store compares).
     std::optional<GirisUrunu> adlaBul(const QString &ad);
+    // The product on quick-sale button N (its number as text), lowest number first.
+    std::optional<GirisUrunu> hizliButonlaBul(const QString &numara);
 
     struct Musteri
     {

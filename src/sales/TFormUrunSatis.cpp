@@ -410,6 +410,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     satirKomutlariniHazirla();
     iadeKomutlariniHazirla();
     aracKomutlariniHazirla();
+    hizliButonKomutlariniHazirla();
 }
 
 void TFormUrunSatis::FormCreate()

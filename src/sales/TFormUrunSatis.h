@@ -217,6 +217,32 @@ public slots:
     void sLabelFX1Click();      // the low-stock report
     void aracKomutlariniHazirla();
     void uyariyiYakSondur();    // the once-a-second blink of the low-stock sign
+    // Quick-sale buttons, the product list, colours and second price (TFormUrunSatis_butonlar.cpp).
+    void Label419Click(int n);                          // a button's click: sell or offer to bind
+    void Label419MouseDown(int n, Qt::MouseButton dugme); // Label450, and the button menu on the right button
+    void sSpeedButton55MouseDown(Qt::MouseButton dugme);  // the page menu on the right button
+    void N1Click();  // "BUTONA ÜRÜN EKLE"
+    void N2Click();  // "BUTONDAN ÜRÜN KALDIR"
+    void R1Click();  // "ÜRÜNE RESİM EKLE"
+    void R2Click();  // "ÜRÜNDEN RESİM KALDIR"
+    void B1Click();  // "BUTON RENGİNİ DEĞİŞTİR"
+    void R3Click();  // "PLU ADI-RENGİ DEĞİŞTİR"
+    void BitBtn12Click(); // "2. FİYAT"
+    // Binds the product to button N and paints the button (the picker's hand-back).
+    void HizliButonaUrunAta(qint64 urunNo, const QString &numara);
+    // Where button pictures are kept and the file the picture command reads;
+    // tests point them elsewhere.
+    void setResimKlasoru(const QString &klasor) { m_resimKlasoru = klasor; }
+    void setResimSecici(std::function<QString()> secici) { m_resimSecici = std::move(secici); }
+private:
+    void hizliButonKomutlariniHazirla();
+    bool butonaUrunSorusu(int n);
+    void urunListesiniAc(int n);
+    void butonuBosalt(int n);
+    QString resimKlasoru() const;
+    QString m_resimKlasoru;
+    std::function<QString()> m_resimSecici;
+public slots:
     void Timer999Timer();
 
     // Item entry: also called with Enter by the keypads after they wrote the field.

@@ -396,12 +396,6 @@ void TFormUrunSatis::BitBtn16Click()
     carpanSayfasi(1);
 }
 
-void TFormUrunSatis::BitBtn1Click()
-{
-    // The product list opens here; a product picked in it comes back
-    // through listedengelenUrunClick.
-}
-
 void TFormUrunSatis::BitBtn2Click()
 {
     auto *liste = CariSecimi::ac(this, this, TFormCARI_LISTESI::Mod::URUNSATIS);

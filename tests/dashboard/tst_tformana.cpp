@@ -8,6 +8,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Tema.h"
+#include "quickbuttons/TFormRENK_DEGISTIRME.h"
 #include "quickbuttons/TiklanirEtiket.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QColorDialog>
 #include <QtTest>
 
 // The dashboard on a 1366 × 768 screen: its layout, tiles, banner, theme bar
@@ -194,11 +196,19 @@ private slots:
         pano.PopupMenu1->hide();
         QVERIFY(kayit.texts().isEmpty()); // a right press opens no window
         pano.R3->trigger();
-        QCOMPARE(kayit.texts(), QStringList{kullanilamiyor});
-
-        // The colour editor's preview paints the tile.
-        pano.kutuRengiVer(8, Qt::red);
+        // The colour editor for tile 8: its preview paints the tile, "KAYDET" stores it.
+        auto *editor = pano.findChild<TFormRENK_DEGISTIRME *>();
+        QVERIFY(editor);
+        QCOMPARE(editor->mod(), TFormRENK_DEGISTIRME::Mod::mdiFormdangeldi);
+        editor->ColorBox1->setCurrentColor(Qt::red);
         QCOMPARE(pano.sPanel(8)->palette().color(QPalette::Window), QColor(Qt::red));
+        editor->BitBtn1Click();
+        QCOMPARE(kayit.texts(), QStringList{TFormRENK_DEGISTIRME::KaydedildiMesaji});
+        QCOMPARE(Sorgu(veri.baglanti2, QStringLiteral("SELECT BUTON8 FROM ANASAYFABUTONLAR WHERE no = 1"))
+                     .scalar()
+                     .toString(),
+                 QStringLiteral("clRed"));
+        QTRY_VERIFY(!pano.findChild<TFormRENK_DEGISTIRME *>());
 
         // With a skin in force a press records nothing and opens no menu.
         Tema::uygula(Tema::adlar().first());

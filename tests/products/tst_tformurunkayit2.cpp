@@ -2,6 +2,7 @@
 #include "platform/settings/AyarDeposu.h"
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/Sorgu.h"
+#include "products/TFormURUN_LISTESI.h"
 #include "products/TFormUrunKayit2.h"
 #include "products/UrunHareketListesi.h"
 #include "products/UrunKartiAcici.h"
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -292,7 +294,7 @@ private slots:
         QTest::newRow("name: none") << "Label426" << "KAHVE" << "Bu Şekilde Kaydedilmiş Ürün Bulunamadı." << "";
         QTest::newRow("name: one, with a quote") << "Label426" << "O'NEIL" << "" << "O'NEIL ŞAPKA";
         QTest::newRow("name: exact beats contains") << "Label426" << "ÇAY" << "" << "ÇAY";
-        QTest::newRow("name: several") << "Label426" << "ÇAY " << "Ürün listesi penceresi henüz kullanılamıyor." << "";
+        QTest::newRow("name: several") << "Label426" << "ÇAY " << "" << "";
         QTest::newRow("barcode: several") << "Label21" << "869"
                                           << "Bu Şekilde Kaydedilmiş birden falza Ürün bulundu.\r\n Lütfen daha belirleyici şekilde tekrar arayınız.."
                                           << "";
@@ -318,6 +320,29 @@ private slots:
         QCOMPARE(p.w->urunAdi->text(), loaded);
         QCOMPARE(p.w->kaydet->text(), loaded.isEmpty() ? QStringLiteral("KAYDET") : QStringLiteral("GÜNCELLE"));
         QCOMPARE(p.w->sEdit1->text(), QString());
+        // Several names open the product list searched for the text.
+        QCOMPARE(bool(FormURUN_LISTESI), text == QStringLiteral("ÇAY "));
+        delete FormURUN_LISTESI.data();
+    }
+
+    // "LİSTEDEN ÜRÜN ÇEK": the chosen product is loaded for updating.
+    void listedenCek()
+    {
+        Kart p;
+        p.depo.urunEkle(QStringLiteral("ÇAY"), QStringLiteral("8691"));
+        p.depo.urunEkle(QStringLiteral("KAHVE"), QStringLiteral("8692"));
+        p.tikla("Label27");
+        QVERIFY(FormURUN_LISTESI);
+        QCOMPARE(FormURUN_LISTESI->mod(), TFormURUN_LISTESI::Mod::URUNEKLE2);
+        auto *m = FormURUN_LISTESI->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->satir(r).UrunAdi == QStringLiteral("KAHVE"))
+                FormURUN_LISTESI->DBGrid1->setCurrentIndex(m->index(r, 1));
+        FormURUN_LISTESI->Label3Click();
+        QTRY_VERIFY(!FormURUN_LISTESI);
+        QCOMPARE(p.w->urunAdi->text(), QStringLiteral("KAHVE"));
+        QCOMPARE(p.w->seriNumarasi->text(), QStringLiteral("8692"));
+        QCOMPARE(p.w->kaydet->text(), QStringLiteral("GÜNCELLE"));
     }
 
     void movementsNewestFirst()

@@ -1,0 +1,232 @@
+#include "products/TFormURUN_LISTESI.h"
+
+#include "core/DisProgramlar.h"
+#include "platform/text/Texts.h"
+#include "platform/ui/Komut.h"
+#include "platform/ui/Mesaj.h"
+#include "platform/ui/Pencere.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+
+QPointer<TFormURUN_LISTESI> FormURUN_LISTESI;
+
+namespace {
+
+const QColor kVurgu(0x51, 0xA8, 0xFF); // $00FFA851
+
+QPushButton *tus(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &yer, const QColor &renk)
+{
+    auto *t = new QPushButton(metin, ebeveyn);
+    t->setObjectName(QLatin1String(ad));
+    t->setGeometry(yer);
+    t->setFont(Pencere::arial(14));
+    t->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;}").arg(renk.name()));
+    return t;
+}
+
+} // namespace
+
+TFormURUN_LISTESI *TFormURUN_LISTESI::ac(QWidget *acan, Baglanti &is, Mod mod, Teslim teslim,
+                                         const QString &hizlibutonNo, int ekranGenisligi)
+{
+    if (FormURUN_LISTESI) {
+        // The earlier picker goes without handing anything back.
+        FormURUN_LISTESI->m_teslim = nullptr;
+        FormURUN_LISTESI->close();
+        delete FormURUN_LISTESI.data();
+    }
+    auto *p = new TFormURUN_LISTESI(acan, is, mod, std::move(teslim), hizlibutonNo, ekranGenisligi);
+    FormURUN_LISTESI = p;
+    p->show();
+    return p;
+}
+
+TFormURUN_LISTESI::TFormURUN_LISTESI(QWidget *acan, Baglanti &is, Mod mod, Teslim teslim,
+                                     const QString &hizlibutonNo, int ekranGenisligi)
+    : QWidget(acan, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_mod(mod)
+    , m_teslim(std::move(teslim))
+    , m_hizlibutonNo(hizlibutonNo)
+    , m_acan(acan)
+{
+    setObjectName(QStringLiteral("FormURUN_LISTESI"));
+    setWindowTitle(QStringLiteral("Ürün/Stok Listesi"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The opener takes no input while it waits for the product; the sales
+    // window binding a quick-sale button stays usable.
+    if (mod != Mod::hizlibutodangeldi)
+        setWindowModality(Qt::WindowModal);
+    resize(820, 378);
+    setStyleSheet(QStringLiteral("TFormURUN_LISTESI{background:#2b3e50;}"));
+
+    auto *baslik = new QLabel(QStringLiteral("STOK LİSTESİ"), this);
+    baslik->setObjectName(QStringLiteral("sLabelFX1"));
+    baslik->setGeometry(10, 6, 400, 28);
+    baslik->setFont(Pencere::arial(18));
+    baslik->setStyleSheet(QStringLiteral("color:white;"));
+    auto *etiket = new QLabel(QStringLiteral("Ürün Adı"), this);
+    etiket->setObjectName(QStringLiteral("Label1"));
+    etiket->setGeometry(10, 42, 70, 32);
+    etiket->setFont(Pencere::arial(14));
+    etiket->setStyleSheet(QStringLiteral("color:white;"));
+    urunAdi = new QLineEdit(this);
+    urunAdi->setObjectName(QStringLiteral("urunAdi"));
+    urunAdi->setGeometry(84, 42, 330, 32);
+    urunAdi->setFont(Pencere::arial(16, false));
+    urunAdi->installEventFilter(this);
+
+    const QColor mavi(0x21, 0x6F, 0xC5);
+    auto *klavye = tus(this, "Label2", QStringLiteral("KLAVYE"), {424, 40, 100, 36}, mavi);
+    auto *temizle = tus(this, "Label15", QStringLiteral("TEMİZLE"), {530, 40, 100, 36}, mavi);
+    auto *sec = tus(this, "Label3", QStringLiteral("SEÇ"), {636, 40, 80, 36}, mavi);
+    auto *kapat = tus(this, "Label8", QStringLiteral("KAPAT"), {722, 40, 88, 36}, QColor(0xD3, 0x2F, 0x2F));
+
+    m_model = new UrunListesiModeli(is, this);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setGeometry(10, 84, 800, 266);
+    DBGrid1->setModel(m_model);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->setAlternatingRowColors(true);
+    DBGrid1->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section{background:%1;font:bold;}").arg(kVurgu.name()));
+    DBGrid1->setStyleSheet(
+        QStringLiteral("QTableView{background:palette(window);alternate-background-color:#d7e4f2;"
+                       "selection-background-color:%1;selection-color:black;}")
+            .arg(kVurgu.name()));
+
+    auto *not_ = new QLabel(QStringLiteral("Not: Seçmek için çift tıklayın."), this);
+    not_->setObjectName(QStringLiteral("Label7"));
+    not_->setGeometry(10, 354, 400, 20);
+    not_->setStyleSheet(QStringLiteral("color:white;"));
+
+    // The opener's mode, for whoever looks the window up by name.
+    const char *modlar[] = {"URUNSATIS", "hizlibutodangeldi", "URUNEKLE2", "STOKDETAY", "STOKDETAY1", "STOKDETAY2"};
+    for (int i = 0; i < 6; ++i) {
+        auto *k = new QCheckBox(this);
+        k->setObjectName(QLatin1String(modlar[i]));
+        k->setChecked(i == int(mod));
+        k->hide();
+    }
+    auto *no = new QLabel(hizlibutonNo, this);
+    no->setObjectName(QStringLiteral("hizlibutonNo"));
+    no->hide();
+
+    connect(klavye, &QPushButton::clicked, this, &TFormURUN_LISTESI::Label2Click);
+    connect(temizle, &QPushButton::clicked, this, &TFormURUN_LISTESI::Label15Click);
+    connect(sec, &QPushButton::clicked, this, &TFormURUN_LISTESI::Label3Click);
+    connect(kapat, &QPushButton::clicked, this, &QWidget::close);
+    connect(DBGrid1, &QTableView::doubleClicked, this, &TFormURUN_LISTESI::DBGrid1DblClick);
+
+    if (ekranGenisligi <= 0 && QGuiApplication::primaryScreen())
+        ekranGenisligi = QGuiApplication::primaryScreen()->geometry().width();
+    if (ekranGenisligi > 0)
+        Pencere::olcekle(this, ekranGenisligi / 1117.0);
+    const double yuzde[] = {16.77, 38.23, 9.88, 19.37, 11.96};
+    for (int i = 0; i < 5; ++i)
+        DBGrid1->setColumnWidth(i, Texts::roundHalfEven(DBGrid1->width() * yuzde[i] / 100.0));
+    if (ekranGenisligi > 0) {
+        QFont f = DBGrid1->horizontalHeader()->font();
+        f.setBold(true);
+        f.setPointSize(qMax(1, Texts::roundHalfEven(ekranGenisligi * 8 / 1000.0)));
+        DBGrid1->horizontalHeader()->setFont(f);
+    }
+    ara(QString());
+}
+
+void TFormURUN_LISTESI::showEvent(QShowEvent *olay)
+{
+    QWidget::showEvent(olay);
+    if (const QScreen *ekran = screen())
+        move(ekran->geometry().center() - rect().center());
+    urunAdi->setFocus();
+}
+
+void TFormURUN_LISTESI::ara(const QString &metin)
+{
+    Komut::calistir(this, [&] { m_model->ara(metin); });
+    if (m_model->rowCount() > 0)
+        DBGrid1->setCurrentIndex(m_model->index(0, 1));
+}
+
+bool TFormURUN_LISTESI::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (nesne == urunAdi && olay->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(olay)->key();
+        urunAdiKeyDown(key);
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down)
+            return true;
+    }
+    return QWidget::eventFilter(nesne, olay);
+}
+
+void TFormURUN_LISTESI::urunAdiKeyDown(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (urunAdi->text().isEmpty())
+            Label15Click();
+        else
+            ara(urunAdi->text());
+        return;
+    }
+    if (key == Qt::Key_Down) {
+        DBGrid1->setFocus();
+        return;
+    }
+    // The key being pressed is not in the text yet: the list follows one key behind.
+    if (urunAdi->hasFocus()) {
+        if (urunAdi->text().isEmpty())
+            ara(QString());
+        else
+            ara(urunAdi->text());
+    }
+}
+
+void TFormURUN_LISTESI::Label15Click()
+{
+    urunAdi->clear();
+    ara(QString());
+}
+
+void TFormURUN_LISTESI::Label2Click()
+{
+    const DisProgramlar::Sonuc sonuc = DisProgramlar::klavyeBaslat();
+    if (sonuc != DisProgramlar::Sonuc::Acildi)
+        Mesaj::uyari(DisProgramlar::mesaj(sonuc, QStringLiteral("Klavye programı")), this);
+}
+
+void TFormURUN_LISTESI::Label3Click()
+{
+    DBGrid1DblClick();
+}
+
+void TFormURUN_LISTESI::DBGrid1DblClick()
+{
+    const QModelIndex i = DBGrid1->currentIndex();
+    if (!i.isValid() || i.row() >= m_model->rowCount() || m_teslimEdildi)
+        return;
+    // A copy: the caller gets the row the user chose, whatever happens to the list.
+    const UrunListesiSatiri satir = m_model->satir(i.row());
+    if (m_teslim && !Komut::calistir(this, [&] { m_teslim(satir); }))
+        return;
+    m_teslimEdildi = true;
+    close();
+}
+
+void TFormURUN_LISTESI::closeEvent(QCloseEvent *olay)
+{
+    emit kapandi();
+    QWidget::closeEvent(olay);
+}

@@ -1,0 +1,354 @@
+// The sales window's quick-sale buttons: selling by touch, binding and
+// unbinding through the product list, pictures, colours and page names, the
+// "Stok Listesi" key and the second-price mode.
+#include "platform/text/Texts.h"
+#include "platform/ui/Komut.h"
+#include "platform/ui/Mesaj.h"
+#include "products/TFormURUN_LISTESI.h"
+#include "quickbuttons/ButonResmi.h"
+#include "quickbuttons/HizliButonBaglama.h"
+#include "quickbuttons/HizliButonDolgusu.h"
+#include "quickbuttons/HizliButonIzgarasi.h"
+#include "quickbuttons/HizliButonModeli.h"
+#include "quickbuttons/RenkMetni.h"
+#include "quickbuttons/TFormAyarlar.h"
+#include "quickbuttons/TFormRENK_DEGISTIRME.h"
+#include "quickbuttons/TiklanirEtiket.h"
+#include "sales/Sepet.h"
+#include "sales/SepetGirisi.h"
+#include "sales/SepetModeli.h"
+#include "sales/TFormUrunSatis.h"
+#include "secondprice/IkinciFiyat.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+
+namespace {
+
+const QString kBaglaSorusu = QStringLiteral("Ürünü olan butona Ürün eklemek ister misiniz?");
+const QString kBaglaBasligi = QStringLiteral("HIZLI SATIŞ BUTONA ÜRÜN EKLE");
+const QString kPluduzenle = QStringLiteral("PLUDUZENLE");
+
+bool temaEtkin()
+{
+    return !qApp->property("veldTema").toString().isEmpty();
+}
+
+GirisUrunu girisUrunu(const UrunListesiSatiri &s)
+{
+    GirisUrunu u;
+    u.UrunNo = s.UrunNo;
+    u.UrunAdi = s.UrunAdi;
+    u.BirimSatisFiyati = s.BirimSatisFiyati;
+    u.BirimSatisFiyati2 = s.BirimSatisFiyati2;
+    u.GrupAdi = s.GrupAdi;
+    u.StoktakiBirimMiktari = s.StoktakiBirimMiktari;
+    u.BirimAlisFiyati = s.BirimAlisFiyati;
+    u.SeriNumarasi = s.SeriNumarasi;
+    return u;
+}
+
+} // namespace
+
+void TFormUrunSatis::hizliButonKomutlariniHazirla()
+{
+    connect(m_izgara, &HizliButonIzgarasi::butonTiklandi, this, &TFormUrunSatis::Label419Click);
+    connect(m_izgara, &HizliButonIzgarasi::butonaBasildi, this, &TFormUrunSatis::Label419MouseDown);
+    connect(m_izgara, &HizliButonIzgarasi::sekmeyeBasildi, this, &TFormUrunSatis::sSpeedButton55MouseDown);
+
+    auto *butonMenusu = new QMenu(this);
+    butonMenusu->setObjectName(QStringLiteral("PopupMenu2"));
+    struct Oge { const char *ad; const char *baslik; void (TFormUrunSatis::*komut)(); };
+    const Oge ogeler[5] = {{"N1", "BUTONA ÜRÜN EKLE", &TFormUrunSatis::N1Click},
+                           {"N2", "BUTONDAN ÜRÜN KALDIR", &TFormUrunSatis::N2Click},
+                           {"R1", "ÜRÜNE RESİM EKLE", &TFormUrunSatis::R1Click},
+                           {"R2", "ÜRÜNDEN RESİM KALDIR", &TFormUrunSatis::R2Click},
+                           {"B1", "BUTON RENGİNİ DEĞİŞTİR", &TFormUrunSatis::B1Click}};
+    for (const Oge &o : ogeler) {
+        QAction *a = butonMenusu->addAction(QString::fromUtf8(o.baslik));
+        a->setObjectName(QLatin1String(o.ad));
+        connect(a, &QAction::triggered, this, o.komut);
+    }
+    auto *sayfaMenusu = new QMenu(this);
+    sayfaMenusu->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction *r3 = sayfaMenusu->addAction(QStringLiteral("PLU ADI-RENGİ DEĞİŞTİR"));
+    r3->setObjectName(QStringLiteral("R3"));
+    connect(r3, &QAction::triggered, this, &TFormUrunSatis::R3Click);
+
+    if (auto *ikinci = findChild<QAbstractButton *>(QStringLiteral("BitBtn12")))
+        connect(ikinci, &QAbstractButton::clicked, this, &TFormUrunSatis::BitBtn12Click);
+}
+
+QString TFormUrunSatis::resimKlasoru() const
+{
+    return m_resimKlasoru.isEmpty() ? ButonResmi::klasor() : m_resimKlasoru;
+}
+
+bool TFormUrunSatis::butonaUrunSorusu(int)
+{
+    return Mesaj::goster({kBaglaSorusu, kBaglaBasligi, Mesaj::Simge::Soru, Mesaj::Dugmeler::EvetHayir}, this)
+           == Mesaj::Cevap::Evet;
+}
+
+void TFormUrunSatis::urunListesiniAc(int n)
+{
+    const QPointer<TFormUrunSatis> satis = this;
+    const QString numara = QString::number(n);
+    TFormURUN_LISTESI::ac(
+        this, isBaglantisi(), TFormURUN_LISTESI::Mod::hizlibutodangeldi,
+        [satis, numara](const UrunListesiSatiri &s) {
+            if (satis)
+                satis->HizliButonaUrunAta(s.UrunNo, numara);
+        },
+        numara, m_ekran.width());
+}
+
+void TFormUrunSatis::Label419Click(int n)
+{
+    std::optional<GirisUrunu> urun;
+    if (!Komut::calistir(this, [&] { urun = sepetGirisi().hizliButonlaBul(QString::number(n)); }))
+        return;
+    if (!urun) {
+        if (butonaUrunSorusu(n) && YetkiKontrolu(kPluduzenle))
+            urunListesiniAc(n);
+        return;
+    }
+    // Sold like a scanned barcode, without the tone and the price look.
+    m_sEdit1->setText(urun->stokMetni());
+    m_gramajKAPALI->setText(urun->ikinciFiyatMetni());
+    SepeteUrunEkle(*urun);
+}
+
+void TFormUrunSatis::Label419MouseDown(int n, Qt::MouseButton dugme)
+{
+    findChild<QLabel *>(QStringLiteral("Label450"))->setText(QString::number(n));
+    findChild<QAction *>(QStringLiteral("B1"))->setVisible(!temaEtkin());
+    if (dugme == Qt::RightButton)
+        findChild<QMenu *>(QStringLiteral("PopupMenu2"))->popup(QCursor::pos());
+}
+
+void TFormUrunSatis::sSpeedButton55MouseDown(Qt::MouseButton dugme)
+{
+    findChild<QAction *>(QStringLiteral("R3"))
+        ->setText(temaEtkin() ? QStringLiteral("PLU ADI DEĞİŞTİR") : QStringLiteral("PLU ADI-RENGİ DEĞİŞTİR"));
+    if (dugme == Qt::RightButton)
+        findChild<QMenu *>(QStringLiteral("PopupMenu1"))->popup(QCursor::pos());
+}
+
+void TFormUrunSatis::butonuBosalt(int n)
+{
+    const HizliButonIzgarasi::Buton b = m_izgara->buton(n);
+    b.etiket->clear();
+    m_izgara->resimAyarla(n, QPixmap());
+    HizliButonIzgarasi::paneliBoya(b.panel, HizliButonIzgarasi::TasarimButonRengi);
+}
+
+void TFormUrunSatis::HizliButonaUrunAta(qint64 urunNo, const QString &numara)
+{
+    const auto n = HizliButonModeli::numaraOku(numara);
+    if (!n)
+        return;
+    const HizliButonBaglama::Atama atama = HizliButonBaglama::urunuAta(isBaglantisi(), urunNo, *n, resimKlasoru());
+    if (atama.eskiButon)
+        butonuBosalt(*atama.eskiButon);
+    const HizliButonIzgarasi::Buton b = m_izgara->buton(*n);
+    if (atama.baskasindanAlindi) {
+        // Nothing of the product that had the button stays on it.
+        m_izgara->resimAyarla(*n, QPixmap());
+        QString hata;
+        const auto ortak = RenkMetni::oku(HizliButonDolgusu::sayfaBasliklariniOku(terminalBaglantisi(), &hata).butonRengi);
+        HizliButonIzgarasi::paneliBoya(b.panel, ortak.value_or(HizliButonIzgarasi::TasarimButonRengi));
+    }
+    HizliButonDolgusu::BagliUrun u;
+    u.urunAdi = atama.urun.urunAdi;
+    u.fiyat = atama.urun.fiyat;
+    b.etiket->setText(HizliButonDolgusu::baslik(u));
+    if (!atama.urun.resim.isEmpty()) {
+        const QImage resim = HizliButonDolgusu::resimOku(atama.urun.resim, b.panel->size());
+        if (!resim.isNull())
+            m_izgara->resimAyarla(*n, QPixmap::fromImage(resim));
+    }
+    if (const auto renk = RenkMetni::oku(atama.urun.renk))
+        HizliButonIzgarasi::paneliBoya(b.panel, *renk);
+}
+
+void TFormUrunSatis::N1Click()
+{
+    if (!YetkiKontrolu(kPluduzenle))
+        return;
+    const auto n = HizliButonModeli::numaraOku(findChild<QLabel *>(QStringLiteral("Label450"))->text());
+    if (!n)
+        return;
+    // The product now on the button keeps it until another is chosen.
+    urunListesiniAc(*n);
+}
+
+void TFormUrunSatis::N2Click()
+{
+    if (!YetkiKontrolu(kPluduzenle))
+        return;
+    const auto n = HizliButonModeli::numaraOku(findChild<QLabel *>(QStringLiteral("Label450"))->text());
+    if (!n)
+        return;
+    std::optional<HizliButonBaglama::Urun> urun;
+    if (!Komut::calistir(this, [&] { urun = HizliButonBaglama::bagliUrun(isBaglantisi(), *n); }))
+        return;
+    if (urun) {
+        if (!Komut::calistir(this, [&] { HizliButonBaglama::numarayiBosalt(isBaglantisi(), *n); }))
+            return;
+    } else if (butonaUrunSorusu(*n)) {
+        urunListesiniAc(*n);
+    }
+    butonuBosalt(*n);
+}
+
+void TFormUrunSatis::R1Click()
+{
+    if (!YetkiKontrolu(kPluduzenle))
+        return;
+    const auto n = HizliButonModeli::numaraOku(findChild<QLabel *>(QStringLiteral("Label450"))->text());
+    if (!n)
+        return;
+    std::optional<HizliButonBaglama::Urun> urun;
+    if (!Komut::calistir(this, [&] { urun = HizliButonBaglama::bagliUrun(isBaglantisi(), *n); }))
+        return;
+    if (!urun) {
+        if (butonaUrunSorusu(*n))
+            urunListesiniAc(*n);
+        return;
+    }
+    const QString dosya = m_resimSecici
+                              ? m_resimSecici()
+                              : QFileDialog::getOpenFileName(this, QStringLiteral("RESİM SEÇ"), QString(),
+                                                             QStringLiteral("All (*.png *.bmp *.jpg *.jpeg)"));
+    if (dosya.isEmpty())
+        return;
+    ButonResmi::Sonuc sonuc;
+    if (!Komut::calistir(this, [&] {
+            sonuc = ButonResmi::ekle(isBaglantisi(), urun->urunNo, *n, dosya, m_ekran.height(), resimKlasoru());
+        }))
+        return;
+    if (!sonuc.tamam) {
+        Mesaj::hata(sonuc.mesaj, this);
+        return;
+    }
+    const QImage resim = HizliButonDolgusu::resimOku(sonuc.yol, m_izgara->buton(*n).panel->size());
+    if (!resim.isNull())
+        m_izgara->resimAyarla(*n, QPixmap::fromImage(resim));
+}
+
+void TFormUrunSatis::R2Click()
+{
+    if (!YetkiKontrolu(kPluduzenle))
+        return;
+    const auto n = HizliButonModeli::numaraOku(findChild<QLabel *>(QStringLiteral("Label450"))->text());
+    if (!n)
+        return;
+    std::optional<HizliButonBaglama::Urun> urun;
+    if (!Komut::calistir(this, [&] { urun = HizliButonBaglama::bagliUrun(isBaglantisi(), *n); }))
+        return;
+    if (!urun) {
+        if (butonaUrunSorusu(*n))
+            urunListesiniAc(*n);
+        return;
+    }
+    if (!Komut::calistir(this, [&] { ButonResmi::kaldir(isBaglantisi(), urun->urunNo, resimKlasoru()); }))
+        return;
+    m_izgara->resimAyarla(*n, QPixmap());
+}
+
+void TFormUrunSatis::B1Click()
+{
+    if (!YetkiKontrolu(kPluduzenle))
+        return;
+    const auto n = HizliButonModeli::numaraOku(findChild<QLabel *>(QStringLiteral("Label450"))->text());
+    if (!n)
+        return;
+    std::optional<HizliButonBaglama::Urun> urun;
+    if (!Komut::calistir(this, [&] { urun = HizliButonBaglama::bagliUrun(isBaglantisi(), *n); }))
+        return;
+    if (!urun) {
+        if (butonaUrunSorusu(*n))
+            urunListesiniAc(*n);
+        return;
+    }
+    QFrame *panel = m_izgara->buton(*n).panel;
+    const QPointer<QFrame> hedef = panel;
+    RenkDuzenleyici::hizliButonIcinAc(this, isBaglantisi(), *n, [hedef](const QColor &c) {
+        if (hedef)
+            HizliButonIzgarasi::paneliBoya(hedef, c);
+    });
+}
+
+void TFormUrunSatis::R3Click()
+{
+    if (!YetkiKontrolu(kPluduzenle))
+        return;
+    TFormAyarlar *ayarlar = nullptr;
+    if (!Komut::calistir(this, [&] { ayarlar = new TFormAyarlar(this, terminalBaglantisi(), m_izgara, m_ekran.width()); }))
+        return;
+    ayarlar->show();
+    ayarlar->sPageControl1->setCurrentIndex(1);
+    const QPointer<TFormUrunSatis> satis = this;
+    connect(ayarlar, &TFormAyarlar::kapandi, this, [satis] {
+        if (satis)
+            satis->m_seriNumarasi->setFocus();
+    });
+}
+
+void TFormUrunSatis::BitBtn1Click()
+{
+    const QPointer<TFormUrunSatis> satis = this;
+    auto *liste = TFormURUN_LISTESI::ac(
+        this, isBaglantisi(), TFormURUN_LISTESI::Mod::URUNSATIS,
+        [satis](const UrunListesiSatiri &s) {
+            if (satis)
+                satis->listedengelenUrunClick(girisUrunu(s));
+        },
+        QString(), m_ekran.width());
+    connect(liste, &TFormURUN_LISTESI::kapandi, this, [satis] {
+        if (satis)
+            satis->m_seriNumarasi->setFocus();
+    });
+}
+
+void TFormUrunSatis::BitBtn12Click()
+{
+    if (!YetkiKontrolu(QStringLiteral("IKINCIFIYAT")))
+        return;
+    auto *tus = findChild<QAbstractButton *>(QStringLiteral("BitBtn12"));
+    const bool ac = tus->text() != IkinciFiyat::AcikBaslik;
+    tus->setText(ac ? IkinciFiyat::AcikBaslik : IkinciFiyat::KapaliBaslik);
+    findChild<QCheckBox *>(QStringLiteral("FiyatModu"))->setChecked(ac);
+
+    std::optional<Money> toplam;
+    const bool fiyatlandi = Komut::calistir(this, [&] {
+        toplam = IkinciFiyat::sepetiFiyatla(terminalBaglantisi(), isBaglantisi(), ac);
+        if (toplam)
+            m_sepet->yenile();
+    });
+    if (fiyatlandi && toplam) {
+        m_sepetModeli->goster(m_sepetModeli->enYeniUstte());
+        m_toplam.ayarla(*toplam);
+        ToplamGoster();
+        m_seriNumarasi->setFocus();
+        m_seriNumarasi->clear();
+    }
+    // Every bound button shows the price of the mode, read in one query.
+    QString hata;
+    const QList<HizliButonDolgusu::BagliUrun> urunler = HizliButonDolgusu::bagliUrunleriOku(isBaglantisi(), &hata);
+    if (!hata.isEmpty()) {
+        hataGoster(hata);
+        return;
+    }
+    m_izgara->basliklariYenile(urunler, ac);
+}
