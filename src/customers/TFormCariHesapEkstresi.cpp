@@ -85,7 +85,8 @@ CariEkstrePenceresi::CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Ai
         t->setCalendarPopup(true);
         // No day is shown until the user picks one: an untouched picker
         // means "the whole account" to "Raporla".
-        t->setDisplayFormat(QStringLiteral(" "));
+        t->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        t->setStyleSheet(QStringLiteral("QDateEdit{color:transparent;}"));
         t->installEventFilter(this);
         return t;
     };
@@ -230,13 +231,13 @@ bool CariEkstrePenceresi::eventFilter(QObject *nesne, QEvent *olay)
 void CariEkstrePenceresi::tarih1Click()
 {
     m_tarih1Secildi = true;
-    tarih1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    tarih1->setStyleSheet(QString());
 }
 
 void CariEkstrePenceresi::tarih2Click()
 {
     m_tarih2Secildi = true;
-    tarih2->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    tarih2->setStyleSheet(QString());
 }
 
 CariEkstre::Sira CariEkstrePenceresi::sira() const

@@ -5,6 +5,8 @@
 #include "customers/CariRaporKomutlari.h"
 #include "customers/TFormCariHesapEkstresi.h"
 #include "customers/TFormTahsilatOdeme.h"
+#include "platform/excel/ExcelAktarimi.h"
+#include "platform/excel/ExcelYazici.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
@@ -149,8 +151,6 @@ TformAylikOdemeler2::TformAylikOdemeler2(QWidget *acan, Baglanti &baglanti, int 
     auto *sil = dugme("BitBtn1", QStringLiteral("CARİ SİL"), {765, 474, 140, 50});
     auto *kapat = dugme("kapat", QStringLiteral("KAPAT"), {915, 474, 140, 50});
 
-    // The list export is not part of this window yet; until it is
-    // installed its button stays unavailable.
     const QList<std::pair<const char *, QString>> komutlar{
         {"BitBtn6", QStringLiteral("CARİ EKSTRE\n(DETAY)")},
         {"BitBtn2", QStringLiteral("TAHSİLAT\n(AL)")},
@@ -161,7 +161,7 @@ TformAylikOdemeler2::TformAylikOdemeler2(QWidget *acan, Baglanti &baglanti, int 
     };
     int x = 20;
     for (const auto &[ad, metin] : komutlar) {
-        dugme(ad, metin, {x, 540, 165, 64})->setEnabled(false);
+        dugme(ad, metin, {x, 540, 165, 64});
         x += 172;
     }
     const QList<std::pair<const char *, void (TformAylikOdemeler2::*)()>> hazirKomutlar{
@@ -170,11 +170,10 @@ TformAylikOdemeler2::TformAylikOdemeler2(QWidget *acan, Baglanti &baglanti, int 
         {"BitBtn3", &TformAylikOdemeler2::BitBtn3Click},
         {"BitBtn9", &TformAylikOdemeler2::BitBtn9Click},
         {"BitBtn7", &TformAylikOdemeler2::BitBtn7Click},
+        {"BitBtn5", &TformAylikOdemeler2::BitBtn5Click},
     };
     for (const auto &[ad, slot] : hazirKomutlar) {
-        auto *d = findChild<QPushButton *>(QLatin1String(ad));
-        d->setEnabled(true);
-        connect(d, &QPushButton::clicked, this, slot);
+        connect(findChild<QPushButton *>(QLatin1String(ad)), &QPushButton::clicked, this, slot);
     }
 
     PopupMenu1 = new QMenu(this);
@@ -521,4 +520,20 @@ void TformAylikOdemeler2::BitBtn9Click()
         CariRaporKomutlari::satisRaporu(this, m_b, no);
     else
         Mesaj::uyari(BosListe, this);
+}
+
+void TformAylikOdemeler2::BitBtn5Click()
+{
+    if (m_satirlar.isEmpty()) {
+        Mesaj::uyari(BosListe, this);
+        return;
+    }
+    const QString hedef = ExcelAktarimi::kayitYeriSor(this, QStringLiteral("Cari Listesi.xlsx"));
+    if (hedef.isEmpty())
+        return;
+    Komut::calistir(this, [&] {
+        ExcelYazici sayfa;
+        CariListesi::excelDoldur(sayfa, m_satirlar);
+        ExcelAktarimi::kaydetVeAc(sayfa, hedef);
+    });
 }

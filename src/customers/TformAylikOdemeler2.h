@@ -67,6 +67,7 @@ public slots:
     void DBGrid1DblClick();
     void BitBtn7Click(); // "CARİ TAHSİLAT/ÖDEME RAPORU"
     void BitBtn9Click(); // "CARİ SATIŞ RAPORU"
+    void BitBtn5Click(); // "EXCEL'E AKTAR"
 
 protected:
     void keyPressEvent(QKeyEvent *olay) override;

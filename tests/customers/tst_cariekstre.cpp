@@ -377,6 +377,33 @@ private slots:
         QCOMPARE(metinler(onizlemeler.raporlar.first(), QStringLiteral("UrunAdi")), QStringList{"Simit"});
     }
 
+    // The list as the search left it; an empty balance counts as 0.
+    void finansListesiExcel()
+    {
+        Dukkan d;
+        MessageRecorder mesajlar;
+        Sorgu(d.b(), "UPDATE Musteriler SET ToplamBorc = ? WHERE MusteriNo = 1").bind(tl("12,50")).exec();
+        Sorgu(d.b(), "UPDATE Musteriler SET ToplamBorc = NULL, MusteriTipi = 'Şirket' WHERE MusteriNo = 3").exec();
+        TformAylikOdemeler2 f(nullptr, d.b(), 1366);
+        const QString dosya = d.env.path() + QStringLiteral("/liste.xlsx");
+        ExcelAktarimi::setYerSecici([&](QWidget *, const QString &) { return dosya; });
+        f.findChild<QPushButton *>("BitBtn5")->click();
+        ExcelAktarimi::setYerSecici({});
+        QCOMPARE(mesajlar.texts(), QStringList());
+        const XlsxIcerigi x = XlsxIcerigi::oku(dosya);
+        QVERIFY2(x.hata.isEmpty(), qPrintable(x.hata));
+        QVERIFY(!x.hucreler.contains("A1"));
+        QCOMPARE(x.hucreler.value("A2").deger, QStringLiteral("Müşteri No"));
+        QCOMPARE(x.hucreler.value("G2").deger, QStringLiteral("Toplam Borç"));
+        QCOMPARE(x.hucreler.value("A3").tur, XlsxIcerigi::Tur::Sayi);
+        QCOMPARE(x.hucreler.value("B5").deger, QStringLiteral("BOŞ HESAP"));
+        QCOMPARE(x.hucreler.value("E5").deger, QStringLiteral("Şirket"));
+        QCOMPARE(x.hucreler.value("G3").deger.toDouble() + x.hucreler.value("G4").deger.toDouble(), 12.5);
+        QCOMPARE(x.hucreler.value("F6").deger, QStringLiteral("TOPLAM :"));
+        QCOMPARE(x.hucreler.value("G6").deger, QStringLiteral("12,50"));
+        QCOMPARE(x.satirSayisi, 6);
+    }
+
     void finansPenceresiKomutlari()
     {
         Dukkan d;
