@@ -48,6 +48,12 @@ QList<CariSatiri> CariListesi::adIcerir(Baglanti &b, const QString &metin)
                b.quote(QStringLiteral("AdiSoyadi")), QLatin1Char('%') + metin + QLatin1Char('%'));
 }
 
+QList<CariSatiri> CariListesi::koduIcerir(Baglanti &b, const QString &kod)
+{
+    return oku(b, QStringLiteral("WHERE %1 LIKE ?").arg(b.quote(QStringLiteral("SirketAdi"))),
+               b.quote(QStringLiteral("SirketAdi")), QLatin1Char('%') + kod + QLatin1Char('%'));
+}
+
 QList<CariSatiri> CariListesi::tipi(Baglanti &b, const QString &tip)
 {
     return oku(b, QStringLiteral("WHERE %1 = ?").arg(b.quote(QStringLiteral("MusteriTipi"))),

@@ -36,6 +36,9 @@ QList<CariSatiri> ara(Baglanti &b, const QString &metin);
 // The customers whose name contains `metin` (all of them for an empty
 // text), by name: the live search of the FİNANS windows.
 QList<CariSatiri> adIcerir(Baglanti &b, const QString &metin);
+// The customers whose code contains `kod`, by code: the code search of
+// the touch FİNANS window.
+QList<CariSatiri> koduIcerir(Baglanti &b, const QString &kod);
 // The customers of exactly this type, by name.
 QList<CariSatiri> tipi(Baglanti &b, const QString &tip);
 

@@ -406,6 +406,7 @@ void TFormUrunSatis::kontrolleriOlustur()
             &TFormUrunSatis::sSpeedButton27Click);
     odemeKomutlariniHazirla();
     beklemeKomutlariniHazirla();
+    cariKomutlariniHazirla();
 }
 
 void TFormUrunSatis::FormCreate()

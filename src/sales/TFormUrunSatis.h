@@ -178,6 +178,9 @@ public slots:
     void Button3Click();
     // "ÜRÜN EKLE": the product record window for a new product.
     void sSpeedButton27Click();
+    // customer accounts: "CARİ" opens the touch FİNANS window
+    void sSpeedButton29Click();
+    void cariKomutlariniHazirla();
     void Timer999Timer();
 
     // Item entry: also called with Enter by the keypads after they wrote the field.
