@@ -132,9 +132,7 @@ qint64 CariDefteri::finansYaz(qint64 musteriNo, const Money &tahsilat, const Mon
     // Read inside the transaction, so the balance written as "before" is the
     // one this event changes.
     const Musteri musteri = oku(musteriNo);
-    QString aciklama = not_;
-    if (tahsilatMi && !indirim.isZero())
-        aciklama = QStringLiteral("İndirim:") + Texts::money(indirim) + QStringLiteral("TL ") + not_;
+    const QString aciklama = tahsilatMi ? indirimliAciklama(indirim, not_) : not_;
 
     Sorgu finans = Sorgu::insert(m_b, QStringLiteral("Finans"),
                                  {
@@ -221,6 +219,110 @@ void CariDefteri::finansSil(qint64 finansNo)
     // A customer deleted meanwhile has no balance left to correct.
     if (bul(musteriNo))
         bakiyeArtir(musteriNo, -etki);
+    islem.commit();
+}
+
+QString CariDefteri::indirimliAciklama(const Money &indirim, const QString &not_)
+{
+    if (indirim.isZero())
+        return not_;
+    return QStringLiteral("İndirim:") + Texts::money(indirim) + QStringLiteral("TL ") + not_;
+}
+
+std::optional<CariDefteri::FinansKaydi> CariDefteri::finansOku(qint64 finansNo)
+{
+    QStringList sutunlar;
+    for (const char *ad : {"FinansNo", "MusteriNo", "MusteriAdi", "islemTipi", "TahsilatMiktari", "OdemeMiktari",
+                           "indirim", "Aciklama"})
+        sutunlar << m_b.quote(QLatin1String(ad));
+    Sorgu s(m_b, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                     .arg(sutunlar.join(QLatin1String(", ")), m_b.quote(QStringLiteral("Finans")),
+                          m_b.quote(QStringLiteral("FinansNo"))));
+    s.bind(finansNo).exec();
+    if (!s.next())
+        return std::nullopt;
+    FinansKaydi k;
+    k.FinansNo = s.integer(0);
+    k.MusteriNo = s.integer(1);
+    k.MusteriAdi = s.text(2);
+    k.islemTipi = s.text(3);
+    const Money odeme = s.money(5);
+    k.tahsilatMi = odeme.isZero();
+    k.tutar = k.tahsilatMi ? s.money(4) : odeme;
+    k.indirim = k.tahsilatMi ? s.money(6) : Money();
+    k.not_ = s.text(7);
+    const QString onEk = indirimliAciklama(k.indirim, QString());
+    if (!k.indirim.isZero() && k.not_.startsWith(onEk))
+        k.not_ = k.not_.mid(onEk.size());
+    sonaKadar(s);
+    return k;
+}
+
+void CariDefteri::finansDuzenle(qint64 finansNo, const Money &tutar, const Money &indirim, const QString &tur,
+                                const QString &not_, const QDateTime &zaman)
+{
+    if (tutar.isNegative() || tutar.isZero() || indirim.isNegative())
+        throw VeldHata(QStringLiteral("Tutar sıfırdan büyük olmalıdır."));
+    if (tur.trimmed().isEmpty())
+        throw VeldHata(QStringLiteral("Lütfen işlem tipini seçiniz."));
+    Islem islem(m_b);
+    const auto eski = finansOku(finansNo);
+    if (!eski)
+        throw VeldHata(QStringLiteral("Kayıt bulunamadı."));
+    if (!eski->tahsilatMi && !indirim.isZero())
+        throw VeldHata(QStringLiteral("Ödemede indirim olamaz."));
+    const QString musteriNo = QString::number(eski->MusteriNo);
+    const QString hareketTipi = eski->tahsilatMi ? QStringLiteral("Tahsilat") : QStringLiteral("Ödeme");
+
+    // What the stored event did to the balance: its movement, or, where the
+    // movement is gone, the register row itself.
+    Sorgu h(m_b, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND %5 = ? AND %6 = ?")
+                     .arg(m_b.quote(QStringLiteral("Borc")), m_b.quote(QStringLiteral("Alacak")),
+                          m_b.quote(QStringLiteral("cariHareketleri")), m_b.quote(QStringLiteral("SatisNo")),
+                          m_b.quote(QStringLiteral("MusteriNo")), m_b.quote(QStringLiteral("HareketTipi"))));
+    h.bind(QString::number(finansNo)).bind(musteriNo).bind(hareketTipi).exec();
+    Money eskiEtki;
+    bool hareketVar = false;
+    while (h.next()) {
+        eskiEtki += h.money(0) - h.money(1);
+        hareketVar = true;
+    }
+    if (!hareketVar)
+        eskiEtki = eski->tahsilatMi ? -(eski->tutar + eski->indirim) : eski->tutar;
+
+    const Money yeniBorc = eski->tahsilatMi ? Money() : tutar;
+    const Money yeniAlacak = eski->tahsilatMi ? tutar + indirim : Money();
+    const QString aciklama = eski->tahsilatMi ? indirimliAciklama(indirim, not_) : not_;
+
+    Sorgu f = Sorgu::update(m_b, QStringLiteral("Finans"),
+                            {
+                                {QStringLiteral("Tarih"), zaman.date()},
+                                {QStringLiteral("saat"), zaman},
+                                {QStringLiteral("islemTipi"), tur},
+                                {QStringLiteral("TahsilatMiktari"), para(eski->tahsilatMi ? tutar : Money())},
+                                {QStringLiteral("OdemeMiktari"), para(eski->tahsilatMi ? Money() : tutar)},
+                                {QStringLiteral("indirim"), para(indirim)},
+                                {QStringLiteral("Aciklama"), aciklama},
+                            },
+                            QStringLiteral("WHERE %1 = ?").arg(m_b.quote(QStringLiteral("FinansNo"))));
+    f.bind(finansNo).exec();
+    Sorgu::update(m_b, QStringLiteral("cariHareketleri"),
+                  {
+                      {QStringLiteral("DetayliTarih"), zaman},
+                      {QStringLiteral("Borc"), para(yeniBorc)},
+                      {QStringLiteral("Alacak"), para(yeniAlacak)},
+                      {QStringLiteral("islemTipi"), tur},
+                      {QStringLiteral("Aciklama"), aciklama},
+                  },
+                  QStringLiteral("WHERE %1 = ? AND %2 = ? AND %3 = ?")
+                      .arg(m_b.quote(QStringLiteral("SatisNo")), m_b.quote(QStringLiteral("MusteriNo")),
+                           m_b.quote(QStringLiteral("HareketTipi"))))
+        .bind(QString::number(finansNo))
+        .bind(musteriNo)
+        .bind(hareketTipi)
+        .exec();
+    if (bul(eski->MusteriNo))
+        bakiyeArtir(eski->MusteriNo, (yeniBorc - yeniAlacak) - eskiEtki);
     islem.commit();
 }
 

@@ -94,6 +94,30 @@ public:
     // off the balance.
     void finansSil(qint64 finansNo);
 
+    // A stored collection or payment as its edit window shows it: amount and
+    // discount apart, the note without the discount text written before it.
+    struct FinansKaydi
+    {
+        qint64 FinansNo = 0;
+        qint64 MusteriNo = 0;
+        QString MusteriAdi;
+        bool tahsilatMi = true;
+        QString islemTipi;
+        Money tutar;
+        Money indirim;
+        QString not_;
+    };
+    std::optional<FinansKaydi> finansOku(qint64 finansNo);
+    // Changes a stored collection or payment to the new amount, discount
+    // (collections only), kind and note. The balance moves by the difference
+    // between what the stored movement did and what the new one does, so
+    // amount and discount are both taken into account.
+    void finansDuzenle(qint64 finansNo, const Money &tutar, const Money &indirim, const QString &tur,
+                       const QString &not_, const QDateTime &zaman);
+    // The note of a collection with its discount text in front ("İndirim:"
+    // the discount "TL " the note), as register row and movement carry it.
+    static QString indirimliAciklama(const Money &indirim, const QString &not_);
+
     // The check of a new customer's entries; an empty text when they pass.
     static QString denetle(const YeniMusteri &yeni);
     // A mobile number as the shop stores it: 11 digits beginning with "05".

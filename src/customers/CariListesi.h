@@ -6,6 +6,7 @@
 #include <QString>
 
 class Baglanti;
+class ExcelYazici;
 
 // One customer as the lists show it.
 struct CariSatiri
@@ -18,6 +19,7 @@ struct CariSatiri
     QString SirketAdi;
     Money ToplamBorc;
     bool karaListede = false; // `BabaAdi` is exactly "1"
+    QString MusteriGrubAdi;
 };
 
 // The customer lists of the pickers, each read by its own statement, so no
@@ -34,7 +36,14 @@ QList<CariSatiri> ara(Baglanti &b, const QString &metin);
 // The customers whose name contains `metin` (all of them for an empty
 // text), by name: the live search of the FİNANS windows.
 QList<CariSatiri> adIcerir(Baglanti &b, const QString &metin);
+// The customers whose code contains `kod`, by code: the code search of
+// the touch FİNANS window.
+QList<CariSatiri> koduIcerir(Baglanti &b, const QString &kod);
 // The customers of exactly this type, by name.
 QList<CariSatiri> tipi(Baglanti &b, const QString &tip);
+
+// The customer list workbook: titles in row 2, one customer a row from row
+// 3 in the list's order, and "TOPLAM :" with the sum of the balances below.
+void excelDoldur(ExcelYazici &sayfa, const QList<CariSatiri> &satirlar);
 
 } // namespace CariListesi

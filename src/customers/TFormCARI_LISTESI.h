@@ -19,7 +19,9 @@ class TFormCARI_LISTESI : public QWidget
     Q_OBJECT
 
 public:
-    enum class Mod { URUNSATIS, COKLUODEME };
+    // CARIHAREKETRAPORU: choosing shows the customer's sales report (the
+    // opener acts on secildi) instead of handing the customer to a sale.
+    enum class Mod { URUNSATIS, COKLUODEME, CARIHAREKETRAPORU };
 
     TFormCARI_LISTESI(QWidget *acan, Baglanti &baglanti, Mod mod, int ekranGenisligi = 0);
 

@@ -2,6 +2,11 @@
 
 #include "core/DisProgramlar.h"
 #include "customers/CariDefteri.h"
+#include "customers/CariRaporKomutlari.h"
+#include "customers/TFormCariHesapEkstresi.h"
+#include "customers/TFormTahsilatOdeme.h"
+#include "platform/excel/ExcelAktarimi.h"
+#include "platform/excel/ExcelYazici.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
@@ -146,8 +151,6 @@ TformAylikOdemeler2::TformAylikOdemeler2(QWidget *acan, Baglanti &baglanti, int 
     auto *sil = dugme("BitBtn1", QStringLiteral("CARİ SİL"), {765, 474, 140, 50});
     auto *kapat = dugme("kapat", QStringLiteral("KAPAT"), {915, 474, 140, 50});
 
-    // The windows these open are not part of this window; until they are
-    // installed the buttons stay unavailable rather than doing nothing.
     const QList<std::pair<const char *, QString>> komutlar{
         {"BitBtn6", QStringLiteral("CARİ EKSTRE\n(DETAY)")},
         {"BitBtn2", QStringLiteral("TAHSİLAT\n(AL)")},
@@ -158,8 +161,19 @@ TformAylikOdemeler2::TformAylikOdemeler2(QWidget *acan, Baglanti &baglanti, int 
     };
     int x = 20;
     for (const auto &[ad, metin] : komutlar) {
-        dugme(ad, metin, {x, 540, 165, 64})->setEnabled(false);
+        dugme(ad, metin, {x, 540, 165, 64});
         x += 172;
+    }
+    const QList<std::pair<const char *, void (TformAylikOdemeler2::*)()>> hazirKomutlar{
+        {"BitBtn6", &TformAylikOdemeler2::BitBtn6Click},
+        {"BitBtn2", &TformAylikOdemeler2::BitBtn2Click},
+        {"BitBtn3", &TformAylikOdemeler2::BitBtn3Click},
+        {"BitBtn9", &TformAylikOdemeler2::BitBtn9Click},
+        {"BitBtn7", &TformAylikOdemeler2::BitBtn7Click},
+        {"BitBtn5", &TformAylikOdemeler2::BitBtn5Click},
+    };
+    for (const auto &[ad, slot] : hazirKomutlar) {
+        connect(findChild<QPushButton *>(QLatin1String(ad)), &QPushButton::clicked, this, slot);
     }
 
     PopupMenu1 = new QMenu(this);
@@ -182,6 +196,7 @@ TformAylikOdemeler2::TformAylikOdemeler2(QWidget *acan, Baglanti &baglanti, int 
     connect(sil, &QPushButton::clicked, this, &TformAylikOdemeler2::BitBtn1Click);
     connect(kapat, &QPushButton::clicked, this, &QWidget::close);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, &TformAylikOdemeler2::secileniGoster);
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TformAylikOdemeler2::DBGrid1DblClick);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &yer) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(yer)); });
 
@@ -251,8 +266,17 @@ void TformAylikOdemeler2::listele(std::function<QList<CariSatiri>()> sorgu)
 
 void TformAylikOdemeler2::yenidenListele()
 {
-    if (m_sorgu)
-        listele(m_sorgu);
+    if (!m_sorgu)
+        return;
+    const qint64 secili = seciliNo();
+    listele(m_sorgu);
+    // The customer just worked on stays selected, with the new balance.
+    for (int r = 0; r < m_satirlar.size(); ++r)
+        if (m_satirlar[r].MusteriNo == secili) {
+            DBGrid1->setCurrentCell(r, 1);
+            secileniGoster();
+            break;
+        }
 }
 
 void TformAylikOdemeler2::secileniGoster()
@@ -439,4 +463,77 @@ void TformAylikOdemeler2::Button1Click()
     const DisProgramlar::Sonuc sonuc = DisProgramlar::klavyeBaslat();
     if (sonuc != DisProgramlar::Sonuc::Acildi)
         Mesaj::uyari(DisProgramlar::mesaj(sonuc, QStringLiteral("Klavye programı")), this);
+}
+
+void TformAylikOdemeler2::tahsilatOdeme(bool tahsilat)
+{
+    const qint64 no = seciliNo();
+    if (no == 0) {
+        Mesaj::uyari(BosListe, this);
+        return;
+    }
+    using T = TahsilatOdemePenceresi;
+    if (T *p = tahsilatOdemeAc(this, m_b, tahsilat ? T::Tur::Tahsilat : T::Tur::Odeme, T::Aile::Pano, no))
+        connect(p, &T::kaydedildi, this, &TformAylikOdemeler2::yenidenListele);
+}
+
+void TformAylikOdemeler2::BitBtn2Click()
+{
+    tahsilatOdeme(true);
+}
+
+void TformAylikOdemeler2::BitBtn3Click()
+{
+    tahsilatOdeme(false);
+}
+
+void TformAylikOdemeler2::BitBtn6Click()
+{
+    const qint64 no = seciliNo();
+    if (no == 0) {
+        Mesaj::uyari(BosListe, this);
+        return;
+    }
+    // An edit or deletion from the statement changes the balance shown here.
+    if (CariEkstrePenceresi *p = cariEkstreAc(this, m_b, CariEkstrePenceresi::Aile::Pano, no))
+        connect(p, &CariEkstrePenceresi::kapandi, this, &TformAylikOdemeler2::yenidenListele);
+}
+
+void TformAylikOdemeler2::DBGrid1DblClick()
+{
+    // A double click on an empty grid opens nothing: a statement needs a customer.
+    if (seciliNo() != 0)
+        BitBtn6Click();
+}
+
+void TformAylikOdemeler2::BitBtn7Click()
+{
+    if (const qint64 no = seciliNo(); no != 0)
+        CariRaporKomutlari::finansRaporu(this, m_b, no);
+    else
+        Mesaj::uyari(BosListe, this);
+}
+
+void TformAylikOdemeler2::BitBtn9Click()
+{
+    if (const qint64 no = seciliNo(); no != 0)
+        CariRaporKomutlari::satisRaporu(this, m_b, no);
+    else
+        Mesaj::uyari(BosListe, this);
+}
+
+void TformAylikOdemeler2::BitBtn5Click()
+{
+    if (m_satirlar.isEmpty()) {
+        Mesaj::uyari(BosListe, this);
+        return;
+    }
+    const QString hedef = ExcelAktarimi::kayitYeriSor(this, QStringLiteral("Cari Listesi.xlsx"));
+    if (hedef.isEmpty())
+        return;
+    Komut::calistir(this, [&] {
+        ExcelYazici sayfa;
+        CariListesi::excelDoldur(sayfa, m_satirlar);
+        ExcelAktarimi::kaydetVeAc(sayfa, hedef);
+    });
 }

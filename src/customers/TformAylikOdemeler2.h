@@ -61,6 +61,13 @@ public slots:
     void C1Click();       // "Cari Düzenle"
     void K1Click();       // "Kara Listeye Al"
     void K2Click();       // "Kara Listeden Çıkar"
+    void BitBtn2Click();  // "TAHSİLAT (AL)"
+    void BitBtn3Click();  // "ÖDEME (VER)"
+    void BitBtn6Click();  // "CARİ EKSTRE (DETAY)"
+    void DBGrid1DblClick();
+    void BitBtn7Click(); // "CARİ TAHSİLAT/ÖDEME RAPORU"
+    void BitBtn9Click(); // "CARİ SATIŞ RAPORU"
+    void BitBtn5Click(); // "EXCEL'E AKTAR"
 
 protected:
     void keyPressEvent(QKeyEvent *olay) override;
@@ -71,6 +78,7 @@ private:
     void yenidenListele();
     void secileniGoster();
     void karaListe(bool al);
+    void tahsilatOdeme(bool tahsilat);
 
     Baglanti &m_b;
     std::function<QList<CariSatiri>()> m_sorgu; // the list's current search, kept across saves

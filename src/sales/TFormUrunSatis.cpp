@@ -411,6 +411,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     iadeKomutlariniHazirla();
     aracKomutlariniHazirla();
     hizliButonKomutlariniHazirla();
+    cariKomutlariniHazirla();
 }
 
 void TFormUrunSatis::FormCreate()

@@ -243,6 +243,9 @@ private:
     QString m_resimKlasoru;
     std::function<QString()> m_resimSecici;
 public slots:
+    // customer accounts: "CARİ" opens the touch FİNANS window
+    void sSpeedButton29Click();
+    void cariKomutlariniHazirla();
     void Timer999Timer();
 
     // Item entry: also called with Enter by the keypads after they wrote the field.

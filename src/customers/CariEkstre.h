@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/report/RenderedReport.h"
+#include "platform/text/Money.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+class Baglanti;
+class ExcelYazici;
+
+// One account movement as the statement lists it.
+struct EkstreSatiri
+{
+    qint64 no = 0;
+    QDateTime Tarih;
+    QDateTime DetayliTarih;
+    QString HareketTipi;
+    QString islemTipi;
+    QString Aciklama;
+    Money Alacak; // "Alınan(Borç)": lowers the balance
+    Money Borc;   // "Verilen(Alacak)": raises it
+    Money Bakiye; // the balance before the movement
+    QString MusteriAdi;
+    QString MusteriNo;
+    QString SatisNo;
+};
+
+// The account statement of one customer: its movements, always selected by
+// the customer's number (two customers may share a name), read by its own
+// statements, the totals, the date-range check, the Excel sheet and the A4
+// report. No widgets.
+namespace CariEkstre {
+
+enum class Sira { Kayit, TarihAzalan }; // stored order, or newest day first
+
+// Every movement of the customer.
+QList<EkstreSatiri> hareketler(Baglanti &b, qint64 musteriNo, Sira sira = Sira::Kayit);
+// The customer's movements dated from `bas` to `son`, both days included.
+QList<EkstreSatiri> aralik(Baglanti &b, qint64 musteriNo, const QDate &bas, const QDate &son, Sira sira = Sira::Kayit);
+// Whether the customer has any movement at all.
+bool hareketVar(Baglanti &b, qint64 musteriNo);
+
+struct Toplam
+{
+    Money alinan;  // sum of Alacak
+    Money verilen; // sum of Borc
+    Money bakiye;
+};
+// Sums of the listed movements; the balance is the net change they make.
+Toplam topla(const QList<EkstreSatiri> &satirlar);
+
+// The date-range check of every window with a start and an end day: a day
+// after today fails, today passes, equal days pass. Empty when it passes;
+// otherwise the message, with *sonaOdak telling whether the focus goes to
+// the end picker.
+QString tarihAraligiKontrol(const QDate &bas, const QDate &son, const QDate &bugun, bool *sonaOdak = nullptr);
+
+// The statement sheet: the customer in row 1, titles in row 2, the movements
+// from row 4, "TOPLAM :" with the three total texts below them.
+void excelDoldur(ExcelYazici &sayfa, const QString &musteriAdi, const QList<EkstreSatiri> &satirlar,
+                 const QStringList &toplamMetinleri);
+
+extern const QString Sablon;
+// The A4 statement of the movements.
+RenderedReport rapor(Baglanti &b, const QList<EkstreSatiri> &satirlar, const QDateTime &simdi = {});
+
+} // namespace CariEkstre

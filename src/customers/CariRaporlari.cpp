@@ -1,0 +1,105 @@
+#include "customers/CariRaporlari.h"
+
+#include "customers/CariRaporVerisi.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportTemplates.h"
+#include "platform/store/Baglanti.h"
+#include "platform/store/Sorgu.h"
+#include "platform/text/Texts.h"
+
+#include <QStringList>
+
+namespace CariRaporlari {
+
+const QString SatisSablonu = QStringLiteral(":/reports/carisatisraporu.xml");
+const QString FinansSablonu = QStringLiteral(":/reports/carifinansraporu.xml");
+
+namespace {
+
+QStringList alintila(Baglanti &b, const QStringList &adlar)
+{
+    QStringList s;
+    for (const QString &a : adlar)
+        s << b.quote(a);
+    return s;
+}
+
+std::shared_ptr<MemoryDataSource> musteri(Baglanti &b, qint64 musteriNo)
+{
+    auto kaynak = std::make_shared<MemoryDataSource>(QStringList{QStringLiteral("MusteriNo"), QStringLiteral("AdiSoyadi")});
+    Sorgu s(b, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                   .arg(b.quote(QStringLiteral("AdiSoyadi")), b.quote(QStringLiteral("Musteriler")),
+                        b.quote(QStringLiteral("MusteriNo"))));
+    s.bind(musteriNo).exec();
+    if (s.next())
+        kaynak->addRow(QVariantList{musteriNo, s.text(0)});
+    while (s.next()) {
+    }
+    return kaynak;
+}
+
+RenderedReport calistir(Baglanti &b, qint64 musteriNo, const QString &ad, std::shared_ptr<MemoryDataSource> satirlar,
+                        const QString &sablon, const QDateTime &simdi)
+{
+    ReportData veri;
+    veri.add(ad, std::move(satirlar));
+    veri.add(QStringLiteral("frxDBDatasetMusteriler"), musteri(b, musteriNo));
+    veri.add(QStringLiteral("frxDBDatasetureticiler"), CariRaporVerisi::dukkan(b));
+    ReportEngine motor(veri);
+    if (simdi.isValid())
+        motor.setNow(simdi);
+    return motor.run(ReportTemplates::builtIn(sablon));
+}
+
+} // namespace
+
+std::optional<RenderedReport> satisRaporu(Baglanti &b, qint64 musteriNo, const Kapsam &kapsam, const QDateTime &simdi)
+{
+    const QStringList alanlar{QStringLiteral("SatisNo"),    QStringLiteral("SatisTarihi"),
+                              QStringLiteral("UrunAdi"),    QStringLiteral("BirimAdedi"),
+                              QStringLiteral("BirimSatisFiyati"), QStringLiteral("UrunSatisTutari")};
+    QString kosul = b.quote(QStringLiteral("MusteriNo")) + QStringLiteral(" = ?");
+    QVariantList degerler{musteriNo};
+    if (kapsam.tur == Kapsam::Tur::Aralik) {
+        kosul += QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(b.quote(QStringLiteral("SatisTarihi")));
+        degerler << QDateTime(kapsam.bas, QTime(0, 0)) << QDateTime(kapsam.son.addDays(1), QTime(0, 0));
+    } else if (kapsam.tur == Kapsam::Tur::AcikGun) {
+        kosul += QStringLiteral(" AND %1 = 1").arg(b.quote(QStringLiteral("deger")));
+    }
+    // The lines of one receipt follow one another: the report groups by receipt.
+    Sorgu s(b, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %5")
+                   .arg(alintila(b, alanlar).join(QLatin1String(", ")), b.quote(QStringLiteral("SatilanUrunler")), kosul,
+                        b.quote(QStringLiteral("SatisNo")), b.quote(QStringLiteral("UrunSatisNo"))));
+    for (const QVariant &d : degerler)
+        s.bind(d);
+    s.exec();
+    auto satirlar = std::make_shared<MemoryDataSource>(alanlar);
+    while (s.next())
+        satirlar->addRow(QVariantList{s.integer(0), Texts::date(s.dateTime(1).date()), s.text(2), s.number(3),
+                                      QVariant::fromValue(s.money(4)), QVariant::fromValue(s.money(5))});
+    if (satirlar->rowCount() == 0)
+        return std::nullopt;
+    return calistir(b, musteriNo, QStringLiteral("SATILANURUNLER"), satirlar, SatisSablonu, simdi);
+}
+
+std::optional<RenderedReport> finansRaporu(Baglanti &b, qint64 musteriNo, const QDateTime &simdi)
+{
+    const QStringList alanlar{QStringLiteral("FinansNo"),        QStringLiteral("Tarih"),
+                              QStringLiteral("islemTipi"),       QStringLiteral("Aciklama"),
+                              QStringLiteral("TahsilatMiktari"), QStringLiteral("OdemeMiktari"),
+                              QStringLiteral("bakiye")};
+    Sorgu s(b, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
+                   .arg(alintila(b, alanlar).join(QLatin1String(", ")), b.quote(QStringLiteral("Finans")),
+                        b.quote(QStringLiteral("MusteriNo")), b.quote(QStringLiteral("FinansNo"))));
+    s.bind(musteriNo).exec();
+    auto satirlar = std::make_shared<MemoryDataSource>(alanlar);
+    while (s.next())
+        satirlar->addRow(QVariantList{s.integer(0), Texts::date(s.dateTime(1).date()), s.text(2), s.text(3),
+                                      QVariant::fromValue(s.money(4)), QVariant::fromValue(s.money(5)),
+                                      QVariant::fromValue(s.money(6))});
+    if (satirlar->rowCount() == 0)
+        return std::nullopt;
+    return calistir(b, musteriNo, QStringLiteral("frxDBDatasetFinans"), satirlar, FinansSablonu, simdi);
+}
+
+} // namespace CariRaporlari

@@ -1,0 +1,31 @@
+#include "sales/TFormUrunSatis.h"
+
+#include "customers/TformAylikOdemeler3.h"
+#include "platform/ui/Komut.h"
+#include "sales/YetkiKontrolu.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QToolButton>
+
+void TFormUrunSatis::cariKomutlariniHazirla()
+{
+    if (auto *cari = findChild<QToolButton *>(QStringLiteral("sSpeedButton29")))
+        connect(cari, &QToolButton::clicked, this, &TFormUrunSatis::sSpeedButton29Click);
+}
+
+void TFormUrunSatis::sSpeedButton29Click()
+{
+    Komut::calistir(this, [this] {
+        if (m_oturum.kullaniciTipi != YetkiKontrolu::Yonetici && !YetkiKontrolu(QStringLiteral("CARI")))
+            return;
+        auto *finans = new TformAylikOdemeler3(this, isBaglantisi(), ekran().width());
+        // Back at the till when the customer work is done.
+        const QPointer<QLineEdit> barkod(m_seriNumarasi);
+        connect(finans, &QObject::destroyed, barkod, [barkod] {
+            if (barkod)
+                barkod->setFocus();
+        });
+        finans->show();
+    });
+}
