@@ -178,6 +178,9 @@ public slots:
     void Button3Click();
     // "ÜRÜN EKLE": the product record window for a new product.
     void sSpeedButton27Click();
+    // Cash desk: "KASA EKSTRE" opens the cash summary.
+    void kasaKomutlariniHazirla();
+    void sSpeedButton39Click();
     void Timer999Timer();
 
     // Item entry: also called with Enter by the keypads after they wrote the field.
