@@ -22,6 +22,7 @@
 
 namespace {
 
+// The title "TARİH" and the money columns right-aligned.
 class Basliklar : public QIdentityProxyModel
 {
 public:
@@ -31,8 +32,6 @@ public:
         const QVariant ad = QIdentityProxyModel::headerData(bolum, yon, Qt::DisplayRole);
         if (rol == Qt::DisplayRole && yon == Qt::Horizontal && ad.toString() == QLatin1String("TARIH"))
             return QStringLiteral("TARİH");
-        if (rol == Qt::TextAlignmentRole && yon == Qt::Horizontal)
-            return QIdentityProxyModel::headerData(bolum, yon, rol);
         return QIdentityProxyModel::headerData(bolum, yon, rol);
     }
     QVariant data(const QModelIndex &i, int rol) const override
@@ -132,6 +131,12 @@ TFormGUN_SONLARI::TFormGUN_SONLARI(QWidget *acan, VeriModulu &veri, int ekranGen
                         Komut::calistir(this, [this, i] { m_kaynak->setCurrentRow(i.row()); });
                 });
     });
+}
+
+TFormGUN_SONLARI::~TFormGUN_SONLARI()
+{
+    // The grid's source listens to the view, which goes before the children do.
+    delete m_kaynak;
 }
 
 void TFormGUN_SONLARI::showEvent(QShowEvent *olay)

@@ -17,6 +17,7 @@ class TFormGUN_SONLARI : public QWidget
 
 public:
     TFormGUN_SONLARI(QWidget *acan, VeriModulu &veri, int ekranGenisligi = 0);
+    ~TFormGUN_SONLARI() override;
 
     Gorunum tableGunSonlari;
     QTableView *DBGrid1 = nullptr;

@@ -136,7 +136,12 @@ TformKASAOZET2::TformKASAOZET2(QWidget *acan, VeriModulu &veri, const QString &k
     });
 }
 
-TformKASAOZET2::~TformKASAOZET2() = default;
+TformKASAOZET2::~TformKASAOZET2()
+{
+    // The grids' sources listen to the views, which go before the children do.
+    for (VeriKaynagi *k : {m_fisler, m_satirlar, m_iadeler, m_masraflar, m_finans})
+        delete k;
+}
 
 QDateTime TformKASAOZET2::simdi() const
 {

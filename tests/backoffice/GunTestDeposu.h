@@ -52,8 +52,10 @@ public:
 
     static QVariant para(double lira) { return QVariant::fromValue(tl(lira)); }
     static QVariant bos() { return QVariant(); }
+    static QDateTime gun(const QDateTime &zaman) { return QDateTime(zaman.date(), QTime(0, 0)); }
 
-    // One sale: its receipt row, one sold line and its payment split.
+    // One sale: its receipt row, one sold line and its payment split, dated
+    // as the till stores them (the date alone; the time in SatisSaati).
     void satis(qint64 no, const QDateTime &zaman, int deger, const QVariant &toplam, const QVariant &kazanc,
                const QVariant &alis, double nakit, double kart, double borc, double internet,
                const QString &kullanici = QStringLiteral("YÖNETİCİ"), qint64 urunNo = 1, double adet = 1,
@@ -61,13 +63,13 @@ public:
     {
         calistir(QStringLiteral("INSERT INTO Satislar (SatisNo, SatisTarihi, ToplamTutar, Kazanc, AlisFiyati, "
                                 "KullaniciAdi, SatisSaati, deger) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {no, zaman, toplam, kazanc, alis, kullanici, zaman.time().toString(QStringLiteral("hh:mm")), deger});
+                 {no, gun(zaman), toplam, kazanc, alis, kullanici, zaman.time().toString(QStringLiteral("hh:mm")), deger});
         calistir(QStringLiteral("INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, "
                                 "SatisTarihi, deger) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {no, urunNo, urunAdi, para(adet), toplam, zaman, deger});
+                 {no, urunNo, urunAdi, para(adet), toplam, gun(zaman), deger});
         calistir(QStringLiteral("INSERT INTO satisHareketleri (satisNo, tarih, nakit, kart, borc, internet, deger) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {QString::number(no), zaman, para(nakit), para(kart), para(borc), para(internet), deger});
+                 {QString::number(no), gun(zaman), para(nakit), para(kart), para(borc), para(internet), deger});
     }
 
     void finans(const QDate &tarih, const QString &tur, double tahsilat, double odeme, const QVariant &indirim,
@@ -91,7 +93,7 @@ public:
                  {QDateTime(tarih, QTime(0, 0)), miktar, deger});
     }
 
-    // Open account: five sales (cash with a discount, card late in the day,
+    // Open account: five sales (cash with a discount, card,
     // credit with empty discount and cost, a split, internet), collections
     // and payments of every kind and one of no kind, a return and two
     // expenses (one empty). Closed: one big cash sale, a collection, a

@@ -136,7 +136,7 @@ private slots:
         QTest::newRow("open account")
             << 0 << 0 << qint64(5)
             << QStringList{"460", "345", "25", "30", "130", "230", "180", "75", "25", "100", "0", "60", "20", "100", "0"};
-        QTest::newRow("today, a sale late in the day included")
+        QTest::newRow("today")
             << 1 << 1 << qint64(2)
             << QStringList{"390", "120", "15", "0", "90", "200", "0", "0", "25", "100", "0", "60", "0", "0", "0"};
         QTest::newRow("today's sales, the open account's collections")

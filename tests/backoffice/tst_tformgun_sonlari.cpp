@@ -27,6 +27,15 @@ void kapanislar(GunTestDeposu &d)
     }
 }
 
+// The grid's rows, every page read (a grid reads its rows as it scrolls).
+int satirSayisi(QTableView *grid)
+{
+    QAbstractItemModel *m = grid->model();
+    while (m->canFetchMore({}))
+        m->fetchMore({});
+    return m->rowCount();
+}
+
 struct Baski
 {
     QString yazici;
@@ -81,7 +90,7 @@ private slots:
 
         auto *w = new TFormGUN_SONLARI(nullptr, *d.veri, 1366);
         w->show();
-        QCOMPARE(w->DBGrid1->model()->rowCount(), 3);
+        QCOMPARE(satirSayisi(w->DBGrid1), 3);
         w->DBGrid1->selectRow(1); // the second newest: AYŞE
         w->findChild<QPushButton *>(QStringLiteral("sSpeedButton2"))->click();
         w->findChild<QPushButton *>(QStringLiteral("sSpeedButton27"))->click();

@@ -28,6 +28,15 @@ QString etiket(QWidget *w, const char *ad)
     return l ? l->text() : QStringLiteral("<none>");
 }
 
+// The grid's rows, every page read (a grid reads its rows as it scrolls).
+int satirSayisi(QTableView *grid)
+{
+    QAbstractItemModel *m = grid->model();
+    while (m->canFetchMore({}))
+        m->fetchMore({});
+    return m->rowCount();
+}
+
 void tikla(QWidget *w, const char *ad)
 {
     auto *t = w->findChild<QPushButton *>(QLatin1String(ad));
@@ -75,9 +84,9 @@ private slots:
         QCOMPARE(etiket(w, "toplam"), ciro);
         QCOMPARE(etiket(w, "Label7"), satisSayisi);
         QCOMPARE(etiket(w, "Label22"), odemeNakit);
-        QCOMPARE(w->DBGrid1->model()->rowCount(), satisSayisi.toInt());
+        QCOMPARE(satirSayisi(w->DBGrid1), satisSayisi.toInt());
         // The lines grid shows the selected receipt's one line.
-        QCOMPARE(w->DBGrid2->model()->rowCount(), 1);
+        QCOMPARE(satirSayisi(w->DBGrid2), 1);
         // The data module's own views were not narrowed.
         QVERIFY(d.veri->tableSatislar.filter().isEmpty() || !d.veri->tableSatislar.isFiltered());
         delete w;
@@ -102,7 +111,7 @@ private slots:
         w->tarih2->setDate(d.bugun.addDays(-5));
         tikla(w, "hesapla");
         QCOMPARE(etiket(w, "Label7"), QStringLiteral("0"));
-        QCOMPARE(w->DBGrid2->model()->rowCount(), 0);
+        QCOMPARE(satirSayisi(w->DBGrid2), 0);
         delete w;
     }
 
