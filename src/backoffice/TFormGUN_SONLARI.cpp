@@ -36,11 +36,12 @@ public:
     }
     QVariant data(const QModelIndex &i, int rol) const override
     {
-        if (rol == Qt::TextAlignmentRole) {
-            const QString ad = headerData(i.column(), Qt::Horizontal, Qt::DisplayRole).toString();
-            if (ad == QLatin1String("CIRO") || ad == QLatin1String("KAR"))
-                return int(Qt::AlignRight | Qt::AlignVCenter);
-        }
+        const QString ad = QIdentityProxyModel::headerData(i.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+        if (rol == Qt::TextAlignmentRole && (ad == QLatin1String("CIRO") || ad == QLatin1String("KAR")))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        // The time of day is kept with the zero date; the list shows the time alone.
+        if (rol == Qt::DisplayRole && ad == QLatin1String("SAAT"))
+            return QIdentityProxyModel::data(i, rol).toString().section(QLatin1Char(' '), -1);
         return QIdentityProxyModel::data(i, rol);
     }
 };
@@ -53,7 +54,7 @@ QPushButton *panelTusu(QWidget *ebeveyn, const char *ad, const QString &metin, c
     auto *t = new QPushButton(metin, panel);
     t->setObjectName(QLatin1String(ad));
     t->setGeometry(0, 0, yer.width(), yer.height());
-    t->setFont(Pencere::arial(14));
+    t->setFont(Pencere::arial(13));
     t->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:white;border:none;}"));
     return t;
 }
@@ -91,7 +92,7 @@ TFormGUN_SONLARI::TFormGUN_SONLARI(QWidget *acan, VeriModulu &veri, int ekranGen
             &QPushButton::clicked, this, &TFormGUN_SONLARI::sSpeedButton27Click);
     connect(panelTusu(this, "sSpeedButton2", QStringLiteral("SEÇİLİ\nGÜN SONU\nDİREKT YAZDIR"), {138, 342, 120, 83}, mavi),
             &QPushButton::clicked, this, &TFormGUN_SONLARI::sSpeedButton2Click);
-    connect(panelTusu(this, "sSpeedButton3", QStringLiteral("SON\nGÜN SONU YAZDIR"), {266, 342, 120, 83}, mavi),
+    connect(panelTusu(this, "sSpeedButton3", QStringLiteral("SON\nGÜN SONU\nYAZDIR"), {266, 342, 120, 83}, mavi),
             &QPushButton::clicked, this, &TFormGUN_SONLARI::sSpeedButton3Click);
     connect(panelTusu(this, "sSpeedButton1", QStringLiteral("ÇIKIŞ"), {394, 342, 121, 83}, QColor(0xD3, 0x2F, 0x2F)),
             &QPushButton::clicked, this, &TFormGUN_SONLARI::sSpeedButton1Click);

@@ -50,6 +50,18 @@ public:
             return m_basliklar.value(ad.toString(), ad.toString());
         return QIdentityProxyModel::headerData(bolum, yon, rol);
     }
+    // Times of day are kept with the zero date; the grid shows the time alone.
+    QVariant data(const QModelIndex &i, int rol) const override
+    {
+        const QVariant v = QIdentityProxyModel::data(i, rol);
+        if (rol == Qt::DisplayRole) {
+            const QString ad = QIdentityProxyModel::headerData(i.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+            if (ad.compare(QLatin1String("SatisSaati"), Qt::CaseInsensitive) == 0
+                || ad.compare(QLatin1String("saat"), Qt::CaseInsensitive) == 0)
+                return v.toString().section(QLatin1Char(' '), -1);
+        }
+        return v;
+    }
 
 private:
     QHash<QString, QString> m_basliklar;
@@ -179,14 +191,14 @@ void TformKASAOZET2::kontrolleriOlustur()
     tarih1->setObjectName(QStringLiteral("tarih1"));
     tarih1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     tarih1->setCalendarPopup(true);
-    tarih1->setGeometry(x + 6, 28, 130, 34);
-    yazi(this, QStringLiteral("Bitiş"), QRect(x + 142, 6, 130, 20), 13);
+    tarih1->setGeometry(x + 6, 28, 125, 34);
+    yazi(this, QStringLiteral("Bitiş"), QRect(x + 137, 6, 125, 20), 13);
     tarih2 = new QDateEdit(bugun(), this);
     tarih2->setObjectName(QStringLiteral("tarih2"));
     tarih2->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     tarih2->setCalendarPopup(true);
-    tarih2->setGeometry(x + 142, 28, 130, 34);
-    connect(tus(this, "hesapla", QStringLiteral("İki Tarih\nArası"), QRect(x + 278, 8, 97, 57), Yesil),
+    tarih2->setGeometry(x + 137, 28, 125, 34);
+    connect(tus(this, "hesapla", QStringLiteral("İki Tarih\nArası"), QRect(x + 268, 8, 92, 57), Yesil),
             &QPushButton::clicked, this, &TformKASAOZET2::hesaplaClick);
 
     auto *kasa = yazi(this, QStringLiteral("K\nA\nS\nA"), QRect(6, 150, 44, 300), 40, true, Qt::AlignCenter);
@@ -229,17 +241,17 @@ void TformKASAOZET2::kontrolleriOlustur()
         {"Label42", "İnternet Satış :", [](const KasaOzeti &o) { return Texts::money(o.internetSatis); }},
         {"Label25", "İade :", [](const KasaOzeti &o) { return Texts::money(o.iade); }},
     };
-    int y = 80;
+    int y = 78;
     for (const auto &f : figurler) {
-        yazi(grup, QString::fromUtf8(f.baslik), QRect(8, y, 150, 19), 13, true, Qt::AlignRight | Qt::AlignVCenter);
-        auto *l = yazi(grup, QString(), QRect(164, y, 170, 19), 13, false);
+        yazi(grup, QString::fromUtf8(f.baslik), QRect(8, y, 150, 17), 13, true, Qt::AlignRight | Qt::AlignVCenter);
+        auto *l = yazi(grup, QString(), QRect(164, y, 170, 17), 13, false);
         l->setObjectName(QLatin1String(f.ad));
         m_etiketler.append({l, f.deger});
-        y += 19;
+        y += 17;
     }
-    yazi(grup, QStringLiteral("Tahsilat\n(Aldığım)"), QRect(110, y, 110, 32), 12, true, Qt::AlignCenter);
-    yazi(grup, QStringLiteral("Ödeme\n(Verdiğim)"), QRect(224, y, 110, 32), 12, true, Qt::AlignCenter);
-    y += 32;
+    yazi(grup, QStringLiteral("Tahsilat\n(Aldığım)"), QRect(110, y, 110, 28), 12, true, Qt::AlignCenter);
+    yazi(grup, QStringLiteral("Ödeme\n(Verdiğim)"), QRect(224, y, 110, 28), 12, true, Qt::AlignCenter);
+    y += 28;
     const struct
     {
         const char *satir;
@@ -251,29 +263,29 @@ void TformKASAOZET2::kontrolleriOlustur()
                   {"Kredi Kartı :", "Label29", "Label23", &KasaOzeti::tahsilatKart, &KasaOzeti::odemeKart},
                   {"Çek :", "Label33", "Label34", &KasaOzeti::tahsilatCek, &KasaOzeti::odemeCek}};
     for (const auto &f : finans) {
-        yazi(grup, QString::fromUtf8(f.satir), QRect(8, y, 100, 19), 13, true, Qt::AlignRight | Qt::AlignVCenter);
-        auto *t = yazi(grup, QString(), QRect(110, y, 110, 19), 13, false, Qt::AlignCenter);
+        yazi(grup, QString::fromUtf8(f.satir), QRect(8, y, 100, 17), 13, true, Qt::AlignRight | Qt::AlignVCenter);
+        auto *t = yazi(grup, QString(), QRect(110, y, 110, 17), 13, false, Qt::AlignCenter);
         t->setObjectName(QLatin1String(f.tahsilat));
-        auto *o = yazi(grup, QString(), QRect(224, y, 110, 19), 13, false, Qt::AlignCenter);
+        auto *o = yazi(grup, QString(), QRect(224, y, 110, 17), 13, false, Qt::AlignCenter);
         o->setObjectName(QLatin1String(f.odeme));
         const auto tp = f.t;
         const auto op = f.o;
         m_etiketler.append({t, [tp](const KasaOzeti &k) { return Texts::money(k.*tp); }});
         m_etiketler.append({o, [op](const KasaOzeti &k) { return Texts::money(k.*op); }});
-        y += 19;
+        y += 17;
     }
-    Label38 = yazi(grup, QStringLiteral("Kaç Saat Oldu"), QRect(8, y + 2, 326, 19), 12, true, Qt::AlignCenter);
+    Label38 = yazi(grup, QStringLiteral("Kaç Saat Oldu"), QRect(8, y + 1, 326, 17), 12, true, Qt::AlignCenter);
     Label38->setObjectName(QStringLiteral("Label38"));
     Label38->setStyleSheet(QStringLiteral("color:#ffeb3b;"));
     Label38->hide();
     auto *not_ = yazi(grup, QStringLiteral("NOT: Ciro; Nakit Satış+Kartlı Satış+ Nakit Tahsilat+Kart Tahsilat toplamıdır. ."),
-                      QRect(8, y + 22, 326, 30), 10, false);
+                      QRect(8, y + 19, 326, 28), 10, false);
     not_->setWordWrap(true);
-    connect(tus(grup, "sBitBtn7", QStringLiteral("Gün\nSonları"), QRect(8, 350, 104, 52), Mavi), &QPushButton::clicked,
+    connect(tus(grup, "sBitBtn7", QStringLiteral("Gün\nSonları"), QRect(8, 358, 104, 46), Mavi), &QPushButton::clicked,
             this, &TformKASAOZET2::sBitBtn7Click);
-    connect(tus(grup, "BitBtn3", QStringLiteral("Gün Sonu/Hesabı\nKapat"), QRect(118, 350, 112, 52), Kirmizi, 12),
+    connect(tus(grup, "BitBtn3", QStringLiteral("Gün Sonu/Hesabı\nKapat"), QRect(118, 358, 112, 46), Kirmizi, 12),
             &QPushButton::clicked, this, &TformKASAOZET2::BitBtn3Click);
-    connect(tus(grup, "BitBtn2", QStringLiteral("Raporla"), QRect(236, 350, 98, 52), Yesil), &QPushButton::clicked,
+    connect(tus(grup, "BitBtn2", QStringLiteral("Raporla"), QRect(236, 358, 98, 46), Yesil), &QPushButton::clicked,
             this, &TformKASAOZET2::BitBtn2Click);
 
     // The other cash-desk windows.
