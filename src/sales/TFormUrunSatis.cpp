@@ -412,6 +412,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     aracKomutlariniHazirla();
     hizliButonKomutlariniHazirla();
     cariKomutlariniHazirla();
+    kasaKomutlariniHazirla();
 }
 
 void TFormUrunSatis::FormCreate()

@@ -246,6 +246,9 @@ public slots:
     // customer accounts: "CARİ" opens the touch FİNANS window
     void sSpeedButton29Click();
     void cariKomutlariniHazirla();
+    // Cash desk: "KASA EKSTRE" opens the cash summary.
+    void kasaKomutlariniHazirla();
+    void sSpeedButton39Click();
     void Timer999Timer();
 
     // Item entry: also called with Enter by the keypads after they wrote the field.

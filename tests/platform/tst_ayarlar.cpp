@@ -100,11 +100,11 @@ private slots:
         QTest::newRow("nothing set: 80 mm preview") << kYok << kYok << ZRaporuKagidi::Rulo80mm << false << CiktiModu::Onizle;
         QTest::newRow("paper missing, 1 prints") << kYok << "1" << ZRaporuKagidi::Rulo80mm << false << CiktiModu::Yazdir;
         QTest::newRow("paper missing, 7 previews") << kYok << "7" << ZRaporuKagidi::Rulo80mm << false << CiktiModu::Onizle;
-        QTest::newRow("A4, query missing: neither") << "A4" << kYok << ZRaporuKagidi::A4 << true << CiktiModu::Hicbiri;
+        QTest::newRow("A4, query missing: preview") << "A4" << kYok << ZRaporuKagidi::A4 << true << CiktiModu::Onizle;
         QTest::newRow("A4 and 1 prints") << "A4" << "1" << ZRaporuKagidi::A4 << true << CiktiModu::Yazdir;
         QTest::newRow("A4 and 2 previews") << "A4" << "2" << ZRaporuKagidi::A4 << true << CiktiModu::Onizle;
-        QTest::newRow("58mm and other text: neither") << "58mm" << "x" << ZRaporuKagidi::Rulo58mm << true << CiktiModu::Hicbiri;
-        QTest::newRow("80mm chosen, query empty: neither") << "80mm" << "" << ZRaporuKagidi::Rulo80mm << true << CiktiModu::Hicbiri;
+        QTest::newRow("58mm and other text: preview") << "58mm" << "x" << ZRaporuKagidi::Rulo58mm << true << CiktiModu::Onizle;
+        QTest::newRow("80mm chosen, query empty: preview") << "80mm" << "" << ZRaporuKagidi::Rulo80mm << true << CiktiModu::Onizle;
         QTest::newRow("a4 lower case is no paper") << "a4" << kYok << ZRaporuKagidi::Rulo80mm << false << CiktiModu::Onizle;
         QTest::newRow("caption text is no paper") << "80 mm" << "1" << ZRaporuKagidi::Rulo80mm << false << CiktiModu::Yazdir;
     }

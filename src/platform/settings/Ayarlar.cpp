@@ -180,12 +180,9 @@ ZRaporuAyari zRaporu()
     } else if (kagit == QLatin1String("80mm")) {
         a.kagitSecili = true;
     }
-    if (cikti == QLatin1String("1"))
-        a.cikti = CiktiModu::Yazdir;
-    else if (!a.kagitSecili || cikti == QLatin1String("2"))
-        a.cikti = CiktiModu::Onizle;
-    else
-        a.cikti = CiktiModu::Hicbiri;
+    // Any mode but "1" previews, a never saved one too: a report that
+    // neither prints nor shows looks to the shop as if it had not run.
+    a.cikti = cikti == QLatin1String("1") ? CiktiModu::Yazdir : CiktiModu::Onizle;
     return a;
 }
 

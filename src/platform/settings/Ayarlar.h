@@ -79,9 +79,8 @@ struct ZRaporuAyari
     QString yazici; // empty: the default printer
     CiktiModu cikti = CiktiModu::Onizle;
 };
-// The paper is "A4", "58mm" or else the 80 mm roll. With no paper chosen the
-// report is printed for "1" and previewed otherwise; with a paper chosen it is
-// printed for "1", previewed for "2" and otherwise neither printed nor shown.
+// The paper is "A4", "58mm" or else the 80 mm roll. The report is printed
+// for "1" and previewed for any other mode, a missing one included.
 ZRaporuAyari zRaporu();
 // Writes the paper and the printer together (the printer may be empty), as
 // the Z-report group saves them.

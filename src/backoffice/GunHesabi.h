@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/text/Money.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QPair>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+class Baglanti;
+
+// Which rows of the day tables a list or a total covers: the open day
+// account (the rows whose `deger` is 1), or the calendar dates from `ilk` to
+// `son`, both included. The open account is not a calendar day: it runs from
+// the last close to the next one.
+struct GunKapsami
+{
+    bool acikGun = false;
+    QDate ilk;
+    QDate son;
+
+    static GunKapsami acikHesap() { return {true, {}, {}}; }
+    static GunKapsami aralik(const QDate &ilk, const QDate &son) { return {false, ilk, son}; }
+
+    // The view filter text on a table whose date column is `tarihSutunu`:
+    // "[deger]=1", or "([Tarih]>='01.12.2026') and ([Tarih]<='14.12.2026')".
+    QString filtre(const QString &tarihSutunu) const;
+    // The same as an SQL condition on `tablo` (quoted as the store needs),
+    // its values appended to `degerler`. A range takes every moment of its
+    // last day, so rows written with a time of day are not lost.
+    QString kosul(Baglanti &b, const QString &tarihSutunu, QVariantList &degerler) const;
+
+    bool operator==(const GunKapsami &) const = default;
+};
+
+// The figures of the cash summary, as its sixteen labels show them and the
+// day close archives them.
+struct KasaOzeti
+{
+    Money ciro;        // cash + card sales + cash + card collections
+    qint64 satisSayisi = 0;
+    Money kar;         // sale totals − purchase cost
+    Money indirim;     // sale discounts + collection discounts
+    Money masraflar;
+    Money nakitSatis;
+    Money kartliSatis;
+    Money borcluSatis;
+    Money internetSatis;
+    Money iade;
+    Money tahsilatNakit;
+    Money tahsilatKart;
+    Money tahsilatCek;
+    Money odemeNakit;
+    Money odemeKart;
+    Money odemeCek;
+
+    bool operator==(const KasaOzeti &) const = default;
+};
+
+namespace GunHesabi {
+
+// The kinds of collections and payments that the totals tell apart.
+inline const QString Nakit = QStringLiteral("Nakit");
+inline const QString KrediKarti = QStringLiteral("Kredi Kartı");
+inline const QString Cek = QStringLiteral("Çek");
+
+// The moment of the last day close: the newest archive row. The day is
+// shared by every till on the store, so the archive, not this till's
+// settings, says when it was closed. Empty when the day was never closed.
+std::optional<QDateTime> sonKapanis(Baglanti &b);
+
+// The rule of the reports and of the cash summary's collections: the range
+// when the user asked for one (`tarihAraligi`), the open account when the day
+// was closed on or before today, the range otherwise (never closed, or a
+// clock set back before the last close).
+GunKapsami temelKapsam(const std::optional<QDate> &kapanis, const QDate &bugun, const QDate &ilk, const QDate &son,
+                       bool tarihAraligi = false);
+// The stricter rule the cash summary opens with for its sales-side tables:
+// the open account only when it was closed today or yesterday, else today.
+GunKapsami acilisKapsami(const std::optional<QDate> &kapanis, const QDate &bugun);
+
+// "Gün Hesabı 03 Saat 25 dakikadır açık." under a day, else the over-a-day text.
+QString acikSureMetni(const QDateTime &kapanis, const QDateTime &simdi);
+
+// The cash summary's range keys.
+enum class Aralik { Bugun, Dun, BuHafta, BuAy, BuYil, TumZamanlar };
+QPair<QDate, QDate> aralikTarihleri(Aralik aralik, const QDate &bugun);
+
+// All figures of the cash summary by aggregate queries: sales, lines,
+// returns, expenses and the payment split over `satisKapsami`, collections
+// and payments over `finansKapsami`. An empty amount counts as 0; a
+// collection of a kind other than the three counts in no total.
+KasaOzeti KasaOzetHesapla(Baglanti &b, const GunKapsami &satisKapsami, const GunKapsami &finansKapsami);
+
+// True when cariHareketleri holds a customer movement dated from `ilk` to `son`.
+bool cariHareketiVar(Baglanti &b, const QDate &ilk, const QDate &son);
+
+} // namespace GunHesabi

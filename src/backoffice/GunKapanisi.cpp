@@ -1,0 +1,125 @@
+#include "backoffice/GunKapanisi.h"
+
+#include "platform/VeldHata.h"
+#include "platform/settings/Ayarlar.h"
+#include "platform/store/Baglanti.h"
+#include "platform/store/Islem.h"
+#include "platform/store/Sorgu.h"
+#include "platform/text/Texts.h"
+
+#include <QTime>
+
+GunKapanisi::GunKapanisi(Baglanti &baglanti)
+    : m_b(baglanti)
+{
+}
+
+std::optional<qint64> GunKapanisi::sonArsivNo()
+{
+    const QVariant no = Sorgu(m_b, QStringLiteral("SELECT MAX(%1) FROM %2")
+                                       .arg(m_b.quote(QStringLiteral("NO")), m_b.quote(QStringLiteral("GunSonlari"))))
+                            .scalar();
+    if (no.isNull())
+        return std::nullopt;
+    return no.toLongLong();
+}
+
+GunKapanisi::Hazirlik GunKapanisi::hazirla()
+{
+    Hazirlik h;
+    h.sonArsivNo = sonArsivNo();
+    h.ozet = GunHesabi::KasaOzetHesapla(m_b, GunKapsami::acikHesap(), GunKapsami::acikHesap());
+    return h;
+}
+
+void GunKapanisi::adim(Adim a)
+{
+    if (m_adimSonrasi)
+        m_adimSonrasi(a);
+}
+
+GunKapanisi::Sonuc GunKapanisi::kapat(const Hazirlik &hazirlik, const QString &kullanici, const QDateTime &simdi)
+{
+    Sonuc sonuc;
+    sonuc.zaman = QDateTime(simdi.date(), QTime(simdi.time().hour(), simdi.time().minute(), simdi.time().second()));
+    {
+        // The transaction holds the store's write lock from its start (on
+        // PostgreSQL the archive's lock below), so a second till that closes
+        // at the same moment waits, then sees the newer archive row.
+        Islem islem(m_b);
+        if (m_b.dialect() != Dialect::Sqlite)
+            Sorgu(m_b, QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(m_b.quote(QStringLiteral("GunSonlari"))))
+                .exec();
+        if (sonArsivNo() != hazirlik.sonArsivNo)
+            throw VeldHata(BaskaKasaMesaji);
+
+        // Read inside the lock: these are exactly the rows flipped below.
+        sonuc.ozet = GunHesabi::KasaOzetHesapla(m_b, GunKapsami::acikHesap(), GunKapsami::acikHesap());
+        const KasaOzeti &o = sonuc.ozet;
+        auto para = [](const Money &m) { return Texts::money(m); };
+        Sorgu ekle = Sorgu::insert(m_b, QStringLiteral("GunSonlari"),
+                                   {{QStringLiteral("CIRO"), para(o.ciro)},
+                                    {QStringLiteral("KAR"), para(o.kar)},
+                                    {QStringLiteral("IADE"), para(o.iade)},
+                                    {QStringLiteral("NAKITSATIS"), para(o.nakitSatis)},
+                                    {QStringLiteral("KARTLISATIS"), para(o.kartliSatis)},
+                                    {QStringLiteral("BORCLUSATIS"), para(o.borcluSatis)},
+                                    {QStringLiteral("INDIRIM"), para(o.indirim)},
+                                    {QStringLiteral("MASRAFLAR"), para(o.masraflar)},
+                                    {QStringLiteral("SATISSAYISI"), QString::number(o.satisSayisi)},
+                                    {QStringLiteral("TAHSILATNAKIT"), para(o.tahsilatNakit)},
+                                    {QStringLiteral("TAHSILATKART"), para(o.tahsilatKart)},
+                                    {QStringLiteral("TAHSILATCEK"), para(o.tahsilatCek)},
+                                    {QStringLiteral("ODEMENAKIT"), para(o.odemeNakit)},
+                                    {QStringLiteral("ODEMEKART"), para(o.odemeKart)},
+                                    {QStringLiteral("ODEMECEK"), para(o.odemeCek)},
+                                    {QStringLiteral("TARIH"), QDateTime(sonuc.zaman.date(), QTime(0, 0))},
+                                    {QStringLiteral("SAAT"), QDateTime(Texts::zeroDate(), sonuc.zaman.time())},
+                                    {QStringLiteral("DETAYLITARIH"), sonuc.zaman},
+                                    {QStringLiteral("KULLANICI"), kullanici},
+                                    {QStringLiteral("INTERNETSATIS"), para(o.internetSatis)}});
+        ekle.exec();
+        sonuc.arsivNo = ekle.lastInsertId();
+        adim(Adim::ArsivSatiri);
+
+        const std::pair<const char *, Adim> tablolar[] = {
+            {"Satislar", Adim::Satislar},     {"SatilanUrunler", Adim::SatilanUrunler},
+            {"MasrafGiderler", Adim::MasrafGiderler}, {"Uruniade", Adim::Uruniade},
+            {"satisHareketleri", Adim::satisHareketleri}, {"Finans", Adim::Finans}};
+        const QString deger = m_b.quote(QStringLiteral("deger"));
+        for (const auto &[tablo, a] : tablolar) {
+            Sorgu(m_b, QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 = 1").arg(m_b.quote(QLatin1String(tablo)), deger))
+                .exec();
+            adim(a);
+        }
+        adim(Adim::Onay);
+        islem.commit();
+    }
+    QString hata;
+    if (!Ayarlar::gunSonuYaz(sonuc.zaman, &hata))
+        sonuc.ayarHatasi = hata.isEmpty() ? QStringLiteral("Ayarlar yazılamadı.") : hata;
+    return sonuc;
+}
+
+QString GunKapanisi::soruMetni(const KasaOzeti &o)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString metin = QStringLiteral("GÜN HESABI KAPATMAK İSTEDİĞİNİZDEN EMİN MİSİNİZ?") + crlf + crlf
+                    + QStringLiteral("AYNI ZAMANDA PROGRAMI TAMAMEN KAPATMIŞ OLACAKSINIZ..") + crlf + crlf
+                    + QStringLiteral("İŞLEMİNİZ ÇALIŞMALARINIZA BAĞLI OLARAK ZAMAN ALABİLİR !") + crlf
+                    + QStringLiteral("NOT: MUTLAKA VERİTABANI YEDEĞİNİZİ ALIN !") + crlf + crlf
+                    + QStringLiteral("KAPATILACAK GÜN HESABI:") + crlf;
+    const QList<QPair<QString, QString>> satirlar = {
+        {QStringLiteral("TOPLAM CİRO :"), Texts::money(o.ciro)},
+        {QStringLiteral("SATIŞ SAYISI :"), QString::number(o.satisSayisi)},
+        {QStringLiteral("TOPLAM KAR :"), Texts::money(o.kar)},
+        {QStringLiteral("NAKİT SATIŞ :"), Texts::money(o.nakitSatis)},
+        {QStringLiteral("KARTLI SATIŞ :"), Texts::money(o.kartliSatis)},
+        {QStringLiteral("BORÇLU SATIŞ :"), Texts::money(o.borcluSatis)},
+        {QStringLiteral("İNTERNET SATIŞ :"), Texts::money(o.internetSatis)},
+        {QStringLiteral("TOPLAM İADE :"), Texts::money(o.iade)},
+        {QStringLiteral("MASRAF & GİDER :"), Texts::money(o.masraflar)}};
+    for (const auto &[baslik, deger] : satirlar)
+        metin += baslik + QLatin1Char(' ') + deger + crlf;
+    return metin;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "backoffice/GunHesabi.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class Baglanti;
+
+// The day close: one archive row in GunSonlari made from exactly the rows it
+// closes, and `deger` set to 0 on those rows of the six day tables, all in one
+// transaction. A failure at any step leaves the day open with no archive row;
+// a finished close leaves it closed with its row. Settings only cache the
+// moment of the close and are written after the commit.
+class GunKapanisi
+{
+public:
+    // The steps, for tests that make one of them fail.
+    enum class Adim { ArsivSatiri, Satislar, SatilanUrunler, MasrafGiderler, Uruniade, satisHareketleri, Finans, Onay };
+
+    // What the question shows before the close: the open account's figures,
+    // and which close was the newest when they were read.
+    struct Hazirlik
+    {
+        KasaOzeti ozet;
+        std::optional<qint64> sonArsivNo;
+    };
+
+    struct Sonuc
+    {
+        KasaOzeti ozet;   // what was archived
+        QDateTime zaman;  // the moment of the close
+        qint64 arsivNo = 0;
+        QString ayarHatasi; // the settings cache could not be written (the close stands)
+    };
+
+    explicit GunKapanisi(Baglanti &baglanti);
+
+    Hazirlik hazirla();
+
+    // Closes the open day account in the name of `kullanici`. Throws VeldHata
+    // when another till closed the day since `hazirlik` was read (the shop's
+    // day must not be archived twice), VeriHatasi when the store refuses; in
+    // both cases nothing is changed.
+    Sonuc kapat(const Hazirlik &hazirlik, const QString &kullanici, const QDateTime &simdi);
+
+    // Called after each step inside the transaction; a throw from it aborts the close.
+    void setAdimSonrasi(std::function<void(Adim)> f) { m_adimSonrasi = std::move(f); }
+
+    static inline const QString BaskaKasaMesaji =
+        QStringLiteral("Gün hesabı bu arada başka bir kasada kapatıldı. Lütfen kasa özetini yeniden açınız.");
+
+    // The question text with the figures the close will archive.
+    static QString soruMetni(const KasaOzeti &ozet);
+
+private:
+    std::optional<qint64> sonArsivNo();
+    void adim(Adim a);
+
+    Baglanti &m_b;
+    std::function<void(Adim)> m_adimSonrasi;
+};

@@ -1,0 +1,313 @@
+#include "backoffice/ZRaporu.h"
+
+#include "backoffice/KasaYazdirma.h"
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/report/ReportTemplates.h"
+#include "platform/report/StoreReportData.h"
+#include "platform/store/Baglanti.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriModulu.h"
+#include "platform/text/Texts.h"
+#include "platform/ui/Komut.h"
+#include "platform/ui/Mesaj.h"
+
+#include <QHash>
+
+#include <memory>
+
+namespace ZRaporu {
+
+namespace {
+
+QString para(const Money &m)
+{
+    return Texts::money(m);
+}
+
+// The sums of `sutunlar` and the row count of `tablo` over the period.
+QList<Money> toplamlar(Baglanti &b, const char *tablo, const char *tarihSutunu, const GunKapsami &donem,
+                       const QStringList &ifadeler, qint64 *satirSayisi = nullptr)
+{
+    QVariantList degerler;
+    const QString kosul = donem.kosul(b, QLatin1String(tarihSutunu), degerler);
+    QStringList secim;
+    for (const QString &ifade : ifadeler)
+        secim << QStringLiteral("COALESCE(SUM(%1), 0)").arg(ifade);
+    secim << QStringLiteral("COUNT(*)");
+    Sorgu s(b, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                   .arg(secim.join(QStringLiteral(", ")), b.quote(QLatin1String(tablo)), kosul));
+    for (const QVariant &d : degerler)
+        s.bind(d);
+    s.exec();
+    const bool var = s.next();
+    QList<Money> sonuc;
+    for (int i = 0; i < ifadeler.size(); ++i)
+        sonuc << (var ? s.money(i) : Money());
+    if (satirSayisi)
+        *satirSayisi = var ? s.integer(int(ifadeler.size())) : 0;
+    return sonuc;
+}
+
+ZRaporuOzeti ozetHesapla(Baglanti &b, const GunKapsami &donem)
+{
+    auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
+    ZRaporuOzeti o;
+    const auto odeme = toplamlar(b, "satisHareketleri", "tarih", donem, {q("nakit"), q("kart"), q("borc"), q("internet")});
+    o.nakit = odeme.at(0);
+    o.kart = odeme.at(1);
+    o.veresiye = odeme.at(2);
+    o.internet = odeme.at(3);
+    const auto satis = toplamlar(
+        b, "Satislar", "SatisTarihi", donem,
+        {q("ToplamTutar"),
+         QStringLiteral("COALESCE(%1, 0) - COALESCE(%2, 0)").arg(q("ToplamTutar"), q("AlisFiyati")),
+         QStringLiteral("CASE WHEN %1 > 0 THEN %1 ELSE 0 END").arg(q("Kazanc"))},
+        &o.satisSayisi);
+    o.ciro = satis.at(0);
+    o.kar = satis.at(1);
+    o.indirim = satis.at(2);
+    const auto finans = toplamlar(b, "Finans", "Tarih", donem, {q("TahsilatMiktari"), q("OdemeMiktari")});
+    o.tahsilat = finans.at(0);
+    o.odeme = finans.at(1);
+    o.iadeTutari = toplamlar(b, "Uruniade", "Tarih", donem, {q("Tutar")}, &o.iadeSayisi).at(0);
+    o.gider = toplamlar(b, "MasrafGiderler", "Tarih", donem, {q("Miktar")}).at(0);
+    return o;
+}
+
+// One row per catalogue product with sold lines in the period, in catalogue
+// order; lines of products no longer in the catalogue (and free sales,
+// product 0) are in no list.
+QList<ZUrunSatiri> urunler(Baglanti &b, const GunKapsami &donem)
+{
+    auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
+    const QString fark = QStringLiteral("%1 * (COALESCE(%2, 0) - COALESCE(%3, 0))")
+                             .arg(q("BirimAdedi"), q("BirimSatisFiyati"), q("BirimAlisFiyati"));
+    // Quantity and prices are both kept in ten-thousandths in SQLite, so
+    // their product is scaled back per line, as a line's profit is rounded.
+    const QString kar = b.dialect() == Dialect::Sqlite
+                            ? QStringLiteral("SUM(CAST(ROUND(%1 / 10000.0) AS INTEGER))").arg(fark)
+                            : QStringLiteral("ROUND(SUM(%1), 4)").arg(fark);
+    QVariantList degerler;
+    const QString kosul = donem.kosul(b, QStringLiteral("SatisTarihi"), degerler);
+    Sorgu s(b, QStringLiteral("SELECT t.urun, u.%1, t.miktar, t.ciro, t.kar FROM "
+                              "(SELECT %2 AS urun, COALESCE(SUM(%3), 0) AS miktar, COALESCE(SUM(%4), 0) AS ciro, "
+                              "COALESCE(%5, 0) AS kar FROM %6 WHERE %7 GROUP BY %2) t "
+                              "JOIN %8 u ON u.%2 = t.urun ORDER BY t.urun")
+                   .arg(q("UrunAdi"), q("UrunNo"), q("BirimAdedi"), q("UrunSatisTutari"), kar, q("SatilanUrunler"),
+                        kosul, q("Urunler")));
+    for (const QVariant &d : degerler)
+        s.bind(d);
+    s.exec();
+    QList<ZUrunSatiri> sonuc;
+    while (s.next())
+        sonuc.append({s.integer(0), s.text(1), s.money(2), s.money(3), s.money(4)});
+    return sonuc;
+}
+
+// One row per user account with sales in the period, in account order. Sales
+// carry the upper-cased name, so names match without regard to letter case.
+QList<ZKasiyerSatiri> kasiyerler(Baglanti &is, Baglanti &yerel, const GunKapsami &donem)
+{
+    auto q = [&is](const char *ad) { return is.quote(QLatin1String(ad)); };
+    QVariantList degerler;
+    const QString kosul = donem.kosul(is, QStringLiteral("SatisTarihi"), degerler);
+    Sorgu s(is, QStringLiteral("SELECT %1, COUNT(*), COALESCE(SUM(%2), 0) FROM %3 WHERE %4 GROUP BY %1")
+                    .arg(q("KullaniciAdi"), q("ToplamTutar"), q("Satislar"), kosul));
+    for (const QVariant &d : degerler)
+        s.bind(d);
+    s.exec();
+    QHash<QString, QPair<qint64, Money>> satislar;
+    while (s.next()) {
+        const QString ad = Texts::turkishUpper(s.text(0).trimmed());
+        if (ad.isEmpty())
+            continue;
+        auto &t = satislar[ad];
+        t.first += s.integer(1);
+        t.second += s.money(2);
+    }
+    QList<ZKasiyerSatiri> sonuc;
+    Sorgu k(yerel, QStringLiteral("SELECT %1, %2 FROM %3")
+                       .arg(yerel.quote(QStringLiteral("KullaniciAdi")), yerel.quote(QStringLiteral("KullaniciTipi")),
+                            yerel.quote(QStringLiteral("Kullanicilar"))));
+    k.exec();
+    while (k.next()) {
+        const QString ad = Texts::turkishUpper(k.text(0).trimmed());
+        const auto it = satislar.constFind(ad);
+        if (ad.isEmpty() || it == satislar.constEnd())
+            continue;
+        sonuc.append({k.text(0) + QStringLiteral(" (") + k.text(1) + QLatin1Char(')'), it->first, it->second});
+    }
+    return sonuc;
+}
+
+QString hesapAdi(Baglanti &yerel, const QString &kullaniciAdi)
+{
+    const QString aranan = Texts::turkishUpper(kullaniciAdi.trimmed());
+    Sorgu k(yerel, QStringLiteral("SELECT %1 FROM %2")
+                       .arg(yerel.quote(QStringLiteral("KullaniciAdi")), yerel.quote(QStringLiteral("Kullanicilar"))));
+    k.exec();
+    while (k.next())
+        if (!aranan.isEmpty() && Texts::turkishUpper(k.text(0).trimmed()) == aranan)
+            return k.text(0);
+    return {};
+}
+
+} // namespace
+
+QString donemMetni(const GunKapsami &donem)
+{
+    if (donem.acikGun)
+        return QStringLiteral("Gün Hesap Aktifliği Süresi");
+    return Texts::date(donem.ilk) + QStringLiteral(" - ") + Texts::date(donem.son);
+}
+
+ZRaporuVerisi hesapla(Baglanti &is, Baglanti &yerel, const GunKapsami &donem, const QString &kullaniciAdi)
+{
+    ZRaporuVerisi z;
+    z.ozet = ozetHesapla(is, donem);
+    z.donem = donemMetni(donem);
+    z.kullanici = hesapAdi(yerel, kullaniciAdi);
+    const QList<ZUrunSatiri> u = urunler(is, donem);
+    z.miktaraGore = ilkleri(u, 10, [](const ZUrunSatiri &r) { return r.miktar; });
+    z.ciroyaGore = ilkleri(u, 10, [](const ZUrunSatiri &r) { return r.ciro; });
+    z.karaGore = ilkleri(u, 10, [](const ZUrunSatiri &r) { return r.kar; });
+    z.kasiyerler = ilkleri(kasiyerler(is, yerel, donem), 3, [](const ZKasiyerSatiri &r) { return r.fisSayisi; });
+    return z;
+}
+
+QString sablon(Ayarlar::ZRaporuKagidi kagit)
+{
+    switch (kagit) {
+    case Ayarlar::ZRaporuKagidi::A4: return QStringLiteral(":/reports/zraporuA4.xml");
+    case Ayarlar::ZRaporuKagidi::Rulo58mm: return QStringLiteral(":/reports/zraporu58mm.xml");
+    case Ayarlar::ZRaporuKagidi::Rulo80mm: break;
+    }
+    return QStringLiteral(":/reports/zraporu80mm.xml");
+}
+
+Cikti cikti(const Ayarlar::ZRaporuAyari &ayar)
+{
+    Cikti c;
+    c.sablon = sablon(ayar.kagit);
+    c.yazici = ayar.yazici;
+    // A mode that was never saved previews: a report that shows nothing
+    // would look to the shop like a report that did not run.
+    c.mod = ayar.cikti == Ayarlar::CiktiModu::Yazdir ? Ayarlar::CiktiModu::Yazdir : Ayarlar::CiktiModu::Onizle;
+    c.yazdirmaPenceresi = c.mod == Ayarlar::CiktiModu::Yazdir && ayar.kagit == Ayarlar::ZRaporuKagidi::A4;
+    return c;
+}
+
+ReportData veri(const ZRaporuVerisi &z, VeriModulu &veriModulu)
+{
+    ReportData data;
+    QStringList alanlar;
+    for (int i = 1; i <= 20; ++i)
+        alanlar << QStringLiteral("ALAN%1").arg(i);
+    auto ozet = std::make_shared<MemoryDataSource>(alanlar);
+    const ZRaporuOzeti &o = z.ozet;
+    QVariantList satir(20);
+    satir[0] = para(o.ciro);
+    satir[1] = QString::number(o.satisSayisi);
+    satir[2] = para(o.kar);
+    satir[3] = para(o.indirim);
+    satir[4] = para(o.nakit);
+    satir[5] = para(o.kart);
+    satir[6] = para(o.veresiye);
+    satir[7] = para(o.tahsilat);
+    satir[8] = para(o.odeme);
+    satir[9] = para(o.gider);
+    satir[10] = QString::number(o.iadeSayisi);
+    satir[11] = para(o.iadeTutari);
+    satir[13] = para(o.internet);
+    satir[16] = z.donem;
+    satir[19] = z.kullanici;
+    ozet->addRow(satir);
+    data.add(QStringLiteral("YEDEK_3"), ozet);
+
+    // The four lists one after the other; the layouts print a title bar and
+    // column headings where `Liste` changes. A list without rows keeps its
+    // title over one empty row.
+    auto liste = std::make_shared<MemoryDataSource>(QStringList{
+        QStringLiteral("Liste"), QStringLiteral("Baslik"), QStringLiteral("S1"), QStringLiteral("S2"),
+        QStringLiteral("S2Kisa"), QStringLiteral("S3"), QStringLiteral("Ad"), QStringLiteral("D1"),
+        QStringLiteral("D2")});
+    auto ekle = [&liste](int no, const QString &baslik, const QString &s2, const QString &s2Kisa, const QString &s3,
+                         const QList<QStringList> &satirlar) {
+        const QList<QStringList> yazilacak = satirlar.isEmpty() ? QList<QStringList>{{}} : satirlar;
+        for (const QStringList &r : yazilacak)
+            liste->addRow(QVariantList{no, baslik, no == 1 ? QStringLiteral("Kasiyer Adı") : QStringLiteral("Ürün Adı"),
+                                       s2, s2Kisa, s3, r.value(0), r.value(1), r.value(2)});
+    };
+    QList<QStringList> k;
+    for (const ZKasiyerSatiri &r : z.kasiyerler)
+        k.append({r.ad, QString::number(r.fisSayisi), para(r.tutar)});
+    ekle(1, QStringLiteral("EN ÇOK SATIŞ YAPAN İLK 3 KASİYER"), QStringLiteral("Fiş Sayısı"), QStringLiteral("Fiş Adet"),
+         QStringLiteral("Tutar"), k);
+    auto urunSatirlari = [](const QList<ZUrunSatiri> &liste, bool karli) {
+        QList<QStringList> r;
+        for (const ZUrunSatiri &u : liste)
+            r.append({u.urunAdi, para(karli ? u.ciro : u.miktar), para(karli ? u.kar : u.ciro)});
+        return r;
+    };
+    ekle(2, QStringLiteral("EN ÇOK SATILAN İLK 10 ÜRÜN"), QStringLiteral("Miktar"), QStringLiteral("Miktar"),
+         QStringLiteral("Tutar"), urunSatirlari(z.miktaraGore, false));
+    ekle(3, QStringLiteral("EN ÇOK CİRO YAPAN İLK 10 ÜRÜN"), QStringLiteral("Miktar"), QStringLiteral("Miktar"),
+         QStringLiteral("Tutar"), urunSatirlari(z.ciroyaGore, false));
+    ekle(4, QStringLiteral("EN ÇOK KÂR YAPAN İLK 10 ÜRÜN"), QStringLiteral("Tutar"), QStringLiteral("Tutar"),
+         QStringLiteral("KÂR"), urunSatirlari(z.karaGore, true));
+    data.add(QStringLiteral("ZLISTE"), liste);
+
+    veriModulu.tableUreticiler.setFiltered(false);
+    data.add(QStringLiteral("frxDBDatasetureticiler"), std::make_shared<ViewDataSource>(veriModulu.tableUreticiler));
+    return data;
+}
+
+RenderedReport hazirla(const ZRaporuVerisi &z, VeriModulu &veriModulu, const QString &sablonKaynagi,
+                       const QDateTime &simdi)
+{
+    const ReportData data = veri(z, veriModulu);
+    ReportEngine engine(data);
+    if (simdi.isValid())
+        engine.setNow(simdi);
+    return engine.run(ReportTemplates::builtIn(sablonKaynagi));
+}
+
+bool calistir(VeriModulu &veriModulu, QWidget *sahip, const GunKapsami &donem, const QString &kullaniciAdi)
+{
+    bool satisVar = false;
+    RenderedReport rapor;
+    Cikti c;
+    const bool hazir = Komut::calistir(sahip, [&] {
+        Baglanti &b = veriModulu.baglanti;
+        satisVar = !Sorgu(b, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(b.quote(QStringLiteral("Satislar"))))
+                        .scalar()
+                        .isNull();
+        if (!satisVar)
+            return;
+        c = cikti(Ayarlar::zRaporu());
+        rapor = hazirla(hesapla(b, veriModulu.baglanti2, donem, kullaniciAdi), veriModulu, c.sablon);
+    });
+    if (!hazir)
+        return false;
+    if (!satisVar) {
+        Mesaj::bilgi(SatisYokMesaji, sahip);
+        return false;
+    }
+    if (c.mod == Ayarlar::CiktiModu::Onizle) {
+        ReportPreview::show(rapor, c.yazici, sahip);
+        return true;
+    }
+    if (c.yazdirmaPenceresi)
+        return KasaYazdirma::pencereyleYazdir(rapor, c.yazici, sahip);
+    QString hata;
+    if (!ReportOutput::print(rapor, c.yazici, 1, &hata)) {
+        Mesaj::hataGoster(hata, sahip);
+        return false;
+    }
+    return true;
+}
+
+} // namespace ZRaporu

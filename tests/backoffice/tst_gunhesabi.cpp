@@ -1,0 +1,206 @@
+#include "backoffice/GunHesabi.h"
+#include "platform/settings/AyarDeposu.h"
+#include "platform/store/Sorgu.h"
+#include "platform/text/Texts.h"
+
+#include "GunTestDeposu.h"
+
+#include <QtTest>
+
+using Kapsam = GunKapsami;
+Q_DECLARE_METATYPE(GunKapsami)
+Q_DECLARE_METATYPE(GunHesabi::Aralik)
+
+class TestGunHesabi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void temelKapsam_data()
+    {
+        QTest::addColumn<QString>("kapanis"); // days before today, "" for never
+        QTest::addColumn<bool>("tarihAraligi");
+        QTest::addColumn<bool>("acikGun");
+        QTest::newRow("never closed: range") << "" << false << false;
+        QTest::newRow("closed today: open account") << "0" << false << true;
+        QTest::newRow("closed three days ago: open account") << "3" << false << true;
+        QTest::newRow("close after today (clock set back): range") << "-1" << false << false;
+        QTest::newRow("range asked for wins") << "0" << true << false;
+    }
+    void temelKapsam()
+    {
+        QFETCH(QString, kapanis);
+        QFETCH(bool, tarihAraligi);
+        QFETCH(bool, acikGun);
+        const QDate bugun(2026, 12, 14);
+        std::optional<QDate> k;
+        if (!kapanis.isEmpty())
+            k = bugun.addDays(-kapanis.toInt());
+        const QDate ilk(2026, 12, 1);
+        const GunKapsami g = GunHesabi::temelKapsam(k, bugun, ilk, bugun, tarihAraligi);
+        QCOMPARE(g.acikGun, acikGun);
+        if (!acikGun)
+            QCOMPARE(g, GunKapsami::aralik(ilk, bugun));
+    }
+
+    void acilisKapsami_data()
+    {
+        QTest::addColumn<QString>("kapanis");
+        QTest::addColumn<bool>("acikGun");
+        QTest::newRow("never closed") << "" << false;
+        QTest::newRow("today") << "0" << true;
+        QTest::newRow("yesterday") << "1" << true;
+        QTest::newRow("two days ago") << "2" << false;
+        QTest::newRow("tomorrow (clock set back)") << "-1" << false;
+    }
+    void acilisKapsami()
+    {
+        QFETCH(QString, kapanis);
+        QFETCH(bool, acikGun);
+        const QDate bugun(2026, 12, 14);
+        std::optional<QDate> k;
+        if (!kapanis.isEmpty())
+            k = bugun.addDays(-kapanis.toInt());
+        const GunKapsami g = GunHesabi::acilisKapsami(k, bugun);
+        QCOMPARE(g.acikGun, acikGun);
+        if (!acikGun)
+            QCOMPARE(g, GunKapsami::aralik(bugun, bugun));
+    }
+
+    void acikSureMetni_data()
+    {
+        QTest::addColumn<QDateTime>("kapanis");
+        QTest::addColumn<QDateTime>("simdi");
+        QTest::addColumn<QString>("metin");
+        const QDate bugun(2026, 12, 14);
+        QTest::newRow("today 09:15, now 12:40") << QDateTime(bugun, QTime(9, 15)) << QDateTime(bugun, QTime(12, 40))
+                                               << "Gün Hesabı 03 Saat 25 dakikadır açık.";
+        QTest::newRow("yesterday 20:00, now 10:30") << QDateTime(bugun.addDays(-1), QTime(20, 0))
+                                                   << QDateTime(bugun, QTime(10, 30))
+                                                   << "Gün Hesabı 14 Saat 30 dakikadır açık.";
+        QTest::newRow("yesterday 20:00, now 21:00") << QDateTime(bugun.addDays(-1), QTime(20, 0))
+                                                   << QDateTime(bugun, QTime(21, 0))
+                                                   << "Gün hesabı 24 saatten fazladır açık.";
+        QTest::newRow("exactly a day") << QDateTime(bugun.addDays(-1), QTime(8, 0)) << QDateTime(bugun, QTime(8, 0))
+                                       << "Gün hesabı 24 saatten fazladır açık.";
+        QTest::newRow("just closed") << QDateTime(bugun, QTime(8, 0)) << QDateTime(bugun, QTime(8, 0, 40))
+                                     << "Gün Hesabı 00 Saat 00 dakikadır açık.";
+    }
+    void acikSureMetni()
+    {
+        QFETCH(QDateTime, kapanis);
+        QFETCH(QDateTime, simdi);
+        QFETCH(QString, metin);
+        QCOMPARE(GunHesabi::acikSureMetni(kapanis, simdi), metin);
+    }
+
+    void aralikTarihleri_data()
+    {
+        QTest::addColumn<GunHesabi::Aralik>("aralik");
+        QTest::addColumn<int>("geri");
+        QTest::addColumn<int>("sonGeri");
+        QTest::newRow("Bugün") << GunHesabi::Aralik::Bugun << 0 << 0;
+        QTest::newRow("Dün") << GunHesabi::Aralik::Dun << 1 << 1;
+        QTest::newRow("Bu Hafta: eight dates") << GunHesabi::Aralik::BuHafta << 7 << 0;
+        QTest::newRow("Bu Ay") << GunHesabi::Aralik::BuAy << 30 << 0;
+        QTest::newRow("Bu Yıl") << GunHesabi::Aralik::BuYil << 365 << 0;
+        QTest::newRow("Tüm Zamanlar") << GunHesabi::Aralik::TumZamanlar << 5475 << 0;
+    }
+    void aralikTarihleri()
+    {
+        QFETCH(GunHesabi::Aralik, aralik);
+        QFETCH(int, geri);
+        QFETCH(int, sonGeri);
+        const QDate bugun(2026, 3, 1);
+        const auto [ilk, son] = GunHesabi::aralikTarihleri(aralik, bugun);
+        QCOMPARE(ilk, bugun.addDays(-geri));
+        QCOMPARE(son, bugun.addDays(-sonGeri));
+    }
+
+    void filtreMetni()
+    {
+        QCOMPARE(GunKapsami::acikHesap().filtre(QStringLiteral("SatisTarihi")), QStringLiteral("[deger]=1"));
+        QCOMPARE(GunKapsami::aralik(QDate(2024, 5, 1), QDate(2024, 5, 9)).filtre(QStringLiteral("tarih")),
+                 QStringLiteral("([tarih]>='01.05.2024') and ([tarih]<='09.05.2024')"));
+    }
+
+    // The fixture's figures worked out by hand (see GunTestDeposu).
+    void KasaOzetHesapla_data()
+    {
+        QTest::addColumn<int>("satisKapsami"); // 0 open account, 1 today, 2 the last four days
+        QTest::addColumn<int>("finansKapsami");
+        QTest::addColumn<qint64>("sayi");
+        QTest::addColumn<QStringList>("figurler");
+        // ciro, kar, indirim, masraf, nakit, kart, borç, internet, iade,
+        // tahsilat nakit/kart/çek, ödeme nakit/kart/çek
+        QTest::newRow("open account")
+            << 0 << 0 << qint64(5)
+            << QStringList{"460", "345", "25", "30", "130", "230", "180", "75", "25", "100", "0", "60", "20", "100", "0"};
+        QTest::newRow("today")
+            << 1 << 1 << qint64(2)
+            << QStringList{"390", "120", "15", "0", "90", "200", "0", "0", "25", "100", "0", "60", "0", "0", "0"};
+        QTest::newRow("today's sales, the open account's collections")
+            << 1 << 0 << qint64(2)
+            << QStringList{"390", "120", "25", "0", "90", "200", "0", "0", "25", "100", "0", "60", "20", "100", "0"};
+        QTest::newRow("four days: closed rows too")
+            << 2 << 2 << qint64(6)
+            << QStringList{"2237", "745", "25", "330", "1130", "230", "180", "75", "525", "877", "0", "60", "20", "100", "0"};
+    }
+    void KasaOzetHesapla()
+    {
+        QFETCH(int, satisKapsami);
+        QFETCH(int, finansKapsami);
+        QFETCH(qint64, sayi);
+        QFETCH(QStringList, figurler);
+        GunTestDeposu d;
+        auto kapsam = [&d](int k) {
+            if (k == 0)
+                return GunKapsami::acikHesap();
+            return GunKapsami::aralik(d.bugun.addDays(k == 1 ? 0 : -3), d.bugun);
+        };
+        const KasaOzeti o = GunHesabi::KasaOzetHesapla(d.b(), kapsam(satisKapsami), kapsam(finansKapsami));
+        QCOMPARE(o.satisSayisi, sayi);
+        const QList<Money> gercek = {o.ciro,          o.kar,          o.indirim,      o.masraflar,   o.nakitSatis,
+                                     o.kartliSatis,   o.borcluSatis,  o.internetSatis, o.iade,       o.tahsilatNakit,
+                                     o.tahsilatKart,  o.tahsilatCek,  o.odemeNakit,   o.odemeKart,   o.odemeCek};
+        for (int i = 0; i < figurler.size(); ++i)
+            QVERIFY2(gercek.at(i) == tl(figurler.at(i).toDouble()),
+                     qPrintable(QStringLiteral("figure %1: %2").arg(i).arg(gercek.at(i).toText())));
+    }
+
+    void bosGunSifir()
+    {
+        GunTestDeposu d(false);
+        const KasaOzeti o = GunHesabi::KasaOzetHesapla(d.b(), GunKapsami::acikHesap(), GunKapsami::acikHesap());
+        QCOMPARE(o, KasaOzeti());
+        QCOMPARE(Texts::money(o.ciro), QStringLiteral("0,00"));
+    }
+
+    void tersAralikBos()
+    {
+        GunTestDeposu d;
+        const GunKapsami ters = GunKapsami::aralik(d.bugun, d.bugun.addDays(-3));
+        QCOMPARE(GunHesabi::KasaOzetHesapla(d.b(), ters, ters), KasaOzeti());
+    }
+
+    // Another till's close is in the shared archive even when this till's
+    // settings remember an older one.
+    void sonKapanisArsivden()
+    {
+        GunTestDeposu d(false);
+        QVERIFY(!GunHesabi::sonKapanis(d.b()));
+        AyarDeposu().yaz(QStringLiteral("GunSonuTarih"), QStringLiteral("01.01.2026"));
+        const QDateTime eski(QDate(2026, 12, 10), QTime(20, 0));
+        const QDateTime yeni(QDate(2026, 12, 13), QTime(21, 15));
+        for (const QDateTime &z : {eski, yeni})
+            d.calistir(QStringLiteral("INSERT INTO GunSonlari (TARIH, SAAT, DETAYLITARIH) VALUES (?, ?, ?)"),
+                       {QDateTime(z.date(), QTime(0, 0)), QDateTime(Texts::zeroDate(), z.time()), z});
+        QCOMPARE(*GunHesabi::sonKapanis(d.b()), yeni);
+        d.calistir(QStringLiteral("INSERT INTO GunSonlari (TARIH, SAAT) VALUES (?, ?)"),
+                   {QDateTime(QDate(2026, 12, 14), QTime(0, 0)), QDateTime(Texts::zeroDate(), QTime(7, 5))});
+        QCOMPARE(*GunHesabi::sonKapanis(d.b()), QDateTime(QDate(2026, 12, 14), QTime(7, 5)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGunHesabi)
+#include "tst_gunhesabi.moc"

@@ -1,0 +1,270 @@
+#include "backoffice/GunKapanisi.h"
+#include "backoffice/ZRaporu.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/settings/AyarDeposu.h"
+#include "platform/store/Sorgu.h"
+#include "support/MessageRecorder.h"
+#include "support/VeldTestMain.h"
+
+#include "GunTestDeposu.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(Ayarlar::CiktiModu)
+
+namespace {
+
+// Products 1 ÇAY, 2 SİMİT, 3 SU, 4 KEK; lines of the open day, a line of a
+// product no longer in the catalogue, a free sale (product 0) and a closed line.
+void urunGunu(GunTestDeposu &d)
+{
+    for (const char *ad : {"ÇAY", "SİMİT", "SU", "KEK"})
+        d.calistir(QStringLiteral("INSERT INTO Urunler (UrunAdi) VALUES (?)"), {QString::fromUtf8(ad)});
+    auto satir = [&d](qint64 urun, double adet, double tutar, double satis, double alis, int deger) {
+        d.calistir(QStringLiteral("INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, "
+                                  "BirimSatisFiyati, BirimAlisFiyati, SatisTarihi, deger) VALUES (1, ?, 'x', ?, ?, ?, ?, ?, ?)"),
+                   {urun, GunTestDeposu::para(adet), GunTestDeposu::para(tutar), GunTestDeposu::para(satis),
+                    GunTestDeposu::para(alis), QDateTime(d.bugun, QTime(0, 0)), deger});
+    };
+    satir(1, 3, 30, 10, 4, 1);
+    satir(1, 2, 20, 10, 4, 1);
+    satir(2, 5, 25, 5, 2, 1);
+    satir(3, 1.5, 6, 4, 1, 1);
+    satir(4, 1, 100, 100, 130, 1);
+    satir(99, 50, 500, 10, 1, 1);
+    satir(0, 9, 90, 10, 1, 1);
+    satir(3, 100, 400, 4, 1, 0);
+}
+
+QStringList adlar(const QList<ZUrunSatiri> &l)
+{
+    QStringList a;
+    for (const ZUrunSatiri &u : l)
+        a << u.urunAdi;
+    return a;
+}
+
+} // namespace
+
+class TestZRaporu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ozet_data()
+    {
+        QTest::addColumn<bool>("acikGun");
+        QTest::addColumn<qint64>("satisSayisi");
+        QTest::addColumn<qint64>("iadeSayisi");
+        // ciro, kâr, indirim, nakit, kart, veresiye, internet, tahsilat, ödeme, gider, iade
+        QTest::addColumn<QList<double>>("figurler");
+        QTest::newRow("open account") << true << qint64(5) << qint64(1)
+                                      << QList<double>{615, 345, 10, 130, 230, 180, 75, 1159, 120, 30, 25};
+        QTest::newRow("four days, closed rows too")
+            << false << qint64(6) << qint64(2) << QList<double>{1615, 745, 10, 1130, 230, 180, 75, 1936, 120, 330, 525};
+    }
+    void ozet()
+    {
+        QFETCH(bool, acikGun);
+        QFETCH(qint64, satisSayisi);
+        QFETCH(qint64, iadeSayisi);
+        QFETCH(QList<double>, figurler);
+        GunTestDeposu d;
+        const GunKapsami donem = acikGun ? GunKapsami::acikHesap() : GunKapsami::aralik(d.bugun.addDays(-3), d.bugun);
+        const ZRaporuOzeti o = ZRaporu::hesapla(d.b(), d.veri->baglanti2, donem, QStringLiteral("YÖNETİCİ")).ozet;
+        QCOMPARE(o.satisSayisi, satisSayisi);
+        QCOMPARE(o.iadeSayisi, iadeSayisi);
+        const QList<Money> gercek = {o.ciro,     o.kar,      o.indirim, o.nakit, o.kart, o.veresiye,
+                                     o.internet, o.tahsilat, o.odeme,   o.gider, o.iadeTutari};
+        for (int i = 0; i < figurler.size(); ++i)
+            QVERIFY2(gercek.at(i) == tl(figurler.at(i)), qPrintable(QStringLiteral("figure %1: %2").arg(i).arg(gercek.at(i).toText())));
+    }
+
+    void kapanistanSonraSifir()
+    {
+        GunTestDeposu d;
+        urunGunu(d);
+        GunKapanisi k(d.b());
+        k.kapat(k.hazirla(), QStringLiteral("YÖNETİCİ"), QDateTime::currentDateTime());
+        const ZRaporuVerisi z = ZRaporu::hesapla(d.b(), d.veri->baglanti2, GunKapsami::acikHesap(), QStringLiteral("YÖNETİCİ"));
+        QCOMPARE(z.ozet, ZRaporuOzeti());
+        QVERIFY(z.kasiyerler.isEmpty());
+        QVERIFY(z.miktaraGore.isEmpty() && z.ciroyaGore.isEmpty() && z.karaGore.isEmpty());
+    }
+
+    void urunListeleri()
+    {
+        GunTestDeposu d(false);
+        urunGunu(d);
+        const ZRaporuVerisi z = ZRaporu::hesapla(d.b(), d.veri->baglanti2, GunKapsami::acikHesap(), QString());
+        // Equal quantities keep catalogue order; products 99 and 0 are in no list.
+        QCOMPARE(adlar(z.miktaraGore), (QStringList{"ÇAY", "SİMİT", "SU", "KEK"}));
+        QCOMPARE(adlar(z.ciroyaGore), (QStringList{"KEK", "ÇAY", "SİMİT", "SU"}));
+        QCOMPARE(adlar(z.karaGore), (QStringList{"ÇAY", "SİMİT", "SU", "KEK"}));
+        const ZUrunSatiri &cay = z.miktaraGore.at(0);
+        QCOMPARE(cay.miktar, tl(5));
+        QCOMPARE(cay.ciro, tl(50));
+        QCOMPARE(cay.kar, tl(30));
+        QCOMPARE(z.miktaraGore.at(2).kar, tl(4.5));
+        QCOMPARE(z.karaGore.at(3).kar, tl(-30));
+    }
+
+    void ilkleriBeraberlik_data()
+    {
+        QTest::addColumn<QList<int>>("degerler");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QList<int>>("beklenen");
+        QTest::newRow("fewer rows than n") << QList<int>{1, 3} << 3 << QList<int>{3, 1};
+        QTest::newRow("no tie") << QList<int>{5, 9, 1, 7} << 2 << QList<int>{9, 7};
+        QTest::newRow("tie at the last place kept") << QList<int>{5, 9, 7, 7, 7, 1} << 2 << QList<int>{9, 7, 7, 7};
+        QTest::newRow("tie above the last place cut") << QList<int>{9, 9, 9, 3} << 1 << QList<int>{9, 9, 9};
+    }
+    void ilkleriBeraberlik()
+    {
+        QFETCH(QList<int>, degerler);
+        QFETCH(int, n);
+        QFETCH(QList<int>, beklenen);
+        QCOMPARE(ZRaporu::ilkleri(degerler, n, [](int v) { return v; }), beklenen);
+    }
+
+    // Four users with sales: the list keeps the three with most receipts and
+    // every user tied with the third; names match whatever their case; a
+    // sale with no user name is in the totals only.
+    void kasiyerler()
+    {
+        GunTestDeposu d(false);
+        const QDateTime z(d.bugun, QTime(10, 0));
+        qint64 no = 7000001;
+        auto sat = [&](const QString &kim, int adet, double tutar) {
+            for (int i = 0; i < adet; ++i)
+                d.satis(no++, z, 1, GunTestDeposu::para(tutar), GunTestDeposu::para(0), GunTestDeposu::para(0), tutar, 0,
+                        0, 0, kim);
+        };
+        sat(QStringLiteral("KASİYER 1"), 3, 10);
+        sat(QStringLiteral("yönetici"), 2, 50);
+        sat(QStringLiteral("KASİYER 2"), 2, 5);
+        sat(QStringLiteral("KASİYER 3"), 2, 1);
+        sat(QStringLiteral("KASİYER 4"), 1, 100);
+        sat(QString(), 1, 7);
+        const ZRaporuVerisi r = ZRaporu::hesapla(d.b(), d.veri->baglanti2, GunKapsami::acikHesap(), QStringLiteral("kasiyer 1"));
+        QStringList adlar;
+        for (const ZKasiyerSatiri &k : r.kasiyerler)
+            adlar << k.ad + QLatin1Char('/') + QString::number(k.fisSayisi) + QLatin1Char('/') + k.tutar.toText();
+        QCOMPARE(adlar, (QStringList{"KASİYER 1 (Kullanıcı 1)/3/30,00", "YÖNETİCİ (Yönetici)/2/100,00",
+                                     "KASİYER 2 (Kullanıcı 2)/2/10,00", "KASİYER 3 (Kullanıcı 3)/2/2,00"}));
+        QCOMPARE(r.ozet.satisSayisi, qint64(11));
+        QCOMPARE(r.ozet.ciro, tl(249));
+        QCOMPARE(r.kullanici, QStringLiteral("KASİYER 1"));
+        QCOMPARE(ZRaporu::hesapla(d.b(), d.veri->baglanti2, GunKapsami::acikHesap(), QStringLiteral("YOK")).kullanici,
+                 QString());
+    }
+
+    void donemMetni()
+    {
+        QCOMPARE(ZRaporu::donemMetni(GunKapsami::acikHesap()), QStringLiteral("Gün Hesap Aktifliği Süresi"));
+        QCOMPARE(ZRaporu::donemMetni(GunKapsami::aralik(QDate(2024, 5, 1), QDate(2024, 5, 9))),
+                 QStringLiteral("01.05.2024 - 09.05.2024"));
+    }
+
+    void cikti_data()
+    {
+        QTest::addColumn<QString>("tasarim");
+        QTest::addColumn<QString>("yazici");
+        QTest::addColumn<QString>("mod");
+        QTest::addColumn<QString>("sablon");
+        QTest::addColumn<Ayarlar::CiktiModu>("beklenenMod");
+        QTest::addColumn<bool>("pencere");
+        using M = Ayarlar::CiktiModu;
+        QTest::newRow("nothing saved: 80 mm preview") << "" << "" << "" << "80mm" << M::Onizle << false;
+        QTest::newRow("58mm, printer, 1: printed at once") << "58mm" << "Kasa" << "1" << "58mm" << M::Yazdir << false;
+        QTest::newRow("A4, printer, 1: print dialog first") << "A4" << "Ofis" << "1" << "A4" << M::Yazdir << true;
+        QTest::newRow("A4, 2: preview") << "A4" << "" << "2" << "A4" << M::Onizle << false;
+        QTest::newRow("80mm, mode never saved: preview") << "80mm" << "" << "" << "80mm" << M::Onizle << false;
+        QTest::newRow("a4 lower case: 80 mm") << "a4" << "" << "1" << "80mm" << M::Yazdir << false;
+    }
+    void cikti()
+    {
+        QFETCH(QString, tasarim);
+        QFETCH(QString, yazici);
+        QFETCH(QString, mod);
+        QFETCH(QString, sablon);
+        QFETCH(Ayarlar::CiktiModu, beklenenMod);
+        QFETCH(bool, pencere);
+        TestEnv env;
+        AyarDeposu a;
+        a.yaz(QStringLiteral("ZRAPORUTASARIM"), tasarim);
+        a.yaz(QStringLiteral("ZRAPORUYAZICI"), yazici);
+        a.yaz(QStringLiteral("ZRaporuYazdirmaSorgu"), mod);
+        const ZRaporu::Cikti c = ZRaporu::cikti(Ayarlar::zRaporu());
+        QCOMPARE(c.sablon, QStringLiteral(":/reports/zraporu%1.xml").arg(sablon));
+        QCOMPARE(c.yazici, yazici);
+        QCOMPARE(c.mod, beklenenMod);
+        QCOMPARE(c.yazdirmaPenceresi, pencere);
+    }
+
+    // Each layout fills from the run's figures, lists every product row and
+    // writes a PDF (VELD_PDF_DIR keeps them for a look).
+    void sablonlar_data()
+    {
+        QTest::addColumn<QString>("kagit");
+        QTest::addColumn<double>("genislik");
+        QTest::newRow("80 mm") << "80mm" << 80.0;
+        QTest::newRow("58 mm") << "58mm" << 58.0;
+        QTest::newRow("A4") << "A4" << 210.0;
+    }
+    void sablonlar()
+    {
+        QFETCH(QString, kagit);
+        QFETCH(double, genislik);
+        GunTestDeposu d;
+        urunGunu(d);
+        const ZRaporuVerisi z = ZRaporu::hesapla(d.b(), d.veri->baglanti2, GunKapsami::acikHesap(), QStringLiteral("YÖNETİCİ"));
+        const RenderedReport r = ZRaporu::hazirla(z, *d.veri, QStringLiteral(":/reports/zraporu%1.xml").arg(kagit),
+                                                  QDateTime(QDate(2026, 12, 14), QTime(21, 5)));
+        QVERIFY2(r.warnings.isEmpty(), qPrintable(r.warnings.join(QLatin1Char('\n'))));
+        QCOMPARE(r.pages.size(), 1);
+        const RenderedPage &p = r.pages.first();
+        QCOMPARE(p.size.width(), genislik);
+        QCOMPARE(p.item(QStringLiteral("DegerALAN1"))->text, QStringLiteral("615,00"));
+        QCOMPARE(p.item(QStringLiteral("Donem"))->text, QStringLiteral("Gün Hesap Aktifliği Süresi"));
+        QCOMPARE(p.item(QStringLiteral("Kullanici"))->text, QStringLiteral("KULLANICI : YÖNETİCİ"));
+        QStringList basliklar;
+        for (const RenderedItem *i : p.itemsNamed(QStringLiteral("ListeAdi")))
+            basliklar << i->text;
+        QCOMPARE(basliklar, (QStringList{"EN ÇOK SATIŞ YAPAN İLK 3 KASİYER", "EN ÇOK SATILAN İLK 10 ÜRÜN",
+                                         "EN ÇOK CİRO YAPAN İLK 10 ÜRÜN", "EN ÇOK KÂR YAPAN İLK 10 ÜRÜN"}));
+        // One cashier row, four product rows three times.
+        QCOMPARE(p.itemsNamed(QStringLiteral("Ad")).size(), 13);
+        QVERIFY(p.item(QStringLiteral("Not1")));
+        const QString pdf = d.env.filePath(QStringLiteral("z.pdf"));
+        QVERIFY(ReportOutput::writePdf(r, pdf));
+        QVERIFY(QFile(pdf).size() > 1000);
+        const QString sakla = qEnvironmentVariable("VELD_PDF_DIR");
+        if (!sakla.isEmpty()) {
+            QFile::remove(sakla + QStringLiteral("/zraporu-%1.pdf").arg(kagit));
+            QFile::copy(pdf, sakla + QStringLiteral("/zraporu-%1.pdf").arg(kagit));
+        }
+    }
+
+    void satisYokken()
+    {
+        GunTestDeposu d(false);
+        MessageRecorder kayit;
+        bool onizlendi = false;
+        ReportPreview::setHandler([&](const RenderedReport &, const QString &) { onizlendi = true; });
+        QVERIFY(!ZRaporu::calistir(*d.veri, nullptr, GunKapsami::acikHesap(), QStringLiteral("YÖNETİCİ")));
+        QCOMPARE(kayit.texts(), QStringList{ZRaporu::SatisYokMesaji});
+        QVERIFY(!onizlendi);
+        // With a sale and no settings saved, the 80 mm layout is previewed.
+        d.satis(7000001, QDateTime::currentDateTime(), 1, GunTestDeposu::para(5), {}, {}, 5, 0, 0, 0);
+        QVERIFY(ZRaporu::calistir(*d.veri, nullptr, GunKapsami::acikHesap(), QStringLiteral("YÖNETİCİ")));
+        QVERIFY(onizlendi);
+        ReportPreview::setHandler({});
+    }
+};
+
+VELD_TEST_MAIN(TestZRaporu)
+#include "tst_zraporu.moc"
