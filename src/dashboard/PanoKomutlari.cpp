@@ -1,5 +1,6 @@
 #include "dashboard/PanoKomutlari.h"
 
+#include "backoffice/TFormMasraflarGiderler.h"
 #include "core/AyarPencereleri.h"
 #include "customers/TformAylikOdemeler2.h"
 #include "dashboard/TFORMANA.h"
@@ -33,7 +34,7 @@ void satisDetayiAc(TFORMANA *pano)
 
 void masraflarAc(TFORMANA *pano)
 {
-    kullanilamiyor(pano);
+    (new TFormMasraflarGiderler(pano, pano->veriModulu().baglanti, pano->ekran().width()))->show();
 }
 
 void ayarlarAc(TFORMANA *pano)

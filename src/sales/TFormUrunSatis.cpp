@@ -406,6 +406,7 @@ void TFormUrunSatis::kontrolleriOlustur()
             &TFormUrunSatis::sSpeedButton27Click);
     odemeKomutlariniHazirla();
     beklemeKomutlariniHazirla();
+    raporKomutlariniHazirla();
 }
 
 void TFormUrunSatis::FormCreate()

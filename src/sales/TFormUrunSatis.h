@@ -178,6 +178,9 @@ public slots:
     void Button3Click();
     // "ÜRÜN EKLE": the product record window for a new product.
     void sSpeedButton27Click();
+    // reports: "RAPOR" opens the reports window
+    void raporKomutlariniHazirla();
+    void sSpeedButton38Click();
     void Timer999Timer();
 
     // Item entry: also called with Enter by the keypads after they wrote the field.
