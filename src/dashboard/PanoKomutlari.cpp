@@ -1,6 +1,7 @@
 #include "dashboard/PanoKomutlari.h"
 
 #include "backoffice/TFormMasraflarGiderler.h"
+#include "backoffice/TformTumSatislar.h"
 #include "core/AyarPencereleri.h"
 #include "customers/TformAylikOdemeler2.h"
 #include "dashboard/TFORMANA.h"
@@ -29,7 +30,7 @@ void finansAc(TFORMANA *pano)
 
 void satisDetayiAc(TFORMANA *pano)
 {
-    kullanilamiyor(pano);
+    (new TformTumSatislar(pano, pano->veriModulu().baglanti, QString(), pano->ekran().width()))->show();
 }
 
 void masraflarAc(TFORMANA *pano)
