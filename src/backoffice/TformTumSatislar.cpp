@@ -1,6 +1,7 @@
 #include "backoffice/TformTumSatislar.h"
 
 #include "backoffice/RaporVerileri.h"
+#include "backoffice/TformUrunlereGoreS.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportPreview.h"
@@ -333,10 +334,10 @@ void TformTumSatislar::BitBtn2Click()
 
 void TformTumSatislar::BitBtn1Click()
 {
-    Mesaj::bilgi(QStringLiteral("Bu bölüm henüz kullanılamıyor."), this);
+    Komut::calistir(this, [this] { (new TformUrunlereGoreS(this, m_baglanti))->show(); });
 }
 
 void TformTumSatislar::BitBtn3Click()
 {
-    Mesaj::bilgi(QStringLiteral("Bu bölüm henüz kullanılamıyor."), this);
+    Komut::calistir(this, [this] { (new TformGrupEkstresi(this, m_baglanti))->show(); });
 }
