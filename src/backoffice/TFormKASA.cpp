@@ -87,7 +87,7 @@ TFormKASA::TFormKASA(QWidget *acan, Baglanti &baglanti, const QString &kullanici
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(170, 202, 230, 70);
     Memo1->setFont(Pencere::arial(14, false));
-    Memo1->installEventFilter(this);
+    Memo1->viewport()->installEventFilter(this);
 
     auto bayrak = [this](const char *ad) {
         auto *c = new QCheckBox(this);
@@ -221,7 +221,7 @@ bool TFormKASA::eventFilter(QObject *nesne, QEvent *olay)
             hedefSec(VERILEN);
         else if (nesne == sEdit3)
             hedefSec(KART);
-        else if (nesne == Memo1)
+        else if (nesne == Memo1->viewport())
             hedefSec(nullptr);
     }
     return QWidget::eventFilter(nesne, olay);

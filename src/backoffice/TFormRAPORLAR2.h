@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backoffice/RaporVerileri.h"
+#include "platform/report/RenderedReport.h"
 
 #include <QWidget>
 
