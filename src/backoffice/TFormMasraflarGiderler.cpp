@@ -59,7 +59,7 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget *acan, Baglanti &baglanti
     baslik->setGeometry(12, 6, 600, 40);
     baslik->setFont(Pencere::arial(26));
 
-    auto *ekle = new QGroupBox(QStringLiteral("Masraf & Gider Ekle"), this);
+    auto *ekle = new QGroupBox(QStringLiteral("Masraf && Gider Ekle"), this);
     ekle->setGeometry(12, 52, 400, 250);
     ekle->setFont(Pencere::arial(13));
     auto alan = [ekle](const char *ad, const QString &etiket, int y) {
@@ -86,7 +86,7 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget *acan, Baglanti &baglanti
     connect(BitBtn1, &QPushButton::clicked, this, &TFormMasraflarGiderler::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormMasraflarGiderler::BitBtn2Click);
 
-    auto *analiz = new QGroupBox(QStringLiteral("Analiz & Detay"), this);
+    auto *analiz = new QGroupBox(QStringLiteral("Analiz && Detay"), this);
     analiz->setGeometry(12, 310, 400, 320);
     analiz->setFont(Pencere::arial(13));
     auto toplamEtiketi = [](QWidget *ebeveyn, const char *ad, const QRect &yer) {

@@ -11,12 +11,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -104,7 +107,18 @@ TFormRAPORLAR2::TFormRAPORLAR2(QWidget *acan, Baglanti &baglanti, int ekranGenis
         d->setGeometry(0, 0, 170, 121);
         d->setAutoRaise(true);
         d->setCursor(Qt::PointingHandCursor);
-        d->setFont(Pencere::arial(qstrcmp(k.dugme, "sSpeedButton7") == 0 ? 19 : 16));
+        // A caption line wider than the tile is set smaller rather than cut.
+        int piksel = qstrcmp(k.dugme, "sSpeedButton7") == 0 ? 19 : 16;
+        while (piksel > 9) {
+            const QFontMetrics olcu(Pencere::arial(piksel));
+            int enGenis = 0;
+            for (const QString &satir : d->text().split(QLatin1Char('\n')))
+                enGenis = std::max(enGenis, olcu.horizontalAdvance(satir));
+            if (enGenis <= 170 - 12)
+                break;
+            --piksel;
+        }
+        d->setFont(Pencere::arial(piksel));
         d->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; background: transparent; }"));
         connect(d, &QToolButton::clicked, this, k.slot);
     }
