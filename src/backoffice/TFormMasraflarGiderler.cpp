@@ -1,6 +1,7 @@
 #include "backoffice/TFormMasraflarGiderler.h"
 
 #include "core/DisProgramlar.h"
+#include "backoffice/TformTumSatislar.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
@@ -17,33 +18,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
-
-namespace {
-
-bool tarihAraligiKontrol(QDateEdit *tarih1, QDateEdit *tarih2, QWidget *pencere)
-{
-    const QDate yarin = QDate::currentDate().addDays(1);
-    // Both pickers carry the same time of day after midnight, so a date of
-    // tomorrow is already later than tomorrow 00:00.
-    if (tarih1->date() >= yarin) {
-        Mesaj::bilgi(QStringLiteral("Başlangıç Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz."), pencere);
-        tarih1->setFocus();
-        return false;
-    }
-    if (tarih2->date() >= yarin) {
-        Mesaj::bilgi(QStringLiteral("Bitiş Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz ."), pencere);
-        tarih2->setFocus();
-        return false;
-    }
-    if (tarih1->date() > tarih2->date()) {
-        Mesaj::bilgi(QStringLiteral("Başlangıç Tarihi Bitiş tarihinden sonra olamaz. Lütfen düzeltip tekrar deneyiniz ."), pencere);
-        tarih2->setFocus();
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget *acan, Baglanti &baglanti, int ekranGenisligi)
     : QWidget(acan, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint)
@@ -285,7 +259,7 @@ void TFormMasraflarGiderler::Label6Click()
 void TFormMasraflarGiderler::BtnZamanagoreClick()
 {
     Komut::calistir(this, [this] {
-        if (!tarihAraligiKontrol(tarih1, tarih2, this))
+        if (!TformTumSatislar::tarihAraligiKontrol(tarih1, tarih2, this))
             return;
         m_aralik = MasrafDefteri::Aralik{tarih1->date(), tarih2->date()};
         listele(m_aralik);

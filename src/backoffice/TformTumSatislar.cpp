@@ -26,26 +26,6 @@ namespace {
 
 const char *const IlkDeger = "0 00";
 
-bool tarihAraligiKontrol(QDateEdit *tarih1, QDateEdit *tarih2, QWidget *pencere)
-{
-    const QDate yarin = QDate::currentDate().addDays(1);
-    if (tarih1->date() >= yarin) {
-        Mesaj::bilgi(QStringLiteral("Başlangıç Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz."), pencere);
-        tarih1->setFocus();
-        return false;
-    }
-    if (tarih2->date() >= yarin) {
-        Mesaj::bilgi(QStringLiteral("Bitiş Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz ."), pencere);
-        tarih2->setFocus();
-        return false;
-    }
-    if (tarih1->date() > tarih2->date()) {
-        Mesaj::bilgi(QStringLiteral("Başlangıç Tarihi Bitiş tarihinden sonra olamaz. Lütfen düzeltip tekrar deneyiniz ."), pencere);
-        tarih2->setFocus();
-        return false;
-    }
-    return true;
-}
 
 QTableWidget *tablo(QWidget *ebeveyn, const char *ad, const QStringList &basliklar, const QRect &yer)
 {
@@ -69,6 +49,27 @@ void hucre(QTableWidget *t, int satir, int sutun, const QString &metin, bool sag
 }
 
 } // namespace
+
+bool TformTumSatislar::tarihAraligiKontrol(QDateEdit *tarih1, QDateEdit *tarih2, QWidget *pencere)
+{
+    const QDate yarin = QDate::currentDate().addDays(1);
+    if (tarih1->date() >= yarin) {
+        Mesaj::bilgi(QStringLiteral("Başlangıç Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz."), pencere);
+        tarih1->setFocus();
+        return false;
+    }
+    if (tarih2->date() >= yarin) {
+        Mesaj::bilgi(QStringLiteral("Bitiş Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz ."), pencere);
+        tarih2->setFocus();
+        return false;
+    }
+    if (tarih1->date() > tarih2->date()) {
+        Mesaj::bilgi(QStringLiteral("Başlangıç Tarihi Bitiş tarihinden sonra olamaz. Lütfen düzeltip tekrar deneyiniz ."), pencere);
+        tarih2->setFocus();
+        return false;
+    }
+    return true;
+}
 
 TformTumSatislar::TformTumSatislar(QWidget *acan, Baglanti &baglanti, const QString &kullaniciSatiri, int ekranGenisligi)
     : QWidget(acan, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint)

@@ -26,6 +26,12 @@ public:
     TformTumSatislar(QWidget *acan, Baglanti &baglanti, const QString &kullaniciSatiri = QString(),
                      int ekranGenisligi = 0);
 
+    // The date check of every window with a start and an end picker, run
+    // before it narrows its rows to the range: a start or end after today,
+    // or a start after the end, is refused with its message and the focus
+    // on the picker to correct.
+    static bool tarihAraligiKontrol(QDateEdit *tarih1, QDateEdit *tarih2, QWidget *pencere);
+
     // The "GÜN ÖZETİ" pages from the labels as they stand.
     RenderedReport gunOzeti(const QDateTime &simdi = QDateTime()) const;
 

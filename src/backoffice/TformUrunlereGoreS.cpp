@@ -1,6 +1,7 @@
 #include "backoffice/TformUrunlereGoreS.h"
 
 #include "platform/store/Sorgu.h"
+#include "backoffice/TformTumSatislar.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
@@ -22,26 +23,6 @@
 
 namespace {
 
-bool tarihAraligiKontrol(QDateEdit *tarih1, QDateEdit *tarih2, QWidget *pencere)
-{
-    const QDate yarin = QDate::currentDate().addDays(1);
-    if (tarih1->date() >= yarin) {
-        Mesaj::bilgi(QStringLiteral("Başlangıç Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz."), pencere);
-        tarih1->setFocus();
-        return false;
-    }
-    if (tarih2->date() >= yarin) {
-        Mesaj::bilgi(QStringLiteral("Bitiş Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz ."), pencere);
-        tarih2->setFocus();
-        return false;
-    }
-    if (tarih1->date() > tarih2->date()) {
-        Mesaj::bilgi(QStringLiteral("Başlangıç Tarihi Bitiş tarihinden sonra olamaz. Lütfen düzeltip tekrar deneyiniz ."), pencere);
-        tarih2->setFocus();
-        return false;
-    }
-    return true;
-}
 
 // The mode radio buttons and the pickers of both drill-downs.
 void donemKontrolleri(QWidget *w, QRadioButton *&tum, QRadioButton *&aralik, QDateEdit *&t1, QDateEdit *&t2, int y)
@@ -257,7 +238,7 @@ void TformUrunlereGoreS::zamanAraligiClick()
 void TformUrunlereGoreS::BtnGosterSClick()
 {
     Komut::calistir(this, [this] {
-        if (zamanAraligi->isChecked() && !tarihAraligiKontrol(tarih1, tarih2, this))
+        if (zamanAraligi->isChecked() && !TformTumSatislar::tarihAraligiKontrol(tarih1, tarih2, this))
             return;
         if (urunnogizli->text().isEmpty())
             return;
@@ -360,7 +341,7 @@ void TformGrupEkstresi::GrupDetayTemizle()
 void TformGrupEkstresi::BtnGosterSClick()
 {
     Komut::calistir(this, [this] {
-        if (zamanAraligi->isChecked() && !tarihAraligiKontrol(tarih1, tarih2, this))
+        if (zamanAraligi->isChecked() && !TformTumSatislar::tarihAraligiKontrol(tarih1, tarih2, this))
             return;
         if (GrupAdi->currentText().isEmpty())
             return;
