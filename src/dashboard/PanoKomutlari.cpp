@@ -1,5 +1,7 @@
 #include "dashboard/PanoKomutlari.h"
 
+#include "backoffice/TFormMasraflarGiderler.h"
+#include "backoffice/TformTumSatislar.h"
 #include "core/AyarPencereleri.h"
 #include "customers/TformAylikOdemeler2.h"
 #include "dashboard/TFORMANA.h"
@@ -31,12 +33,12 @@ void finansAc(TFORMANA *pano)
 
 void satisDetayiAc(TFORMANA *pano)
 {
-    kullanilamiyor(pano);
+    (new TformTumSatislar(pano, pano->veriModulu().baglanti, QString(), pano->ekran().width()))->show();
 }
 
 void masraflarAc(TFORMANA *pano)
 {
-    kullanilamiyor(pano);
+    (new TFormMasraflarGiderler(pano, pano->veriModulu().baglanti, pano->ekran().width()))->show();
 }
 
 void ayarlarAc(TFORMANA *pano)

@@ -413,6 +413,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     hizliButonKomutlariniHazirla();
     cariKomutlariniHazirla();
     kasaKomutlariniHazirla();
+    raporKomutlariniHazirla();
 }
 
 void TFormUrunSatis::FormCreate()

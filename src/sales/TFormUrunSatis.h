@@ -249,6 +249,9 @@ public slots:
     // Cash desk: "KASA EKSTRE" opens the cash summary.
     void kasaKomutlariniHazirla();
     void sSpeedButton39Click();
+    // reports: "RAPOR" opens the reports window
+    void raporKomutlariniHazirla();
+    void sSpeedButton38Click();
     void Timer999Timer();
 
     // Item entry: also called with Enter by the keypads after they wrote the field.

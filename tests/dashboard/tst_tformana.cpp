@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -104,16 +105,20 @@ private slots:
         QCOMPARE(pano.sSpeedButton(2)->text(), QStringLiteral("ÜRÜN SATIŞ\nPOS"));
     }
 
-    void henuzOlmayanPencereler_data()
+    // The sales statistics and expenses tiles open their windows over the
+    // dashboard, which is usable again once they close.
+    void arkaOfisPencereleri_data()
     {
         QTest::addColumn<int>("kutu");
-        for (int n : {5, 7})
-            QTest::addRow("tile %d", n) << n;
+        QTest::addColumn<QString>("pencere");
+        QTest::newRow("tile 5") << 5 << "formTumSatislar";
+        QTest::newRow("tile 7") << 7 << "FormMasraflarGiderler";
     }
 
-    void henuzOlmayanPencereler()
+    void arkaOfisPencereleri()
     {
         QFETCH(int, kutu);
+        QFETCH(QString, pencere);
         TestEnv env;
         DeliveredStore::create(env.path());
         VeriModulu veri;
@@ -122,8 +127,14 @@ private slots:
         pano.show();
         QToolButton *dugme = pano.sSpeedButton(kutu);
         QTest::mouseClick(dugme, Qt::LeftButton, {}, dugme->rect().center());
-        QCOMPARE(kayit.texts(), QStringList{kullanilamiyor});
+        QCOMPARE(kayit.texts(), QStringList());
         QCOMPARE(pano.butonAdiRENK->text(), QString::number(kutu));
+        QPointer<QWidget> acilan = pano.findChild<QWidget *>(pencere);
+        QVERIFY(acilan);
+        QVERIFY(acilan->isVisible());
+        QCOMPARE(acilan->windowModality(), Qt::WindowModal);
+        acilan->close();
+        QTRY_VERIFY(acilan.isNull());
         QVERIFY(pano.isVisible());
         QVERIFY(pano.isEnabled());
     }

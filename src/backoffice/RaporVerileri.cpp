@@ -1,0 +1,162 @@
+#include "backoffice/RaporVerileri.h"
+
+#include "platform/report/ReportData.h"
+#include "platform/store/Baglanti.h"
+#include "platform/store/Sorgu.h"
+#include "platform/text/Texts.h"
+
+#include <cmath>
+
+RaporDonemi RaporDonemi::sec(bool tarihAraligi, std::optional<QDate> gunSonuTarihi, QDate bugun, QDate ilk, QDate son)
+{
+    if (!tarihAraligi && gunSonuTarihi && gunSonuTarihi->isValid() && *gunSonuTarihi <= bugun)
+        return acikGunHesabi();
+    return gun(ilk, son);
+}
+
+QString RaporDonemi::kosul(const QString &tarihSutunu) const
+{
+    if (acikGun)
+        return QStringLiteral("deger = 1");
+    return QStringLiteral("%1 >= ? AND %1 < ?").arg(tarihSutunu);
+}
+
+void RaporDonemi::bagla(Sorgu &sorgu) const
+{
+    if (!acikGun)
+        sorgu.bind(ilk).bind(son.addDays(1));
+}
+
+Money RaporVerileri::carpimToplami(const QVariant &deger, Baglanti &baglanti)
+{
+    if (!deger.isValid() || deger.isNull())
+        return Money();
+    if (baglanti.dialect() == Dialect::Sqlite) {
+        // Both factors are counts of ten-thousandths: the product has the scale twice.
+        if (deger.metaType().id() == QMetaType::Double)
+            return Money::fromUnits(std::int64_t(std::nearbyint(deger.toDouble() / Money::Scale)));
+        const qint64 v = deger.toLongLong();
+        const qint64 yarim = v >= 0 ? Money::Scale / 2 : -Money::Scale / 2;
+        return Money::fromUnits((v + yarim) / Money::Scale);
+    }
+    return Money::fromDouble(deger.toDouble());
+}
+
+bool RaporVerileri::satisVarMi() const
+{
+    return Sorgu(m_baglanti, QStringLiteral("SELECT 1 FROM SatilanUrunler LIMIT 1")).scalar().isValid();
+}
+
+bool RaporVerileri::urunVarMi() const
+{
+    return Sorgu(m_baglanti, QStringLiteral("SELECT 1 FROM Urunler LIMIT 1")).scalar().isValid();
+}
+
+QList<RaporVerileri::UrunSatiri> RaporVerileri::urunSatirlari(const RaporDonemi &donem, bool gruplu) const
+{
+    // One pass over the period's lines grouped by product; the last line of
+    // each product (highest line number) gives the last sale date.
+    const QString sql =
+        QStringLiteral("SELECT u.SeriNumarasi, u.UrunAdi, g.adet, son.SatisTarihi, g.ciro, g.satis, g.alis%1 "
+                       "FROM (SELECT UrunNo, SUM(BirimAdedi) AS adet, SUM(UrunSatisTutari) AS ciro, "
+                       "SUM(BirimSatisFiyati * BirimAdedi) AS satis, SUM(BirimAlisFiyati * BirimAdedi) AS alis, "
+                       "MAX(UrunSatisNo) AS sonNo FROM SatilanUrunler WHERE %2 GROUP BY UrunNo) g "
+                       "JOIN Urunler u ON u.UrunNo = g.UrunNo "
+                       "JOIN SatilanUrunler son ON son.UrunSatisNo = g.sonNo %3"
+                       "ORDER BY %4u.UrunNo")
+            .arg(gruplu ? QStringLiteral(", k.KategoriAdi") : QString(), donem.kosul(QStringLiteral("SatisTarihi")),
+                 gruplu ? QStringLiteral("JOIN Kategoriler k ON k.KategoriNo = u.KategoriNo ") : QString(),
+                 gruplu ? QStringLiteral("k.KategoriNo, ") : QString());
+    Sorgu s(m_baglanti, sql);
+    donem.bagla(s);
+    s.exec();
+    QList<UrunSatiri> out;
+    while (s.next()) {
+        UrunSatiri r;
+        r.barkod = s.text(0);
+        r.urunAdi = s.text(1);
+        r.adet = Texts::number(s.money(2).toDouble());
+        r.sonTarih = Texts::date(s.dateTime(3).date());
+        r.ciro = s.money(4);
+        r.kar = carpimToplami(s.value(5), m_baglanti) - carpimToplami(s.value(6), m_baglanti);
+        if (gruplu)
+            r.grup = s.text(7);
+        out.append(r);
+    }
+    return out;
+}
+
+QList<RaporVerileri::UrunSatiri> RaporVerileri::stokHareket(const RaporDonemi &donem) const
+{
+    return urunSatirlari(donem, false);
+}
+
+QList<RaporVerileri::UrunSatiri> RaporVerileri::grupCiro(const RaporDonemi &donem) const
+{
+    return urunSatirlari(donem, true);
+}
+
+std::shared_ptr<MemoryDataSource> RaporVerileri::stokHareketVerisi(const QList<UrunSatiri> &satirlar) const
+{
+    auto v = std::make_shared<MemoryDataSource>(QStringList{"ALAN1", "ALAN2", "ALAN3", "ALAN4", "ALAN13", "ALAN14", "ALAN7"});
+    for (const UrunSatiri &r : satirlar)
+        v->addRow(QVariantList{r.barkod, r.urunAdi, r.adet, r.sonTarih, QVariant::fromValue(r.ciro),
+                               QVariant::fromValue(r.kar), r.grup});
+    return v;
+}
+
+std::shared_ptr<MemoryDataSource> RaporVerileri::iadeler(QDate ilk, QDate son) const
+{
+    auto v = std::make_shared<MemoryDataSource>(
+        QStringList{"KategoriAdi", "SeriNumarasi", "UrunAdi", "AlisAdedi", "Tarih", "fiyat", "Tutar"});
+    Sorgu s(m_baglanti, QStringLiteral("SELECT KategoriAdi, SeriNumarasi, UrunAdi, AlisAdedi, Tarih, fiyat, Tutar "
+                                       "FROM Uruniade WHERE Tarih >= ? AND Tarih < ? ORDER BY No"));
+    s.bind(ilk).bind(son.addDays(1)).exec();
+    while (s.next())
+        v->addRow(QVariantList{s.text(0), s.text(1), s.text(2), s.integer(3), Texts::date(s.dateTime(4).date()),
+                               QVariant::fromValue(s.money(5)), QVariant::fromValue(s.money(6))});
+    return v;
+}
+
+std::shared_ptr<MemoryDataSource> RaporVerileri::envanter() const
+{
+    auto v = std::make_shared<MemoryDataSource>(QStringList{"SeriNumarasi", "UrunAdi", "StoktakiBirimMiktari",
+                                                            "BirimAlisFiyati", "AlisTutari", "BirimSatisFiyati",
+                                                            "SatisTutari"});
+    Sorgu s(m_baglanti, QStringLiteral("SELECT SeriNumarasi, UrunAdi, StoktakiBirimMiktari, BirimAlisFiyati, "
+                                       "BirimSatisFiyati FROM Urunler ORDER BY UrunNo"));
+    s.exec();
+    while (s.next()) {
+        const Money miktar = s.money(2);
+        const Money alis = s.money(3);
+        const Money satis = s.money(4);
+        v->addRow(QVariantList{s.text(0), s.text(1), Texts::number(miktar.toDouble()), QVariant::fromValue(alis),
+                               QVariant::fromValue(alis.times(miktar.toDouble())), QVariant::fromValue(satis),
+                               QVariant::fromValue(satis.times(miktar.toDouble()))});
+    }
+    return v;
+}
+
+std::shared_ptr<MemoryDataSource> RaporVerileri::musteriler() const
+{
+    auto v = std::make_shared<MemoryDataSource>(
+        QStringList{"AdiSoyadi", "TelefonNumarasi", "FaturaAdresi", "ToplamBorc"});
+    Sorgu s(m_baglanti, QStringLiteral("SELECT AdiSoyadi, TelefonNumarasi, FaturaAdresi, ToplamBorc FROM Musteriler "
+                                       "ORDER BY MusteriNo"));
+    s.exec();
+    while (s.next())
+        v->addRow(QVariantList{s.text(0), s.text(1), s.text(2), QVariant::fromValue(s.money(3))});
+    return v;
+}
+
+std::shared_ptr<MemoryDataSource> RaporVerileri::dukkanKimligi(Baglanti &baglanti)
+{
+    auto v = std::make_shared<MemoryDataSource>(QStringList{"UreticiAdi"});
+    Sorgu s(baglanti, QStringLiteral("SELECT UreticiAdi FROM Ureticiler ORDER BY UreticiNo"));
+    s.exec();
+    if (s.next())
+        v->addRow(QVariantList{s.text(0)});
+    while (s.next()) {
+    }
+    return v;
+}

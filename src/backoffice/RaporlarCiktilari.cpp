@@ -1,0 +1,61 @@
+#include "backoffice/RaporlarCiktilari.h"
+
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportTemplates.h"
+
+#include <memory>
+
+namespace RaporlarCiktilari {
+
+namespace {
+
+RenderedReport doldur(Baglanti &baglanti, const char *sablon, const QString &veriAdi,
+                      std::shared_ptr<ReportDataSource> veri, const QDateTime &simdi)
+{
+    ReportData data;
+    data.add(veriAdi, std::move(veri));
+    data.add(QStringLiteral("frxDBDatasetureticiler"), RaporVerileri::dukkanKimligi(baglanti));
+    ReportEngine engine(data);
+    if (simdi.isValid())
+        engine.setNow(simdi);
+    return engine.run(ReportTemplates::builtIn(QString::fromLatin1(sablon)));
+}
+
+} // namespace
+
+RenderedReport stokHareket(Baglanti &baglanti, const RaporDonemi &donem, const QDateTime &simdi)
+{
+    RaporVerileri v(baglanti);
+    return doldur(baglanti, ":/reports/stokhareket.xml", QStringLiteral("YEDEK_1"),
+                  v.stokHareketVerisi(v.stokHareket(donem)), simdi);
+}
+
+RenderedReport grupCiro(Baglanti &baglanti, const RaporDonemi &donem, const QDateTime &simdi)
+{
+    RaporVerileri v(baglanti);
+    return doldur(baglanti, ":/reports/gruplaragore.xml", QStringLiteral("YEDEK_1"),
+                  v.stokHareketVerisi(v.grupCiro(donem)), simdi);
+}
+
+std::optional<RenderedReport> iadeler(Baglanti &baglanti, QDate ilk, QDate son, const QDateTime &simdi)
+{
+    auto satirlar = RaporVerileri(baglanti).iadeler(ilk, son);
+    if (satirlar->rowCount() == 0)
+        return std::nullopt;
+    return doldur(baglanti, ":/reports/iadeurunler.xml", QStringLiteral("IADE"), satirlar, simdi);
+}
+
+RenderedReport envanter(Baglanti &baglanti, const QDateTime &simdi)
+{
+    return doldur(baglanti, ":/reports/envanter.xml", QStringLiteral("frxDBDatasetURUNLER"),
+                  RaporVerileri(baglanti).envanter(), simdi);
+}
+
+RenderedReport musteriBakiyeleri(Baglanti &baglanti, const QDateTime &simdi)
+{
+    return doldur(baglanti, ":/reports/musteribakiye.xml", QStringLiteral("frxDBDatasetMusteriler"),
+                  RaporVerileri(baglanti).musteriler(), simdi);
+}
+
+} // namespace RaporlarCiktilari

@@ -1,0 +1,81 @@
+#include "backoffice/SatisDetayi.h"
+
+#include "backoffice/RaporVerileri.h"
+#include "platform/store/Baglanti.h"
+#include "platform/store/Sorgu.h"
+
+namespace {
+
+QString aralikKosulu(const std::optional<SatisDetayi::Aralik> &aralik, const QString &sutun)
+{
+    return aralik ? QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(sutun) : QString();
+}
+
+void bagla(Sorgu &s, const std::optional<SatisDetayi::Aralik> &aralik)
+{
+    if (aralik)
+        s.bind(aralik->ilk).bind(aralik->son.addDays(1));
+}
+
+} // namespace
+
+QList<SatisDetayi::Gun> SatisDetayi::gunlukAdetler(qint64 urunNo, std::optional<Aralik> aralik) const
+{
+    // Date-times are stored as sortable text on SQLite; the day is its first ten characters.
+    const QString gun = m_baglanti.dialect() == Dialect::Sqlite ? QStringLiteral("substr(SatisTarihi, 1, 10)")
+                                                                : QStringLiteral("CAST(SatisTarihi AS DATE)");
+    Sorgu s(m_baglanti, QStringLiteral("SELECT %1 AS gun, SUM(BirimAdedi) FROM SatilanUrunler WHERE UrunNo = ?").arg(gun)
+                            + aralikKosulu(aralik, QStringLiteral("SatisTarihi"))
+                            + QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(gun));
+    s.bind(urunNo);
+    bagla(s, aralik);
+    s.exec();
+    QList<Gun> out;
+    while (s.next()) {
+        const QVariant v = s.value(0);
+        const QDate tarih = v.metaType().id() == QMetaType::QDate ? v.toDate()
+                                                                  : QDate::fromString(v.toString().left(10), Qt::ISODate);
+        const Money adet = s.money(1);
+        if (adet > Money())
+            out.append({tarih, adet});
+    }
+    return out;
+}
+
+SatisDetayi::GrupSonucu SatisDetayi::grup(const QString &grupAdi, std::optional<Aralik> aralik) const
+{
+    Sorgu s(m_baglanti,
+            QStringLiteral("SELECT son.UrunAdi, g.adet, g.ciro, g.adet * (u.BirimSatisFiyati - u.BirimAlisFiyati) "
+                           "FROM (SELECT l.UrunNo, SUM(l.BirimAdedi) AS adet, SUM(l.UrunSatisTutari) AS ciro, "
+                           "MAX(l.UrunSatisNo) AS sonNo FROM SatilanUrunler l JOIN Urunler u ON u.UrunNo = l.UrunNo "
+                           "WHERE u.GrupAdi = ?")
+                + aralikKosulu(aralik, QStringLiteral("l.SatisTarihi"))
+                + QStringLiteral(" GROUP BY l.UrunNo) g JOIN Urunler u ON u.UrunNo = g.UrunNo "
+                                 "JOIN SatilanUrunler son ON son.UrunSatisNo = g.sonNo ORDER BY u.UrunNo"));
+    s.bind(grupAdi);
+    bagla(s, aralik);
+    s.exec();
+    GrupSonucu r;
+    while (s.next()) {
+        const Money adet = s.money(1);
+        r.toplamAdet += adet;
+        r.ciro += s.money(2);
+        r.kar += RaporVerileri::carpimToplami(s.value(3), m_baglanti);
+        if (adet > Money())
+            r.satirlar.append({s.text(0), adet});
+    }
+    return r;
+}
+
+std::optional<qint64> SatisDetayi::karOrani(Money alis, Money satis)
+{
+    if (alis.isZero())
+        return std::nullopt;
+    return (satis - alis).units() * 100 / alis.units();
+}
+
+QString SatisDetayi::karOraniMetni(Money alis, Money satis)
+{
+    const auto oran = karOrani(alis, satis);
+    return oran ? QString::number(*oran) + QLatin1Char('%') : QStringLiteral("—");
+}

@@ -1,0 +1,358 @@
+#include "backoffice/TformUrunlereGoreS.h"
+
+#include "platform/store/Sorgu.h"
+#include "backoffice/TformTumSatislar.h"
+#include "platform/text/Texts.h"
+#include "platform/ui/Komut.h"
+#include "platform/ui/Mesaj.h"
+#include "platform/ui/Pencere.h"
+#include "platform/ui/Ses.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace {
+
+
+// The mode radio buttons and the pickers of both drill-downs.
+void donemKontrolleri(QWidget *w, QRadioButton *&tum, QRadioButton *&aralik, QDateEdit *&t1, QDateEdit *&t2, int y)
+{
+    tum = new QRadioButton(QStringLiteral("Tüm Kayıtlar"), w);
+    tum->setObjectName(QStringLiteral("tumKayitlar"));
+    tum->setGeometry(12, y, 130, 24);
+    tum->setChecked(true);
+    aralik = new QRadioButton(QStringLiteral("Zaman Aralığı"), w);
+    aralik->setObjectName(QStringLiteral("zamanAraligi"));
+    aralik->setGeometry(150, y, 140, 24);
+    t1 = new QDateEdit(QDate::currentDate().addDays(-30), w);
+    t1->setObjectName(QStringLiteral("tarih1"));
+    t1->setGeometry(12, y + 30, 130, 28);
+    t2 = new QDateEdit(QDate::currentDate(), w);
+    t2->setObjectName(QStringLiteral("tarih2"));
+    t2->setGeometry(150, y + 30, 130, 28);
+    for (QDateEdit *t : {t1, t2}) {
+        t->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        t->setCalendarPopup(true);
+        t->setEnabled(false);
+    }
+}
+
+QLabel *sonucEtiketi(QWidget *w, const char *ad, const QString &baslik, int y)
+{
+    auto *b = new QLabel(baslik, w);
+    b->setGeometry(300, y, 190, 24);
+    b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *l = new QLabel(w);
+    l->setObjectName(QLatin1String(ad));
+    l->setGeometry(495, y, 180, 24);
+    l->setFont(Pencere::arial(14));
+    return l;
+}
+
+std::optional<SatisDetayi::Aralik> aralikOf(QRadioButton *aralik, QDateEdit *t1, QDateEdit *t2)
+{
+    if (!aralik->isChecked())
+        return std::nullopt;
+    return SatisDetayi::Aralik{t1->date(), t2->date()};
+}
+
+} // namespace
+
+TformUrunlereGoreS::TformUrunlereGoreS(QWidget *acan, Baglanti &baglanti)
+    : QWidget(acan, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint)
+    , m_baglanti(baglanti)
+{
+    setObjectName(QStringLiteral("formUrunlereGoreS"));
+    setWindowTitle(QStringLiteral("Ürünlere Göre Satışlar"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    resize(690, 560);
+
+    auto *barkod = new QLabel(QStringLiteral("BARKOD"), this);
+    barkod->setGeometry(12, 8, 200, 22);
+    seriNumarasi = new QLineEdit(this);
+    seriNumarasi->setObjectName(QStringLiteral("seriNumarasi"));
+    seriNumarasi->setGeometry(12, 30, 360, 40);
+    seriNumarasi->setFont(Pencere::arial(22));
+    seriNumarasi->setStyleSheet(QStringLiteral("background: #fd8c00;"));
+    seriNumarasi->installEventFilter(this);
+
+    auto *bilgi = new QGroupBox(QStringLiteral("Stok Bilgileri"), this);
+    bilgi->setGeometry(12, 78, 360, 200);
+    QString adlar[4] = {QStringLiteral("Marka :"), QStringLiteral("Renk :"), QStringLiteral("Beden :"), QStringLiteral("Model :")};
+    {
+        Sorgu s(m_baglanti, QStringLiteral("SELECT OzelKod3Adi, OzelKod2Adi, OzelKod1Adi, OzelKod4Adi FROM OzelKodAdlari ORDER BY ID"));
+        s.exec();
+        if (s.next())
+            for (int i = 0; i < 4; ++i)
+                if (!s.text(i).isEmpty())
+                    adlar[i] = s.text(i) + QStringLiteral(" :");
+        while (s.next()) {
+        }
+    }
+    struct Bilgi
+    {
+        const char *ad;
+        QString baslik;
+        QLabel **hedef;
+    };
+    const Bilgi bilgiler[] = {{"sLabel9", QStringLiteral("Ürün Adı :"), &sLabel9},
+                              {"sLabel10", QStringLiteral("Stok Miktarı :"), &sLabel10},
+                              {"sLabel11", QStringLiteral("2. Fiyat :"), &sLabel11},
+                              {"sLabel12", adlar[0], &sLabel12},
+                              {"sLabel13", adlar[1], &sLabel13},
+                              {"sLabel14", adlar[2], &sLabel14},
+                              {"sLabel15", adlar[3], &sLabel15}};
+    int y = 24;
+    for (const Bilgi &b : bilgiler) {
+        auto *l = new QLabel(b.baslik, bilgi);
+        l->setGeometry(8, y, 110, 22);
+        *b.hedef = new QLabel(bilgi);
+        (*b.hedef)->setObjectName(QLatin1String(b.ad));
+        (*b.hedef)->setGeometry(120, y, 232, 22);
+        y += 24;
+    }
+    urunnogizli = new QLabel(this);
+    urunnogizli->setObjectName(QStringLiteral("urunnogizli"));
+    urunnogizli->hide();
+
+    donemKontrolleri(this, tumKayitlar, zamanAraligi, tarih1, tarih2, 290);
+    connect(tumKayitlar, &QRadioButton::clicked, this, &TformUrunlereGoreS::tumKayitlarClick);
+    connect(zamanAraligi, &QRadioButton::clicked, this, &TformUrunlereGoreS::zamanAraligiClick);
+    auto *goster = new QPushButton(QStringLiteral("Göster"), this);
+    goster->setObjectName(QStringLiteral("BtnGosterS"));
+    goster->setGeometry(12, 360, 268, 44);
+    connect(goster, &QPushButton::clicked, this, &TformUrunlereGoreS::BtnGosterSClick);
+    auto *kapat = new QPushButton(QStringLiteral("Kapat"), this);
+    kapat->setObjectName(QStringLiteral("Button3"));
+    kapat->setGeometry(12, 500, 268, 44);
+    connect(kapat, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *detay = new QGroupBox(QStringLiteral("Ürüne Göre Satış Detayı"), this);
+    detay->setGeometry(385, 8, 290, 250);
+    sg = new QTableWidget(0, 2, detay);
+    sg->setObjectName(QStringLiteral("sg"));
+    sg->setGeometry(8, 24, 274, 218);
+    sg->setHorizontalHeaderLabels({QStringLiteral("Tarih"), QStringLiteral("Birim Adedi")});
+    sg->setColumnWidth(0, 129);
+    sg->setColumnWidth(1, 114);
+    sg->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sg->verticalHeader()->hide();
+
+    Label6 = sonucEtiketi(this, "Label6", QStringLiteral("Adet başı kar oranı :"), 300 - 20);
+    Label4 = sonucEtiketi(this, "Label4", QStringLiteral("Satış Fiyatı :"), 310);
+    Label3 = sonucEtiketi(this, "Label3", QStringLiteral("Alış Fiyatı :"), 340);
+    Label1 = sonucEtiketi(this, "Label1", QStringLiteral("Toplam Satış Adedi :"), 370);
+    Label2 = sonucEtiketi(this, "Label2", QStringLiteral("Toplam Ciro :"), 400);
+    Label7 = sonucEtiketi(this, "Label7", QStringLiteral("Toplam Kar :"), 430);
+}
+
+bool TformUrunlereGoreS::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (nesne == seriNumarasi && olay->type() == QEvent::KeyPress) {
+        const int tus = static_cast<QKeyEvent *>(olay)->key();
+        if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
+            seriNumarasiKeyDown(tus);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(nesne, olay);
+}
+
+void TformUrunlereGoreS::keyPressEvent(QKeyEvent *olay)
+{
+    if (olay->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(olay);
+}
+
+void TformUrunlereGoreS::seriNumarasiKeyDown(int tus)
+{
+    if ((tus != Qt::Key_Return && tus != Qt::Key_Enter) || seriNumarasi->text().isEmpty())
+        return;
+    Komut::calistir(this, [this] {
+        Sorgu s(m_baglanti, QStringLiteral("SELECT UrunNo, UrunAdi, BirimSatisFiyati2, StoktakiBirimMiktari, beden, "
+                                           "renk, marka, model FROM Urunler WHERE SeriNumarasi = ? ORDER BY UrunNo"));
+        s.bind(seriNumarasi->text()).exec();
+        const bool bulundu = s.next();
+        if (bulundu) {
+            Ses::bip(700, 200);
+            urunnogizli->setText(s.text(0));
+            sLabel9->setText(s.text(1));
+            sLabel11->setText(s.money(2).toText());
+            sLabel10->setText(Texts::number(s.money(3).toDouble()));
+            sLabel14->setText(s.text(4));
+            sLabel13->setText(s.text(5));
+            sLabel12->setText(s.text(6));
+            sLabel15->setText(s.text(7));
+        }
+        while (s.next()) {
+        }
+        seriNumarasi->clear();
+        if (!bulundu) {
+            Ses::bip(472, 571);
+            Mesaj::bilgi(QStringLiteral("Bu Ürün Kayıtlı Değil."), this);
+            seriNumarasi->setFocus();
+        }
+    });
+}
+
+void TformUrunlereGoreS::temizle()
+{
+    for (QLabel *l : {Label1, Label2, Label3, Label4, Label6, Label7})
+        l->setText(QStringLiteral(" "));
+    sg->setRowCount(0);
+}
+
+void TformUrunlereGoreS::tumKayitlarClick()
+{
+    if (!tumKayitlar->isChecked())
+        return;
+    tarih1->setEnabled(false);
+    tarih2->setEnabled(false);
+    temizle();
+}
+
+void TformUrunlereGoreS::zamanAraligiClick()
+{
+    if (!zamanAraligi->isChecked())
+        return;
+    tarih1->setEnabled(true);
+    tarih2->setEnabled(true);
+    temizle();
+}
+
+void TformUrunlereGoreS::BtnGosterSClick()
+{
+    Komut::calistir(this, [this] {
+        if (zamanAraligi->isChecked() && !TformTumSatislar::tarihAraligiKontrol(tarih1, tarih2, this))
+            return;
+        if (urunnogizli->text().isEmpty())
+            return;
+        const qint64 urunNo = urunnogizli->text().toLongLong();
+        Sorgu s(m_baglanti, QStringLiteral("SELECT BirimAlisFiyati, BirimSatisFiyati FROM Urunler WHERE UrunNo = ?"));
+        s.bind(urunNo).exec();
+        if (!s.next())
+            return;
+        const Money alis = s.money(0);
+        const Money satis = s.money(1);
+        while (s.next()) {
+        }
+        const auto gunler = SatisDetayi(m_baglanti).gunlukAdetler(urunNo, aralikOf(zamanAraligi, tarih1, tarih2));
+        sg->setRowCount(int(gunler.size()));
+        Money toplam;
+        for (int i = 0; i < gunler.size(); ++i) {
+            sg->setItem(i, 0, new QTableWidgetItem(Texts::date(gunler[i].tarih)));
+            sg->setItem(i, 1, new QTableWidgetItem(Texts::number(gunler[i].adet.toDouble())));
+            toplam += gunler[i].adet;
+        }
+        const double adet = toplam.toDouble();
+        Label1->setText(Texts::number(adet));
+        Label2->setText(satis.times(adet).toText());
+        Label3->setText(alis.toText());
+        Label4->setText(satis.toText());
+        Label6->setText(gunler.isEmpty() ? QStringLiteral("0") : SatisDetayi::karOraniMetni(alis, satis));
+        Label7->setText((satis - alis).times(adet).toText());
+    });
+}
+
+TformGrupEkstresi::TformGrupEkstresi(QWidget *acan, Baglanti &baglanti)
+    : QWidget(acan, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint)
+    , m_baglanti(baglanti)
+{
+    setObjectName(QStringLiteral("formGrupEkstresi"));
+    setWindowTitle(QStringLiteral("Gruplara Göre Satış Detayı"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    resize(690, 480);
+
+    GrupAdi = new QComboBox(this);
+    GrupAdi->setObjectName(QStringLiteral("GrupAdi"));
+    GrupAdi->setGeometry(12, 12, 268, 36);
+    {
+        Sorgu s(m_baglanti, QStringLiteral("SELECT KategoriAdi FROM Kategoriler ORDER BY KategoriNo"));
+        s.exec();
+        QStringList gruplar;
+        while (s.next())
+            gruplar << s.text(0);
+        std::sort(gruplar.begin(), gruplar.end(),
+                  [](const QString &a, const QString &b) { return Texts::turkishSortKey(a) < Texts::turkishSortKey(b); });
+        GrupAdi->addItems(gruplar);
+        GrupAdi->setCurrentIndex(-1);
+    }
+    connect(GrupAdi, &QComboBox::currentIndexChanged, this, &TformGrupEkstresi::GrupDetayTemizle);
+    donemKontrolleri(this, tumKayitlar, zamanAraligi, tarih1, tarih2, 60);
+    for (QRadioButton *r : {tumKayitlar, zamanAraligi})
+        connect(r, &QRadioButton::clicked, this, [this] {
+            tarih1->setEnabled(zamanAraligi->isChecked());
+            tarih2->setEnabled(zamanAraligi->isChecked());
+            GrupDetayTemizle();
+        });
+    auto *goster = new QPushButton(QStringLiteral("Göster"), this);
+    goster->setObjectName(QStringLiteral("BtnGosterS"));
+    goster->setGeometry(12, 130, 268, 44);
+    connect(goster, &QPushButton::clicked, this, &TformGrupEkstresi::BtnGosterSClick);
+    auto *kapat = new QPushButton(QStringLiteral("Kapat"), this);
+    kapat->setObjectName(QStringLiteral("Button3"));
+    kapat->setGeometry(12, 420, 268, 44);
+    connect(kapat, &QPushButton::clicked, this, &QWidget::close);
+
+    liste = new QTableWidget(0, 2, this);
+    liste->setObjectName(QStringLiteral("liste"));
+    liste->setGeometry(300, 12, 375, 300);
+    liste->setHorizontalHeaderLabels({QStringLiteral("Ürün Adı"), QStringLiteral("Birim Adedi")});
+    liste->setColumnWidth(0, 250);
+    liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    liste->verticalHeader()->hide();
+    Label1 = sonucEtiketi(this, "Label1", QStringLiteral("Toplam Satış Adedi :"), 330);
+    Label2 = sonucEtiketi(this, "Label2", QStringLiteral("Toplam Ciro :"), 360);
+    Label7 = sonucEtiketi(this, "Label7", QStringLiteral("Toplam Kar :"), 390);
+}
+
+void TformGrupEkstresi::keyPressEvent(QKeyEvent *olay)
+{
+    if (olay->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(olay);
+}
+
+void TformGrupEkstresi::GrupDetayTemizle()
+{
+    liste->setRowCount(0);
+    for (QLabel *l : {Label1, Label2, Label7})
+        l->setText(QStringLiteral(" "));
+}
+
+void TformGrupEkstresi::BtnGosterSClick()
+{
+    Komut::calistir(this, [this] {
+        if (zamanAraligi->isChecked() && !TformTumSatislar::tarihAraligiKontrol(tarih1, tarih2, this))
+            return;
+        if (GrupAdi->currentText().isEmpty())
+            return;
+        const auto r = SatisDetayi(m_baglanti).grup(GrupAdi->currentText(), aralikOf(zamanAraligi, tarih1, tarih2));
+        liste->setRowCount(int(r.satirlar.size()));
+        for (int i = 0; i < r.satirlar.size(); ++i) {
+            liste->setItem(i, 0, new QTableWidgetItem(r.satirlar[i].urunAdi));
+            liste->setItem(i, 1, new QTableWidgetItem(Texts::number(r.satirlar[i].adet.toDouble())));
+        }
+        Label1->setText(Texts::number(r.toplamAdet.toDouble()));
+        Label2->setText(r.ciro.toText());
+        Label7->setText(r.kar.toText());
+    });
+}

@@ -1,0 +1,266 @@
+#include "backoffice/RaporVerileri.h"
+#include "backoffice/RaporlarCiktilari.h"
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/store/Baglanti.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
+#include "support/TestEnv.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+Money tl(const char *metin)
+{
+    return *Money::parse(QString::fromUtf8(metin));
+}
+
+QDateTime an(int gun, int saat)
+{
+    return QDateTime(QDate(2026, 3, gun), QTime(saat, 0));
+}
+
+// Categories 10 "İÇECEK" and 11 "ATIŞTIRMALIK" (catalogue order is not name
+// order); products 101 Su and 103 Kola (İÇECEK), 102 Cips (ATIŞTIRMALIK),
+// 104 Sakız of a deleted category; lines of a product 105 that was deleted.
+// The period is 10.03.2026–11.03.2026.
+struct Dukkan
+{
+    TestEnv env;
+    std::unique_ptr<Baglanti> b;
+
+    Dukkan()
+    {
+        DeliveredStore::create(env.path());
+        b = std::make_unique<Baglanti>(QStringLiteral("rapor"));
+        b->openFile(env.filePath(QStringLiteral("veritabani.mdb")));
+        kategori(10, "İÇECEK");
+        kategori(11, "ATIŞTIRMALIK");
+        urun(101, "869001", "Su", 10, "10", "3", "5");
+        urun(102, "869002", "Cips", 11, "2", "4,10", "7,25");
+        urun(103, "869003", "Kola", 10, "-1", "6", "10");
+        urun(104, "869004", "Sakız", 99, "0", "1", "2");
+        // Su: two lines of the closed day, one of the open day in the
+        // period, one after it and one before it.
+        satir(101, "Su", "1", "5", "5", "3", an(10, 9), 0);
+        satir(101, "Su", "1", "5", "5", "3", an(10, 18), 0);
+        satir(101, "Su", "1", "4,50", "5", "3", an(11, 20), 1);
+        satir(101, "Su", "2", "10", "5", "3", an(12, 8), 1);
+        satir(101, "Su", "7", "35", "5", "3", an(9, 23), 0);
+        // Cips: the later line of the table carries the earlier date.
+        satir(102, "Cips", "2", "14,50", "7,25", "4,10", an(11, 10), 1);
+        satir(102, "Cips", "1", "7,25", "7,25", "4,10", an(10, 12), 1);
+        satir(103, "Kola eski ad", "2,5", "25", "10", "6", an(10, 11), 0);
+        satir(104, "Sakız", "1", "2", "2", "1", an(11, 9), 1);
+        satir(105, "Silinmiş", "4", "40", "10", "1", an(10, 9), 1);
+    }
+
+    void kategori(int no, const char *ad)
+    {
+        Sorgu(*b, "INSERT INTO Kategoriler (KategoriNo, KategoriAdi) VALUES (?, ?)").bind(no).bind(QString::fromUtf8(ad)).exec();
+    }
+    void urun(int no, const char *barkod, const char *ad, int kategori, const char *stok, const char *alis, const char *satis)
+    {
+        Sorgu(*b, "INSERT INTO Urunler (UrunNo, SeriNumarasi, UrunAdi, KategoriNo, StoktakiBirimMiktari, "
+                  "BirimAlisFiyati, BirimSatisFiyati) VALUES (?, ?, ?, ?, ?, ?, ?)")
+            .bind(no).bind(QString::fromUtf8(barkod)).bind(QString::fromUtf8(ad)).bind(kategori)
+            .bind(tl(stok)).bind(tl(alis)).bind(tl(satis)).exec();
+    }
+    void satir(int urunNo, const char *ad, const char *adet, const char *tutar, const char *satis, const char *alis,
+               const QDateTime &tarih, int deger)
+    {
+        Sorgu(*b, "INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, BirimSatisFiyati, "
+                  "BirimAlisFiyati, SatisTarihi, deger) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .bind(urunNo).bind(QString::fromUtf8(ad)).bind(tl(adet)).bind(tl(tutar)).bind(tl(satis)).bind(tl(alis))
+            .bind(tarih).bind(deger).exec();
+    }
+    void iade(const char *grup, const char *ad, int adet, const char *fiyat, const char *tutar, const QDateTime &tarih)
+    {
+        Sorgu(*b, "INSERT INTO Uruniade (KategoriAdi, SeriNumarasi, UrunAdi, AlisAdedi, fiyat, Tutar, Tarih) "
+                  "VALUES (?, '869', ?, ?, ?, ?, ?)")
+            .bind(QString::fromUtf8(grup)).bind(QString::fromUtf8(ad)).bind(adet).bind(tl(fiyat)).bind(tl(tutar))
+            .bind(tarih).exec();
+    }
+};
+
+QStringList metin(const QList<RaporVerileri::UrunSatiri> &satirlar)
+{
+    QStringList out;
+    for (const auto &r : satirlar)
+        out << QStringList{r.grup, r.barkod, r.urunAdi, r.adet, r.sonTarih, r.ciro.toText(), r.kar.toText()}
+                   .join(QLatin1Char('|'));
+    return out;
+}
+
+QStringList metinler(const RenderedReport &rapor, const QString &ad)
+{
+    QStringList out;
+    for (const RenderedPage &p : rapor.pages)
+        for (const RenderedItem *i : p.itemsNamed(ad))
+            out << i->text;
+    return out;
+}
+
+} // namespace
+
+class TestRaporVerileri : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void donemSecimi_data()
+    {
+        QTest::addColumn<bool>("kutu");
+        QTest::addColumn<QString>("gunSonu");
+        QTest::addColumn<bool>("acikGun");
+        QTest::newRow("close earlier today, box empty: open day") << false << "14.03.2026" << true;
+        QTest::newRow("close days ago: open day") << false << "01.02.2026" << true;
+        QTest::newRow("no close ever: range") << false << "" << false;
+        QTest::newRow("close recorded in the future: range") << false << "15.03.2026" << false;
+        QTest::newRow("box ticked: range") << true << "14.03.2026" << false;
+    }
+    void donemSecimi()
+    {
+        QFETCH(bool, kutu);
+        QFETCH(QString, gunSonu);
+        QFETCH(bool, acikGun);
+        const QDate bugun(2026, 3, 14);
+        const std::optional<QDate> kapanis = gunSonu.isEmpty() ? std::nullopt : std::optional<QDate>(QDate::fromString(gunSonu, "dd.MM.yyyy"));
+        const RaporDonemi d = RaporDonemi::sec(kutu, kapanis, bugun, QDate(2026, 3, 1), QDate(2026, 3, 2));
+        QCOMPARE(d.acikGun, acikGun);
+        if (!acikGun) {
+            QCOMPARE(d.ilk, QDate(2026, 3, 1));
+            QCOMPARE(d.son, QDate(2026, 3, 2));
+        }
+    }
+
+    void stokHareket_data()
+    {
+        QTest::addColumn<bool>("acikGun");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::newRow("range 10–11 March")
+            << false
+            << QStringList{"|869001|Su|3|11.03.2026|14,50|6,00", "|869002|Cips|3|10.03.2026|21,75|9,45",
+                           "|869003|Kola|2,5|10.03.2026|25,00|10,00", "|869004|Sakız|1|11.03.2026|2,00|1,00"};
+        QTest::newRow("open day account")
+            << true
+            << QStringList{"|869001|Su|3|12.03.2026|14,50|6,00", "|869002|Cips|3|10.03.2026|21,75|9,45",
+                           "|869004|Sakız|1|11.03.2026|2,00|1,00"};
+    }
+    void stokHareket()
+    {
+        QFETCH(bool, acikGun);
+        QFETCH(QStringList, beklenen);
+        Dukkan d;
+        const RaporDonemi donem = acikGun ? RaporDonemi::acikGunHesabi() : RaporDonemi::gun(QDate(2026, 3, 10), QDate(2026, 3, 11));
+        QCOMPARE(metin(RaporVerileri(*d.b).stokHareket(donem)), beklenen);
+    }
+
+    void grupCiro()
+    {
+        Dukkan d;
+        const RaporDonemi donem = RaporDonemi::gun(QDate(2026, 3, 10), QDate(2026, 3, 11));
+        // Catalogue order of the groups; the product of a deleted category is in no group.
+        QCOMPARE(metin(RaporVerileri(*d.b).grupCiro(donem)),
+                 (QStringList{"İÇECEK|869001|Su|3|11.03.2026|14,50|6,00", "İÇECEK|869003|Kola|2,5|10.03.2026|25,00|10,00",
+                              "ATIŞTIRMALIK|869002|Cips|3|10.03.2026|21,75|9,45"}));
+        const RenderedReport rapor = RaporlarCiktilari::grupCiro(*d.b, donem);
+        QCOMPARE(metinler(rapor, "GrupAdi"), (QStringList{"İÇECEK", "ATIŞTIRMALIK"}));
+        QCOMPARE(metinler(rapor, "GrupCiro"), (QStringList{"39,50", "21,75"}));
+        QCOMPARE(metinler(rapor, "GrupKar"), (QStringList{"16,00", "9,45"}));
+        QCOMPARE(metinler(rapor, "GenelCiro"), QStringList{"61,25"});
+        QCOMPARE(metinler(rapor, "GenelKar"), QStringList{"25,45"});
+        QCOMPARE(metinler(rapor, "DukkanAdi"), QStringList{"MAĞAZA ADI"});
+    }
+
+    void stokHareketRaporu()
+    {
+        Dukkan d;
+        const RenderedReport rapor = RaporlarCiktilari::stokHareket(*d.b, RaporDonemi::gun(QDate(2026, 3, 10), QDate(2026, 3, 11)));
+        QCOMPARE(metinler(rapor, "StokAdi"), (QStringList{"Su", "Cips", "Kola", "Sakız"}));
+        QCOMPARE(metinler(rapor, "SatisSayisi"), (QStringList{"3", "3", "2,5", "1"}));
+        QCOMPARE(metinler(rapor, "ToplamCiro"), QStringList{"63,25"});
+        QCOMPARE(metinler(rapor, "ToplamKar"), QStringList{"26,45"});
+        // An empty period still gives the report, with no product row.
+        const RenderedReport bos = RaporlarCiktilari::stokHareket(*d.b, RaporDonemi::gun(QDate(2026, 1, 1), QDate(2026, 1, 2)));
+        QCOMPARE(metinler(bos, "StokAdi"), QStringList());
+        QCOMPARE(metinler(bos, "ToplamCiro"), QStringList{"0,00"});
+    }
+
+    void iadeler()
+    {
+        Dukkan d;
+        d.iade("İÇECEK", "Su", 2, "5", "10", an(10, 9));
+        d.iade("ATIŞTIRMALIK", "Cips", 1, "7,25", "7,25", an(11, 23));
+        d.iade("ATIŞTIRMALIK", "Cips", 3, "7,25", "21,75", an(11, 23));
+        d.iade("İÇECEK", "Kola", 1, "10", "10", an(12, 0));
+        const auto rapor = RaporlarCiktilari::iadeler(*d.b, QDate(2026, 3, 10), QDate(2026, 3, 11));
+        QVERIFY(rapor);
+        QCOMPARE(metinler(*rapor, "GrupAdi"), (QStringList{"İÇECEK", "ATIŞTIRMALIK"}));
+        QCOMPARE(metinler(*rapor, "IadeTarihi"), (QStringList{"10.03.2026", "11.03.2026", "11.03.2026"}));
+        QCOMPARE(metinler(*rapor, "GrupTutar"), (QStringList{"10,00", "29,00"}));
+        QCOMPARE(metinler(*rapor, "GenelTutar"), QStringList{"39,00"});
+        QVERIFY(!RaporlarCiktilari::iadeler(*d.b, QDate(2026, 3, 13), QDate(2026, 3, 14)));
+    }
+
+    void envanter()
+    {
+        Dukkan d;
+        const RenderedReport rapor = RaporlarCiktilari::envanter(*d.b);
+        QCOMPARE(metinler(rapor, "StokAdi"), (QStringList{"Su", "Cips", "Kola", "Sakız"}));
+        QCOMPARE(metinler(rapor, "AlisTutari"), (QStringList{"30,00", "8,20", "-6,00", "0,00"}));
+        QCOMPARE(metinler(rapor, "SatisTutari"), (QStringList{"50,00", "14,50", "-10,00", "0,00"}));
+        QCOMPARE(metinler(rapor, "ToplamAlis"), QStringList{"32,20"});
+        QCOMPARE(metinler(rapor, "ToplamSatis"), QStringList{"54,50"});
+        QCOMPARE(metinler(rapor, "UrunSayisi"), QStringList{"4"});
+    }
+
+    void musteriBakiyeleri()
+    {
+        Dukkan d;
+        for (auto [ad, borc] : {std::pair{"AHMET", "150,50"}, {"AYŞE", "-20"}, {"CAN", "0"}})
+            Sorgu(*d.b, "INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi, ToplamBorc) VALUES (?, '555', ?)")
+                .bind(QString::fromUtf8(ad)).bind(tl(borc)).exec();
+        const RenderedReport rapor = RaporlarCiktilari::musteriBakiyeleri(*d.b);
+        QCOMPARE(metinler(rapor, "SN"), (QStringList{"1", "2", "3"}));
+        QCOMPARE(metinler(rapor, "Bakiye"), (QStringList{"150,50", "-20,00", "0,00"}));
+        // Negative balances lower the total.
+        QCOMPARE(metinler(rapor, "ToplamBakiye"), QStringList{"130,50"});
+    }
+
+    void uzunRaporSayfalanir()
+    {
+        Dukkan d;
+        for (int i = 0; i < 300; ++i)
+            d.urun(1000 + i, "1", "Ürün", 10, "1", "1", "2");
+        const RenderedReport rapor = RaporlarCiktilari::envanter(*d.b);
+        QVERIFY(rapor.pages.size() > 3);
+        QCOMPARE(metinler(rapor, "UrunSayisi"), QStringList{"304"});
+        QCOMPARE(metinler(rapor, "SayfaNo").last(), QString::number(rapor.pages.size()));
+        const QString pdf = d.env.filePath("envanter.pdf");
+        QVERIFY(ReportOutput::writePdf(rapor, pdf));
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+    }
+
+    void carpimToplami_data()
+    {
+        QTest::addColumn<qlonglong>("ham");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("exact") << qlonglong(50000LL * 30000) << "15,00"; // 5 × 3
+        QTest::newRow("rounds half away") << qlonglong(5) * 1000 << "0,00";
+        QTest::newRow("negative") << qlonglong(-60000LL * 10000) << "-6,00";
+    }
+    void carpimToplami()
+    {
+        QFETCH(qlonglong, ham);
+        QFETCH(QString, beklenen);
+        Dukkan d;
+        QCOMPARE(RaporVerileri::carpimToplami(ham, *d.b).toText(), beklenen);
+    }
+};
+
+QTEST_MAIN(TestRaporVerileri)
+#include "tst_raporverileri.moc"

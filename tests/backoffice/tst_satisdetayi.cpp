@@ -1,0 +1,128 @@
+#include "backoffice/SatisDetayi.h"
+#include "platform/store/Baglanti.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
+#include "platform/text/Texts.h"
+#include "support/TestEnv.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+Money tl(const char *metin)
+{
+    return *Money::parse(QString::fromUtf8(metin));
+}
+
+// Group "İÇECEK": 1 Su (buys 3, sells 5), 2 Kola (buys 6, sells 10), 3 Ayran
+// (never sold). Product 4 Cips is in "GIDA".
+struct Dukkan
+{
+    TestEnv env;
+    std::unique_ptr<Baglanti> b;
+
+    Dukkan()
+    {
+        DeliveredStore::create(env.path());
+        b = std::make_unique<Baglanti>(QStringLiteral("detay"));
+        b->openFile(env.filePath(QStringLiteral("veritabani.mdb")));
+        urun(1, "Su", "İÇECEK", "3", "5");
+        urun(2, "Kola", "İÇECEK", "6", "10");
+        urun(3, "Ayran", "İÇECEK", "2", "4");
+        urun(4, "Cips", "GIDA", "4", "7");
+        satir(1, "Su", "1", "5", 10, 9);
+        satir(1, "Su", "2", "10", 10, 23);
+        satir(1, "Su", "1", "4,50", 11, 0);
+        satir(1, "Su", "3", "15", 13, 12);
+        satir(2, "Kola 1L", "1", "10", 10, 9);
+        satir(2, "Kola", "1,5", "15", 11, 9);
+        satir(4, "Cips", "5", "35", 10, 9);
+    }
+    void urun(int no, const char *ad, const char *grup, const char *alis, const char *satis)
+    {
+        Sorgu(*b, "INSERT INTO Urunler (UrunNo, UrunAdi, GrupAdi, BirimAlisFiyati, BirimSatisFiyati) VALUES (?, ?, ?, ?, ?)")
+            .bind(no).bind(QString::fromUtf8(ad)).bind(QString::fromUtf8(grup)).bind(tl(alis)).bind(tl(satis)).exec();
+    }
+    void satir(int urunNo, const char *ad, const char *adet, const char *tutar, int gun, int saat)
+    {
+        Sorgu(*b, "INSERT INTO SatilanUrunler (UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, SatisTarihi) VALUES (?, ?, ?, ?, ?)")
+            .bind(urunNo).bind(QString::fromUtf8(ad)).bind(tl(adet)).bind(tl(tutar))
+            .bind(QDateTime(QDate(2026, 3, gun), QTime(saat, 0))).exec();
+    }
+};
+
+} // namespace
+
+class TestSatisDetayi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void gunlukAdetler_data()
+    {
+        QTest::addColumn<bool>("aralikli");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::newRow("all records") << false << QStringList{"10.03.2026=3", "11.03.2026=1", "13.03.2026=3"};
+        QTest::newRow("10–11 March, midnight line included") << true << QStringList{"10.03.2026=3", "11.03.2026=1"};
+    }
+    void gunlukAdetler()
+    {
+        QFETCH(bool, aralikli);
+        QFETCH(QStringList, beklenen);
+        Dukkan d;
+        const auto aralik = aralikli ? std::optional(SatisDetayi::Aralik{QDate(2026, 3, 10), QDate(2026, 3, 11)}) : std::nullopt;
+        QStringList gunler;
+        for (const auto &g : SatisDetayi(*d.b).gunlukAdetler(1, aralik))
+            gunler << Texts::date(g.tarih) + QLatin1Char('=') + Texts::number(g.adet.toDouble());
+        QCOMPARE(gunler, beklenen);
+        QVERIFY(SatisDetayi(*d.b).gunlukAdetler(3, aralik).isEmpty());
+    }
+
+    void grup_data()
+    {
+        QTest::addColumn<QString>("grup");
+        QTest::addColumn<bool>("aralikli");
+        QTest::addColumn<QStringList>("beklenen"); // rows…, then total quantity, turnover, profit
+        QTest::newRow("İÇECEK, all records")
+            << "İÇECEK" << false << QStringList{"Su=7", "Kola=2,5", "9,5", "59,50", "24,00"};
+        QTest::newRow("İÇECEK, 11 March") << "İÇECEK" << true << QStringList{"Su=1", "Kola=1,5", "2,5", "19,50", "8,00"};
+        QTest::newRow("group without sales") << "TEMİZLİK" << false << QStringList{"0", "0,00", "0,00"};
+    }
+    void grup()
+    {
+        QFETCH(QString, grup);
+        QFETCH(bool, aralikli);
+        QFETCH(QStringList, beklenen);
+        Dukkan d;
+        const auto aralik = aralikli ? std::optional(SatisDetayi::Aralik{QDate(2026, 3, 11), QDate(2026, 3, 11)}) : std::nullopt;
+        const auto r = SatisDetayi(*d.b).grup(grup, aralik);
+        QStringList out;
+        for (const auto &s : r.satirlar)
+            out << s.urunAdi + QLatin1Char('=') + Texts::number(s.adet.toDouble());
+        out << Texts::number(r.toplamAdet.toDouble()) << r.ciro.toText() << r.kar.toText();
+        QCOMPARE(out, beklenen);
+    }
+
+    void karOrani_data()
+    {
+        QTest::addColumn<QString>("alis");
+        QTest::addColumn<QString>("satis");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("66,6% truncated") << "3" << "5" << "66%";
+        QTest::newRow("loss truncated toward zero") << "3" << "2" << "-33%";
+        QTest::newRow("no purchase price") << "0" << "5" << "—";
+        QTest::newRow("equal prices") << "4,25" << "4,25" << "0%";
+    }
+    void karOrani()
+    {
+        QFETCH(QString, alis);
+        QFETCH(QString, satis);
+        QFETCH(QString, beklenen);
+        QCOMPARE(SatisDetayi::karOraniMetni(*Money::parse(alis), *Money::parse(satis)), beklenen);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSatisDetayi)
+#include "tst_satisdetayi.moc"
