@@ -8,6 +8,7 @@
 #include <functional>
 
 class Baglanti;
+class VeriModulu;
 class QCheckBox;
 class QDateEdit;
 class QToolButton;
@@ -37,6 +38,11 @@ public:
     QDateEdit *tarih1 = nullptr;
     QDateEdit *tarih2 = nullptr;
 
+    // Who runs the Z report and the data module it prints through; without
+    // them the Z report key does nothing.
+    VeriModulu *veriModulu = nullptr;
+    QString kullaniciAdi;
+
     // The last day close as read when the window was created.
     QString RaporGunSonuTarih;
     QString RaporGunSonuSaat;
@@ -62,7 +68,6 @@ private:
 };
 
 // The reports window's way to the Z report and to the customer sales report
-// through the customer picker; each shows that it is not available yet until
-// those windows exist.
+// through the customer picker, over the period its panel sets.
 void raporlarZRaporuAc(TFormRAPORLAR2 &pencere);
 void raporlarCariSatisRaporuAc(TFormRAPORLAR2 &pencere);

@@ -8,18 +8,10 @@
 #include "platform/store/VeriModulu.h"
 #include "products/TformUrunBilgileriD.h"
 #include "quickbuttons/TFormRENK_DEGISTIRME.h"
-#include "platform/ui/Mesaj.h"
 
 #include <QPointer>
 
 namespace PanoKomutlari {
-
-namespace {
-void kullanilamiyor(TFORMANA *pano)
-{
-    Mesaj::bilgi(QString::fromUtf8(KullanilamiyorMetni), pano);
-}
-} // namespace
 
 void stokDetayiAc(TFORMANA *pano)
 {

@@ -8,9 +8,6 @@ class TFORMANA;
 // (stock detail, customers, sales detail, expenses, settings, users, the
 // colour editor) is opened window-modal over the dashboard, so the dashboard
 // is usable again however the window closes; the about window is not modal.
-//
-// Until a window is part of the program its tile says so and does nothing
-// else.
 namespace PanoKomutlari {
 
 void stokDetayiAc(TFORMANA *pano);    // tile 0: TformUrunBilgileriD "STOK DETAY"
@@ -24,8 +21,5 @@ void kullanicilarAc(TFORMANA *pano);  // tile 11: TformSifreDegisimi "GÜVENLİK
 // the tile through TFORMANA::kutuRengiVer and it stores the colour text in
 // ANASAYFABUTONLAR column BUTON + kutuNumarasi.
 void renkDuzenleyiciAc(TFORMANA *pano, int kutuNumarasi);
-
-// What a tile shows while its window is not part of the program.
-inline constexpr const char *KullanilamiyorMetni = "Bu bölüm henüz kullanılamıyor.";
 
 } // namespace PanoKomutlari

@@ -5,6 +5,7 @@
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "quickbuttons/RenkMetni.h"
+#include "quickbuttons/TFormRENK_DEGISTIRME.h"
 #include "sales/SayiTuslari.h"
 #include "sales/SerbestSatis.h"
 #include "sales/TFormGRUP_LISTESI.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -47,9 +49,13 @@ QPushButton *tus(QWidget *ebeveyn, const QString &ad, const QString &metin, cons
 
 } // namespace
 
-void serbestSatisRengiDegistir(TFormFiyatlaSat *tusTakimi, int)
+void serbestSatisRengiDegistir(TFormFiyatlaSat *tusTakimi, int slot)
 {
-    Mesaj::bilgi(QStringLiteral("Bu bölüm henüz kullanılamıyor."), tusTakimi);
+    QPointer<TFormFiyatlaSat> pencere(tusTakimi);
+    RenkDuzenleyici::serbestSatisIcinAc(tusTakimi, slot, [pencere, slot](const QColor &renk) {
+        if (pencere)
+            pencere->slotPaneli(slot)->setStyleSheet(stil(renk));
+    });
 }
 
 TFormFiyatlaSat::TFormFiyatlaSat(QWidget *cagiran, Baglanti &baglanti, Satici sat, QSize ekran)

@@ -2,7 +2,9 @@
 
 #include "sales/TFormUrunSatis.h"
 
+#include "backoffice/TFormKASA.h"
 #include "backoffice/TformKASAOZET2.h"
+#include "customers/TFormCARIDETAY.h"
 #include "platform/ui/Pencere.h"
 
 #include <QLineEdit>
@@ -29,5 +31,11 @@ void TFormUrunSatis::sSpeedButton39Click()
     auto *kasa = new TformKASAOZET2(this, *m_oturum.veriModulu, m_oturum.kullaniciAdi, m_ekran.width());
     acik = kasa;
     connect(kasa, &TformKASAOZET2::kapandi, this, [this] { m_seriNumarasi->setFocus(); });
+    connect(kasa, &TformKASAOZET2::kasaGirdiCiktiIstendi, kasa, [this, kasa] {
+        (new TFormKASA(kasa, isBaglantisi(), m_oturum.kullaniciAdi, m_oturum.kullaniciTipi, m_ekran.width()))->show();
+    });
+    connect(kasa, &TformKASAOZET2::cariDetayIstendi, kasa, [this, kasa](const QDate &ilk, const QDate &son) {
+        (new TFormCARIDETAY(kasa, isBaglantisi(), ilk, son))->show();
+    });
     kasa->show();
 }

@@ -20,6 +20,8 @@ void TFormUrunSatis::sSpeedButton38Click()
         if (!YetkiKontrolu(QStringLiteral("RAPOR")))
             return;
         auto *pencere = new TFormRAPORLAR2(this, isBaglantisi(), m_ekran.width());
+        pencere->veriModulu = m_oturum.veriModulu;
+        pencere->kullaniciAdi = m_oturum.kullaniciAdi;
         // Back to selling: the barcode field takes the focus when the reports close.
         connect(pencere, &QObject::destroyed, this, [this] { m_seriNumarasi->setFocus(); });
         pencere->show();

@@ -1,4 +1,5 @@
 #include "backoffice/TFormRAPORLAR2.h"
+#include "customers/TFormCARI_LISTESI.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/DeliveredStore.h"
@@ -168,9 +169,13 @@ private slots:
         k.tikla("sSpeedButton2");
         QCOMPARE(k.metinler("ToplamBakiye"), QStringList{"40,00"});
         QCOMPARE(k.metinler("UrunSayisi"), QStringList{"1"});
-        k.tikla("sSpeedButton3");
+        // The customer sales report starts by choosing the customer.
         k.tikla("sSpeedButton1");
-        QCOMPARE(kayit.texts(), (QStringList{"Bu bölüm henüz kullanılamıyor.", "Bu bölüm henüz kullanılamıyor."}));
+        QVERIFY(kayit.texts().isEmpty());
+        bool secici = false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            secici = secici || (qobject_cast<TFormCARI_LISTESI *>(w) && w->isVisible());
+        QVERIFY(secici);
     }
 
     void kapat()

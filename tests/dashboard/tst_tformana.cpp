@@ -35,7 +35,6 @@ class TestTFORMANA : public QObject
 
 private:
     const QString yonetici = QStringLiteral("Yönetici");
-    const QString kullanilamiyor = QString::fromUtf8(PanoKomutlari::KullanilamiyorMetni);
 
     static void dusukStokluUrunEkle(VeriModulu &veri, const QString &ad)
     {

@@ -3,6 +3,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "sales/SerbestSatis.h"
+#include "quickbuttons/TFormRENK_DEGISTIRME.h"
 #include "sales/TFormFiyatlaSat.h"
 #include "sales/TFormGRUP_LISTESI.h"
 #include "support/MessageRecorder.h"
@@ -191,9 +192,13 @@ void TestSerbestSatis::releaseEmptiesOnlyThatSlot()
     f->slotSec(80);
     f->N1Click();
     QCOMPARE(d.slotu(1).toInt(), 73);
-    // The colour item waits for the colour editor.
+    // The colour item opens the colour editor for the chosen slot.
     f->B1Click();
-    QCOMPARE(mesajlar.texts(), QStringList{"Bu bölüm henüz kullanılamıyor."});
+    QVERIFY(mesajlar.texts().isEmpty());
+    bool duzenleyici = false;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        duzenleyici = duzenleyici || (qobject_cast<TFormRENK_DEGISTIRME *>(w) && w->isVisible());
+    QVERIFY(duzenleyici);
     delete f;
 }
 
