@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -504,8 +505,12 @@ void TformUrunSatisIptali::Label18Click()
 void TformUrunSatisIptali::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    genislikler(m_DBGrid1, {11.94, 13.24, 20, 10.9, 20.63, 15.98});
-    genislikler(m_DBGrid2, {12.94, 53.88, 9.88, 17.41});
+    // The grids get their own sizes only once the layout has run after this
+    // resize: share the columns out then.
+    QTimer::singleShot(0, this, [this] {
+        genislikler(m_DBGrid1, {11.94, 13.24, 20, 10.9, 20.63, 15.98});
+        genislikler(m_DBGrid2, {12.94, 53.88, 9.88, 17.41});
+    });
 }
 
 void TformUrunSatisIptali::closeEvent(QCloseEvent *event)
