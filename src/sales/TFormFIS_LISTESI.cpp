@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -68,7 +69,7 @@ QVariant FisListesiModeli::data(const QModelIndex &index, int role) const
     switch (index.column()) {
     case 0: return QString::number(f.SatisNo);
     case 1: return f.SatisTarihi.isValid() ? Texts::date(f.SatisTarihi.date()) : QString();
-    case 2: return f.SatisSaati;
+    case 2: return f.SatisSaati.section(QLatin1Char(' '), -1); // a time kept with the zero date
     case 3: return f.SatisTipi;
     case 4: return Texts::money(f.Kazanc);
     case 5: return Texts::money(f.ToplamTutar);
@@ -244,11 +245,14 @@ void TFormFIS_LISTESI::sSpeedButton1Click()
 void TFormFIS_LISTESI::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // The columns keep their shares of the grid; "NOT" takes the rest.
-    const int genislik = m_DBGrid1->viewport()->width();
-    const double paylar[6] = {11.85, 18.08, 9.14, 17.74, 17.68, 19.67};
-    for (int i = 0; i < 6; ++i)
-        m_DBGrid1->setColumnWidth(i, int(genislik * paylar[i] / 100.0));
+    // The columns keep their shares of the grid; "NOT" takes the rest. The
+    // grid gets its own size only once the layout has run after this resize.
+    QTimer::singleShot(0, this, [this] {
+        const int genislik = m_DBGrid1->viewport()->width();
+        const double paylar[6] = {11.85, 18.08, 9.14, 17.74, 17.68, 19.67};
+        for (int i = 0; i < 6; ++i)
+            m_DBGrid1->setColumnWidth(i, int(genislik * paylar[i] / 100.0));
+    });
 }
 
 void TFormFIS_LISTESI::closeEvent(QCloseEvent *event)
