@@ -62,7 +62,7 @@ TFormTeraziSor::TFormTeraziSor(VeriModulu &veri, QWidget *menu)
                                                  satirli("TERAZİ (Txt) \r\nBARKODLU TERAZİ"), QRect(8, 8, 157, 148),
                                                  AyarGorunusu::mavi(), 12);
     QPushButton *online = AyarGorunusu::komutKutusu(this, QStringLiteral("sSpeedButton4"),
-                                                    QStringLiteral("ONLINE ENTEGRE TERAZİ"), QRect(172, 8, 157, 148),
+                                                    satirli("ONLINE ENTEGRE\r\nTERAZİ"), QRect(172, 8, 157, 148),
                                                     AyarGorunusu::mavi(), 12);
     QPushButton *kapat = AyarGorunusu::komutKutusu(this, QStringLiteral("sSpeedButton5"), QStringLiteral("KAPAT"),
                                                    QRect(336, 8, 157, 148), AyarGorunusu::kirmizi(), 12);
