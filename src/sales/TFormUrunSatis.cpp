@@ -155,6 +155,7 @@ TFormUrunSatis::~TFormUrunSatis()
     // ~QWidget still moves the focus out of the closing window's children
     // and lays out the hidden grid; by then this object's members are gone.
     disconnect(m_odakBaglantisi);
+    disconnect(m_izgaraOdakBaglantisi);
     delete m_cokluOdeme;
     m_DBGrid1->setModel(nullptr);
     delete m_sepetModeli;

@@ -345,6 +345,7 @@ private:
     TeraziAgirligi m_teraziAgirligi;
     // Focus moves of the whole application reach the window only while it is whole.
     QMetaObject::Connection m_odakBaglantisi;
+    QMetaObject::Connection m_izgaraOdakBaglantisi;
 };
 
 // The one sales window while it exists.

@@ -11,7 +11,7 @@ void TFormUrunSatis::izgaraOdaginiHazirla()
     // cancelled), the grid takes the focus back from its closed editor; the
     // next scan must reach the barcode field instead, since a scan typed into
     // the grid would be lost without a word.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *eski, QWidget *yeni) {
+    m_izgaraOdakBaglantisi = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *eski, QWidget *yeni) {
         const bool editordenIzgaraya = eski && yeni == m_DBGrid1 && eski != m_DBGrid1 && m_DBGrid1->isAncestorOf(eski);
         if (!editordenIzgaraya)
             return;
