@@ -290,7 +290,7 @@ void TformUrunSatisIptali::Label15Click()
 
 void TformUrunSatisIptali::Label9Click()
 {
-    // The outside keyboard program is the on-screen keyboard's own issue.
+    // The on-screen keyboard is not offered in this window yet.
     Mesaj::bilgi(QStringLiteral("Bu bölüm henüz kullanılamıyor."), this);
 }
 
