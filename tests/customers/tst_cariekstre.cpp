@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(metinler(r, QStringLiteral("Toplam2")), QStringList{bas ? "-30,00" : "120,00"});
         QVERIFY(r.pages.first().size.width() == 210.0);
         if (!bas)
-            QVERIFY(ReportOutput::writePdf(r, QDir::temp().filePath(QStringLiteral("i29tahsilat/ekstre.pdf"))));
+            QVERIFY(ReportOutput::writePdf(r, d.env.filePath(QStringLiteral("ekstre.pdf"))));
     }
 
     void excelGeriOkunur()

@@ -158,7 +158,6 @@ private slots:
         const QString pdf = env.filePath(QStringLiteral("tukenecek.pdf"));
         QString hata;
         QVERIFY2(ReportOutput::writePdf(*gosterilen, pdf, &hata), qPrintable(hata));
-        QFile::copy(pdf, QStringLiteral("/tmp/i18ekran/tukenecek.pdf"));
         const QString metin = pdfMetni(pdf);
         QVERIFY2(metin.contains(QStringLiteral("DEMO MARKET")), qPrintable(metin));
         QVERIFY2(metin.contains(QStringLiteral("GRUP ADI : MEYVE")), qPrintable(metin));
