@@ -39,6 +39,7 @@ class TFormCOKLUODEME;
 class Baglanti;
 class VeriModulu;
 namespace FisBasligi { struct Girdi; }
+namespace HizliButonBaglama { struct Urun; }
 namespace UrunAdlari { class ArkaPlanda; }
 
 // Who is selling and on which store: what the login hands the sales window.
@@ -237,6 +238,10 @@ public slots:
 private:
     void hizliButonKomutlariniHazirla();
     bool butonaUrunSorusu(int n);
+    // The button whose menu is open, for a cashier with the right to edit buttons.
+    std::optional<int> menudekiButon();
+    // The product on button n; a free button offers to bind one instead.
+    std::optional<HizliButonBaglama::Urun> menudekiUrun(int n);
     void urunListesiniAc(int n);
     void butonuBosalt(int n);
     QString resimKlasoru() const;

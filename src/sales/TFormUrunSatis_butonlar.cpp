@@ -181,11 +181,26 @@ void TFormUrunSatis::HizliButonaUrunAta(qint64 urunNo, const QString &numara)
         HizliButonIzgarasi::paneliBoya(b.panel, *renk);
 }
 
-void TFormUrunSatis::N1Click()
+std::optional<int> TFormUrunSatis::menudekiButon()
 {
     if (!YetkiKontrolu(kPluduzenle))
-        return;
-    const auto n = HizliButonModeli::numaraOku(findChild<QLabel *>(QStringLiteral("Label450"))->text());
+        return std::nullopt;
+    return HizliButonModeli::numaraOku(findChild<QLabel *>(QStringLiteral("Label450"))->text());
+}
+
+std::optional<HizliButonBaglama::Urun> TFormUrunSatis::menudekiUrun(int n)
+{
+    std::optional<HizliButonBaglama::Urun> urun;
+    if (!Komut::calistir(this, [&] { urun = HizliButonBaglama::bagliUrun(isBaglantisi(), n); }))
+        return std::nullopt;
+    if (!urun && butonaUrunSorusu(n))
+        urunListesiniAc(n);
+    return urun;
+}
+
+void TFormUrunSatis::N1Click()
+{
+    const auto n = menudekiButon();
     if (!n)
         return;
     // The product now on the button keeps it until another is chosen.
@@ -194,9 +209,7 @@ void TFormUrunSatis::N1Click()
 
 void TFormUrunSatis::N2Click()
 {
-    if (!YetkiKontrolu(kPluduzenle))
-        return;
-    const auto n = HizliButonModeli::numaraOku(findChild<QLabel *>(QStringLiteral("Label450"))->text());
+    const auto n = menudekiButon();
     if (!n)
         return;
     std::optional<HizliButonBaglama::Urun> urun;
@@ -213,19 +226,12 @@ void TFormUrunSatis::N2Click()
 
 void TFormUrunSatis::R1Click()
 {
-    if (!YetkiKontrolu(kPluduzenle))
-        return;
-    const auto n = HizliButonModeli::numaraOku(findChild<QLabel *>(QStringLiteral("Label450"))->text());
+    const auto n = menudekiButon();
     if (!n)
         return;
-    std::optional<HizliButonBaglama::Urun> urun;
-    if (!Komut::calistir(this, [&] { urun = HizliButonBaglama::bagliUrun(isBaglantisi(), *n); }))
+    const auto urun = menudekiUrun(*n);
+    if (!urun)
         return;
-    if (!urun) {
-        if (butonaUrunSorusu(*n))
-            urunListesiniAc(*n);
-        return;
-    }
     const QString dosya = m_resimSecici
                               ? m_resimSecici()
                               : QFileDialog::getOpenFileName(this, QStringLiteral("RESİM SEÇ"), QString(),
@@ -248,19 +254,12 @@ void TFormUrunSatis::R1Click()
 
 void TFormUrunSatis::R2Click()
 {
-    if (!YetkiKontrolu(kPluduzenle))
-        return;
-    const auto n = HizliButonModeli::numaraOku(findChild<QLabel *>(QStringLiteral("Label450"))->text());
+    const auto n = menudekiButon();
     if (!n)
         return;
-    std::optional<HizliButonBaglama::Urun> urun;
-    if (!Komut::calistir(this, [&] { urun = HizliButonBaglama::bagliUrun(isBaglantisi(), *n); }))
+    const auto urun = menudekiUrun(*n);
+    if (!urun)
         return;
-    if (!urun) {
-        if (butonaUrunSorusu(*n))
-            urunListesiniAc(*n);
-        return;
-    }
     if (!Komut::calistir(this, [&] { ButonResmi::kaldir(isBaglantisi(), urun->urunNo, resimKlasoru()); }))
         return;
     m_izgara->resimAyarla(*n, QPixmap());
@@ -268,19 +267,12 @@ void TFormUrunSatis::R2Click()
 
 void TFormUrunSatis::B1Click()
 {
-    if (!YetkiKontrolu(kPluduzenle))
-        return;
-    const auto n = HizliButonModeli::numaraOku(findChild<QLabel *>(QStringLiteral("Label450"))->text());
+    const auto n = menudekiButon();
     if (!n)
         return;
-    std::optional<HizliButonBaglama::Urun> urun;
-    if (!Komut::calistir(this, [&] { urun = HizliButonBaglama::bagliUrun(isBaglantisi(), *n); }))
+    const auto urun = menudekiUrun(*n);
+    if (!urun)
         return;
-    if (!urun) {
-        if (butonaUrunSorusu(*n))
-            urunListesiniAc(*n);
-        return;
-    }
     QFrame *panel = m_izgara->buton(*n).panel;
     const QPointer<QFrame> hedef = panel;
     RenkDuzenleyici::hizliButonIcinAc(this, isBaglantisi(), *n, [hedef](const QColor &c) {
