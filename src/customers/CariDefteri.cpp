@@ -370,6 +370,27 @@ qint64 CariDefteri::musteriEkle(const YeniMusteri &yeni)
     return s.lastInsertId();
 }
 
+void CariDefteri::musteriGuncelle(qint64 musteriNo, const YeniMusteri &yeni)
+{
+    const QString hata = denetle(yeni);
+    if (!hata.isEmpty())
+        throw VeldHata(hata);
+    Sorgu s = Sorgu::update(m_b, QStringLiteral("Musteriler"),
+                            {
+                                {QStringLiteral("AdiSoyadi"), yeni.AdiSoyadi.trimmed()},
+                                {QStringLiteral("TelefonNumarasi"),
+                                 QString(yeni.TelefonNumarasi).remove(QLatin1Char('_')).trimmed()},
+                                {QStringLiteral("FaturaAdresi"), yeni.FaturaAdresi},
+                                {QStringLiteral("SirketAdi"), yeni.SirketAdi},
+                                {QStringLiteral("MusteriTipi"), yeni.MusteriTipi},
+                                {QStringLiteral("Aciklama"), yeni.Aciklama},
+                            },
+                            QStringLiteral("WHERE %1 = ?").arg(m_b.quote(QStringLiteral("MusteriNo"))));
+    s.bind(musteriNo).exec();
+    if (s.rowsAffected() != 1)
+        throw VeldHata(QStringLiteral("Seçilen cari/müşteri kayıtlarda bulunamadı. Lütfen müşteriyi yeniden seçiniz."));
+}
+
 bool CariDefteri::adKullaniliyor(const QString &adiSoyadi, qint64 haricNo)
 {
     return !Sorgu(m_b, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 <> ?")
@@ -431,7 +452,7 @@ std::optional<CariDefteri::MusteriKaydi> CariDefteri::kayitOku(qint64 musteriNo)
 {
     QStringList sutunlar;
     for (const char *ad : {"MusteriNo", "AdiSoyadi", "TelefonNumarasi", "FaturaAdresi", "MusteriTipi", "FirmaAdi",
-                           "VergiNo", "VergiDairesi", "mail", "Tel2", "Aciklama", "ToplamBorc", "BabaAdi"})
+                           "VergiNo", "VergiDairesi", "mail", "Tel2", "Aciklama", "ToplamBorc", "BabaAdi", "SirketAdi"})
         sutunlar << m_b.quote(QLatin1String(ad));
     Sorgu s(m_b, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                      .arg(sutunlar.join(QLatin1String(", ")), m_b.quote(QStringLiteral("Musteriler")),
@@ -441,7 +462,7 @@ std::optional<CariDefteri::MusteriKaydi> CariDefteri::kayitOku(qint64 musteriNo)
         return std::nullopt;
     MusteriKaydi k{s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4),  s.text(5),
                    s.text(6),    s.text(7), s.text(8), s.text(9), s.text(10), s.money(11),
-                   s.text(12) == QLatin1String("1")};
+                   s.text(12) == QLatin1String("1"), s.text(13)};
     sonaKadar(s);
     return k;
 }

@@ -62,6 +62,7 @@ public:
         QString Aciklama;
         Money ToplamBorc;
         bool karaListede = false;
+        QString SirketAdi; // read only: the full record's editor has no code field
     };
 
     static QString karaListeMesaji();
@@ -125,6 +126,10 @@ public:
     // Stores a new customer (balance 0, not blacklisted); gives its number.
     // Throws VeldHata with the check's text when the entries do not pass.
     qint64 musteriEkle(const YeniMusteri &yeni);
+    // Changes the six quick-add columns of the customer of this number; the
+    // balance, the blacklist flag and the full record's other columns stay.
+    // Throws VeldHata when the entries do not pass or the customer is gone.
+    void musteriGuncelle(qint64 musteriNo, const YeniMusteri &yeni);
     // The check of the full record's entries; an empty text when they pass.
     static QString denetle(const MusteriKaydi &kayit);
     std::optional<MusteriKaydi> kayitOku(qint64 musteriNo);

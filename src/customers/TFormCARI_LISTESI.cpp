@@ -1,12 +1,12 @@
 #include "customers/TFormCARI_LISTESI.h"
 
-#include "core/DisProgramlar.h"
 #include "customers/CariDefteri.h"
 #include "customers/TFormCariEkle.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "platform/text/Texts.h"
+#include "sales/TFormKlavye.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -209,7 +210,15 @@ void TFormCARI_LISTESI::Label11Click()
 
 void TFormCARI_LISTESI::Label9Click()
 {
-    const DisProgramlar::Sonuc sonuc = DisProgramlar::klavyeBaslat();
-    if (sonuc != DisProgramlar::Sonuc::Acildi)
-        Mesaj::uyari(DisProgramlar::mesaj(sonuc, QStringLiteral("Klavye programı")), this);
+    const QPointer<TFormCARI_LISTESI> liste = this;
+    TFormKlavye::ac(
+        this, QStringLiteral("CARI_LISTESI"),
+        [liste](const QString &metin) {
+            if (liste)
+                liste->Edit1->setText(metin);
+        },
+        [liste] {
+            if (liste)
+                liste->Edit1Change();
+        });
 }

@@ -1,36 +1,21 @@
 #include "customers/TFormCariEkle.h"
 
-#include "core/DisProgramlar.h"
+#include "customers/CariAlanlari.h"
 #include "customers/CariDefteri.h"
+#include "customers/KlavyeHedefleri.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "sales/TFormKlavye.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-
-namespace {
-
-// Names and codes are kept in capitals, with the Turkish i/İ and ı/I.
-void buyukHarfle(QLineEdit *alan)
-{
-    QObject::connect(alan, &QLineEdit::textEdited, alan, [alan](const QString &metin) {
-        const QString buyuk = QLocale(QLocale::Turkish).toUpper(metin);
-        if (buyuk == metin)
-            return;
-        const int imlec = alan->cursorPosition();
-        alan->setText(buyuk);
-        alan->setCursorPosition(imlec);
-    });
-}
-
-} // namespace
 
 TFormCariEkle::TFormCariEkle(QWidget *acan, Baglanti &baglanti)
     : QWidget(acan, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -57,23 +42,21 @@ TFormCariEkle::TFormCariEkle(QWidget *acan, Baglanti &baglanti)
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setMaxLength(50);
-    buyukHarfle(Edit2);
+    CariAlanlari::buyukHarfle(Edit2);
     satir(QStringLiteral("CARİ ADI SOYADI"), Edit2);
     Edit4 = new QLineEdit(this);
     Edit4->setObjectName(QStringLiteral("Edit4"));
     Edit4->setMaxLength(50);
-    buyukHarfle(Edit4);
+    CariAlanlari::buyukHarfle(Edit4);
     satir(QStringLiteral("CARİ KODU"), Edit4);
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems({QStringLiteral("Şahıs"), QStringLiteral("Şirket"), QStringLiteral("Parekende"),
-                         QStringLiteral("Toptancı")});
+    ComboBox2->addItems(CariAlanlari::tipler());
     ComboBox2->setCurrentIndex(-1);
     satir(QStringLiteral("CARİ TİPİ"), ComboBox2);
     Edit3 = new QLineEdit(this);
     Edit3->setObjectName(QStringLiteral("Edit3"));
-    // "05" and nine digits; a blank place shows as "_".
-    Edit3->setInputMask(QStringLiteral("\\0\\5999999999;_"));
+    CariAlanlari::telefonMaskesi(Edit3);
     satir(QStringLiteral("TELEFON"), Edit3);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -96,6 +79,15 @@ TFormCariEkle::TFormCariEkle(QWidget *acan, Baglanti &baglanti)
     connect(tuslar[1], &QPushButton::clicked, this, &TFormCariEkle::Button2Click);
     connect(tuslar[2], &QPushButton::clicked, this, &TFormCariEkle::Button8Click);
     connect(tuslar[3], &QPushButton::clicked, this, &QWidget::close);
+
+    // The field the on-screen keyboard types into; the name field at first.
+    m_hedefler = new KlavyeHedefleri(this);
+    m_hedefler->ekle(QStringLiteral("CARIADI"), Edit2);
+    m_hedefler->ekle(QStringLiteral("CARIKODU"), Edit4);
+    m_hedefler->ekle(QStringLiteral("CARITEL"), Edit3);
+    m_hedefler->ekle(QStringLiteral("CARIADRES"), Memo1);
+    m_hedefler->ekle(QStringLiteral("CARINOT"), Memo2);
+    m_hedefler->sec(QStringLiteral("CARIADI"));
 
     if (const QScreen *ekran = QGuiApplication::primaryScreen())
         Pencere::olcekle(this, ekran->geometry().width() / 771.0);
@@ -141,12 +133,25 @@ void TFormCariEkle::Button2Click()
     Memo2->clear();
     Edit3->setText(QStringLiteral("05"));
     ComboBox2->setCurrentIndex(-1);
+    m_hedefler->sec(QStringLiteral("CARIADI"));
     Edit2->setFocus();
 }
 
 void TFormCariEkle::Button8Click()
 {
-    const DisProgramlar::Sonuc sonuc = DisProgramlar::klavyeBaslat();
-    if (sonuc != DisProgramlar::Sonuc::Acildi)
-        Mesaj::uyari(DisProgramlar::mesaj(sonuc, QStringLiteral("Klavye programı")), this);
+    // The box moves to the top so the keyboard along the bottom leaves it in
+    // sight; the keyboard centres it again when it closes.
+    if (const QScreen *ekran = screen())
+        move(x(), ekran->geometry().top() + 15);
+    const QString bayrak = m_hedefler->secili();
+    const QPointer<QWidget> alan = m_hedefler->alan(bayrak);
+    TFormKlavye::ac(this, bayrak + QLatin1Char('2'), [alan](const QString &metin) {
+        if (alan)
+            KlavyeHedefleri::yaz(alan, metin);
+    });
+}
+
+QString TFormCariEkle::klavyeHedefi() const
+{
+    return m_hedefler->secili();
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class Baglanti;
+class KlavyeHedefleri;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -26,6 +27,10 @@ public:
     QPlainTextEdit *Memo1 = nullptr; // "ADRES"
     QPlainTextEdit *Memo2 = nullptr; // "AÇIKLAMA / NOT"
 
+    // The field the on-screen keyboard types into: "CARIADI", "CARIKODU",
+    // "CARITEL", "CARIADRES" or "CARINOT".
+    QString klavyeHedefi() const;
+
 signals:
     void eklendi(qint64 musteriNo);
 
@@ -39,4 +44,5 @@ protected:
 
 private:
     Baglanti &m_b;
+    KlavyeHedefleri *m_hedefler = nullptr;
 };

@@ -1,7 +1,9 @@
 #include "customers/TformAylikOdemeler2.h"
 
 #include "core/DisProgramlar.h"
+#include "customers/CariAlanlari.h"
 #include "customers/CariDefteri.h"
+#include "customers/CariKomutlari.h"
 #include "customers/CariRaporKomutlari.h"
 #include "customers/TFormCariHesapEkstresi.h"
 #include "customers/TFormTahsilatOdeme.h"
@@ -31,11 +33,6 @@ namespace {
 const QColor Baslik(0x51, 0xA8, 0xFF);    // 16754769
 const QColor KaraListeRengi(0x9E, 0x9E, 0x9E); // 10395294
 const QString BosListe = QStringLiteral("Lütfen Önce Müşteri Ekleyiniz.");
-
-QStringList tipler()
-{
-    return {QStringLiteral("Şahıs"), QStringLiteral("Şirket"), QStringLiteral("Parekende"), QStringLiteral("Toptancı")};
-}
 
 } // namespace
 
@@ -86,7 +83,7 @@ TformAylikOdemeler2::TformAylikOdemeler2(QWidget *acan, Baglanti &baglanti, int 
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setGeometry(130, 140, 230, 26);
-    ComboBox2->addItems(tipler());
+    ComboBox2->addItems(CariAlanlari::tipler());
     ComboBox2->setCurrentIndex(-1);
     etiket(QStringLiteral("Firma Adı :"), {5, 172, 122, 26});
     Edit2 = alan("Edit2", 172);
@@ -118,7 +115,7 @@ TformAylikOdemeler2::TformAylikOdemeler2(QWidget *acan, Baglanti &baglanti, int 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(795, 10, 150, 26);
-    ComboBox1->addItems(tipler());
+    ComboBox1->addItems(CariAlanlari::tipler());
     ComboBox1->setCurrentIndex(-1);
     auto *sifirla = dugme("BitBtn10", QStringLiteral("Temizle"), {955, 8, 100, 30});
 
@@ -292,7 +289,7 @@ void TformAylikOdemeler2::secileniGoster()
         const QSignalBlocker sessiz(musteriAdi);
         musteriAdi->setText(s.AdiSoyadi);
     }
-    ComboBox1->setCurrentIndex(tipler().indexOf(s.MusteriTipi));
+    ComboBox1->setCurrentIndex(CariAlanlari::tipler().indexOf(s.MusteriTipi));
     lBorc->setText(Texts::money(s.ToplamBorc));
 }
 
@@ -350,7 +347,7 @@ void TformAylikOdemeler2::C1Click()
         adiSoyadi->setText(k->AdiSoyadi);
         faturaAdresi->setPlainText(k->FaturaAdresi);
         telefonNo->setText(k->TelefonNumarasi);
-        ComboBox2->setCurrentIndex(tipler().indexOf(k->MusteriTipi));
+        ComboBox2->setCurrentIndex(CariAlanlari::tipler().indexOf(k->MusteriTipi));
         Edit2->setText(k->FirmaAdi);
         Edit4->setText(k->VergiNo);
         Edit3->setText(k->VergiDairesi);
@@ -407,44 +404,15 @@ void TformAylikOdemeler2::kaydetClick()
 
 void TformAylikOdemeler2::BitBtn1Click()
 {
-    const int satir = DBGrid1->currentRow();
-    if (satir < 0 || satir >= m_satirlar.size()) {
-        Mesaj::uyari(BosListe, this);
-        return;
-    }
-    const qint64 no = m_satirlar[satir].MusteriNo;
-    Komut::calistir(this, [&] {
-        CariDefteri defter(m_b);
-        const auto m = defter.bul(no);
-        // The stored balance decides, not the rounded text on the screen.
-        if (m && !m->ToplamBorc.isZero()) {
-            Mesaj::uyari(
-                QStringLiteral("Bu Müşterinin Aktif Tahsilat/Ödemesi Olduğundan Kayıtlardan Silmenize İzin Verilmedi."),
-                this);
-            return;
-        }
-        if (Mesaj::goster({QStringLiteral("Seçili Kaydı Silmek İstediğinizden Emin misiniz ?"),
-                           QStringLiteral("Cari Listesi"), Mesaj::Simge::Soru, Mesaj::Dugmeler::EvetHayir},
-                          this)
-            != Mesaj::Cevap::Evet)
-            return;
-        if (m)
-            defter.musteriSil(no);
-    });
-    yenidenListele();
+    if (CariKomutlari::sil(this, m_b, seciliNo()))
+        yenidenListele();
     musteriAdi->setFocus();
 }
 
 void TformAylikOdemeler2::karaListe(bool al)
 {
-    const qint64 no = seciliNo();
-    if (no != 0) {
-        const QString soru = al ? QStringLiteral("Kara Listeye Almak İstediğinizden Emin misiniz ?")
-                                : QStringLiteral("Kara Listeden Çıkarmak İstediğinizden Emin misiniz ?");
-        if (!Mesaj::soru(soru, this))
-            return;
-        Komut::calistir(this, [&] { CariDefteri(m_b).karaListeyeAl(no, al); });
-    }
+    if (const qint64 no = seciliNo(); no != 0 && !CariKomutlari::karaListe(this, m_b, no, al))
+        return;
     yenidenListele();
 }
 

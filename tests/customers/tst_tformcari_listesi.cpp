@@ -3,6 +3,7 @@
 #include "customers/TFormCariEkle.h"
 #include "platform/store/Gorunum.h"
 #include "sales/TFormCOKLUODEME.h"
+#include "sales/TFormKlavye.h"
 #include "sales/TFormUrunSatis.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
@@ -78,6 +80,11 @@ void sec(TFormCARI_LISTESI *p, qint64 no)
 void bitir()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TFormKlavye *acikKlavye()
+{
+    return acikPencere<TFormKlavye>();
 }
 
 SatisOturumu oturum(SatisTestDeposu &depo)
@@ -183,6 +190,91 @@ private slots:
         QVERIFY(!s.next());
         // The new customer can be chosen at once.
         QVERIFY(numaralar(p).contains(no));
+        p->close();
+        bitir();
+    }
+
+    // "KLAVYE" types into the name search; closing it searches for the
+    // whole text, a quote included.
+    void klavyeIleArama_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QList<qint64>>("bulunan");
+        QTest::newRow("name") << "ZEY" << QList<qint64>{4};
+        QTest::newRow("quote") << "AHMET'" << QList<qint64>{};
+        QTest::newRow("nothing typed") << "" << QList<qint64>{4, 3, 2, 1};
+    }
+    void klavyeIleArama()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(QList<qint64>, bulunan);
+        Dukkan d;
+        QPointer<TFormCARI_LISTESI> p =
+            new TFormCARI_LISTESI(nullptr, d.depo.baglanti(), TFormCARI_LISTESI::Mod::URUNSATIS, 1366);
+        p->show();
+        bul<QAbstractButton>(p, "Label9")->click();
+        QPointer<TFormKlavye> k = acikKlavye();
+        QVERIFY(k);
+        QCOMPARE(k->parentWidget(), p.data());
+        QCOMPARE(k->windowModality(), Qt::WindowModal);
+        k->sEdit1()->setText(yazilan);
+        QCOMPARE(p->Edit1->text(), yazilan);
+        k->close();
+        bitir();
+        QVERIFY(k.isNull());
+        QCOMPARE(numaralar(p), bulunan);
+        p->close();
+        bitir();
+    }
+
+    // The quick add's keyboard types into the field last clicked; the box
+    // goes to the top while the keyboard is open and back to the centre after.
+    void hizliEkleKlavyesi_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("hedef");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("gorunen");
+        QTest::newRow("name") << "Edit2" << "CARIADI" << "ALİ" << "ALİ";
+        QTest::newRow("code") << "Edit4" << "CARIKODU" << "K-1" << "K-1";
+        QTest::newRow("phone") << "Edit3" << "CARITEL" << "321234567" << "05321234567";
+        QTest::newRow("address") << "Memo1" << "CARIADRES" << "ÇARŞI" << "ÇARŞI";
+        QTest::newRow("note") << "Memo2" << "CARINOT" << "CUMA" << "CUMA";
+    }
+    void hizliEkleKlavyesi()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, hedef);
+        QFETCH(QString, yazilan);
+        QFETCH(QString, gorunen);
+        Dukkan d;
+        QPointer<TFormCARI_LISTESI> p =
+            new TFormCARI_LISTESI(nullptr, d.depo.baglanti(), TFormCARI_LISTESI::Mod::URUNSATIS, 1366);
+        p->show();
+        bul<QAbstractButton>(p, "Label11")->click();
+        QPointer<TFormCariEkle> e = acikPencere<TFormCariEkle>();
+        QVERIFY(e);
+        QCOMPARE(e->klavyeHedefi(), QStringLiteral("CARIADI"));
+        QWidget *a = bul(e, alan);
+        QWidget *tiklanan = a;
+        if (auto *m = qobject_cast<QPlainTextEdit *>(a))
+            tiklanan = m->viewport();
+        QTest::mouseClick(tiklanan, Qt::LeftButton);
+        QCOMPARE(e->klavyeHedefi(), hedef);
+        const QPoint orta = e->pos();
+        bul<QAbstractButton>(e, "Button8")->click();
+        QPointer<TFormKlavye> k = acikKlavye();
+        QVERIFY(k);
+        QCOMPARE(e->y(), e->screen()->geometry().top() + 15);
+        k->sEdit1()->setText(yazilan);
+        const QString metin = qobject_cast<QPlainTextEdit *>(a) ? static_cast<QPlainTextEdit *>(a)->toPlainText()
+                                                                 : static_cast<QLineEdit *>(a)->displayText();
+        QCOMPARE(metin, gorunen);
+        k->close();
+        bitir();
+        QCOMPARE(e->pos(), orta);
+        bul<QAbstractButton>(e, "Button2")->click(); // "Yeni Cari"
+        QCOMPARE(e->klavyeHedefi(), QStringLiteral("CARIADI"));
         p->close();
         bitir();
     }
