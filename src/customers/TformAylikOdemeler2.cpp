@@ -13,6 +13,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/UzunBasma.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -135,6 +136,7 @@ TformAylikOdemeler2::TformAylikOdemeler2(QWidget *acan, Baglanti &baglanti, int 
     DBGrid1->setStyleSheet(QStringLiteral("QTableWidget{selection-background-color:%1;selection-color:black;}")
                                .arg(Baslik.name()));
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    UzunBasma::bagla(DBGrid1);
 
     auto *secili = new QLabel(QStringLiteral("Seçili Cari\nTOPLAM BORÇ:"), this);
     secili->setGeometry(370, 474, 150, 50);

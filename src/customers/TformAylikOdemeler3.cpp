@@ -12,6 +12,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/UzunBasma.h"
 #include "sales/TFormKlavye.h"
 
 #include <QComboBox>
@@ -168,6 +169,7 @@ TformAylikOdemeler3::TformAylikOdemeler3(QWidget *acan, Baglanti &baglanti, int 
                      QStringLiteral("Cari Tipi")},
                     {296, 46, 578, 176});
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    UzunBasma::bagla(DBGrid1);
     DBGrid2 = tablo(this, "DBGrid2",
                     {QStringLiteral("Tarih"), QStringLiteral("Hareket"), QStringLiteral("Açıklama"),
                      QStringLiteral("Alınan"), QStringLiteral("Verilen"), QStringLiteral("Bakiye")},

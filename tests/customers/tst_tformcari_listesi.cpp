@@ -272,7 +272,8 @@ private slots:
         QCOMPARE(metin, gorunen);
         k->close();
         bitir();
-        QCOMPARE(e->pos(), orta);
+        // Centred again (the two centrings may round half a pixel apart).
+        QVERIFY((e->pos() - orta).manhattanLength() <= 2);
         bul<QAbstractButton>(e, "Button2")->click(); // "Yeni Cari"
         QCOMPARE(e->klavyeHedefi(), QStringLiteral("CARIADI"));
         p->close();
