@@ -286,7 +286,9 @@ private slots:
         QCOMPARE(CariDefteri::denetle(yeni), mesaj);
         if (!mesaj.isEmpty()) {
             QVERIFY_THROWS_EXCEPTION(VeldHata, defter.musteriEkle(yeni));
+            QVERIFY_THROWS_EXCEPTION(VeldHata, defter.musteriGuncelle(1, yeni));
             QCOMPARE(d.sayi("Musteriler"), 3);
+            QCOMPARE(defter.bul(1)->AdiSoyadi, QStringLiteral("AHMET YILMAZ"));
             return;
         }
         const qint64 no = defter.musteriEkle(yeni);
@@ -305,6 +307,13 @@ private slots:
         }
         QVERIFY(defter.adKullaniliyor(ad));
         QVERIFY(!defter.adKullaniliyor(ad, no));
+        // A change writes the six entries only: balance and flag stay.
+        defter.musteriGuncelle(1, yeni);
+        QCOMPARE(defter.bul(1)->AdiSoyadi, ad);
+        QCOMPARE(d.borc(1), tl("300"));
+        QCOMPARE(Sorgu(d.b(), "SELECT BabaAdi FROM Musteriler WHERE MusteriNo = 1").scalar().toString(),
+                 QStringLiteral("0"));
+        QVERIFY_THROWS_EXCEPTION(VeldHata, defter.musteriGuncelle(99, yeni));
     }
 
     void listeAramasi_data()
