@@ -112,12 +112,14 @@ TformAylikOdemeler3::TformAylikOdemeler3(QWidget *acan, Baglanti &baglanti, int 
     lBorc->setStyleSheet(QStringLiteral("background:#d32f2f;color:white;padding-right:6px;"));
 
     const QString mavi = QStringLiteral("#216fc5"); // 12939041
-    auto *ekstre = tus("sSpeedButton2", QStringLiteral("CARİ EKSTRE\n(DETAY)"), {8, 420, 160, 80}, mavi);
-    auto *tahsilat = tus("sSpeedButton3", QStringLiteral("TAHSİLAT\n(AL)"), {176, 420, 160, 80}, mavi);
-    auto *odeme = tus("sSpeedButton1", QStringLiteral("ÖDEME\n(VER)"), {344, 420, 160, 80}, mavi);
-    auto *raporlar = tus("BitBtn9", QStringLiteral("SEÇİLİ CARİ\nRAPORLAR"), {512, 420, 180, 80},
+    auto *ekstre = tus("sSpeedButton2", QStringLiteral("CARİ EKSTRE\n(DETAY)"), {8, 418, 150, 76}, mavi);
+    auto *tahsilat = tus("sSpeedButton3", QStringLiteral("TAHSİLAT\n(AL)"), {162, 418, 150, 76}, mavi);
+    auto *odeme = tus("sSpeedButton1", QStringLiteral("ÖDEME\n(VER)"), {316, 418, 150, 76}, mavi);
+    auto *raporlar = tus("BitBtn9", QStringLiteral("SEÇİLİ CARİ\nRAPORLAR"), {470, 418, 100, 76},
                          QStringLiteral("#455a64"));
-    auto *kapat = tus("sSpeedButton63", QStringLiteral("KAPAT"), {700, 420, 174, 80}, QStringLiteral("#d32f2f"));
+    raporlar->setFont(Pencere::arial(10));
+    // 574…777 of this row is kept for the SMS and Excel keys.
+    auto *kapat = tus("sSpeedButton63", QStringLiteral("KAPAT"), {782, 418, 92, 76}, QStringLiteral("#d32f2f"));
     etiket(QStringLiteral("NOT: Cari Kodu Enter ile Arama yapar."), {8, 508, 866, 24}, 10)->setObjectName(
         QStringLiteral("Label9"));
 
@@ -131,6 +133,7 @@ TformAylikOdemeler3::TformAylikOdemeler3(QWidget *acan, Baglanti &baglanti, int 
     connect(kapat, &QPushButton::clicked, this, &QWidget::close);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, &TformAylikOdemeler3::secileniGoster);
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TformAylikOdemeler3::DBGrid1DblClick);
+    excelSmsTuslari();
 
     if (ekranGenisligi <= 0 && QGuiApplication::primaryScreen())
         ekranGenisligi = QGuiApplication::primaryScreen()->geometry().width();

@@ -46,6 +46,8 @@ public slots:
     void sSpeedButton2Click(); // "CARİ EKSTRE (DETAY)"
     void DBGrid1DblClick();
     void BitBtn9Click();   // "SEÇİLİ CARİ RAPORLAR"
+    void BitBtn5Click();   // "EXCEL"
+    void BitBtn7Click();   // "CARİ SMS"
 
 protected:
     void showEvent(QShowEvent *olay) override;
@@ -56,6 +58,7 @@ private:
     void yenidenListele();
     void secileniGoster();
     void tahsilatOdeme(bool tahsilat);
+    void excelSmsTuslari();
 
     Baglanti &m_b;
     std::function<QList<CariSatiri>()> m_sorgu;
