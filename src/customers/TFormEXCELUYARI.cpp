@@ -29,7 +29,8 @@ TFormEXCELUYARI::TFormEXCELUYARI(QWidget *finans, Baglanti &baglanti, std::funct
         d->setObjectName(QLatin1String(ad));
         d->setProperty("panel", QLatin1String(panel));
         d->setGeometry(x, 18, 130, 90);
-        d->setFont(Pencere::arial(13));
+        // Three lines of up to 16 letters fit the tile.
+        d->setFont(Pencere::arial(11));
         d->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;}").arg(renk));
         return d;
     };

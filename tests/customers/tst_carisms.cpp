@@ -4,7 +4,9 @@
 #include "customers/SmsIstemcisi.h"
 #include "customers/SmsTestSunucusu.h"
 #include "customers/TFormCARISMS.h"
+#include "customers/TFormEXCELUYARI.h"
 #include "customers/TFormSMSAYARLARI.h"
+#include "customers/TformAylikOdemeler3.h"
 #include "platform/settings/AyarDeposu.h"
 #include "sales/SatisTestDeposu.h"
 #include "support/MessageRecorder.h"
@@ -602,6 +604,29 @@ private slots:
         QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("SMS sunucu adresi \"https://sunucu.adi\" biçiminde olmalıdır.")});
         f->Button1->click();
         QTRY_VERIFY(p.isNull());
+    }
+
+    // The touch FİNANS window's keys open the SMS window on its selected
+    // customer and the Excel chooser.
+    void finansTuslari()
+    {
+        Kurulum k;
+        auto *finans = new TformAylikOdemeler3(nullptr, k.depo.baglanti(), 1366);
+        finans->show();
+        finans->DBGrid1->setCurrentCell(2, 0);
+        const int satir = finans->DBGrid1->currentRow();
+        finans->findChild<QPushButton *>(QStringLiteral("BitBtn7"))->click();
+        auto *sms = finans->findChild<TFormCARISMS *>();
+        QVERIFY(sms);
+        QCOMPARE(sms->cariadi->text(), finans->satirlar()[satir].AdiSoyadi);
+        QCOMPARE(sms->caritel->text(), finans->satirlar()[satir].TelefonNumarasi);
+        QCOMPARE(sms->cariborc->text(), finans->lBorc->text());
+        QVERIFY(sms->Memo1->toPlainText().endsWith(finans->lBorc->text()));
+        delete sms;
+        finans->findChild<QPushButton *>(QStringLiteral("BitBtn5"))->click();
+        QVERIFY(finans->findChild<TFormEXCELUYARI *>());
+        QCOMPARE(k.mesajlar.texts(), QStringList());
+        delete finans;
     }
 
     void ayarSatiriYoksa()
