@@ -7,6 +7,7 @@
 #include "core/TFormTeraziSor.h"
 #include "core/TMdiForm.h"
 #include "core/TformSifreDegisimi.h"
+#include "customers/TFormSMSAYARLARI.h"
 #include "dashboard/TFormARKAPLANRESIM.h"
 #include "products/TformFiyatDegisiklikleri.h"
 #include "platform/ui/Mesaj.h"
@@ -99,7 +100,8 @@ void topluFiyatDegistirmeAc(VeriModulu &veri, QWidget *menu)
 
 void smsAyarlariniAc(QWidget *genelAyarlar)
 {
-    Mesaj::bilgi(kullanilamiyor(), genelAyarlar);
+    if (VeriModulu *veri = veriModulu(genelAyarlar))
+        (new TFormSMSAYARLARI(veri->baglanti, genelAyarlar))->show();
 }
 
 void arkaplanResmiAc(QWidget *genelAyarlar)

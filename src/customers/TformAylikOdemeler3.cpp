@@ -233,6 +233,7 @@ TformAylikOdemeler3::TformAylikOdemeler3(QWidget *acan, Baglanti &baglanti, int 
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TformAylikOdemeler3::DBGrid1DblClick);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &yer) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(yer)); });
+    excelSmsTuslari();
 
     if (ekranGenisligi <= 0 && QGuiApplication::primaryScreen())
         ekranGenisligi = QGuiApplication::primaryScreen()->geometry().width();

@@ -73,6 +73,8 @@ public slots:
     void sSpeedButton2Click(); // "CARİ EKSTRE (DETAY)"
     void DBGrid1DblClick();
     void BitBtn9Click();   // "SEÇİLİ CARİ RAPORLAR"
+    void BitBtn5Click();   // "EXCEL"
+    void BitBtn7Click();   // "CARİ SMS"
 
 protected:
     void showEvent(QShowEvent *olay) override;
@@ -85,6 +87,7 @@ private:
     void adAramasi(const QString &metin);
     void karaListe(bool al);
     void tahsilatOdeme(bool tahsilat);
+    void excelSmsTuslari();
 
     Baglanti &m_b;
     std::function<QList<CariSatiri>()> m_sorgu;

@@ -1,12 +1,12 @@
 #include "products/TFormExcelAktar.h"
 
 #include "platform/VeldHata.h"
+#include "platform/excel/SayfaModeli.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -18,37 +18,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
-
-// The loaded sheet as the grid shows it: read-only, titles from the first row.
-class SayfaModeli : public QAbstractTableModel
-{
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void ayarla(const ExcelSayfasi &sayfa)
-    {
-        beginResetModel();
-        m_sayfa = sayfa;
-        endResetModel();
-    }
-    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(m_sayfa.satirlar.size()); }
-    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : m_sayfa.sutunSayisi(); }
-    QVariant data(const QModelIndex &i, int role) const override
-    {
-        if (role != Qt::DisplayRole || !i.isValid())
-            return {};
-        return m_sayfa.satirlar.value(i.row()).value(i.column());
-    }
-    QVariant headerData(int s, Qt::Orientation o, int role) const override
-    {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole)
-            return m_sayfa.basliklar.value(s);
-        return QAbstractTableModel::headerData(s, o, role);
-    }
-
-private:
-    ExcelSayfasi m_sayfa;
-};
 
 namespace {
 

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QTimer;
+
+// One request to the SMS gateway, on Qt Network, without blocking the window:
+// gonder() returns at once and bitti() reports the outcome. A request gets a
+// time-out and can be cancelled. The body (which holds the account's
+// password) is never logged.
+class SmsIstemcisi : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Sonuc {
+        Gonderildi,
+        Reddedildi,  // the gateway answered with an error status or an error text
+        Baglanamadi, // no answer: no network, the host unknown or refusing
+        ZamanAsimi,
+        Iptal,
+    };
+    struct Cevap
+    {
+        Sonuc sonuc = Sonuc::Baglanamadi;
+        int durumKodu = 0;
+        QString aciklama; // the status or the reason, for the user
+    };
+
+    explicit SmsIstemcisi(QObject *parent = nullptr);
+    ~SmsIstemcisi() override;
+
+    // Milliseconds from sending to the complete reply; 30 s unless set.
+    void setZamanAsimi(int ms) { m_zamanAsimiMs = ms; }
+    int zamanAsimi() const { return m_zamanAsimiMs; }
+
+    // The gateway address ("https://host") and one of its paths.
+    static QUrl adres(const QString &sunucu, const char *yol);
+    // False only when the system reports no network at all; loopback
+    // addresses and systems that cannot tell count as connected.
+    static bool internetVar(const QUrl &adres);
+
+    // Starts one request; false (nothing sent) while another is running.
+    bool gonder(const QUrl &adres, const QByteArray &govde);
+    void iptal();
+    bool mesgul() const { return m_yanit != nullptr; }
+
+signals:
+    void bitti(const SmsIstemcisi::Cevap &cevap);
+
+private:
+    void tamamlandi();
+
+    QNetworkAccessManager *m_ag = nullptr;
+    QPointer<QNetworkReply> m_yanit;
+    QTimer *m_sure = nullptr;
+    int m_zamanAsimiMs = 30000;
+    bool m_zamanDoldu = false;
+    bool m_iptal = false;
+};
+
+// The state of one recipient in a run of personal reminders.
+enum class SmsDurumu { Bekliyor, Gonderildi, Basarisiz, Atlandi };
+
+// One personal reminder: who, where, and the body to send.
+struct SmsIsi
+{
+    qint64 musteriNo = 0;
+    QString ad;
+    QString telefon;
+    QByteArray govde;
+    SmsDurumu durum = SmsDurumu::Bekliyor;
+    QString neden;
+};
+
+// A run of requests, one after the other, each to its recipient. Recipients
+// already sent are not sent again, so a run started again after a cancel or
+// a failure sends only the rest. A number the gateway cannot deliver to is
+// skipped without a request. A request without an answer (no network, time
+// out) ends the run there: the rest stay unsent.
+class SmsGonderimi : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Sayim
+    {
+        int gonderilen = 0;
+        int basarisiz = 0;
+        int atlanan = 0;
+        int bekleyen = 0;
+    };
+
+    SmsGonderimi(SmsIstemcisi &istemci, QObject *parent = nullptr);
+
+    void setIsler(const QList<SmsIsi> &isler) { m_isler = isler; }
+    const QList<SmsIsi> &isler() const { return m_isler; }
+    Sayim sayim() const;
+
+    // Sends every recipient not yet sent to `adres`; bitti() when done.
+    void baslat(const QUrl &adres);
+    void iptal();
+    bool calisiyor() const { return m_calisiyor; }
+    bool iptalEdildi() const { return m_iptal; }
+    // The answer that ended the run early (Baglanamadi or ZamanAsimi), if any.
+    const SmsIstemcisi::Cevap &kesen() const { return m_kesen; }
+    bool kesildi() const { return m_kesildi; }
+
+signals:
+    void ilerleme(int bitti, int toplam);
+    void bitti();
+
+private:
+    void sonraki();
+    void cevapGeldi(const SmsIstemcisi::Cevap &cevap);
+    void bitir();
+
+    SmsIstemcisi &m_istemci;
+    QList<SmsIsi> m_isler;
+    QUrl m_adres;
+    int m_sira = -1;
+    int m_yapilan = 0;
+    int m_toplam = 0;
+    bool m_calisiyor = false;
+    bool m_iptal = false;
+    bool m_kesildi = false;
+    SmsIstemcisi::Cevap m_kesen;
+};

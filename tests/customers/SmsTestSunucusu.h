@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+// A small HTTP server on loopback standing in for the SMS gateway: it
+// records every request (path, content type, body) and answers each from a
+// queue of replies (200 "OK" with an empty body when the queue is empty).
+// A reply marked `bekle` is never sent: the request hangs until the client
+// gives up.
+class SmsTestSunucusu : public QObject
+{
+public:
+    struct Istek
+    {
+        QString yol;
+        QByteArray icerikTuru;
+        QByteArray govde;
+    };
+    struct Yanit
+    {
+        int kod = 200;
+        QByteArray neden = "OK";
+        QByteArray govde;
+        bool bekle = false;
+    };
+
+    SmsTestSunucusu()
+    {
+        m_sunucu.listen(QHostAddress::LocalHost);
+        connect(&m_sunucu, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_sunucu.nextPendingConnection()) {
+                s->setParent(this);
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { oku(s); });
+            }
+        });
+    }
+
+    QString adres() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_sunucu.serverPort()); }
+    QList<Istek> istekler;
+    QList<Yanit> yanitlar;
+
+private:
+    void oku(QTcpSocket *s)
+    {
+        QByteArray &tampon = m_tampon[s];
+        tampon += s->readAll();
+        const int son = int(tampon.indexOf("\r\n\r\n"));
+        if (son < 0)
+            return;
+        const QList<QByteArray> satirlar = tampon.left(son).split('\n');
+        Istek i;
+        i.yol = QString::fromLatin1(satirlar.value(0).split(' ').value(1));
+        qsizetype uzunluk = 0;
+        for (const QByteArray &satir : satirlar) {
+            const int iki = int(satir.indexOf(':'));
+            if (iki < 0)
+                continue;
+            const QByteArray ad = satir.left(iki).trimmed().toLower();
+            const QByteArray deger = satir.mid(iki + 1).trimmed();
+            if (ad == "content-length")
+                uzunluk = deger.toLongLong();
+            else if (ad == "content-type")
+                i.icerikTuru = deger;
+        }
+        if (tampon.size() < son + 4 + uzunluk)
+            return;
+        i.govde = tampon.mid(son + 4, uzunluk);
+        m_tampon.remove(s);
+        istekler.append(i);
+        const Yanit y = yanitlar.isEmpty() ? Yanit() : yanitlar.takeFirst();
+        if (y.bekle)
+            return;
+        QByteArray cevap = "HTTP/1.1 " + QByteArray::number(y.kod) + ' ' + y.neden + "\r\nContent-Type: text/plain\r\n"
+                           + "Content-Length: " + QByteArray::number(y.govde.size()) + "\r\nConnection: close\r\n\r\n"
+                           + y.govde;
+        s->write(cevap);
+        s->disconnectFromHost();
+    }
+
+    QTcpServer m_sunucu;
+    QHash<QTcpSocket *, QByteArray> m_tampon;
+};

@@ -1,0 +1,345 @@
+#include "customers/CariExcelAktarimi.h"
+#include "customers/TFormEXCELUYARI.h"
+#include "customers/TFormExcelCariAktar.h"
+#include "platform/excel/ExcelAktarimi.h"
+#include "platform/excel/ExcelYazici.h"
+#include "platform/excel/XlsxFixture.h"
+#include "platform/text/Texts.h"
+#include "sales/SatisTestDeposu.h"
+#include "support/MessageRecorder.h"
+#include "support/TestEnv.h"
+#include "support/VeldTestMain.h"
+#include "support/XlsxIcerigi.h"
+
+#include <QDesktopServices>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+using Satirlar = QList<QStringList>;
+
+ExcelSayfasi sayfa(const Satirlar &kayitlar)
+{
+    ExcelSayfasi s;
+    s.basliklar = {QStringLiteral("Adı Soyadı"), QStringLiteral("Telefon")};
+    s.satirlar = kayitlar;
+    return s;
+}
+
+// An .xlsx with the sheet "Sayfa1": a title row, then the records.
+bool xlsxYaz(const QString &yol, const Satirlar &kayitlar)
+{
+    QList<XlsxFixture::Satir> satirlar{{QStringLiteral("Adı Soyadı"), QStringLiteral("Telefon")}};
+    for (const QStringList &k : kayitlar) {
+        XlsxFixture::Satir s;
+        for (const QString &h : k)
+            s << (h.isEmpty() ? QVariant() : QVariant(h));
+        satirlar << s;
+    }
+    return XlsxFixture::yaz(yol, {{QStringLiteral("Sayfa1"), satirlar}});
+}
+
+// The same as an .xls (BIFF8), written by the reader tests' fixture writer.
+bool xlsYaz(const QString &yol, const Satirlar &kayitlar)
+{
+    QJsonArray satirlar{QJsonArray{QStringLiteral("Adı Soyadı"), QStringLiteral("Telefon")}};
+    for (const QStringList &k : kayitlar) {
+        QJsonArray s;
+        for (const QString &h : k)
+            s << (h.isEmpty() ? QJsonValue() : QJsonValue(h));
+        satirlar << s;
+    }
+    const QString klasor = qEnvironmentVariable("VELD_SOURCE_DIR") + QStringLiteral("/tests/platform/excel");
+    const QString betik = QStringLiteral("import json, sys\nsys.path.insert(0, sys.argv[1])\nimport xls_fixture as x\n"
+                                         "rows = json.loads(sys.argv[3])\n"
+                                         "open(sys.argv[2], 'wb').write(x.compound(x.workbook([('Sayfa1', rows)])))\n");
+    QProcess p;
+    p.start(QStringLiteral("python3"),
+            {QStringLiteral("-c"), betik, klasor, yol, QString::fromUtf8(QJsonDocument(satirlar).toJson())});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        qWarning() << p.readAllStandardError();
+        return false;
+    }
+    return true;
+}
+
+bool calismaKitabi(const QString &bicim, const QString &yol, const Satirlar &kayitlar)
+{
+    return bicim == QLatin1String("xls") ? xlsYaz(yol, kayitlar) : xlsxYaz(yol, kayitlar);
+}
+
+struct Musteri
+{
+    QString ad;
+    QString telefon;
+    QString borc;
+    QString karaListe;
+};
+
+QList<Musteri> musteriler(SatisTestDeposu &depo)
+{
+    QList<Musteri> out;
+    Sorgu q(depo.baglanti(), QStringLiteral("SELECT AdiSoyadi, TelefonNumarasi, ToplamBorc, BabaAdi FROM Musteriler "
+                                            "ORDER BY MusteriNo"));
+    q.exec();
+    while (q.next())
+        out.append({q.text(0), q.text(1), q.isNull(2) ? QStringLiteral("-") : Texts::money(q.money(2)), q.text(3)});
+    return out;
+}
+
+// Opens the desktop's program for a file: records the file instead.
+class AcilanDosyalar : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList dosyalar;
+public slots:
+    void ac(const QUrl &url) { dosyalar << url.toLocalFile(); }
+};
+
+const QString Bitis = QStringLiteral(" Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
+
+} // namespace
+
+class TestCariExcelAktarimi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void denetim_data()
+    {
+        QTest::addColumn<Satirlar>("kayitlar");
+        QTest::addColumn<QString>("mesaj");
+        const QString ad = QStringLiteral("AYŞE");
+        const QString tel = QStringLiteral("05321234567");
+        QTest::newRow("all pass") << Satirlar{{ad, tel}, {QStringLiteral("ALİ"), QStringLiteral(" 05001112233 ")}}
+                                  << QString();
+        QTest::newRow("empty name") << Satirlar{{ad, tel}, {QStringLiteral("  "), tel}}
+                                    << QStringLiteral("Müşteri Adı Soyadı Boş") + Bitis;
+        QTest::newRow("empty number") << Satirlar{{ad, QString()}} << QStringLiteral("Telefon Numarası Boş") + Bitis;
+        QTest::newRow("one column only") << Satirlar{{ad}} << QStringLiteral("Telefon Numarası Boş") + Bitis;
+        QTest::newRow("10 digits") << Satirlar{{ad, tel}, {ad, QStringLiteral("0532123456")}}
+                                   << QStringLiteral("Telefon Numarası 11 haneli olamayan") + Bitis;
+        QTest::newRow("12 digits") << Satirlar{{ad, QStringLiteral("053212345678")}}
+                                   << QStringLiteral("Telefon Numarası 11 haneli olamayan") + Bitis;
+        QTest::newRow("not 05") << Satirlar{{ad, QStringLiteral("02121234567")}}
+                                << QStringLiteral("Telefon Numarası 05 ile başlamayan") + Bitis;
+        QTest::newRow("letter inside") << Satirlar{{ad, QStringLiteral("0532ABC4567")}}
+                                       << QStringLiteral("Telefon Numarası 11 haneli olamayan") + Bitis;
+        // The first failing row decides, checks in their order within a row.
+        QTest::newRow("first row first") << Satirlar{{ad, QStringLiteral("02121234567")}, {QString(), tel}}
+                                         << QStringLiteral("Telefon Numarası 05 ile başlamayan") + Bitis;
+        QTest::newRow("name before number") << Satirlar{{QString(), QStringLiteral("1")}}
+                                            << QStringLiteral("Müşteri Adı Soyadı Boş") + Bitis;
+    }
+
+    void denetim()
+    {
+        QFETCH(Satirlar, kayitlar);
+        QFETCH(QString, mesaj);
+        QCOMPARE(CariExcelAktarimi::denetle(sayfa(kayitlar)), mesaj);
+    }
+
+    // Customers are matched on the number: a known one is renamed and keeps
+    // everything else, a number twice in the sheet makes one customer.
+    void birlestirme()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        depo.calistir(QStringLiteral("INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi, ToplamBorc, BabaAdi, SirketAdi) "
+                                     "VALUES ('ESKİ AD', '05321234567', ?, '1', 'K-1')"),
+                      {QVariant::fromValue(Money::fromWhole(40))});
+        const QString uzun(51, QLatin1Char('X'));
+        const auto s = CariExcelAktarimi::yaz(depo.baglanti(),
+                                              sayfa({{QStringLiteral("YENİ AD"), QStringLiteral("05321234567")},
+                                                     {QStringLiteral("BİRİNCİ"), QStringLiteral("05550000001")},
+                                                     {uzun, QStringLiteral("05550000002")},
+                                                     {QStringLiteral("İKİNCİ"), QStringLiteral("05550000001")},
+                                                     {QStringLiteral("O'NEIL"), QStringLiteral("05550000003")}}));
+        QCOMPARE(s.yeni, 2);
+        QCOMPARE(s.guncellenen, 2);
+        QCOMPARE(s.redler.size(), 1);
+        QCOMPARE(s.redler[0].satir, 2);
+        QVERIFY(!s.redler[0].guncelleme);
+        const QList<Musteri> m = musteriler(depo);
+        QCOMPARE(m.size(), 3);
+        QCOMPARE(m[0].ad, QStringLiteral("YENİ AD"));
+        QCOMPARE(m[0].borc, QStringLiteral("40,00"));
+        QCOMPARE(m[0].karaListe, QStringLiteral("1"));
+        QCOMPARE(Sorgu(depo.baglanti(), QStringLiteral("SELECT SirketAdi FROM Musteriler WHERE MusteriNo = 1")).scalar().toString(),
+                 QStringLiteral("K-1"));
+        QCOMPARE(m[1].ad, QStringLiteral("İKİNCİ"));
+        QCOMPARE(m[1].telefon, QStringLiteral("05550000001"));
+        QCOMPARE(m[1].borc, QStringLiteral("0,00"));
+        QCOMPARE(m[2].ad, QStringLiteral("O'NEIL"));
+        QVERIFY(CariExcelAktarimi::sonucMetni(s).startsWith(
+            QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 1\n4. satır")));
+    }
+
+    // Loading both formats through the window: a failing sheet leaves the
+    // window empty and free for another workbook; a loaded one blocks a second.
+    void pencereYukleme_data()
+    {
+        QTest::addColumn<QString>("bicim");
+        QTest::newRow("xls") << "xls";
+        QTest::newRow("xlsx") << "xlsx";
+    }
+
+    void pencereYukleme()
+    {
+        QFETCH(QString, bicim);
+        TestEnv env;
+        SatisTestDeposu depo;
+        depo.calistir(QStringLiteral("INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi, ToplamBorc) "
+                                     "VALUES ('ESKİ AD', '05321234567', ?)"),
+                      {QVariant::fromValue(Money::fromWhole(12))});
+        MessageRecorder mesajlar;
+        const QString kotu = env.filePath(QStringLiteral("kotu.") + bicim);
+        const QString iyi = env.filePath(QStringLiteral("iyi.") + bicim);
+        QVERIFY(calismaKitabi(bicim, kotu,
+                              {{QStringLiteral("A"), QStringLiteral("05000000001")},
+                               {QStringLiteral("B"), QStringLiteral("05000000002")},
+                               {QStringLiteral("C"), QStringLiteral("0500000000")}}));
+        QVERIFY(calismaKitabi(bicim, iyi,
+                              {{QStringLiteral("YENİ AD"), QStringLiteral("05321234567")},
+                               {QStringLiteral("ŞÜKRÜ ÇAĞ"), QStringLiteral("05441112233")}}));
+        QString secilen = kotu;
+        const auto onceki = TFormExcelCariAktar::setDosyaSecici([&](QWidget *, const QString &) { return secilen; });
+
+        bool yenilendi = false;
+        auto *secici = new TFormEXCELUYARI(nullptr, depo.baglanti(), [&] { yenilendi = true; }, 1366);
+        QPointer<QWidget> sp = secici;
+        secici->show();
+        secici->Label1->click();
+        auto *f = secici->findChild<TFormExcelCariAktar *>();
+        QVERIFY(f);
+        QPointer<QWidget> fp = f;
+
+        // Storing before a sheet is loaded.
+        f->BitBtn16->click();
+        QCOMPARE(mesajlar.last(), QStringLiteral("Lütfen önce excel verisi ekleyiniz."));
+
+        f->BitBtn14->click();
+        QCOMPARE(f->Label29->text(), QStringLiteral("Toplam Müşteri Sayısı :3"));
+        QCOMPARE(mesajlar.last(), QStringLiteral("Telefon Numarası 11 haneli olamayan") + Bitis);
+        QCOMPARE(f->satirSayisi(), 0);
+        QVERIFY(!f->yuklu());
+
+        secilen = iyi;
+        f->BitBtn14->click();
+        QCOMPARE(f->Label29->text(), QStringLiteral("Toplam Müşteri Sayısı :2"));
+        QCOMPARE(f->satirSayisi(), 2);
+        QCOMPARE(f->DBGrid1->model()->index(1, 0).data().toString(), QStringLiteral("ŞÜKRÜ ÇAĞ"));
+        mesajlar.clear();
+        f->BitBtn14->click();
+        QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Aktif Bir işleminiz bulunmktadır.")});
+
+        mesajlar.clear();
+        f->BitBtn16->click();
+        QCOMPARE(mesajlar.texts(),
+                 QStringList{QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0")});
+        QTRY_VERIFY(fp.isNull());
+        QVERIFY(yenilendi);
+        const QList<Musteri> m = musteriler(depo);
+        QCOMPARE(m.size(), 2);
+        QCOMPARE(m[0].ad, QStringLiteral("YENİ AD"));
+        QCOMPARE(m[0].borc, QStringLiteral("12,00"));
+        QCOMPARE(m[1].ad, QStringLiteral("ŞÜKRÜ ÇAĞ"));
+        QCOMPARE(m[1].borc, QStringLiteral("0,00"));
+
+        TFormExcelCariAktar::setDosyaSecici(onceki);
+        delete sp.data();
+    }
+
+    // A workbook without the sheet or one that is no workbook: the reader's
+    // reason is shown and the window can load another.
+    void okunamayanKitap()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        MessageRecorder mesajlar;
+        const QString sayfa2 = env.filePath(QStringLiteral("sayfa2.xlsx"));
+        QVERIFY(XlsxFixture::yaz(sayfa2, {{QStringLiteral("Sayfa2"), {{QStringLiteral("a")}}}}));
+        const QString iyi = env.filePath(QStringLiteral("iyi.xlsx"));
+        QVERIFY(xlsxYaz(iyi, {{QStringLiteral("A"), QStringLiteral("05000000001")}}));
+        QString secilen = sayfa2;
+        const auto onceki = TFormExcelCariAktar::setDosyaSecici([&](QWidget *, const QString &) { return secilen; });
+        TFormExcelCariAktar f(depo.baglanti());
+        f.BitBtn14->click();
+        QCOMPARE(mesajlar.texts().size(), 1);
+        QVERIFY(!f.yuklu());
+        secilen = iyi;
+        f.BitBtn14->click();
+        QVERIFY(f.yuklu());
+        QCOMPARE(f.satirSayisi(), 1);
+        TFormExcelCariAktar::setDosyaSecici(onceki);
+    }
+
+    void disariAktarim()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        MessageRecorder mesajlar;
+        auto *secici = new TFormEXCELUYARI(nullptr, depo.baglanti(), {}, 1366);
+        QPointer<QWidget> sp = secici;
+        int soruldu = 0;
+        const QString hedef = env.filePath(QStringLiteral("cariler.xlsx"));
+        ExcelAktarimi::setYerSecici([&](QWidget *, const QString &) {
+            ++soruldu;
+            return hedef;
+        });
+        AcilanDosyalar acilan;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &acilan, "ac");
+
+        // Without customers nothing is asked and nothing written.
+        secici->Label2->click();
+        QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Lütfen Önce Müşteri Ekleyiniz.")});
+        QCOMPARE(soruldu, 0);
+
+        depo.calistir(QStringLiteral("INSERT INTO Musteriler (MusteriNo, AdiSoyadi, TelefonNumarasi, ToplamBorc, BabaAdi) "
+                                     "VALUES (1, 'ZEYNEP', '05321234567', ?, '1'), (2, '=1+1', '05000000001', NULL, ''), "
+                                     "(3, 'ALİ', '05000000002', ?, '')"),
+                      {QVariant::fromValue(Money::fromWhole(4500)), QVariant::fromValue(Money::fromUnits(-102500))});
+        mesajlar.clear();
+        secici->Label2->click();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        ExcelAktarimi::setYerSecici({});
+        QCOMPARE(mesajlar.texts(), QStringList());
+        QCOMPARE(acilan.dosyalar, QStringList{hedef});
+
+        const XlsxIcerigi xl = XlsxIcerigi::oku(hedef);
+        QVERIFY2(xl.hata.isEmpty(), qPrintable(xl.hata));
+        const auto hucre = [&](const char *ref) { return xl.hucreler.value(QLatin1String(ref)); };
+        QVERIFY(!xl.hucreler.contains(QStringLiteral("A1")));
+        QCOMPARE(hucre("A2").deger, QStringLiteral("MÜŞTERİ NO"));
+        QCOMPARE(hucre("B2").deger, QStringLiteral("MÜŞTERİ ADI SOYADI"));
+        QCOMPARE(hucre("C2").deger, QStringLiteral("TELEFON NUMARASI"));
+        QCOMPARE(hucre("D2").deger, QStringLiteral("BAKİYE"));
+        QCOMPARE(xl.satirSayisi, 6);
+        QCOMPARE(hucre("A3").tur, XlsxIcerigi::Tur::Metin);
+        QCOMPARE(hucre("A3").deger, QStringLiteral("1"));
+        QCOMPARE(hucre("B3").deger, QStringLiteral("ZEYNEP"));
+        QCOMPARE(hucre("C3").tur, XlsxIcerigi::Tur::Metin);
+        QCOMPARE(hucre("C3").deger, QStringLiteral("05321234567"));
+        QCOMPARE(hucre("D3").tur, XlsxIcerigi::Tur::Sayi);
+        QCOMPARE(hucre("D3").deger, QStringLiteral("4500"));
+        QCOMPARE(hucre("B4").tur, XlsxIcerigi::Tur::Metin);
+        QCOMPARE(hucre("B4").deger, QStringLiteral("=1+1"));
+        QCOMPARE(hucre("D4").deger, QStringLiteral("0"));
+        QCOMPARE(hucre("D5").deger, QStringLiteral("-10.25"));
+        QCOMPARE(hucre("C6").deger, QStringLiteral("TOPLAM :"));
+        QCOMPARE(hucre("D6").tur, XlsxIcerigi::Tur::Metin);
+        QCOMPARE(hucre("D6").deger, QStringLiteral("4.489,75"));
+        delete sp.data();
+    }
+};
+
+VELD_TEST_MAIN(TestCariExcelAktarimi)
+#include "tst_cariexcelaktarimi.moc"
