@@ -2,6 +2,7 @@
 
 #include "core/TMdiForm.h"
 #include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportOutput.h"
 #include "platform/report/StoreReportData.h"
 
 #include "core/PrintSettings.h"
@@ -15,7 +16,6 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -155,7 +155,11 @@ TFormTASARIMDIZAYN::PrinterSource TFormTASARIMDIZAYN::setPrinterSource(PrinterSo
 
 QStringList TFormTASARIMDIZAYN::installedPrinters()
 {
-    return printerSource() ? printerSource()() : QPrinterInfo::availablePrinterNames();
+    if (printerSource())
+        return printerSource()();
+    // Opening the printers window is when the shop has set up a printer.
+    ReportOutput::refreshPrinters();
+    return ReportOutput::printerNames();
 }
 
 QButtonGroup *TFormTASARIMDIZAYN::choiceGroup(QGroupBox *box, const QString &setting, const QStringList &captions, int left, int top,

@@ -42,6 +42,32 @@ qlonglong satirEkle(Baglanti &b, const QString &tablo, const Sutunlar &sutunlar)
     return q.lastInsertId();
 }
 
+// Appends rows that share their columns with as few statements as the rows
+// allow: each statement carries a power of two of rows, at most 64, so a sale
+// of any length uses one of seven statement texts per table, each prepared
+// once on the connection and kept.
+void satirlarEkle(Baglanti &b, const QString &tablo, const QStringList &sutunlar, const QList<QVariantList> &satirlar)
+{
+    QStringList adlar;
+    for (const QString &s : sutunlar)
+        adlar << b.quote(s);
+    const QString yer = QLatin1Char('(') + QStringList(sutunlar.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    qsizetype i = 0;
+    while (i < satirlar.size()) {
+        qsizetype adet = 64;
+        while (adet > satirlar.size() - i)
+            adet /= 2;
+        Sorgu q(b, QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                       .arg(b.quote(tablo), adlar.join(QLatin1String(", ")),
+                            QStringList(adet, yer).join(QLatin1Char(','))));
+        for (qsizetype n = i; n < i + adet; ++n)
+            for (const QVariant &v : satirlar.at(n))
+                q.bind(v);
+        q.exec();
+        i += adet;
+    }
+}
+
 // A part or discount as typed ("17,60", "1.250"); empty reads as 0.
 Money tutar(const QString &metin)
 {
@@ -192,54 +218,47 @@ void SatisKaydedici::kaydet(const SatisGirdisi &g)
     }
     const qlonglong satisNom = satirEkle(b, QStringLiteral("Satislar"), satis);
 
+    static const QStringList satirSutunlari = {
+        QStringLiteral("SatisNo"),          QStringLiteral("UrunNo"),      QStringLiteral("barkod"),
+        QStringLiteral("UrunAdi"),          QStringLiteral("BirimAdedi"),  QStringLiteral("UrunSatisTutari"),
+        QStringLiteral("BirimSatisFiyati"), QStringLiteral("SatisTarihi"), QStringLiteral("MusteriNo"),
+        QStringLiteral("MusteriAdi"),       QStringLiteral("BirimAlisFiyati")};
+    static const QStringList hareketSutunlari = {
+        QStringLiteral("Tarih"),  QStringLiteral("UrunAdi"), QStringLiteral("UrunNo"),    QStringLiteral("Giris"),
+        QStringLiteral("Cikis"),  QStringLiteral("Bakiye"),  QStringLiteral("Ekleyen"),   QStringLiteral("Saat"),
+        QStringLiteral("AlisFiyati"), QStringLiteral("SatisFiyati")};
+    QList<QVariantList> satirlar;
+    QList<QVariantList> hareketler;
+    satirlar.reserve(g.satirlar.size());
+    // A relative change that gives back the new stock in the same statement,
+    // so a sale on another till at the same moment is not lost.
+    const QString stokDus = QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) - ? WHERE %3 = ? RETURNING %2")
+                                .arg(q("Urunler"), q("StoktakiBirimMiktari"), q("UrunNo"));
     for (const SepetSatiri &s : g.satirlar) {
         const Money adet = Money::fromDouble(s.BirimAdedi);
-        Sutunlar satir = {
-            {QStringLiteral("SatisNo"), satisNo},
-            {QStringLiteral("UrunNo"), s.UrunNo},
-            {QStringLiteral("barkod"), s.barkod},
-            {QStringLiteral("UrunAdi"), s.UrunAdi},
-            {QStringLiteral("BirimAdedi"), para(adet)},
-            {QStringLiteral("UrunSatisTutari"), para(s.UrunSatisTutari)},
-            {QStringLiteral("BirimSatisFiyati"), para(s.BirimSatisFiyati.value_or(Money()))},
-            {QStringLiteral("SatisTarihi"), c.tarih},
-            {QStringLiteral("MusteriNo"), c.cariVar ? c.musteriNo : 0},
-            {QStringLiteral("MusteriAdi"), c.cariVar ? g.odeme.musteriAdi : QStringLiteral("Müşteri")},
-        };
-        if (s.AlisFiyati)
-            satir.append({QStringLiteral("BirimAlisFiyati"), para(*s.AlisFiyati)});
-        satirEkle(b, QStringLiteral("SatilanUrunler"), satir);
+        // A line without a purchase price leaves the column empty, as an
+        // insert without it would.
+        satirlar.append({satisNo, s.UrunNo, s.barkod, s.UrunAdi, para(adet), para(s.UrunSatisTutari),
+                         para(s.BirimSatisFiyati.value_or(Money())), c.tarih, c.cariVar ? c.musteriNo : 0,
+                         c.cariVar ? g.odeme.musteriAdi : QStringLiteral("Müşteri"),
+                         s.AlisFiyati ? para(*s.AlisFiyati) : QVariant()});
 
         if (s.UrunNo <= 0)
             continue;
-        // A relative change, so a sale on another till at the same moment is not lost.
-        Sorgu dus(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) - ? WHERE %3 = ?")
-                         .arg(q("Urunler"), q("StoktakiBirimMiktari"), q("UrunNo")));
+        Sorgu dus(b, stokDus);
         dus.bind(para(adet)).bind(s.UrunNo).exec();
         // A product deleted while it sat in the cart: the line is sold all the
         // same, but there is no stock left to lower or to record a movement of.
-        if (dus.rowsAffected() == 0)
+        if (!dus.next())
             continue;
-        Sorgu stok(b, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                          .arg(q("StoktakiBirimMiktari"), q("Urunler"), q("UrunNo")));
-        stok.bind(s.UrunNo).exec();
-        const Money bakiye = stok.next() ? stok.money(0) : Money();
-        while (stok.next()) {
+        const Money bakiye = dus.money(0);
+        while (dus.next()) {
         }
-        satirEkle(b, QStringLiteral("UrunHareketleri"),
-                  {
-                      {QStringLiteral("Tarih"), c.tarih},
-                      {QStringLiteral("UrunAdi"), s.UrunAdi},
-                      {QStringLiteral("UrunNo"), s.UrunNo},
-                      {QStringLiteral("Giris"), para(Money())},
-                      {QStringLiteral("Cikis"), para(adet)},
-                      {QStringLiteral("Bakiye"), para(bakiye)},
-                      {QStringLiteral("Ekleyen"), g.kullaniciAdi},
-                      {QStringLiteral("Saat"), c.saat},
-                      {QStringLiteral("AlisFiyati"), para(s.AlisFiyati.value_or(Money()))},
-                      {QStringLiteral("SatisFiyati"), para(s.BirimSatisFiyati.value_or(Money()))},
-                  });
+        hareketler.append({c.tarih, s.UrunAdi, s.UrunNo, para(Money()), para(adet), para(bakiye), g.kullaniciAdi, c.saat,
+                           para(s.AlisFiyati.value_or(Money())), para(s.BirimSatisFiyati.value_or(Money()))});
     }
+    satirlarEkle(b, QStringLiteral("SatilanUrunler"), satirSutunlari, satirlar);
+    satirlarEkle(b, QStringLiteral("UrunHareketleri"), hareketSutunlari, hareketler);
 
     Sutunlar hareket = {
         {QStringLiteral("tarih"), c.tarih},

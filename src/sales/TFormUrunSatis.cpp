@@ -41,7 +41,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStringListModel>
 #include <QTableView>
 #include <QTime>
 #include <QTimer>
@@ -141,9 +140,6 @@ TFormUrunSatis::TFormUrunSatis(QWidget *sahip, const SatisOturumu &oturum, QSize
     }
     Q_ASSERT(m_oturum.baglanti && m_oturum.baglanti2);
     m_sepet = std::make_unique<Sepet>(terminalBaglantisi());
-    m_adlar = std::make_unique<UrunAdlari::ArkaPlanda>(
-        isBaglantisi(), QList<UrunAdlari::ArkaPlanda::Istek>{{QStringLiteral("Urunler"), QStringLiteral("UrunAdi")},
-                                                               {QStringLiteral("Musteriler"), QStringLiteral("AdiSoyadi")}});
     kontrolleriOlustur();
     FormCreate();
     girisiBagla();
@@ -415,6 +411,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     cariKomutlariniHazirla();
     kasaKomutlariniHazirla();
     raporKomutlariniHazirla();
+    adTamamlamayiHazirla();
 }
 
 void TFormUrunSatis::FormCreate()
@@ -548,18 +545,17 @@ void TFormUrunSatis::duzeniUygula()
 
 void TFormUrunSatis::kombolariDoldur()
 {
-    QString hata;
-    const QList<QStringList> listeler = m_adlar->sonuclar(&hata);
-    m_adlar.reset();
-    if (!hata.isEmpty())
-        hataGoster(hata);
-    // Both lists start with an empty item, then the names in order.
-    QStringList urunler = listeler.value(0);
-    urunler.prepend(QString());
-    m_urunAdi->setModel(new QStringListModel(urunler, m_urunAdi));
-    QStringList musteriler = listeler.value(1);
-    musteriler.prepend(QString());
-    m_comboMusteriAdi->setModel(new QStringListModel(musteriler, m_comboMusteriAdi));
+    // Each list starts with an empty item, then the names in the order of
+    // their index; the rest of a list is read as it is scrolled to.
+    m_urunAdlari = new UrunAdlari::AdListesi(isBaglantisi(), QStringLiteral("Urunler"), QStringLiteral("UrunAdi"), m_urunAdi);
+    m_musteriAdlari = new UrunAdlari::AdListesi(isBaglantisi(), QStringLiteral("Musteriler"),
+                                                QStringLiteral("AdiSoyadi"), m_comboMusteriAdi);
+    Komut::calistir(this, [this] {
+        m_urunAdlari->setOnEk(QString());
+        m_musteriAdlari->setOnEk(QString());
+    });
+    m_urunAdi->setModel(m_urunAdlari);
+    m_comboMusteriAdi->setModel(m_musteriAdlari);
     m_urunAdi->setCurrentIndex(-1);
     m_comboMusteriAdi->setCurrentIndex(-1);
 }

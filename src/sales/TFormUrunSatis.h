@@ -40,7 +40,7 @@ class Baglanti;
 class VeriModulu;
 namespace FisBasligi { struct Girdi; }
 namespace HizliButonBaglama { struct Urun; }
-namespace UrunAdlari { class ArkaPlanda; }
+namespace UrunAdlari { class AdListesi; }
 
 // Who is selling and on which store: what the login hands the sales window.
 struct SatisOturumu
@@ -179,6 +179,14 @@ public slots:
     void Button3Click();
     // "ÜRÜN EKLE": the product record window for a new product.
     void sSpeedButton27Click();
+
+    // Completing the product name as it is typed (TFormUrunSatis_adlar.cpp).
+    void adTamamlamayiHazirla();
+    void urunAdiYazildi(const QString &metin);
+private:
+    UrunAdlari::AdListesi *m_urunTamamlama = nullptr;
+    QString m_urunAdiYazilan; // what was typed, without the completion
+public slots:
     // Focus after a cart cell edit
     void izgaraOdaginiHazirla();
     // Cart line edits, discounts and free sale (TFormUrunSatis_satirlar.cpp).
@@ -318,7 +326,9 @@ private:
     SepetToplami m_toplam;
     QString m_gostergeUrunMetni, m_gostergeFiyatMetni, m_gostergeToplamMetni, m_gostergeSatirSayisi;
     QList<HizliButonDolgusu::BagliUrun> m_bagliUrunler;
-    std::unique_ptr<UrunAdlari::ArkaPlanda> m_adlar; // combo lists read while the controls are built
+    // The combos' lists, read from the store a page at a time.
+    UrunAdlari::AdListesi *m_urunAdlari = nullptr;
+    UrunAdlari::AdListesi *m_musteriAdlari = nullptr;
 
     HizliButonIzgarasi *m_izgara = nullptr;
     SepetModeli *m_sepetModeli = nullptr;

@@ -6,11 +6,7 @@
 #include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
 
-#include <QThread>
-
 #include <algorithm>
-#include <future>
-#include <optional>
 #include <vector>
 
 namespace UrunAdlari {
@@ -36,6 +32,13 @@ void paralelSirala(Sira &s)
                                s.begin() + sinirlar[std::min(parca, i + 2 * genislik)]);
 }
 
+// Above every name that starts with the prefix: the folding comparison goes
+// by code point, and no name holds the last one.
+QString ustSinir(const QString &onEk)
+{
+    return onEk + QString::fromUcs4(U"\U0010FFFF");
+}
+
 } // namespace
 
 void turkceSirala(QStringList &adlar)
@@ -52,82 +55,90 @@ void turkceSirala(QStringList &adlar)
     adlar = std::move(sonuc);
 }
 
-QStringList sirali(Baglanti &baglanti, const QString &tablo, const QString &sutun)
+AdListesi::AdListesi(Baglanti &baglanti, const QString &tablo, const QString &sutun, QObject *sahip)
+    : QAbstractListModel(sahip)
+    , m_baglanti(baglanti)
+    , m_adlar{QString()}
 {
-    QStringList adlar;
+    // Both pages walk the column's index from a key: the first from the
+    // prefix, the next ones from the last name shown (no OFFSET, so the
+    // hundredth page costs what the first does).
     const QString s = baglanti.quote(sutun);
-    Sorgu q(baglanti, QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL").arg(s, baglanti.quote(tablo)));
-    q.exec();
+    const QString t = baglanti.quote(tablo);
+    m_ilkSayfaSql = QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 >= ? AND %1 < ? AND %1 <> '' ORDER BY %1 LIMIT %3")
+                        .arg(s, t)
+                        .arg(SayfaBoyu);
+    m_sonrakiSql = QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 > ? AND %1 < ? ORDER BY %1 LIMIT %3")
+                       .arg(s, t)
+                       .arg(SayfaBoyu);
+}
+
+QStringList AdListesi::sayfaOku(bool ilkSayfa) const
+{
+    Sorgu q(m_baglanti, ilkSayfa ? m_ilkSayfaSql : m_sonrakiSql);
+    // An empty prefix is bound as an empty text: a null one would be NULL,
+    // which no name is above.
+    const QString alt = ilkSayfa ? m_onEk : m_adlar.constLast();
+    q.bind(alt.isNull() ? QStringLiteral("") : alt).bind(ustSinir(m_onEk)).exec();
+    QStringList sayfa;
     while (q.next())
-        adlar.append(q.text(0));
-    turkceSirala(adlar);
-    return adlar;
+        sayfa.append(q.text(0));
+    return sayfa;
 }
 
-namespace {
-using Sonuc = std::pair<QList<QStringList>, QString>;
-
-Sonuc oku(Baglanti &baglanti, const QList<ArkaPlanda::Istek> &istekler)
+void AdListesi::setOnEk(const QString &onEk)
 {
-    Sonuc sonuc;
-    for (const auto &i : istekler) {
-        try {
-            sonuc.first.append(sirali(baglanti, i.tablo, i.sutun));
-        } catch (const VeriHatasi &hata) {
-            sonuc.first.append(QStringList());
-            if (sonuc.second.isEmpty())
-                sonuc.second = hata.metin();
-        }
-    }
-    return sonuc;
-}
-} // namespace
-
-struct ArkaPlanda::Durum
-{
-    Baglanti &baglanti;
-    QList<Istek> istekler;
-    std::future<std::optional<Sonuc>> gelecek;
-};
-
-ArkaPlanda::ArkaPlanda(Baglanti &baglanti, const QList<Istek> &istekler)
-    : d(std::make_unique<Durum>(Durum{baglanti, istekler, {}}))
-{
-    const QString dosya = baglanti.isOpen() ? baglanti.filePath() : QString();
-    if (dosya.isEmpty())
+    beginResetModel();
+    m_onEk = onEk;
+    m_adlar = QStringList{QString()};
+    m_bitti = true;
+    endResetModel();
+    const QStringList sayfa = sayfaOku(true);
+    if (sayfa.isEmpty())
         return;
-    // The worker's connection keeps the journal the store already uses.
-    const Baglanti::Journal gunluk = baglanti.journalMode() == QLatin1String("wal") ? Baglanti::Journal::WriteAhead
-                                                                                    : Baglanti::Journal::Rollback;
-    d->gelecek = std::async(std::launch::async, [dosya, gunluk, istekler]() -> std::optional<Sonuc> {
-        // A connection is used on the thread that opened it.
-        try {
-            Baglanti ikinci(QStringLiteral("adlar-%1").arg(quintptr(QThread::currentThreadId())));
-            ikinci.openFile(dosya, gunluk);
-            return oku(ikinci, istekler);
-        } catch (const VeriHatasi &) {
-            return std::nullopt; // read on the caller's connection instead
-        }
-    });
+    beginInsertRows(QModelIndex(), 1, int(sayfa.size()));
+    m_adlar.append(sayfa);
+    m_bitti = sayfa.size() < SayfaBoyu;
+    endInsertRows();
 }
 
-ArkaPlanda::~ArkaPlanda()
+int AdListesi::rowCount(const QModelIndex &ust) const
 {
-    if (d->gelecek.valid())
-        d->gelecek.wait();
+    return ust.isValid() ? 0 : int(m_adlar.size());
 }
 
-QList<QStringList> ArkaPlanda::sonuclar(QString *hata)
+QVariant AdListesi::data(const QModelIndex &index, int role) const
 {
-    std::optional<Sonuc> sonuc;
-    if (d->gelecek.valid())
-        sonuc = d->gelecek.get();
-    // No worker, or its connection did not open: read here.
-    if (!sonuc)
-        sonuc = oku(d->baglanti, d->istekler);
-    if (hata)
-        *hata = sonuc->second;
-    return sonuc->first;
+    if (!index.isValid() || index.row() >= m_adlar.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QVariant();
+    return m_adlar.at(index.row());
+}
+
+bool AdListesi::canFetchMore(const QModelIndex &ust) const
+{
+    return !ust.isValid() && !m_bitti;
+}
+
+void AdListesi::fetchMore(const QModelIndex &ust)
+{
+    if (!canFetchMore(ust))
+        return;
+    // Called by a list view while it paints: a page that cannot be read ends
+    // the list there instead of leaving through the view.
+    QStringList sayfa;
+    try {
+        sayfa = sayfaOku(false);
+    } catch (const VeriHatasi &hata) {
+        qWarning("%s", qPrintable(hata.metin()));
+        m_bitti = true;
+        return;
+    }
+    m_bitti = sayfa.size() < SayfaBoyu;
+    if (sayfa.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), int(m_adlar.size()), int(m_adlar.size() + sayfa.size() - 1));
+    m_adlar.append(sayfa);
+    endInsertRows();
 }
 
 } // namespace UrunAdlari

@@ -1,49 +1,53 @@
 #pragma once
 
-#include <QList>
+#include <QAbstractListModel>
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
 class Baglanti;
 
-// Name lists of the sales window's combos, in Turkish alphabetical order
-// without regard to case (Ç after C, İ after I, Ş after S …).
+// Name lists of the sales window's combos.
 namespace UrunAdlari {
-
-// All values of one text column of a table, sorted. The table and column
-// names are the program's own, never a user's text. A store that cannot be
-// read throws VeriHatasi.
-QStringList sirali(Baglanti &baglanti, const QString &tablo, const QString &sutun);
 
 // Sorts in place by the Turkish alphabet, case folded.
 void turkceSirala(QStringList &adlar);
 
-// Reads and sorts name lists on a worker thread with its own connection to
-// the same store file, while the window builds its controls; sonuclar()
-// waits for them. When the worker cannot open the file, the lists are read
-// through the given connection on the caller's thread.
-class ArkaPlanda
+// The distinct values of one text column that start with a prefix, compared
+// as the store compares names (case folded the Turkish way), in the order of
+// the column's index. Rows are read a page at a time as a list view scrolls
+// to them, so opening a window costs one page whatever the catalogue's size.
+// Row 0 is always empty: the combo's "nothing chosen" item. The table and
+// column names are the program's own, never a user's text. A store that
+// cannot be read throws VeriHatasi from setOnEk; a later page that cannot be
+// read ends the list.
+class AdListesi : public QAbstractListModel
 {
 public:
-    struct Istek
-    {
-        QString tablo;
-        QString sutun;
-    };
-    ArkaPlanda(Baglanti &baglanti, const QList<Istek> &istekler);
-    ~ArkaPlanda();
-    ArkaPlanda(const ArkaPlanda &) = delete;
-    ArkaPlanda &operator=(const ArkaPlanda &) = delete;
+    static constexpr int SayfaBoyu = 64;
 
-    // The lists in the order asked for; hata gets the first failure (that
-    // list stays empty).
-    QList<QStringList> sonuclar(QString *hata = nullptr);
+    AdListesi(Baglanti &baglanti, const QString &tablo, const QString &sutun, QObject *sahip = nullptr);
+
+    // Starts the list again at the names beginning with onEk and reads its
+    // first page.
+    void setOnEk(const QString &onEk);
+    QString onEk() const { return m_onEk; }
+    // The first name beginning with the prefix; empty when there is none.
+    QString ilkEslesen() const { return m_adlar.size() > 1 ? m_adlar.at(1) : QString(); }
+
+    int rowCount(const QModelIndex &ust = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &ust) const override;
+    void fetchMore(const QModelIndex &ust) override;
 
 private:
-    struct Durum;
-    std::unique_ptr<Durum> d;
+    QStringList sayfaOku(bool ilkSayfa) const;
+
+    Baglanti &m_baglanti;
+    QString m_ilkSayfaSql;
+    QString m_sonrakiSql;
+    QString m_onEk;
+    QStringList m_adlar;
+    bool m_bitti = true;
 };
 
 } // namespace UrunAdlari

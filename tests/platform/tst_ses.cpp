@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QtTest>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 
 class TestSes : public QObject
 {
@@ -63,6 +66,42 @@ private slots:
         QCOMPARE(calinan, (QList<QPair<int, int>>{{777, 177}, {777, 177}}));
     }
 
+    // A tone in play never holds up the caller: the next tones are queued
+    // and played after it, in order, and none is lost when the queue ends.
+    void queuedTonesDoNotBlockAndKeepOrder()
+    {
+        std::mutex kilit;
+        std::condition_variable cv;
+        bool birak = false;
+        QList<QPair<int, int>> calinan;
+        std::thread::id calanIs;
+        {
+            Ses::Kuyruk kuyruk([&](int f, int t) {
+                std::unique_lock<std::mutex> l(kilit);
+                cv.wait(l, [&] { return birak; });
+                calinan.append({f, t});
+                calanIs = std::this_thread::get_id();
+            });
+            kuyruk.ekle(700, 200);
+            kuyruk.ekle(472, 571);
+            kuyruk.ekle(777, 0); // nothing to play
+            kuyruk.ekle(777, 177);
+            // The player is still held on the first tone here.
+            {
+                std::lock_guard<std::mutex> l(kilit);
+                QVERIFY(calinan.isEmpty());
+                birak = true;
+            }
+            cv.notify_all();
+            kuyruk.bekle();
+            QCOMPARE(calinan, (QList<QPair<int, int>>{{700, 200}, {472, 571}, {777, 177}}));
+            QVERIFY(calanIs != std::this_thread::get_id());
+            kuyruk.ekle(300, 10);
+        }
+        QCOMPARE(calinan.size(), 4);
+        QCOMPARE(calinan.last(), (QPair<int, int>{300, 10}));
+    }
+
     // The real output, on an ALSA configuration whose default device writes
     // its samples into a file: what reaches the device is the whole tone.
     void playsOnTheDefaultDevice()
@@ -83,6 +122,7 @@ private slots:
         f.close();
         qputenv("ALSA_CONFIG_PATH", conf.toLocal8Bit());
         Ses::bip(777, 177);
+        Ses::bekle();
         qunsetenv("ALSA_CONFIG_PATH");
         QFile ham(cikti);
         QVERIFY2(ham.open(QIODevice::ReadOnly), "the default device was not opened");

@@ -194,6 +194,8 @@ private slots:
     void crashBeforeTheCommitKeepsTheCart();
     void usedReceiptNumberIsRefused();
     void readsTheCartInOrder();
+    void longCartIsStoredLineByLineInOrder_data();
+    void longCartIsStoredLineByLineInOrder();
 };
 
 void TestSatisKaydedici::storesEveryRow_data()
@@ -629,6 +631,74 @@ void TestSatisKaydedici::readsTheCartInOrder()
     QCOMPARE(s[1].AlisFiyati->units(), tl("4").units());
     QCOMPARE(s[2].UrunNo, 0);
     QCOMPARE(s[2].UrunSatisTutari.units(), tl("3").units());
+}
+
+
+// Lines are written several to a statement: every count of lines keeps each
+// line once, in cart order, and every movement shows the stock left after
+// its own line, also when a product comes back later in the cart.
+void TestSatisKaydedici::longCartIsStoredLineByLineInOrder_data()
+{
+    QTest::addColumn<int>("satirSayisi");
+    QTest::newRow("one line") << 1;
+    QTest::newRow("three lines") << 3;
+    QTest::newRow("a whole statement") << 64;
+    QTest::newRow("more than one statement") << 71;
+    QTest::newRow("three statements and some") << 200;
+}
+
+void TestSatisKaydedici::longCartIsStoredLineByLineInOrder()
+{
+    QFETCH(int, satirSayisi);
+    Dukkan dk;
+    Sorgu(dk.veri->baglanti, "UPDATE Urunler SET StoktakiBirimMiktari = ? WHERE UrunNo = 1").bind(tl("1000")).exec();
+    QList<SepetSatiri> sepet;
+    Money toplam;
+    for (int i = 0; i < satirSayisi; ++i) {
+        // Apples of 1, 2, 3 … pieces, a pear on every fifth line and a free
+        // line on every seventh.
+        SepetSatiri s = i % 7 == 6 ? serbest("5") : i % 5 == 4 ? armut("0,5") : elma(QByteArray::number(i % 3 + 1).constData());
+        sepet.append(s);
+        toplam += s.UrunSatisTutari;
+    }
+    dk.sepeteKoy(sepet);
+    SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
+    SatisGirdisi g;
+    g.satirlar = k.sepetiOku();
+    g.odeme.satisNo = 7000001;
+    g.odeme.tur = OdemeTuru::Nakit;
+    g.toplam = toplam;
+    g.zaman = Zaman;
+    k.kaydet(g);
+
+    const QList<QVariantMap> satirlar =
+        dk.satirlar("SELECT UrunNo, UrunAdi, BirimAdedi, BirimAlisFiyati FROM SatilanUrunler ORDER BY UrunSatisNo");
+    QCOMPARE(satirlar.size(), satirSayisi);
+    Money elmaStok = tl("1000");
+    Money armutStok = tl("1");
+    QList<Money> bakiyeler;
+    for (int i = 0; i < satirSayisi; ++i) {
+        const SepetSatiri &s = sepet.at(i);
+        QCOMPARE(satirlar[i].value("UrunNo").toLongLong(), s.UrunNo);
+        QCOMPARE(satirlar[i].value("UrunAdi").toString(), s.UrunAdi);
+        QCOMPARE(satirlar[i].value("BirimAdedi").toLongLong(), Money::fromDouble(s.BirimAdedi).units());
+        // A line without a purchase price keeps the column empty.
+        QCOMPARE(satirlar[i].value("BirimAlisFiyati").isNull(), !s.AlisFiyati.has_value());
+        if (s.UrunNo == 1) {
+            elmaStok = elmaStok - Money::fromDouble(s.BirimAdedi);
+            bakiyeler.append(elmaStok);
+        } else if (s.UrunNo == 2) {
+            armutStok = armutStok - Money::fromDouble(s.BirimAdedi);
+            bakiyeler.append(armutStok);
+        }
+    }
+    const QList<QVariantMap> hareketler = dk.satirlar("SELECT UrunNo, Bakiye FROM UrunHareketleri ORDER BY rowid");
+    QCOMPARE(hareketler.size(), bakiyeler.size());
+    for (int i = 0; i < hareketler.size(); ++i)
+        QCOMPARE(hareketler[i].value("Bakiye").toLongLong(), bakiyeler.at(i).units());
+    QCOMPARE(dk.birim("SELECT StoktakiBirimMiktari FROM Urunler WHERE UrunNo = 1"), elmaStok.units());
+    QCOMPARE(dk.birim("SELECT StoktakiBirimMiktari FROM Urunler WHERE UrunNo = 2"), armutStok.units());
+    QCOMPARE(k.sepetiOku().size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSatisKaydedici)

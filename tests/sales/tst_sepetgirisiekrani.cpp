@@ -113,6 +113,18 @@ private:
     Ses::Handler m_eskiSes;
 };
 
+// Types letters one key at a time, Turkish ones included (QTest's key
+// clicks take ASCII only).
+void yaz(QWidget *alan, const QString &metin)
+{
+    for (const QChar c : metin) {
+        QKeyEvent bas(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(alan, &bas);
+        QKeyEvent birak(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(alan, &birak);
+    }
+}
+
 TFormFiyatGor *fiyatPenceresi()
 {
     for (QWidget *p : QApplication::topLevelWidgets())
@@ -139,6 +151,7 @@ private slots:
     void secondPriceMode();
     void priceLookShowsThePriceForOneBarcode();
     void priceLookIgnoresNameEntry();
+    void typedNameIsCompletedFromTheStore();
     void nameEntryFindsTheWholeNameLiterally_data();
     void nameEntryFindsTheWholeNameLiterally();
     void weighedProductNeedsAValidScaleWeight();
@@ -378,6 +391,40 @@ void TestSepetGirisiEkrani::priceLookIgnoresNameEntry()
     QCOMPARE(e.sepet().size(), 1);
     QVERIFY(!fiyatPenceresi());
     QVERIFY(e.bul<QCheckBox>("FiyatGorAktif")->isChecked());
+}
+
+// The typed letters are completed to the first name they begin, folded the
+// Turkish way; deleting does not bring the completion back, and the
+// completed name is the one Return sells.
+void TestSepetGirisiEkrani::typedNameIsCompletedFromTheStore()
+{
+    Ekran e;
+    auto *alan = e.bul<QComboBox>("urunAdi");
+    QLineEdit *yazi = alan->lineEdit();
+    alan->setFocus();
+    yaz(yazi, QStringLiteral("pe"));
+    QCOMPARE(yazi->text(), QStringLiteral("PEYNİR"));
+    QCOMPARE(yazi->selectedText(), QStringLiteral("YNİR"));
+    QTest::keyClick(yazi, Qt::Key_Backspace);
+    QCOMPARE(yazi->text(), QStringLiteral("PE"));
+    yaz(yazi, QStringLiteral("x"));
+    QCOMPARE(yazi->text(), QStringLiteral("PEx"));
+    QVERIFY(!yazi->hasSelectedText());
+
+    // Emptied by the program, the field completes again from the start.
+    alan->setEditText(QString());
+    yaz(yazi, QStringLiteral("ç"));
+    QCOMPARE(yazi->text(), QStringLiteral("ÇAY"));
+    yaz(yazi, QStringLiteral("ı"));
+    QCOMPARE(yazi->text(), QStringLiteral("Çı"));
+    alan->setEditText(QString());
+    yaz(yazi, QStringLiteral("kız'"));
+    QCOMPARE(yazi->text(), QStringLiteral("KIZ'IN ÇİKOLATASI"));
+    QTest::keyClick(yazi, Qt::Key_Return);
+    const QList<Satir> s = e.sepet();
+    QCOMPARE(s.size(), 1);
+    QCOMPARE(s[0].ad, QStringLiteral("KIZ'IN ÇİKOLATASI"));
+    QCOMPARE(e.kayit.texts(), QStringList());
 }
 
 void TestSepetGirisiEkrani::nameEntryFindsTheWholeNameLiterally_data()

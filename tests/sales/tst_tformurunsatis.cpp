@@ -310,7 +310,9 @@ private slots:
                 l << c->itemText(i);
             return l;
         };
-        QCOMPARE(liste("urunAdi"), (QStringList{"", "CEVİZ", "ÇAY", "SU", "ŞEKER"}));
+        // The lists follow the store's name index: folded to lower case,
+        // then by code point.
+        QCOMPARE(liste("urunAdi"), (QStringList{"", "CEVİZ", "SU", "ÇAY", "ŞEKER"}));
         QCOMPARE(liste("comboMusteriAdi"), (QStringList{"", "OSMAN", "ÖMER"}));
         QCOMPARE(bul<QComboBox>(w, "urunAdi")->currentText(), QString());
         kapat(w);

@@ -1,6 +1,39 @@
+#include "platform/store/Baglanti.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Islem.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriHatasi.h"
 #include "sales/UrunAdlari.h"
+#include "support/TestEnv.h"
 
 #include <QtTest>
+
+namespace {
+
+QStringList satirlar(const UrunAdlari::AdListesi &l)
+{
+    QStringList s;
+    for (int r = 0; r < l.rowCount(); ++r)
+        s << l.data(l.index(r)).toString();
+    return s;
+}
+
+struct Depo
+{
+    TestEnv env;
+    Baglanti b{QStringLiteral("adlar")};
+    Depo(const QStringList &urunler)
+    {
+        DeliveredStore::create(env.path());
+        b.openFile(env.filePath(QStringLiteral("veritabani.mdb")));
+        Islem islem(b);
+        for (const QString &ad : urunler)
+            Sorgu(b, QStringLiteral("INSERT INTO Urunler (UrunAdi) VALUES (?)")).bind(ad).exec();
+        islem.commit();
+    }
+};
+
+} // namespace
 
 class TestUrunAdlari : public QObject
 {
@@ -42,6 +75,79 @@ private slots:
         QCOMPARE(adlar.size(), 100000);
         for (int i = 0; i < adlar.size(); ++i)
             QCOMPARE(adlar.at(i), QStringLiteral("ÜRÜN %1").arg(i, 6, 10, QLatin1Char('0')));
+    }
+
+    // The names that start with what was typed, folded the Turkish way
+    // (I/ı and İ/i are pairs), each once, behind the empty first item.
+    void prefixMatchesFoldedNames_data()
+    {
+        QTest::addColumn<QString>("onEk");
+        QTest::addColumn<QStringList>("adlar");
+        // In the index's order: letters folded to lower case, then by code
+        // point, so the Turkish letters come after z.
+        QTest::newRow("nothing typed: every name")
+            << QString() << QStringList{"", "CEVİZ", "İNCİR", "SU", "ÇAY", "ÇAYDANLIK", "ÇİKOLATA", "IRMIK", "ŞEKER"};
+        QTest::newRow("lower case of a Turkish capital") << "ça" << QStringList{"", "ÇAY", "ÇAYDANLIK"};
+        QTest::newRow("dotted i is İ") << "i" << QStringList{"", "İNCİR"};
+        QTest::newRow("dotless ı is I") << "ır" << QStringList{"", "IRMIK"};
+        QTest::newRow("the whole name") << "ÇAYDANLIK" << QStringList{"", "ÇAYDANLIK"};
+        QTest::newRow("no such name") << "ÇAYX" << QStringList{""};
+        QTest::newRow("wildcards are letters") << "%" << QStringList{""};
+        QTest::newRow("quote") << "'" << QStringList{""};
+    }
+    void prefixMatchesFoldedNames()
+    {
+        QFETCH(QString, onEk);
+        QFETCH(QStringList, adlar);
+        Depo d({"ŞEKER", "SU", "çay", "ÇAY", "ÇAYDANLIK", "ÇİKOLATA", "CEVİZ", "İNCİR", "IRMIK", "", "ŞEKER"});
+        UrunAdlari::AdListesi l(d.b, QStringLiteral("Urunler"), QStringLiteral("UrunAdi"));
+        l.setOnEk(onEk);
+        // "çay" and "ÇAY" are one name to the store; either may be shown.
+        QStringList gorunen = satirlar(l);
+        gorunen.replaceInStrings(QStringLiteral("çay"), QStringLiteral("ÇAY"));
+        QCOMPARE(gorunen, adlar);
+        QCOMPARE(l.ilkEslesen().replace(QStringLiteral("çay"), QStringLiteral("ÇAY")), adlar.value(1));
+        QVERIFY(!l.canFetchMore(QModelIndex()));
+    }
+
+    // A long list is read a page at a time from where the last page ended:
+    // the pages join without a gap or a repeat, also across equal names.
+    void pagesJoinWithoutGapsOrRepeats()
+    {
+        QStringList urunler;
+        for (int i = 0; i < 3 * UrunAdlari::AdListesi::SayfaBoyu + 5; ++i) {
+            urunler << QStringLiteral("ÜRÜN %1").arg(i, 4, 10, QLatin1Char('0'));
+            if (i % 10 == 0)
+                urunler << QStringLiteral("ürün %1").arg(i, 4, 10, QLatin1Char('0'));
+        }
+        urunler << QStringLiteral("ELMA");
+        Depo d(urunler);
+        UrunAdlari::AdListesi l(d.b, QStringLiteral("Urunler"), QStringLiteral("UrunAdi"));
+        l.setOnEk(QStringLiteral("ÜR"));
+        QCOMPARE(l.rowCount(), 1 + UrunAdlari::AdListesi::SayfaBoyu);
+        QVERIFY(l.canFetchMore(QModelIndex()));
+        int sayfalar = 1;
+        while (l.canFetchMore(QModelIndex())) {
+            l.fetchMore(QModelIndex());
+            ++sayfalar;
+        }
+        QCOMPARE(sayfalar, 4);
+        QStringList beklenen{QString()};
+        for (int i = 0; i < 3 * UrunAdlari::AdListesi::SayfaBoyu + 5; ++i)
+            beklenen << QStringLiteral("ÜRÜN %1").arg(i, 4, 10, QLatin1Char('0'));
+        QCOMPARE(satirlar(l).join(QLatin1Char('|')).toUpper(), beklenen.join(QLatin1Char('|')));
+
+        // Typing again starts the list over.
+        l.setOnEk(QStringLiteral("el"));
+        QCOMPARE(satirlar(l), (QStringList{"", "ELMA"}));
+    }
+
+    void unreadableStoreIsReported()
+    {
+        Depo d({"ÇAY"});
+        UrunAdlari::AdListesi l(d.b, QStringLiteral("Urunler"), QStringLiteral("YokBoyleSutun"));
+        QVERIFY_THROWS_EXCEPTION(VeriHatasi, l.setOnEk(QStringLiteral("Ç")));
+        QCOMPARE(satirlar(l), QStringList{""});
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <mutex>
 
 namespace ReportOutput {
 
@@ -186,15 +187,56 @@ bool printOn(const RenderedReport &report, QPrinter &printer, QString *error)
     return paintAll(report, printer, error);
 }
 
-bool print(const RenderedReport &report, const QString &printerName, int copies, QString *error)
+namespace {
+
+struct Yazicilar
 {
-    const QString name = printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : printerName;
+    std::mutex kilit;
+    bool okundu = false;
+    QStringList adlar;
+    QString varsayilan;
+};
+
+Yazicilar &yazicilar()
+{
+    static Yazicilar y;
+    return y;
+}
+
+Yazicilar &okunmus()
+{
+    Yazicilar &y = yazicilar();
+    std::lock_guard<std::mutex> l(y.kilit);
+    if (!y.okundu) {
+        y.adlar = QPrinterInfo::availablePrinterNames();
+        y.varsayilan = QPrinterInfo::defaultPrinterName();
+        y.okundu = true;
+    }
+    return y;
+}
+
+bool yazdirmayiDene(const RenderedReport &report, const QString &printerName, int copies, QString *error,
+                    bool sonDeneme)
+{
+    Yazicilar &y = okunmus();
+    QString name;
+    bool var = false;
+    {
+        std::lock_guard<std::mutex> l(y.kilit);
+        name = printerName.isEmpty() ? y.varsayilan : printerName;
+        var = y.adlar.contains(name);
+    }
+    // A printer set up since the names were read is found by reading them again.
+    if ((name.isEmpty() || !var) && !sonDeneme) {
+        refreshPrinters();
+        return yazdirmayiDene(report, printerName, copies, error, true);
+    }
     if (name.isEmpty()) {
         if (error)
             *error = QStringLiteral("Sistemde tanımlı bir yazıcı bulunamadı.");
         return false;
     }
-    if (!QPrinterInfo::availablePrinterNames().contains(name)) {
+    if (!var) {
         if (error)
             *error = QStringLiteral("Yazıcı bulunamadı: %1").arg(name);
         return false;
@@ -207,9 +249,41 @@ bool print(const RenderedReport &report, const QString &printerName, int copies,
     if (!printer.isValid()) {
         if (error)
             *error = QStringLiteral("Yazıcı kullanılamıyor: %1").arg(name);
+        refreshPrinters();
         return false;
     }
-    return printOn(report, printer, error);
+    const bool basildi = printOn(report, printer, error);
+    if (!basildi)
+        refreshPrinters();
+    return basildi;
+}
+
+} // namespace
+
+bool print(const RenderedReport &report, const QString &printerName, int copies, QString *error)
+{
+    return yazdirmayiDene(report, printerName, copies, error, false);
+}
+
+QStringList printerNames()
+{
+    Yazicilar &y = okunmus();
+    std::lock_guard<std::mutex> l(y.kilit);
+    return y.adlar;
+}
+
+QString defaultPrinterName()
+{
+    Yazicilar &y = okunmus();
+    std::lock_guard<std::mutex> l(y.kilit);
+    return y.varsayilan;
+}
+
+void refreshPrinters()
+{
+    Yazicilar &y = yazicilar();
+    std::lock_guard<std::mutex> l(y.kilit);
+    y.okundu = false;
 }
 
 } // namespace ReportOutput

@@ -26,7 +26,16 @@ bool writePdf(const RenderedReport &report, const QString &path, QString *error 
 bool printOn(const RenderedReport &report, QPrinter &printer, QString *error = nullptr);
 
 // Prints without a dialog on the named printer, the system's default one
-// when the name is empty.
+// when the name is empty. The printer names are the ones kept by
+// printerNames(); a name not among them, or a print that fails, reads them
+// again first.
 bool print(const RenderedReport &report, const QString &printerName, int copies = 1, QString *error = nullptr);
+
+// The system's printers and its default one, asked for once and kept: asking
+// the print system on every receipt would hold up the payment click.
+// refreshPrinters() asks again (the printers window does when it opens).
+QStringList printerNames();
+QString defaultPrinterName();
+void refreshPrinters();
 
 } // namespace ReportOutput

@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <numbers>
+#include <thread>
+#include <utility>
 
 namespace Ses {
 
@@ -56,11 +61,79 @@ void play(int frekansHz, int sureMs)
         p += yazilan;
         kalan -= snd_pcm_uframes_t(yazilan);
     }
-    // The key acts only after its tone has ended.
+    // The worker takes the next tone only after this one has ended.
     snd_pcm_drain(pcm);
     snd_pcm_close(pcm);
 }
+Kuyruk &hoparlor()
+{
+    static Kuyruk k(&play);
+    return k;
+}
 } // namespace
+
+struct Kuyruk::Durum
+{
+    Calici calici;
+    std::mutex kilit;
+    std::condition_variable degisti;
+    std::deque<std::pair<int, int>> bekleyen;
+    bool caliyor = false;
+    bool bitir = false;
+    std::thread isci;
+
+    void calis()
+    {
+        std::unique_lock<std::mutex> l(kilit);
+        for (;;) {
+            degisti.wait(l, [this] { return bitir || !bekleyen.empty(); });
+            if (bekleyen.empty())
+                return; // asked to stop with nothing left to play
+            const auto [frekans, sure] = bekleyen.front();
+            bekleyen.pop_front();
+            caliyor = true;
+            l.unlock();
+            calici(frekans, sure);
+            l.lock();
+            caliyor = false;
+            degisti.notify_all();
+        }
+    }
+};
+
+Kuyruk::Kuyruk(Calici calici)
+    : d(std::make_unique<Durum>())
+{
+    d->calici = std::move(calici);
+    d->isci = std::thread([this] { d->calis(); });
+}
+
+Kuyruk::~Kuyruk()
+{
+    {
+        std::lock_guard<std::mutex> l(d->kilit);
+        d->bitir = true;
+    }
+    d->degisti.notify_all();
+    d->isci.join();
+}
+
+void Kuyruk::ekle(int frekansHz, int sureMs)
+{
+    if (sureMs <= 0)
+        return;
+    {
+        std::lock_guard<std::mutex> l(d->kilit);
+        d->bekleyen.emplace_back(frekansHz, sureMs);
+    }
+    d->degisti.notify_all();
+}
+
+void Kuyruk::bekle()
+{
+    std::unique_lock<std::mutex> l(d->kilit);
+    d->degisti.wait(l, [this] { return d->bekleyen.empty() && !d->caliyor; });
+}
 
 std::vector<std::int16_t> tonOrnekleri(int frekansHz, int sureMs, int ornekHizi)
 {
@@ -89,7 +162,12 @@ void bip(int frekansHz, int sureMs)
     if (installed())
         installed()(frekansHz, sureMs);
     else
-        play(frekansHz, sureMs);
+        hoparlor().ekle(frekansHz, sureMs);
+}
+
+void bekle()
+{
+    hoparlor().bekle();
 }
 
 Handler setHandler(Handler handler)
