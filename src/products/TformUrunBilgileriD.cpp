@@ -1,5 +1,6 @@
 #include "products/TformUrunBilgileriD.h"
 
+#include "core/DisProgramlar.h"
 #include "core/TMdiForm.h"
 #include "platform/VeldHata.h"
 #include "platform/excel/ExcelAktarimi.h"
@@ -590,7 +591,10 @@ void TformUrunBilgileriD::BitBtn4Click()
 
 void TformUrunBilgileriD::BitBtn3Click()
 {
-    Mesaj::bilgi(QStringLiteral("Bu bölüm henüz kullanılamıyor."), this);
+    // This window's keyboard key starts the shop's outside keyboard program.
+    const DisProgramlar::Sonuc sonuc = DisProgramlar::klavyeBaslat();
+    if (sonuc != DisProgramlar::Sonuc::Acildi)
+        Mesaj::uyari(DisProgramlar::mesaj(sonuc, QStringLiteral("Klavye programı")), this);
 }
 
 void TformUrunBilgileriD::BitBtn8Click()

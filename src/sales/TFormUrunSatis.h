@@ -179,6 +179,8 @@ public slots:
     void Button3Click();
     // "ÜRÜN EKLE": the product record window for a new product.
     void sSpeedButton27Click();
+    // The low-stock strip closing itself (TFormUrunSatis_uyari.cpp).
+    void uyariPaneliniHazirla();
     // Focus after a cart cell edit
     void izgaraOdaginiHazirla();
     // Cart line edits, discounts and free sale (TFormUrunSatis_satirlar.cpp).
