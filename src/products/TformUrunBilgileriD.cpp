@@ -11,6 +11,7 @@
 #include "platform/store/VeriKaynagi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
+#include "platform/ui/IzgaraBasligi.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
@@ -359,6 +360,7 @@ void TformUrunBilgileriD::sutunlariAyarla()
         }
         m_grid->setColumnWidth(c, Texts::roundHalfEven(genislik * Sutunlar[c].pay / 100.0));
     }
+    IzgaraBasligi::sigdir(m_grid->horizontalHeader());
 }
 
 void TformUrunBilgileriD::tasarimlariListele()
