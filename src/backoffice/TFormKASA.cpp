@@ -7,6 +7,7 @@
 #include "platform/excel/ExcelYazici.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/text/Texts.h"
+#include "platform/ui/IzgaraBasligi.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
@@ -198,6 +199,7 @@ TFormKASA::TFormKASA(QWidget *acan, Baglanti &baglanti, const QString &kullanici
             x += w;
         }
     }
+    IzgaraBasligi::sigdir(DBGrid1->horizontalHeader());
 
     hedefSec(ALINAN);
     gunuGoster(QDate::currentDate());

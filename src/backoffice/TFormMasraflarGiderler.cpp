@@ -3,6 +3,7 @@
 #include "core/DisProgramlar.h"
 #include "backoffice/TformTumSatislar.h"
 #include "platform/text/Texts.h"
+#include "platform/ui/IzgaraBasligi.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
@@ -150,6 +151,7 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(QWidget *acan, Baglanti &baglanti
         hucreYazisi.setPointSize(std::max(1, Texts::roundHalfEven(ekranGenisligi * 8 / 1000.0)));
         DBGrid1->setFont(hucreYazisi);
     }
+    IzgaraBasligi::sigdir(DBGrid1->horizontalHeader());
 
     Komut::calistir(this, [this] {
         toplamlariYenile();

@@ -10,6 +10,7 @@
 #include "platform/excel/ExcelAktarimi.h"
 #include "platform/excel/ExcelYazici.h"
 #include "platform/text/Texts.h"
+#include "platform/ui/IzgaraBasligi.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
@@ -206,6 +207,7 @@ TformAylikOdemeler2::TformAylikOdemeler2(QWidget *acan, Baglanti &baglanti, int 
     const double yuzde[] = {9, 24, 34.57, 15.24, 13.56};
     for (int i = 0; i < 5; ++i)
         DBGrid1->setColumnWidth(i, int(std::lround(DBGrid1->width() * yuzde[i] / 100.0)));
+    IzgaraBasligi::sigdir(DBGrid1->horizontalHeader());
 
     BitBtn10Click();
 }

@@ -3,6 +3,7 @@
 #include "platform/store/VeriKaynagi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Mesaj.h"
+#include "platform/ui/IzgaraBasligi.h"
 #include "platform/ui/Komut.h"
 
 #include <QCloseEvent>
@@ -133,6 +134,7 @@ void AdListesiPenceresi::ozelKodBasliklari()
     Label5->setText(QStringLiteral("NOT:Düzenlemek için ") + ad + QStringLiteral(" Adına Çift Tıklayınız.."));
     basliklariKoy({QStringLiteral("No"), ad + QStringLiteral(" Adı")});
     DBGrid1->setColumnWidth(0, 70);
+    IzgaraBasligi::sigdir(DBGrid1->horizontalHeader());
 }
 
 void AdListesiPenceresi::kapaninca(std::function<void()> is)

@@ -20,6 +20,7 @@
 #include "products/BarkodUretici.h"
 #include "products/UrunEtiketi.h"
 #include "products/UrunHareketListesi.h"
+#include "sales/TFormKlavye.h"
 #include "sales/TFormTUTARGIR.h"
 
 #include <QCheckBox>
@@ -101,12 +102,6 @@ QPushButton *yanTus(QWidget *ebeveyn, const QString &ad, const QRect &yer)
     b->setToolTip(QStringLiteral("Grup Ekle"));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
-}
-
-// Windows this one opens that are not part of the program yet.
-void pencereHazirDegil(QWidget *pencere, const QString &ad)
-{
-    Mesaj::bilgi(QStringLiteral("%1 penceresi henüz kullanılamıyor.").arg(ad), pencere);
 }
 
 } // namespace
@@ -306,15 +301,24 @@ void TFormUrunKayit2::kontrolleriKur()
     connect(l26, &QPushButton::clicked, this, &TFormUrunKayit2::BitBtn21Click);
     connect(l27, &QPushButton::clicked, this, [this] { listedenUrunCek(); });
 
-    // Windows of other parts of the catalogue, opened from here once they exist.
-    const std::pair<QPushButton *, QString> bekleyenler[] = {
-        {b17, QStringLiteral("Ekran klavyesi")},
-        {b10, QStringLiteral("Ekran klavyesi")},
-        {b19, QStringLiteral("Ekran klavyesi")},
-        {b18, QStringLiteral("Ekran klavyesi")},
+    // The on-screen keyboard writes the text fields as they are typed; its
+    // close runs no command of this window.
+    const std::pair<QPushButton *, std::pair<const char *, QLineEdit *>> klavyeTuslari[] = {
+        {b17, {"UrunKayit2ARA", sEdit1}},
+        {b10, {"UrunKayit2STOKADI", urunAdi}},
+        {b19, {"UrunKayit2MARKA", Edit3}},
+        {b18, {"UrunKayit2MODEL", Edit4}},
     };
-    for (const auto &[tus, ad] : bekleyenler)
-        connect(tus, &QPushButton::clicked, this, [this, ad] { pencereHazirDegil(this, ad); });
+    for (const auto &[tus, hedef] : klavyeTuslari) {
+        const QString bayrak = QLatin1String(hedef.first);
+        const QPointer<QLineEdit> alan = hedef.second;
+        connect(tus, &QPushButton::clicked, this, [this, bayrak, alan] {
+            TFormKlavye::ac(this, bayrak, [alan](const QString &metin) {
+                if (alan)
+                    alan->setText(metin);
+            });
+        });
+    }
 
     // The amount keypad writes each number field as it is keyed; the
     // barcode is looked up once the keypad's "TAMAM" is touched.

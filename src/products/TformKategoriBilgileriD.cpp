@@ -1,6 +1,7 @@
 #include "products/TformKategoriBilgileriD.h"
 
 #include "platform/text/Texts.h"
+#include "platform/ui/IzgaraBasligi.h"
 #include "platform/ui/Pencere.h"
 
 #include <QFont>
@@ -37,6 +38,7 @@ TformKategoriBilgileriD::TformKategoriBilgileriD(QWidget *sahibi, VeriModulu &ve
     QFont hucre = DBGrid1->font();
     hucre.setPointSize(qMax(1, Texts::roundHalfEven(ekran.width() * 8 / 1000.0)));
     DBGrid1->setFont(hucre);
+    IzgaraBasligi::sigdir(DBGrid1->horizontalHeader());
 }
 
 TformKategoriBilgileriD *grupPenceresiniAc(QWidget *urunKarti, VeriModulu &veri, std::function<void()> kapaninca)

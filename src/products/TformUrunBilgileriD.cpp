@@ -1,5 +1,6 @@
 #include "products/TformUrunBilgileriD.h"
 
+#include "core/DisProgramlar.h"
 #include "core/TMdiForm.h"
 #include "platform/VeldHata.h"
 #include "platform/excel/ExcelAktarimi.h"
@@ -10,6 +11,7 @@
 #include "platform/store/VeriKaynagi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
+#include "platform/ui/IzgaraBasligi.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
@@ -358,6 +360,7 @@ void TformUrunBilgileriD::sutunlariAyarla()
         }
         m_grid->setColumnWidth(c, Texts::roundHalfEven(genislik * Sutunlar[c].pay / 100.0));
     }
+    IzgaraBasligi::sigdir(m_grid->horizontalHeader());
 }
 
 void TformUrunBilgileriD::tasarimlariListele()
@@ -590,7 +593,10 @@ void TformUrunBilgileriD::BitBtn4Click()
 
 void TformUrunBilgileriD::BitBtn3Click()
 {
-    Mesaj::bilgi(QStringLiteral("Bu bölüm henüz kullanılamıyor."), this);
+    // This window's keyboard key starts the shop's outside keyboard program.
+    const DisProgramlar::Sonuc sonuc = DisProgramlar::klavyeBaslat();
+    if (sonuc != DisProgramlar::Sonuc::Acildi)
+        Mesaj::uyari(DisProgramlar::mesaj(sonuc, QStringLiteral("Klavye programı")), this);
 }
 
 void TformUrunBilgileriD::BitBtn8Click()

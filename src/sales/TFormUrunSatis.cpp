@@ -11,6 +11,7 @@
 #include "platform/text/Texts.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
+#include "platform/ui/IzgaraBasligi.h"
 #include "platform/ui/Pencere.h"
 #include "quickbuttons/HizliButonIzgarasi.h"
 #include "quickbuttons/HizliButonModeli.h"
@@ -95,6 +96,18 @@ QFrame *kutu(QWidget *ebeveyn, const QString &dugmeAdi, const char *baslik, cons
                                         "QToolButton:pressed { background: rgba(0,0,0,90); }"));
     yerlesim->addWidget(dugme, 0, 0);
     return panel;
+}
+
+// A key whose caption lines are too wide for it gets a smaller font, so the
+// caption shows whole at every screen width.
+void yaziyiSigdir(QAbstractButton *tus)
+{
+    QFont font = tus->font();
+    const int bosluk = 8; // the key's frame and padding on both sides
+    while (font.pixelSize() > 6
+           && QFontMetrics(font).boundingRect(QRect(), 0, tus->text()).width() + bosluk > tus->contentsRect().width())
+        font.setPixelSize(font.pixelSize() - 1);
+    tus->setFont(font);
 }
 
 template<typename T>
@@ -230,7 +243,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     m_urunAdi->setGeometry(4, 43, 156, 35);
     m_urunAdi->lineEdit()->setPlaceholderText(QStringLiteral("Ürün adı"));
     kutu(m_panel18, QStringLiteral("BitBtn1"), "Stok\r\nListesi", QRect(162, 43, 46, 35), kAltSira, 11);
-    kutu(m_panel18, QStringLiteral("sSpeedButton20"), "⌨", QRect(210, 43, 24, 35), kAltSira, 16);
+    kutu(m_panel18, QStringLiteral("sSpeedButton20"), "⌨", QRect(210, 43, 24, 35), kAltSira, 14);
 
     m_comboMusteriAdi = new QComboBox(m_panel18);
     m_comboMusteriAdi->setObjectName(QStringLiteral("comboMusteriAdi"));
@@ -239,7 +252,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     m_comboMusteriAdi->setGeometry(4, 82, 156, 35);
     m_comboMusteriAdi->lineEdit()->setPlaceholderText(QStringLiteral("Müşteri"));
     kutu(m_panel18, QStringLiteral("BitBtn2"), "Cari\r\nListesi", QRect(162, 82, 46, 35), kAltSira, 11);
-    kutu(m_panel18, QStringLiteral("sSpeedButton19"), "⌨", QRect(210, 82, 24, 35), kAltSira, 16);
+    kutu(m_panel18, QStringLiteral("sSpeedButton19"), "⌨", QRect(210, 82, 24, 35), kAltSira, 14);
 
     m_labelToplamTutar = etiket(m_panel18, "labelToplamTutar", "0,00", QRect(238, 2, 258, 80), 40,
                                 QColor(0x7c, 0xfc, 0x00));
@@ -278,6 +291,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     auto *memoKapat = gizli<QPushButton>(m_panel16, "sBitBtn1");
     memoKapat->setText(satirli("KAYITLI OLMAYAN\r\nBARKOD\r\n\r\nKAPAT"));
     memoKapat->setGeometry(382, 171, 116, 283);
+    memoKapat->setFont(arial(14));
 
     // Payment keys, two rows.
     m_panel19 = new QWidget(m_panel16);
@@ -412,6 +426,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     kasaKomutlariniHazirla();
     raporKomutlariniHazirla();
     adTamamlamayiHazirla();
+    uyariPaneliniHazirla();
 }
 
 void TFormUrunSatis::FormCreate()
@@ -461,6 +476,7 @@ void TFormUrunSatis::FormCreate()
     QFont baslikFontu = baslik->font();
     baslikFontu.setPointSize(SatisDuzeni::izgaraBaslikFontu(W));
     baslik->setFont(baslikFontu);
+    IzgaraBasligi::sigdir(baslik);
     QFont hucreFontu = m_DBGrid1->font();
     hucreFontu.setPointSize(SatisDuzeni::izgaraHucreFontu(W));
     m_DBGrid1->setFont(hucreFontu);
@@ -528,6 +544,7 @@ void TFormUrunSatis::duzeniUygula()
         auto *w = m_panel16->findChild<QWidget *>(QLatin1String(ad));
         w->setGeometry(w->x(), gridUst, w->width(), m_DBGrid1->height());
     }
+    yaziyiSigdir(m_panel16->findChild<QPushButton *>(QStringLiteral("sBitBtn1")));
 
     // Pages fill the rest of the screen; each page's buttons follow its size.
     QWidget *ilk = m_izgara->sayfa(1);

@@ -187,6 +187,8 @@ private:
     UrunAdlari::AdListesi *m_urunTamamlama = nullptr;
     QString m_urunAdiYazilan; // what was typed, without the completion
 public slots:
+    // The low-stock strip closing itself (TFormUrunSatis_uyari.cpp).
+    void uyariPaneliniHazirla();
     // Focus after a cart cell edit
     void izgaraOdaginiHazirla();
     // Cart line edits, discounts and free sale (TFormUrunSatis_satirlar.cpp).

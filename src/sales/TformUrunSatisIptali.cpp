@@ -1,5 +1,6 @@
 #include "sales/TformUrunSatisIptali.h"
 
+#include "core/DisProgramlar.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
@@ -290,8 +291,10 @@ void TformUrunSatisIptali::Label15Click()
 
 void TformUrunSatisIptali::Label9Click()
 {
-    // The on-screen keyboard is not offered in this window yet.
-    Mesaj::bilgi(QStringLiteral("Bu bölüm henüz kullanılamıyor."), this);
+    // This window's keyboard key starts the shop's outside keyboard program.
+    const DisProgramlar::Sonuc sonuc = DisProgramlar::klavyeBaslat();
+    if (sonuc != DisProgramlar::Sonuc::Acildi)
+        Mesaj::uyari(DisProgramlar::mesaj(sonuc, QStringLiteral("Klavye programı")), this);
 }
 
 void TformUrunSatisIptali::Label16Click()

@@ -1,5 +1,7 @@
+#include "core/DisProgramlar.h"
 #include "platform/excel/ExcelAktarimi.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/settings/AyarDeposu.h"
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/DegerDonusumu.h"
@@ -97,6 +99,8 @@ private slots:
     void labelsOneJobPerSelectedProductByNumber();
     void inventoryNarrowsByTheCriteriaAndPreviews();
     void wheelMovesTheCurrentRowByTheSystemsLines();
+    void keyboardKeyStartsTheOutsideProgram_data();
+    void keyboardKeyStartsTheOutsideProgram();
 };
 
 void TestTformUrunBilgileriD::opensOverTheDisabledDashboardWithItsLists()
@@ -449,6 +453,33 @@ void TestTformUrunBilgileriD::wheelMovesTheCurrentRowByTheSystemsLines()
     teker(120);
     QCOMPARE(guncelBarkod(), QStringLiteral("104"));
     QCOMPARE(kontrol<QLineEdit>(f, "seriNumarasi")->text(), QStringLiteral("104"));
+}
+
+
+void TestTformUrunBilgileriD::keyboardKeyStartsTheOutsideProgram_data()
+{
+    QTest::addColumn<QString>("ayar");
+    QTest::addColumn<bool>("baslar");
+    QTest::newRow("absolute path") << "/bin/true" << true;
+    QTest::newRow("empty setting") << "" << false;
+    QTest::newRow("missing file") << "/yok/klavye" << false;
+}
+
+void TestTformUrunBilgileriD::keyboardKeyStartsTheOutsideProgram()
+{
+    QFETCH(QString, ayar);
+    QFETCH(bool, baslar);
+    Kurulum k;
+    QVERIFY(AyarDeposu().yaz(DisProgramlar::KlavyeAyari, ayar));
+    QStringList baslatilanlar;
+    const auto eski = DisProgramlar::setProgramBaslatici([&](const QString &program, const QStringList &) {
+        baslatilanlar << program;
+        return true;
+    });
+    tikla(k.ac(), "BitBtn3");
+    DisProgramlar::setProgramBaslatici(eski);
+    QCOMPARE(baslatilanlar, baslar ? QStringList{ayar} : QStringList{});
+    QCOMPARE(k.mesajlar.texts().size(), baslar ? 0 : 1);
 }
 
 VELD_TEST_MAIN_WITH_SCREEN(TestTformUrunBilgileriD, 1366, 768)

@@ -6,6 +6,7 @@
 #include "products/TFormUrunKayit2.h"
 #include "products/UrunHareketListesi.h"
 #include "products/UrunKartiAcici.h"
+#include "sales/TFormKlavye.h"
 #include "sales/TFormTUTARGIR.h"
 #include "support/CupsQueue.h"
 #include "support/MessageRecorder.h"
@@ -537,6 +538,42 @@ private slots:
         tt->TAMAMClick();
         QVERIFY(k.w->isEnabled());
         QCOMPARE(k.w->findChild<QLineEdit *>(alan)->text(), metin);
+        QCOMPARE(mesajlar.texts(), QStringList());
+    }
+
+    // The keys beside the text fields open the on-screen keyboard along the
+    // bottom of the screen; what is typed on it stands in the field at once,
+    // and closing it leaves the field as typed and runs nothing else.
+    void keyboardWritesItsField_data()
+    {
+        QTest::addColumn<QString>("tus");
+        QTest::addColumn<QString>("alan");
+        QTest::newRow("search") << "BitBtn17" << "sEdit1";
+        QTest::newRow("name") << "BitBtn10" << "urunAdi";
+        QTest::newRow("brand") << "BitBtn19" << "Edit3";
+        QTest::newRow("model") << "BitBtn18" << "Edit4";
+    }
+    void keyboardWritesItsField()
+    {
+        QFETCH(QString, tus);
+        QFETCH(QString, alan);
+        MessageRecorder mesajlar;
+        Kart k;
+        k.tikla(qPrintable(tus));
+        QPointer<TFormKlavye> klavye;
+        for (QWidget *p : QApplication::topLevelWidgets())
+            if (auto *t = qobject_cast<TFormKlavye *>(p); t && t->isVisible())
+                klavye = t;
+        QVERIFY(klavye);
+        QVERIFY(klavye->isModal());
+        QCOMPARE(klavye->geometry(), QRect(0, 768 - klavye->height(), 1366, klavye->height()));
+        QTest::keyClicks(klavye->sEdit1(), QStringLiteral("CAY '"));
+        QCOMPARE(k.w->findChild<QLineEdit *>(alan)->text(), QStringLiteral("CAY '"));
+        klavye->sEdit1()->insert(QStringLiteral("İ"));
+        QCOMPARE(k.w->findChild<QLineEdit *>(alan)->text(), QStringLiteral("CAY 'İ"));
+        klavye->sBitBtn46Click();
+        QTRY_VERIFY(!klavye);
+        QCOMPARE(k.w->findChild<QLineEdit *>(alan)->text(), QStringLiteral("CAY 'İ"));
         QCOMPARE(mesajlar.texts(), QStringList());
     }
 };

@@ -1,5 +1,7 @@
+#include "core/DisProgramlar.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/settings/AyarDeposu.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
@@ -159,6 +161,8 @@ private slots:
     void exchangeWindowChoosesEachLineOnce();
     void exchangeCreditStaysWithTheCart();
     void slipSettingsAreSaved();
+    void keyboardKeyStartsTheOutsideProgram_data();
+    void keyboardKeyStartsTheOutsideProgram();
 };
 
 void TestIadePenceresi::searchesFindTypedTextLiterally_data()
@@ -374,6 +378,34 @@ void TestIadePenceresi::slipSettingsAreSaved()
     QCOMPARE(mesajlar.last(), QString("İade Fişi Yazdırma Ayarlarınız Başarılı Bir Şekilde Kaydedilmiştir."));
     QCOMPARE(Ayarlar::iadeTasarim(), QString());
     QCOMPARE(Ayarlar::ciktiModu(Ayarlar::Belge::IadeFisi), Ayarlar::CiktiModu::Onizle);
+}
+
+void TestIadePenceresi::keyboardKeyStartsTheOutsideProgram_data()
+{
+    QTest::addColumn<QString>("ayar");
+    QTest::addColumn<bool>("baslar");
+    QTest::newRow("absolute path") << "/bin/true" << true;
+    QTest::newRow("empty setting") << "" << false;
+}
+
+void TestIadePenceresi::keyboardKeyStartsTheOutsideProgram()
+{
+    QFETCH(QString, ayar);
+    QFETCH(bool, baslar);
+    Dukkan d;
+    MessageRecorder mesajlar;
+    QVERIFY(AyarDeposu().yaz(DisProgramlar::KlavyeAyari, ayar));
+    QStringList baslatilanlar;
+    const auto eski = DisProgramlar::setProgramBaslatici([&](const QString &program, const QStringList &) {
+        baslatilanlar << program;
+        return true;
+    });
+    std::unique_ptr<TformUrunSatisIptali> w(d.pencere());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    bas(w.get(), QStringLiteral("Label9"));
+    DisProgramlar::setProgramBaslatici(eski);
+    QCOMPARE(baslatilanlar, baslar ? QStringList{ayar} : QStringList{});
+    QCOMPARE(mesajlar.texts().size(), baslar ? 0 : 1);
 }
 
 VELD_TEST_MAIN_WITH_SCREEN(TestIadePenceresi, 1366, 768)

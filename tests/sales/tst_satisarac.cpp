@@ -126,6 +126,48 @@ private slots:
         kapat(yeni);
     }
 
+    // The open strip goes away by itself once the cashier touches or types
+    // anywhere else in the window; touches on the strip itself keep it.
+    void uyariPaneliKendiKapanir_data()
+    {
+        QTest::addColumn<QString>("dokunulan");
+        QTest::addColumn<bool>("tus"); // a key typed instead of a touch
+        QTest::addColumn<bool>("acikKalir");
+        QTest::newRow("barcode field touched") << "seriNumarasi" << false << false;
+        QTest::newRow("barcode scanned") << "seriNumarasi" << true << false;
+        QTest::newRow("product name touched") << "urunAdi" << false << false;
+        QTest::newRow("strip touched") << "sGradientPanel1" << false << true;
+    }
+    void uyariPaneliKendiKapanir()
+    {
+        QFETCH(QString, dokunulan);
+        QFETCH(bool, tus);
+        QFETCH(bool, acikKalir);
+        TestEnv env;
+        SatisTestDeposu depo;
+        urun(depo, QStringLiteral("B1"), QStringLiteral("MEYVE"), "5", "5");
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        auto *panel = w->findChild<QFrame *>(QStringLiteral("sSplitView1"));
+        w->SatisEkraniniSifirla();
+        w->Image1Click();
+        QVERIFY(!panel->isHidden());
+        auto *hedef = w->findChild<QWidget *>(dokunulan);
+        QVERIFY(hedef);
+        if (tus) {
+            hedef->setFocus();
+            QTest::keyClick(hedef, Qt::Key_8);
+        } else {
+            QTest::mouseClick(hedef, Qt::LeftButton, {}, QPoint(5, 5));
+        }
+        QCOMPARE(!panel->isHidden(), acikKalir);
+        // The sign still opens it again.
+        if (!acikKalir) {
+            w->Image1Click();
+            QVERIFY(!panel->isHidden());
+        }
+        kapat(w);
+    }
+
     // The report lists every product with a limit (0 included) in groups with
     // their sums and the totals of all; Tablo4 is empty again afterwards.
     void dusukStokRaporu()

@@ -172,7 +172,14 @@ private slots:
 
         QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->font().pointSize(), toplamFontu);
         auto *grid = bul<QTableView>(w, "DBGrid1");
-        QCOMPARE(grid->horizontalHeader()->font().pointSize(), baslikFontu);
+        // The titles' size, made smaller only as far as each title needs to
+        // fit its column whole.
+        QHeaderView *baslik = grid->horizontalHeader();
+        QVERIFY(baslik->font().pointSize() <= baslikFontu);
+        QVERIFY(baslik->font().pointSize() >= baslikFontu * 3 / 4);
+        for (int i = 0; i < baslik->count(); ++i)
+            QVERIFY(QFontMetrics(baslik->font()).horizontalAdvance(grid->model()->headerData(i, Qt::Horizontal).toString())
+                    < baslik->sectionSize(i));
         QCOMPARE(grid->font().pointSize(), hucreFontu);
         QCOMPARE(bul<QLabel>(w, "Label2")->font().pointSize(), hucreFontu);
         QCOMPARE(bul<QLabel>(w, "Label449")->font().pointSize(), hucreFontu);

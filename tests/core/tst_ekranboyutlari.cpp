@@ -1,0 +1,415 @@
+// Every window of the till at the three screen sizes shops use: a rounded
+// key or pop-up must be cut to its size at that screen, and a key's caption
+// and a grid's column titles must fit where they are drawn.
+
+#include "../sales/SatisTestDeposu.h"
+
+#include "backoffice/TFormGUN_SONLARI.h"
+#include "backoffice/TFormKASA.h"
+#include "backoffice/TFormMasraflarGiderler.h"
+#include "backoffice/TFormRAPORLAR2.h"
+#include "backoffice/TformKASAOZET2.h"
+#include "backoffice/TformTumSatislar.h"
+#include "backoffice/TformUrunlereGoreS.h"
+#include "core/TFormANAAYAR.h"
+#include "core/TFormGENELAYARLAR.h"
+#include "core/TFormHakkinda.h"
+#include "core/TFormTASARIMDIZAYN.h"
+#include "core/TFormTeraziSor.h"
+#include "core/TMdiForm.h"
+#include "core/TformSifreDegisimi.h"
+#include "customers/TFormCARIDETAY.h"
+#include "customers/TFormCARI_LISTESI.h"
+#include "customers/TFormCariEkle.h"
+#include "customers/TFormCariHesapEkstresi.h"
+#include "customers/TFormCariRapor.h"
+#include "customers/TFormTahsilatOdeme.h"
+#include "customers/TformAylikOdemeler2.h"
+#include "customers/TformAylikOdemeler3.h"
+#include "dashboard/TFORMANA.h"
+#include "dashboard/TFormARKAPLANRESIM.h"
+#include "dashboard/TFormUYARIMENU.h"
+#include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportPreview.h"
+#include "products/TFormBIRIM.h"
+#include "products/TFormBedenler2.h"
+#include "products/TFormExcelAktar.h"
+#include "products/TFormKDV.h"
+#include "products/TFormRenkler2.h"
+#include "products/TFormURUN_LISTESI.h"
+#include "products/TFormUrunKayit2.h"
+#include "products/TformFiyatDegisiklikleri.h"
+#include "products/TformKategoriBilgileriD.h"
+#include "products/TformUrunBilgileriD.h"
+#include "products/UrunHareketListesi.h"
+#include "quickbuttons/HizliButonIzgarasi.h"
+#include "quickbuttons/SarmaliDugme.h"
+#include "quickbuttons/TFormAyarlar.h"
+#include "quickbuttons/TFormRENK_DEGISTIRME.h"
+#include "sales/Sepet.h"
+#include "sales/TForm2.h"
+#include "sales/TFormBeklemeyeAlma.h"
+#include "sales/TFormCOKLUODEME.h"
+#include "sales/TFormDEGISIMYAP.h"
+#include "sales/TFormDialog.h"
+#include "sales/TFormFIS_LISTESI.h"
+#include "sales/TFormFiyatGor.h"
+#include "sales/TFormFiyatlaSat.h"
+#include "sales/TFormGRUP_LISTESI.h"
+#include "sales/TFormIADEDEGISIM.h"
+#include "sales/TFormINDIRIMLER.h"
+#include "sales/TFormKlavye.h"
+#include "sales/TFormREKLAM.h"
+#include "sales/TFormTUTARGIR.h"
+#include "sales/TFormUrunSatis.h"
+#include "sales/TFormYAZDIR.h"
+#include "sales/TformUrunSatisIptali.h"
+#include "support/MessageRecorder.h"
+#include "support/TestEnv.h"
+#include "support/VeldTestMain.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTableView>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// What a window needs around it: a store, a caller to disable, and for the
+// windows that belong to a sale, a sales window.
+struct Ortam
+{
+    TestEnv env;
+    SatisTestDeposu depo;
+    QWidget cagiran;
+    QSize ekran;
+    QPointer<TFormUrunSatis> satisPenceresi;
+    std::unique_ptr<Sepet> sepetNesnesi;
+
+    explicit Ortam(QSize e)
+        : ekran(e)
+    {
+    }
+    ~Ortam()
+    {
+        delete satisPenceresi.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TFormUrunSatis *satis()
+    {
+        if (!satisPenceresi) {
+            SatisOturumu o;
+            o.baglanti = &depo.baglanti();
+            o.baglanti2 = &depo.baglanti2();
+            o.veriModulu = &depo.veri();
+            o.kullaniciAdi = QStringLiteral("YÖNETİCİ");
+            o.kullaniciTipi = QStringLiteral("Yönetici");
+            satisPenceresi = new TFormUrunSatis(nullptr, o, ekran);
+            satisPenceresi->show();
+        }
+        return satisPenceresi;
+    }
+    Sepet &sepet()
+    {
+        if (!sepetNesnesi)
+            sepetNesnesi = std::make_unique<Sepet>(depo.baglanti2());
+        return *sepetNesnesi;
+    }
+    // Customer 1, for the windows that show one customer's account.
+    qint64 musteri()
+    {
+        depo.calistir(QStringLiteral("INSERT OR IGNORE INTO Musteriler (MusteriNo, AdiSoyadi) VALUES (1, 'AYŞE')"));
+        return 1;
+    }
+    VeriModulu &veri() { return depo.veri(); }
+    Baglanti &is() { return depo.baglanti(); }
+    int genislik() const { return ekran.width(); }
+};
+
+using Kurucu = std::function<QWidget *(Ortam &)>;
+
+// Every window the till has, made as its opener makes it.
+const QList<std::pair<QString, Kurucu>> &pencereler()
+{
+    static const QList<std::pair<QString, Kurucu>> liste = {
+        {"TMdiForm", [](Ortam &o) { return new TMdiForm(std::make_unique<VeriModulu>(), QRect(QPoint(), o.ekran)); }},
+        {"TFORMANA", [](Ortam &o) { return new TFORMANA(o.veri(), QStringLiteral("Yönetici"), o.ekran); }},
+        {"TFormUrunSatis", [](Ortam &o) -> QWidget * { return o.satis(); }},
+        // The same with its hidden panels showing: a barcode no product has,
+        // and the low-stock strip.
+        {"TFormUrunSatis unregistered barcode",
+         [](Ortam &o) -> QWidget * {
+             auto *satis = o.satis();
+             satis->findChild<QLineEdit *>(QStringLiteral("seriNumarasi"))->setText(QStringLiteral("8690000000001"));
+             satis->seriNumarasiKeyDown(Qt::Key_Return);
+             return satis;
+         }},
+        {"TFormUrunSatis low-stock strip",
+         [](Ortam &o) -> QWidget * {
+             o.depo.calistir(QStringLiteral("INSERT INTO Urunler (UrunAdi, StoktakiBirimMiktari, \"LIMIT\") "
+                                            "VALUES ('ÇAY', 1, 5)"));
+             auto *satis = o.satis();
+             satis->SatisEkraniniSifirla();
+             satis->Image1Click();
+             return satis;
+         }},
+        // The customer's monitor opens on a second screen only.
+        {"TForm2",
+         [](Ortam &o) -> QWidget * {
+             if (!OffscreenScreens::set({o.ekran, o.ekran}))
+                 return nullptr;
+             return TForm2::ac(QStringLiteral("DÜKKAN"));
+         }},
+        {"TFormUYARIMENU", [](Ortam &o) { return new TFormUYARIMENU(o.satis()); }},
+        {"TFormARKAPLANRESIM", [](Ortam &o) { return new TFormARKAPLANRESIM(&o.cagiran); }},
+        {"TFormANAAYAR", [](Ortam &o) { return new TFormANAAYAR(o.veri(), &o.cagiran); }},
+        {"TFormGENELAYARLAR", [](Ortam &o) { return new TFormGENELAYARLAR(o.veri(), &o.cagiran); }},
+        {"TFormHakkinda", [](Ortam &o) { return new TFormHakkinda(&o.veri(), &o.cagiran); }},
+        {"TFormTASARIMDIZAYN", [](Ortam &o) { return new TFormTASARIMDIZAYN(&o.cagiran); }},
+        {"TFormTeraziSor", [](Ortam &o) { return new TFormTeraziSor(o.veri(), &o.cagiran); }},
+        {"TFormterazi", [](Ortam &o) { return new TFormterazi(&o.cagiran); }},
+        {"TformSifreDegisimi", [](Ortam &o) { return new TformSifreDegisimi(o.veri(), &o.cagiran); }},
+        {"TFormGUN_SONLARI", [](Ortam &o) { return new TFormGUN_SONLARI(&o.cagiran, o.veri()); }},
+        {"TFormKASA",
+         [](Ortam &o) {
+             return new TFormKASA(&o.cagiran, o.is(), QStringLiteral("YÖNETİCİ"), QStringLiteral("Yönetici"));
+         }},
+        {"TFormMasraflarGiderler", [](Ortam &o) { return new TFormMasraflarGiderler(&o.cagiran, o.is()); }},
+        {"TFormRAPORLAR2", [](Ortam &o) { return new TFormRAPORLAR2(&o.cagiran, o.is()); }},
+        {"TformKASAOZET2", [](Ortam &o) { return new TformKASAOZET2(&o.cagiran, o.veri(), QStringLiteral("YÖNETİCİ")); }},
+        {"TformTumSatislar", [](Ortam &o) { return new TformTumSatislar(&o.cagiran, o.is()); }},
+        {"TformUrunlereGoreS", [](Ortam &o) { return new TformUrunlereGoreS(&o.cagiran, o.is()); }},
+        {"TformGrupEkstresi", [](Ortam &o) { return new TformGrupEkstresi(&o.cagiran, o.is()); }},
+        {"TFormCARIDETAY",
+         [](Ortam &o) {
+             return new TFormCARIDETAY(&o.cagiran, o.is(), QDate::currentDate().addDays(-30), QDate::currentDate());
+         }},
+        {"TFormCARI_LISTESI",
+         [](Ortam &o) { return new TFormCARI_LISTESI(&o.cagiran, o.is(), TFormCARI_LISTESI::Mod::URUNSATIS); }},
+        {"TFormCariEkle", [](Ortam &o) { return new TFormCariEkle(&o.cagiran, o.is()); }},
+        {"TFormCariHesapEkstresi",
+         [](Ortam &o) {
+             return cariEkstreAc(&o.cagiran, o.is(), CariEkstrePenceresi::Aile::Satis, o.musteri(), o.genislik());
+         }},
+        {"TFormCariRapor",
+         [](Ortam &o) { return new TFormCariRapor(&o.cagiran, o.is(), [] { return qint64(0); }); }},
+        {"TFormTahsilatOdeme",
+         [](Ortam &o) {
+             return tahsilatOdemeAc(&o.cagiran, o.is(), TahsilatOdemePenceresi::Tur::Tahsilat,
+                                    TahsilatOdemePenceresi::Aile::Satis, o.musteri(), o.genislik());
+         }},
+        {"TformAylikOdemeler2", [](Ortam &o) { return new TformAylikOdemeler2(&o.cagiran, o.is()); }},
+        {"TformAylikOdemeler3", [](Ortam &o) { return new TformAylikOdemeler3(&o.cagiran, o.is()); }},
+        {"TFormKDV", [](Ortam &o) { return new TFormKDV(&o.cagiran, o.veri()); }},
+        {"TFormBIRIM", [](Ortam &o) { return new TFormBIRIM(&o.cagiran, o.veri()); }},
+        {"TFormBedenler2", [](Ortam &o) { return new TFormBedenler2(&o.cagiran, o.veri()); }},
+        {"TFormRenkler2", [](Ortam &o) { return new TFormRenkler2(&o.cagiran, o.veri()); }},
+        {"TformKategoriBilgileriD", [](Ortam &o) { return new TformKategoriBilgileriD(&o.cagiran, o.veri()); }},
+        {"TFormExcelAktar",
+         [](Ortam &o) { return new TFormExcelAktar(o.veri(), QStringLiteral("YÖNETİCİ"), &o.cagiran); }},
+        {"TFormURUN_LISTESI",
+         [](Ortam &o) {
+             return TFormURUN_LISTESI::ac(&o.cagiran, o.is(), TFormURUN_LISTESI::Mod::URUNSATIS, {}, {}, o.genislik());
+         }},
+        {"TFormUrunKayit2", [](Ortam &o) { return new TFormUrunKayit2(o.veri(), QStringLiteral("YÖNETİCİ")); }},
+        {"TformFiyatDegisiklikleri", [](Ortam &o) { return new TformFiyatDegisiklikleri(&o.cagiran, o.veri()); }},
+        {"TformUrunBilgileriD",
+         [](Ortam &o) { return new TformUrunBilgileriD(&o.cagiran, o.veri(), QStringLiteral("YÖNETİCİ")); }},
+        {"UrunHareketListesi", [](Ortam &o) { return new UrunHareketListesi(o.is()); }},
+        {"TFormAyarlar",
+         [](Ortam &o) {
+             auto *satis = o.satis();
+             return new TFormAyarlar(satis, o.depo.baglanti2(), satis->findChild<HizliButonIzgarasi *>());
+         }},
+        {"TFormRENK_DEGISTIRME",
+         [](Ortam &o) {
+             return new TFormRENK_DEGISTIRME(&o.cagiran, TFormRENK_DEGISTIRME::Mod::hizlibutodangeldi,
+                                             QStringLiteral("1"), {}, [](const QString &) { return true; });
+         }},
+        {"TFormBeklemeyeAlma",
+         [](Ortam &o) { return new TFormBeklemeyeAlma(&o.cagiran, o.depo.baglanti2(), o.sepet()); }},
+        {"TFormCOKLUODEME", [](Ortam &o) { return new TFormCOKLUODEME(o.satis(), o.genislik(), SatisOdemesi()); }},
+        {"TFormDialog", [](Ortam &o) { return new TFormDialog(o.satis(), o.genislik()); }},
+        {"TFormFIS_LISTESI",
+         [](Ortam &o) { return new TFormFIS_LISTESI(&o.cagiran, o.veri(), o.is(), o.depo.baglanti2()); }},
+        {"TFormFiyatGor", [](Ortam &o) { return new TFormFiyatGor(&o.cagiran); }},
+        {"TFormFiyatlaSat", [](Ortam &o) { return new TFormFiyatlaSat(&o.cagiran, o.is(), {}); }},
+        {"TFormGRUP_LISTESI", [](Ortam &o) { return new TFormGRUP_LISTESI(&o.cagiran, o.is(), [](qint64) {}); }},
+        {"TFormIADEDEGISIM", [](Ortam &o) { return new TFormIADEDEGISIM(&o.cagiran); }},
+        {"TFormINDIRIMLER",
+         [](Ortam &o) { return new TFormINDIRIMLER(&o.cagiran, *Money::parse(QStringLiteral("50")), {}, {}); }},
+        {"TFormKlavye", [](Ortam &o) { return new TFormKlavye(&o.cagiran); }},
+        {"TFormREKLAM", [](Ortam &o) { return new TFormREKLAM(&o.cagiran, QStringLiteral("DÜKKAN")); }},
+        {"TFormTUTARGIR",
+         [](Ortam &o) { return new TFormTUTARGIR(&o.cagiran, TutarGirHedefi::Fiyattangeldi, {}); }},
+        {"TFormYAZDIR",
+         [](Ortam &o) { return new TFormYAZDIR(&o.cagiran, o.veri(), o.is(), o.sepet(), TFormYAZDIR::Satis()); }},
+        {"TformUrunSatisIptali",
+         [](Ortam &o) {
+             return new TformUrunSatisIptali(&o.cagiran, o.veri(), o.is(), o.depo.baglanti2(),
+                                             {QStringLiteral("AYŞE"), QStringLiteral("Kullanıcı 1")});
+         }},
+        {"TFormDEGISIMYAP",
+         [](Ortam &o) -> QWidget * {
+             auto *iade = new TformUrunSatisIptali(&o.cagiran, o.veri(), o.is(), o.depo.baglanti2(),
+                                                   {QStringLiteral("AYŞE"), QStringLiteral("Kullanıcı 1")});
+             iade->show();
+             return new TFormDEGISIMYAP(iade);
+         }},
+        {"ReportDesigner", [](Ortam &) { return new ReportDesigner; }},
+        {"ReportPreview", [](Ortam &) { return new ReportPreview(RenderedReport(), QString()); }},
+    };
+    return liste;
+}
+
+QString ad(const QWidget *w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The widget and its children that show on screen, other windows left out.
+QList<QWidget *> gorunenler(QWidget *pencere)
+{
+    QList<QWidget *> sonuc{pencere};
+    for (QWidget *w : pencere->findChildren<QWidget *>())
+        if (!w->isWindow() && w->isVisibleTo(pencere))
+            sonuc << w;
+    return sonuc;
+}
+
+// A mask cut for another size leaves a key's far side unseen (the mask is
+// smaller) or runs past the widget (larger). The rounded insets are a few
+// pixels at design size and grow with the window; up to a twelfth of the
+// side is allowed for them, well under what a mask of another screen misses.
+QStringList maskeHatalari(QWidget *pencere)
+{
+    QStringList hatalar;
+    for (QWidget *w : gorunenler(pencere)) {
+        const QRegion maske = w->mask();
+        if (maske.isEmpty())
+            continue;
+        const QRect b = maske.boundingRect();
+        const QRect r = w->rect();
+        const int payX = qMax(16, r.width() / 12);
+        const int payY = qMax(16, r.height() / 12);
+        if (!r.contains(b) || b.left() > payX || b.top() > payY || r.right() - b.right() > payX
+            || r.bottom() - b.bottom() > payY)
+            hatalar << QStringLiteral("%1: %2×%3, mask (%4,%5 %6×%7)")
+                           .arg(ad(w))
+                           .arg(r.width())
+                           .arg(r.height())
+                           .arg(b.x())
+                           .arg(b.y())
+                           .arg(b.width())
+                           .arg(b.height());
+    }
+    return hatalar;
+}
+
+// A key's caption, in the key's font, against the room inside the key.
+QStringList baslikHatalari(QWidget *pencere)
+{
+    QStringList hatalar;
+    for (QWidget *w : gorunenler(pencere)) {
+        auto *tus = qobject_cast<QAbstractButton *>(w);
+        if (!tus || tus->text().isEmpty() || !tus->icon().isNull())
+            continue;
+        const QString metin = QString(tus->text()).remove(QLatin1Char('&'));
+        const QFontMetrics fm(tus->font());
+        const QRect yer = tus->contentsRect();
+        QSize gerekli = fm.boundingRect(QRect(), 0, metin).size();
+        if (qobject_cast<SarmaliDugme *>(tus)) {
+            // These keys wrap their caption: each word must fit, and the lines.
+            int enGenisKelime = 0;
+            for (const QString &kelime : metin.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                enGenisKelime = qMax(enGenisKelime, fm.horizontalAdvance(kelime));
+            gerekli = QSize(enGenisKelime,
+                            fm.boundingRect(QRect(0, 0, yer.width(), 10000), Qt::TextWordWrap, metin).height());
+        }
+        // A single line may use the font's leading and descent room: only
+        // its width counts.
+        const bool satirlar = gerekli.height() > fm.lineSpacing() * 3 / 2;
+        if (gerekli.width() > yer.width() || (satirlar && gerekli.height() > yer.height()))
+            hatalar << QStringLiteral("%1 \"%2\": needs %3×%4, has %5×%6")
+                           .arg(ad(tus), metin.simplified())
+                           .arg(gerekli.width())
+                           .arg(gerekli.height())
+                           .arg(yer.width())
+                           .arg(yer.height());
+    }
+    for (auto *izgara : pencere->findChildren<QTableView *>()) {
+        QHeaderView *baslik = izgara->horizontalHeader();
+        if (!izgara->isVisibleTo(pencere) || !baslik->isVisible() || !izgara->model())
+            continue;
+        const QFontMetrics fm(baslik->font());
+        const int kenar = 2 * baslik->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, baslik);
+        for (int i = 0; i < baslik->count(); ++i) {
+            if (baslik->isSectionHidden(i) || baslik->sectionSize(i) == 0)
+                continue;
+            const QString metin = izgara->model()->headerData(i, Qt::Horizontal).toString();
+            const int gerekli = fm.horizontalAdvance(metin) + kenar;
+            if (!metin.isEmpty() && gerekli > baslik->sectionSize(i))
+                hatalar << QStringLiteral("%1 column \"%2\": needs %3, has %4")
+                               .arg(ad(izgara), metin)
+                               .arg(gerekli)
+                               .arg(baslik->sectionSize(i));
+        }
+    }
+    return hatalar;
+}
+
+} // namespace
+
+class TestEkranBoyutlari : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pencere_data()
+    {
+        QTest::addColumn<QSize>("ekran");
+        QTest::addColumn<QString>("pencere");
+        for (const QSize &e : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)})
+            for (const auto &[ad, kurucu] : pencereler())
+                QTest::addRow("%s %dx%d", qPrintable(ad), e.width(), e.height()) << e << ad;
+    }
+
+    void pencere()
+    {
+        QFETCH(QSize, ekran);
+        QFETCH(QString, pencere);
+        QVERIFY(OffscreenScreens::set(ekran.width(), ekran.height()));
+        MessageRecorder mesajlar;
+        QStringList maske;
+        QStringList baslik;
+        {
+            Ortam o(ekran);
+            Kurucu kurucu;
+            for (const auto &[ad, k] : pencereler())
+                if (ad == pencere)
+                    kurucu = k;
+            QPointer<QWidget> w = kurucu(o);
+            QVERIFY(w);
+            w->show();
+            QCoreApplication::processEvents();
+            maske = maskeHatalari(w);
+            baslik = baslikHatalari(w);
+            if (w != o.satisPenceresi)
+                delete w.data();
+        }
+        QVERIFY2(maske.isEmpty(), qPrintable(maske.join(QStringLiteral("\n"))));
+        QVERIFY2(baslik.isEmpty(), qPrintable(baslik.join(QStringLiteral("\n"))));
+    }
+};
+
+VELD_TEST_MAIN_WITH_SCREEN(TestEkranBoyutlari, 1366, 768)
+#include "tst_ekranboyutlari.moc"
