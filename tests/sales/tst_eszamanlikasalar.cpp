@@ -138,21 +138,26 @@ private slots:
         }
         // Meanwhile the server drops a till's connection now and then.
         int kopan = 0;
+        int kesilen = 0;
         QElapsedTimer sure;
         sure.start();
         while (std::any_of(kasalar.cbegin(), kasalar.cend(), [](QProcess *p) { return p->state() != QProcess::NotRunning; })) {
             QTest::qWait(300);
-            if (kopan < 6 && sure.elapsed() > 1000) {
+            // Once every till is selling (each has stored a sale), not while
+            // one is still opening its store.
+            if (kopan < 6
+                && Sorgu(b, "SELECT count(DISTINCT KullaniciAdi) FROM Satislar").scalar().toInt() == Kasalar) {
                 Sorgu kes(b, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? AND pid <> "
                              "pg_backend_pid() AND backend_type = 'client backend' ORDER BY random() LIMIT 1");
                 kes.bind(sunucu.name()).exec();
-                while (kes.next()) {
-                }
+                while (kes.next())
+                    kesilen += kes.text(0) == QLatin1String("true") || kes.text(0) == QLatin1String("1") ? 1 : 0;
                 ++kopan;
             }
             QVERIFY2(sure.elapsed() < 600000, "the tills did not finish");
         }
 
+        QVERIFY2(kesilen > 0, "no till lost its connection");
         QList<qint64> satilan(Urunler + 1, 0);
         int toplamSatis = 0;
         for (QProcess *p : kasalar) {
