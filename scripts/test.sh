@@ -46,7 +46,7 @@ if [ -n "$pgbin" ] && [ -x "$pgbin/initdb" ]; then
   as_pg "$pgbin/pg_ctl" -D "$pgdata" -l "$pgroot/server.log" -w \
     -o "-c listen_addresses=127.0.0.1 -p $pgport -c unix_socket_directories=$pgroot -c fsync=off -c max_connections=200" \
     start >/dev/null
-  export VELD_TEST_PG_URI="postgresql://postgres@127.0.0.1:$pgport/postgres"
+  export VELD_TEST_PG_URI="postgresql://postgres@127.0.0.1:$pgport/postgres?gssencmode=disable"
   echo "PostgreSQL test server on 127.0.0.1:$pgport"
 else
   echo "No PostgreSQL server binaries: the tests on a shared server are skipped." >&2

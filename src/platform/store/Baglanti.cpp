@@ -33,7 +33,9 @@ QString technicalText(const QString &text)
 {
     QString t = text.trimmed();
     for (QChar &c : t)
-        if (!c.isPrint())
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+            c = QLatin1Char(' '); // the server's texts come in lines
+        else if (!c.isPrint())
             c = QLatin1Char('?');
     return t.left(500);
 }
