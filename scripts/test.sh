@@ -16,10 +16,41 @@ sh scripts/setup-debian.sh
 # The test cupsd runs its jobs as its own user, which must reach the folder.
 tmp="$(mktemp -d)"
 chmod 755 "$tmp"
-trap 'rm -rf "$tmp"' EXIT
+pgbin=""
+pgdata=""
+stop_pg() {
+  if [ -n "$pgdata" ] && [ -f "$pgdata/postmaster.pid" ]; then
+    as_pg "$pgbin/pg_ctl" -D "$pgdata" -m immediate -w stop >/dev/null 2>&1 || true
+  fi
+}
+trap 'stop_pg; rm -rf "$tmp"' EXIT
 trap 'exit 130' INT TERM
 export TMPDIR="$tmp"
 export QT_QPA_PLATFORM=offscreen
+
+# A PostgreSQL server of this run's own, on loopback in the temporary
+# folder, for the tests that run the store on a shared server as well as on
+# SQLite. The server refuses to run as root: as root it runs as "postgres".
+as_pg() {
+  if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+pgbin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)"
+if [ -n "$pgbin" ] && [ -x "$pgbin/initdb" ]; then
+  pgroot="$tmp/pg"
+  mkdir -p "$pgroot"
+  [ "$(id -u)" = 0 ] && chown postgres "$pgroot"
+  pgport="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+  pgdata="$pgroot/data"
+  as_pg "$pgbin/initdb" -D "$pgdata" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >"$pgroot/initdb.log" 2>&1
+  # fsync off: the tests' server holds nothing worth keeping after a crash.
+  as_pg "$pgbin/pg_ctl" -D "$pgdata" -l "$pgroot/server.log" -w \
+    -o "-c listen_addresses=127.0.0.1 -p $pgport -c unix_socket_directories=$pgroot -c fsync=off -c max_connections=200" \
+    start >/dev/null
+  export VELD_TEST_PG_URI="postgresql://postgres@127.0.0.1:$pgport/postgres?gssencmode=disable"
+  echo "PostgreSQL test server on 127.0.0.1:$pgport"
+else
+  echo "No PostgreSQL server binaries: the tests on a shared server are skipped." >&2
+fi
 
 failed=""
 

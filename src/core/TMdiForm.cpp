@@ -271,7 +271,10 @@ void TMdiForm::FormCreate()
 
     if (!veritabaniYolu.isEmpty()) {
         sLabelFX1->show();
-        if (QFileInfo::exists(veritabaniYolu + QStringLiteral("/veritabani.mdb"))) {
+        // A server's URI is tried as it is: whether the server answers only
+        // the connection itself can tell.
+        if (Baglanti::isServerUri(veritabaniYolu)
+            || QFileInfo::exists(veritabaniYolu + QStringLiteral("/veritabani.mdb"))) {
             sEdit9->setText(veritabaniYolu);
             sBitBtn7Click();
         } else {

@@ -68,6 +68,21 @@ const QString kIadeEdilmis = QStringLiteral("Bu ürün daha önce iade alınmı�
 
 } // namespace
 
+namespace {
+
+// A return that met another till's sale or return of the same receipt on a
+// shared server runs again from the start; it is one transaction, so the
+// failed try left nothing behind.
+template<typename F>
+auto tekrarlayarak(Baglanti &b, F is)
+{
+    decltype(is()) sonuc{};
+    Islem::tekrarla(b, [&] { sonuc = is(); });
+    return sonuc;
+}
+
+} // namespace
+
 IadeKaydedici::IadeKaydedici(Baglanti &isBaglantisi)
     : m_b(isBaglantisi)
 {
@@ -121,7 +136,9 @@ IadeKaydedici::Sonuc IadeKaydedici::satirIade(qint64 urunSatisNo, const Kullanic
                             .scalar();
     if (no.isNull())
         throw VeldHata(kIadeEdilmis);
-    return iadeEt(no.toLongLong(), QList<qint64>{urunSatisNo}, false, Fiyat::Urunden, kullanici, zaman);
+    return tekrarlayarak(m_b, [&] {
+        return iadeEt(no.toLongLong(), QList<qint64>{urunSatisNo}, false, Fiyat::Urunden, kullanici, zaman);
+    });
 }
 
 IadeKaydedici::Sonuc IadeKaydedici::satirlariIade(qint64 satisNo, const QList<qint64> &urunSatisNolari, Fiyat fiyat,
@@ -129,12 +146,12 @@ IadeKaydedici::Sonuc IadeKaydedici::satirlariIade(qint64 satisNo, const QList<qi
 {
     if (urunSatisNolari.isEmpty())
         throw VeldHata(QStringLiteral("Lütfen iade alınacak ürünleri seçiniz."));
-    return iadeEt(satisNo, urunSatisNolari, false, fiyat, kullanici, zaman);
+    return tekrarlayarak(m_b, [&] { return iadeEt(satisNo, urunSatisNolari, false, fiyat, kullanici, zaman); });
 }
 
 IadeKaydedici::Sonuc IadeKaydedici::fisIade(qint64 satisNo, const Kullanici &kullanici, const QDateTime &zaman)
 {
-    return iadeEt(satisNo, std::nullopt, true, Fiyat::Urunden, kullanici, zaman);
+    return tekrarlayarak(m_b, [&] { return iadeEt(satisNo, std::nullopt, true, Fiyat::Urunden, kullanici, zaman); });
 }
 
 IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<qint64>> secilen, bool fisiKapat,

@@ -5,7 +5,6 @@
 
 #include "platform/VeldHata.h"
 #include "platform/settings/AyarDeposu.h"
-#include "platform/settings/Ayarlar.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/DegerDonusumu.h"
 #include "platform/store/Islem.h"
@@ -162,6 +161,16 @@ SatisKaydedici::Cozumlenmis SatisKaydedici::coz(const SatisGirdisi &g) const
 
 void SatisKaydedici::kaydet(const SatisGirdisi &g)
 {
+    // On a shared server another till's sale may win a conflict over a
+    // product's stock or a customer's balance, or the connection may drop:
+    // nothing of the sale is then stored, and it runs again. When the answer
+    // to the commit itself was lost, the marker tells whether it went in.
+    Islem::tekrarla(m_is, [&] { kaydetBirKez(g); },
+                    [&] { return yarimKalaniTamamla() == YarimKalan::Kaydedilmis; }, 20);
+}
+
+void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
+{
     if (yarimKalaniTamamla() == YarimKalan::Kaydedilmis)
         throw VeldHata(QStringLiteral("Bu sepetin satışı daha önce kaydedilmiş; sepet boşaltıldı."));
 
@@ -317,10 +326,6 @@ void SatisKaydedici::kaydet(const SatisGirdisi &g)
     }
 
     islem.commit();
-
-    // The number is a hint for the next one; numbering skips every number in
-    // use, so a failed write here costs nothing but a longer search.
-    (void)Ayarlar::sonSatisNoYaz(satisNo);
 
     isKaydiSonrasi();
     if (!tekDosya) {

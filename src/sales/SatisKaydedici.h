@@ -70,6 +70,7 @@ protected:
 private:
     struct Cozumlenmis;
     Cozumlenmis coz(const SatisGirdisi &girdi) const;
+    void kaydetBirKez(const SatisGirdisi &girdi);
     void sepetiBosalt();
 
     Baglanti &m_is;

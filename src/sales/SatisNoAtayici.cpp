@@ -1,6 +1,7 @@
 #include "sales/SatisNoAtayici.h"
 
 #include "platform/settings/AyarDeposu.h"
+#include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 
@@ -8,6 +9,90 @@
 SatisNoAtayici::SatisNoAtayici(Baglanti &isBaglantisi)
     : m_baglanti(isBaglantisi)
 {
+}
+
+namespace {
+
+const QString SayacAdi = QStringLiteral("SatisNo");
+
+} // namespace
+
+qint64 SatisNoAtayici::sayacBaslangici() const
+{
+    // A setting left by an older version continues its series; without one,
+    // the highest number of the series is one read at the end of the index
+    // on SatisNo, never a walk over the gaps.
+    const QString ayar = AyarDeposu().oku(QStringLiteral("SonSatisNo"));
+    if (!ayar.trimmed().isEmpty()) {
+        const Sonuc s = siradakiSatisNo(ayar);
+        if (!s.numara)
+            throw VeriHatasi(s.hata);
+        return *s.numara - 1;
+    }
+    const QVariant enBuyuk = Sorgu(m_baglanti, QStringLiteral("SELECT MAX(SatisNo) FROM Satislar WHERE SatisNo >= ? "
+                                                              "AND SatisNo < CAST(? AS BIGINT)"))
+                                 .bind(IlkSatisNo)
+                                 .bind(EnBuyukSatisNo)
+                                 .scalar();
+    return enBuyuk.isNull() ? IlkSatisNo - 1 : enBuyuk.toLongLong();
+}
+
+qint64 SatisNoAtayici::ayirBirKez() const
+{
+    Baglanti &b = m_baglanti;
+    Islem islem(b);
+    const QString arttir = QStringLiteral("UPDATE Sayaclar SET Deger = Deger + 1 WHERE Ad = ? RETURNING Deger");
+    QVariant aday = Sorgu(b, arttir).bind(SayacAdi).scalar();
+    if (aday.isNull()) {
+        // Two tills making the row at once: the unique name keeps one.
+        Sorgu(b, QStringLiteral("INSERT INTO Sayaclar (Ad, Deger) VALUES (?, ?) ON CONFLICT DO NOTHING"))
+            .bind(SayacAdi)
+            .bind(sayacBaslangici())
+            .exec();
+        aday = Sorgu(b, arttir).bind(SayacAdi).scalar();
+        if (aday.isNull())
+            throw VeriHatasi(QStringLiteral("Fiş numarası sayacı okunamadı."));
+    }
+    qint64 numara = aday.toLongLong();
+    if (numara < IlkSatisNo || numara >= EnBuyukSatisNo)
+        numara = IlkSatisNo; // a damaged counter starts the series again, skipping what is used
+    if (numara != aday.toLongLong() || satisNoKullanimda(numara)) {
+        // A number stored without the counter (a store written by an older
+        // version, a copied receipt): the first free one above it, and the
+        // counter moves there while this transaction holds its row.
+        const Sonuc s = siradakiSatisNo(QString::number(numara - 1));
+        if (!s.numara)
+            throw VeriHatasi(s.hata);
+        numara = *s.numara;
+        Sorgu(b, QStringLiteral("UPDATE Sayaclar SET Deger = ? WHERE Ad = ?")).bind(numara).bind(SayacAdi).exec();
+    }
+    islem.commit();
+    return numara;
+}
+
+SatisNoAtayici::Sonuc SatisNoAtayici::ayir() const
+{
+    try {
+        qint64 numara = 0;
+        Islem::tekrarla(m_baglanti, [&] { numara = ayirBirKez(); }, {}, 20);
+        return {numara, {}};
+    } catch (const VeriHatasi &hata) {
+        return {std::nullopt, hata.metin()};
+    }
+}
+
+SatisNoAtayici::Sonuc SatisNoAtayici::bekleyen() const
+{
+    try {
+        const QVariant son =
+            Sorgu(m_baglanti, QStringLiteral("SELECT Deger FROM Sayaclar WHERE Ad = ?")).bind(SayacAdi).scalar();
+        if (son.isNull())
+            return {sayacBaslangici() + 1, {}};
+        const qint64 n = son.toLongLong() + 1;
+        return {n >= IlkSatisNo && n < EnBuyukSatisNo ? n : IlkSatisNo, {}};
+    } catch (const VeriHatasi &hata) {
+        return {std::nullopt, hata.metin()};
+    }
 }
 
 SatisNoAtayici::Sonuc SatisNoAtayici::siradakiSatisNo() const

@@ -6,9 +6,20 @@
 
 class Baglanti;
 
-// The pending receipt number: 7000001 for the shop's first sale, otherwise
-// the number after the last stored one (setting SonSatisNo), raised past any
-// number that Satislar already holds, so two receipts never share a number.
+// Receipt numbers. The store keeps the last number given in the counter row
+// "SatisNo" of Sayaclar, shared by every till of the store: reserving a
+// number moves it by one atomic statement, so two tills never get the same
+// one, and no settings file is written on a sale's way.
+//
+// A number is reserved when payment starts, and stays with the open sale:
+// a payment that is cancelled and started again uses the same number. A
+// sale that is never paid leaves its number unused (a gap in the series);
+// it is never given to another sale.
+//
+// The counter row is made with the first reservation, from the rule below:
+// 7000001 for the shop's first sale, otherwise the number after the last one
+// (setting SonSatisNo of older versions), raised past any number that
+// Satislar already holds.
 class SatisNoAtayici
 {
 public:
@@ -24,7 +35,15 @@ public:
         QString hata; // why there is no number: the store's error
     };
 
-    // The number the next stored sale gets (and the cart lines carry).
+    // Reserves the number of the sale whose payment starts now. Retried when
+    // another till's reservation met it on a shared server.
+    Sonuc ayir() const;
+    // The number the cart lines carry until payment starts: the one after
+    // the counter, read by one indexed statement. Only a hint; the sale gets
+    // the number ayir() gives.
+    Sonuc bekleyen() const;
+
+    // The number the next stored sale gets by the rule, from the setting.
     Sonuc siradakiSatisNo() const;
     // Sonuc of the rule for a given last-number text (the setting's value).
     Sonuc siradakiSatisNo(const QString &sonSatisNo) const;
@@ -34,5 +53,9 @@ public:
     bool satisNoKullanimda(qint64 satisNo) const;
 
 private:
+    qint64 ayirBirKez() const;
+    // The counter's first value: the number before the first one to give.
+    qint64 sayacBaslangici() const;
+
     Baglanti &m_baglanti;
 };

@@ -616,7 +616,9 @@ bool TFormUrunSatis::YetkiKontrolu(const QString &yetkiSutunu)
 
 std::optional<qint64> TFormUrunSatis::SiradakiSatisNo()
 {
-    const SatisNoAtayici::Sonuc s = SatisNoAtayici(isBaglantisi()).siradakiSatisNo();
+    // The lines carry the number the sale is likely to get; the sale's own
+    // is reserved when payment starts (odemeyiBaslat).
+    const SatisNoAtayici::Sonuc s = SatisNoAtayici(isBaglantisi()).bekleyen();
     if (!s.numara)
         hataGoster(s.hata);
     return s.numara;

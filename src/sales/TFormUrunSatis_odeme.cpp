@@ -14,6 +14,7 @@
 #include "sales/FisYazdirici.h"
 #include "sales/OdemeKurallari.h"
 #include "sales/SatisKaydedici.h"
+#include "sales/SatisNoAtayici.h"
 #include "sales/Sepet.h"
 #include "sales/TFormCOKLUODEME.h"
 #include "sales/TFormDialog.h"
@@ -224,9 +225,16 @@ bool TFormUrunSatis::odemeyiBaslat(OdemeTuru tur)
 
     // The receipt number is taken once, here: the receipt prints it from the
     // cart lines and the sale is stored under it.
-    const std::optional<qint64> satisNo = SiradakiSatisNo();
-    if (!satisNo)
-        return false;
+    // A payment cancelled and started again keeps the number it reserved.
+    std::optional<qint64> satisNo = m_odeme.satisNo;
+    if (!satisNo) {
+        const SatisNoAtayici::Sonuc ayrilan = SatisNoAtayici(isBaglantisi()).ayir();
+        if (!ayrilan.numara) {
+            hataGoster(ayrilan.hata);
+            return false;
+        }
+        satisNo = ayrilan.numara;
+    }
     if (!Komut::calistir(this, [&] { m_sepet->satisNoVer(*satisNo); }))
         return false;
     m_odeme.satisNo = satisNo;
@@ -323,7 +331,7 @@ bool TFormUrunSatis::satisiKaydet()
             return;
         }
         if (!m_odeme.satisNo) {
-            m_odeme.satisNo = SiradakiSatisNo();
+            m_odeme.satisNo = SatisNoAtayici(isBaglantisi()).ayir().numara;
             if (!m_odeme.satisNo) {
                 numaraYok = true;
                 return;

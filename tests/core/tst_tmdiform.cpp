@@ -10,6 +10,7 @@
 #include "platform/text/Texts.h"
 #include "platform/ui/Ses.h"
 #include "support/MessageRecorder.h"
+#include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 #include "support/OffscreenScreens.h"
 #include "support/VeldTestMain.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -291,6 +294,12 @@ private slots:
             << false;
         QTest::newRow("folder with store") << "dolu" << true << "Uzak Bağlantı başarıyla sağlandı." << true;
         QTest::newRow("folder with a damaged store") << "bozuk" << true << "Uzak Bağlantı sırasında hata: " << true;
+        // A server's URI is tried as it is; a failure says what failed and the
+        // local store stays in use.
+        QTest::newRow("server unreachable")
+            << "postgresql://kasa@127.0.0.1:1/dukkan" << true
+            << "Uzak Bağlantı sırasında hata: Veritabanı sunucusuna ulaşılamıyor" << true;
+        QTest::newRow("server store") << "sunucu" << true << "Uzak Bağlantı başarıyla sağlandı." << true;
     }
     void networkStoreAtStart()
     {
@@ -300,7 +309,17 @@ private slots:
         QFETCH(bool, denendi);
         Dukkan dukkan;
         QString yol;
-        if (!klasor.isEmpty()) {
+        std::unique_ptr<SunucuDeposu> sunucu;
+        if (klasor == QLatin1String("sunucu")) {
+            if (!SunucuDeposu::available())
+                QSKIP(qPrintable(SunucuDeposu::skipReason()));
+            sunucu = std::make_unique<SunucuDeposu>();
+            klasor = sunucu->uri();
+        }
+        if (Baglanti::isServerUri(klasor)) {
+            yol = klasor;
+            QVERIFY(AyarDeposu().yaz(QStringLiteral("VeritabaniYOLU"), yol));
+        } else if (!klasor.isEmpty()) {
             yol = dukkan.env.filePath(klasor);
             QVERIFY(QDir().mkpath(yol));
             if (klasor == QLatin1String("dolu")) {
@@ -319,8 +338,10 @@ private slots:
         // However long the text, the status line leaves the keys in sight.
         QVERIFY(f.sLabelFX1->geometry().bottom() < tus(f, 1)->y());
         QCOMPARE(f.sLabelFX1->x(), tus(f, 1)->x());
+        QCOMPARE(f.veriModulu().baglanti.dialect(), sunucu ? Dialect::Postgres : Dialect::Sqlite);
         const QString isletme = QFileInfo(f.veriModulu().baglanti.filePath()).absolutePath();
-        QCOMPARE(isletme, klasor == QLatin1String("dolu") ? QFileInfo(yol).absoluteFilePath()
+        if (!sunucu)
+            QCOMPARE(isletme, klasor == QLatin1String("dolu") ? QFileInfo(yol).absoluteFilePath()
                                                            : QFileInfo(dukkan.env.path()).absoluteFilePath());
         // Whatever the network store, the name is the local one's.
         QCOMPARE(f.sLabelFX2->text(), QStringLiteral("ÇINAR BAKKAL"));

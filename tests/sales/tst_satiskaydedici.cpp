@@ -1,11 +1,13 @@
 #include "platform/VeldHata.h"
 #include "platform/settings/AyarDeposu.h"
 #include "platform/settings/Ayarlar.h"
+#include "platform/store/DegerDonusumu.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "sales/SatisKaydedici.h"
+#include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 
 #include <QSqlQuery>
@@ -16,6 +18,9 @@
 #include <memory>
 
 namespace {
+
+// The business tables on the shared server (the "postgresql" global row).
+bool g_sunucu = false;
 
 Money tl(const char *metin)
 {
@@ -36,7 +41,9 @@ struct Dukkan
         : m_ayriDepo(ayriDepo)
     {
         DeliveredStore::create(env.path());
-        if (ayriDepo) {
+        if (g_sunucu)
+            sunucu = std::make_unique<SunucuDeposu>();
+        else if (ayriDepo) {
             QDir(env.path()).mkdir("ortak");
             DeliveredStore::create(env.filePath("ortak"));
         }
@@ -56,10 +63,35 @@ struct Dukkan
     {
         veri.reset();
         veri = std::make_unique<VeriModulu>();
-        if (m_ayriDepo && !veri->uzakVeritabaniBagla(env.filePath("ortak")).basarili)
+        if (sunucu && !veri->uzakVeritabaniBagla(sunucu->uri()).basarili)
+            qFatal("the server's store does not open");
+        if (!sunucu && m_ayriDepo && !veri->uzakVeritabaniBagla(env.filePath("ortak")).basarili)
             qFatal("the shared store does not open");
     }
     bool m_ayriDepo = false;
+    std::unique_ptr<SunucuDeposu> sunucu;
+
+    // A trigger that refuses the insert of a row into `tablo` when `kosul`
+    // (on NEW) holds, as a full disk would.
+    void bozukTetik(const QString &tablo, const QString &kosul)
+    {
+        Baglanti &b = veri->baglanti;
+        if (b.dialect() == Dialect::Postgres) {
+            Sorgu(b, "CREATE FUNCTION bozuk() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'disk dolu'; END $$").exec();
+            Sorgu(b, QString("CREATE TRIGGER bozuk BEFORE INSERT ON %1 FOR EACH ROW %2 EXECUTE FUNCTION bozuk()")
+                         .arg(tablo, kosul.isEmpty() ? QString() : "WHEN (" + kosul + ")")).exec();
+        } else {
+            Sorgu(b, QString("CREATE TRIGGER bozuk BEFORE INSERT ON %1 %2 BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
+                         .arg(tablo, kosul.isEmpty() ? QString() : "WHEN " + kosul)).exec();
+        }
+        m_tetikTablosu = tablo;
+    }
+    void tetigiKaldir()
+    {
+        Baglanti &b = veri->baglanti;
+        Sorgu(b, b.dialect() == Dialect::Postgres ? "DROP TRIGGER bozuk ON " + m_tetikTablosu : QString("DROP TRIGGER bozuk")).exec();
+    }
+    QString m_tetikTablosu;
 
     void sepeteKoy(const QList<SepetSatiri> &satirlar)
     {
@@ -76,11 +108,28 @@ struct Dukkan
         QSqlQuery q((b ? *b : veri->baglanti).database());
         if (!q.exec(sql))
             qFatal("%s", qPrintable(sql));
+        // On the server names come back in lower case, amounts as NUMERIC and
+        // dates as dates: they are read in the SQLite file's form, so one
+        // expectation serves both engines.
+        const bool sunucuda = (b ? *b : veri->baglanti).dialect() == Dialect::Postgres;
+        static const QRegularExpression from("\\bFROM\\s+(\\w+)", QRegularExpression::CaseInsensitiveOption);
+        const TableDef *tablo = Schema::table(from.match(sql).captured(1));
         QList<QVariantMap> sonuc;
         while (q.next()) {
             QVariantMap m;
-            for (int i = 0; i < q.record().count(); ++i)
-                m.insert(q.record().fieldName(i), q.value(i));
+            for (int i = 0; i < q.record().count(); ++i) {
+                QString ad = q.record().fieldName(i);
+                QVariant deger = q.value(i);
+                const ColumnDef *c = tablo ? tablo->column(ad) : nullptr;
+                if (sunucuda && c) {
+                    ad = c->name;
+                    if (c->type == ColumnType::Currency && !deger.isNull())
+                        deger = qlonglong(DegerDonusumu::moneyFromStore(deger, Dialect::Postgres).units());
+                    else if (c->type == ColumnType::DateTime && !deger.isNull())
+                        deger = deger.toDateTime().toString(DegerDonusumu::DateTimeFormat);
+                }
+                m.insert(ad, deger);
+            }
             sonuc.append(m);
         }
         return sonuc;
@@ -183,6 +232,8 @@ class TestSatisKaydedici : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase_data();
+    void init();
     void storesEveryRow_data();
     void storesEveryRow();
     void refusesTheCustomerAndStoresNothing_data();
@@ -197,6 +248,21 @@ private slots:
     void longCartIsStoredLineByLineInOrder_data();
     void longCartIsStoredLineByLineInOrder();
 };
+
+void TestSatisKaydedici::initTestCase_data()
+{
+    QTest::addColumn<bool>("sunucu");
+    QTest::newRow("sqlite") << false;
+    QTest::newRow("postgresql") << true;
+}
+
+void TestSatisKaydedici::init()
+{
+    QFETCH_GLOBAL(bool, sunucu);
+    if (sunucu && !SunucuDeposu::available())
+        QSKIP(qPrintable(SunucuDeposu::skipReason()));
+    g_sunucu = sunucu;
+}
 
 void TestSatisKaydedici::storesEveryRow_data()
 {
@@ -424,7 +490,8 @@ void TestSatisKaydedici::storesEveryRow()
         QCOMPARE(c["Bakiye"].toLongLong() + c["Borc"].toLongLong(), d.bakiye1B.units());
     }
 
-    QCOMPARE(AyarDeposu().oku("SonSatisNo"), no);
+    // The receipt number lives in the store: storing writes no settings file.
+    QCOMPARE(AyarDeposu().oku("SonSatisNo"), d.sonSatisNoOnce);
     QCOMPARE(AyarDeposu().oku(SatisKaydedici::isaretAdi()), QString());
     QCOMPARE(dk.sayi("GeciciSatilanUrunler", &dk.veri->baglanti2), 0);
 }
@@ -474,28 +541,25 @@ void TestSatisKaydedici::refusesTheCustomerAndStoresNothing()
 void TestSatisKaydedici::failureAfterSomeLinesStoresNothing_data()
 {
     QTest::addColumn<bool>("ayriDepo");
-    QTest::addColumn<QString>("tetik");
+    QTest::addColumn<QString>("tablo");
+    QTest::addColumn<QString>("kosul");
     // A real refusal of the store, at the chosen row.
     for (bool ayri : {false, true}) {
         const char *depo = ayri ? "shared store" : "one file";
-        QTest::addRow("k = 0 of 3, %s", depo)
-            << ayri << "CREATE TRIGGER bozuk BEFORE INSERT ON SatilanUrunler WHEN NEW.UrunAdi = 'ELMA' "
-                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END";
-        QTest::addRow("k = 1 of 3, %s", depo)
-            << ayri << "CREATE TRIGGER bozuk BEFORE INSERT ON SatilanUrunler WHEN NEW.UrunAdi = 'ARMUT' "
-                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END";
-        QTest::addRow("k = 3 of 3, at the account movement, %s", depo)
-            << ayri << "CREATE TRIGGER bozuk BEFORE INSERT ON cariHareketleri BEGIN SELECT RAISE(ABORT, 'disk dolu'); END";
+        QTest::addRow("k = 0 of 3, %s", depo) << ayri << "SatilanUrunler" << "NEW.UrunAdi = 'ELMA'";
+        QTest::addRow("k = 1 of 3, %s", depo) << ayri << "SatilanUrunler" << "NEW.UrunAdi = 'ARMUT'";
+        QTest::addRow("k = 3 of 3, at the account movement, %s", depo) << ayri << "cariHareketleri" << "";
     }
 }
 
 void TestSatisKaydedici::failureAfterSomeLinesStoresNothing()
 {
     QFETCH(bool, ayriDepo);
-    QFETCH(QString, tetik);
+    QFETCH(QString, tablo);
+    QFETCH(QString, kosul);
     Dukkan dk(ayriDepo);
     QVERIFY(AyarDeposu().yaz("SonSatisNo", "7000005"));
-    Sorgu(dk.veri->baglanti, tetik).exec();
+    dk.bozukTetik(tablo, kosul);
     dk.sepeteKoy({elma("2"), armut("1"), serbest("5")});
     SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
     SatisGirdisi g;
@@ -517,7 +581,7 @@ void TestSatisKaydedici::failureAfterSomeLinesStoresNothing()
     QCOMPARE(AyarDeposu().oku(SatisKaydedici::isaretAdi()), QString());
 
     // Once the fault is gone the same cart is stored whole.
-    Sorgu(dk.veri->baglanti, "DROP TRIGGER bozuk").exec();
+    dk.tetigiKaldir();
     k.kaydet(g);
     QCOMPARE(dk.sayi("SatilanUrunler"), 3);
     QCOMPARE(dk.birim("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = 1"), tl("150").units());
@@ -553,6 +617,8 @@ void TestSatisKaydedici::crashAfterTheCommitDoesNotStoreTheCartTwice()
     QFETCH(bool, ayriDepo);
     QFETCH(int, sepetCokuste);
     QFETCH(QString, mesaj);
+    if (g_sunucu && !ayriDepo)
+        QSKIP("the server's store is never the terminal's file");
     Dukkan dk(ayriDepo);
     dk.sepeteKoy({elma("1"), serbest("2")});
     SatisGirdisi g;

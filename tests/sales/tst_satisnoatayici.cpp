@@ -2,16 +2,109 @@
 
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/VeriHatasi.h"
+#include "platform/store/Baglanti.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
 #include "sales/SatisNoAtayici.h"
+#include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 
 #include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The business tables on SQLite or on the test server.
+struct IsDeposu
+{
+    TestEnv env;
+    std::unique_ptr<SunucuDeposu> sunucu;
+    Baglanti b{QStringLiteral("baglanti")};
+
+    explicit IsDeposu(bool sunucuda)
+    {
+        if (sunucuda) {
+            sunucu = std::make_unique<SunucuDeposu>();
+            b.openUri(sunucu->uri());
+        } else {
+            DeliveredStore::create(env.path());
+            b.openFile(env.filePath(QStringLiteral("veritabani.mdb")));
+        }
+        b.addLaterTables();
+    }
+    void fis(qint64 no) { Sorgu(b, QStringLiteral("INSERT INTO Satislar (SatisNo) VALUES (?)")).bind(no).exec(); }
+};
+
+} // namespace
 
 class TestSatisNoAtayici : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void ayirma_data()
+    {
+        QTest::addColumn<bool>("sunucu");
+        QTest::addColumn<QString>("sonSatisNo");
+        QTest::addColumn<QList<qint64>>("kayitli");
+        QTest::addColumn<QList<qint64>>("beklenen"); // three reservations in a row
+        for (bool sunucu : {false, true}) {
+            const char *motor = sunucu ? "postgresql" : "sqlite";
+            QTest::addRow("%s: first sale of the shop", motor) << sunucu << "" << QList<qint64>{}
+                                                               << QList<qint64>{7000001, 7000002, 7000003};
+            // Without the old setting the series continues after its highest
+            // number, read from the index: the gaps below stay unused.
+            QTest::addRow("%s: no setting, receipts with gaps", motor)
+                << sunucu << "" << QList<qint64>{7000001, 7000003, 7000010}
+                << QList<qint64>{7000011, 7000012, 7000013};
+            QTest::addRow("%s: an older version's setting continues", motor)
+                << sunucu << "7000004" << QList<qint64>{7000001, 7000002}
+                << QList<qint64>{7000005, 7000006, 7000007};
+            // Receipts stored under numbers the counter did not give are skipped.
+            QTest::addRow("%s: used numbers ahead are skipped", motor)
+                << sunucu << "7000001" << QList<qint64>{7000001, 7000003, 7000004}
+                << QList<qint64>{7000002, 7000005, 7000006};
+        }
+    }
+
+    void ayirma()
+    {
+        QFETCH(bool, sunucu);
+        QFETCH(QString, sonSatisNo);
+        QFETCH(QList<qint64>, kayitli);
+        QFETCH(QList<qint64>, beklenen);
+        if (sunucu && !SunucuDeposu::available())
+            QSKIP(qPrintable(SunucuDeposu::skipReason()));
+        IsDeposu d(sunucu);
+        for (qint64 no : kayitli)
+            d.fis(no);
+        if (!sonSatisNo.isEmpty())
+            QVERIFY(AyarDeposu().yaz(QStringLiteral("SonSatisNo"), sonSatisNo));
+        SatisNoAtayici atayici(d.b);
+        QCOMPARE(atayici.bekleyen().numara.value_or(0), beklenen.first());
+        QList<qint64> alinan;
+        for (int i = 0; i < beklenen.size(); ++i) {
+            const auto s = atayici.ayir();
+            QVERIFY2(s.numara, qPrintable(s.hata));
+            alinan << *s.numara;
+            if (i == 0) // the counter, not the setting, is what counts from now on
+                QVERIFY(AyarDeposu().yaz(QStringLiteral("SonSatisNo"), QStringLiteral("7000500")));
+        }
+        QCOMPARE(alinan, beklenen);
+        QCOMPARE(atayici.bekleyen().numara.value_or(0), beklenen.last() + 1);
+    }
+
+    void ayrilamayanNumaraHataVerir()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        depo.calistir(QStringLiteral("DROP TABLE Satislar"));
+        const auto s = SatisNoAtayici(depo.baglanti()).ayir();
+        QVERIFY(!s.numara.has_value());
+        QVERIFY(!s.hata.isEmpty());
+    }
+
     void siradaki_data()
     {
         QTest::addColumn<QString>("sonSatisNo");

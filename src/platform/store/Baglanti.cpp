@@ -11,7 +11,9 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStorageInfo>
+#include <QRegularExpression>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <sqlite3.h>
 
@@ -31,7 +33,9 @@ QString technicalText(const QString &text)
 {
     QString t = text.trimmed();
     for (QChar &c : t)
-        if (!c.isPrint())
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+            c = QLatin1Char(' '); // the server's texts come in lines
+        else if (!c.isPrint())
             c = QLatin1Char('?');
     return t.left(500);
 }
@@ -79,14 +83,73 @@ QString storeErrorText(int code, const QString &engineText)
     return user + QStringLiteral("\n\nTeknik bilgi: ") + technical;
 }
 
-QString errorText(const QSqlError &error)
+// What a shopkeeper reads when the shared server fails, by the SQLSTATE
+// class of the error; the server's own text follows for support.
+QString serverErrorText(QString state, const QString &engineText)
+{
+    const QString technical = technicalText(engineText);
+    QString user;
+    // A refused connection comes without a SQLSTATE: libpq's text tells.
+    if (state.isEmpty() && (technical.contains(QLatin1String("authentication")) || technical.contains(QLatin1String("password"))))
+        state = QStringLiteral("28000");
+    else if (state.isEmpty() && technical.contains(QLatin1String("database")) && technical.contains(QLatin1String("does not exist")))
+        state = QStringLiteral("3D000");
+    if (state.isEmpty() || state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") || state == QLatin1String("57P02")
+        || state == QLatin1String("57P03"))
+        user = QStringLiteral("Veritabanı sunucusuna ulaşılamıyor ya da bağlantı koptu. Sunucunun açık olduğunu ve "
+                              "ağ bağlantısını kontrol edin.");
+    else if (state.startsWith(QLatin1String("28")))
+        user = QStringLiteral("Veritabanı sunucusu kullanıcı adını ya da parolayı kabul etmedi. Parola dosyasını "
+                              "(~/.pgpass) kontrol edin.");
+    else if (state == QLatin1String("3D000"))
+        user = QStringLiteral("Veritabanı sunucusunda bu adla bir veritabanı yok.");
+    else if (state == QLatin1String("42P01") || state == QLatin1String("42703"))
+        user = QStringLiteral("Veritabanında bir tablo ya da sütun eksik: veritabanı bu programın sürümüne uymuyor. "
+                              "Teknik destek alın.");
+    else if (state == QLatin1String("40001") || state == QLatin1String("40P01"))
+        user = QStringLiteral("Veritabanı başka bir kasanın işlemiyle çakıştı. İşlemi yeniden deneyin.");
+    if (user.isEmpty())
+        return technical;
+    return user + QStringLiteral("\n\nTeknik bilgi: ") + technical;
+}
+
+QString errorText(const QSqlError &error, Dialect dialect = Dialect::Sqlite)
 {
     QString text = error.databaseText();
     if (text.isEmpty())
         text = error.text();
+    if (dialect == Dialect::Postgres)
+        return serverErrorText(error.nativeErrorCode(), text);
     bool numeric = false;
     const int code = error.nativeErrorCode().toInt(&numeric);
     return storeErrorText(numeric ? code : SQLITE_ERROR, text);
+}
+
+// A failure that a second try may not meet: another till's transaction won
+// a conflict, or the connection to the server was lost.
+bool isTransient(const QSqlError &error, Dialect dialect)
+{
+    if (dialect != Dialect::Postgres)
+        return false;
+    // Every error the server reports carries its SQLSTATE; one without
+    // comes from the client library: the connection is gone.
+    const QString state = error.nativeErrorCode();
+    return state.isEmpty() || state == QLatin1String("40001") || state == QLatin1String("40P01")
+           || state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01");
+}
+
+// LIKE is not defined on the case-blind collation of the text columns; the
+// same comparison is ILIKE under the Turkish collation, whose lower case
+// folds I to ı and İ to i as the SQLite side does.
+QString forPostgres(const QString &sql)
+{
+    static const QRegularExpression like(QStringLiteral("(\"[^\"]+\"|\\b[A-Za-z_][\\w.]*)\\s+(NOT\\s+)?LIKE\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (!sql.contains(QLatin1String("LIKE"), Qt::CaseInsensitive))
+        return sql;
+    QString out = sql;
+    out.replace(like, QStringLiteral("\\1 COLLATE \"trharf\" \\2ILIKE"));
+    return out;
 }
 
 QString errorText(sqlite3 *db)
@@ -113,6 +176,21 @@ bool hasStoreHeader(const QString &path, QString *why)
     return true;
 }
 
+// What PostgreSQL's PREPARE accepts.
+bool isPreparable(const QString &sql)
+{
+    static const QRegularExpression dml(QStringLiteral("^\\s*\\(?\\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return dml.match(sql).hasMatch();
+}
+
+[[noreturn]] void raise(const QSqlError &error, Dialect dialect)
+{
+    if (isTransient(error, dialect))
+        throw GeciciVeriHatasi(errorText(error, dialect));
+    throw VeriHatasi(errorText(error, dialect));
+}
+
 } // namespace
 
 // One open store file: the engine connection with its prepared statements
@@ -123,9 +201,12 @@ struct Baglanti::Store
     QString filePath;
     Dialect dialect = Dialect::Sqlite;
     sqlite3 *sqlite = nullptr;
+    QString uri;
     int depth = 0;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements;
     QHash<QString, sqlite3_stmt *> sqliteStatements;
+    // Server statements that cannot be prepared, with their text.
+    QHash<const QSqlQuery *, QString> unprepared;
 
     ~Store()
     {
@@ -135,6 +216,19 @@ struct Baglanti::Store
     }
 
     QSqlDatabase database() const { return QSqlDatabase::database(connectionName, false); }
+
+    // Opens the server connection and sets the session the program expects.
+    void connect()
+    {
+        QSqlDatabase db = database();
+        if (!db.open())
+            raise(db.lastError(), Dialect::Postgres);
+        // Dates as the program writes them; texts in UTF-8 whatever the
+        // server's default.
+        exec(QStringLiteral("SET client_encoding = 'UTF8'"));
+        exec(QStringLiteral("SET DateStyle = 'ISO, YMD'"));
+        exec(QStringLiteral("SET TimeZone = 'UTC'"));
+    }
 
     // Finishes the kept statements nobody is reading from; one that a
     // Sorgu still walks stays as it is, its rows are its user's.
@@ -158,7 +252,7 @@ struct Baglanti::Store
     {
         QSqlQuery q(database());
         if (!q.exec(sql))
-            throw VeriHatasi(errorText(q.lastError()));
+            raise(q.lastError(), dialect);
     }
 };
 
@@ -242,6 +336,123 @@ void Baglanti::open(const QString &filePath, Journal journal, bool emptyAllowed)
     }
     close();
     m_store = opened;
+}
+
+bool Baglanti::isServerUri(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+           || t.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+QString Baglanti::uriForDisplay(const QString &uri)
+{
+    QUrl url(uri.trimmed());
+    url.setPassword(QString());
+    return url.toString(QUrl::RemovePassword);
+}
+
+namespace {
+
+// The libpq options a shop may give in the URI's query. Values are plain
+// words: the driver joins the options into one text, where a blank or a
+// quote could smuggle in another option.
+void applyServerUri(QSqlDatabase &db, const QString &uri)
+{
+    const QUrl url(uri.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || !Baglanti::isServerUri(uri))
+        throw VeriHatasi(QStringLiteral("Veritabanı adresi okunamadı: %1").arg(Baglanti::uriForDisplay(uri)));
+    if (!url.password().isEmpty())
+        throw VeriHatasi(QStringLiteral("Veritabanı adresinde parola olamaz: parola, bu kasanın kullanıcısının "
+                                        "~/.pgpass dosyasına yazılır."));
+    const QString database = url.path().mid(1);
+    if (database.isEmpty() || database.contains(QLatin1Char('/')))
+        throw VeriHatasi(QStringLiteral("Veritabanı adresinde veritabanının adı yok: %1")
+                             .arg(Baglanti::uriForDisplay(uri)));
+    static const QStringList allowed = {
+        QStringLiteral("host"),         QStringLiteral("hostaddr"),     QStringLiteral("sslmode"),
+        QStringLiteral("sslrootcert"),  QStringLiteral("sslcert"),      QStringLiteral("sslkey"),
+        QStringLiteral("connect_timeout"), QStringLiteral("application_name"), QStringLiteral("passfile"),
+        QStringLiteral("service"),      QStringLiteral("target_session_attrs"), QStringLiteral("keepalives"),
+        QStringLiteral("keepalives_idle"), QStringLiteral("gssencmode"), QStringLiteral("channel_binding"),
+    };
+    static const QRegularExpression word(QStringLiteral("^[A-Za-z0-9_.,:/@+-]+$"));
+    QStringList options;
+    bool timeout = false;
+    const QUrlQuery query(url);
+    for (const auto &item : query.queryItems(QUrl::FullyDecoded)) {
+        if (!allowed.contains(item.first) || !word.match(item.second).hasMatch())
+            throw VeriHatasi(QStringLiteral("Veritabanı adresinde tanınmayan seçenek: %1").arg(item.first));
+        if (item.first == QLatin1String("host"))
+            db.setHostName(item.second);
+        else
+            options.append(item.first + QLatin1Char('=') + item.second);
+        timeout = timeout || item.first == QLatin1String("connect_timeout");
+    }
+    // A server that does not answer must not hold the till for minutes.
+    if (!timeout)
+        options.append(QStringLiteral("connect_timeout=5"));
+    if (!url.host().isEmpty())
+        db.setHostName(url.host());
+    if (url.port() > 0)
+        db.setPort(url.port());
+    db.setDatabaseName(database);
+    if (!url.userName().isEmpty())
+        db.setUserName(url.userName());
+    db.setConnectOptions(options.join(QLatin1Char(';')));
+}
+
+} // namespace
+
+void Baglanti::openUri(const QString &uri)
+{
+    auto opened = std::make_shared<Store>();
+    opened->connectionName = uniqueConnectionName(m_name);
+    opened->filePath = uriForDisplay(uri);
+    opened->uri = uri.trimmed();
+    opened->dialect = Dialect::Postgres;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), opened->connectionName);
+        if (!db.isValid())
+            throw VeriHatasi(QStringLiteral("PostgreSQL sürücüsü yüklenemedi (libqt6sql6-psql)."));
+        applyServerUri(db, uri);
+        opened->connect();
+    }
+    close();
+    m_store = opened;
+}
+
+QVariant Baglanti::lastInsertId(const QSqlQuery &query)
+{
+    if (dialect() != Dialect::Postgres)
+        return query.lastInsertId();
+    // The driver answers with an OID, which tables no longer have; the
+    // identity column's sequence knows the number this session just took.
+    QSqlQuery q(database());
+    if (!q.exec(QStringLiteral("SELECT lastval()")))
+        raise(q.lastError(), Dialect::Postgres);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+bool Baglanti::isAlive()
+{
+    Store &s = store();
+    if (s.dialect != Dialect::Postgres)
+        return true;
+    QSqlQuery q(s.database());
+    return q.exec(QStringLiteral("SELECT 1"));
+}
+
+void Baglanti::reconnect()
+{
+    Store &s = store();
+    if (s.dialect != Dialect::Postgres)
+        return;
+    closeViews();
+    s.clearStatements();
+    s.depth = 0;
+    s.database().close();
+    s.connect();
 }
 
 void Baglanti::shareStore(Baglanti &other)
@@ -357,19 +568,47 @@ std::shared_ptr<QSqlQuery> Baglanti::prepared(const QString &sql)
 
 std::shared_ptr<QSqlQuery> Baglanti::prepareNew(const QString &sql)
 {
+    const Dialect d = dialect();
+    if (d == Dialect::Postgres && !isPreparable(sql)) {
+        // The server prepares only queries and row changes; anything else
+        // (making tables, session settings) runs as it is, without values.
+        Store &s = store();
+        std::weak_ptr<Store> owner = m_store;
+        std::shared_ptr<QSqlQuery> q(new QSqlQuery(database()), [owner](QSqlQuery *p) {
+            if (auto st = owner.lock())
+                st->unprepared.remove(p);
+            delete p;
+        });
+        q->setForwardOnly(true);
+        s.unprepared.insert(q.get(), sql);
+        return q;
+    }
     auto q = std::make_shared<QSqlQuery>(database());
     q->setForwardOnly(true);
-    if (!q->prepare(sql))
-        throw VeriHatasi(errorText(q->lastError()));
+    if (!q->prepare(d == Dialect::Postgres ? forPostgres(sql) : sql))
+        raise(q->lastError(), d);
     return q;
 }
 
 void Baglanti::run(QSqlQuery &query)
 {
+    if (m_store && !m_store->unprepared.isEmpty()) {
+        const auto it = m_store->unprepared.constFind(&query);
+        if (it != m_store->unprepared.cend()) {
+            if (!query.boundValues().isEmpty() && !query.boundValues().constFirst().isNull())
+                throw VeriHatasi(QStringLiteral("Bu komut değer alamaz: %1").arg(it.value().left(80)));
+            if (!query.exec(it.value())) {
+                const QSqlError error = query.lastError();
+                query.finish();
+                raise(error, dialect());
+            }
+            return;
+        }
+    }
     if (!query.exec()) {
-        const QString text = errorText(query.lastError());
+        const QSqlError error = query.lastError();
         query.finish();
-        throw VeriHatasi(text);
+        raise(error, dialect());
     }
 }
 
@@ -387,7 +626,7 @@ bool Baglanti::next(QSqlQuery &query)
     const QSqlError error = query.lastError();
     query.finish();
     if (error.type() != QSqlError::NoError)
-        throw VeriHatasi(errorText(error));
+        raise(error, dialect());
     return false;
 }
 
@@ -397,7 +636,13 @@ void Baglanti::beginTransaction()
     // Reads still pending on cached statements would keep the old snapshot.
     s.finishAll();
     if (s.depth == 0)
-        s.exec(s.dialect == Dialect::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        // SQLite: the write lock at once, so a transaction never fails half-way
+        // for another writer. PostgreSQL: one snapshot for the whole
+        // transaction; a row another till changed since it began makes the
+        // write fail with a serialization error instead of building on a
+        // stale read, and the work runs again (Islem::tekrarla).
+        s.exec(s.dialect == Dialect::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
+                                            : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"));
     else
         s.exec(QStringLiteral("SAVEPOINT veld_%1").arg(s.depth));
     ++s.depth;

@@ -39,6 +39,19 @@ public:
     // does (an empty one included) is refused before the engine touches it,
     // so it is never written to.
     void openFile(const QString &filePath, Journal journal = Journal::Automatic);
+    // Opens the business tables on a PostgreSQL server named by a
+    // "postgresql://user@host:port/database?sslmode=..." URI. The password
+    // comes from libpq's password or service file; a URI carrying one is
+    // refused. Throws VeriHatasi with what failed.
+    void openUri(const QString &uri);
+    // After a lost server connection: connects again. Views are closed and
+    // an open transaction is gone (the server dropped it).
+    void reconnect();
+    // False when the server no longer answers (the connection was lost).
+    bool isAlive();
+    static bool isServerUri(const QString &text);
+    // The URI without a password, for messages and logs.
+    static QString uriForDisplay(const QString &uri);
     // The same for a store being made: the file may also be empty.
     void openNewFile(const QString &filePath, Journal journal);
     // Uses the store `other` has open through the very same engine
@@ -82,6 +95,9 @@ public:
     // The next row of a running statement; false at the end. A step that
     // fails throws VeriHatasi instead of reading as the end of the rows.
     bool next(QSqlQuery &query);
+
+    // The auto number the INSERT just run by `query` gave its row.
+    QVariant lastInsertId(const QSqlQuery &query);
 
     // The rows of a SELECT, read the cheapest way the engine allows.
     QList<HamSatir> select(const QString &sql, const QVariantList &values, int expectedRows = 16);

@@ -50,6 +50,8 @@ QList<FirstRow> firstRows()
     return rows;
 }
 
+void writeFirstRows(Baglanti &b, bool businessOnly);
+
 void build(const QString &path)
 {
     {
@@ -70,11 +72,45 @@ void build(const QString &path)
         Sorgu(b, QStringLiteral("PRAGMA user_version = 1")).exec();
         islem.commit();
     }
+    writeFirstRows(b, false);
+    b.close();
+}
+
+// The business tables on a PostgreSQL server, with their first rows, all in
+// one transaction: the database is left as it was when anything fails. The
+// terminal's tables stay in each till's own file.
+void buildOnServer(const QString &uri)
+{
+    Baglanti b(QStringLiteral("yeni-veritabani"));
+    b.openUri(uri);
+    if (b.missingTables({QStringLiteral("Satislar")}).isEmpty())
+        throw VeriHatasi(QStringLiteral("Bu veritabanında zaten VELDKAS tabloları var: %1")
+                             .arg(Baglanti::uriForDisplay(uri)));
+    for (const QString &sql : Schema::serverStatements())
+        Sorgu(b, sql).exec();
+    Islem islem(b);
+    for (const TableDef &t : Schema::tables())
+        if (t.home != TableHome::Terminal)
+            for (const QString &sql : Schema::createStatements(t, b.dialect()))
+                Sorgu(b, sql).exec();
+    writeFirstRows(b, true);
+    islem.commit();
+    b.close();
+}
+
+} // namespace
+
+namespace {
+
+void writeFirstRows(Baglanti &b, bool businessOnly)
+{
     Islem islem(b);
     for (const FirstRow &row : firstRows()) {
         const TableDef *table = Schema::table(row.table);
         if (!table)
             throw VeriHatasi(QStringLiteral("first-rows.txt: bilinmeyen tablo %1").arg(row.table));
+        if (businessOnly && table->home == TableHome::Terminal)
+            continue;
         Gorunum view(b, table->name);
         view.open();
         view.append();
@@ -91,7 +127,6 @@ void build(const QString &path)
         view.close();
     }
     islem.commit();
-    b.close();
 }
 
 } // namespace
@@ -100,6 +135,8 @@ namespace DeliveredStore {
 
 void create(const QString &folder)
 {
+    if (Baglanti::isServerUri(folder))
+        return buildOnServer(folder);
     const QDir dir(folder);
     if (!dir.exists())
         throw VeriHatasi(QStringLiteral("Klasör bulunamadı: %1").arg(folder));
@@ -125,7 +162,7 @@ void create(const QString &folder)
 int runCommand(const QString &folder)
 {
     if (folder.isEmpty()) {
-        std::fprintf(stderr, "Kullanım: veldkas --yeni-veritabani KLASÖR\n");
+        std::fprintf(stderr, "Kullanım: veldkas --yeni-veritabani KLASÖR|postgresql://KULLANICI@SUNUCU/VERİTABANI\n");
         return 2;
     }
     try {

@@ -8,7 +8,9 @@
 namespace DeliveredStore {
 
 // Makes `folder`/veritabani.mdb. Refuses to touch an existing store; the
-// file appears complete or not at all. Throws VeriHatasi.
+// file appears complete or not at all. Given a "postgresql://" URI instead,
+// makes the business tables and their first rows in that (empty) database,
+// refusing one that already holds them. Throws VeriHatasi.
 void create(const QString &folder);
 
 // The command "--yeni-veritabani DIR": makes the store, reports on stderr,

@@ -289,7 +289,7 @@ void Gorunum::post()
         }
         auto q = b.prepared(sql);
         b.run(*q, values);
-        key = q->lastInsertId();
+        key = b.lastInsertId(*q);
         q->finish();
     } else {
         key = m_page.at(m_pos).at(m_keyColumn);

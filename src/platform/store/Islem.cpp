@@ -1,6 +1,10 @@
 #include "platform/store/Islem.h"
 
 #include "platform/store/Baglanti.h"
+#include "platform/store/VeriHatasi.h"
+
+#include <QRandomGenerator>
+#include <QThread>
 
 Islem::Islem(Baglanti &baglanti)
     : m_baglanti(baglanti)
@@ -34,4 +38,29 @@ void Islem::rollback()
         return;
     m_active = false;
     m_baglanti.rollbackTransaction();
+}
+
+void Islem::tekrarla(Baglanti &baglanti, const std::function<void()> &is, const std::function<bool()> &onceDene,
+                     int deneme)
+{
+    for (int kalan = deneme;; --kalan) {
+        try {
+            is();
+            return;
+        } catch (const GeciciVeriHatasi &) {
+            if (kalan <= 1 || baglanti.transactionDepth() > 0)
+                throw;
+        }
+        // Tills that met in a conflict should not meet again at once.
+        QThread::msleep(5 + QRandomGenerator::global()->bounded(20 * (deneme - kalan + 1)));
+        try {
+            if (!baglanti.database().isOpen() || !baglanti.isAlive())
+                baglanti.reconnect();
+            if (onceDene && onceDene())
+                return;
+        } catch (const GeciciVeriHatasi &) {
+            if (kalan <= 1)
+                throw;
+        }
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class Baglanti;
 
 // Writes that belong together (a sale, a return, a collection, a day close,
@@ -23,6 +25,17 @@ public:
 
     void commit();
     void rollback();
+
+    // Runs `is` (which opens its own Islem on `baglanti`) and, when it
+    // fails with a GeciciVeriHatasi (another till won a conflict, the server
+    // connection was lost), runs it again from the start, reconnecting
+    // first when the connection is gone. `onceDene`, when given, runs before
+    // each repeat: it settles work that may have been committed although the
+    // answer was lost, and returns true when nothing is left to do. The last
+    // failure is thrown when the tries are used up. Inside an outer
+    // transaction nothing is repeated: the outer one must start again.
+    static void tekrarla(Baglanti &baglanti, const std::function<void()> &is,
+                         const std::function<bool()> &onceDene = {}, int deneme = 8);
     bool isActive() const { return m_active; }
 
 private:

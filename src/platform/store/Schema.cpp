@@ -158,12 +158,19 @@ QStringList businessTables()
 QStringList laterTables()
 {
     return {QStringLiteral("FiyatDegisikligi"), QStringLiteral("FiyatDegisikligiUrunleri"),
-            QStringLiteral("DegisimAlacagi")};
+            QStringLiteral("DegisimAlacagi"), QStringLiteral("Sayaclar")};
 }
 
-QString quoteName(const QString &name, Dialect)
+QString quoteName(const QString &name, Dialect dialect)
 {
     QString n = name;
+    // PostgreSQL folds a name written without quotes to lower case, and the
+    // program's statements write most names so: its tables and columns are
+    // made in lower case, and a quoted name must say the same.
+    if (dialect == Dialect::Postgres)
+        for (QChar &c : n)
+            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                c = c.toLower();
     n.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
@@ -186,7 +193,9 @@ QString sqlType(const ColumnDef &c, Dialect dialect)
         if (lite)
             return QStringLiteral("VARCHAR(%1) COLLATE trfold CHECK (length(%2) <= %1)")
                 .arg(c.size).arg(quoteName(c.name, dialect));
-        return QStringLiteral("VARCHAR(%1)").arg(c.size);
+        // The server holds the length itself; "trfold" is its case-blind
+        // Turkish collation (serverStatements()).
+        return QStringLiteral("VARCHAR(%1) COLLATE \"trfold\"").arg(c.size);
     case ColumnType::Currency:
         // Ten-thousandths as a 64-bit integer: exact, and sums stay exact.
         return lite ? QStringLiteral("BIGINT") : QStringLiteral("NUMERIC(19,4)");
@@ -199,7 +208,7 @@ QString sqlType(const ColumnDef &c, Dialect dialect)
     case ColumnType::YesNo:
         return QStringLiteral("BOOLEAN");
     case ColumnType::Memo:
-        return lite ? QStringLiteral("TEXT COLLATE trfold") : QStringLiteral("TEXT");
+        return lite ? QStringLiteral("TEXT COLLATE trfold") : QStringLiteral("TEXT COLLATE \"trfold\"");
     }
     return QString();
 }
@@ -227,6 +236,17 @@ QStringList createStatements(const TableDef &t, Dialect dialect)
                                    quoteName(t.name, dialect), cols.join(QStringLiteral(", "))));
     }
     return statements;
+}
+
+QStringList serverStatements()
+{
+    // "trfold" compares ignoring case with Turkish rules (ı/I, i/İ) and is
+    // what the text columns, their indexes and ORDER BY use. LIKE is not
+    // defined on a case-blind collation, so searches run as ILIKE under
+    // "trharf", the plain Turkish one (Baglanti rewrites them).
+    return {QStringLiteral("CREATE COLLATION IF NOT EXISTS \"trfold\" (provider = icu, locale = 'tr-u-ks-level2', "
+                           "deterministic = false)"),
+            QStringLiteral("CREATE COLLATION IF NOT EXISTS \"trharf\" (provider = icu, locale = 'tr')")};
 }
 
 QString typeName(ColumnType type)

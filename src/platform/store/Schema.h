@@ -75,6 +75,9 @@ QStringList createStatements(const TableDef &table, Dialect dialect);
 
 QString typeName(ColumnType type);
 
+// What a PostgreSQL database needs before the tables: the collations.
+QStringList serverStatements();
+
 } // namespace Schema
 
 namespace Schema {

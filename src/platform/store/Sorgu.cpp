@@ -149,5 +149,5 @@ int Sorgu::rowsAffected() const
 
 qlonglong Sorgu::lastInsertId() const
 {
-    return m_query.lastInsertId().toLongLong();
+    return m_baglanti.lastInsertId(m_query).toLongLong();
 }

@@ -11,3 +11,13 @@ class VeriHatasi : public VeldHata
 public:
     using VeldHata::VeldHata;
 };
+
+// A store error that the same work may not meet on a second try: on a shared
+// server another till's transaction won a conflict (serialization failure,
+// deadlock), or the connection was lost. Nothing of the failed transaction
+// is stored; Islem::tekrarla runs it again.
+class GeciciVeriHatasi : public VeriHatasi
+{
+public:
+    using VeriHatasi::VeriHatasi;
+};

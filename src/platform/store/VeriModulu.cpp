@@ -228,7 +228,9 @@ VeriModulu::BaglantiSonucu VeriModulu::uzakVeritabaniBagla(const QString &folder
     try {
         const QString file = QDir(folder).filePath(QStringLiteral("veritabani.mdb"));
         const QString local = QFileInfo(baglanti2.filePath()).canonicalFilePath();
-        if (!local.isEmpty() && QFileInfo(file).canonicalFilePath() == local)
+        if (Baglanti::isServerUri(folder))
+            yeni.openUri(folder); // the shared server of several tills
+        else if (!local.isEmpty() && QFileInfo(file).canonicalFilePath() == local)
             yeni.shareStore(baglanti2); // the local file itself: one engine connection, as at start
         else
             yeni.openFile(file);

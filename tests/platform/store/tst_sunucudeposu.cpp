@@ -1,0 +1,333 @@
+// The store's behaviour on both engines: a till's own SQLite file and the
+// shared PostgreSQL server of several tills.
+
+#include "platform/store/Baglanti.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Gorunum.h"
+#include "platform/store/Islem.h"
+#include "platform/store/Schema.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriHatasi.h"
+#include "platform/store/VeriModulu.h"
+#include "support/SunucuDeposu.h"
+#include "support/TestEnv.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The business tables on the engine of the current global data row.
+struct Depo
+{
+    TestEnv env;
+    std::unique_ptr<SunucuDeposu> sunucu;
+    Baglanti b{QStringLiteral("baglanti")};
+
+    explicit Depo(bool sunucuda)
+    {
+        if (sunucuda) {
+            sunucu = std::make_unique<SunucuDeposu>();
+            b.openUri(sunucu->uri());
+        } else {
+            DeliveredStore::create(env.path());
+            b.openFile(env.filePath(QStringLiteral("veritabani.mdb")));
+        }
+    }
+    ~Depo() { b.close(); }
+};
+
+} // namespace
+
+class TestSunucuDeposu : public QObject
+{
+    Q_OBJECT
+
+private:
+    bool sunucuda()
+    {
+        QFETCH_GLOBAL(bool, sunucu);
+        return sunucu;
+    }
+
+private slots:
+    void initTestCase_data()
+    {
+        QTest::addColumn<bool>("sunucu");
+        QTest::newRow("sqlite") << false;
+        QTest::newRow("postgresql") << true;
+    }
+
+    void init()
+    {
+        if (sunucuda() && !SunucuDeposu::available())
+            QSKIP(qPrintable(SunucuDeposu::skipReason()));
+    }
+
+    void deliveredStoreHoldsTheBusinessTablesAndFirstRows()
+    {
+        Depo d(sunucuda());
+        QCOMPARE(d.b.missingTables(Schema::businessTables()), QStringList());
+        QCOMPARE(Sorgu(d.b, "SELECT count(*) FROM Ureticiler").scalar().toInt(), 1);
+        QVERIFY(Sorgu(d.b, "SELECT count(*) FROM KDVBIRIM").scalar().toInt() >= 1);
+        // The terminal's tables stay in each till's own file.
+        QCOMPARE(d.b.missingTables({"Kullanicilar"}).isEmpty(), !sunucuda());
+    }
+
+    void aSecondCreationIsRefused()
+    {
+        Depo d(sunucuda());
+        const QString hedef = sunucuda() ? d.sunucu->uri() : d.env.path();
+        QVERIFY_THROWS_EXCEPTION(VeriHatasi, DeliveredStore::create(hedef));
+        QCOMPARE(DeliveredStore::runCommand(hedef), 1);
+        // Nothing was changed: the first rows are there once.
+        QCOMPARE(Sorgu(d.b, "SELECT count(*) FROM Ureticiler").scalar().toInt(), 1);
+    }
+
+    void textComparisonIgnoresTurkishCase_data()
+    {
+        QTest::addColumn<QString>("filtre");
+        QTest::addColumn<QStringList>("bulunan");
+        QTest::newRow("ı matches I") << "[AdiSoyadi]='ışık'" << QStringList{"IŞIK"};
+        QTest::newRow("i matches İ") << "[AdiSoyadi]='ilker'" << QStringList{"İLKER"};
+        QTest::newRow("i does not match I") << "[AdiSoyadi]='isik'" << QStringList{};
+        QTest::newRow("like, prefix") << "[AdiSoyadi] LIKE 'ı%'" << QStringList{"ISIK", "IŞIK"};
+        QTest::newRow("like, lower ş") << "[AdiSoyadi] LIKE '%şı%'" << QStringList{"IŞIK"};
+        QTest::newRow("like, İ") << "[AdiSoyadi] LIKE 'i%'" << QStringList{"İLKER"};
+    }
+
+    void textComparisonIgnoresTurkishCase()
+    {
+        QFETCH(QString, filtre);
+        QFETCH(QStringList, bulunan);
+        Depo d(sunucuda());
+        for (const char *ad : {"IŞIK", "ISIK", "İLKER", "ÇAĞLA"})
+            Sorgu::insert(d.b, "Musteriler", {{"AdiSoyadi", QString::fromUtf8(ad)}}).exec();
+        Gorunum g(d.b, "Musteriler");
+        g.setFilter(filtre);
+        g.setFiltered(true);
+        g.setSort("[AdiSoyadi]");
+        g.open();
+        QStringList adlar;
+        for (g.first(); !g.eof(); g.next())
+            adlar << g.text("AdiSoyadi");
+        adlar.sort();
+        QCOMPARE(adlar, bulunan);
+        // A lookup compares as the filter does.
+        QCOMPARE(g.lookup("AdiSoyadi", "çağla", "AdiSoyadi").toString(), QString("ÇAĞLA"));
+    }
+
+    void nameComparisonIsServedByAnIndex()
+    {
+        if (!sunucuda())
+            QSKIP("SQLite's plans are checked by the name-index tests");
+        Depo d(true);
+        Sorgu(d.b, "SET enable_seqscan = off").exec();
+        Sorgu plan(d.b, "EXPLAIN SELECT MusteriNo FROM Musteriler WHERE AdiSoyadi = 'ışık'");
+        plan.exec();
+        QString metin;
+        while (plan.next())
+            metin += plan.text(0);
+        QVERIFY2(metin.contains("Index"), qPrintable(metin));
+    }
+
+    void moneyIsExact_data()
+    {
+        QTest::addColumn<QString>("tutar");
+        QTest::newRow("a ten-thousandth") << "0,0001";
+        QTest::newRow("negative") << "-12,3456";
+        QTest::newRow("large") << "123456789012,3456";
+        QTest::newRow("zero") << "0";
+    }
+
+    void moneyIsExact()
+    {
+        QFETCH(QString, tutar);
+        const Money m = *Money::parse(tutar);
+        Depo d(sunucuda());
+        Gorunum g(d.b, "Musteriler");
+        g.open();
+        g.append();
+        g.setText("AdiSoyadi", "PARA");
+        g.setMoney("ToplamBorc", m);
+        g.post();
+        const QVariant no = g.keyValue();
+        QVERIFY(no.toLongLong() > 0);
+        g.close();
+        g.open();
+        QCOMPARE(g.lookup("MusteriNo", no, "ToplamBorc").value<Money>().units(), m.units());
+        // Sums stay exact in the engine too.
+        Sorgu::insert(d.b, "Musteriler", {{"AdiSoyadi", "PARA2"}, {"ToplamBorc", QVariant::fromValue(m)}}).exec();
+        Sorgu toplam(d.b, "SELECT SUM(ToplamBorc) FROM Musteriler WHERE AdiSoyadi LIKE 'para%'");
+        toplam.exec();
+        QVERIFY(toplam.next());
+        QCOMPARE(toplam.money(0).units(), (m + m).units());
+    }
+
+    void theStoreHoldsTextLengthsAndUniqueReceiptNumbers()
+    {
+        Depo d(sunucuda());
+        const ColumnDef *ad = Schema::table("Musteriler")->column("AdiSoyadi");
+        QVERIFY_THROWS_EXCEPTION(VeriHatasi, Sorgu::insert(d.b, "Musteriler", {{"AdiSoyadi", QString(ad->size + 1, 'A')}}).exec());
+        Sorgu::insert(d.b, "Musteriler", {{"AdiSoyadi", QString(ad->size, 'A')}}).exec();
+
+        Sorgu::insert(d.b, "Satislar", {{"SatisNo", 7000001}}).exec();
+        QVERIFY_THROWS_EXCEPTION(VeriHatasi, Sorgu::insert(d.b, "Satislar", {{"SatisNo", 7000001}}).exec());
+        QCOMPARE(Sorgu(d.b, "SELECT count(*) FROM Satislar").scalar().toInt(), 1);
+    }
+
+    void aTransactionIsStoredWholeOrNotAtAll()
+    {
+        Depo d(sunucuda());
+        try {
+            Islem islem(d.b);
+            Sorgu::insert(d.b, "Satislar", {{"SatisNo", 7000001}}).exec();
+            Sorgu::insert(d.b, "Satislar", {{"SatisNo", 7000001}}).exec(); // refused: nothing stays
+            islem.commit();
+            QFAIL("a duplicate receipt number was stored");
+        } catch (const VeriHatasi &) {
+        }
+        QCOMPARE(Sorgu(d.b, "SELECT count(*) FROM Satislar").scalar().toInt(), 0);
+        {
+            Islem islem(d.b);
+            Sorgu::insert(d.b, "Satislar", {{"SatisNo", 7000001}}).exec();
+            {
+                // A part that fails alone leaves the rest.
+                Islem parca(d.b);
+                Sorgu::insert(d.b, "Satislar", {{"SatisNo", 7000002}}).exec();
+            }
+            islem.commit();
+        }
+        QCOMPARE(Sorgu(d.b, "SELECT SatisNo FROM Satislar").scalar().toLongLong(), 7000001);
+    }
+
+    void aLostConnectionIsRetriedWithNothingHalfWritten()
+    {
+        if (!sunucuda())
+            QSKIP("only a server connection can be lost");
+        Depo d(true);
+        int deneme = 0;
+        Islem::tekrarla(d.b, [&] {
+            Islem islem(d.b);
+            Sorgu::insert(d.b, "Satislar", {{"SatisNo", 7000001 + deneme}}).exec();
+            if (++deneme == 1) {
+                // The server ends this session half-way through the transaction.
+                Baglanti yonetici(QStringLiteral("yonetici"));
+                yonetici.openUri(d.sunucu->uri());
+                Sorgu(yonetici, "SELECT pg_terminate_backend(?)").bind(Sorgu(d.b, "SELECT pg_backend_pid()").scalar()).exec();
+            }
+            Sorgu::insert(d.b, "SatilanUrunler", {{"SatisNo", 7000001}}).exec();
+            islem.commit();
+        });
+        QCOMPARE(deneme, 2);
+        QCOMPARE(Sorgu(d.b, "SELECT SatisNo FROM Satislar").scalar().toLongLong(), 7000002);
+        QCOMPARE(Sorgu(d.b, "SELECT count(*) FROM SatilanUrunler").scalar().toInt(), 1);
+    }
+};
+
+// The URI's handling needs no second engine: it runs once.
+class TestSunucuAdresi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void refusedUris_data()
+    {
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("password in the URI") << "postgresql://kasa:gizli@127.0.0.1/dukkan" << "parola olamaz";
+        QTest::newRow("no database") << "postgresql://kasa@127.0.0.1/" << "veritabanının adı yok";
+        QTest::newRow("unknown option") << "postgresql://kasa@127.0.0.1/dukkan?password=x" << "tanınmayan seçenek";
+        QTest::newRow("an option smuggling another")
+            << "postgresql://kasa@127.0.0.1/dukkan?sslmode=disable%20password%3Dx" << "tanınmayan seçenek";
+    }
+
+    void refusedUris()
+    {
+        QFETCH(QString, uri);
+        QFETCH(QString, metin);
+        Baglanti b(QStringLiteral("b"));
+        try {
+            b.openUri(uri);
+            QFAIL("opened");
+        } catch (const VeriHatasi &e) {
+            QVERIFY2(e.metin().contains(metin), qPrintable(e.metin()));
+            QVERIFY(!e.metin().contains("gizli"));
+        }
+        QVERIFY(!b.isOpen());
+    }
+
+    void failuresSayWhatFailedAndKeepTheLocalStore_data()
+    {
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("sunucuGerekir");
+        QTest::newRow("server unreachable") << "postgresql://kasa@127.0.0.1:1/dukkan" << "sunucusuna ulaşılamıyor" << false;
+        QTest::newRow("database missing") << "" << "bu adla bir veritabanı yok" << true;
+        QTest::newRow("database without the tables") << "" << "Veritabanında şu tablolar yok" << true;
+    }
+
+    void failuresSayWhatFailedAndKeepTheLocalStore()
+    {
+        QFETCH(QString, uri);
+        QFETCH(QString, metin);
+        QFETCH(bool, sunucuGerekir);
+        if (sunucuGerekir && !SunucuDeposu::available())
+            QSKIP(qPrintable(SunucuDeposu::skipReason()));
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        std::unique_ptr<SunucuDeposu> bos;
+        if (QByteArray(QTest::currentDataTag()) == "database missing") {
+            QUrl u(SunucuDeposu::adminUri());
+            u.setPath("/veld_yok_boyle_bir_veritabani");
+            uri = u.toString();
+        } else if (uri.isEmpty()) {
+            bos = std::make_unique<SunucuDeposu>(true);
+            uri = bos->uri();
+        }
+        const VeriModulu::BaglantiSonucu s = veri.uzakVeritabaniBagla(uri);
+        QVERIFY(!s.basarili);
+        QVERIFY2(s.metin.startsWith("Uzak Bağlantı sırasında hata: "), qPrintable(s.metin));
+        QVERIFY2(s.metin.contains(metin), qPrintable(s.metin));
+        QCOMPARE(veri.baglanti.dialect(), Dialect::Sqlite);
+        QVERIFY(veri.tableUrunler.isOpen());
+    }
+
+    void aServerStoreServesTheBusinessViews()
+    {
+        if (!SunucuDeposu::available())
+            QSKIP(qPrintable(SunucuDeposu::skipReason()));
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        SunucuDeposu sunucu;
+        VeriModulu veri;
+        const VeriModulu::BaglantiSonucu s = veri.uzakVeritabaniBagla(sunucu.uri());
+        QVERIFY2(s.basarili, qPrintable(s.metin));
+        QCOMPARE(s.metin, QString("Uzak Bağlantı başarıyla sağlandı."));
+        QCOMPARE(veri.baglanti.dialect(), Dialect::Postgres);
+        QVERIFY(veri.tableUreticiler.isOpen());
+        QCOMPARE(veri.tableUreticiler.count(), 1);
+        // The terminal's tables stay in the local file.
+        QCOMPARE(veri.baglanti2.dialect(), Dialect::Sqlite);
+        QVERIFY(veri.tableKullanicilar.count() > 0);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int status = 0;
+    {
+        TestSunucuDeposu t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    {
+        TestSunucuAdresi t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    return status;
+}
+
+#include "tst_sunucudeposu.moc"

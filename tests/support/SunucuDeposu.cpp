@@ -1,0 +1,63 @@
+#include "support/SunucuDeposu.h"
+
+#include "platform/store/Baglanti.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
+
+#include <QCoreApplication>
+#include <QUrl>
+
+#include <atomic>
+
+namespace {
+
+QString withDatabase(const QString &uri, const QString &database)
+{
+    QUrl url(uri);
+    url.setPath(QLatin1Char('/') + database);
+    return url.toString();
+}
+
+} // namespace
+
+bool SunucuDeposu::available()
+{
+    return !adminUri().isEmpty();
+}
+
+QString SunucuDeposu::skipReason()
+{
+    return QStringLiteral("no PostgreSQL test server: VELD_TEST_PG_URI is not set (scripts/test.sh starts one when "
+                          "the server binaries are installed)");
+}
+
+QString SunucuDeposu::adminUri()
+{
+    return QString::fromLocal8Bit(qgetenv("VELD_TEST_PG_URI"));
+}
+
+SunucuDeposu::SunucuDeposu(bool bos)
+{
+    static std::atomic<int> counter{0};
+    m_name = QStringLiteral("veld_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    m_uri = withDatabase(adminUri(), m_name);
+    {
+        Baglanti admin(QStringLiteral("test-yonetici"));
+        admin.openUri(adminUri());
+        Sorgu(admin, QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(admin.quote(m_name)))
+            .exec();
+    }
+    if (!bos)
+        DeliveredStore::create(m_uri);
+}
+
+SunucuDeposu::~SunucuDeposu()
+{
+    try {
+        Baglanti admin(QStringLiteral("test-yonetici"));
+        admin.openUri(adminUri());
+        Sorgu(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(admin.quote(m_name))).exec();
+    } catch (...) {
+        // The run's server and its folder go at the end of the run anyway.
+    }
+}
