@@ -1,5 +1,7 @@
 #include "backoffice/RaporVerileri.h"
 
+#include "platform/report/StoreReportData.h"
+
 #include "platform/report/ReportData.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/Sorgu.h"
@@ -118,23 +120,23 @@ std::shared_ptr<MemoryDataSource> RaporVerileri::iadeler(QDate ilk, QDate son) c
     return v;
 }
 
-std::shared_ptr<MemoryDataSource> RaporVerileri::envanter() const
+std::shared_ptr<ReportDataSource> RaporVerileri::envanter() const
 {
-    auto v = std::make_shared<MemoryDataSource>(QStringList{"SeriNumarasi", "UrunAdi", "StoktakiBirimMiktari",
-                                                            "BirimAlisFiyati", "AlisTutari", "BirimSatisFiyati",
-                                                            "SatisTutari"});
-    Sorgu s(m_baglanti, QStringLiteral("SELECT SeriNumarasi, UrunAdi, StoktakiBirimMiktari, BirimAlisFiyati, "
-                                       "BirimSatisFiyati FROM Urunler ORDER BY UrunNo"));
-    s.exec();
-    while (s.next()) {
-        const Money miktar = s.money(2);
-        const Money alis = s.money(3);
-        const Money satis = s.money(4);
-        v->addRow(QVariantList{s.text(0), s.text(1), Texts::number(miktar.toDouble()), QVariant::fromValue(alis),
-                               QVariant::fromValue(alis.times(miktar.toDouble())), QVariant::fromValue(satis),
-                               QVariant::fromValue(satis.times(miktar.toDouble()))});
-    }
-    return v;
+    return std::make_shared<QueryDataSource>(
+        m_baglanti,
+        QStringLiteral("SELECT SeriNumarasi, UrunAdi, StoktakiBirimMiktari, BirimAlisFiyati, BirimSatisFiyati "
+                       "FROM Urunler ORDER BY UrunNo"),
+        QVariantList(),
+        QStringList{"SeriNumarasi", "UrunAdi", "StoktakiBirimMiktari", "BirimAlisFiyati", "AlisTutari",
+                    "BirimSatisFiyati", "SatisTutari"},
+        [](const Sorgu &s) {
+            const Money miktar = s.money(2);
+            const Money alis = s.money(3);
+            const Money satis = s.money(4);
+            return QVariantList{s.text(0), s.text(1), Texts::number(miktar.toDouble()), QVariant::fromValue(alis),
+                                QVariant::fromValue(alis.times(miktar.toDouble())), QVariant::fromValue(satis),
+                                QVariant::fromValue(satis.times(miktar.toDouble()))};
+        });
 }
 
 std::shared_ptr<MemoryDataSource> RaporVerileri::musteriler() const
