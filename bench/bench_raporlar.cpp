@@ -21,6 +21,7 @@
 #include "backoffice/SatisIstatistigi.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/store/Baglanti.h"
+#include "platform/store/TurkishFold.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -69,8 +70,11 @@ Baglanti &b()
 
 sqlite3 *db()
 {
-    if (!direct && sqlite3_open_v2(storeFile().toUtf8().constData(), &direct, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw std::runtime_error("open");
+    if (!direct) {
+        if (sqlite3_open_v2(storeFile().toUtf8().constData(), &direct, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            throw std::runtime_error("open");
+        TurkishFold::registerWithSqlite(direct);
+    }
     return direct;
 }
 
@@ -107,10 +111,12 @@ void StokHareket_Yil(benchmark::State &state)
 void StokHareket_Yil_Ham(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(sec("SELECT u.SeriNumarasi, g.adet FROM (SELECT UrunNo, SUM(BirimAdedi) AS adet, "
-                                     "SUM(UrunSatisTutari), SUM(BirimSatisFiyati * BirimAdedi), SUM(BirimAlisFiyati * BirimAdedi), "
-                                     "MAX(UrunSatisNo) FROM SatilanUrunler WHERE SatisTarihi >= ? AND SatisTarihi < ? "
-                                     "GROUP BY UrunNo) g JOIN Urunler u ON u.UrunNo = g.UrunNo ORDER BY u.UrunNo"));
+        benchmark::DoNotOptimize(sec("SELECT g.adet, u.SeriNumarasi, u.UrunAdi, son.SatisTarihi, g.ciro, g.satis, g.alis "
+                                     "FROM (SELECT UrunNo, SUM(BirimAdedi) AS adet, SUM(UrunSatisTutari) AS ciro, "
+                                     "SUM(BirimSatisFiyati * BirimAdedi) AS satis, SUM(BirimAlisFiyati * BirimAdedi) AS alis, "
+                                     "MAX(UrunSatisNo) AS sonNo FROM SatilanUrunler WHERE SatisTarihi >= ? AND SatisTarihi < ? "
+                                     "GROUP BY UrunNo) g JOIN Urunler u ON u.UrunNo = g.UrunNo "
+                                     "JOIN SatilanUrunler son ON son.UrunSatisNo = g.sonNo ORDER BY u.UrunNo"));
 }
 
 void GrupCiro_Yil(benchmark::State &state)
@@ -122,11 +128,13 @@ void GrupCiro_Yil(benchmark::State &state)
 void GrupCiro_Yil_Ham(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(sec("SELECT k.KategoriNo, g.adet FROM (SELECT UrunNo, SUM(BirimAdedi) AS adet, "
-                                     "SUM(UrunSatisTutari), SUM(BirimSatisFiyati * BirimAdedi), SUM(BirimAlisFiyati * BirimAdedi) "
-                                     "FROM SatilanUrunler WHERE SatisTarihi >= ? AND SatisTarihi < ? GROUP BY UrunNo) g "
-                                     "JOIN Urunler u ON u.UrunNo = g.UrunNo JOIN Kategoriler k ON k.KategoriNo = u.KategoriNo "
-                                     "ORDER BY k.KategoriNo, u.UrunNo"));
+        benchmark::DoNotOptimize(sec("SELECT g.adet, u.SeriNumarasi, u.UrunAdi, son.SatisTarihi, g.ciro, g.satis, g.alis, "
+                                     "k.KategoriAdi FROM (SELECT UrunNo, SUM(BirimAdedi) AS adet, SUM(UrunSatisTutari) AS ciro, "
+                                     "SUM(BirimSatisFiyati * BirimAdedi) AS satis, SUM(BirimAlisFiyati * BirimAdedi) AS alis, "
+                                     "MAX(UrunSatisNo) AS sonNo FROM SatilanUrunler WHERE SatisTarihi >= ? AND SatisTarihi < ? "
+                                     "GROUP BY UrunNo) g JOIN Urunler u ON u.UrunNo = g.UrunNo "
+                                     "JOIN SatilanUrunler son ON son.UrunSatisNo = g.sonNo "
+                                     "JOIN Kategoriler k ON k.KategoriNo = u.KategoriNo ORDER BY k.KategoriNo, u.UrunNo"));
 }
 
 void Istatistik_Yil(benchmark::State &state)
@@ -186,9 +194,12 @@ void GrupDetay_Yil(benchmark::State &state)
 void GrupDetay_Yil_Ham(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(sec("SELECT l.UrunNo, SUM(l.BirimAdedi), SUM(l.UrunSatisTutari), MAX(l.UrunSatisNo) "
-                                     "FROM SatilanUrunler l JOIN Urunler u ON u.UrunNo = l.UrunNo WHERE u.GrupAdi = ? "
-                                     "AND l.SatisTarihi >= ? AND l.SatisTarihi < ? GROUP BY l.UrunNo",
+        benchmark::DoNotOptimize(sec("SELECT g.adet, son.UrunAdi, g.ciro, g.adet * (u.BirimSatisFiyati - u.BirimAlisFiyati) "
+                                     "FROM (SELECT l.UrunNo, SUM(l.BirimAdedi) AS adet, SUM(l.UrunSatisTutari) AS ciro, "
+                                     "MAX(l.UrunSatisNo) AS sonNo FROM SatilanUrunler l JOIN Urunler u ON u.UrunNo = l.UrunNo "
+                                     "WHERE u.GrupAdi = ? AND l.SatisTarihi >= ? AND l.SatisTarihi < ? GROUP BY l.UrunNo) g "
+                                     "JOIN Urunler u ON u.UrunNo = g.UrunNo JOIN SatilanUrunler son ON son.UrunSatisNo = g.sonNo "
+                                     "ORDER BY u.UrunNo",
                                      "GENEL"));
 }
 

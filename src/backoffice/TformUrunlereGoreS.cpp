@@ -225,9 +225,12 @@ TformGrupEkstresi::TformGrupEkstresi(QWidget *acan, Baglanti &baglanti, bool ist
     setWindowModality(Qt::WindowModal);
     resize(690, 480);
 
+    auto *grupBasligi = new QLabel(QStringLiteral("Grup Adı :"), this);
+    grupBasligi->setGeometry(12, 4, 268, 20);
     GrupAdi = new QComboBox(this);
     GrupAdi->setObjectName(QStringLiteral("GrupAdi"));
-    GrupAdi->setGeometry(12, 12, 268, 36);
+    GrupAdi->setGeometry(12, 24, 268, 36);
+    GrupAdi->setMaxVisibleItems(20);
     {
         Sorgu s(m_baglanti, QStringLiteral("SELECT KategoriAdi FROM Kategoriler ORDER BY KategoriNo"));
         s.exec();
@@ -240,7 +243,7 @@ TformGrupEkstresi::TformGrupEkstresi(QWidget *acan, Baglanti &baglanti, bool ist
         GrupAdi->setCurrentIndex(-1);
     }
     connect(GrupAdi, &QComboBox::currentIndexChanged, this, &TformGrupEkstresi::GrupDetayTemizle);
-    DetayKontrolleri::donem(this, tumKayitlar, zamanAraligi, tarih1, tarih2, 12, 60);
+    DetayKontrolleri::donem(this, tumKayitlar, zamanAraligi, tarih1, tarih2, 12, 70);
     for (QRadioButton *r : {tumKayitlar, zamanAraligi})
         connect(r, &QRadioButton::clicked, this, [this] {
             tarih1->setEnabled(zamanAraligi->isChecked());
@@ -249,9 +252,9 @@ TformGrupEkstresi::TformGrupEkstresi(QWidget *acan, Baglanti &baglanti, bool ist
         });
     auto *goster = new QPushButton(QStringLiteral("Göster"), this);
     goster->setObjectName(QStringLiteral("BtnGosterS"));
-    goster->setGeometry(12, 142, 268, 44);
+    goster->setGeometry(12, 152, 268, 44);
     connect(goster, &QPushButton::clicked, this, &TformGrupEkstresi::BtnGosterSClick);
-    auto *kapat = new QPushButton(QStringLiteral("Kapat"), this);
+    auto *kapat = new QPushButton(istatistiktenAcildi ? QStringLiteral("Kapat") : QStringLiteral("KAPAT"), this);
     kapat->setObjectName(QStringLiteral("Button3"));
     kapat->setGeometry(12, 420, 268, 44);
     connect(kapat, &QPushButton::clicked, this, &QWidget::close);
