@@ -69,6 +69,10 @@ public:
     std::shared_ptr<ReportDataSource> envanter() const;                    // frxDBDatasetURUNLER
     std::shared_ptr<MemoryDataSource> musteriler() const;                  // frxDBDatasetMusteriler
 
+    // The day of a stored date-time, read without a trip through local time
+    // (which costs a look at the time zone file per row on a long list).
+    static QDate gunu(const QVariant &deger);
+
     // The shop's identity as the templates read it (frxDBDatasetureticiler).
     static std::shared_ptr<MemoryDataSource> dukkanKimligi(Baglanti &baglanti);
 

@@ -109,7 +109,7 @@ QList<SatisDetayi::StokHareketi> SatisDetayi::stokHareketleri(qint64 urunNo, std
     s.exec();
     QList<StokHareketi> out;
     while (s.next())
-        out.append({s.dateTime(0).date(), s.money(1), s.money(2), s.money(3)});
+        out.append({RaporVerileri::gunu(s.value(0)), s.money(1), s.money(2), s.money(3)});
     return out;
 }
 
@@ -126,9 +126,7 @@ QList<SatisDetayi::Gun> SatisDetayi::gunlukAdetler(qint64 urunNo, std::optional<
     s.exec();
     QList<Gun> out;
     while (s.next()) {
-        const QVariant v = s.value(0);
-        const QDate tarih = v.metaType().id() == QMetaType::QDate ? v.toDate()
-                                                                  : QDate::fromString(v.toString().left(10), Qt::ISODate);
+        const QDate tarih = RaporVerileri::gunu(s.value(0));
         const Money adet = s.money(1);
         if (adet > Money())
             out.append({tarih, adet});
