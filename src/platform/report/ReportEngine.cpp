@@ -442,6 +442,13 @@ bool ReportEngine::printsTotalPages(const ReportTemplate &report)
 int ReportEngine::stream(const ReportTemplate &report, const PageSink &sink, QStringList *warnings) const
 {
     const QDateTime now = m_now.isValid() ? m_now : QDateTime::currentDateTime();
+    // The datasets let go of their statements however the passes end, so a
+    // preview left open holds no lock on the store.
+    struct Release
+    {
+        const ReportData &data;
+        ~Release() { data.release(); }
+    } release{m_data};
     // [TotalPages#] needs the count before the first page is out: a first
     // pass lays every page out and drops it at once.
     int total = 0;
@@ -453,13 +460,6 @@ int ReportEngine::stream(const ReportTemplate &report, const PageSink &sink, QSt
         total = first.pageCount();
     }
     Run run(m_data, now, total, sink);
-    // The datasets let go of their statements however the pass ends, so a
-    // preview left open holds no lock on the store.
-    struct Release
-    {
-        const ReportData &data;
-        ~Release() { data.release(); }
-    } release{m_data};
     try {
         for (const ReportPage &p : report.pages)
             run.runPage(p);
