@@ -14,6 +14,7 @@
 #include "backoffice/GunKapanisi.h"
 #include "backoffice/ZRaporu.h"
 #include "platform/store/Sorgu.h"
+#include "platform/store/TurkishFold.h"
 #include "platform/store/VeriModulu.h"
 
 #include <QCoreApplication>
@@ -70,6 +71,8 @@ sqlite3 *db()
     if (!direct) {
         if (sqlite3_open_v2(storeFile().toUtf8().constData(), &direct, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             throw std::runtime_error("open");
+        // The store's indexes compare names with the Turkish folding collation.
+        TurkishFold::registerWithSqlite(direct);
         sqlite3_busy_timeout(direct, 5000);
     }
     return direct;

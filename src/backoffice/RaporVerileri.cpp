@@ -1,5 +1,7 @@
 #include "backoffice/RaporVerileri.h"
 
+#include "platform/report/StoreReportData.h"
+
 #include "platform/report/ReportData.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/Sorgu.h"
@@ -42,6 +44,19 @@ Money RaporVerileri::carpimToplami(const QVariant &deger, Baglanti &baglanti)
     return Money::fromDouble(deger.toDouble());
 }
 
+QDate RaporVerileri::gunu(const QVariant &deger)
+{
+    switch (deger.metaType().id()) {
+    case QMetaType::QDate:
+        return deger.toDate();
+    case QMetaType::QDateTime:
+        return deger.toDateTime().date();
+    default:
+        // Date-times are stored as sortable text on SQLite; the day is its first ten characters.
+        return QDate::fromString(deger.toString().left(10), Qt::ISODate);
+    }
+}
+
 bool RaporVerileri::satisVarMi() const
 {
     return Sorgu(m_baglanti, QStringLiteral("SELECT 1 FROM SatilanUrunler LIMIT 1")).scalar().isValid();
@@ -76,7 +91,7 @@ QList<RaporVerileri::UrunSatiri> RaporVerileri::urunSatirlari(const RaporDonemi 
         r.barkod = s.text(0);
         r.urunAdi = s.text(1);
         r.adet = Texts::number(s.money(2).toDouble());
-        r.sonTarih = Texts::date(s.dateTime(3).date());
+        r.sonTarih = Texts::date(gunu(s.value(3)));
         r.ciro = s.money(4);
         r.kar = carpimToplami(s.value(5), m_baglanti) - carpimToplami(s.value(6), m_baglanti);
         if (gruplu)
@@ -113,28 +128,28 @@ std::shared_ptr<MemoryDataSource> RaporVerileri::iadeler(QDate ilk, QDate son) c
                                        "FROM Uruniade WHERE Tarih >= ? AND Tarih < ? ORDER BY No"));
     s.bind(ilk).bind(son.addDays(1)).exec();
     while (s.next())
-        v->addRow(QVariantList{s.text(0), s.text(1), s.text(2), s.integer(3), Texts::date(s.dateTime(4).date()),
+        v->addRow(QVariantList{s.text(0), s.text(1), s.text(2), s.integer(3), Texts::date(gunu(s.value(4))),
                                QVariant::fromValue(s.money(5)), QVariant::fromValue(s.money(6))});
     return v;
 }
 
-std::shared_ptr<MemoryDataSource> RaporVerileri::envanter() const
+std::shared_ptr<ReportDataSource> RaporVerileri::envanter() const
 {
-    auto v = std::make_shared<MemoryDataSource>(QStringList{"SeriNumarasi", "UrunAdi", "StoktakiBirimMiktari",
-                                                            "BirimAlisFiyati", "AlisTutari", "BirimSatisFiyati",
-                                                            "SatisTutari"});
-    Sorgu s(m_baglanti, QStringLiteral("SELECT SeriNumarasi, UrunAdi, StoktakiBirimMiktari, BirimAlisFiyati, "
-                                       "BirimSatisFiyati FROM Urunler ORDER BY UrunNo"));
-    s.exec();
-    while (s.next()) {
-        const Money miktar = s.money(2);
-        const Money alis = s.money(3);
-        const Money satis = s.money(4);
-        v->addRow(QVariantList{s.text(0), s.text(1), Texts::number(miktar.toDouble()), QVariant::fromValue(alis),
-                               QVariant::fromValue(alis.times(miktar.toDouble())), QVariant::fromValue(satis),
-                               QVariant::fromValue(satis.times(miktar.toDouble()))});
-    }
-    return v;
+    return std::make_shared<QueryDataSource>(
+        m_baglanti,
+        QStringLiteral("SELECT SeriNumarasi, UrunAdi, StoktakiBirimMiktari, BirimAlisFiyati, BirimSatisFiyati "
+                       "FROM Urunler ORDER BY UrunNo"),
+        QVariantList(),
+        QStringList{"SeriNumarasi", "UrunAdi", "StoktakiBirimMiktari", "BirimAlisFiyati", "AlisTutari",
+                    "BirimSatisFiyati", "SatisTutari"},
+        [](const Sorgu &s) {
+            const Money miktar = s.money(2);
+            const Money alis = s.money(3);
+            const Money satis = s.money(4);
+            return QVariantList{s.text(0), s.text(1), Texts::number(miktar.toDouble()), QVariant::fromValue(alis),
+                                QVariant::fromValue(alis.times(miktar.toDouble())), QVariant::fromValue(satis),
+                                QVariant::fromValue(satis.times(miktar.toDouble()))};
+        });
 }
 
 std::shared_ptr<MemoryDataSource> RaporVerileri::musteriler() const

@@ -12,6 +12,7 @@
 
 class Baglanti;
 class MemoryDataSource;
+class ReportDataSource;
 class Sorgu;
 
 // The period a report of the reports window covers: the open day account
@@ -64,8 +65,13 @@ public:
     // The datasets of the templates, rows in table order.
     std::shared_ptr<MemoryDataSource> stokHareketVerisi(const QList<UrunSatiri> &satirlar) const;
     std::shared_ptr<MemoryDataSource> iadeler(QDate ilk, QDate son) const; // IADE
-    std::shared_ptr<MemoryDataSource> envanter() const;                    // frxDBDatasetURUNLER
+    // Read as the report walks it, never all at once.
+    std::shared_ptr<ReportDataSource> envanter() const;                    // frxDBDatasetURUNLER
     std::shared_ptr<MemoryDataSource> musteriler() const;                  // frxDBDatasetMusteriler
+
+    // The day of a stored date-time, read without a trip through local time
+    // (which costs a look at the time zone file per row on a long list).
+    static QDate gunu(const QVariant &deger);
 
     // The shop's identity as the templates read it (frxDBDatasetureticiler).
     static std::shared_ptr<MemoryDataSource> dukkanKimligi(Baglanti &baglanti);

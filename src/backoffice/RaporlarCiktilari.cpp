@@ -1,7 +1,6 @@
 #include "backoffice/RaporlarCiktilari.h"
 
 #include "platform/report/ReportData.h"
-#include "platform/report/ReportEngine.h"
 #include "platform/report/ReportTemplates.h"
 
 #include <memory>
@@ -10,28 +9,25 @@ namespace RaporlarCiktilari {
 
 namespace {
 
-RenderedReport doldur(Baglanti &baglanti, const char *sablon, const QString &veriAdi,
-                      std::shared_ptr<ReportDataSource> veri, const QDateTime &simdi)
+PagedReport doldur(Baglanti &baglanti, const char *sablon, const QString &veriAdi,
+                   std::shared_ptr<ReportDataSource> veri, const QDateTime &simdi)
 {
     ReportData data;
     data.add(veriAdi, std::move(veri));
     data.add(QStringLiteral("frxDBDatasetureticiler"), RaporVerileri::dukkanKimligi(baglanti));
-    ReportEngine engine(data);
-    if (simdi.isValid())
-        engine.setNow(simdi);
-    return engine.run(ReportTemplates::builtIn(QString::fromLatin1(sablon)));
+    return PagedReport(ReportTemplates::builtIn(QString::fromLatin1(sablon)), data, simdi);
 }
 
 } // namespace
 
-RenderedReport stokHareket(Baglanti &baglanti, const RaporDonemi &donem, const QDateTime &simdi)
+PagedReport stokHareket(Baglanti &baglanti, const RaporDonemi &donem, const QDateTime &simdi)
 {
     RaporVerileri v(baglanti);
     return doldur(baglanti, ":/reports/stokhareket.xml", QStringLiteral("YEDEK_1"),
                   v.stokHareketVerisi(v.stokHareket(donem)), simdi);
 }
 
-RenderedReport grupCiro(Baglanti &baglanti, const RaporDonemi &donem, const QDateTime &simdi)
+PagedReport grupCiro(Baglanti &baglanti, const RaporDonemi &donem, const QDateTime &simdi)
 {
     RaporVerileri v(baglanti);
     return doldur(baglanti, ":/reports/gruplaragore.xml", QStringLiteral("YEDEK_1"),
@@ -43,10 +39,10 @@ std::optional<RenderedReport> iadeler(Baglanti &baglanti, QDate ilk, QDate son, 
     auto satirlar = RaporVerileri(baglanti).iadeler(ilk, son);
     if (satirlar->rowCount() == 0)
         return std::nullopt;
-    return doldur(baglanti, ":/reports/iadeurunler.xml", QStringLiteral("IADE"), satirlar, simdi);
+    return doldur(baglanti, ":/reports/iadeurunler.xml", QStringLiteral("IADE"), satirlar, simdi).all();
 }
 
-RenderedReport envanter(Baglanti &baglanti, const QDateTime &simdi)
+PagedReport envanter(Baglanti &baglanti, const QDateTime &simdi)
 {
     return doldur(baglanti, ":/reports/envanter.xml", QStringLiteral("frxDBDatasetURUNLER"),
                   RaporVerileri(baglanti).envanter(), simdi);
@@ -55,7 +51,7 @@ RenderedReport envanter(Baglanti &baglanti, const QDateTime &simdi)
 RenderedReport musteriBakiyeleri(Baglanti &baglanti, const QDateTime &simdi)
 {
     return doldur(baglanti, ":/reports/musteribakiye.xml", QStringLiteral("frxDBDatasetMusteriler"),
-                  RaporVerileri(baglanti).musteriler(), simdi);
+                  RaporVerileri(baglanti).musteriler(), simdi).all();
 }
 
 } // namespace RaporlarCiktilari

@@ -17,7 +17,101 @@ void bagla(Sorgu &s, const std::optional<SatisDetayi::Aralik> &aralik)
         s.bind(aralik->ilk).bind(aralik->son.addDays(1));
 }
 
+std::optional<SatisDetayi::Urun> urunOku(Sorgu &s)
+{
+    s.exec();
+    if (!s.next())
+        return std::nullopt;
+    SatisDetayi::Urun u;
+    u.urunNo = s.integer(0);
+    u.urunAdi = s.text(1);
+    if (!s.isNull(2))
+        u.stok = s.money(2);
+    u.ikinciFiyat = s.money(3);
+    u.beden = s.text(4);
+    u.renk = s.text(5);
+    u.marka = s.text(6);
+    u.model = s.text(7);
+    u.alisFiyati = s.money(8);
+    u.satisFiyati = s.money(9);
+    while (s.next()) {
+    }
+    return u;
+}
+
+const QString UrunSutunlari = QStringLiteral("SELECT UrunNo, UrunAdi, StoktakiBirimMiktari, BirimSatisFiyati2, beden, "
+                                             "renk, marka, model, BirimAlisFiyati, BirimSatisFiyati FROM Urunler ");
+
 } // namespace
+
+std::optional<SatisDetayi::Urun> SatisDetayi::barkodlaBul(const QString &seriNumarasi) const
+{
+    Sorgu s(m_baglanti, UrunSutunlari + QStringLiteral("WHERE SeriNumarasi = ? ORDER BY UrunNo"));
+    s.bind(seriNumarasi);
+    return urunOku(s);
+}
+
+std::optional<SatisDetayi::Urun> SatisDetayi::numarayla(qint64 urunNo) const
+{
+    Sorgu s(m_baglanti, UrunSutunlari + QStringLiteral("WHERE UrunNo = ?"));
+    s.bind(urunNo);
+    return urunOku(s);
+}
+
+QStringList SatisDetayi::ozelKodBasliklari() const
+{
+    QStringList adlar{QStringLiteral("Marka :"), QStringLiteral("Renk :"), QStringLiteral("Beden :"),
+                      QStringLiteral("Model :")};
+    Sorgu s(m_baglanti, QStringLiteral("SELECT OzelKod3Adi, OzelKod2Adi, OzelKod1Adi, OzelKod4Adi FROM OzelKodAdlari ORDER BY ID"));
+    s.exec();
+    if (s.next())
+        for (int i = 0; i < 4; ++i)
+            if (!s.text(i).isEmpty())
+                adlar[i] = s.text(i) + QStringLiteral(" :");
+    while (s.next()) {
+    }
+    return adlar;
+}
+
+SatisDetayi::HareketOzeti SatisDetayi::hareketOzeti(qint64 urunNo, std::optional<Aralik> aralik) const
+{
+    HareketOzeti r;
+    Sorgu satis(m_baglanti, QStringLiteral("SELECT SUM(BirimAdedi) FROM SatilanUrunler WHERE UrunNo = ?")
+                                + aralikKosulu(aralik, QStringLiteral("SatisTarihi")));
+    satis.bind(urunNo);
+    bagla(satis, aralik);
+    satis.exec();
+    if (satis.next())
+        r.satilanAdet = satis.money(0);
+    while (satis.next()) {
+    }
+    Sorgu hareket(m_baglanti, QStringLiteral("SELECT SUM(Giris), SUM(Cikis) FROM UrunHareketleri WHERE UrunNo = ?")
+                                  + aralikKosulu(aralik, QStringLiteral("Tarih")));
+    hareket.bind(urunNo);
+    bagla(hareket, aralik);
+    hareket.exec();
+    if (hareket.next()) {
+        r.giris = hareket.money(0);
+        r.cikis = hareket.money(1);
+    }
+    while (hareket.next()) {
+    }
+    return r;
+}
+
+QList<SatisDetayi::StokHareketi> SatisDetayi::stokHareketleri(qint64 urunNo, std::optional<Aralik> aralik) const
+{
+    Sorgu s(m_baglanti, QStringLiteral("SELECT Tarih, Giris, Cikis, Bakiye FROM UrunHareketleri WHERE UrunNo = ?")
+                            + aralikKosulu(aralik, QStringLiteral("Tarih"))
+                            + QStringLiteral(" ORDER BY %1").arg(m_baglanti.quote(QStringLiteral("No"))));
+    s.bind(urunNo);
+    bagla(s, aralik);
+    s.exec();
+    QList<StokHareketi> out;
+    while (s.next())
+        out.append({RaporVerileri::gunu(s.value(0)), s.money(1), s.money(2), s.money(3)});
+    return out;
+}
 
 QList<SatisDetayi::Gun> SatisDetayi::gunlukAdetler(qint64 urunNo, std::optional<Aralik> aralik) const
 {
@@ -32,9 +126,7 @@ QList<SatisDetayi::Gun> SatisDetayi::gunlukAdetler(qint64 urunNo, std::optional<
     s.exec();
     QList<Gun> out;
     while (s.next()) {
-        const QVariant v = s.value(0);
-        const QDate tarih = v.metaType().id() == QMetaType::QDate ? v.toDate()
-                                                                  : QDate::fromString(v.toString().left(10), Qt::ISODate);
+        const QDate tarih = RaporVerileri::gunu(s.value(0));
         const Money adet = s.money(1);
         if (adet > Money())
             out.append({tarih, adet});

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -42,7 +43,49 @@ public:
         Money kar;   // (current sale price − current purchase price) × quantity
     };
 
+    // A product as the drill-downs show it once chosen.
+    struct Urun
+    {
+        qint64 urunNo = 0;
+        QString urunAdi;
+        std::optional<Money> stok; // empty when the product has no stock figure
+        Money ikinciFiyat;
+        Money alisFiyati;
+        Money satisFiyati;
+        QString beden;
+        QString renk;
+        QString marka;
+        QString model;
+    };
+
+    // One row of a product's stock movements, in the order they were written.
+    struct StokHareketi
+    {
+        QDate tarih;
+        Money giris;
+        Money cikis;
+        Money bakiye;
+    };
+
+    // The product's quantity sold and its goods in and out over the period.
+    struct HareketOzeti
+    {
+        Money satilanAdet;
+        Money giris;
+        Money cikis;
+    };
+
     explicit SatisDetayi(Baglanti &baglanti) : m_baglanti(baglanti) {}
+
+    // The product with that barcode, or with that number; nothing when none.
+    std::optional<Urun> barkodlaBul(const QString &seriNumarasi) const;
+    std::optional<Urun> numarayla(qint64 urunNo) const;
+    // The captions of the four attribute labels (marka, renk, beden, model):
+    // the shop's own custom-code names where it set them.
+    QStringList ozelKodBasliklari() const;
+
+    HareketOzeti hareketOzeti(qint64 urunNo, std::optional<Aralik> aralik) const;
+    QList<StokHareketi> stokHareketleri(qint64 urunNo, std::optional<Aralik> aralik) const;
 
     // Days with a quantity above 0, oldest first.
     QList<Gun> gunlukAdetler(qint64 urunNo, std::optional<Aralik> aralik) const;

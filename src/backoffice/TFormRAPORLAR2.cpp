@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -183,9 +184,9 @@ RaporDonemi TFormRAPORLAR2::donem() const
                             tarih1->date(), tarih2->date());
 }
 
-void TFormRAPORLAR2::uzunRapor(const std::function<RenderedReport()> &hazirla)
+void TFormRAPORLAR2::uzunRapor(const std::function<PagedReport()> &hazirla)
 {
-    RenderedReport rapor;
+    std::optional<PagedReport> rapor;
     {
         BekleyinNotu bekle(this);
         // Blocked while the pass runs; left as it was found afterwards.
@@ -198,8 +199,11 @@ void TFormRAPORLAR2::uzunRapor(const std::function<RenderedReport()> &hazirla)
             ~Geri() { w->setEnabled(acik); }
         } geri{this, acikti};
         rapor = hazirla();
+        // The pages are counted while the note shows; the preview then lays
+        // out only the pages it shows.
+        rapor->pageCount();
     }
-    ReportPreview::show(rapor, QString(), this);
+    ReportPreview::show(*rapor, QString(), this);
 }
 
 void TFormRAPORLAR2::sSpeedButton3Click()

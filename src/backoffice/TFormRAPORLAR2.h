@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backoffice/RaporVerileri.h"
+#include "platform/report/PagedReport.h"
 #include "platform/report/RenderedReport.h"
 
 #include <QWidget>
@@ -62,7 +63,7 @@ protected:
 
 private:
     // Runs a report pass behind the wait note, then previews its pages.
-    void uzunRapor(const std::function<RenderedReport()> &hazirla);
+    void uzunRapor(const std::function<PagedReport()> &hazirla);
 
     Baglanti &m_baglanti;
 };

@@ -1,6 +1,7 @@
 #include "backoffice/TformUrunlereGoreS.h"
 
 #include "platform/store/Sorgu.h"
+#include "backoffice/DetayKontrolleri.h"
 #include "backoffice/TformTumSatislar.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/Komut.h"
@@ -21,52 +22,8 @@
 
 #include <algorithm>
 
-namespace {
+using DetayKontrolleri::sonucEtiketi;
 
-
-// The mode radio buttons and the pickers of both drill-downs.
-void donemKontrolleri(QWidget *w, QRadioButton *&tum, QRadioButton *&aralik, QDateEdit *&t1, QDateEdit *&t2, int y)
-{
-    tum = new QRadioButton(QStringLiteral("Tüm Kayıtlar"), w);
-    tum->setObjectName(QStringLiteral("tumKayitlar"));
-    tum->setGeometry(12, y, 130, 24);
-    tum->setChecked(true);
-    aralik = new QRadioButton(QStringLiteral("Zaman Aralığı"), w);
-    aralik->setObjectName(QStringLiteral("zamanAraligi"));
-    aralik->setGeometry(150, y, 140, 24);
-    t1 = new QDateEdit(QDate::currentDate().addDays(-30), w);
-    t1->setObjectName(QStringLiteral("tarih1"));
-    t1->setGeometry(12, y + 30, 130, 28);
-    t2 = new QDateEdit(QDate::currentDate(), w);
-    t2->setObjectName(QStringLiteral("tarih2"));
-    t2->setGeometry(150, y + 30, 130, 28);
-    for (QDateEdit *t : {t1, t2}) {
-        t->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        t->setCalendarPopup(true);
-        t->setEnabled(false);
-    }
-}
-
-QLabel *sonucEtiketi(QWidget *w, const char *ad, const QString &baslik, int y)
-{
-    auto *b = new QLabel(baslik, w);
-    b->setGeometry(300, y, 190, 24);
-    b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *l = new QLabel(w);
-    l->setObjectName(QLatin1String(ad));
-    l->setGeometry(495, y, 180, 24);
-    l->setFont(Pencere::arial(14));
-    return l;
-}
-
-std::optional<SatisDetayi::Aralik> aralikOf(QRadioButton *aralik, QDateEdit *t1, QDateEdit *t2)
-{
-    if (!aralik->isChecked())
-        return std::nullopt;
-    return SatisDetayi::Aralik{t1->date(), t2->date()};
-}
-
-} // namespace
 
 TformUrunlereGoreS::TformUrunlereGoreS(QWidget *acan, Baglanti &baglanti)
     : QWidget(acan, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint)
@@ -84,22 +41,12 @@ TformUrunlereGoreS::TformUrunlereGoreS(QWidget *acan, Baglanti &baglanti)
     seriNumarasi->setObjectName(QStringLiteral("seriNumarasi"));
     seriNumarasi->setGeometry(12, 30, 360, 40);
     seriNumarasi->setFont(Pencere::arial(22));
-    seriNumarasi->setStyleSheet(QStringLiteral("background: #fd8c00;"));
+    seriNumarasi->setStyleSheet(QStringLiteral("background: #008cfd;"));
     seriNumarasi->installEventFilter(this);
 
     auto *bilgi = new QGroupBox(QStringLiteral("Stok Bilgileri"), this);
     bilgi->setGeometry(12, 78, 360, 200);
-    QString adlar[4] = {QStringLiteral("Marka :"), QStringLiteral("Renk :"), QStringLiteral("Beden :"), QStringLiteral("Model :")};
-    {
-        Sorgu s(m_baglanti, QStringLiteral("SELECT OzelKod3Adi, OzelKod2Adi, OzelKod1Adi, OzelKod4Adi FROM OzelKodAdlari ORDER BY ID"));
-        s.exec();
-        if (s.next())
-            for (int i = 0; i < 4; ++i)
-                if (!s.text(i).isEmpty())
-                    adlar[i] = s.text(i) + QStringLiteral(" :");
-        while (s.next()) {
-        }
-    }
+    const QStringList adlar = SatisDetayi(m_baglanti).ozelKodBasliklari();
     struct Bilgi
     {
         const char *ad;
@@ -126,12 +73,12 @@ TformUrunlereGoreS::TformUrunlereGoreS(QWidget *acan, Baglanti &baglanti)
     urunnogizli->setObjectName(QStringLiteral("urunnogizli"));
     urunnogizli->hide();
 
-    donemKontrolleri(this, tumKayitlar, zamanAraligi, tarih1, tarih2, 290);
+    DetayKontrolleri::donem(this, tumKayitlar, zamanAraligi, tarih1, tarih2, 12, 290);
     connect(tumKayitlar, &QRadioButton::clicked, this, &TformUrunlereGoreS::tumKayitlarClick);
     connect(zamanAraligi, &QRadioButton::clicked, this, &TformUrunlereGoreS::zamanAraligiClick);
     auto *goster = new QPushButton(QStringLiteral("Göster"), this);
     goster->setObjectName(QStringLiteral("BtnGosterS"));
-    goster->setGeometry(12, 360, 268, 44);
+    goster->setGeometry(12, 372, 268, 44);
     connect(goster, &QPushButton::clicked, this, &TformUrunlereGoreS::BtnGosterSClick);
     auto *kapat = new QPushButton(QStringLiteral("Kapat"), this);
     kapat->setObjectName(QStringLiteral("Button3"));
@@ -150,12 +97,12 @@ TformUrunlereGoreS::TformUrunlereGoreS(QWidget *acan, Baglanti &baglanti)
     sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sg->verticalHeader()->hide();
 
-    Label6 = sonucEtiketi(this, "Label6", QStringLiteral("Adet başı kar oranı :"), 300 - 20);
-    Label4 = sonucEtiketi(this, "Label4", QStringLiteral("Satış Fiyatı :"), 310);
-    Label3 = sonucEtiketi(this, "Label3", QStringLiteral("Alış Fiyatı :"), 340);
-    Label1 = sonucEtiketi(this, "Label1", QStringLiteral("Toplam Satış Adedi :"), 370);
-    Label2 = sonucEtiketi(this, "Label2", QStringLiteral("Toplam Ciro :"), 400);
-    Label7 = sonucEtiketi(this, "Label7", QStringLiteral("Toplam Kar :"), 430);
+    Label6 = sonucEtiketi(this, "Label6", QStringLiteral("Adet başı kar oranı :"), 300, 300 - 20);
+    Label4 = sonucEtiketi(this, "Label4", QStringLiteral("Satış Fiyatı :"), 300, 310);
+    Label3 = sonucEtiketi(this, "Label3", QStringLiteral("Alış Fiyatı :"), 300, 340);
+    Label1 = sonucEtiketi(this, "Label1", QStringLiteral("Toplam Satış Adedi :"), 300, 370);
+    Label2 = sonucEtiketi(this, "Label2", QStringLiteral("Toplam Ciro :"), 300, 400);
+    Label7 = sonucEtiketi(this, "Label7", QStringLiteral("Toplam Kar :"), 300, 430);
 }
 
 bool TformUrunlereGoreS::eventFilter(QObject *nesne, QEvent *olay)
@@ -184,22 +131,18 @@ void TformUrunlereGoreS::seriNumarasiKeyDown(int tus)
     if ((tus != Qt::Key_Return && tus != Qt::Key_Enter) || seriNumarasi->text().isEmpty())
         return;
     Komut::calistir(this, [this] {
-        Sorgu s(m_baglanti, QStringLiteral("SELECT UrunNo, UrunAdi, BirimSatisFiyati2, StoktakiBirimMiktari, beden, "
-                                           "renk, marka, model FROM Urunler WHERE SeriNumarasi = ? ORDER BY UrunNo"));
-        s.bind(seriNumarasi->text()).exec();
-        const bool bulundu = s.next();
+        const auto urun = SatisDetayi(m_baglanti).barkodlaBul(seriNumarasi->text());
+        const bool bulundu = urun.has_value();
         if (bulundu) {
             Ses::bip(700, 200);
-            urunnogizli->setText(s.text(0));
-            sLabel9->setText(s.text(1));
-            sLabel11->setText(s.money(2).toText());
-            sLabel10->setText(Texts::number(s.money(3).toDouble()));
-            sLabel14->setText(s.text(4));
-            sLabel13->setText(s.text(5));
-            sLabel12->setText(s.text(6));
-            sLabel15->setText(s.text(7));
-        }
-        while (s.next()) {
+            urunnogizli->setText(QString::number(urun->urunNo));
+            sLabel9->setText(urun->urunAdi);
+            sLabel11->setText(urun->ikinciFiyat.toText());
+            sLabel10->setText(urun->stok ? Texts::number(urun->stok->toDouble()) : QString());
+            sLabel14->setText(urun->beden);
+            sLabel13->setText(urun->renk);
+            sLabel12->setText(urun->marka);
+            sLabel15->setText(urun->model);
         }
         seriNumarasi->clear();
         if (!bulundu) {
@@ -243,15 +186,12 @@ void TformUrunlereGoreS::BtnGosterSClick()
         if (urunnogizli->text().isEmpty())
             return;
         const qint64 urunNo = urunnogizli->text().toLongLong();
-        Sorgu s(m_baglanti, QStringLiteral("SELECT BirimAlisFiyati, BirimSatisFiyati FROM Urunler WHERE UrunNo = ?"));
-        s.bind(urunNo).exec();
-        if (!s.next())
+        const auto urun = SatisDetayi(m_baglanti).numarayla(urunNo);
+        if (!urun)
             return;
-        const Money alis = s.money(0);
-        const Money satis = s.money(1);
-        while (s.next()) {
-        }
-        const auto gunler = SatisDetayi(m_baglanti).gunlukAdetler(urunNo, aralikOf(zamanAraligi, tarih1, tarih2));
+        const Money alis = urun->alisFiyati;
+        const Money satis = urun->satisFiyati;
+        const auto gunler = SatisDetayi(m_baglanti).gunlukAdetler(urunNo, DetayKontrolleri::aralik(zamanAraligi, tarih1, tarih2));
         sg->setRowCount(int(gunler.size()));
         Money toplam;
         for (int i = 0; i < gunler.size(); ++i) {
@@ -270,18 +210,27 @@ void TformUrunlereGoreS::BtnGosterSClick()
 }
 
 TformGrupEkstresi::TformGrupEkstresi(QWidget *acan, Baglanti &baglanti)
+    : TformGrupEkstresi(acan, baglanti, true)
+{
+}
+
+TformGrupEkstresi::TformGrupEkstresi(QWidget *acan, Baglanti &baglanti, bool istatistiktenAcildi)
     : QWidget(acan, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint)
     , m_baglanti(baglanti)
+    , m_escKapatir(istatistiktenAcildi)
 {
-    setObjectName(QStringLiteral("formGrupEkstresi"));
-    setWindowTitle(QStringLiteral("Gruplara Göre Satış Detayı"));
+    setObjectName(istatistiktenAcildi ? QStringLiteral("formGrupEkstresi") : QStringLiteral("formGrupEkstresi2"));
+    setWindowTitle(istatistiktenAcildi ? QStringLiteral("Gruplara Göre Satış Detayı") : QStringLiteral("GRUP HAREKETLERİ"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     resize(690, 480);
 
+    auto *grupBasligi = new QLabel(QStringLiteral("Grup Adı :"), this);
+    grupBasligi->setGeometry(12, 4, 268, 20);
     GrupAdi = new QComboBox(this);
     GrupAdi->setObjectName(QStringLiteral("GrupAdi"));
-    GrupAdi->setGeometry(12, 12, 268, 36);
+    GrupAdi->setGeometry(12, 24, 268, 36);
+    GrupAdi->setMaxVisibleItems(20);
     {
         Sorgu s(m_baglanti, QStringLiteral("SELECT KategoriAdi FROM Kategoriler ORDER BY KategoriNo"));
         s.exec();
@@ -294,7 +243,7 @@ TformGrupEkstresi::TformGrupEkstresi(QWidget *acan, Baglanti &baglanti)
         GrupAdi->setCurrentIndex(-1);
     }
     connect(GrupAdi, &QComboBox::currentIndexChanged, this, &TformGrupEkstresi::GrupDetayTemizle);
-    donemKontrolleri(this, tumKayitlar, zamanAraligi, tarih1, tarih2, 60);
+    DetayKontrolleri::donem(this, tumKayitlar, zamanAraligi, tarih1, tarih2, 12, 70);
     for (QRadioButton *r : {tumKayitlar, zamanAraligi})
         connect(r, &QRadioButton::clicked, this, [this] {
             tarih1->setEnabled(zamanAraligi->isChecked());
@@ -303,28 +252,28 @@ TformGrupEkstresi::TformGrupEkstresi(QWidget *acan, Baglanti &baglanti)
         });
     auto *goster = new QPushButton(QStringLiteral("Göster"), this);
     goster->setObjectName(QStringLiteral("BtnGosterS"));
-    goster->setGeometry(12, 130, 268, 44);
+    goster->setGeometry(12, 152, 268, 44);
     connect(goster, &QPushButton::clicked, this, &TformGrupEkstresi::BtnGosterSClick);
-    auto *kapat = new QPushButton(QStringLiteral("Kapat"), this);
+    auto *kapat = new QPushButton(istatistiktenAcildi ? QStringLiteral("Kapat") : QStringLiteral("KAPAT"), this);
     kapat->setObjectName(QStringLiteral("Button3"));
     kapat->setGeometry(12, 420, 268, 44);
     connect(kapat, &QPushButton::clicked, this, &QWidget::close);
 
     liste = new QTableWidget(0, 2, this);
-    liste->setObjectName(QStringLiteral("liste"));
+    liste->setObjectName(QStringLiteral("sg"));
     liste->setGeometry(300, 12, 375, 300);
     liste->setHorizontalHeaderLabels({QStringLiteral("Ürün Adı"), QStringLiteral("Birim Adedi")});
     liste->setColumnWidth(0, 250);
     liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     liste->verticalHeader()->hide();
-    Label1 = sonucEtiketi(this, "Label1", QStringLiteral("Toplam Satış Adedi :"), 330);
-    Label2 = sonucEtiketi(this, "Label2", QStringLiteral("Toplam Ciro :"), 360);
-    Label7 = sonucEtiketi(this, "Label7", QStringLiteral("Toplam Kar :"), 390);
+    Label1 = sonucEtiketi(this, "Label1", QStringLiteral("Toplam Satış Miktarı :"), 300, 330);
+    Label2 = sonucEtiketi(this, "Label2", QStringLiteral("Toplam Ciro :"), 300, 360);
+    Label7 = sonucEtiketi(this, "Label7", QStringLiteral("Toplam Kar :"), 300, 390);
 }
 
 void TformGrupEkstresi::keyPressEvent(QKeyEvent *olay)
 {
-    if (olay->key() == Qt::Key_Escape) {
+    if (m_escKapatir && olay->key() == Qt::Key_Escape) {
         close();
         return;
     }
@@ -345,7 +294,7 @@ void TformGrupEkstresi::BtnGosterSClick()
             return;
         if (GrupAdi->currentText().isEmpty())
             return;
-        const auto r = SatisDetayi(m_baglanti).grup(GrupAdi->currentText(), aralikOf(zamanAraligi, tarih1, tarih2));
+        const auto r = SatisDetayi(m_baglanti).grup(GrupAdi->currentText(), DetayKontrolleri::aralik(zamanAraligi, tarih1, tarih2));
         liste->setRowCount(int(r.satirlar.size()));
         for (int i = 0; i < r.satirlar.size(); ++i) {
             liste->setItem(i, 0, new QTableWidgetItem(r.satirlar[i].urunAdi));
@@ -355,4 +304,9 @@ void TformGrupEkstresi::BtnGosterSClick()
         Label2->setText(r.ciro.toText());
         Label7->setText(r.kar.toText());
     });
+}
+
+TformGrupEkstresi2::TformGrupEkstresi2(QWidget *acan, Baglanti &baglanti)
+    : TformGrupEkstresi(acan, baglanti, false)
+{
 }

@@ -84,8 +84,22 @@ public slots:
     void GrupDetayTemizle();
 
 protected:
+    // The cash summary's "GRUP HAREKETLERİ" is the same window under its own
+    // caption, without Esc closing it.
+    TformGrupEkstresi(QWidget *acan, Baglanti &baglanti, bool istatistiktenAcildi);
     void keyPressEvent(QKeyEvent *olay) override;
 
 private:
     Baglanti &m_baglanti;
+    bool m_escKapatir;
+};
+
+// "GRUP HAREKETLERİ": the group figures as the cash summary opens them; the
+// summary is blocked while it is open.
+class TformGrupEkstresi2 : public TformGrupEkstresi
+{
+    Q_OBJECT
+
+public:
+    TformGrupEkstresi2(QWidget *acan, Baglanti &baglanti);
 };

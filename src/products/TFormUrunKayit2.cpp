@@ -1,5 +1,7 @@
 #include "products/TFormUrunKayit2.h"
 
+#include "backoffice/TformUrunlereGoreS2.h"
+
 #include "products/TFormBIRIM.h"
 #include "products/TFormURUN_LISTESI.h"
 #include "products/TFormBedenler2.h"
@@ -19,7 +21,6 @@
 #include "platform/ui/Pencere.h"
 #include "products/BarkodUretici.h"
 #include "products/UrunEtiketi.h"
-#include "products/UrunHareketListesi.h"
 #include "sales/TFormKlavye.h"
 #include "sales/TFormTUTARGIR.h"
 
@@ -773,10 +774,8 @@ void TFormUrunKayit2::Label21Click()
 void TFormUrunKayit2::BitBtn21Click()
 {
     komut([this] {
-        auto *pencere = new UrunHareketListesi(m_veri.baglanti, this);
-        if (guncellemeModu() && m_urunNo > 0)
-            pencere->urunuGoster(m_urunNo, urunAdi->text(), stoktakiBirimMiktari->text());
-        pencere->show();
+        // An existing product opens chosen; its figures come with "GÖSTER".
+        urunHareketleriniAc(this, m_veri.baglanti, guncellemeModu() && m_urunNo > 0 ? seriNumarasi->text() : QString());
     });
 }
 

@@ -4,7 +4,10 @@
 
 #include "backoffice/TFormKASA.h"
 #include "backoffice/TformKASAOZET2.h"
+#include "backoffice/TformUrunlereGoreS.h"
+#include "backoffice/TformUrunlereGoreS2.h"
 #include "customers/TFormCARIDETAY.h"
+#include "platform/ui/Komut.h"
 #include "platform/ui/Pencere.h"
 
 #include <QLineEdit>
@@ -36,6 +39,12 @@ void TFormUrunSatis::sSpeedButton39Click()
     });
     connect(kasa, &TformKASAOZET2::cariDetayIstendi, kasa, [this, kasa](const QDate &ilk, const QDate &son) {
         (new TFormCARIDETAY(kasa, isBaglantisi(), ilk, son))->show();
+    });
+    connect(kasa, &TformKASAOZET2::urunHareketleriIstendi, kasa, [this, kasa] {
+        Komut::calistir(kasa, [this, kasa] { (new TformUrunlereGoreS3(kasa, isBaglantisi()))->show(); });
+    });
+    connect(kasa, &TformKASAOZET2::grupHareketleriIstendi, kasa, [this, kasa] {
+        Komut::calistir(kasa, [this, kasa] { (new TformGrupEkstresi2(kasa, isBaglantisi()))->show(); });
     });
     kasa->show();
 }

@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(metin(RaporVerileri(*d.b).grupCiro(donem)),
                  (QStringList{"İÇECEK|869001|Su|3|11.03.2026|14,50|6,00", "İÇECEK|869003|Kola|2,5|10.03.2026|25,00|10,00",
                               "ATIŞTIRMALIK|869002|Cips|3|10.03.2026|21,75|9,45"}));
-        const RenderedReport rapor = RaporlarCiktilari::grupCiro(*d.b, donem);
+        const RenderedReport rapor = RaporlarCiktilari::grupCiro(*d.b, donem).all();
         QCOMPARE(metinler(rapor, "GrupAdi"), (QStringList{"İÇECEK", "ATIŞTIRMALIK"}));
         QCOMPARE(metinler(rapor, "GrupCiro"), (QStringList{"39,50", "21,75"}));
         QCOMPARE(metinler(rapor, "GrupKar"), (QStringList{"16,00", "9,45"}));
@@ -179,13 +179,13 @@ private slots:
     void stokHareketRaporu()
     {
         Dukkan d;
-        const RenderedReport rapor = RaporlarCiktilari::stokHareket(*d.b, RaporDonemi::gun(QDate(2026, 3, 10), QDate(2026, 3, 11)));
+        const RenderedReport rapor = RaporlarCiktilari::stokHareket(*d.b, RaporDonemi::gun(QDate(2026, 3, 10), QDate(2026, 3, 11))).all();
         QCOMPARE(metinler(rapor, "StokAdi"), (QStringList{"Su", "Cips", "Kola", "Sakız"}));
         QCOMPARE(metinler(rapor, "SatisSayisi"), (QStringList{"3", "3", "2,5", "1"}));
         QCOMPARE(metinler(rapor, "ToplamCiro"), QStringList{"63,25"});
         QCOMPARE(metinler(rapor, "ToplamKar"), QStringList{"26,45"});
         // An empty period still gives the report, with no product row.
-        const RenderedReport bos = RaporlarCiktilari::stokHareket(*d.b, RaporDonemi::gun(QDate(2026, 1, 1), QDate(2026, 1, 2)));
+        const RenderedReport bos = RaporlarCiktilari::stokHareket(*d.b, RaporDonemi::gun(QDate(2026, 1, 1), QDate(2026, 1, 2))).all();
         QCOMPARE(metinler(bos, "StokAdi"), QStringList());
         QCOMPARE(metinler(bos, "ToplamCiro"), QStringList{"0,00"});
     }
@@ -209,7 +209,7 @@ private slots:
     void envanter()
     {
         Dukkan d;
-        const RenderedReport rapor = RaporlarCiktilari::envanter(*d.b);
+        const RenderedReport rapor = RaporlarCiktilari::envanter(*d.b).all();
         QCOMPARE(metinler(rapor, "StokAdi"), (QStringList{"Su", "Cips", "Kola", "Sakız"}));
         QCOMPARE(metinler(rapor, "AlisTutari"), (QStringList{"30,00", "8,20", "-6,00", "0,00"}));
         QCOMPARE(metinler(rapor, "SatisTutari"), (QStringList{"50,00", "14,50", "-10,00", "0,00"}));
@@ -236,7 +236,7 @@ private slots:
         Dukkan d;
         for (int i = 0; i < 300; ++i)
             d.urun(1000 + i, "1", "Ürün", 10, "1", "1", "2");
-        const RenderedReport rapor = RaporlarCiktilari::envanter(*d.b);
+        const RenderedReport rapor = RaporlarCiktilari::envanter(*d.b).all();
         QVERIFY(rapor.pages.size() > 3);
         QCOMPARE(metinler(rapor, "UrunSayisi"), QStringList{"304"});
         QCOMPARE(metinler(rapor, "SayfaNo").last(), QString::number(rapor.pages.size()));

@@ -39,6 +39,19 @@ struct Dukkan
         satir(2, "Kola 1L", "1", "10", 10, 9);
         satir(2, "Kola", "1,5", "15", 11, 9);
         satir(4, "Cips", "5", "35", 10, 9);
+        hareket(1, 10, "20", "0", "20");
+        hareket(2, 10, "100", "0", "100");
+        hareket(1, 11, "0", "4", "16");
+        hareket(1, 13, "5,5", "0", "21,5");
+        Sorgu(*b, "UPDATE Urunler SET SeriNumarasi = '8690001', StoktakiBirimMiktari = ?, BirimSatisFiyati2 = ?, "
+                  "marka = 'Pınar', renk = 'Mavi', beden = '1L', model = 'Cam' WHERE UrunNo = 1")
+            .bind(tl("21,5")).bind(tl("4,75")).exec();
+    }
+    void hareket(int urunNo, int gun, const char *giris, const char *cikis, const char *bakiye)
+    {
+        Sorgu(*b, "INSERT INTO UrunHareketleri (UrunNo, Tarih, Giris, Cikis, Bakiye) VALUES (?, ?, ?, ?, ?)")
+            .bind(urunNo).bind(QDateTime(QDate(2026, 3, gun), QTime(0, 0))).bind(tl(giris)).bind(tl(cikis)).bind(tl(bakiye))
+            .exec();
     }
     void urun(int no, const char *ad, const char *grup, const char *alis, const char *satis)
     {
@@ -103,6 +116,57 @@ private slots:
             out << s.urunAdi + QLatin1Char('=') + Texts::number(s.adet.toDouble());
         out << Texts::number(r.toplamAdet.toDouble()) << r.ciro.toText() << r.kar.toText();
         QCOMPARE(out, beklenen);
+    }
+
+    void hareketOzeti_data()
+    {
+        QTest::addColumn<int>("urunNo");
+        QTest::addColumn<QDate>("ilk"); // invalid: all records
+        QTest::addColumn<QDate>("son");
+        QTest::addColumn<QStringList>("beklenen"); // sold, in, out, then the movements
+        QTest::newRow("all records") << 1 << QDate() << QDate()
+                                     << QStringList{"7,00", "25,50", "4,00", "10.03.2026 20,00 0,00 20,00",
+                                                    "11.03.2026 0,00 4,00 16,00", "13.03.2026 5,50 0,00 21,50"};
+        QTest::newRow("10–11 March") << 1 << QDate(2026, 3, 10) << QDate(2026, 3, 11)
+                                     << QStringList{"4,00", "20,00", "4,00", "10.03.2026 20,00 0,00 20,00",
+                                                    "11.03.2026 0,00 4,00 16,00"};
+        QTest::newRow("one day, no movement") << 1 << QDate(2026, 3, 12) << QDate(2026, 3, 12)
+                                              << QStringList{"0,00", "0,00", "0,00"};
+        QTest::newRow("never sold, never moved") << 3 << QDate() << QDate() << QStringList{"0,00", "0,00", "0,00"};
+    }
+    void hareketOzeti()
+    {
+        QFETCH(int, urunNo);
+        QFETCH(QDate, ilk);
+        QFETCH(QDate, son);
+        QFETCH(QStringList, beklenen);
+        Dukkan d;
+        const auto aralik = ilk.isValid() ? std::optional(SatisDetayi::Aralik{ilk, son}) : std::nullopt;
+        const SatisDetayi detay(*d.b);
+        const auto o = detay.hareketOzeti(urunNo, aralik);
+        QStringList out{o.satilanAdet.toText(), o.giris.toText(), o.cikis.toText()};
+        for (const auto &h : detay.stokHareketleri(urunNo, aralik))
+            out << QStringList{Texts::date(h.tarih), h.giris.toText(), h.cikis.toText(), h.bakiye.toText()}.join(' ');
+        QCOMPARE(out, beklenen);
+    }
+
+    void urunBulunur()
+    {
+        Dukkan d;
+        const SatisDetayi detay(*d.b);
+        const auto u = detay.barkodlaBul(QStringLiteral("8690001"));
+        QVERIFY(u);
+        QCOMPARE(u->urunNo, 1);
+        QCOMPARE(u->urunAdi, QStringLiteral("Su"));
+        QCOMPARE(u->stok->toText(), QStringLiteral("21,50"));
+        QCOMPARE(u->ikinciFiyat.toText(), QStringLiteral("4,75"));
+        QCOMPARE((QStringList{u->marka, u->renk, u->beden, u->model}), (QStringList{"Pınar", "Mavi", "1L", "Cam"}));
+        QCOMPARE(u->alisFiyati.toText(), QStringLiteral("3,00"));
+        QCOMPARE(u->satisFiyati.toText(), QStringLiteral("5,00"));
+        QVERIFY(!detay.barkodlaBul(QStringLiteral("999")));
+        // A product without a stock figure has none, not 0.
+        QVERIFY(!detay.numarayla(2)->stok);
+        QVERIFY(!detay.numarayla(99));
     }
 
     void karOrani_data()

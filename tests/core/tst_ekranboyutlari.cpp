@@ -11,6 +11,7 @@
 #include "backoffice/TformKASAOZET2.h"
 #include "backoffice/TformTumSatislar.h"
 #include "backoffice/TformUrunlereGoreS.h"
+#include "backoffice/TformUrunlereGoreS2.h"
 #include "core/TFormANAAYAR.h"
 #include "core/TFormGENELAYARLAR.h"
 #include "core/TFormHakkinda.h"
@@ -22,7 +23,11 @@
 #include "customers/TFormCARI_LISTESI.h"
 #include "customers/TFormCariEkle.h"
 #include "customers/TFormCariHesapEkstresi.h"
+#include "customers/TFormCARISMS.h"
 #include "customers/TFormCariRapor.h"
+#include "customers/TFormEXCELUYARI.h"
+#include "customers/TFormExcelCariAktar.h"
+#include "customers/TFormSMSAYARLARI.h"
 #include "customers/TFormTahsilatOdeme.h"
 #include "customers/TformAylikOdemeler2.h"
 #include "customers/TformAylikOdemeler3.h"
@@ -41,7 +46,6 @@
 #include "products/TformFiyatDegisiklikleri.h"
 #include "products/TformKategoriBilgileriD.h"
 #include "products/TformUrunBilgileriD.h"
-#include "products/UrunHareketListesi.h"
 #include "quickbuttons/HizliButonIzgarasi.h"
 #include "quickbuttons/SarmaliDugme.h"
 #include "quickbuttons/TFormAyarlar.h"
@@ -189,6 +193,9 @@ const QList<std::pair<QString, Kurucu>> &pencereler()
         {"TformTumSatislar", [](Ortam &o) { return new TformTumSatislar(&o.cagiran, o.is()); }},
         {"TformUrunlereGoreS", [](Ortam &o) { return new TformUrunlereGoreS(&o.cagiran, o.is()); }},
         {"TformGrupEkstresi", [](Ortam &o) { return new TformGrupEkstresi(&o.cagiran, o.is()); }},
+        {"TformGrupEkstresi2", [](Ortam &o) { return new TformGrupEkstresi2(&o.cagiran, o.is()); }},
+        {"TformUrunlereGoreS2", [](Ortam &o) { return new TformUrunlereGoreS2(&o.cagiran, o.is()); }},
+        {"TformUrunlereGoreS3", [](Ortam &o) { return new TformUrunlereGoreS3(&o.cagiran, o.is()); }},
         {"TFormCARIDETAY",
          [](Ortam &o) {
              return new TFormCARIDETAY(&o.cagiran, o.is(), QDate::currentDate().addDays(-30), QDate::currentDate());
@@ -209,6 +216,10 @@ const QList<std::pair<QString, Kurucu>> &pencereler()
          }},
         {"TformAylikOdemeler2", [](Ortam &o) { return new TformAylikOdemeler2(&o.cagiran, o.is()); }},
         {"TformAylikOdemeler3", [](Ortam &o) { return new TformAylikOdemeler3(&o.cagiran, o.is()); }},
+        {"TFormCARISMS", [](Ortam &o) { return new TFormCARISMS(&o.cagiran, o.is(), o.genislik()); }},
+        {"TFormEXCELUYARI", [](Ortam &o) { return new TFormEXCELUYARI(&o.cagiran, o.is()); }},
+        {"TFormExcelCariAktar", [](Ortam &o) { return new TFormExcelCariAktar(o.is(), &o.cagiran); }},
+        {"TFormSMSAYARLARI", [](Ortam &o) { return new TFormSMSAYARLARI(o.is(), &o.cagiran); }},
         {"TFormKDV", [](Ortam &o) { return new TFormKDV(&o.cagiran, o.veri()); }},
         {"TFormBIRIM", [](Ortam &o) { return new TFormBIRIM(&o.cagiran, o.veri()); }},
         {"TFormBedenler2", [](Ortam &o) { return new TFormBedenler2(&o.cagiran, o.veri()); }},
@@ -224,7 +235,6 @@ const QList<std::pair<QString, Kurucu>> &pencereler()
         {"TformFiyatDegisiklikleri", [](Ortam &o) { return new TformFiyatDegisiklikleri(&o.cagiran, o.veri()); }},
         {"TformUrunBilgileriD",
          [](Ortam &o) { return new TformUrunBilgileriD(&o.cagiran, o.veri(), QStringLiteral("YÖNETİCİ")); }},
-        {"UrunHareketListesi", [](Ortam &o) { return new UrunHareketListesi(o.is()); }},
         {"TFormAyarlar",
          [](Ortam &o) {
              auto *satis = o.satis();

@@ -1,10 +1,10 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/settings/AyarDeposu.h"
 #include "platform/settings/Ayarlar.h"
+#include "backoffice/TformUrunlereGoreS2.h"
 #include "platform/store/Sorgu.h"
 #include "products/TFormURUN_LISTESI.h"
 #include "products/TFormUrunKayit2.h"
-#include "products/UrunHareketListesi.h"
 #include "products/UrunKartiAcici.h"
 #include "sales/TFormKlavye.h"
 #include "sales/TFormTUTARGIR.h"
@@ -346,7 +346,9 @@ private slots:
         QCOMPARE(p.w->kaydet->text(), QStringLiteral("GÜNCELLE"));
     }
 
-    void movementsNewestFirst()
+    // "HAREKET" opens the product's sales and stock movements with the
+    // product shown chosen; with no product loaded nothing is chosen.
+    void movementsOfTheShownProduct()
     {
         Kart p;
         MessageRecorder m;
@@ -355,21 +357,25 @@ private slots:
         QTest::keyClicks(p.w->Edit5, QStringLiteral("2"));
         p.tikla("kaydet");
         p.tikla("Label26");
-        auto *liste = p.w->findChild<UrunHareketListesi *>();
-        QVERIFY(liste);
-        QCOMPARE(liste->windowTitle(), QStringLiteral("ÜRÜN/STOK HAREKET"));
-        QCOMPARE(liste->DBGrid1->rowCount(), 2);
-        QCOMPARE(liste->DBGrid1->item(0, 3)->text(), QStringLiteral("2,00"));
-        QCOMPARE(liste->DBGrid1->item(0, 4)->text(), QStringLiteral("3,00"));
-        QCOMPARE(liste->DBGrid1->item(1, 2)->text(), QStringLiteral("5,00"));
-        QCOMPARE(liste->DBGrid1->item(1, 5)->text(), QStringLiteral("AHMET"));
-        liste->close();
+        QPointer<TformUrunlereGoreS2> hareket = p.w->findChild<TformUrunlereGoreS2 *>();
+        QVERIFY(hareket);
+        QCOMPARE(hareket->windowTitle(), QStringLiteral("ÜRÜN/STOK HAREKET"));
+        QCOMPARE(hareket->sLabel9->text(), p.w->urunAdi->text());
+        QCOMPARE(hareket->DBGrid1->rowCount(), 0);
+        hareket->findChild<QPushButton *>(QStringLiteral("BtnGosterS"))->click();
+        QCOMPARE(hareket->DBGrid1->rowCount(), 2);
+        QCOMPARE(hareket->DBGrid1->item(0, 1)->text(), QStringLiteral("5,00"));
+        QCOMPARE(hareket->DBGrid1->item(1, 2)->text(), QStringLiteral("2,00"));
+        QCOMPARE(hareket->DBGrid1->item(1, 3)->text(), QStringLiteral("3,00"));
+        QCOMPARE(hareket->Label5->text(), QStringLiteral("5,00"));
+        QCOMPARE(hareket->Label17->text(), QStringLiteral("2,00"));
+        hareket->close();
+        QTRY_VERIFY(!hareket);
 
-        // With no product loaded it opens empty.
         p.tikla("Label29");
         p.tikla("Label26");
-        QTRY_VERIFY(p.w->findChildren<UrunHareketListesi *>().size() == 1);
-        QCOMPARE(p.w->findChild<UrunHareketListesi *>()->DBGrid1->rowCount(), 0);
+        QTRY_VERIFY(p.w->findChildren<TformUrunlereGoreS2 *>().size() == 1);
+        QCOMPARE(p.w->findChild<TformUrunlereGoreS2 *>()->urunnogizli->text(), QString());
     }
 
     void labelNeedsALoadedProduct()

@@ -1,3 +1,4 @@
+#include "platform/report/PagedReport.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportExpression.h"
@@ -184,6 +185,51 @@ private slots:
         QCOMPARE(texts(r.pages.at(0), QStringLiteral("row")).size(), 6);
         QCOMPARE(texts(r.pages.at(1), QStringLiteral("row")).first(), QStringLiteral("7"));
         QCOMPARE(texts(r.pages.at(4), QStringLiteral("row")), QStringList{QStringLiteral("25")});
+    }
+
+    // Pages handed out one at a time are the pages of the whole run; a sink
+    // can stop the pass, and a paged report gives any page asked for in any
+    // order (a preview paging back and jumping).
+    void pagesComeOneAtATime()
+    {
+        auto rows = std::make_shared<MemoryDataSource>(QStringList{QStringLiteral("No")});
+        for (int i = 1; i <= 100; ++i)
+            rows->addRow(QVariantList{i});
+        ReportData data;
+        data.add(QStringLiteral("ds"), rows);
+        const ReportTemplate t = parse(R"(<report><page width="50" height="100" margins="10">
+            <band type="MasterData" dataset="ds" height="10"><text name="row" left="0" top="0" width="30" height="10">[ds."No"]</text></band>
+            <band type="PageFooter" height="10"><text name="pf" left="0" top="0" width="30" height="10">[Page]/[TotalPages#]</text></band>
+            </page></report>)");
+        const auto sayfaMetni = [](const RenderedPage &p) {
+            QStringList out;
+            for (const RenderedItem &i : p.items)
+                out << i.text;
+            return out.join(QLatin1Char(' '));
+        };
+        const QDateTime an(QDate(2026, 3, 10), QTime(12, 0));
+        ReportEngine engine(data);
+        engine.setNow(an);
+        const RenderedReport whole = engine.run(t);
+        QCOMPARE(whole.pages.size(), 15); // 7 rows a page
+        QCOMPARE(sayfaMetni(whole.pages.at(14)), QStringLiteral("99 100 15/15"));
+
+        QStringList streamed;
+        QCOMPARE(engine.stream(t, [&](RenderedPage &&p) {
+            streamed << sayfaMetni(p);
+            return streamed.size() < 3;
+        }), 3);
+        QCOMPARE(streamed, (QStringList{sayfaMetni(whole.pages.at(0)), sayfaMetni(whole.pages.at(1)), sayfaMetni(whole.pages.at(2))}));
+
+        const PagedReport paged(t, data, an);
+        QCOMPARE(paged.pageCount(), 15);
+        for (int i : {14, 0, 13, 1, 40, 7, 6, 8, 3})
+            QCOMPARE(sayfaMetni(paged.page(i)), sayfaMetni(whole.pages.value(i)));
+
+        QVERIFY(ReportEngine::printsTotalPages(t));
+        QVERIFY(!ReportEngine::printsTotalPages(parse(R"(<report><page width="50" height="100" margins="10">
+            <band type="PageFooter" height="10"><text name="pf" left="0" top="0" width="30" height="10">[Page]</text></band>
+            </page></report>)")));
     }
 
     void growingTextPushesDown()

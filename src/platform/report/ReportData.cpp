@@ -63,3 +63,11 @@ const ReportDataSource *ReportData::find(const QString &name) const
         return it->get();
     return m_parent ? m_parent->find(name) : nullptr;
 }
+
+void ReportData::release() const
+{
+    for (const auto &s : m_sources)
+        s->release();
+    if (m_parent)
+        m_parent->release();
+}

@@ -27,6 +27,9 @@ public:
     virtual QVariant value(int row, const QString &field) const = 0;
     // The field names, for a designer's field list; empty when not known.
     virtual QStringList fieldNames() const { return {}; }
+    // A report pass is over: let go of what is held only while rows are
+    // read (an open statement keeps the store's readers' lock).
+    virtual void release() const {}
 };
 
 // Rows held in memory: for tests and for data a caller has at hand.
@@ -63,6 +66,8 @@ public:
     void add(const QString &name, std::shared_ptr<ReportDataSource> source);
     // Null when neither this set nor its parents have the name (case ignored).
     const ReportDataSource *find(const QString &name) const;
+    // release() on every dataset of this set and its parents.
+    void release() const;
 
 private:
     const ReportData *m_parent;

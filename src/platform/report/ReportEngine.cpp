@@ -50,15 +50,21 @@ QImage loadPicture(const QString &source)
     return {};
 }
 
+// Thrown out of a pass when the page sink wants no more pages.
+struct StopPass
+{
+};
+
 class Run : public ExpressionContext
 {
 public:
-    Run(const ReportData &data, const QDateTime &now, int totalPages)
-        : m_data(data), m_now(now), m_totalPages(totalPages)
+    Run(const ReportData &data, const QDateTime &now, int totalPages, const ReportEngine::PageSink &sink)
+        : m_data(data), m_now(now), m_totalPages(totalPages), m_sink(sink)
     {
     }
 
-    RenderedReport result;
+    QStringList warnings;
+    int pageCount() const { return m_pageNo; }
 
     void runPage(const ReportPage &page)
     {
@@ -89,13 +95,15 @@ public:
             m_master = master;
             m_source = m_data.find(master->dataset);
             if (!m_source)
-                result.warnings.append(QStringLiteral("unknown dataset \"%1\"").arg(master->dataset));
+                warnings.append(QStringLiteral("unknown dataset \"%1\"").arg(master->dataset));
             const int rows = m_source ? m_source->rowCount() : 0;
             if (masterHeader)
                 place(*masterHeader);
             QList<QString> groupValues(groupHeaders.size());
-            m_groupRows = QList<QList<int>>(groupHeaders.size());
-            m_allRows.clear();
+            // Rows are read in order, so a group's rows are the run from
+            // its first row to the last one placed: two numbers, not a list.
+            m_groupStart = QList<int>(groupHeaders.size(), 0);
+            m_rowsDone = 0;
             for (int row = 0; row < rows; ++row) {
                 m_row = row;
                 int changed = row == 0 ? 0 : int(groupHeaders.size());
@@ -113,16 +121,14 @@ public:
                     m_row = row;
                 }
                 for (int g = changed; g < groupHeaders.size(); ++g) {
-                    m_groupRows[g].clear();
+                    m_groupStart[g] = row;
                     m_line = 0;
                     place(*groupHeaders[g]);
                 }
                 groupValues = values;
                 ++m_line;
                 ++m_lineAll;
-                m_allRows.append(row);
-                for (auto &g : m_groupRows)
-                    g.append(row);
+                m_rowsDone = row + 1;
                 place(*master);
             }
             if (rows > 0) {
@@ -159,9 +165,9 @@ public:
             return ReportValue::ofText(Texts::time(m_now.time()));
         if (name.compare(QLatin1String("Page"), Qt::CaseInsensitive) == 0
             || name.compare(QLatin1String("Page#"), Qt::CaseInsensitive) == 0)
-            return ReportValue::ofNumber(double(result.pages.size()));
+            return ReportValue::ofNumber(double(m_pageNo));
         if (name.compare(QLatin1String("TotalPages#"), Qt::CaseInsensitive) == 0)
-            return ReportValue::ofNumber(double(m_totalPages > 0 ? m_totalPages : result.pages.size()));
+            return ReportValue::ofNumber(double(m_totalPages > 0 ? m_totalPages : m_pageNo));
         if (name.compare(QLatin1String("Line"), Qt::CaseInsensitive) == 0)
             return ReportValue::ofNumber(m_line);
         if (name.compare(QLatin1String("Line#"), Qt::CaseInsensitive) == 0)
@@ -174,10 +180,10 @@ public:
         const ReportBand *master = m_master;
         if (!master || master->name.compare(band, Qt::CaseInsensitive) != 0)
             return false;
-        const QList<int> rows = m_sumScope ? *m_sumScope : m_allRows;
+        const int first = m_sumLevel >= 0 ? m_groupStart[m_sumLevel] : 0;
         const int saved = m_row;
         bool ok = true;
-        for (int r : rows) {
+        for (int r = first; r < m_rowsDone; ++r) {
             m_row = r;
             if (!eachRow()) {
                 ok = false;
@@ -193,16 +199,16 @@ private:
     {
         if (level >= footers.size())
             return;
-        m_sumScope = &m_groupRows[level];
+        m_sumLevel = level;
         place(*footers[level]);
-        m_sumScope = nullptr;
+        m_sumLevel = -1;
     }
 
     void startPage()
     {
-        RenderedPage p;
-        p.size = QSizeF(m_page->paperWidth(), m_page->paperHeight());
-        result.pages.append(p);
+        m_current = RenderedPage();
+        m_current.size = QSizeF(m_page->paperWidth(), m_page->paperHeight());
+        ++m_pageNo;
         m_y = m_page->margins.top();
         m_contentStart = m_y;
         for (const ReportObject &o : m_page->objects)
@@ -225,7 +231,11 @@ private:
             put(f);
         }
         if (m_page->endless)
-            result.pages.last().size.setHeight(m_y + m_page->margins.bottom());
+            m_current.size.setHeight(m_y + m_page->margins.bottom());
+        // The page leaves here: nothing of it stays behind.
+        if (!m_sink(std::move(m_current)))
+            throw StopPass();
+        m_current = RenderedPage();
     }
 
     struct BandOut
@@ -353,12 +363,15 @@ private:
         case ReportObject::Kind::Rect:
             break;
         }
-        result.pages.last().items.append(item);
+        m_current.items.append(item);
     }
 
     const ReportData &m_data;
     QDateTime m_now;
     int m_totalPages;
+    const ReportEngine::PageSink &m_sink;
+    RenderedPage m_current;
+    int m_pageNo = 0;
     const ReportPage *m_page = nullptr;
     const ReportBand *m_title = nullptr;
     const ReportBand *m_pageHeader = nullptr;
@@ -370,9 +383,9 @@ private:
     int m_lineAll = 0;
     double m_y = 0;
     double m_contentStart = 0;
-    QList<int> m_allRows;
-    QList<QList<int>> m_groupRows;
-    const QList<int> *m_sumScope = nullptr;
+    int m_rowsDone = 0; // rows of the master band placed so far
+    QList<int> m_groupStart; // each group level's first row
+    int m_sumLevel = -1; // the group footer being filled, -1 outside one
 };
 
 } // namespace
@@ -408,19 +421,61 @@ ReportTextLayout ReportTextLayout::of(const QString &text, const ReportFont &fon
     return out;
 }
 
-RenderedReport ReportEngine::run(const ReportTemplate &report) const
+bool ReportEngine::printsTotalPages(const ReportTemplate &report)
+{
+    const auto mentions = [](const QList<ReportObject> &objects) {
+        for (const ReportObject &o : objects)
+            if (o.text.contains(QLatin1String("TotalPages#"), Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
+    for (const ReportPage &p : report.pages) {
+        if (mentions(p.objects))
+            return true;
+        for (const ReportBand &b : p.bands)
+            if (mentions(b.objects))
+                return true;
+    }
+    return false;
+}
+
+int ReportEngine::stream(const ReportTemplate &report, const PageSink &sink, QStringList *warnings) const
 {
     const QDateTime now = m_now.isValid() ? m_now : QDateTime::currentDateTime();
-    // First pass counts the pages for [TotalPages#].
-    int total = 0;
+    // The datasets let go of their statements however the passes end, so a
+    // preview left open holds no lock on the store.
+    struct Release
     {
-        Run first(m_data, now, 0);
+        const ReportData &data;
+        ~Release() { data.release(); }
+    } release{m_data};
+    // [TotalPages#] needs the count before the first page is out: a first
+    // pass lays every page out and drops it at once.
+    int total = 0;
+    if (printsTotalPages(report)) {
+        const PageSink drop = [](RenderedPage &&) { return true; };
+        Run first(m_data, now, 0, drop);
         for (const ReportPage &p : report.pages)
             first.runPage(p);
-        total = int(first.result.pages.size());
+        total = first.pageCount();
     }
-    Run run(m_data, now, total);
-    for (const ReportPage &p : report.pages)
-        run.runPage(p);
-    return run.result;
+    Run run(m_data, now, total, sink);
+    try {
+        for (const ReportPage &p : report.pages)
+            run.runPage(p);
+    } catch (const StopPass &) {
+    }
+    if (warnings)
+        *warnings = run.warnings;
+    return run.pageCount();
+}
+
+RenderedReport ReportEngine::run(const ReportTemplate &report) const
+{
+    RenderedReport out;
+    stream(report, [&out](RenderedPage &&page) {
+        out.pages.append(std::move(page));
+        return true;
+    }, &out.warnings);
+    return out;
 }

@@ -122,29 +122,38 @@ QPageSize pageSizeOf(const RenderedPage &page)
     return QPageSize(page.size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
+// Each page is drawn as it is laid out and then dropped: a long report
+// never has more than one page in memory here.
 template <typename Device>
-bool paintAll(const RenderedReport &report, Device &device, QString *error)
+bool paintAll(const PagedReport &report, Device &device, QString *error)
 {
-    if (report.pages.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("Yazdırılacak sayfa yok.");
-        return false;
-    }
     device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    device.setPageSize(pageSizeOf(report.pages.first()));
     QPainter painter;
-    if (!painter.begin(&device)) {
+    bool begun = false;
+    bool failed = false;
+    report.forEachPage([&](const RenderedPage &page) {
+        device.setPageSize(pageSizeOf(page));
+        if (!begun) {
+            if (!painter.begin(&device)) {
+                failed = true;
+                return false;
+            }
+            begun = true;
+        } else {
+            device.newPage();
+        }
+        paintPage(painter, page, device.resolution());
+        return true;
+    });
+    if (failed) {
         if (error)
             *error = QStringLiteral("Yazdırma başlatılamadı.");
         return false;
     }
-    const double dpi = device.resolution();
-    for (qsizetype i = 0; i < report.pages.size(); ++i) {
-        if (i > 0) {
-            device.setPageSize(pageSizeOf(report.pages.at(i)));
-            device.newPage();
-        }
-        paintPage(painter, report.pages.at(i), dpi);
+    if (!begun) {
+        if (error)
+            *error = QStringLiteral("Yazdırılacak sayfa yok.");
+        return false;
     }
     if (!painter.end()) {
         if (error)
@@ -157,6 +166,11 @@ bool paintAll(const RenderedReport &report, Device &device, QString *error)
 } // namespace
 
 bool writePdf(const RenderedReport &report, const QString &path, QString *error)
+{
+    return writePdf(PagedReport(report), path, error);
+}
+
+bool writePdf(const PagedReport &report, const QString &path, QString *error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -182,6 +196,11 @@ bool writePdf(const RenderedReport &report, const QString &path, QString *error)
 }
 
 bool printOn(const RenderedReport &report, QPrinter &printer, QString *error)
+{
+    return printOn(PagedReport(report), printer, error);
+}
+
+bool printOn(const PagedReport &report, QPrinter &printer, QString *error)
 {
     printer.setFullPage(true);
     return paintAll(report, printer, error);
@@ -215,7 +234,7 @@ Yazicilar &okunmus()
     return y;
 }
 
-bool yazdirmayiDene(const RenderedReport &report, const QString &printerName, int copies, QString *error,
+bool yazdirmayiDene(const PagedReport &report, const QString &printerName, int copies, QString *error,
                     bool sonDeneme)
 {
     Yazicilar &y = okunmus();
@@ -261,6 +280,11 @@ bool yazdirmayiDene(const RenderedReport &report, const QString &printerName, in
 } // namespace
 
 bool print(const RenderedReport &report, const QString &printerName, int copies, QString *error)
+{
+    return print(PagedReport(report), printerName, copies, error);
+}
+
+bool print(const PagedReport &report, const QString &printerName, int copies, QString *error)
 {
     return yazdirmayiDene(report, printerName, copies, error, false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/PagedReport.h"
 #include "platform/report/RenderedReport.h"
 
 #include <QImage>
@@ -20,16 +21,20 @@ QImage pageImage(const RenderedPage &page, double dpi);
 // Writes the pages to a PDF file in one go (the file is replaced only when
 // it was written completely). False and the reason in *error otherwise.
 bool writePdf(const RenderedReport &report, const QString &path, QString *error = nullptr);
+// The same for a long report, laid out and written a page at a time.
+bool writePdf(const PagedReport &report, const QString &path, QString *error = nullptr);
 
 // Prints on a printer that is set up already (a named queue, or PDF output):
 // every page on paper of its own size.
 bool printOn(const RenderedReport &report, QPrinter &printer, QString *error = nullptr);
+bool printOn(const PagedReport &report, QPrinter &printer, QString *error = nullptr);
 
 // Prints without a dialog on the named printer, the system's default one
 // when the name is empty. The printer names are the ones kept by
 // printerNames(); a name not among them, or a print that fails, reads them
 // again first.
 bool print(const RenderedReport &report, const QString &printerName, int copies = 1, QString *error = nullptr);
+bool print(const PagedReport &report, const QString &printerName, int copies = 1, QString *error = nullptr);
 
 // The system's printers and its default one, asked for once and kept: asking
 // the print system on every receipt would hold up the payment click.

@@ -27,6 +27,11 @@ constexpr double PreviewDpi = 96;
 } // namespace
 
 ReportPreview::ReportPreview(const RenderedReport &report, const QString &printerName, QWidget *parent)
+    : ReportPreview(PagedReport(report), printerName, parent)
+{
+}
+
+ReportPreview::ReportPreview(const PagedReport &report, const QString &printerName, QWidget *parent)
     : QDialog(parent)
     , m_report(report)
     , m_printerName(printerName)
@@ -84,6 +89,17 @@ void ReportPreview::show(const RenderedReport &report, const QString &printerNam
     preview.exec();
 }
 
+void ReportPreview::show(const PagedReport &report, const QString &printerName, QWidget *parent)
+{
+    if (previewHandler()) {
+        // The installed handler (tests) reads pages at hand.
+        previewHandler()(report.all(), printerName);
+        return;
+    }
+    ReportPreview preview(report, printerName, parent);
+    preview.exec();
+}
+
 ReportPreview::Handler ReportPreview::setHandler(Handler handler)
 {
     Handler previous = previewHandler();
@@ -93,15 +109,16 @@ ReportPreview::Handler ReportPreview::setHandler(Handler handler)
 
 void ReportPreview::refresh()
 {
-    if (m_report.pages.isEmpty()) {
+    const int count = m_report.pageCount();
+    if (count == 0) {
         m_image->setText(QStringLiteral("Gösterilecek sayfa yok."));
         m_pageLabel->setText(QString());
         return;
     }
-    m_page = std::clamp(m_page, 0, int(m_report.pages.size()) - 1);
-    const QImage img = ReportOutput::pageImage(m_report.pages.at(m_page), PreviewDpi * m_zoom);
+    m_page = std::clamp(m_page, 0, count - 1);
+    const QImage img = ReportOutput::pageImage(m_report.page(m_page), PreviewDpi * m_zoom);
     m_image->setPixmap(QPixmap::fromImage(img));
-    m_pageLabel->setText(QStringLiteral("%1 / %2").arg(m_page + 1).arg(m_report.pages.size()));
+    m_pageLabel->setText(QStringLiteral("%1 / %2").arg(m_page + 1).arg(count));
 }
 
 void ReportPreview::nextPage()

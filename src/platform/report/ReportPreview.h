@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/PagedReport.h"
 #include "platform/report/RenderedReport.h"
 
 #include <QDialog>
@@ -18,9 +19,12 @@ class ReportPreview : public QDialog
 
 public:
     ReportPreview(const RenderedReport &report, const QString &printerName, QWidget *parent = nullptr);
+    // A long report: the shown page is laid out when it is asked for.
+    ReportPreview(const PagedReport &report, const QString &printerName, QWidget *parent = nullptr);
 
     // Shows the preview modally, or hands the pages to the installed handler.
     static void show(const RenderedReport &report, const QString &printerName, QWidget *parent = nullptr);
+    static void show(const PagedReport &report, const QString &printerName, QWidget *parent = nullptr);
 
     using Handler = std::function<void(const RenderedReport &, const QString &printerName)>;
     // Replaces the modal preview (tests); an empty handler restores it. Returns the previous one.
@@ -44,7 +48,7 @@ public slots:
 private:
     void refresh();
 
-    RenderedReport m_report;
+    PagedReport m_report;
     QString m_printerName;
     int m_page = 0;
     double m_zoom = 1.0;

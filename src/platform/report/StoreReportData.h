@@ -6,7 +6,12 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+#include <memory>
+
+class Baglanti;
 class Gorunum;
+class Sorgu;
 class VeriModulu;
 
 // A report dataset over a view of the store: the rows its filter lets
@@ -35,6 +40,49 @@ private:
     mutable bool m_loaded = false;
     mutable QStringList m_columns;
     mutable QList<QVariantList> m_rows;
+};
+
+// A report dataset read from a query as the report walks it: only a window
+// of rows around the one last asked for is held, so a catalogue of 200,000
+// products costs the memory of a few hundred. Rows are expected in order (a
+// data band); a row behind the window runs the query again from its start.
+// The query must give its rows in a fixed order.
+class QueryDataSource : public ReportDataSource
+{
+public:
+    // Makes one row's values, in the order of `fields`, from the query's current row.
+    using RowReader = std::function<QVariantList(const Sorgu &row)>;
+
+    QueryDataSource(Baglanti &baglanti, const QString &sql, const QVariantList &values, const QStringList &fields,
+                    RowReader reader, int window = 512);
+    ~QueryDataSource() override;
+
+    int rowCount() const override;
+    bool hasField(const QString &field) const override;
+    QVariant value(int row, const QString &field) const override;
+    QStringList fieldNames() const override { return m_fields; }
+    // Closes the statement; the next read runs the query again.
+    void release() const override;
+
+    // How often the query ran (for tests: a walk in order runs it once).
+    int passes() const { return m_passes; }
+
+private:
+    void restart() const;
+    bool advance() const;
+
+    Baglanti &m_baglanti;
+    QString m_sql;
+    QVariantList m_values;
+    QStringList m_fields;
+    RowReader m_reader;
+    int m_window;
+    mutable int m_count = -1;
+    mutable std::unique_ptr<Sorgu> m_query;
+    mutable int m_first = 0; // row number of m_rows.first()
+    mutable QList<QVariantList> m_rows;
+    mutable bool m_atEnd = false;
+    mutable int m_passes = 0;
 };
 
 // The data module's report datasets under their report names

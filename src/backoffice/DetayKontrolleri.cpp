@@ -1,0 +1,56 @@
+#include "backoffice/DetayKontrolleri.h"
+
+#include "platform/ui/Pencere.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace DetayKontrolleri {
+
+void donem(QWidget *w, QRadioButton *&tum, QRadioButton *&aralik, QDateEdit *&t1, QDateEdit *&t2, int x, int y)
+{
+    tum = new QRadioButton(QStringLiteral("Tüm Kayıtlar"), w);
+    tum->setObjectName(QStringLiteral("tumKayitlar"));
+    tum->setGeometry(x, y, 130, 24);
+    tum->setChecked(true);
+    aralik = new QRadioButton(QStringLiteral("Zaman Aralığı"), w);
+    aralik->setObjectName(QStringLiteral("zamanAraligi"));
+    aralik->setGeometry(x + 138, y, 140, 24);
+    auto *b1 = new QLabel(QStringLiteral("Başlangıç"), w);
+    b1->setGeometry(x, y + 26, 130, 18);
+    auto *b2 = new QLabel(QStringLiteral("Bitiş"), w);
+    b2->setGeometry(x + 138, y + 26, 130, 18);
+    t1 = new QDateEdit(QDate::currentDate().addDays(-30), w);
+    t1->setObjectName(QStringLiteral("tarih1"));
+    t1->setGeometry(x, y + 44, 130, 28);
+    t2 = new QDateEdit(QDate::currentDate(), w);
+    t2->setObjectName(QStringLiteral("tarih2"));
+    t2->setGeometry(x + 138, y + 44, 130, 28);
+    for (QDateEdit *t : {t1, t2}) {
+        t->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        t->setCalendarPopup(true);
+        t->setEnabled(false);
+    }
+}
+
+QLabel *sonucEtiketi(QWidget *w, const char *ad, const QString &baslik, int x, int y)
+{
+    auto *b = new QLabel(baslik, w);
+    b->setGeometry(x, y, 190, 24);
+    b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *l = new QLabel(w);
+    l->setObjectName(QLatin1String(ad));
+    l->setGeometry(x + 195, y, 180, 24);
+    l->setFont(Pencere::arial(14));
+    return l;
+}
+
+std::optional<SatisDetayi::Aralik> aralik(QRadioButton *aralik, QDateEdit *t1, QDateEdit *t2)
+{
+    if (!aralik->isChecked())
+        return std::nullopt;
+    return SatisDetayi::Aralik{t1->date(), t2->date()};
+}
+
+} // namespace DetayKontrolleri

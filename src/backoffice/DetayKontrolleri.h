@@ -1,0 +1,23 @@
+#pragma once
+
+#include "backoffice/SatisDetayi.h"
+
+#include <optional>
+
+class QDateEdit;
+class QLabel;
+class QRadioButton;
+class QWidget;
+
+// The controls the product and group drill-downs share.
+namespace DetayKontrolleri {
+
+// "Tüm Kayıtlar" (selected) and "Zaman Aralığı", with the two pickers under
+// them set to the last 30 days and disabled.
+void donem(QWidget *w, QRadioButton *&tum, QRadioButton *&aralik, QDateEdit *&t1, QDateEdit *&t2, int x, int y);
+// A result label named `ad` with its caption on its left.
+QLabel *sonucEtiketi(QWidget *w, const char *ad, const QString &baslik, int x, int y);
+// The pickers' days in date-range mode, nothing in all-records mode.
+std::optional<SatisDetayi::Aralik> aralik(QRadioButton *aralik, QDateEdit *t1, QDateEdit *t2);
+
+} // namespace DetayKontrolleri

@@ -1,0 +1,281 @@
+#include "backoffice/TformUrunlereGoreS.h"
+#include "backoffice/TformUrunlereGoreS2.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriModulu.h"
+#include "platform/ui/Ses.h"
+#include "products/TFormURUN_LISTESI.h"
+#include "support/MessageRecorder.h"
+#include "support/TestEnv.h"
+#include "support/VeldTestMain.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+Money tl(const char *metin)
+{
+    return *Money::parse(QString::fromUtf8(metin));
+}
+
+// Su (8690001, buys 3, sells 5, stock 21,5) sold 1 + 2 on 10 March, 1 on
+// 11 March, 3 on 13 March; goods in 20 on 10 March and 5,5 on 13 March,
+// goods out 4 on 11 March. Kola (8690002) has no purchase price and no stock
+// figure. Both are in "İÇECEK".
+struct Kurulum
+{
+    TestEnv env;
+    std::unique_ptr<VeriModulu> veri;
+    QWidget acan;
+
+    Kurulum()
+    {
+        DeliveredStore::create(env.path());
+        veri = std::make_unique<VeriModulu>();
+        Sorgu(b(), "INSERT INTO Urunler (UrunNo, SeriNumarasi, UrunAdi, GrupAdi, BirimAlisFiyati, BirimSatisFiyati, "
+                   "BirimSatisFiyati2, StoktakiBirimMiktari, marka, renk, beden, model) "
+                   "VALUES (1, '8690001', 'Su', 'İÇECEK', ?, ?, ?, ?, 'Pınar', 'Mavi', '1L', 'Cam')")
+            .bind(tl("3")).bind(tl("5")).bind(tl("4,75")).bind(tl("21,5")).exec();
+        Sorgu(b(), "INSERT INTO Urunler (UrunNo, SeriNumarasi, UrunAdi, GrupAdi, BirimAlisFiyati, BirimSatisFiyati) "
+                   "VALUES (2, '8690002', 'Kola', 'İÇECEK', 0, ?)")
+            .bind(tl("10")).exec();
+        satir(1, "1", "5", 10);
+        satir(1, "2", "10", 10);
+        satir(1, "1", "5", 11);
+        satir(1, "3", "15", 13);
+        satir(2, "2", "18", 11);
+        hareket(1, 10, "20", "0", "20");
+        hareket(1, 11, "0", "4", "16");
+        hareket(1, 13, "5,5", "0", "21,5");
+        acan.show();
+    }
+    Baglanti &b() { return veri->baglanti; }
+    void satir(int urunNo, const char *adet, const char *tutar, int gun)
+    {
+        Sorgu(b(), "INSERT INTO SatilanUrunler (UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, SatisTarihi) VALUES (?, 'x', ?, ?, ?)")
+            .bind(urunNo).bind(tl(adet)).bind(tl(tutar)).bind(QDateTime(QDate(2026, 3, gun), QTime(0, 0))).exec();
+    }
+    void hareket(int urunNo, int gun, const char *giris, const char *cikis, const char *bakiye)
+    {
+        Sorgu(b(), "INSERT INTO UrunHareketleri (UrunNo, Tarih, Giris, Cikis, Bakiye) VALUES (?, ?, ?, ?, ?)")
+            .bind(urunNo).bind(QDateTime(QDate(2026, 3, gun), QTime(0, 0))).bind(tl(giris)).bind(tl(cikis)).bind(tl(bakiye))
+            .exec();
+    }
+};
+
+void barkod(TformUrunlereGoreS2 *w, const QString &metin)
+{
+    QTest::keyClicks(w->seriNumarasi, metin);
+    QTest::keyClick(w->seriNumarasi, Qt::Key_Return);
+}
+
+void goster(QWidget *w)
+{
+    w->findChild<QPushButton *>(QStringLiteral("BtnGosterS"))->click();
+}
+
+QStringList sonuclar(TformUrunlereGoreS2 *w)
+{
+    QStringList out;
+    for (QLabel *l : {w->Label1, w->Label2, w->Label3, w->Label4, w->Label6, w->Label7, w->Label5, w->Label17, w->Label19})
+        out << l->text();
+    return out;
+}
+
+} // namespace
+
+class TestTformUrunlereGoreS2 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Quantity sold, turnover and profit at the current prices, goods in and
+    // out, and the stock as it was when the product was chosen.
+    void figures_data()
+    {
+        QTest::addColumn<QString>("barkodu");
+        QTest::addColumn<QDate>("ilk"); // invalid: all records
+        QTest::addColumn<QDate>("son");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::addColumn<QStringList>("hareketler");
+        QTest::newRow("all records")
+            << "8690001" << QDate() << QDate()
+            << QStringList{"7,00", "35,00", "3,00", "5,00", "66%", "14,00", "25,50", "4,00", "21,50"}
+            << QStringList{"10.03.2026 20,00 0,00 20,00", "11.03.2026 0,00 4,00 16,00", "13.03.2026 5,50 0,00 21,50"};
+        QTest::newRow("10–11 March")
+            << "8690001" << QDate(2026, 3, 10) << QDate(2026, 3, 11)
+            << QStringList{"4,00", "20,00", "3,00", "5,00", "66%", "8,00", "20,00", "4,00", "21,50"}
+            << QStringList{"10.03.2026 20,00 0,00 20,00", "11.03.2026 0,00 4,00 16,00"};
+        QTest::newRow("a day without anything")
+            << "8690001" << QDate(2026, 3, 12) << QDate(2026, 3, 12)
+            << QStringList{"0,00", "0,00", "3,00", "5,00", "66%", "0,00", "0,00", "0,00", "21,50"} << QStringList{};
+        QTest::newRow("no purchase price, no stock figure")
+            << "8690002" << QDate() << QDate()
+            << QStringList{"2,00", "20,00", "0,00", "10,00", "—", "20,00", "0,00", "0,00", " "} << QStringList{};
+    }
+    void figures()
+    {
+        QFETCH(QString, barkodu);
+        QFETCH(QDate, ilk);
+        QFETCH(QDate, son);
+        QFETCH(QStringList, beklenen);
+        QFETCH(QStringList, hareketler);
+        Kurulum k;
+        auto *w = new TformUrunlereGoreS2(&k.acan, k.b());
+        w->show();
+        QCOMPARE(w->windowTitle(), QStringLiteral("ÜRÜN/STOK HAREKET"));
+        barkod(w, barkodu);
+        if (ilk.isValid()) {
+            w->zamanAraligi->click();
+            QVERIFY(w->tarih1->isEnabled());
+            w->tarih1->setDate(ilk);
+            w->tarih2->setDate(son);
+        }
+        goster(w);
+        QCOMPARE(sonuclar(w), beklenen);
+        QStringList satirlar;
+        for (int r = 0; r < w->DBGrid1->rowCount(); ++r) {
+            QStringList hucreler;
+            for (int c = 0; c < 4; ++c)
+                hucreler << w->DBGrid1->item(r, c)->text();
+            satirlar << hucreler.join(QLatin1Char(' '));
+        }
+        QCOMPARE(satirlar, hareketler);
+        // The grid stands on the newest movement.
+        if (!hareketler.isEmpty())
+            QCOMPARE(w->DBGrid1->currentRow(), hareketler.size() - 1);
+        w->close();
+    }
+
+    void choosingAProduct()
+    {
+        MessageRecorder kayit;
+        QList<int> tonlar;
+        auto oncekiSes = Ses::setHandler([&](int f, int) { tonlar << f; });
+        Kurulum k;
+        auto *w = new TformUrunlereGoreS2(&k.acan, k.b());
+        w->show();
+        // "Göster" with nothing chosen does nothing.
+        goster(w);
+        QCOMPARE(w->Label1->text(), QString());
+        barkod(w, QStringLiteral("8690001"));
+        QCOMPARE((QStringList{w->sLabel9->text(), w->sLabel10->text(), w->sLabel11->text(), w->sLabel12->text(),
+                              w->sLabel13->text(), w->sLabel14->text(), w->sLabel15->text(), w->urunnogizli->text()}),
+                 (QStringList{"Su", "21,5", "4,75", "Pınar", "Mavi", "1L", "Cam", "1"}));
+        QVERIFY(tonlar.isEmpty()); // no tone on a found barcode here
+        QCOMPARE(w->seriNumarasi->text(), QString());
+        goster(w);
+        QCOMPARE(w->Label1->text(), QStringLiteral("7,00"));
+
+        // An unknown barcode keeps the chosen product and its results.
+        barkod(w, QStringLiteral("999"));
+        QCOMPARE(kayit.texts(), QStringList{QStringLiteral("Bu Ürün Kayıtlı Değil.")});
+        QCOMPARE(tonlar, QList<int>{472});
+        QCOMPARE(w->sLabel9->text(), QStringLiteral("Su"));
+        QCOMPARE(w->urunnogizli->text(), QStringLiteral("1"));
+        QCOMPARE(w->Label1->text(), QStringLiteral("7,00"));
+        QCOMPARE(w->seriNumarasi->text(), QString());
+
+        // A mode change clears the results, not the product.
+        w->zamanAraligi->click();
+        QCOMPARE(sonuclar(w), QStringList(9, QStringLiteral(" ")));
+        QCOMPARE(w->sLabel9->text(), QStringLiteral("Su"));
+        // A range in the future is refused and shows nothing.
+        w->tarih2->setDate(QDate::currentDate().addDays(2));
+        goster(w);
+        QCOMPARE(kayit.texts().size(), 2);
+        QCOMPARE(w->Label1->text(), QStringLiteral(" "));
+        w->tumKayitlar->click();
+        QVERIFY(!w->tarih1->isEnabled());
+        w->close();
+        Ses::setHandler(oncekiSes);
+    }
+
+    // The product list opens in the mode of the window that asked, and the
+    // product picked there is chosen as a barcode would choose it.
+    void pickingFromTheList_data()
+    {
+        QTest::addColumn<bool>("kasadan");
+        QTest::addColumn<int>("mod");
+        QTest::newRow("product record's window") << false << int(TFormURUN_LISTESI::Mod::STOKDETAY1);
+        QTest::newRow("cash summary's window") << true << int(TFormURUN_LISTESI::Mod::STOKDETAY2);
+    }
+    void pickingFromTheList()
+    {
+        QFETCH(bool, kasadan);
+        QFETCH(int, mod);
+        Kurulum k;
+        TformUrunlereGoreS2 *w = kasadan ? new TformUrunlereGoreS3(&k.acan, k.b()) : new TformUrunlereGoreS2(&k.acan, k.b());
+        w->show();
+        w->findChild<QPushButton *>(QStringLiteral("sBitBtn1"))->click();
+        QVERIFY(FormURUN_LISTESI);
+        QCOMPARE(int(FormURUN_LISTESI->mod()), mod);
+        auto *m = FormURUN_LISTESI->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->satir(r).UrunAdi == QStringLiteral("Su"))
+                FormURUN_LISTESI->DBGrid1->setCurrentIndex(m->index(r, 1));
+        FormURUN_LISTESI->Label3Click();
+        QTRY_VERIFY(!FormURUN_LISTESI);
+        QCOMPARE(w->sLabel9->text(), QStringLiteral("Su"));
+        QCOMPARE(w->urunnogizli->text(), QStringLiteral("1"));
+        goster(w);
+        QCOMPARE(w->Label5->text(), QStringLiteral("25,50"));
+        w->close();
+    }
+
+    // Opened with a barcode, the product is chosen at once and the results
+    // wait for "GÖSTER"; the opener is blocked while it is open.
+    void openedForAProduct()
+    {
+        Kurulum k;
+        QPointer<TformUrunlereGoreS2> w = urunHareketleriniAc(&k.acan, k.b(), QStringLiteral("8690001"));
+        QCOMPARE(w->sLabel9->text(), QStringLiteral("Su"));
+        QCOMPARE(w->Label1->text(), QString());
+        QCOMPARE(w->DBGrid1->rowCount(), 0);
+        QVERIFY(w->isModal());
+        w->close();
+        QTRY_VERIFY(!w);
+        QPointer<TformUrunlereGoreS2> bos = urunHareketleriniAc(&k.acan, k.b(), QString());
+        QCOMPARE(bos->urunnogizli->text(), QString());
+        bos->close();
+    }
+
+    // The cash summary's group window: the same figures as the statistics'
+    // one under its own caption; Esc does not close it.
+    void groupMovements()
+    {
+        Kurulum k;
+        QPointer<TformGrupEkstresi> w = new TformGrupEkstresi2(&k.acan, k.b());
+        w->show();
+        QCOMPARE(w->windowTitle(), QStringLiteral("GRUP HAREKETLERİ"));
+        w->GrupAdi->addItem(QStringLiteral("İÇECEK"));
+        w->GrupAdi->setCurrentText(QStringLiteral("İÇECEK"));
+        goster(w);
+        QCOMPARE(w->liste->rowCount(), 2);
+        QCOMPARE((QStringList{w->Label1->text(), w->Label2->text(), w->Label7->text()}),
+                 (QStringList{"9", "53,00", "34,00"})); // 7 × (5 − 3) + 2 × (10 − 0)
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(w && w->isVisible());
+        w->close();
+
+        QPointer<TformGrupEkstresi> ilk = new TformGrupEkstresi(&k.acan, k.b());
+        ilk->show();
+        QCOMPARE(ilk->windowTitle(), QStringLiteral("Gruplara Göre Satış Detayı"));
+        QTest::keyClick(ilk, Qt::Key_Escape);
+        QTRY_VERIFY(!ilk);
+    }
+};
+
+VELD_TEST_MAIN_WITH_SCREEN(TestTformUrunlereGoreS2, 1366, 768)
+#include "tst_tformurunleregores2.moc"
