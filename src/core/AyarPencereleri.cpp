@@ -31,11 +31,6 @@ VeriModulu *veriModulu(QWidget *acan)
 
 } // namespace
 
-QString kullanilamiyor()
-{
-    return QStringLiteral("Bu bölüm henüz kullanılamıyor.");
-}
-
 void kullaniciGuvenlikAc(QWidget *dashboard)
 {
     if (VeriModulu *veri = veriModulu(dashboard))

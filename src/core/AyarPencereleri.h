@@ -33,7 +33,4 @@ void topluFiyatDegistirmeAc(VeriModulu &veri, QWidget *menu);
 void smsAyarlariniAc(QWidget *genelAyarlar);
 void arkaplanResmiAc(QWidget *genelAyarlar);
 
-// What a key says while its window is not part of the program yet.
-QString kullanilamiyor();
-
 } // namespace AyarPencereleri

@@ -758,7 +758,7 @@ void TestSatisKaydedici::longCartIsStoredLineByLineInOrder()
             bakiyeler.append(armutStok);
         }
     }
-    const QList<QVariantMap> hareketler = dk.satirlar("SELECT UrunNo, Bakiye FROM UrunHareketleri ORDER BY rowid");
+    const QList<QVariantMap> hareketler = dk.satirlar("SELECT UrunNo, Bakiye FROM UrunHareketleri ORDER BY No");
     QCOMPARE(hareketler.size(), bakiyeler.size());
     for (int i = 0; i < hareketler.size(); ++i)
         QCOMPARE(hareketler[i].value("Bakiye").toLongLong(), bakiyeler.at(i).units());
