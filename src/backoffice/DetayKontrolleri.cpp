@@ -34,6 +34,25 @@ void donem(QWidget *w, QRadioButton *&tum, QRadioButton *&aralik, QDateEdit *&t1
     }
 }
 
+void stokBilgileri(QWidget *kutu, const QStringList &ozelKodlar, int degerGenisligi,
+                   std::initializer_list<QLabel **> hedefler)
+{
+    const QStringList basliklar = QStringList{QStringLiteral("Ürün Adı :"), QStringLiteral("Stok Miktarı :"),
+                                              QStringLiteral("2. Fiyat :")}
+                                  + ozelKodlar.mid(0, 4);
+    int y = 24;
+    int i = 0;
+    for (QLabel **hedef : hedefler) {
+        auto *baslik = new QLabel(basliklar.value(i), kutu);
+        baslik->setGeometry(8, y, 110, 22);
+        *hedef = new QLabel(kutu);
+        (*hedef)->setObjectName(QStringLiteral("sLabel%1").arg(9 + i));
+        (*hedef)->setGeometry(120, y, degerGenisligi, 22);
+        y += 24;
+        ++i;
+    }
+}
+
 QLabel *sonucEtiketi(QWidget *w, const char *ad, const QString &baslik, int x, int y)
 {
     auto *b = new QLabel(baslik, w);

@@ -2,6 +2,7 @@
 
 #include "backoffice/SatisDetayi.h"
 
+#include <initializer_list>
 #include <optional>
 
 class QDateEdit;
@@ -15,6 +16,11 @@ namespace DetayKontrolleri {
 // "Tüm Kayıtlar" (selected) and "Zaman Aralığı", with the two pickers under
 // them set to the last 30 days and disabled.
 void donem(QWidget *w, QRadioButton *&tum, QRadioButton *&aralik, QDateEdit *&t1, QDateEdit *&t2, int x, int y);
+// The product's lines of the "Stok Bilgileri" box: name, stock, second price
+// and the four custom codes under their shop captions, each value label
+// (named sLabel9 … sLabel15) stored through `hedefler` in that order.
+void stokBilgileri(QWidget *kutu, const QStringList &ozelKodlar, int degerGenisligi,
+                   std::initializer_list<QLabel **> hedefler);
 // A result label named `ad` with its caption on its left.
 QLabel *sonucEtiketi(QWidget *w, const char *ad, const QString &baslik, int x, int y);
 // The pickers' days in date-range mode, nothing in all-records mode.

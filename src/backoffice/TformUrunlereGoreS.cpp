@@ -46,29 +46,8 @@ TformUrunlereGoreS::TformUrunlereGoreS(QWidget *acan, Baglanti &baglanti)
 
     auto *bilgi = new QGroupBox(QStringLiteral("Stok Bilgileri"), this);
     bilgi->setGeometry(12, 78, 360, 200);
-    const QStringList adlar = SatisDetayi(m_baglanti).ozelKodBasliklari();
-    struct Bilgi
-    {
-        const char *ad;
-        QString baslik;
-        QLabel **hedef;
-    };
-    const Bilgi bilgiler[] = {{"sLabel9", QStringLiteral("Ürün Adı :"), &sLabel9},
-                              {"sLabel10", QStringLiteral("Stok Miktarı :"), &sLabel10},
-                              {"sLabel11", QStringLiteral("2. Fiyat :"), &sLabel11},
-                              {"sLabel12", adlar[0], &sLabel12},
-                              {"sLabel13", adlar[1], &sLabel13},
-                              {"sLabel14", adlar[2], &sLabel14},
-                              {"sLabel15", adlar[3], &sLabel15}};
-    int y = 24;
-    for (const Bilgi &b : bilgiler) {
-        auto *l = new QLabel(b.baslik, bilgi);
-        l->setGeometry(8, y, 110, 22);
-        *b.hedef = new QLabel(bilgi);
-        (*b.hedef)->setObjectName(QLatin1String(b.ad));
-        (*b.hedef)->setGeometry(120, y, 232, 22);
-        y += 24;
-    }
+    DetayKontrolleri::stokBilgileri(bilgi, SatisDetayi(m_baglanti).ozelKodBasliklari(), 232,
+                                    {&sLabel9, &sLabel10, &sLabel11, &sLabel12, &sLabel13, &sLabel14, &sLabel15});
     urunnogizli = new QLabel(this);
     urunnogizli->setObjectName(QStringLiteral("urunnogizli"));
     urunnogizli->hide();
