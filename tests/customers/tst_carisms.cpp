@@ -221,8 +221,9 @@ private slots:
             QTRY_COMPARE(sunucu.istekler.size(), 1);
             c.iptal();
         }
-        QVERIFY(bitti.wait(10000) || bitti.size() == 1);
-        QCOMPARE(bitti.size(), 1);
+        // Cancelling ends the request at once (bitti() is already in):
+        // wait for the answer, not for a fresh signal after it.
+        QTRY_COMPARE_WITH_TIMEOUT(bitti.size(), 1, 10000);
         QCOMPARE(int(bitti.at(0).at(0).value<SmsIstemcisi::Cevap>().sonuc), sonuc);
         QCOMPARE(sunucu.istekler.size(), 1);
         QCOMPARE(sunucu.istekler[0].yol, QStringLiteral("/panel/smsgonderNNpost.php"));
