@@ -141,12 +141,13 @@ TFormURUN_LISTESI::TFormURUN_LISTESI(QWidget *acan, Baglanti &is, Mod mod, Tesli
     const double yuzde[] = {16.77, 38.23, 9.88, 19.37, 11.96};
     for (int i = 0; i < 5; ++i)
         DBGrid1->setColumnWidth(i, Texts::roundHalfEven(DBGrid1->width() * yuzde[i] / 100.0));
-    if (ekranGenisligi > 0) {
-        QFont f = DBGrid1->horizontalHeader()->font();
-        f.setBold(true);
-        f.setPointSize(qMax(1, Texts::roundHalfEven(ekranGenisligi * 8 / 1000.0)));
-        DBGrid1->horizontalHeader()->setFont(f);
-    }
+    // The titles' size goes into their style: a font set beside a style
+    // sheet gives way to it.
+    if (ekranGenisligi > 0)
+        DBGrid1->horizontalHeader()->setStyleSheet(
+            QStringLiteral("QHeaderView::section{background:%1;font-weight:bold;font-size:%2pt;}")
+                .arg(kVurgu.name())
+                .arg(qMax(1, Texts::roundHalfEven(ekranGenisligi * 8 / 1000.0))));
     ara(QString());
 }
 

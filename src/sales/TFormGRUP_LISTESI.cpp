@@ -88,8 +88,7 @@ TFormGRUP_LISTESI::TFormGRUP_LISTESI(QWidget *cagiran, Baglanti &baglanti, Secic
     m_DBGrid1->setAlternatingRowColors(true);
     m_DBGrid1->setFont(Pencere::arial(12, false));
     m_DBGrid1->setStyleSheet(QStringLiteral("QTableView { background: %1; alternate-background-color: %2; "
-                                            "selection-background-color: %3; selection-color: black; }"
-                                            "QHeaderView::section { background: %3; color: black; font-weight: bold; }")
+                                            "selection-background-color: %3; selection-color: black; }")
                                  .arg(kTekSatir.name(), kCiftSatir.name(), kVurgu.name()));
     m_DBGrid1->viewport()->installEventFilter(this);
     auto *not_ = new QLabel(QStringLiteral("Not: Seçmek için çift tıklayın."), this);
@@ -114,9 +113,13 @@ TFormGRUP_LISTESI::TFormGRUP_LISTESI(QWidget *cagiran, Baglanti &baglanti, Secic
     const int genislik = m_DBGrid1->viewport()->width();
     m_DBGrid1->setColumnWidth(0, qRound(genislik * 16.77 / 100));
     m_DBGrid1->setColumnWidth(1, qRound(genislik * 79.84 / 100));
-    QFont baslikFontu = m_DBGrid1->horizontalHeader()->font();
-    baslikFontu.setPointSize(qMax(1, qRound(ekran.width() * 8 / 1000.0)));
-    m_DBGrid1->horizontalHeader()->setFont(baslikFontu);
+    // Dark bold titles: the pale title text of the list's colours could not
+    // be read on the highlight colour. The size goes into the style, which
+    // a font set beside it would give way to.
+    m_DBGrid1->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: %1; color: black; font-weight: bold; font-size: %2pt; }")
+            .arg(kVurgu.name())
+            .arg(qMax(1, qRound(ekran.width() * 8 / 1000.0))));
     Pencere::yuvarlakKenar(this, 27);
     move((ekran.width() - width()) / 2, (ekran.height() - height()) / 2);
 
