@@ -100,8 +100,11 @@ TFormURUN_LISTESI::TFormURUN_LISTESI(QWidget *acan, Baglanti &is, Mod mod, Tesli
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setAlternatingRowColors(true);
+    // The rows' font grows with the window; "font-weight", not the "font"
+    // shorthand, so the titles keep the size set for them below.
+    DBGrid1->setFont(Pencere::arial(12, false));
     DBGrid1->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section{background:%1;font:bold;}").arg(kVurgu.name()));
+        QStringLiteral("QHeaderView::section{background:%1;font-weight:bold;}").arg(kVurgu.name()));
     DBGrid1->setStyleSheet(
         QStringLiteral("QTableView{background:palette(window);alternate-background-color:#d7e4f2;"
                        "selection-background-color:%1;selection-color:black;}")
@@ -110,6 +113,7 @@ TFormURUN_LISTESI::TFormURUN_LISTESI(QWidget *acan, Baglanti &is, Mod mod, Tesli
     auto *not_ = new QLabel(QStringLiteral("Not: Seçmek için çift tıklayın."), this);
     not_->setObjectName(QStringLiteral("Label7"));
     not_->setGeometry(10, 354, 400, 20);
+    not_->setFont(Pencere::arial(11, false));
     not_->setStyleSheet(QStringLiteral("color:white;"));
 
     // The opener's mode, for whoever looks the window up by name.
@@ -137,12 +141,13 @@ TFormURUN_LISTESI::TFormURUN_LISTESI(QWidget *acan, Baglanti &is, Mod mod, Tesli
     const double yuzde[] = {16.77, 38.23, 9.88, 19.37, 11.96};
     for (int i = 0; i < 5; ++i)
         DBGrid1->setColumnWidth(i, Texts::roundHalfEven(DBGrid1->width() * yuzde[i] / 100.0));
-    if (ekranGenisligi > 0) {
-        QFont f = DBGrid1->horizontalHeader()->font();
-        f.setBold(true);
-        f.setPointSize(qMax(1, Texts::roundHalfEven(ekranGenisligi * 8 / 1000.0)));
-        DBGrid1->horizontalHeader()->setFont(f);
-    }
+    // The titles' size goes into their style: a font set beside a style
+    // sheet gives way to it.
+    if (ekranGenisligi > 0)
+        DBGrid1->horizontalHeader()->setStyleSheet(
+            QStringLiteral("QHeaderView::section{background:%1;font-weight:bold;font-size:%2pt;}")
+                .arg(kVurgu.name())
+                .arg(qMax(1, Texts::roundHalfEven(ekranGenisligi * 8 / 1000.0))));
     ara(QString());
 }
 

@@ -5,7 +5,6 @@
 #include "platform/text/Texts.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +17,9 @@ namespace ButonResmi {
 
 QString klasor()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("RESIMLER"));
+    // Beside the store in the working directory, like the advert pictures:
+    // the program's own folder is read-only once installed.
+    return QDir::current().filePath(QStringLiteral("RESIMLER"));
 }
 
 QString uzanti(const QString &dosya)

@@ -23,7 +23,7 @@ inline const QString GecersizUzantiMesaji = QStringLiteral(
 inline const QString GecersizResimMesaji = QStringLiteral("HATA! Geçerli olmayan Resim.");
 inline const QString YazilamadiMesaji = QStringLiteral("HATA! Resim kaydedilemedi, resim klasörü yazılamıyor:\n%1");
 
-// The folder RESIMLER beside the program file.
+// The folder RESIMLER in the working directory (beside the store).
 QString klasor();
 
 enum class Tur { Jpeg, Bmp, Png };

@@ -70,7 +70,12 @@ QVariant SepetModeli::data(const QModelIndex &index, int role) const
     const SepetSatiri &s = m_sepet.satirlar().at(satirIndeksi(index.row()));
     switch (sutun) {
     case 0: return s.MasaAdi;
-    case 1: return s.UrunAdi;
+    case 1:
+        // A free sale's name is its slot caption on two lines (group, margin
+        // tag); the grid row has room for one, so show both parts side by side.
+        if (role == Qt::DisplayRole)
+            return QString(s.UrunAdi).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        return s.UrunAdi;
     case 2: return Texts::number(s.BirimAdedi);
     case 3: return s.BirimSatisFiyati ? Texts::money(*s.BirimSatisFiyati) : QString();
     case 4: return Texts::money(s.UrunSatisTutari);

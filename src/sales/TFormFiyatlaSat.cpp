@@ -124,6 +124,7 @@ TFormFiyatlaSat::TFormFiyatlaSat(QWidget *cagiran, Baglanti &baglanti, Satici sa
     }
     auto *not_ = new QLabel(QStringLiteral("NOT: Sağ Tıkla Ekle veya Çıkar"), alan);
     not_->setGeometry(250, 448, 260, 22);
+    not_->setFont(Pencere::arial(12, false));
     not_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_label19 = new QLabel(this);
     m_label19->setObjectName(QStringLiteral("Label19"));

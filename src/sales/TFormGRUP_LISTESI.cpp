@@ -62,11 +62,13 @@ TFormGRUP_LISTESI::TFormGRUP_LISTESI(QWidget *cagiran, Baglanti &baglanti, Secic
     baslik->setFont(Pencere::arial(20));
     auto *etiket = new QLabel(QStringLiteral("Grup Adı"), this);
     etiket->setGeometry(220, 2, 200, 16);
+    etiket->setFont(Pencere::arial(12, false));
     auto *klavye = tus(this, QStringLiteral("Label2"), QStringLiteral("KLAVYE"), QRect(220, 18, 70, 30),
                        QStringLiteral("rgb(33, 111, 197)"));
     m_urunAdi = new QLineEdit(this);
     m_urunAdi->setObjectName(QStringLiteral("urunAdi"));
     m_urunAdi->setGeometry(296, 18, 300, 30);
+    m_urunAdi->setFont(Pencere::arial(16, false));
     auto *temizle = tus(this, QStringLiteral("Label15"), QStringLiteral("TEMİZLE"), QRect(602, 18, 80, 30),
                         QStringLiteral("rgb(33, 111, 197)"));
     auto *kapat = tus(this, QStringLiteral("sBitBtn4"), QStringLiteral("KAPAT"), QRect(703, 8, 110, 40),
@@ -84,13 +86,14 @@ TFormGRUP_LISTESI::TFormGRUP_LISTESI(QWidget *cagiran, Baglanti &baglanti, Secic
     m_DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     m_DBGrid1->verticalHeader()->hide();
     m_DBGrid1->setAlternatingRowColors(true);
+    m_DBGrid1->setFont(Pencere::arial(12, false));
     m_DBGrid1->setStyleSheet(QStringLiteral("QTableView { background: %1; alternate-background-color: %2; "
-                                            "selection-background-color: %3; selection-color: black; }"
-                                            "QHeaderView::section { background: %3; color: %2; }")
+                                            "selection-background-color: %3; selection-color: black; }")
                                  .arg(kTekSatir.name(), kCiftSatir.name(), kVurgu.name()));
     m_DBGrid1->viewport()->installEventFilter(this);
     auto *not_ = new QLabel(QStringLiteral("Not: Seçmek için çift tıklayın."), this);
     not_->setGeometry(10, 350, 400, 24);
+    not_->setFont(Pencere::arial(11, false));
 
     connect(kapat, &QPushButton::clicked, this, &QWidget::close);
     connect(temizle, &QPushButton::clicked, this, &TFormGRUP_LISTESI::Label15Click);
@@ -110,6 +113,13 @@ TFormGRUP_LISTESI::TFormGRUP_LISTESI(QWidget *cagiran, Baglanti &baglanti, Secic
     const int genislik = m_DBGrid1->viewport()->width();
     m_DBGrid1->setColumnWidth(0, qRound(genislik * 16.77 / 100));
     m_DBGrid1->setColumnWidth(1, qRound(genislik * 79.84 / 100));
+    // Dark bold titles: the pale title text of the list's colours could not
+    // be read on the highlight colour. The size goes into the style, which
+    // a font set beside it would give way to.
+    m_DBGrid1->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: %1; color: black; font-weight: bold; font-size: %2pt; }")
+            .arg(kVurgu.name())
+            .arg(qMax(1, qRound(ekran.width() * 8 / 1000.0))));
     Pencere::yuvarlakKenar(this, 27);
     move((ekran.width() - width()) / 2, (ekran.height() - height()) / 2);
 

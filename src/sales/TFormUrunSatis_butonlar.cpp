@@ -330,8 +330,9 @@ void TFormUrunSatis::BitBtn12Click()
     });
     if (fiyatlandi && toplam) {
         m_sepetModeli->goster(m_sepetModeli->enYeniUstte());
-        m_toplam.ayarla(*toplam);
-        ToplamGoster();
+        // The re-priced lines are summed again under the one rule of the
+        // sale, so a discount already given still stands.
+        toplamiYenile();
         m_seriNumarasi->setFocus();
         m_seriNumarasi->clear();
     }

@@ -447,6 +447,23 @@ private slots:
         QCOMPARE(e.buton(449).etiket->text(), QStringLiteral("KAHVE\n5,00"));
     }
 
+    // A discount given before the switch still stands on the re-priced cart.
+    void ikinciFiyatIndirimiKorur()
+    {
+        Ekran e;
+        e.ac();
+        e.tikla(12);
+        e.tikla(12);
+        e.bul<QLineEdit>("indirim")->setText(QStringLiteral("1,5"));
+        auto *tus = e.w->findChild<QAbstractButton *>("BitBtn12");
+        tus->click();
+        QCOMPARE(e.bul<QLabel>("labelToplamTutar")->text(), QStringLiteral("2,50"));
+        QCOMPARE(e.w->AcikSatisToplami(), Money::parse(QStringLiteral("2,5")).value());
+        tus->click();
+        QCOMPARE(e.bul<QLabel>("labelToplamTutar")->text(), QStringLiteral("4,50"));
+        QCOMPARE(e.bul<QLineEdit>("indirim")->text(), QStringLiteral("1,5"));
+    }
+
     void ikinciFiyatYetkisi()
     {
         Ekran e(QStringLiteral("Kullanıcı 1"));

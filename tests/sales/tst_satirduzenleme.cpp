@@ -518,6 +518,9 @@ void TestSatirDuzenleme::freeSaleAddsLine()
     QVERIFY(!q.next());
     QCOMPARE(k.w->AcikSatisToplami(), beklenen);
     QCOMPARE(k.w->SiraNo(), 0);
+    // The cart grid shows the group and the margin tag on its one line.
+    const QAbstractItemModel *izgara = k.w->findChild<QTableView *>("DBGrid1")->model();
+    QCOMPARE(izgara->index(0, 1).data().toString(), QString(etiket).replace("\r\n", " "));
 }
 
 void TestSatirDuzenleme::freeSaleRefusesBadInput_data()
