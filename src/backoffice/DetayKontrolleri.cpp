@@ -1,10 +1,18 @@
 #include "backoffice/DetayKontrolleri.h"
 
+#include "platform/text/Texts.h"
 #include "platform/ui/Pencere.h"
 
 #include <QDateEdit>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTableView>
+
+#include <algorithm>
 
 namespace DetayKontrolleri {
 
@@ -70,6 +78,32 @@ std::optional<SatisDetayi::Aralik> aralik(QRadioButton *aralik, QDateEdit *t1, Q
     if (!aralik->isChecked())
         return std::nullopt;
     return SatisDetayi::Aralik{t1->date(), t2->date()};
+}
+
+void ekranaYerlestir(QWidget *pencere)
+{
+    const QScreen *ekran = QGuiApplication::primaryScreen();
+    if (!ekran)
+        return;
+    const QRect alan = ekran->geometry();
+    const double oran = std::min(alan.width() / 1024.0, alan.height() / 768.0);
+    if (oran > 1.0) {
+        // Texts that follow the window's font grow with it.
+        if (!pencere->testAttribute(Qt::WA_SetFont)) {
+            QFont yazi = pencere->font();
+            yazi.setPixelSize(QFontInfo(yazi).pixelSize());
+            pencere->setFont(yazi);
+        }
+        for (QTableView *grid : pencere->findChildren<QTableView *>()) {
+            QHeaderView *baslik = grid->horizontalHeader();
+            for (int c = 0; c < baslik->count(); ++c)
+                baslik->resizeSection(c, Texts::roundHalfEven(baslik->sectionSize(c) * oran));
+            QHeaderView *satirlar = grid->verticalHeader();
+            satirlar->setDefaultSectionSize(Texts::roundHalfEven(satirlar->defaultSectionSize() * oran));
+        }
+        Pencere::olcekle(pencere, oran);
+    }
+    pencere->move(alan.center() - pencere->rect().center());
 }
 
 } // namespace DetayKontrolleri
