@@ -103,7 +103,22 @@ void ekranaYerlestir(QWidget *pencere)
         }
         Pencere::olcekle(pencere, oran);
     }
-    pencere->move(alan.center() - pencere->rect().center());
+    // Placed when shown, after the window system has had its say.
+    class Ortala : public QObject
+    {
+    public:
+        using QObject::QObject;
+        bool eventFilter(QObject *nesne, QEvent *olay) override
+        {
+            if (olay->type() == QEvent::Show) {
+                auto *w = static_cast<QWidget *>(nesne);
+                if (const QScreen *e = w->screen())
+                    w->move(e->geometry().center() - w->rect().center());
+            }
+            return false;
+        }
+    };
+    pencere->installEventFilter(new Ortala(pencere));
 }
 
 } // namespace DetayKontrolleri

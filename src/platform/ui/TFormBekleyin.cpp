@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,6 +46,20 @@ TFormBekleyin::TFormBekleyin(QWidget *bekleyen, int ekranGenisligi)
         ekranGenisligi = ekran->geometry().width();
     if (ekranGenisligi > 0)
         Pencere::olcekle(this, ekranGenisligi / 1024.0);
+    // Where the font stands in for Tahoma with wider letters, it is set
+    // smaller rather than cut.
+    QFont sigan = sBitBtn1->font();
+    const QStringList satirlar = sBitBtn1->text().split(QLatin1Char('\n'));
+    while (sigan.pixelSize() > 9) {
+        const QFontMetrics olcu(sigan);
+        int enGenis = 0;
+        for (const QString &satir : satirlar)
+            enGenis = std::max(enGenis, olcu.horizontalAdvance(satir));
+        if (enGenis <= width() - 16)
+            break;
+        sigan.setPixelSize(sigan.pixelSize() - 1);
+    }
+    sBitBtn1->setFont(sigan);
     if (ekran)
         move(ekran->geometry().center() - rect().center());
 
