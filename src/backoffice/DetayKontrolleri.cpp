@@ -1,10 +1,18 @@
 #include "backoffice/DetayKontrolleri.h"
 
+#include "platform/text/Texts.h"
 #include "platform/ui/Pencere.h"
 
 #include <QDateEdit>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTableView>
+
+#include <algorithm>
 
 namespace DetayKontrolleri {
 
@@ -70,6 +78,47 @@ std::optional<SatisDetayi::Aralik> aralik(QRadioButton *aralik, QDateEdit *t1, Q
     if (!aralik->isChecked())
         return std::nullopt;
     return SatisDetayi::Aralik{t1->date(), t2->date()};
+}
+
+void ekranaYerlestir(QWidget *pencere)
+{
+    const QScreen *ekran = QGuiApplication::primaryScreen();
+    if (!ekran)
+        return;
+    const QRect alan = ekran->geometry();
+    const double oran = std::min(alan.width() / 1024.0, alan.height() / 768.0);
+    if (oran > 1.0) {
+        // Texts that follow the window's font grow with it.
+        if (!pencere->testAttribute(Qt::WA_SetFont)) {
+            QFont yazi = pencere->font();
+            yazi.setPixelSize(QFontInfo(yazi).pixelSize());
+            pencere->setFont(yazi);
+        }
+        for (QTableView *grid : pencere->findChildren<QTableView *>()) {
+            QHeaderView *baslik = grid->horizontalHeader();
+            for (int c = 0; c < baslik->count(); ++c)
+                baslik->resizeSection(c, Texts::roundHalfEven(baslik->sectionSize(c) * oran));
+            QHeaderView *satirlar = grid->verticalHeader();
+            satirlar->setDefaultSectionSize(Texts::roundHalfEven(satirlar->defaultSectionSize() * oran));
+        }
+        Pencere::olcekle(pencere, oran);
+    }
+    // Placed when shown, after the window system has had its say.
+    class Ortala : public QObject
+    {
+    public:
+        using QObject::QObject;
+        bool eventFilter(QObject *nesne, QEvent *olay) override
+        {
+            if (olay->type() == QEvent::Show) {
+                auto *w = static_cast<QWidget *>(nesne);
+                if (const QScreen *e = w->screen())
+                    w->move(e->geometry().center() - w->rect().center());
+            }
+            return false;
+        }
+    };
+    pencere->installEventFilter(new Ortala(pencere));
 }
 
 } // namespace DetayKontrolleri

@@ -26,4 +26,10 @@ QLabel *sonucEtiketi(QWidget *w, const char *ad, const QString &baslik, int x, i
 // The pickers' days in date-range mode, nothing in all-records mode.
 std::optional<SatisDetayi::Aralik> aralik(QRadioButton *aralik, QDateEdit *t1, QDateEdit *t2);
 
+// Fits a drill-down, laid out for a 1024 × 768 screen, to the screen it
+// opens on: on a larger screen the window, its controls, texts and grid
+// columns grow by the smaller of the width and height ratios (so it still
+// fits the height of a wide screen), and it opens in the screen's middle.
+void ekranaYerlestir(QWidget *pencere);
+
 } // namespace DetayKontrolleri

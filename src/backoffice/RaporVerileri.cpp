@@ -4,6 +4,7 @@
 
 #include "platform/report/ReportData.h"
 #include "platform/store/Baglanti.h"
+#include "platform/store/SatirOkuyucu.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
 
@@ -142,13 +143,23 @@ std::shared_ptr<ReportDataSource> RaporVerileri::envanter() const
         QVariantList(),
         QStringList{"SeriNumarasi", "UrunAdi", "StoktakiBirimMiktari", "BirimAlisFiyati", "AlisTutari",
                     "BirimSatisFiyati", "SatisTutari"},
-        [](const Sorgu &s) {
+        [](const SatirOkuyucu &s) {
             const Money miktar = s.money(2);
+            const double adet = miktar.toDouble();
             const Money alis = s.money(3);
             const Money satis = s.money(4);
-            return QVariantList{s.text(0), s.text(1), Texts::number(miktar.toDouble()), QVariant::fromValue(alis),
-                                QVariant::fromValue(alis.times(miktar.toDouble())), QVariant::fromValue(satis),
-                                QVariant::fromValue(satis.times(miktar.toDouble()))};
+            // Built in place: a braced list would copy every value once more,
+            // which shows on a catalogue of 200,000 products.
+            QVariantList satir;
+            satir.reserve(7);
+            satir.append(QVariant(s.text(0)));
+            satir.append(QVariant(s.text(1)));
+            satir.append(QVariant(Texts::number(adet)));
+            satir.append(QVariant::fromValue(alis));
+            satir.append(QVariant::fromValue(alis.times(adet)));
+            satir.append(QVariant::fromValue(satis));
+            satir.append(QVariant::fromValue(satis.times(adet)));
+            return satir;
         });
 }
 

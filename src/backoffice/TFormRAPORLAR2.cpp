@@ -7,8 +7,8 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/TFormBekleyin.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFontMetrics>
@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QScreen>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <optional>
@@ -25,43 +24,6 @@
 namespace {
 
 const QColor Mavi(0x21, 0x6f, 0xc5);
-
-// The wait note over the reports window while a report pass runs: painted
-// before the pass starts, closed before the preview opens.
-class BekleyinNotu
-{
-public:
-    explicit BekleyinNotu(QWidget *ust)
-        : m_not(new QFrame(ust, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint))
-    {
-        m_not->setObjectName(QStringLiteral("FormBekleyin"));
-        m_not->setStyleSheet(QStringLiteral("QFrame#FormBekleyin { background: #c56f21; } QLabel { color: white; }"));
-        auto *duzen = new QVBoxLayout(m_not);
-        for (const QString &metin : {QStringLiteral("İŞLEMİNİZ BİRAZ ZAMAN ALABİLİR"), QStringLiteral("LÜTFEN BEKLEYİNİZ...")}) {
-            auto *l = new QLabel(metin, m_not);
-            l->setFont(Pencere::arial(20));
-            l->setAlignment(Qt::AlignCenter);
-            duzen->addWidget(l);
-        }
-        m_not->resize(460, 120);
-        if (ust)
-            m_not->move(ust->geometry().center() - m_not->rect().center());
-        m_not->show();
-        m_not->repaint();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    ~BekleyinNotu()
-    {
-        QApplication::restoreOverrideCursor();
-        delete m_not;
-    }
-    BekleyinNotu(const BekleyinNotu &) = delete;
-    BekleyinNotu &operator=(const BekleyinNotu &) = delete;
-
-private:
-    QFrame *m_not;
-};
 
 } // namespace
 
@@ -186,24 +148,14 @@ RaporDonemi TFormRAPORLAR2::donem() const
 
 void TFormRAPORLAR2::uzunRapor(const std::function<PagedReport()> &hazirla)
 {
-    std::optional<PagedReport> rapor;
-    {
-        BekleyinNotu bekle(this);
-        // Blocked while the pass runs; left as it was found afterwards.
-        const bool acikti = isEnabled();
-        setEnabled(false);
-        struct Geri
-        {
-            QWidget *w;
-            bool acik;
-            ~Geri() { w->setEnabled(acik); }
-        } geri{this, acikti};
-        rapor = hazirla();
-        // The pages are counted while the note shows; the preview then lays
+    const PagedReport rapor = TFormBekleyin::bekle(this, [&] {
+        PagedReport r = hazirla();
+        // The pages are counted behind the wait box; the preview then lays
         // out only the pages it shows.
-        rapor->pageCount();
-    }
-    ReportPreview::show(*rapor, QString(), this);
+        r.pageCount();
+        return r;
+    });
+    ReportPreview::show(rapor, QString(), this);
 }
 
 void TFormRAPORLAR2::sSpeedButton3Click()
@@ -252,11 +204,8 @@ void TFormRAPORLAR2::sSpeedButton9Click()
         // The returns report always covers the pickers' days, whatever the box and the day account.
         const QDate ilk = tarih1->date();
         const QDate son = tarih2->date();
-        std::optional<RenderedReport> rapor;
-        {
-            BekleyinNotu bekle(this);
-            rapor = RaporlarCiktilari::iadeler(m_baglanti, ilk, son);
-        }
+        const std::optional<RenderedReport> rapor =
+            TFormBekleyin::bekle(this, [&] { return RaporlarCiktilari::iadeler(m_baglanti, ilk, son); });
         if (!rapor) {
             Mesaj::bilgi(QStringLiteral("İade edilmiş ürün bulunmamaktadır."), this);
             return;

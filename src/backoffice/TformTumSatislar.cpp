@@ -11,6 +11,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/TFormBekleyin.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -287,7 +288,9 @@ void TformTumSatislar::hesaplaClick()
     Komut::calistir(this, [this] {
         if (!tarihAraligiKontrol(tarih1, tarih2, this))
             return;
-        const SatisIstatistigi::Sonuc r = SatisIstatistigi(m_baglanti).hesapla(aralik());
+        const auto a = aralik();
+        const SatisIstatistigi::Sonuc r =
+            TFormBekleyin::bekle(this, [&] { return SatisIstatistigi(m_baglanti).hesapla(a); });
         Label7->setText(QString::number(r.satisSayisi));
         Label5->setText(r.ciro.toText());
         Label8->setText(r.kar.toText());

@@ -7,6 +7,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/TFormBekleyin.h"
 #include "platform/ui/Ses.h"
 
 #include <QComboBox>
@@ -82,6 +83,7 @@ TformUrunlereGoreS::TformUrunlereGoreS(QWidget *acan, Baglanti &baglanti)
     Label1 = sonucEtiketi(this, "Label1", QStringLiteral("Toplam Satış Adedi :"), 300, 370);
     Label2 = sonucEtiketi(this, "Label2", QStringLiteral("Toplam Ciro :"), 300, 400);
     Label7 = sonucEtiketi(this, "Label7", QStringLiteral("Toplam Kar :"), 300, 430);
+    DetayKontrolleri::ekranaYerlestir(this);
 }
 
 bool TformUrunlereGoreS::eventFilter(QObject *nesne, QEvent *olay)
@@ -248,6 +250,7 @@ TformGrupEkstresi::TformGrupEkstresi(QWidget *acan, Baglanti &baglanti, bool ist
     Label1 = sonucEtiketi(this, "Label1", QStringLiteral("Toplam Satış Miktarı :"), 300, 330);
     Label2 = sonucEtiketi(this, "Label2", QStringLiteral("Toplam Ciro :"), 300, 360);
     Label7 = sonucEtiketi(this, "Label7", QStringLiteral("Toplam Kar :"), 300, 390);
+    DetayKontrolleri::ekranaYerlestir(this);
 }
 
 void TformGrupEkstresi::keyPressEvent(QKeyEvent *olay)
@@ -273,7 +276,10 @@ void TformGrupEkstresi::BtnGosterSClick()
             return;
         if (GrupAdi->currentText().isEmpty())
             return;
-        const auto r = SatisDetayi(m_baglanti).grup(GrupAdi->currentText(), DetayKontrolleri::aralik(zamanAraligi, tarih1, tarih2));
+        const QString grup = GrupAdi->currentText();
+        const auto aralik = DetayKontrolleri::aralik(zamanAraligi, tarih1, tarih2);
+        // A large group over years of sales takes seconds.
+        const auto r = TFormBekleyin::bekle(this, [&] { return SatisDetayi(m_baglanti).grup(grup, aralik); });
         liste->setRowCount(int(r.satirlar.size()));
         for (int i = 0; i < r.satirlar.size(); ++i) {
             liste->setItem(i, 0, new QTableWidgetItem(r.satirlar[i].urunAdi));

@@ -107,6 +107,7 @@ TformUrunlereGoreS2::TformUrunlereGoreS2(QWidget *acan, Baglanti &baglanti, cons
     Label5 = sonucEtiketi(this, "Label5", QStringLiteral("Toplam Giriş Miktarı :"), x, 456);
     Label17 = sonucEtiketi(this, "Label17", QStringLiteral("Toplam Çıkış Miktarı :"), x, 484);
     Label19 = sonucEtiketi(this, "Label19", QStringLiteral("(Sonuç) Kalan Miktar :"), x, 512);
+    DetayKontrolleri::ekranaYerlestir(this);
 }
 
 bool TformUrunlereGoreS2::eventFilter(QObject *nesne, QEvent *olay)

@@ -13,6 +13,7 @@
 #include "platform/text/Texts.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
+#include "platform/ui/TFormBekleyin.h"
 
 #include <QHash>
 
@@ -288,6 +289,8 @@ bool calistir(VeriModulu &veriModulu, QWidget *sahip, const GunKapsami &donem, c
         if (!satisVar)
             return;
         c = cikti(Ayarlar::zRaporu());
+        // Closed before the preview, the printing or an error shows.
+        TFormBekleyin bekle(sahip ? sahip->window() : nullptr);
         rapor = hazirla(hesapla(b, veriModulu.baglanti2, donem, kullaniciAdi), veriModulu, c.sablon);
     });
     if (!hazir)

@@ -9,6 +9,7 @@
 #include "customers/TFormCARIDETAY.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/TFormBekleyin.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -31,7 +32,10 @@ void TFormUrunSatis::sSpeedButton39Click()
         acik->activateWindow();
         return;
     }
-    auto *kasa = new TformKASAOZET2(this, *m_oturum.veriModulu, m_oturum.kullaniciAdi, m_ekran.width());
+    // Opening computes the day's summary, which takes a while on a busy store.
+    auto *kasa = TFormBekleyin::bekle(this, [this] {
+        return new TformKASAOZET2(this, *m_oturum.veriModulu, m_oturum.kullaniciAdi, m_ekran.width());
+    });
     acik = kasa;
     connect(kasa, &TformKASAOZET2::kapandi, this, [this] { m_seriNumarasi->setFocus(); });
     connect(kasa, &TformKASAOZET2::kasaGirdiCiktiIstendi, kasa, [this, kasa] {

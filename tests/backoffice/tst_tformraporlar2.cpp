@@ -6,6 +6,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
+#include "support/BekleyinGozcusu.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
@@ -34,8 +35,10 @@ struct Kurulum
         DeliveredStore::create(env.path());
         veri = std::make_unique<VeriModulu>();
         onceki = ReportPreview::setHandler([this](const RenderedReport &r, const QString &) {
-            // The window is blocked while the pass ran and free again for the preview.
+            // The window is blocked while the pass ran and free again for the
+            // preview, the wait box gone.
             QVERIFY(pencere && pencere->isEnabled());
+            QVERIFY(!BekleyinGozcusu::acikKutuVar());
             onizlenen << r;
         });
     }
@@ -176,6 +179,56 @@ private slots:
         for (QWidget *w : QApplication::topLevelWidgets())
             secici = secici || (qobject_cast<TFormCARI_LISTESI *>(w) && w->isVisible());
         QVERIFY(secici);
+    }
+
+    // Each slow report paints the wait box over the blocked window before
+    // its pass; the box is gone when the preview opens or an error shows.
+    void bekleyinKutusu_data()
+    {
+        QTest::addColumn<QString>("tus");
+        QTest::newRow("envanter") << "sSpeedButton2";
+        QTest::newRow("stok hareket") << "sSpeedButton4";
+        QTest::newRow("gruplara göre ciro") << "sSpeedButton6";
+        QTest::newRow("iadeler") << "sSpeedButton9";
+    }
+    void bekleyinKutusu()
+    {
+        QFETCH(QString, tus);
+        Kurulum k;
+        k.urun(1, "Çay");
+        k.satir(1, QDate::currentDate(), 1);
+        Sorgu(k.veri->baglanti, "INSERT INTO Uruniade (KategoriAdi, UrunAdi, AlisAdedi, Tutar, Tarih) VALUES ('GENEL', 'Su', 1, ?, ?)")
+            .bind(Money::fromWhole(5)).bind(QDateTime::currentDateTime()).exec();
+        k.ac();
+        BekleyinGozcusu gozcu(k.pencere);
+        k.tikla(qPrintable(tus));
+        QCOMPARE(k.onizlenen.size(), 1);
+        QCOMPARE(gozcu.kutular().size(), 1);
+        QVERIFY(gozcu.kutular().first().bekleyenKapali);
+        QVERIFY(gozcu.kutular().first().boyandi);
+
+        // The same pass failing: the message shows over a usable window.
+        gozcu.temizle();
+        Sorgu(k.veri->baglanti, "DROP TABLE Uruniade").exec();
+        Sorgu(k.veri->baglanti, "ALTER TABLE Urunler RENAME TO EskiUrunler").exec();
+        Sorgu(k.veri->baglanti, "CREATE TABLE Urunler (UrunNo INTEGER)").exec();
+        Sorgu(k.veri->baglanti, "INSERT INTO Urunler VALUES (1)").exec();
+        QStringList hatalar;
+        bool kutuVardi = true;
+        bool pencereAcikti = false;
+        const Mesaj::Handler onceki = Mesaj::setHandler([&](const Mesaj::Istek &istek) {
+            hatalar << istek.metin;
+            kutuVardi = BekleyinGozcusu::acikKutuVar();
+            pencereAcikti = k.pencere->isEnabled();
+            return Mesaj::Cevap::Tamam;
+        });
+        k.tikla(qPrintable(tus));
+        Mesaj::setHandler(onceki);
+        QCOMPARE(hatalar.size(), 1);
+        QCOMPARE(gozcu.kutular().size(), 1);
+        QVERIFY(!kutuVardi);
+        QVERIFY(pencereAcikti);
+        QCOMPARE(k.onizlenen.size(), 1);
     }
 
     void kapat()

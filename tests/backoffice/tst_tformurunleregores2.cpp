@@ -5,12 +5,16 @@
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Ses.h"
 #include "products/TFormURUN_LISTESI.h"
+#include "support/BekleyinGozcusu.h"
 #include "support/MessageRecorder.h"
+#include "support/OffscreenScreens.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -261,7 +265,15 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("GRUP HAREKETLERİ"));
         w->GrupAdi->addItem(QStringLiteral("İÇECEK"));
         w->GrupAdi->setCurrentText(QStringLiteral("İÇECEK"));
-        goster(w);
+        {
+            // A large group takes seconds: the wait box covers the pass.
+            BekleyinGozcusu gozcu(w);
+            goster(w);
+            QCOMPARE(gozcu.kutular().size(), 1);
+            QVERIFY(gozcu.kutular().first().bekleyenKapali);
+            QVERIFY(!BekleyinGozcusu::acikKutuVar());
+            QVERIFY(w->isEnabled());
+        }
         QCOMPARE(w->liste->rowCount(), 2);
         QCOMPARE((QStringList{w->Label1->text(), w->Label2->text(), w->Label7->text()}),
                  (QStringList{"9", "53,00", "34,00"})); // 7 × (5 − 3) + 2 × (10 − 0)
@@ -274,6 +286,59 @@ private slots:
         QCOMPARE(ilk->windowTitle(), QStringLiteral("Gruplara Göre Satış Detayı"));
         QTest::keyClick(ilk, Qt::Key_Escape);
         QTRY_VERIFY(!ilk);
+    }
+
+    // Each drill-down opens in the middle of the screen; on a screen larger
+    // than 1024 × 768 it grows with the screen, texts and columns included,
+    // as far as the screen's height allows.
+    void fitsTheScreen_data()
+    {
+        QTest::addColumn<QSize>("ekran");
+        QTest::addColumn<QString>("pencere");
+        QTest::addColumn<double>("oran");
+        for (const char *p : {"S", "S2", "S3", "Grup", "Grup2"}) {
+            QTest::addRow("%s 1024x768", p) << QSize(1024, 768) << QString::fromLatin1(p) << 1.0;
+            QTest::addRow("%s 1366x768", p) << QSize(1366, 768) << QString::fromLatin1(p) << 1.0;
+            QTest::addRow("%s 1920x1080", p) << QSize(1920, 1080) << QString::fromLatin1(p) << 1080.0 / 768.0;
+        }
+    }
+    void fitsTheScreen()
+    {
+        QFETCH(QSize, ekran);
+        QFETCH(QString, pencere);
+        QFETCH(double, oran);
+        QVERIFY(OffscreenScreens::set(ekran.width(), ekran.height()));
+        Kurulum k;
+        // The window, its design size and the design width of its grid's first column.
+        QWidget *w = nullptr;
+        QSize tasarim(690, 560);
+        int ilkSutun = 129;
+        if (pencere == QLatin1String("S")) {
+            w = new TformUrunlereGoreS(&k.acan, k.b());
+        } else if (pencere.startsWith(QLatin1String("S"))) {
+            w = pencere == QLatin1String("S2") ? new TformUrunlereGoreS2(&k.acan, k.b())
+                                                : new TformUrunlereGoreS3(&k.acan, k.b());
+            tasarim = QSize(830, 560);
+            ilkSutun = 81;
+        } else {
+            w = pencere == QLatin1String("Grup") ? new TformGrupEkstresi(&k.acan, k.b())
+                                                  : new TformGrupEkstresi2(&k.acan, k.b());
+            tasarim = QSize(690, 480);
+            ilkSutun = 250;
+        }
+        const QPointer<QWidget> p = w;
+        const int yazi = QFontInfo(k.acan.font()).pixelSize();
+        w->show();
+        QCoreApplication::processEvents();
+        const QRect alan(QPoint(0, 0), ekran);
+        QCOMPARE(w->size(), QSize(qRound(tasarim.width() * oran), qRound(tasarim.height() * oran)));
+        QVERIFY(alan.contains(w->frameGeometry()));
+        QCOMPARE(w->pos(), alan.center() - w->rect().center());
+        QCOMPARE(QFontInfo(w->font()).pixelSize(), qRound(yazi * oran));
+        const auto *grid = w->findChild<QTableView *>();
+        QVERIFY(grid);
+        QCOMPARE(grid->horizontalHeader()->sectionSize(0), qRound(ilkSutun * oran));
+        delete p.data();
     }
 };
 

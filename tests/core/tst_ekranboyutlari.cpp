@@ -36,6 +36,7 @@
 #include "dashboard/TFormUYARIMENU.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/ui/TFormBekleyin.h"
 #include "products/TFormBIRIM.h"
 #include "products/TFormBedenler2.h"
 #include "products/TFormExcelAktar.h"
@@ -194,6 +195,7 @@ const QList<std::pair<QString, Kurucu>> &pencereler()
         {"TformUrunlereGoreS", [](Ortam &o) { return new TformUrunlereGoreS(&o.cagiran, o.is()); }},
         {"TformGrupEkstresi", [](Ortam &o) { return new TformGrupEkstresi(&o.cagiran, o.is()); }},
         {"TformGrupEkstresi2", [](Ortam &o) { return new TformGrupEkstresi2(&o.cagiran, o.is()); }},
+        {"TFormBekleyin", [](Ortam &o) { return new TFormBekleyin(&o.cagiran); }},
         {"TformUrunlereGoreS2", [](Ortam &o) { return new TformUrunlereGoreS2(&o.cagiran, o.is()); }},
         {"TformUrunlereGoreS3", [](Ortam &o) { return new TformUrunlereGoreS3(&o.cagiran, o.is()); }},
         {"TFormCARIDETAY",

@@ -125,6 +125,26 @@ private slots:
         QCOMPARE(Texts::number(value, decimals), text);
     }
 
+    // Store quantities (whole ten-thousandths) are written from their digits;
+    // the text must be the one the general 15-digit form gives.
+    void numberTextOfStoreQuantities()
+    {
+        const qint64 units[] = {0, 1, 5, 10, 100, 1000, 9999, 10000, 10001, 10010, 10100, 12345, 25000, 1230000,
+                                123456789, 99999999, 999999999999999, 1000000000000000, 4503599627370497};
+        for (const qint64 u : units)
+            for (const qint64 signedUnits : {u, -u}) {
+                const double v = double(signedUnits) / 10000.0;
+                QString expected = QString::number(v, 'g', 15);
+                if (expected == QStringLiteral("-0"))
+                    expected = QStringLiteral("0");
+                expected.replace(QLatin1Char('.'), QLatin1Char(','));
+                QCOMPARE(Texts::number(v), expected);
+            }
+        // Values that are not whole ten-thousandths keep the general form.
+        QCOMPARE(Texts::number(1.0 / 3.0), QStringLiteral("0,333333333333333"));
+        QCOMPARE(Texts::number(0.00001), QStringLiteral("1e-05"));
+    }
+
     void numberBounds_data()
     {
         QTest::addColumn<QString>("text");

@@ -3,6 +3,7 @@
 #include "platform/report/PagedReport.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/DeliveredStore.h"
+#include "platform/store/SatirOkuyucu.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Money.h"
@@ -73,7 +74,7 @@ private slots:
                 .bind(i + 1).bind(QStringLiteral("Ürün %1").arg(i + 1)).bind(QString::fromLatin1(gruplar[i]))
                 .bind(Money::fromWhole(i + 1)).exec();
         const QStringList alanlar{"Grup", "Ad", "Fiyat"};
-        const auto okuyucu = [](const Sorgu &s) { return QVariantList{s.text(0), s.text(1), QVariant::fromValue(s.money(2))}; };
+        const auto okuyucu = [](const SatirOkuyucu &s) { return QVariantList{s.text(0), s.text(1), QVariant::fromValue(s.money(2))}; };
         auto kaynak = std::make_shared<QueryDataSource>(
             b, QStringLiteral("SELECT GrupAdi, UrunAdi, BirimSatisFiyati FROM Urunler WHERE UrunNo > ? ORDER BY UrunNo"),
             QVariantList{0}, alanlar, okuyucu, 3);

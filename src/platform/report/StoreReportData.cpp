@@ -1,6 +1,7 @@
 #include "platform/report/StoreReportData.h"
 
 #include "platform/store/Gorunum.h"
+#include "platform/store/SatirOkuyucu.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 
@@ -78,10 +79,7 @@ bool QueryDataSource::hasField(const QString &field) const
 void QueryDataSource::restart() const
 {
     m_query.reset();
-    m_query = std::make_unique<Sorgu>(m_baglanti, m_sql);
-    for (const QVariant &v : m_values)
-        m_query->bind(v);
-    m_query->exec();
+    m_query = std::make_unique<SatirOkuyucu>(m_baglanti, m_sql, m_values);
     ++m_passes;
     m_first = 0;
     m_rows.clear();
@@ -114,7 +112,9 @@ bool QueryDataSource::advance() const
 
 QVariant QueryDataSource::value(int row, const QString &field) const
 {
-    int c = -1;
+    // Templates name a field as it was declared; any spelling of case is
+    // still accepted.
+    int c = int(m_fields.indexOf(field));
     for (int i = 0; i < m_fields.size() && c < 0; ++i)
         if (m_fields.at(i).compare(field, Qt::CaseInsensitive) == 0)
             c = i;

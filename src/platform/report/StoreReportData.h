@@ -11,7 +11,7 @@
 
 class Baglanti;
 class Gorunum;
-class Sorgu;
+class SatirOkuyucu;
 class VeriModulu;
 
 // A report dataset over a view of the store: the rows its filter lets
@@ -51,7 +51,7 @@ class QueryDataSource : public ReportDataSource
 {
 public:
     // Makes one row's values, in the order of `fields`, from the query's current row.
-    using RowReader = std::function<QVariantList(const Sorgu &row)>;
+    using RowReader = std::function<QVariantList(const SatirOkuyucu &row)>;
 
     QueryDataSource(Baglanti &baglanti, const QString &sql, const QVariantList &values, const QStringList &fields,
                     RowReader reader, int window = 512);
@@ -78,7 +78,7 @@ private:
     RowReader m_reader;
     int m_window;
     mutable int m_count = -1;
-    mutable std::unique_ptr<Sorgu> m_query;
+    mutable std::unique_ptr<SatirOkuyucu> m_query;
     mutable int m_first = 0; // row number of m_rows.first()
     mutable QList<QVariantList> m_rows;
     mutable bool m_atEnd = false;

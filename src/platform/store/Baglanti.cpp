@@ -2,6 +2,8 @@
 
 #include "platform/store/Gorunum.h"
 #include "platform/store/Islem.h"
+#include "platform/store/SatirOkuyucu.h"
+#include "platform/store/DegerDonusumu.h"
 #include "platform/store/TurkishFold.h"
 #include "platform/store/VeriHatasi.h"
 
@@ -765,4 +767,89 @@ QList<HamSatir> Baglanti::select(const QString &sql, const QVariantList &values,
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     return rows;
+}
+
+SatirOkuyucu::SatirOkuyucu(Baglanti &baglanti, const QString &sql, const QVariantList &values)
+    : m_baglanti(baglanti)
+    , m_dialect(baglanti.dialect())
+{
+    const QVariant handle = baglanti.database().driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        m_db = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!m_db) {
+        m_query = baglanti.prepareNew(sql);
+        QVariantList stored;
+        for (const QVariant &v : values)
+            stored.append(DegerDonusumu::toStoreUntyped(v, m_dialect));
+        baglanti.run(*m_query, stored);
+        return;
+    }
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK) {
+        const QString error = errorText(m_db);
+        sqlite3_finalize(m_stmt);
+        throw VeriHatasi(error);
+    }
+    struct Bind
+    {
+        sqlite3_stmt *s;
+        int at;
+        void operator()() { sqlite3_bind_null(s, at); }
+        void operator()(std::int64_t v) { sqlite3_bind_int64(s, at, v); }
+        void operator()(double v) { sqlite3_bind_double(s, at, v); }
+        void operator()(const QByteArray &utf8) { sqlite3_bind_text(s, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT); }
+    };
+    for (int i = 0; i < values.size(); ++i)
+        toEngineForm(DegerDonusumu::toStoreUntyped(values.at(i), m_dialect), Bind{m_stmt, i + 1});
+}
+
+SatirOkuyucu::~SatirOkuyucu()
+{
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+    if (m_query)
+        m_query->finish();
+}
+
+bool SatirOkuyucu::next()
+{
+    if (m_query)
+        return m_baglanti.next(*m_query);
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throw VeriHatasi(errorText(m_db));
+}
+
+QVariant SatirOkuyucu::value(int column) const
+{
+    if (m_query)
+        return m_query->value(column);
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qlonglong>(sqlite3_column_int64(m_stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, column);
+    case SQLITE_NULL:
+        return QVariant();
+    default:
+        return text(column);
+    }
+}
+
+QString SatirOkuyucu::text(int column) const
+{
+    if (m_query)
+        return m_query->value(column).toString();
+    if (sqlite3_column_type(m_stmt, column) != SQLITE_TEXT)
+        return value(column).toString();
+    const char *t = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return QString::fromUtf8(t, sqlite3_column_bytes(m_stmt, column));
+}
+
+Money SatirOkuyucu::money(int column) const
+{
+    return DegerDonusumu::moneyFromStore(value(column), m_dialect);
 }

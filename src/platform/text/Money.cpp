@@ -49,7 +49,9 @@ Money Money::times(double quantity) const
     // lose whole units of a large amount, so the long double is kept.
     const long double exact = static_cast<long double>(m_units) * quantity;
     constexpr long double exactInDouble = 9007199254740992.0L; // 2^53
-    const auto u = nearestUnits(std::fabs(exact) < exactInDouble ? static_cast<double>(exact) : exact);
+    if (std::fabs(exact) < exactInDouble) // the double rounds as the long double would, far faster
+        return fromUnits(static_cast<std::int64_t>(std::nearbyint(static_cast<double>(exact))));
+    const auto u = nearestUnits(exact);
     if (!u)
         overflow();
     return fromUnits(*u);

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace Texts {
 
@@ -37,8 +39,42 @@ std::optional<Money> parseMoney(const QString &text)
     return Money::parse(text);
 }
 
+namespace {
+
+// The text of a value that is a whole count of ten-thousandths (a quantity
+// or amount read from the store), built from its digits: the same text
+// QString::number gives with 15 significant digits, which such a value never
+// needs more of, at a fraction of the cost in long report passes.
+std::optional<QString> tenThousandthsText(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 1e11)
+        return std::nullopt;
+    const auto units = static_cast<std::int64_t>(std::nearbyint(value * 10000.0));
+    if (static_cast<double>(units) / 10000.0 != value)
+        return std::nullopt;
+    const std::uint64_t magnitude = units < 0 ? std::uint64_t(-units) : std::uint64_t(units);
+    QString s = QString::number(magnitude / 10000);
+    if (units < 0)
+        s.prepend(QLatin1Char('-'));
+    std::uint64_t fraction = magnitude % 10000;
+    if (fraction != 0) {
+        int digits = 4;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        s += QLatin1Char(',') + QString::number(fraction).rightJustified(digits, QLatin1Char('0'));
+    }
+    return s;
+}
+
+} // namespace
+
 QString number(double value, int decimals)
 {
+    if (decimals < 0)
+        if (auto fast = tenThousandthsText(value))
+            return *fast;
     QString s = decimals >= 0 ? QString::number(value, 'f', decimals) : QString::number(value, 'g', 15);
     // A value that rounds to zero is shown without a sign ("0,00", not "-0,00").
     if (s.startsWith(QLatin1Char('-')) && s.indexOf(QRegularExpression(QStringLiteral("[1-9]"))) < 0)
