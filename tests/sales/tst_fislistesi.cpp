@@ -59,7 +59,7 @@ struct Depo
             toplam += fiyat.times(adet);
         }
         Sorgu(is(), "INSERT INTO Satislar (SatisNo, SatisTarihi, SatisSaati, SatisTipi, Kazanc, ToplamTutar, "
-                    "KullaniciAdi) VALUES (?, ?, '10:00', 'NAKİT', ?, ?, 'AYŞE')")
+                    "KullaniciAdi) VALUES (?, ?, '30.12.1899 10:05', 'NAKİT', ?, ?, 'AYŞE')")
             .bind(no).bind(QDateTime(tarih, {})).bind(indirim).bind(toplam - indirim).exec();
         Sorgu(is(), "INSERT INTO satisHareketleri (satisNo, nakit, indirim, tarih) VALUES (?, ?, ?, ?)")
             .bind(QString::number(no)).bind(toplam - indirim).bind(indirim).bind(QDateTime(tarih, {})).exec();
@@ -169,6 +169,9 @@ void TestFisListesi::reprintShowsLinesMinusDiscount()
     QCOMPARE(r.value("Indirim"), QString("2,00"));
     QCOMPARE(r.value("FisNo"), QString("7000002"));
     QCOMPARE(r.value("Kasiyer"), QString("AYŞE"));
+    // The time as the sale stored it is kept with the zero date: the receipt shows the time alone.
+    QCOMPARE(r.value("Saat"), QString("10:05"));
+    QCOMPARE(w.model()->data(w.model()->index(0, 2)).toString(), QString("10:05"));
     w.show();
     if (!qEnvironmentVariableIsEmpty("VELD_SHOT_DIR"))
         w.grab().save(qEnvironmentVariable("VELD_SHOT_DIR") + "/fislistesi.png");
