@@ -163,8 +163,15 @@ TFormFIS_LISTESI::TFormFIS_LISTESI(QWidget *cagiran, VeriModulu &veri, Baglanti 
     }
 
     Pencere::olcekle(this, m_ekran.width() / 1177.0);
+    // Titles and rows grow with the screen, so the list reads as well on a
+    // 1920 screen as on a 1024 one.
+    const int punto = Texts::roundHalfEven(m_ekran.width() * 8 / 1000.0);
+    QFont satirYazisi = m_DBGrid1->font();
+    satirYazisi.setPointSize(punto);
+    m_DBGrid1->setFont(satirYazisi);
+    m_DBGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(satirYazisi).height() + 10);
     QFont baslikYazisi = m_DBGrid1->horizontalHeader()->font();
-    baslikYazisi.setPointSize(Texts::roundHalfEven(m_ekran.width() * 8 / 1000.0));
+    baslikYazisi.setPointSize(punto);
     m_DBGrid1->horizontalHeader()->setFont(baslikYazisi);
     move((m_ekran.width() - width()) / 2, (m_ekran.height() - height()) / 2);
     m_model->yenile();
