@@ -130,6 +130,11 @@ TFormterazi::TFormterazi(QWidget *teraziSor)
     bagla(tus(this, "BitBtn3", "TERAZİ\r\nPASİF ET", QRect(8, 234, g, y)), &TFormterazi::BitBtn3Click);
     bagla(tus(this, "BitBtn4", "KAPAT", QRect(179, 234, g, y)), &TFormterazi::BitBtn4Click);
 
+    // The application gives labels and buttons a type of their own, which a
+    // window's font does not override: each control gets the window's type so
+    // it grows with the window on a larger screen.
+    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        w->setFont(font());
     ortala(this, 1024);
     m_kilit.kilitle(teraziSor, this);
 

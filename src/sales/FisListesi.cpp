@@ -38,7 +38,9 @@ std::shared_ptr<MemoryDataSource> satirlar(Baglanti &b, Sorgu &q, const QString 
     while (q.next()) {
         QVariantList degerler;
         for (int i = 0; i < sutunlar.size(); ++i)
-            degerler << DegerDonusumu::fromStore(*tanimlar.at(i), q.value(i), b.dialect());
+            degerler << (sutunlar.at(i) == QLatin1String("SatisSaati")
+                             ? QVariant(FisListesi::saatMetni(q.value(i).toString()))
+                             : DegerDonusumu::fromStore(*tanimlar.at(i), q.value(i), b.dialect()));
         kaynak->addRow(degerler);
     }
     return kaynak;
@@ -92,6 +94,15 @@ std::optional<qint64> FisListesi::sonFisNo()
     if (no.isNull())
         return std::nullopt;
     return no.toLongLong();
+}
+
+QString FisListesi::saatMetni(const QString &saklanan)
+{
+    const QString saat = saklanan.trimmed().section(QLatin1Char(' '), -1);
+    for (const QString &bicim : {QStringLiteral("h:mm:ss"), QStringLiteral("h:mm")})
+        if (const QTime t = QTime::fromString(saat, bicim); t.isValid())
+            return t.toString(QStringLiteral("hh:mm"));
+    return saat;
 }
 
 ReportData FisListesi::raporVerisi(qint64 satisNo, const ReportData *ust)

@@ -11,6 +11,8 @@
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QResizeEvent>
 #include <QDir>
@@ -69,7 +71,7 @@ QVariant FisListesiModeli::data(const QModelIndex &index, int role) const
     switch (index.column()) {
     case 0: return QString::number(f.SatisNo);
     case 1: return f.SatisTarihi.isValid() ? Texts::date(f.SatisTarihi.date()) : QString();
-    case 2: return f.SatisSaati.section(QLatin1Char(' '), -1); // a time kept with the zero date
+    case 2: return FisListesi::saatMetni(f.SatisSaati);
     case 3: return f.SatisTipi;
     case 4: return Texts::money(f.Kazanc);
     case 5: return Texts::money(f.ToplamTutar);
@@ -138,7 +140,6 @@ TFormFIS_LISTESI::TFormFIS_LISTESI(QWidget *cagiran, VeriModulu &veri, Baglanti 
     m_DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     m_DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_DBGrid1->verticalHeader()->hide();
-    m_DBGrid1->horizontalHeader()->setStretchLastSection(true);
     yerlesim->addWidget(m_DBGrid1, 0, 0, 1, 5);
 
     struct Tus { const char *ad; const char *baslik; void (TFormFIS_LISTESI::*isleyici)(); QColor renk; };
@@ -162,6 +163,16 @@ TFormFIS_LISTESI::TFormFIS_LISTESI(QWidget *cagiran, VeriModulu &veri, Baglanti 
     }
 
     Pencere::olcekle(this, m_ekran.width() / 1177.0);
+    // Titles and rows grow with the screen, so the list reads as well on a
+    // 1920 screen as on a 1024 one.
+    const int punto = Texts::roundHalfEven(m_ekran.width() * 8 / 1000.0);
+    QFont satirYazisi = m_DBGrid1->font();
+    satirYazisi.setPointSize(punto);
+    m_DBGrid1->setFont(satirYazisi);
+    m_DBGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(satirYazisi).height() + 10);
+    QFont baslikYazisi = m_DBGrid1->horizontalHeader()->font();
+    baslikYazisi.setPointSize(punto);
+    m_DBGrid1->horizontalHeader()->setFont(baslikYazisi);
     move((m_ekran.width() - width()) / 2, (m_ekran.height() - height()) / 2);
     m_model->yenile();
     if (m_model->rowCount() > 0)
@@ -250,8 +261,18 @@ void TFormFIS_LISTESI::resizeEvent(QResizeEvent *event)
     QTimer::singleShot(0, this, [this] {
         const int genislik = m_DBGrid1->viewport()->width();
         const double paylar[6] = {11.85, 18.08, 9.14, 17.74, 17.68, 19.67};
-        for (int i = 0; i < 6; ++i)
-            m_DBGrid1->setColumnWidth(i, int(genislik * paylar[i] / 100.0));
+        int kalan = genislik;
+        for (int i = 0; i < 6; ++i) {
+            const int w = int(genislik * paylar[i] / 100.0);
+            m_DBGrid1->setColumnWidth(i, w);
+            kalan -= w;
+        }
+        // A stretched last column never gets narrower than the header's
+        // default, wider than what the six leave on a 1024 or 1366 screen:
+        // "NOT" is given the rest itself so the list never scrolls sideways.
+        QHeaderView *baslik = m_DBGrid1->horizontalHeader();
+        baslik->setMinimumSectionSize(std::min(baslik->minimumSectionSize(), std::max(kalan, 1)));
+        m_DBGrid1->setColumnWidth(6, std::max(kalan, baslik->minimumSectionSize()));
     });
 }
 

@@ -1,10 +1,12 @@
 #include "platform/report/ReportPreview.h"
 #include "support/MessageRecorder.h"
+#include "support/OffscreenScreens.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -55,6 +57,33 @@ private slots:
 
         QTest::mouseClick(preview.findChild<QPushButton *>(QStringLiteral("oncekiSayfa")), Qt::LeftButton);
         QCOMPARE(preview.currentPage(), 0);
+    }
+
+    // On a 1024x768 or 1366x768 till the whole window, its buttons and the
+    // page's foot stay on the screen.
+    void fitsTheScreen_data()
+    {
+        QTest::addColumn<QSize>("ekran");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void fitsTheScreen()
+    {
+        QFETCH(QSize, ekran);
+        QVERIFY(OffscreenScreens::set(ekran.width(), ekran.height()));
+        QWidget sahip;
+        sahip.setGeometry(QRect(QPoint(0, 0), ekran));
+        sahip.show();
+        ReportPreview preview(twoPages(), QString(), &sahip);
+        preview.setVisible(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        const QRect ekranAlani = preview.screen()->availableGeometry();
+        QVERIFY2(ekranAlani.contains(preview.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(preview.x()).arg(preview.y())
+                                .arg(preview.width()).arg(preview.height())));
+        QVERIFY(preview.width() >= qMin(800, ekran.width() - 40));
+        preview.close();
     }
 
     void savesPdf()

@@ -10,10 +10,13 @@
 #include "sales/TFormFIS_LISTESI.h"
 #include "sales/TFormUrunSatis.h"
 #include "support/MessageRecorder.h"
+#include "support/OffscreenScreens.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QTableView>
 #include <QToolButton>
@@ -56,7 +59,7 @@ struct Depo
             toplam += fiyat.times(adet);
         }
         Sorgu(is(), "INSERT INTO Satislar (SatisNo, SatisTarihi, SatisSaati, SatisTipi, Kazanc, ToplamTutar, "
-                    "KullaniciAdi) VALUES (?, ?, '10:00', 'NAKİT', ?, ?, 'AYŞE')")
+                    "KullaniciAdi) VALUES (?, ?, '30.12.1899 10:05', 'NAKİT', ?, ?, 'AYŞE')")
             .bind(no).bind(QDateTime(tarih, {})).bind(indirim).bind(toplam - indirim).exec();
         Sorgu(is(), "INSERT INTO satisHareketleri (satisNo, nakit, indirim, tarih) VALUES (?, ?, ?, ?)")
             .bind(QString::number(no)).bind(toplam - indirim).bind(indirim).bind(QDateTime(tarih, {})).exec();
@@ -111,6 +114,8 @@ private slots:
     void reloadedReceiptPaidAgainGetsNewNumber();
     void reloadOverOpenCartAsksFirst();
     void opensOnLargeStoreWithOnePage();
+    void columnsFitTheGrid_data();
+    void columnsFitTheGrid();
 };
 
 void TestFisListesi::pagesNewestFirst()
@@ -164,6 +169,9 @@ void TestFisListesi::reprintShowsLinesMinusDiscount()
     QCOMPARE(r.value("Indirim"), QString("2,00"));
     QCOMPARE(r.value("FisNo"), QString("7000002"));
     QCOMPARE(r.value("Kasiyer"), QString("AYŞE"));
+    // The time as the sale stored it is kept with the zero date: the receipt shows the time alone.
+    QCOMPARE(r.value("Saat"), QString("10:05"));
+    QCOMPARE(w.model()->data(w.model()->index(0, 2)).toString(), QString("10:05"));
     w.show();
     if (!qEnvironmentVariableIsEmpty("VELD_SHOT_DIR"))
         w.grab().save(qEnvironmentVariable("VELD_SHOT_DIR") + "/fislistesi.png");
@@ -254,6 +262,39 @@ void TestFisListesi::opensOnLargeStoreWithOnePage()
     w.model()->fetchMore({});
     QCOMPARE(w.model()->rowCount(), 2 * FisListesi::SayfaBoyu);
     QCOMPARE(w.model()->satisNo(2 * FisListesi::SayfaBoyu - 1), std::optional<qint64>(7300000 - 399));
+}
+
+void TestFisListesi::columnsFitTheGrid_data()
+{
+    QTest::addColumn<QSize>("ekran");
+    QTest::newRow("1024x768") << QSize(1024, 768);
+    QTest::newRow("1366x768") << QSize(1366, 768);
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+}
+
+// Every column, "NOT" included, is on the screen without scrolling sideways,
+// and the first six keep their shares of the grid.
+void TestFisListesi::columnsFitTheGrid()
+{
+    QFETCH(QSize, ekran);
+    QVERIFY(OffscreenScreens::set(ekran.width(), ekran.height()));
+    Depo d;
+    d.fis(7000001, QDate(2026, 12, 1), {{1, tl("5")}});
+    TFormFIS_LISTESI w(nullptr, *d.veri, d.is(), d.veri->baglanti2, ekran);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *grid = w.findChild<QTableView *>(QStringLiteral("DBGrid1"));
+    QTRY_VERIFY(grid->horizontalHeader()->sectionSize(0) > 0);
+    QTest::qWait(50);
+    const int genislik = grid->viewport()->width();
+    QVERIFY2(grid->horizontalHeader()->length() <= genislik,
+             qPrintable(QStringLiteral("%1 > %2").arg(grid->horizontalHeader()->length()).arg(genislik)));
+    QVERIFY(!grid->horizontalScrollBar()->isVisible());
+    const double paylar[6] = {11.85, 18.08, 9.14, 17.74, 17.68, 19.67};
+    for (int i = 0; i < 6; ++i)
+        QVERIFY(qAbs(grid->columnWidth(i) - genislik * paylar[i] / 100.0) <= 2);
+    QVERIFY(grid->columnWidth(6) >= grid->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("NOT")));
+    QVERIFY(QRect(QPoint(0, 0), ekran).contains(w.frameGeometry()));
 }
 
 VELD_TEST_MAIN_WITH_SCREEN(TestFisListesi, 1366, 768)

@@ -199,6 +199,36 @@ private slots:
         kapat(w);
     }
 
+    // A deleted line is told to the customer with its amount and the new total.
+    void gostergeSatirSilinince()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        depo.sepetSatiriEkle(QStringLiteral("ELMA"), Money::fromUnits(125000), 2);
+        PtyAygiti aygit;
+        ayarla({{QStringLiteral("GostergeAktiflik"), QStringLiteral("1")},
+                {QStringLiteral("GostergePort"), aygit.portAdi()},
+                {QStringLiteral("GostergeBoudRate"), QStringLiteral("9600")},
+                {QStringLiteral("GostergeDataBits"), QStringLiteral("8")},
+                {QStringLiteral("GostergeStopBits"), QStringLiteral("1")},
+                {QStringLiteral("GostergeParity"), QStringLiteral("None")},
+                {QStringLiteral("GostergeFlowControl"), QStringLiteral("None")},
+                {QStringLiteral("GostergeSATIR"), QStringLiteral("2")}});
+        MessageRecorder kayit;
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("labelToplamTutar"))->text(), QStringLiteral("25,00"));
+        QVERIFY(aygit.oku(40).startsWith(" ***HOSGELDINIZ***  "));
+        QTest::qWait(100);
+        aygit.bekleyen();
+
+        QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("sil")), Qt::LeftButton);
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("labelToplamTutar"))->text(), QStringLiteral("0,00"));
+        QCOMPARE(aygit.oku(40), QByteArray("URUN IPTAL") + QByteArray(5, ' ') + "25,00" + "TOPLAM TUTAR:" +
+                                    QByteArray(3, ' ') + "0,00");
+        QCOMPARE(kayit.texts(), QStringList());
+        kapat(w);
+    }
+
     void cekmeceSayaci()
     {
         TestEnv env;

@@ -4,12 +4,14 @@
 #include "platform/ui/Mesaj.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -75,7 +77,12 @@ ReportPreview::ReportPreview(const PagedReport &report, const QString &printerNa
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(tools);
     layout->addWidget(m_scroll, 1);
-    resize(800, 900);
+    // A till's screen is often 768 lines high: the preview keeps within the
+    // screen it opens on so its buttons and the page's foot stay reachable.
+    QSize boyut(800, 900);
+    if (QScreen *ekran = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        boyut = boyut.boundedTo(ekran->availableGeometry().size() - QSize(40, 60));
+    resize(boyut);
     refresh();
 }
 
