@@ -15,6 +15,7 @@
 #include "sales/FisListesi.h"
 
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -86,7 +87,7 @@ CariEkstrePenceresi::CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Ai
         // No day is shown until the user picks one: an untouched picker
         // means "the whole account" to "Raporla".
         t->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        t->setStyleSheet(QStringLiteral("QDateEdit{color:transparent;}"));
+        t->setStyleSheet(QStringLiteral("QDateEdit{color:transparent;selection-color:transparent;selection-background-color:transparent;}"));
         t->installEventFilter(this);
         return t;
     };
@@ -176,6 +177,7 @@ CariEkstrePenceresi::CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Ai
             DBGrid1->setFont(hucre);
         }
     }
+    tarihSutununuSigdir();
 
     Komut::calistir(this, [&] {
         if (const auto m = CariDefteri(m_b).bul(musteriNo))
@@ -263,6 +265,19 @@ void CariEkstrePenceresi::yenile()
         goster(satirlar);
         toplamlariYaz(t.alinan, t.verilen, m ? m->ToplamBorc : Money());
     });
+}
+
+// A movement's day and time must be read whole: the date column is widened
+// to its widest text in the grid's font, the room taken from the note column.
+void CariEkstrePenceresi::tarihSutununuSigdir()
+{
+    const QString enGenis = Texts::generalDateTime(QDateTime(QDate(2000, 12, 28), QTime(20, 48, 48)));
+    const int gerekli = QFontMetrics(DBGrid1->font()).horizontalAdvance(enGenis) + 14;
+    const int eksik = gerekli - DBGrid1->columnWidth(0);
+    if (eksik <= 0)
+        return;
+    DBGrid1->setColumnWidth(0, gerekli);
+    DBGrid1->setColumnWidth(3, std::max(DBGrid1->columnWidth(3) - eksik, DBGrid1->columnWidth(3) / 2));
 }
 
 void CariEkstrePenceresi::goster(const QList<EkstreSatiri> &satirlar)
