@@ -87,7 +87,8 @@ CariEkstrePenceresi::CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Ai
         // No day is shown until the user picks one: an untouched picker
         // means "the whole account" to "Raporla".
         t->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        t->setStyleSheet(QStringLiteral("QDateEdit{color:transparent;selection-color:transparent;selection-background-color:transparent;}"));
+        t->setStyleSheet(QStringLiteral("QDateEdit{color:transparent;selection-color:transparent;"
+                                        "selection-background-color:transparent;}"));
         t->installEventFilter(this);
         return t;
     };
