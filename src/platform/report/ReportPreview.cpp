@@ -4,12 +4,14 @@
 #include "platform/ui/Mesaj.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -75,7 +77,12 @@ ReportPreview::ReportPreview(const PagedReport &report, const QString &printerNa
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(tools);
     layout->addWidget(m_scroll, 1);
-    resize(800, 900);
+    // A page and a half tall where the screen allows it; on a 768-line till
+    // screen the window must still show its lower edge.
+    QSize boyut(800, 900);
+    if (const QScreen *ekran = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        boyut = boyut.boundedTo(ekran->availableGeometry().size() * 0.95);
+    resize(boyut);
     refresh();
 }
 
