@@ -49,8 +49,25 @@ void genislikler(QTableView *g, std::initializer_list<double> paylar)
 {
     const int w = g->viewport()->width();
     int i = 0;
-    for (const double p : paylar)
-        g->setColumnWidth(i++, int(w * p / 100.0));
+    int toplam = 0;
+    for (const double p : paylar) {
+        const int c = int(w * p / 100.0);
+        g->setColumnWidth(i++, c);
+        toplam += c;
+    }
+    // The shares leave part of the grid unused. On a small screen a column
+    // whose text would be cut (a receipt number, a time) takes what it needs
+    // from that room, left to right, so the cashier reads it whole.
+    int bos = w - toplam;
+    for (int c = 0; c < i && bos > 0; ++c) {
+        const int gerekli = std::max(static_cast<QAbstractItemView *>(g)->sizeHintForColumn(c),
+                                     g->horizontalHeader()->sectionSizeHint(c));
+        const int ek = std::min(gerekli - g->columnWidth(c), bos);
+        if (ek > 0) {
+            g->setColumnWidth(c, g->columnWidth(c) + ek);
+            bos -= ek;
+        }
+    }
 }
 
 } // namespace
