@@ -9,6 +9,7 @@
 #include "platform/report/ReportTemplates.h"
 #include "platform/settings/Ayarlar.h"
 #include "platform/text/Texts.h"
+#include "platform/ui/IzgaraBasligi.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
@@ -118,8 +119,13 @@ CariEkstrePenceresi::CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Ai
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setAlternatingRowColors(true);
+    // Bold by its font, not by the style sheet: a style-sheet font would
+    // override the sizes set for the screen and the fitting of the titles.
     DBGrid1->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section{background:%1;font:bold;}").arg(Baslik.name()));
+        QStringLiteral("QHeaderView::section{background:%1;}").arg(Baslik.name()));
+    QFont kalin = DBGrid1->horizontalHeader()->font();
+    kalin.setBold(true);
+    DBGrid1->horizontalHeader()->setFont(kalin);
     DBGrid1->setStyleSheet(QStringLiteral("QTableWidget{selection-background-color:%1;selection-color:black;}")
                                .arg(Baslik.name()));
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -179,6 +185,7 @@ CariEkstrePenceresi::CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Ai
         }
     }
     tarihSutununuSigdir();
+    IzgaraBasligi::sigdir(DBGrid1->horizontalHeader());
 
     Komut::calistir(this, [&] {
         if (const auto m = CariDefteri(m_b).bul(musteriNo))
