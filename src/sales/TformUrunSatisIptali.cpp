@@ -21,6 +21,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -123,6 +124,8 @@ TformUrunSatisIptali::TformUrunSatisIptali(QWidget *cagiran, VeriModulu &veri, B
         t->setCalendarPopup(true);
         t->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     }
+    for (QWidget *alan : std::initializer_list<QWidget *>{m_edit1, m_edit2, m_comboMusteriAdi, m_tarih1, m_tarih2})
+        alan->setFont(Pencere::arial(12, false));
     y->addWidget(etiket("Fiş No"), 1, 0);
     y->addWidget(m_edit1, 1, 1);
     y->addWidget(etiket("Tutar"), 1, 2);
@@ -186,6 +189,18 @@ TformUrunSatisIptali::TformUrunSatisIptali(QWidget *cagiran, VeriModulu &veri, B
             [this] { fisSecildi(); });
 
     Pencere::olcekle(this, m_ekran.width() / 1147.0);
+    // The grids read at the till's distance: titles and cells grow with the
+    // screen's width.
+    for (QTableView *g : {m_DBGrid1, m_DBGrid2}) {
+        QFont hucre = g->font();
+        hucre.setPointSize(std::max(1, Texts::roundHalfEven(m_ekran.width() * 8 / 1000.0)));
+        g->setFont(hucre);
+        g->verticalHeader()->setDefaultSectionSize(QFontMetrics(hucre).height() + 10);
+        QFont baslik = g->horizontalHeader()->font();
+        baslik.setPointSize(std::max(1, Texts::roundHalfEven(m_ekran.width() * 9 / 1000.0)));
+        baslik.setBold(true);
+        g->horizontalHeader()->setFont(baslik);
+    }
     move((m_ekran.width() - width()) / 2, (m_ekran.height() - height()) / 2);
     Label15Click();
 }
