@@ -75,7 +75,8 @@ std::optional<RenderedReport> satisRaporu(Baglanti &b, qint64 musteriNo, const K
     s.exec();
     auto satirlar = std::make_shared<MemoryDataSource>(alanlar);
     while (s.next())
-        satirlar->addRow(QVariantList{s.integer(0), Texts::date(s.dateTime(1).date()), s.text(2), s.number(3),
+        satirlar->addRow(QVariantList{s.integer(0), Texts::date(s.dateTime(1).date()), s.text(2),
+                                      s.money(3).toDouble(), // the sale lines keep quantities in a money column
                                       QVariant::fromValue(s.money(4)), QVariant::fromValue(s.money(5))});
     if (satirlar->rowCount() == 0)
         return std::nullopt;

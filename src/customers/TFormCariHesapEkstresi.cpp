@@ -9,12 +9,14 @@
 #include "platform/report/ReportTemplates.h"
 #include "platform/settings/Ayarlar.h"
 #include "platform/text/Texts.h"
+#include "platform/ui/IzgaraBasligi.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "sales/FisListesi.h"
 
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -86,7 +88,8 @@ CariEkstrePenceresi::CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Ai
         // No day is shown until the user picks one: an untouched picker
         // means "the whole account" to "Raporla".
         t->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        t->setStyleSheet(QStringLiteral("QDateEdit{color:transparent;}"));
+        t->setStyleSheet(QStringLiteral("QDateEdit{color:transparent;selection-color:transparent;"
+                                        "selection-background-color:transparent;}"));
         t->installEventFilter(this);
         return t;
     };
@@ -116,8 +119,13 @@ CariEkstrePenceresi::CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Ai
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setAlternatingRowColors(true);
+    // Bold by its font, not by the style sheet: a style-sheet font would
+    // override the sizes set for the screen and the fitting of the titles.
     DBGrid1->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section{background:%1;font:bold;}").arg(Baslik.name()));
+        QStringLiteral("QHeaderView::section{background:%1;}").arg(Baslik.name()));
+    QFont kalin = DBGrid1->horizontalHeader()->font();
+    kalin.setBold(true);
+    DBGrid1->horizontalHeader()->setFont(kalin);
     DBGrid1->setStyleSheet(QStringLiteral("QTableWidget{selection-background-color:%1;selection-color:black;}")
                                .arg(Baslik.name()));
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -176,6 +184,8 @@ CariEkstrePenceresi::CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Ai
             DBGrid1->setFont(hucre);
         }
     }
+    tarihSutununuSigdir();
+    IzgaraBasligi::sigdir(DBGrid1->horizontalHeader());
 
     Komut::calistir(this, [&] {
         if (const auto m = CariDefteri(m_b).bul(musteriNo))
@@ -263,6 +273,19 @@ void CariEkstrePenceresi::yenile()
         goster(satirlar);
         toplamlariYaz(t.alinan, t.verilen, m ? m->ToplamBorc : Money());
     });
+}
+
+// A movement's day and time must be read whole: the date column is widened
+// to its widest text in the grid's font, the room taken from the note column.
+void CariEkstrePenceresi::tarihSutununuSigdir()
+{
+    const QString enGenis = Texts::generalDateTime(QDateTime(QDate(2000, 12, 28), QTime(20, 48, 48)));
+    const int gerekli = QFontMetrics(DBGrid1->font()).horizontalAdvance(enGenis) + 14;
+    const int eksik = gerekli - DBGrid1->columnWidth(0);
+    if (eksik <= 0)
+        return;
+    DBGrid1->setColumnWidth(0, gerekli);
+    DBGrid1->setColumnWidth(3, std::max(DBGrid1->columnWidth(3) - eksik, DBGrid1->columnWidth(3) / 2));
 }
 
 void CariEkstrePenceresi::goster(const QList<EkstreSatiri> &satirlar)

@@ -73,6 +73,7 @@ protected:
 
 private:
     void goster(const QList<EkstreSatiri> &satirlar);
+    void tarihSutununuSigdir();
     void toplamlariYaz(const Money &alinan, const Money &verilen, const Money &bakiye);
     bool araligiDenetle();
     CariEkstre::Sira sira() const;

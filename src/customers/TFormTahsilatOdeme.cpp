@@ -216,8 +216,11 @@ void TahsilatOdemePenceresi::olustur()
         if (tahsilat)
             indirimEtiketi = satir(QStringLiteral("POS SATIŞ İNDİRİMİ"), Edit1, 40);
         satir(tipAdi, TahsilatTipi, 44);
-        satir(QStringLiteral("AÇIKLAMA  (NOT)"), aciklama, tahsilat ? 110 : 100);
-        y = height() - 118;
+        // The note takes the room left above the key rows, so it never runs
+        // under them.
+        const int tuslar = height() - 118;
+        satir(QStringLiteral("AÇIKLAMA  (NOT)"), aciklama, tuslar - 6 - (y + 22));
+        y = tuslar;
         const int d = (w - 12) / 3;
         yenile->setGeometry(x, y, d, 52);
         BitBtn2->setGeometry(x + d + 6, y, d, 52);

@@ -6,6 +6,7 @@
 #include "platform/ui/Pencere.h"
 #include "sales/TformUrunSatisIptali.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -94,6 +95,18 @@ TFormDEGISIMYAP::TFormDEGISIMYAP(TformUrunSatisIptali *iadePenceresi)
     if (!m_iade->satirlar().isEmpty())
         m_DBGrid2->selectRow(0);
     Pencere::olcekle(this, m_iade->ekran().width() / 1047.0);
+    // Read as in the return window: the grids' text grows with the screen.
+    const int genislik = m_iade->ekran().width();
+    for (QTableView *g : {m_DBGrid2, m_DBGrid1}) {
+        QFont hucre = g->font();
+        hucre.setPointSize(std::max(1, Texts::roundHalfEven(genislik * 8 / 1000.0)));
+        g->setFont(hucre);
+        g->verticalHeader()->setDefaultSectionSize(QFontMetrics(hucre).height() + 10);
+        QFont baslik = g->horizontalHeader()->font();
+        baslik.setPointSize(std::max(1, Texts::roundHalfEven(genislik * 9 / 1000.0)));
+        baslik.setBold(true);
+        g->horizontalHeader()->setFont(baslik);
+    }
     move(m_iade->ekran().width() / 2 - width() / 2, m_iade->ekran().height() / 2 - height() / 2);
 }
 

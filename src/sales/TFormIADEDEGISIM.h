@@ -26,6 +26,9 @@ public slots:
     void sSpeedButton6Click(); // "KAPAT"
 
 private:
+    void degisimAyariniKaydet();
+    void iadeAyariniKaydet();
+
     QRadioButton *m_degisimOtomatik = nullptr; // sRadioButton27
     QRadioButton *m_degisimGoster = nullptr;   // sRadioButton26
     QComboBox *m_degisimSablon = nullptr;      // ComboBox9

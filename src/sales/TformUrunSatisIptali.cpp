@@ -21,6 +21,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,8 +50,25 @@ void genislikler(QTableView *g, std::initializer_list<double> paylar)
 {
     const int w = g->viewport()->width();
     int i = 0;
-    for (const double p : paylar)
-        g->setColumnWidth(i++, int(w * p / 100.0));
+    int toplam = 0;
+    for (const double p : paylar) {
+        const int c = int(w * p / 100.0);
+        g->setColumnWidth(i++, c);
+        toplam += c;
+    }
+    // The shares leave part of the grid unused. On a small screen a column
+    // whose text would be cut (a receipt number, a time) takes what it needs
+    // from that room, left to right, so the cashier reads it whole.
+    int bos = w - toplam;
+    for (int c = 0; c < i && bos > 0; ++c) {
+        const int gerekli = std::max(static_cast<QAbstractItemView *>(g)->sizeHintForColumn(c),
+                                     g->horizontalHeader()->sectionSizeHint(c));
+        const int ek = std::min(gerekli - g->columnWidth(c), bos);
+        if (ek > 0) {
+            g->setColumnWidth(c, g->columnWidth(c) + ek);
+            bos -= ek;
+        }
+    }
 }
 
 } // namespace
@@ -106,6 +124,8 @@ TformUrunSatisIptali::TformUrunSatisIptali(QWidget *cagiran, VeriModulu &veri, B
         t->setCalendarPopup(true);
         t->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     }
+    for (QWidget *alan : std::initializer_list<QWidget *>{m_edit1, m_edit2, m_comboMusteriAdi, m_tarih1, m_tarih2})
+        alan->setFont(Pencere::arial(12, false));
     y->addWidget(etiket("Fiş No"), 1, 0);
     y->addWidget(m_edit1, 1, 1);
     y->addWidget(etiket("Tutar"), 1, 2);
@@ -169,6 +189,18 @@ TformUrunSatisIptali::TformUrunSatisIptali(QWidget *cagiran, VeriModulu &veri, B
             [this] { fisSecildi(); });
 
     Pencere::olcekle(this, m_ekran.width() / 1147.0);
+    // The grids read at the till's distance: titles and cells grow with the
+    // screen's width.
+    for (QTableView *g : {m_DBGrid1, m_DBGrid2}) {
+        QFont hucre = g->font();
+        hucre.setPointSize(std::max(1, Texts::roundHalfEven(m_ekran.width() * 8 / 1000.0)));
+        g->setFont(hucre);
+        g->verticalHeader()->setDefaultSectionSize(QFontMetrics(hucre).height() + 10);
+        QFont baslik = g->horizontalHeader()->font();
+        baslik.setPointSize(std::max(1, Texts::roundHalfEven(m_ekran.width() * 9 / 1000.0)));
+        baslik.setBold(true);
+        g->horizontalHeader()->setFont(baslik);
+    }
     move((m_ekran.width() - width()) / 2, (m_ekran.height() - height()) / 2);
     Label15Click();
 }

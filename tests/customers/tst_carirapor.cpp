@@ -53,12 +53,15 @@ struct Dukkan
 
     Baglanti &b() { return veri->baglanti; }
 
-    void satir(qint64 fis, int musteri, const char *urun, const char *tutar, const QDate &tarih, int deger = 1)
+    void satir(qint64 fis, int musteri, const char *urun, const char *tutar, const QDate &tarih, int deger = 1,
+               const char *adet = "1")
     {
+        // The sold quantity is kept as the sale path keeps it: in a money column.
         Sorgu(b(), "INSERT INTO SatilanUrunler (SatisNo, UrunAdi, BirimAdedi, BirimSatisFiyati, UrunSatisTutari, "
-                   "SatisTarihi, MusteriNo, deger) VALUES (?, ?, 1, ?, ?, ?, ?, ?)")
+                   "SatisTarihi, MusteriNo, deger) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
             .bind(fis)
             .bind(QString::fromUtf8(urun))
+            .bind(tl(QString::fromLatin1(adet)))
             .bind(tl(QString::fromLatin1(tutar)))
             .bind(tl(QString::fromLatin1(tutar)))
             .bind(QDateTime(tarih, QTime(0, 0)))
@@ -100,10 +103,11 @@ private slots:
         Dukkan d;
         d.satir(7000002, 1, "Ekmek", "10", gun);
         d.satir(7000001, 1, "Simit", "5", gun.addDays(-1));
-        d.satir(7000001, 1, "Çay", "2,50", gun.addDays(-1));
+        d.satir(7000001, 1, "Çay", "2,50", gun.addDays(-1), 1, "1,25");
         d.satir(7000003, 2, "Peynir", "90", gun);
         const auto r = CariRaporlari::satisRaporu(d.b(), 1);
         QVERIFY(r);
+        QCOMPARE(metinler(*r, "BirimAdedi"), (QStringList{"1", "1,25", "1"}));
         QCOMPARE(metinler(*r, "MusteriAdi"), QStringList{"AHMET YILMAZ"});
         QCOMPARE(metinler(*r, "FisNo"), (QStringList{"FİŞ NO : 7000001", "FİŞ NO : 7000002"}));
         QCOMPARE(metinler(*r, "FisTarihi").first(), QStringLiteral("TARİH : 09.03.2026"));
