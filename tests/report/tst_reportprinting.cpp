@@ -137,6 +137,44 @@ private slots:
         QCOMPARE(m_cups->jobs(), onceki);
     }
 
+    void aHandedOffJobReachesThePrinterAndItsFailureIsTold()
+    {
+        if (!m_cupsProblem.isEmpty())
+            QFAIL(qPrintable(m_cupsProblem));
+        QVERIFY(m_cups->waitUntilIdle());
+        const int onceki = m_cups->jobs();
+        QStringList failures;
+        auto failed = [&failures](const QString &reason) { failures << reason; };
+        QString error;
+        QVERIFY2(ReportOutput::printInBackground(receipt(), QStringLiteral("VELD_FIS"), 1, &error, failed),
+                 qPrintable(error));
+        QVERIFY(m_cups->waitUntilIdle());
+        QCOMPARE(m_cups->jobs(), onceki + 1);
+        QVERIFY(pdfText(m_cups->received()).contains(QStringLiteral("7000042")));
+
+        // A printer that is not there is refused before anything is handed off.
+        QVERIFY(!ReportOutput::printInBackground(receipt(), QStringLiteral("YOK_BOYLE_YAZICI"), 1, &error, failed));
+        QCOMPARE(error, QStringLiteral("Yazıcı bulunamadı: YOK_BOYLE_YAZICI"));
+
+        // A printer removed after its name was kept: the job fails on the
+        // worker, and the failure comes back instead of being lost.
+        QString out;
+        QVERIFY2(run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), QStringLiteral("VELD_GECICI"), QStringLiteral("-E"),
+                                                 QStringLiteral("-v"), QStringLiteral("socket://127.0.0.1:9"),
+                                                 QStringLiteral("-m"), QStringLiteral("raw")},
+                     &out),
+                 qPrintable(out));
+        ReportOutput::refreshPrinters();
+        QVERIFY(ReportOutput::printerNames().contains(QStringLiteral("VELD_GECICI")));
+        QVERIFY2(run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("VELD_GECICI")}, &out), qPrintable(out));
+        QVERIFY2(ReportOutput::printInBackground(receipt(), QStringLiteral("VELD_GECICI"), 1, &error, failed),
+                 qPrintable(error));
+        ReportOutput::waitForPrints();
+        QTRY_COMPARE(failures, QStringList{QStringLiteral("Yazıcı kullanılamıyor: VELD_GECICI")});
+        QVERIFY(m_cups->waitUntilIdle());
+        QCOMPARE(m_cups->jobs(), onceki + 1);
+    }
+
     // The path every print takes, to a PDF printer: pages of their own size.
     void samePathToPdf()
     {
