@@ -156,21 +156,12 @@ private slots:
         QVERIFY(!ReportOutput::printInBackground(receipt(), QStringLiteral("YOK_BOYLE_YAZICI"), 1, &error, failed));
         QCOMPARE(error, QStringLiteral("Yazıcı bulunamadı: YOK_BOYLE_YAZICI"));
 
-        // A printer removed after its name was kept: the job fails on the
-        // worker, and the failure comes back instead of being lost.
-        QString out;
-        QVERIFY2(run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), QStringLiteral("VELD_GECICI"), QStringLiteral("-E"),
-                                                 QStringLiteral("-v"), QStringLiteral("socket://127.0.0.1:9"),
-                                                 QStringLiteral("-m"), QStringLiteral("raw")},
-                     &out),
-                 qPrintable(out));
-        ReportOutput::refreshPrinters();
-        QVERIFY(ReportOutput::printerNames().contains(QStringLiteral("VELD_GECICI")));
-        QVERIFY2(run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("VELD_GECICI")}, &out), qPrintable(out));
-        QVERIFY2(ReportOutput::printInBackground(receipt(), QStringLiteral("VELD_GECICI"), 1, &error, failed),
+        // A job that fails on the worker (here: one without pages) comes
+        // back as a failure instead of being lost.
+        QVERIFY2(ReportOutput::printInBackground(RenderedReport(), QStringLiteral("VELD_FIS"), 1, &error, failed),
                  qPrintable(error));
         ReportOutput::waitForPrints();
-        QTRY_COMPARE(failures, QStringList{QStringLiteral("Yazıcı kullanılamıyor: VELD_GECICI")});
+        QTRY_COMPARE(failures, QStringList{QStringLiteral("Yazdırılacak sayfa yok.")});
         QVERIFY(m_cups->waitUntilIdle());
         QCOMPARE(m_cups->jobs(), onceki + 1);
     }

@@ -204,11 +204,11 @@ private slots:
             for (int i = 0; i < 230; ++i) {
                 Sorgu::Sutunlar s;
                 if (i % 9 != 4)
-                    s.append({"AdiSoyadi", QString::fromUtf8(adlar[i % 7])});
+                    s.append({QStringLiteral("AdiSoyadi"), QVariant(QString::fromUtf8(adlar[i % 7]))});
                 if (i % 5 != 0)
-                    s.append({"ToplamBorc", QVariant::fromValue(Money::fromWhole(i % 11))});
+                    s.append({QStringLiteral("ToplamBorc"), QVariant::fromValue(Money::fromWhole(i % 11))});
                 else
-                    s.append({"BabaAdi", "x"});
+                    s.append({QStringLiteral("BabaAdi"), QVariant(QStringLiteral("x"))});
                 Sorgu::insert(d.b, "Musteriler", s).exec();
             }
             islem.commit();
@@ -234,22 +234,24 @@ private slots:
             sayfalar += anahtarlar(g.rows(i, 37));
         QCOMPARE(sayfalar, hepsi);
         // Back to a page already passed, a page a little beyond the last one
-        // read, and moving to a row by its number.
-        QCOMPARE(anahtarlar(g.rows(80, 10)), hepsi.mid(80, 10));
-        QCOMPARE(anahtarlar(g.rows(100, 5)), hepsi.mid(100, 5));
-        QCOMPARE(anahtarlar(g.rows(hepsi.size() - 3, 10)), hepsi.mid(hepsi.size() - 3));
-        g.moveTo(150);
-        QCOMPARE(g.keyValue().toLongLong(), hepsi.at(150));
-        QCOMPARE(g.rowNumber(), 150);
+        // read, the end, and moving to a row by its number.
+        const int n = int(hepsi.size());
+        QVERIFY(n > 100);
+        QCOMPARE(anahtarlar(g.rows(n / 3, 10)), hepsi.mid(n / 3, 10));
+        QCOMPARE(anahtarlar(g.rows(n / 3 + 20, 5)), hepsi.mid(n / 3 + 20, 5));
+        QCOMPARE(anahtarlar(g.rows(n - 3, 10)), hepsi.mid(n - 3));
+        g.moveTo(n * 2 / 3);
+        QCOMPARE(g.keyValue().toLongLong(), hepsi.at(n * 2 / 3));
+        QCOMPARE(g.rowNumber(), n * 2 / 3);
         g.next();
-        QCOMPARE(g.keyValue().toLongLong(), hepsi.at(151));
+        QCOMPARE(g.keyValue().toLongLong(), hepsi.at(n * 2 / 3 + 1));
 
         // After a row is deleted the numbers move up by one.
         g.moveTo(40);
         g.remove();
         QList<qlonglong> kalan = hepsi;
         kalan.removeAt(40);
-        QCOMPARE(anahtarlar(g.rows(100, 20)), kalan.mid(100, 20));
+        QCOMPARE(anahtarlar(g.rows(n / 2, 20)), kalan.mid(n / 2, 20));
         sayfalar.clear();
         for (int i = 0; i < kalan.size(); i += 50)
             sayfalar += anahtarlar(g.rows(i, 50));
