@@ -560,9 +560,10 @@ void gridSortedArgs(benchmark::internal::Benchmark *b)
 
 } // namespace
 
-BENCHMARK(GridPageView)->Apply(gridArgs)->Apply(gridSortedArgs)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(GridPageDirect, offset, false)->Apply(gridArgs)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(GridPageDirect, keyset, true)->Apply(gridArgs)->Unit(benchmark::kMicrosecond);
+// 40 pages: the tables end 10,000 rows after the deepest start.
+BENCHMARK(GridPageView)->Apply(gridArgs)->Apply(gridSortedArgs)->Iterations(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GridPageDirect, offset, false)->Apply(gridArgs)->Iterations(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GridPageDirect, keyset, true)->Apply(gridArgs)->Iterations(40)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
