@@ -495,9 +495,12 @@ void GridPageView(benchmark::State &state)
     view.open();
     if (*t.sort)
         view.setSort(QString::fromLatin1(t.sort));
+    // Scrolled there a page at a time (moving reads the rows without
+    // converting them, so that getting there takes seconds, not minutes).
     qint64 row = 0;
-    while (row < depth)
-        row += view.rows(int(row), int(std::min<qint64>(3200, depth - row))).size();
+    for (; row + 100 < depth; row += 100)
+        view.moveTo(int(row));
+    row += view.rows(int(row), int(depth - row)).size();
     for (auto _ : state) {
         const QList<QVariantList> page = view.rows(int(row), GridPage);
         if (page.size() != GridPage)
