@@ -9,6 +9,7 @@
 // $VELD_BENCH_DIR (default /tmp/veldkas-bench) and reused by later runs.
 
 #include "platform/store/DeliveredStore.h"
+#include "platform/store/Gorunum.h"
 #include "platform/store/TurkishFold.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/store/Schema.h"
@@ -459,6 +460,113 @@ BENCHMARK(DateRangeFilterDirect)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond)
 BENCHMARK(DateRangeWalkView)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DateRangeWalkDirect, all_columns, true)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DateRangeWalkDirect, amount, false)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// --- grid pages deep in a large table -------------------------------------
+//
+// A grid reads its view in pages of 200 rows as it is scrolled. Here the view
+// has been read up to row `depth` once (not timed), then each iteration reads
+// the next page, as scrolling on does. Before, every page was read with
+// LIMIT/OFFSET, whose cost grows with the depth: the /offset twin below runs
+// that statement directly on SQLite; the /keyset twin the same page directly
+// from the last key read.
+
+constexpr int GridPage = 200;
+
+struct GridTable
+{
+    const char *table;
+    const char *key;
+    const char *sort; // the view's sort, empty = by key
+};
+
+const GridTable gridTables[] = {
+    {"Urunler", "UrunNo", ""},
+    {"SatilanUrunler", "UrunSatisNo", ""},
+    {"Urunler", "UrunNo", "[UrunAdi]"},
+};
+
+void GridPageView(benchmark::State &state)
+{
+    const GridTable &t = gridTables[state.range(0)];
+    const qint64 depth = state.range(1);
+    Gorunum view(largeModule().baglanti, QString::fromLatin1(t.table));
+    view.open();
+    if (*t.sort)
+        view.setSort(QString::fromLatin1(t.sort));
+    // Scrolled there a page at a time (moving reads the rows without
+    // converting them, so that getting there takes seconds, not minutes).
+    qint64 row = 0;
+    for (; row + 100 < depth; row += 100)
+        view.moveTo(int(row));
+    row += view.rows(int(row), int(depth - row)).size();
+    for (auto _ : state) {
+        const QList<QVariantList> page = view.rows(int(row), GridPage);
+        if (page.size() != GridPage)
+            throw std::runtime_error("short page");
+        row += page.size();
+    }
+}
+
+void GridPageDirect(benchmark::State &state, bool keyset)
+{
+    const GridTable &t = gridTables[state.range(0)];
+    const qint64 depth = state.range(1);
+    sqlite3 *db = largeDirect();
+    const QByteArray sql = keyset
+        ? QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2\" > ? ORDER BY \"%2\" LIMIT %3").arg(t.table, t.key).arg(GridPage).toUtf8()
+        : QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"%2\" LIMIT %3 OFFSET ?").arg(t.table, t.key).arg(GridPage).toUtf8();
+    sqlite3_stmt *s = nullptr;
+    check(sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr), db, sql.constData());
+    const int columns = sqlite3_column_count(s);
+    // The key at the depth, for the keyset twin.
+    std::int64_t last = 0;
+    {
+        sqlite3_stmt *k = nullptr;
+        const QByteArray at = QStringLiteral("SELECT \"%2\" FROM \"%1\" ORDER BY \"%2\" LIMIT 1 OFFSET ?").arg(t.table, t.key).toUtf8();
+        sqlite3_prepare_v2(db, at.constData(), -1, &k, nullptr);
+        sqlite3_bind_int64(k, 1, depth - 1);
+        if (sqlite3_step(k) == SQLITE_ROW)
+            last = sqlite3_column_int64(k, 0);
+        sqlite3_finalize(k);
+    }
+    qint64 row = depth;
+    for (auto _ : state) {
+        sqlite3_bind_int64(s, 1, keyset ? last : row);
+        int n = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                if (sqlite3_column_type(s, c) == SQLITE_TEXT)
+                    benchmark::DoNotOptimize(sqlite3_column_text(s, c));
+                else
+                    benchmark::DoNotOptimize(sqlite3_column_int64(s, c));
+            }
+            last = sqlite3_column_int64(s, 0);
+            ++n;
+        }
+        sqlite3_reset(s);
+        row += n;
+    }
+    sqlite3_finalize(s);
+}
+
+void gridArgs(benchmark::internal::Benchmark *b)
+{
+    b->Args({0, 0})->Args({0, 190000})->Args({1, 0})->Args({1, 1490000});
+}
+
+void gridSortedArgs(benchmark::internal::Benchmark *b)
+{
+    b->Args({2, 0})->Args({2, 190000});
+}
+
+} // namespace
+
+// 40 pages: the tables end 10,000 rows after the deepest start.
+BENCHMARK(GridPageView)->Apply(gridArgs)->Apply(gridSortedArgs)->Iterations(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GridPageDirect, offset, false)->Apply(gridArgs)->Iterations(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GridPageDirect, keyset, true)->Apply(gridArgs)->Iterations(40)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {

@@ -10,6 +10,8 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 
+#include <QPointer>
+
 const QString FisYazdirici::YerlesikSablon = QStringLiteral(":/reports/fis.xml");
 
 void FisYazdirici::tablo3Bosalt()
@@ -76,8 +78,15 @@ bool FisYazdirici::yazdir(const QStringList &baslik, Cikti cikti, QWidget *paren
         ReportPreview::show(rapor, yazici, parent);
         return true;
     }
+    // The printer is looked for now: a missing one stops the payment. The
+    // pages go to the print system on the print worker, so the payment does
+    // not wait for it; a job refused there is still told to the cashier.
     QString hata;
-    if (!ReportOutput::print(rapor, yazici, 1, &hata)) {
+    QPointer<QWidget> pencere(parent);
+    const bool verildi = ReportOutput::printInBackground(rapor, yazici, 1, &hata, [pencere](const QString &neden) {
+        Mesaj::hataGoster(QStringLiteral("Fiş yazdırılamadı: %1").arg(neden), pencere.data());
+    });
+    if (!verildi) {
         Mesaj::hataGoster(hata, parent);
         return false;
     }

@@ -137,6 +137,35 @@ private slots:
         QCOMPARE(m_cups->jobs(), onceki);
     }
 
+    void aHandedOffJobReachesThePrinterAndItsFailureIsTold()
+    {
+        if (!m_cupsProblem.isEmpty())
+            QFAIL(qPrintable(m_cupsProblem));
+        QVERIFY(m_cups->waitUntilIdle());
+        const int onceki = m_cups->jobs();
+        QStringList failures;
+        auto failed = [&failures](const QString &reason) { failures << reason; };
+        QString error;
+        QVERIFY2(ReportOutput::printInBackground(receipt(), QStringLiteral("VELD_FIS"), 1, &error, failed),
+                 qPrintable(error));
+        QVERIFY(m_cups->waitUntilIdle());
+        QCOMPARE(m_cups->jobs(), onceki + 1);
+        QVERIFY(pdfText(m_cups->received()).contains(QStringLiteral("7000042")));
+
+        // A printer that is not there is refused before anything is handed off.
+        QVERIFY(!ReportOutput::printInBackground(receipt(), QStringLiteral("YOK_BOYLE_YAZICI"), 1, &error, failed));
+        QCOMPARE(error, QStringLiteral("Yazıcı bulunamadı: YOK_BOYLE_YAZICI"));
+
+        // A job that fails on the worker (here: one without pages) comes
+        // back as a failure instead of being lost.
+        QVERIFY2(ReportOutput::printInBackground(RenderedReport(), QStringLiteral("VELD_FIS"), 1, &error, failed),
+                 qPrintable(error));
+        ReportOutput::waitForPrints();
+        QTRY_COMPARE(failures, QStringList{QStringLiteral("Yazdırılacak sayfa yok.")});
+        QVERIFY(m_cups->waitUntilIdle());
+        QCOMPARE(m_cups->jobs(), onceki + 1);
+    }
+
     // The path every print takes, to a PDF printer: pages of their own size.
     void samePathToPdf()
     {

@@ -1,5 +1,7 @@
 #include "support/CupsQueue.h"
 
+#include "platform/report/ReportOutput.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,6 +37,8 @@ void CupsQueue::clear()
 
 bool CupsQueue::waitUntilIdle(int timeoutMs)
 {
+    // Jobs the program handed to its print worker reach the queue first.
+    ReportOutput::waitForPrints();
     QElapsedTimer timer;
     timer.start();
     int idleRounds = 0;

@@ -4,6 +4,7 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportFonts.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <QThreadPool>
 
 #include <cmath>
 #include <mutex>
@@ -234,32 +236,36 @@ Yazicilar &okunmus()
     return y;
 }
 
-bool yazdirmayiDene(const PagedReport &report, const QString &printerName, int copies, QString *error,
-                    bool sonDeneme)
+// The printer a job goes to: the named one, or the default; a name not among
+// the kept ones has them read again once. Empty and the reason in *error
+// when there is none.
+QString yaziciBul(const QString &printerName, QString *error)
 {
-    Yazicilar &y = okunmus();
-    QString name;
-    bool var = false;
-    {
-        std::lock_guard<std::mutex> l(y.kilit);
-        name = printerName.isEmpty() ? y.varsayilan : printerName;
-        var = y.adlar.contains(name);
-    }
-    // A printer set up since the names were read is found by reading them again.
-    if ((name.isEmpty() || !var) && !sonDeneme) {
-        refreshPrinters();
-        return yazdirmayiDene(report, printerName, copies, error, true);
-    }
-    if (name.isEmpty()) {
+    for (bool sonDeneme : {false, true}) {
+        Yazicilar &y = okunmus();
+        QString name;
+        bool var = false;
+        {
+            std::lock_guard<std::mutex> l(y.kilit);
+            name = printerName.isEmpty() ? y.varsayilan : printerName;
+            var = y.adlar.contains(name);
+        }
+        if (!name.isEmpty() && var)
+            return name;
+        // A printer set up since the names were read is found by reading them again.
+        if (!sonDeneme) {
+            refreshPrinters();
+            continue;
+        }
         if (error)
-            *error = QStringLiteral("Sistemde tanımlı bir yazıcı bulunamadı.");
-        return false;
+            *error = name.isEmpty() ? QStringLiteral("Sistemde tanımlı bir yazıcı bulunamadı.")
+                                    : QStringLiteral("Yazıcı bulunamadı: %1").arg(name);
     }
-    if (!var) {
-        if (error)
-            *error = QStringLiteral("Yazıcı bulunamadı: %1").arg(name);
-        return false;
-    }
+    return QString();
+}
+
+bool yaziciyaGonder(const PagedReport &report, const QString &name, int copies, QString *error)
+{
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(name);
     printer.setOutputFormat(QPrinter::NativeFormat);
@@ -277,6 +283,20 @@ bool yazdirmayiDene(const PagedReport &report, const QString &printerName, int c
     return basildi;
 }
 
+// One worker thread, so that jobs reach the print system in the order given.
+QThreadPool &yaziciIsleri()
+{
+    static QThreadPool *havuz = [] {
+        auto *h = new QThreadPool(QCoreApplication::instance());
+        h->setMaxThreadCount(1);
+        // A job handed off just before quitting still reaches the printer.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, h,
+                         [h] { h->waitForDone(); });
+        return h;
+    }();
+    return *havuz;
+}
+
 } // namespace
 
 bool print(const RenderedReport &report, const QString &printerName, int copies, QString *error)
@@ -286,7 +306,32 @@ bool print(const RenderedReport &report, const QString &printerName, int copies,
 
 bool print(const PagedReport &report, const QString &printerName, int copies, QString *error)
 {
-    return yazdirmayiDene(report, printerName, copies, error, false);
+    const QString name = yaziciBul(printerName, error);
+    return !name.isEmpty() && yaziciyaGonder(report, name, copies, error);
+}
+
+bool printInBackground(const RenderedReport &report, const QString &printerName, int copies, QString *error,
+                       const std::function<void(const QString &)> &failed)
+{
+    const QString name = yaziciBul(printerName, error);
+    if (name.isEmpty())
+        return false;
+    yaziciIsleri().start([report, name, copies, failed] {
+        QString hata;
+        if (yaziciyaGonder(PagedReport(report), name, copies, &hata))
+            return;
+        if (hata.isEmpty())
+            hata = QStringLiteral("Yazıcı kullanılamıyor: %1").arg(name);
+        if (failed)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [failed, hata] { failed(hata); },
+                                      Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void waitForPrints()
+{
+    yaziciIsleri().waitForDone();
 }
 
 QStringList printerNames()

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 class QPainter;
 class QPrinter;
 
@@ -35,6 +37,18 @@ bool printOn(const PagedReport &report, QPrinter &printer, QString *error = null
 // again first.
 bool print(const RenderedReport &report, const QString &printerName, int copies = 1, QString *error = nullptr);
 bool print(const PagedReport &report, const QString &printerName, int copies = 1, QString *error = nullptr);
+
+// The same, handed to the print worker so that the caller does not wait for
+// the print system: the printer is looked for now (a missing one is refused
+// at once: false, the reason in *error), the pages are drawn and handed to
+// the print system on the worker, one job after another in the order given.
+// When a job fails there, `failed` runs with the reason on the main thread,
+// so that it reaches the user as a message.
+bool printInBackground(const RenderedReport &report, const QString &printerName, int copies, QString *error,
+                       const std::function<void(const QString &)> &failed);
+// Waits until every job handed to the worker has gone to the print system
+// (before quitting; tests). The program waits for them when it quits.
+void waitForPrints();
 
 // The system's printers and its default one, asked for once and kept: asking
 // the print system on every receipt would hold up the payment click.

@@ -409,6 +409,9 @@ void Gorunum::removeListener(GorunumDinleyici *listener)
 
 void Gorunum::notify(bool rowsChanged)
 {
+    // Row numbers read before a change may name other rows now.
+    if (rowsChanged)
+        m_anchors.clear();
     const QList<GorunumDinleyici *> listeners = m_listeners;
     for (GorunumDinleyici *l : listeners) {
         if (rowsChanged)

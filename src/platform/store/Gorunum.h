@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -179,6 +180,11 @@ private:
     QList<Row> fetch(const QString &extra, const QVariantList &extraValues, bool reversed, int limit, qint64 offset,
                      Bound bound = Bound::None);
     QString anchorCondition(const Row &row, bool after, bool inclusive, QVariantList &values) const;
+    // Rows from row number `offset` on, started from the nearest row already
+    // read before it (keyset), so that a page deep in a large view costs what
+    // the first page costs; remembers where this page ends for the next one.
+    QList<Row> fetchAt(qint64 offset, int limit);
+    QString afterAnchor(const Row &anchor, QVariantList &values, Bound &bound) const;
     QVariantList baseValues() const;
     Bound anchorBound(bool after) const;
     bool fetchFirst();
@@ -215,6 +221,9 @@ private:
     QList<FiltreMetni::SortKey> m_sort;
     QList<OrderColumn> m_order;
     bool m_keyset = false;
+    // Row number -> the order columns of the row there, for pages read by
+    // number; forgotten whenever the rows change.
+    QMap<qint64, Row> m_anchors;
 
     QList<Row> m_page;
     int m_pos = 0;

@@ -14,7 +14,7 @@ bool Gorunum::fetchFirst()
 {
     m_pending = false;
     m_pageSize = FirstPage;
-    m_page = fetch(QString(), {}, false, m_pageSize, 0);
+    m_page = fetchAt(0, m_pageSize);
     m_pageOffset = 0;
     m_pos = 0;
     m_moreBefore = false;
@@ -56,7 +56,7 @@ bool Gorunum::fetchAfter()
         const QString cond = anchorCondition(m_page.last(), true, false, values);
         rows = fetch(cond, values, false, m_pageSize, 0, anchorBound(true));
     } else {
-        rows = fetch(QString(), {}, false, m_pageSize, m_pageOffset + m_page.size());
+        rows = fetchAt(m_pageOffset + m_page.size(), m_pageSize);
     }
     if (rows.isEmpty()) {
         m_moreAfter = false;
@@ -102,6 +102,50 @@ bool Gorunum::fetchBefore()
     m_moreAfter = true;
     m_moreBefore = m_keyset ? rows.size() == PageSize : m_pageOffset > 0;
     return true;
+}
+
+QList<Gorunum::Row> Gorunum::fetchAt(qint64 offset, int limit)
+{
+    // At most this many remembered page ends; a view walked further forgets
+    // the older ones and reads on from the newer.
+    constexpr int MostAnchors = 4096;
+    const bool keysetPossible = m_keyset || (!m_order.isEmpty() && m_order.last().index == m_keyColumn);
+    QList<Row> rows;
+    bool read = false;
+    if (offset > 0 && keysetPossible) {
+        auto it = m_anchors.upperBound(offset - 1);
+        if (it != m_anchors.begin()) {
+            --it;
+            QVariantList values;
+            Bound bound = Bound::None;
+            const QString cond = afterAnchor(it.value(), values, bound);
+            if (!cond.isEmpty()) {
+                rows = fetch(cond, values, false, limit, offset - it.key() - 1, bound);
+                read = true;
+            }
+        }
+    }
+    if (!read)
+        rows = fetch(QString(), {}, false, limit, offset);
+    if (keysetPossible && !rows.isEmpty()) {
+        // Only the order columns are kept of the page's last row.
+        const Row &last = rows.last();
+        Row anchor;
+        anchor.reserve(last.size());
+        for (int c = 0; c < last.size(); ++c) {
+            bool ordered = false;
+            for (const OrderColumn &o : std::as_const(m_order))
+                ordered = ordered || o.index == c;
+            if (ordered)
+                anchor.addVariant(last.at(c));
+            else
+                anchor.addNull();
+        }
+        if (m_anchors.size() >= MostAnchors)
+            m_anchors.erase(m_anchors.begin());
+        m_anchors.insert(offset + rows.size() - 1, anchor);
+    }
+    return rows;
 }
 
 void Gorunum::startAtFirst()
@@ -215,7 +259,7 @@ QList<QVariantList> Gorunum::rows(int offset, int count)
 {
     requireOpen();
     QList<QVariantList> out;
-    const QList<Row> raw = fetch(QString(), {}, false, count, offset);
+    const QList<Row> raw = fetchAt(offset, count);
     for (const Row &r : raw) {
         QVariantList values;
         for (int c = 0; c < r.size(); ++c)
@@ -230,7 +274,7 @@ void Gorunum::moveTo(int rowNumber)
     m_pending = false;
     requireOpen();
     checkBrowse();
-    const QList<Row> rows = fetch(QString(), {}, false, PageSize, rowNumber);
+    const QList<Row> rows = fetchAt(rowNumber, PageSize);
     if (rows.isEmpty()) {
         last();
         return;

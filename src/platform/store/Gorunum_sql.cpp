@@ -190,6 +190,71 @@ QString Gorunum::anchorCondition(const Row &row, bool after, bool inclusive, QVa
     return QStringLiteral("%1 %2= ? AND (%1 %2 ? OR %3 %4 ?)").arg(first, strict, key, op);
 }
 
+QString Gorunum::afterAnchor(const Row &anchor, QVariantList &values, Bound &bound) const
+{
+    bound = Bound::None;
+    if (m_keyset) {
+        bound = anchorBound(true);
+        return anchorCondition(anchor, true, false, values);
+    }
+    // A sort by other columns: only with the key last in the order is a row
+    // told apart from its equals, so that no row is passed over or read twice.
+    if (m_order.isEmpty() || m_order.last().index != m_keyColumn)
+        return QString();
+    // After the anchor = later in the first column, or equal there and later
+    // in the second, and so on. The engines differ in where empty values
+    // sort: SQLite puts them first, PostgreSQL last (in ascending order).
+    const bool nullsLargest = baglanti().dialect() != Dialect::Sqlite;
+    QStringList alternatives;
+    QStringList equalSoFar;
+    QVariantList equalValues;
+    QString lead;
+    QVariantList leadValues;
+    for (int i = 0; i < m_order.size(); ++i) {
+        const OrderColumn &o = m_order.at(i);
+        const QString column = baglanti().quote(m_columns.at(o.index).name);
+        const QVariant v = anchor.at(o.index);
+        const bool nullsAfter = nullsLargest != o.descending;
+        QString later;
+        QVariantList laterValues;
+        if (v.isNull()) {
+            if (!nullsAfter)
+                later = column + QStringLiteral(" IS NOT NULL");
+        } else {
+            later = column + (o.descending ? QStringLiteral(" < ?") : QStringLiteral(" > ?"));
+            laterValues.append(v);
+            if (nullsAfter)
+                later = QLatin1Char('(') + later + QStringLiteral(" OR ") + column + QStringLiteral(" IS NULL)");
+            else if (i == 0 && m_order.size() > 1) {
+                // Lets the engine start an index scan of the first column at the anchor.
+                lead = column + (o.descending ? QStringLiteral(" <= ?") : QStringLiteral(" >= ?"));
+                leadValues.append(v);
+            }
+        }
+        if (!later.isEmpty()) {
+            QStringList terms = equalSoFar;
+            terms.append(later);
+            alternatives.append(QLatin1Char('(') + terms.join(QStringLiteral(" AND ")) + QLatin1Char(')'));
+            values.append(equalValues);
+            values.append(laterValues);
+        }
+        if (v.isNull()) {
+            equalSoFar.append(column + QStringLiteral(" IS NULL"));
+        } else {
+            equalSoFar.append(column + QStringLiteral(" = ?"));
+            equalValues.append(v);
+        }
+    }
+    if (alternatives.isEmpty())
+        return QStringLiteral("1 = 0");
+    QString sql = QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    if (!lead.isEmpty()) {
+        sql = lead + QStringLiteral(" AND ") + sql;
+        values = leadValues + values;
+    }
+    return sql;
+}
+
 Gorunum::Bound Gorunum::anchorBound(bool after) const
 {
     // Only when the rows run in the order of the range column does the

@@ -177,6 +177,87 @@ private slots:
         QCOMPARE(Sorgu(d.b, "SELECT count(*) FROM Satislar").scalar().toInt(), 1);
     }
 
+    void pagesReadByNumberAreTheRowsOfOneRead_data()
+    {
+        QTest::addColumn<QString>("siralama");
+        QTest::addColumn<QString>("filtre");
+        QTest::newRow("by key") << "" << "";
+        QTest::newRow("by key, newest first") << "[MusteriNo] DESC" << "";
+        QTest::newRow("by name, ties and empty names") << "[AdiSoyadi]" << "";
+        QTest::newRow("by name, descending") << "[AdiSoyadi] DESC" << "";
+        QTest::newRow("by balance, empty balances") << "[ToplamBorc] DESC" << "";
+        QTest::newRow("two columns, mixed directions") << "[AdiSoyadi], [ToplamBorc] DESC" << "";
+        QTest::newRow("filtered") << "[ToplamBorc]" << "[ToplamBorc] > 3";
+    }
+
+    void pagesReadByNumberAreTheRowsOfOneRead()
+    {
+        // A grid reads a view in pages by row number; each page goes on from
+        // where the last one ended, so it must give the same rows, in the same
+        // order, as reading everything at once, whatever the sort.
+        QFETCH(QString, siralama);
+        QFETCH(QString, filtre);
+        Depo d(sunucuda());
+        {
+            Islem islem(d.b);
+            const char *adlar[] = {"ışık", "IŞIK", "ÇAĞLA", "ali", "ALİ", "", "zeynep"};
+            for (int i = 0; i < 230; ++i) {
+                Sorgu::Sutunlar s;
+                if (i % 9 != 4)
+                    s.append({QStringLiteral("AdiSoyadi"), QVariant(QString::fromUtf8(adlar[i % 7]))});
+                if (i % 5 != 0)
+                    s.append({QStringLiteral("ToplamBorc"), QVariant::fromValue(Money::fromWhole(i % 11))});
+                else
+                    s.append({QStringLiteral("BabaAdi"), QVariant(QStringLiteral("x"))});
+                Sorgu::insert(d.b, "Musteriler", s).exec();
+            }
+            islem.commit();
+        }
+        Gorunum g(d.b, "Musteriler");
+        g.setFilter(filtre);
+        g.setFiltered(!filtre.isEmpty());
+        g.open();
+        if (!siralama.isEmpty())
+            g.setSort(siralama);
+        const int anahtar = int(g.columnNames().indexOf("MusteriNo"));
+        auto anahtarlar = [&](const QList<QVariantList> &satirlar) {
+            QList<qlonglong> out;
+            for (const QVariantList &r : satirlar)
+                out.append(r.at(anahtar).toLongLong());
+            return out;
+        };
+        const QList<qlonglong> hepsi = anahtarlar(g.rows(0, 1000));
+        QCOMPARE(hepsi.size(), g.count());
+
+        QList<qlonglong> sayfalar;
+        for (int i = 0; i < hepsi.size(); i += 37)
+            sayfalar += anahtarlar(g.rows(i, 37));
+        QCOMPARE(sayfalar, hepsi);
+        // Back to a page already passed, a page a little beyond the last one
+        // read, the end, and moving to a row by its number.
+        const int n = int(hepsi.size());
+        QVERIFY(n > 100);
+        QCOMPARE(anahtarlar(g.rows(n / 3, 10)), hepsi.mid(n / 3, 10));
+        QCOMPARE(anahtarlar(g.rows(n / 3 + 20, 5)), hepsi.mid(n / 3 + 20, 5));
+        QCOMPARE(anahtarlar(g.rows(n - 3, 10)), hepsi.mid(n - 3));
+        g.moveTo(n * 2 / 3);
+        QCOMPARE(g.keyValue().toLongLong(), hepsi.at(n * 2 / 3));
+        QCOMPARE(g.rowNumber(), n * 2 / 3);
+        g.next();
+        QCOMPARE(g.keyValue().toLongLong(), hepsi.at(n * 2 / 3 + 1));
+
+        // After a row is deleted the numbers move up by one.
+        g.moveTo(40);
+        g.remove();
+        QList<qlonglong> kalan = hepsi;
+        kalan.removeAt(40);
+        QCOMPARE(anahtarlar(g.rows(n / 2, 20)), kalan.mid(n / 2, 20));
+        sayfalar.clear();
+        for (int i = 0; i < kalan.size(); i += 50)
+            sayfalar += anahtarlar(g.rows(i, 50));
+        QCOMPARE(sayfalar, kalan);
+    }
+
     void aTransactionIsStoredWholeOrNotAtAll()
     {
         Depo d(sunucuda());
