@@ -147,9 +147,10 @@ bool isTransient(const QSqlError &error, Dialect dialect)
 QString forPostgres(const QString &sql)
 {
     static const QRegularExpression bound(
-        QStringLiteral("(\"[^\"]+\"|\\b[A-Za-z_][\\w.]*)\\s+(NOT\\s+)?LIKE\\s+\\?"),
+        QStringLiteral("(\"[^\"]+\"|\\b(?!NOT\\b)[A-Za-z_][\\w.]*)\\s+(NOT\\s+)?LIKE\\s+\\?"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression like(QStringLiteral("(\"[^\"]+\"|\\b[A-Za-z_][\\w.]*)\\s+(NOT\\s+)?LIKE\\b"),
+    // "NOT" is never the column: after the rewrite above, ") NOT LIKE" is left.
+    static const QRegularExpression like(QStringLiteral("(\"[^\"]+\"|\\b(?!NOT\\b)[A-Za-z_][\\w.]*)\\s+(NOT\\s+)?LIKE\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
     if (!sql.contains(QLatin1String("LIKE"), Qt::CaseInsensitive))
         return sql;

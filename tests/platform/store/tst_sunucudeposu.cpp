@@ -155,7 +155,7 @@ private slots:
 
         // The plan of the very statement the search ran.
         Sorgu hazir(d.b, "SELECT name FROM pg_prepared_statements WHERE statement LIKE ? AND statement NOT LIKE ?");
-        const QString ad = hazir.bind("%FROM Urunler WHERE UrunAdi%").bind("%pg_prepared%").scalar().toString();
+        const QString ad = hazir.bind("%SELECT UrunAdi FROM Urunler WHERE%").bind("%pg_prepared%").scalar().toString();
         QVERIFY(!ad.isEmpty());
         Sorgu plan(d.b, QString("EXPLAIN EXECUTE %1('İN%')").arg(d.b.quote(ad)));
         plan.exec();
