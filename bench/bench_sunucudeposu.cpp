@@ -76,7 +76,6 @@ struct Dukkan
             {
                 Baglanti yonetici(QStringLiteral("bench-yonetici"));
                 yonetici.openUri(sunucuAdresi());
-                Sorgu(yonetici, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(yonetici.quote(veritabani))).exec();
                 Sorgu(yonetici, QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0")
                                     .arg(yonetici.quote(veritabani)))
                     .exec();
