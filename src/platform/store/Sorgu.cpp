@@ -160,6 +160,10 @@ bool Sorgu::yesNo(int column) const
 
 int Sorgu::rowsAffected() const
 {
+    // An insert that returned its key wrote that one row; the engine counts
+    // a statement that returns rows as a query.
+    if (m_returnsKey)
+        return m_key.isNull() ? 0 : 1;
     return m_query.numRowsAffected();
 }
 
