@@ -141,7 +141,53 @@ void StokListesi::yenile()
     }
 }
 
+namespace {
+
+QTime saniyesine(const QDateTime &zaman)
+{
+    return QTime(zaman.time().hour(), zaman.time().minute(), zaman.time().second());
+}
+
+} // namespace
+
 Money StokListesi::stokEkle(qlonglong urunNo, const Money &miktar, const QString &kullanici, const QDateTime &zaman)
+{
+    // Another till's write met on the server: the entry runs again from the
+    // start. An entry whose commit went through although its answer was lost
+    // must not add the stock twice: its movement row (this product, this
+    // user, this second) tells.
+    Baglanti &b = m_baglanti;
+    const auto q = [&b](const char *ad) { return b.quote(QString::fromLatin1(ad)); };
+    const QString hareketSayisi = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ? AND %5 = ?")
+                                      .arg(q("UrunHareketleri"), q("UrunNo"), q("Ekleyen"), q("Tarih"), q("Saat"));
+    auto say = [&] {
+        return Sorgu(b, hareketSayisi)
+            .bind(urunNo)
+            .bind(kullanici)
+            .bind(zaman.date())
+            .bind(saniyesine(zaman))
+            .scalar()
+            .toLongLong();
+    };
+    const qlonglong once = say();
+    Money bakiye;
+    Islem::tekrarla(
+        b, [&] { bakiye = stokEkleBirKez(urunNo, miktar, kullanici, zaman); },
+        [&] {
+            if (say() == once)
+                return false;
+            Sorgu stok(b, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                              .arg(q("StoktakiBirimMiktari"), q("Urunler"), q("UrunNo")));
+            stok.bind(urunNo).exec();
+            bakiye = stok.next() ? stok.money(0) : Money();
+            while (stok.next()) {
+            }
+            return true;
+        });
+    return bakiye;
+}
+
+Money StokListesi::stokEkleBirKez(qlonglong urunNo, const Money &miktar, const QString &kullanici, const QDateTime &zaman)
 {
     Baglanti &b = m_baglanti;
     const auto q = [&b](const char *ad) { return b.quote(QString::fromLatin1(ad)); };
@@ -165,7 +211,7 @@ Money StokListesi::stokEkle(qlonglong urunNo, const Money &miktar, const QString
     while (urun.next()) {
     }
 
-    const QTime saat(zaman.time().hour(), zaman.time().minute(), zaman.time().second());
+    const QTime saat = saniyesine(zaman);
     Sorgu hareket(b, QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                          .arg(q("UrunHareketleri"), q("Tarih"), q("UrunAdi"), q("UrunNo"), q("Giris"), q("Cikis"),
                               q("Bakiye"), q("Ekleyen"), q("Saat"))

@@ -71,6 +71,7 @@ public:
     QVariantList parametreler() const { return m_parametreler; }
 
 private:
+    Money stokEkleBirKez(qlonglong urunNo, const Money &miktar, const QString &kullanici, const QDateTime &zaman);
     void sorguyuAyarla(const QString &kosul, const QVariantList &degerler, const QString &siralama);
 
     Baglanti &m_baglanti;

@@ -104,6 +104,33 @@ QList<TopluFiyatDegistirici::Grup> TopluFiyatDegistirici::gruplar()
 
 int TopluFiyatDegistirici::degistir(const FiyatKapsami &kapsam, const ZamOrani &oran, const Ilerleme &ilerleme)
 {
+    // Another till's write met on the server: the change runs again from the
+    // start, reading the prices afresh. A change whose commit went through
+    // although its answer was lost must not raise the prices twice: its undo
+    // record, stamped with this moment, tells.
+    const QDateTime anlik = QDateTime::currentDateTime();
+    const QDateTime zaman(anlik.date(), QTime(anlik.time().hour(), anlik.time().minute(), anlik.time().second()));
+    int sonuc = 0;
+    Islem::tekrarla(
+        m_baglanti, [&] { sonuc = degistirBirKez(kapsam, oran, ilerleme, zaman); },
+        [&] {
+            Sorgu kayit(m_baglanti, QStringLiteral("SELECT DegisiklikNo FROM FiyatDegisikligi WHERE Tarih = ? "
+                                                   "AND KapsamTuru = ? AND Kapsam = ? AND ZamOrani = ?"));
+            const QVariant no = kayit.bind(zaman).bind(int(kapsam.tur)).bind(kapsam.metin).bind(oran.metin).scalar();
+            if (no.isNull())
+                return false;
+            sonuc = Sorgu(m_baglanti, QStringLiteral("SELECT COUNT(*) FROM FiyatDegisikligiUrunleri WHERE DegisiklikNo = ?"))
+                        .bind(no)
+                        .scalar()
+                        .toInt();
+            return true;
+        });
+    return sonuc;
+}
+
+int TopluFiyatDegistirici::degistirBirKez(const FiyatKapsami &kapsam, const ZamOrani &oran, const Ilerleme &ilerleme,
+                                          const QDateTime &zaman)
+{
     Islem islem(m_baglanti);
 
     // Read first, write after: the rows are not read through a statement
@@ -142,15 +169,16 @@ int TopluFiyatDegistirici::degistir(const FiyatKapsami &kapsam, const ZamOrani &
 
     Sorgu(m_baglanti, QStringLiteral("DELETE FROM FiyatDegisikligiUrunleri")).exec();
     Sorgu(m_baglanti, QStringLiteral("DELETE FROM FiyatDegisikligi")).exec();
-    Sorgu baslik(m_baglanti, QStringLiteral("INSERT INTO FiyatDegisikligi (Tarih, KapsamTuru, KategoriNo, Kapsam, ZamOrani) "
-                                            "VALUES (?, ?, ?, ?, ?)"));
-    baslik.bind(QDateTime::currentDateTime())
-        .bind(int(kapsam.tur))
-        .bind(kapsam.tur == FiyatKapsami::Tur::Grup ? QVariant(kapsam.kategoriNo) : QVariant())
-        .bind(kapsam.metin)
-        .bind(oran.metin)
-        .exec();
-    const qlonglong degisiklikNo = baslik.lastInsertId();
+    const qlonglong degisiklikNo =
+        Sorgu::insert(m_baglanti, QStringLiteral("FiyatDegisikligi"),
+                      {{QStringLiteral("Tarih"), zaman},
+                       {QStringLiteral("KapsamTuru"), int(kapsam.tur)},
+                       {QStringLiteral("KategoriNo"),
+                        kapsam.tur == FiyatKapsami::Tur::Grup ? QVariant(kapsam.kategoriNo) : QVariant()},
+                       {QStringLiteral("Kapsam"), kapsam.metin},
+                       {QStringLiteral("ZamOrani"), oran.metin}})
+            .exec()
+            .lastInsertId();
 
     Sorgu guncelle(m_baglanti,
                    QStringLiteral("UPDATE Urunler SET BirimSatisFiyati = ?, BirimSatisFiyati2 = ? WHERE UrunNo = ?"));
@@ -194,6 +222,27 @@ std::optional<TopluFiyatDegistirici::SonDegisiklik> TopluFiyatDegistirici::sonDe
 
 std::optional<TopluFiyatDegistirici::GeriAlmaSonucu> TopluFiyatDegistirici::geriAl(const Ilerleme &ilerleme)
 {
+    // As a change: run again after a conflict. An undo whose commit went
+    // through although its answer was lost has emptied the record it read.
+    std::optional<GeriAlmaSonucu> sonuc;
+    qlonglong okunan = 0;
+    Islem::tekrarla(
+        m_baglanti, [&] { sonuc = geriAlBirKez(ilerleme, okunan); },
+        [&] {
+            return okunan > 0
+                   && Sorgu(m_baglanti, QStringLiteral("SELECT COUNT(*) FROM FiyatDegisikligi WHERE DegisiklikNo = ?"))
+                              .bind(okunan)
+                              .scalar()
+                              .toLongLong()
+                          == 0;
+        });
+    return sonuc;
+}
+
+std::optional<TopluFiyatDegistirici::GeriAlmaSonucu> TopluFiyatDegistirici::geriAlBirKez(const Ilerleme &ilerleme,
+                                                                                         qlonglong &okunan)
+{
+    okunan = 0;
     Islem islem(m_baglanti);
     Sorgu baslik(m_baglanti, QStringLiteral("SELECT DegisiklikNo, KapsamTuru, KategoriNo FROM FiyatDegisikligi "
                                             "ORDER BY DegisiklikNo DESC LIMIT 1"));
@@ -202,6 +251,7 @@ std::optional<TopluFiyatDegistirici::GeriAlmaSonucu> TopluFiyatDegistirici::geri
         return std::nullopt;
     const qlonglong no = baslik.integer(0);
     const auto tur = FiyatKapsami::Tur(baslik.integer(1));
+    okunan = no;
     const qlonglong kategoriNo = baslik.integer(2);
     baslik.next();
 

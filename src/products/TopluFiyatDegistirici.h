@@ -2,6 +2,7 @@
 
 #include "platform/text/Money.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -96,5 +97,9 @@ public:
     std::optional<GeriAlmaSonucu> geriAl(const Ilerleme &ilerleme = {});
 
 private:
+    int degistirBirKez(const FiyatKapsami &kapsam, const ZamOrani &oran, const Ilerleme &ilerleme, const QDateTime &zaman);
+    // okunan: the number of the change record read, 0 when none.
+    std::optional<GeriAlmaSonucu> geriAlBirKez(const Ilerleme &ilerleme, qlonglong &okunan);
+
     Baglanti &m_baglanti;
 };

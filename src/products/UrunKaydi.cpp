@@ -57,9 +57,9 @@ std::optional<QDateTime> tarihSaat(const QString &metin)
     return QDateTime(*gun, saat);
 }
 
-// The form's values in the store's forms, every one converted before
-// anything is written.
-struct Degerler
+} // namespace
+
+struct UrunKaydi::Degerler
 {
     std::optional<Money> giris;
     std::optional<Money> cikis;
@@ -70,6 +70,10 @@ struct Degerler
     qlonglong ureticiNo = 0;
     QVariant sonKullanma; // QDateTime or null
 };
+
+namespace {
+
+using Degerler = UrunKaydi::Degerler;
 
 Degerler donustur(const UrunFormu &f, const QDate &bugun)
 {
@@ -163,6 +167,28 @@ std::optional<UrunDenetimi> UrunKaydi::denetle(const UrunFormu &f, const QDate &
 qlonglong UrunKaydi::olustur(const UrunFormu &form, const QString &kullanici, const QDateTime &simdi)
 {
     const Degerler v = donustur(form, simdi.date());
+    // Another till's write met on the server: the whole save runs again. A
+    // save whose commit went through although its answer was lost is not
+    // stored twice: the barcode it stored is then there.
+    const bool onceVardi = barkodKayitliMi(form.seriNumarasi);
+    if (onceVardi)
+        throw VeldHata(ayniBarkodMesaji());
+    qlonglong urunNo = 0;
+    Islem::tekrarla(
+        m_baglanti, [&] { urunNo = olusturBirKez(form, v, kullanici, simdi); },
+        [&] {
+            const auto kayitli = barkodla(form.seriNumarasi);
+            if (!kayitli || kayitli->urunAdi != form.urunAdi)
+                return false;
+            urunNo = kayitli->urunNo;
+            return true;
+        });
+    return urunNo;
+}
+
+qlonglong UrunKaydi::olusturBirKez(const UrunFormu &form, const Degerler &v, const QString &kullanici,
+                                   const QDateTime &simdi)
+{
     Baglanti &b = m_baglanti;
 
     Islem islem(b);
@@ -171,19 +197,7 @@ qlonglong UrunKaydi::olustur(const UrunFormu &form, const QString &kullanici, co
 
     Sutunlar sutunlar = urunSutunlari(form, v);
     sutunlar.append({QStringLiteral("StoktakiBirimMiktari"), QVariant::fromValue(v.giris.value_or(Money()))});
-    QStringList adlar;
-    QStringList yerler;
-    for (const auto &s : sutunlar) {
-        adlar << b.quote(s.first);
-        yerler << QStringLiteral("?");
-    }
-    Sorgu ekle(b, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(b.quote(QStringLiteral("Urunler")), adlar.join(QLatin1String(", ")),
-                           yerler.join(QLatin1String(", "))));
-    for (const auto &s : sutunlar)
-        ekle.bind(s.second);
-    ekle.exec();
-    const qlonglong urunNo = ekle.lastInsertId();
+    const qlonglong urunNo = Sorgu::insert(b, QStringLiteral("Urunler"), sutunlar).exec().lastInsertId();
 
     // Another till may have stored the same barcode since the check above.
     Sorgu sayi(b, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
@@ -197,9 +211,41 @@ qlonglong UrunKaydi::olustur(const UrunFormu &form, const QString &kullanici, co
     return urunNo;
 }
 
-Money UrunKaydi::guncelle(qlonglong urunNo, const UrunFormu &form, const QString &kullanici, const QDateTime &simdi)
+Money UrunKaydi::guncelle(qlonglong urunNo, const UrunFormu &form, const QString &kullanici, const QDateTime &zaman)
 {
+    // The store keeps whole seconds; the rows are looked for as stored.
+    const QDateTime simdi(zaman.date(), QTime(zaman.time().hour(), zaman.time().minute(), zaman.time().second()));
     const Degerler v = donustur(form, simdi.date());
+    // The fields are written as values, so running the save again is
+    // harmless; the stock is taken in and out as increments, so a save whose
+    // commit went through although its answer was lost must not run again.
+    // Its movement rows tell: this product, this user, this second.
+    const qlonglong hareketlerOnce = hareketSayisi(urunNo, kullanici, simdi);
+    Money sonStok;
+    Islem::tekrarla(
+        m_baglanti, [&] { sonStok = guncelleBirKez(urunNo, form, v, kullanici, simdi); },
+        [&] {
+            if (!v.giris && !v.cikis)
+                return false;
+            if (hareketSayisi(urunNo, kullanici, simdi) == hareketlerOnce)
+                return false;
+            sonStok = stok(urunNo);
+            return true;
+        });
+    return sonStok;
+}
+
+qlonglong UrunKaydi::hareketSayisi(qlonglong urunNo, const QString &kullanici, const QDateTime &simdi)
+{
+    auto q = [this](const char *ad) { return m_baglanti.quote(QString::fromLatin1(ad)); };
+    Sorgu s(m_baglanti, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ? AND %5 = ?")
+                            .arg(q("UrunHareketleri"), q("UrunNo"), q("Ekleyen"), q("Tarih"), q("Saat")));
+    return s.bind(urunNo).bind(kullanici).bind(simdi.date()).bind(simdi.time()).scalar().toLongLong();
+}
+
+Money UrunKaydi::guncelleBirKez(qlonglong urunNo, const UrunFormu &form, const Degerler &v, const QString &kullanici,
+                                const QDateTime &simdi)
+{
     Baglanti &b = m_baglanti;
     auto q = [&b](const char *ad) { return b.quote(QString::fromLatin1(ad)); };
 

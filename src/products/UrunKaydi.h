@@ -133,7 +133,14 @@ public:
     // The product's movements, newest first.
     QList<UrunHareketi> hareketler(qlonglong urunNo);
 
+    // The form's values in the store's forms, all converted before anything is written.
+    struct Degerler;
+
 private:
+    qlonglong olusturBirKez(const UrunFormu &form, const Degerler &v, const QString &kullanici, const QDateTime &simdi);
+    Money guncelleBirKez(qlonglong urunNo, const UrunFormu &form, const Degerler &v, const QString &kullanici,
+                         const QDateTime &simdi);
+    qlonglong hareketSayisi(qlonglong urunNo, const QString &kullanici, const QDateTime &simdi);
     std::optional<UrunVerisi> oku(const QString &kosul, const QVariant &deger);
     void hareketEkle(qlonglong urunNo, const QString &urunAdi, const Money &giris, const Money &cikis,
                      const Money &bakiye, const QString &kullanici, const QDateTime &simdi, const Money &alis,

@@ -24,21 +24,11 @@ QVariant para(const Money &m)
     return QVariant::fromValue(m);
 }
 
-// Appends one row with bound values; gives its auto number.
+// Appends one row with bound values; gives its auto number, which comes
+// back with the insert itself.
 qlonglong satirEkle(Baglanti &b, const QString &tablo, const Sutunlar &sutunlar)
 {
-    QStringList adlar;
-    QStringList yerler;
-    for (const auto &s : sutunlar) {
-        adlar << b.quote(s.first);
-        yerler << QStringLiteral("?");
-    }
-    Sorgu q(b, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(b.quote(tablo), adlar.join(QLatin1String(", ")), yerler.join(QLatin1String(", "))));
-    for (const auto &s : sutunlar)
-        q.bind(s.second);
-    q.exec();
-    return q.lastInsertId();
+    return Sorgu::insert(b, tablo, sutunlar).exec().lastInsertId();
 }
 
 // Appends rows that share their columns with as few statements as the rows

@@ -9,6 +9,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Money.h"
+#include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 
 #include <QDate>
@@ -27,14 +28,22 @@ inline Money tl(double lira)
 class GunTestDeposu
 {
 public:
-    explicit GunTestDeposu(bool gunVerisi = true)
+    // sunucuda: the business tables on the test server (VELD_TEST_PG_URI),
+    // the terminal's in the working folder, as on a till sharing a store.
+    explicit GunTestDeposu(bool gunVerisi = true, bool sunucuda = false)
     {
         DeliveredStore::create(env.path());
         veri = std::make_unique<VeriModulu>();
+        if (sunucuda) {
+            sunucu = std::make_unique<SunucuDeposu>();
+            if (!veri->uzakVeritabaniBagla(sunucu->uri()).basarili)
+                qFatal("the server's store does not open");
+        }
         if (gunVerisi)
             gunuDoldur();
     }
 
+    std::unique_ptr<SunucuDeposu> sunucu;
     TestEnv env;
     std::unique_ptr<VeriModulu> veri;
     const QDate bugun = QDate::currentDate();

@@ -131,20 +131,21 @@ private slots:
         QTest::addColumn<int>("finansKapsami");
         QTest::addColumn<qint64>("sayi");
         QTest::addColumn<QStringList>("figurler");
+        QTest::addColumn<bool>("sunucuda"); // the business tables on the shared server
         // ciro, kar, indirim, masraf, nakit, kart, borç, internet, iade,
         // tahsilat nakit/kart/çek, ödeme nakit/kart/çek
-        QTest::newRow("open account")
-            << 0 << 0 << qint64(5)
-            << QStringList{"460", "345", "25", "30", "130", "230", "180", "75", "25", "100", "0", "60", "20", "100", "0"};
+        const QStringList acik{"460", "345", "25", "30", "130", "230", "180", "75", "25", "100", "0", "60", "20", "100", "0"};
+        const QStringList dortGun{"2237", "745", "25", "330", "1130", "230", "180", "75", "525", "877", "0", "60", "20", "100", "0"};
+        QTest::newRow("open account") << 0 << 0 << qint64(5) << acik << false;
         QTest::newRow("today")
             << 1 << 1 << qint64(2)
-            << QStringList{"390", "120", "15", "0", "90", "200", "0", "0", "25", "100", "0", "60", "0", "0", "0"};
+            << QStringList{"390", "120", "15", "0", "90", "200", "0", "0", "25", "100", "0", "60", "0", "0", "0"} << false;
         QTest::newRow("today's sales, the open account's collections")
             << 1 << 0 << qint64(2)
-            << QStringList{"390", "120", "25", "0", "90", "200", "0", "0", "25", "100", "0", "60", "20", "100", "0"};
-        QTest::newRow("four days: closed rows too")
-            << 2 << 2 << qint64(6)
-            << QStringList{"2237", "745", "25", "330", "1130", "230", "180", "75", "525", "877", "0", "60", "20", "100", "0"};
+            << QStringList{"390", "120", "25", "0", "90", "200", "0", "0", "25", "100", "0", "60", "20", "100", "0"} << false;
+        QTest::newRow("four days: closed rows too") << 2 << 2 << qint64(6) << dortGun << false;
+        QTest::newRow("open account, shared server") << 0 << 0 << qint64(5) << acik << true;
+        QTest::newRow("four days, shared server") << 2 << 2 << qint64(6) << dortGun << true;
     }
     void KasaOzetHesapla()
     {
@@ -152,7 +153,10 @@ private slots:
         QFETCH(int, finansKapsami);
         QFETCH(qint64, sayi);
         QFETCH(QStringList, figurler);
-        GunTestDeposu d;
+        QFETCH(bool, sunucuda);
+        if (sunucuda && !SunucuDeposu::available())
+            QSKIP(qPrintable(SunucuDeposu::skipReason()));
+        GunTestDeposu d(true, sunucuda);
         auto kapsam = [&d](int k) {
             if (k == 0)
                 return GunKapsami::acikHesap();

@@ -61,10 +61,13 @@ private slots:
         QTest::addColumn<qint64>("iadeSayisi");
         // ciro, kâr, indirim, nakit, kart, veresiye, internet, tahsilat, ödeme, gider, iade
         QTest::addColumn<QList<double>>("figurler");
-        QTest::newRow("open account") << true << qint64(5) << qint64(1)
-                                      << QList<double>{615, 345, 10, 130, 230, 180, 75, 1159, 120, 30, 25};
-        QTest::newRow("four days, closed rows too")
-            << false << qint64(6) << qint64(2) << QList<double>{1615, 745, 10, 1130, 230, 180, 75, 1936, 120, 330, 525};
+        QTest::addColumn<bool>("sunucuda"); // the business tables on the shared server
+        const QList<double> acik{615, 345, 10, 130, 230, 180, 75, 1159, 120, 30, 25};
+        const QList<double> dortGun{1615, 745, 10, 1130, 230, 180, 75, 1936, 120, 330, 525};
+        QTest::newRow("open account") << true << qint64(5) << qint64(1) << acik << false;
+        QTest::newRow("four days, closed rows too") << false << qint64(6) << qint64(2) << dortGun << false;
+        QTest::newRow("open account, shared server") << true << qint64(5) << qint64(1) << acik << true;
+        QTest::newRow("four days, shared server") << false << qint64(6) << qint64(2) << dortGun << true;
     }
     void ozet()
     {
@@ -72,7 +75,10 @@ private slots:
         QFETCH(qint64, satisSayisi);
         QFETCH(qint64, iadeSayisi);
         QFETCH(QList<double>, figurler);
-        GunTestDeposu d;
+        QFETCH(bool, sunucuda);
+        if (sunucuda && !SunucuDeposu::available())
+            QSKIP(qPrintable(SunucuDeposu::skipReason()));
+        GunTestDeposu d(true, sunucuda);
         const GunKapsami donem = acikGun ? GunKapsami::acikHesap() : GunKapsami::aralik(d.bugun.addDays(-3), d.bugun);
         const ZRaporuOzeti o = ZRaporu::hesapla(d.b(), d.veri->baglanti2, donem, QStringLiteral("YÖNETİCİ")).ozet;
         QCOMPARE(o.satisSayisi, satisSayisi);

@@ -5,7 +5,10 @@
 #include "platform/store/VeriHatasi.h"
 #include "products/StokListesi.h"
 #include "products/StokTestDeposu.h"
+#include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
+
+#include <memory>
 
 #include <QtTest>
 
@@ -51,6 +54,8 @@ private slots:
     void stockEntryAddsRelativeAndRecordsTheMovement();
     void stockEntryKeepsASaleStoredMeanwhileOnAnotherConnection();
     void stockEntryOfADeletedProductWritesNothing();
+    void stockEntryMeetingAnotherTillIsStoredOnce_data();
+    void stockEntryMeetingAnotherTillIsStoredOnce();
     void deleteRemovesOnlyThatProduct();
 };
 
@@ -253,6 +258,45 @@ void TestStokListesi::deleteRemovesOnlyThatProduct()
     liste.yenile();
     QCOMPARE(liste.gorunum().count(), 1);
     QCOMPARE(liste.gorunum().text(QStringLiteral("SeriNumarasi")), QStringLiteral("2"));
+}
+
+void TestStokListesi::stockEntryMeetingAnotherTillIsStoredOnce_data()
+{
+    QTest::addColumn<bool>("sunucuda");
+    QTest::newRow("sqlite") << false;
+    QTest::newRow("postgresql") << true;
+}
+
+// On a till's own store, and on a shared server where the first tries meet
+// another till's write (its sale of the product, then a conflict): the entry
+// runs again from the start, adds its quantity once and keeps the sale.
+void TestStokListesi::stockEntryMeetingAnotherTillIsStoredOnce()
+{
+    QFETCH(bool, sunucuda);
+    if (sunucuda && !SunucuDeposu::available())
+        QSKIP(qPrintable(SunucuDeposu::skipReason()));
+    std::unique_ptr<SunucuDeposu> sunucu;
+    if (sunucuda)
+        sunucu = std::make_unique<SunucuDeposu>();
+    TestEnv env;
+    StokTestDeposu d;
+    if (sunucu)
+        QVERIFY(d.veri().uzakVeritabaniBagla(sunucu->uri()).basarili);
+    const qlonglong no = d.urun(QStringLiteral("SÜT"), QStringLiteral("1"), QStringLiteral("GENEL"), Money::fromWhole(10));
+    StokListesi liste(d.baglanti());
+    liste.ac();
+    // Another till sells 4 after the browser read the row.
+    Sorgu(d.baglanti(), QStringLiteral("UPDATE Urunler SET StoktakiBirimMiktari = StoktakiBirimMiktari - ? WHERE UrunNo = ?"))
+        .bind(Money::fromWhole(4))
+        .bind(no)
+        .exec();
+    if (sunucu)
+        SunucuDeposu::catismaKur(d.baglanti(), QStringLiteral("UrunHareketleri"), QStringLiteral("INSERT"), 3);
+
+    const QDateTime zaman(QDate(2026, 12, 14), QTime(9, 30, 15));
+    QCOMPARE(liste.stokEkle(no, Money::fromWhole(5), QStringLiteral("AHMET"), zaman), Money::fromWhole(11));
+    QCOMPARE(d.stok(no), Money::fromWhole(11));
+    QCOMPARE(d.sayi(QStringLiteral("SELECT COUNT(*) FROM UrunHareketleri")), 1);
 }
 
 QTEST_GUILESS_MAIN(TestStokListesi)

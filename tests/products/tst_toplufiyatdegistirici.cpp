@@ -4,6 +4,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "products/TopluFiyatDegistirici.h"
+#include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 
 #include <QtTest>
@@ -48,6 +49,8 @@ private slots:
     void failureHalfWayLeavesEveryPriceAsItWas();
     void onlyTheLastChangeIsUndone();
     void priceTooLargeChangesNothing();
+    void changeAndUndoMeetingAnotherTillRunOnce_data();
+    void changeAndUndoMeetingAnotherTillRunOnce();
 
 private:
     qlonglong urunEkle(const std::optional<Money> &p1, const std::optional<Money> &p2, int kategoriNo = 1,
@@ -56,6 +59,7 @@ private:
     int sayi(const QString &sql) { return Sorgu(*m_b, sql).scalar().toInt(); }
 
     std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<SunucuDeposu> m_sunucu;
     std::unique_ptr<Baglanti> m_b;
 };
 
@@ -70,6 +74,7 @@ void TestTopluFiyatDegistirici::init()
 void TestTopluFiyatDegistirici::cleanup()
 {
     m_b.reset();
+    m_sunucu.reset();
     m_env.reset();
 }
 
@@ -86,10 +91,13 @@ std::optional<Money> TestTopluFiyatDegistirici::fiyat(qlonglong urunNo, int hang
 {
     Sorgu q(*m_b, hangisi == 1 ? QStringLiteral("SELECT BirimSatisFiyati FROM Urunler WHERE UrunNo = ?")
                                : QStringLiteral("SELECT BirimSatisFiyati2 FROM Urunler WHERE UrunNo = ?"));
-    const QVariant v = q.bind(urunNo).scalar();
-    if (v.isNull())
+    q.bind(urunNo).exec();
+    if (!q.next())
         return std::nullopt;
-    return Money::fromUnits(v.toLongLong());
+    const std::optional<Money> m = q.isNull(0) ? std::nullopt : std::optional<Money>(q.money(0));
+    while (q.next()) {
+    }
+    return m;
 }
 
 void TestTopluFiyatDegistirici::readsThePercentage_data()
@@ -321,6 +329,54 @@ void TestTopluFiyatDegistirici::priceTooLargeChangesNothing()
     QCOMPARE(fiyat(kucuk, 1), para("1"));
     QCOMPARE(fiyat(buyuk, 2), para("1"));
     QVERIFY(!d.sonDegisiklik());
+}
+
+// On a till's own store, and on a shared server where the first tries of
+// the change and of its undo meet another till's write: each runs again
+// from the start and takes effect once.
+void TestTopluFiyatDegistirici::changeAndUndoMeetingAnotherTillRunOnce_data()
+{
+    QTest::addColumn<bool>("sunucuda");
+    QTest::newRow("sqlite") << false;
+    QTest::newRow("postgresql") << true;
+}
+
+void TestTopluFiyatDegistirici::changeAndUndoMeetingAnotherTillRunOnce()
+{
+    QFETCH(bool, sunucuda);
+    if (sunucuda) {
+        if (!SunucuDeposu::available())
+            QSKIP(qPrintable(SunucuDeposu::skipReason()));
+        m_sunucu = std::make_unique<SunucuDeposu>();
+        m_b = std::make_unique<Baglanti>(QStringLiteral("sunucu"));
+        m_b->openUri(m_sunucu->uri());
+    }
+    const qlonglong a = urunEkle(para("10"), para("20"));
+    const qlonglong b = urunEkle(para("4"), para("4,5"), 2, QStringLiteral("ÇAY"));
+    if (sunucuda) {
+        SunucuDeposu::catismaKur(*m_b, QStringLiteral("FiyatDegisikligiUrunleri"), QStringLiteral("INSERT"), 2);
+        SunucuDeposu::catismaKur(*m_b, QStringLiteral("FiyatDegisikligi"), QStringLiteral("DELETE"), 1);
+    }
+
+    TopluFiyatDegistirici t(*m_b);
+    QCOMPARE(t.degistir(FiyatKapsami::tumUrunler(), *ZamOrani::oku(QStringLiteral("10"))), 2);
+    QCOMPARE(fiyat(a, 1), para("11"));
+    QCOMPARE(fiyat(a, 2), para("22"));
+    QCOMPARE(fiyat(b, 1), para("4,4"));
+    QCOMPARE(fiyat(b, 2), para("4,95"));
+    QCOMPARE(sayi(QStringLiteral("SELECT COUNT(*) FROM FiyatDegisikligi")), 1);
+    QCOMPARE(sayi(QStringLiteral("SELECT COUNT(*) FROM FiyatDegisikligiUrunleri")), 2);
+    QCOMPARE(t.sonDegisiklik()->urunSayisi, 2);
+
+    const auto geri = t.geriAl();
+    QVERIFY(geri);
+    QCOMPARE(geri->geriAlinan, 2);
+    QCOMPARE(geri->dokunulmayan, 0);
+    QCOMPARE(fiyat(a, 1), para("10"));
+    QCOMPARE(fiyat(a, 2), para("20"));
+    QCOMPARE(fiyat(b, 1), para("4"));
+    QCOMPARE(fiyat(b, 2), para("4,5"));
+    QVERIFY(!t.sonDegisiklik());
 }
 
 QTEST_GUILESS_MAIN(TestTopluFiyatDegistirici)

@@ -3,6 +3,9 @@
 #include "platform/store/DegerDonusumu.h"
 #include "products/UrunKaydi.h"
 #include "UrunTestDeposu.h"
+#include "support/SunucuDeposu.h"
+
+#include <memory>
 
 #include <QtTest>
 
@@ -45,6 +48,51 @@ class TestUrunKaydi : public QObject
     Q_OBJECT
 
 private slots:
+    void saveMeetingAnotherTillIsStoredOnce_data()
+    {
+        QTest::addColumn<bool>("sunucuda");
+        QTest::newRow("sqlite") << false;
+        QTest::newRow("postgresql") << true;
+    }
+
+    // On a till's own store, and on a shared server where the first tries
+    // meet another till's write: a new product and a save with stock in and
+    // out each run again from the start and are stored once, whole.
+    void saveMeetingAnotherTillIsStoredOnce()
+    {
+        QFETCH(bool, sunucuda);
+        if (sunucuda && !SunucuDeposu::available())
+            QSKIP(qPrintable(SunucuDeposu::skipReason()));
+        std::unique_ptr<SunucuDeposu> sunucu;
+        if (sunucuda)
+            sunucu = std::make_unique<SunucuDeposu>();
+        UrunTestDeposu d;
+        if (sunucu)
+            QVERIFY(d.veri->uzakVeritabaniBagla(sunucu->uri()).basarili);
+        if (sunucu) {
+            SunucuDeposu::catismaKur(d.b(), QStringLiteral("UrunHareketleri"), QStringLiteral("INSERT"), 2);
+            SunucuDeposu::catismaKur(d.b(), QStringLiteral("Urunler"), QStringLiteral("UPDATE"), 2);
+        }
+
+        UrunKaydi k(d.b());
+        const qlonglong no = k.olustur(form("100", "5"), "AHMET", kSimdi);
+        QCOMPARE(d.sayi("SELECT COUNT(*) FROM Urunler"), 1);
+        QCOMPARE(k.barkodla("100")->urunNo, no);
+
+        UrunFormu f = form("100", "3");
+        f.stokCikis = "1";
+        f.satisFiyati = "5";
+        QCOMPARE(k.guncelle(no, f, "AHMET", kSimdi.addSecs(60)), UrunTestDeposu::tl("7"));
+        QCOMPARE(d.para("SELECT StoktakiBirimMiktari FROM Urunler"), UrunTestDeposu::tl("7"));
+        QCOMPARE(d.para("SELECT BirimSatisFiyati FROM Urunler"), UrunTestDeposu::tl("5"));
+        const QList<Hareket> h = hareketler(d, no);
+        QCOMPARE(h.size(), 3);
+        QCOMPARE(h.at(0).giris, UrunTestDeposu::tl("5"));
+        QCOMPARE(h.at(1).bakiye, UrunTestDeposu::tl("8"));
+        QCOMPARE(h.at(2).cikis, UrunTestDeposu::tl("1"));
+        QCOMPARE(h.at(2).bakiye, UrunTestDeposu::tl("7"));
+    }
+
     void createWritesProductAndOpeningRow()
     {
         UrunTestDeposu d;

@@ -6,6 +6,7 @@
 #include "sales/IadeKaydedici.h"
 #include "sales/SatisKaydedici.h"
 #include "sales/Sepet.h"
+#include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 
 #include <QSqlQuery>
@@ -29,10 +30,18 @@ struct Dukkan
     std::unique_ptr<VeriModulu> veri;
     qint64 sonrakiNo = 7000001;
 
-    Dukkan()
+    std::unique_ptr<SunucuDeposu> sunucu;
+
+    // sunucuda: the business tables on the test server, as tills sharing one store.
+    explicit Dukkan(bool sunucuda = false)
     {
         DeliveredStore::create(env.path());
         veri = std::make_unique<VeriModulu>();
+        if (sunucuda) {
+            sunucu = std::make_unique<SunucuDeposu>();
+            if (!veri->uzakVeritabaniBagla(sunucu->uri()).basarili)
+                qFatal("the server's store does not open");
+        }
         Baglanti &b = veri->baglanti;
         const char *urunler[][3] = {{"1", "ELMA", "10"}, {"2", "ARMUT", "15"}, {"3", "PEYNİR", "8"}};
         for (const auto &u : urunler)
@@ -194,6 +203,8 @@ private slots:
     void exchangeOfChosenLines();
     void exchangeCreditReachesTheNextSaleOnce_data();
     void exchangeCreditReachesTheNextSaleOnce();
+    void exchangeMeetingAnotherTillIsStoredOnce_data();
+    void exchangeMeetingAnotherTillIsStoredOnce();
 };
 
 // One line of a receipt returned; the rest of the receipt and its payment
@@ -545,6 +556,48 @@ void TestIadeKaydedici::exchangeCreditReachesTheNextSaleOnce()
     // Used up by the sale.
     QCOMPARE(DegisimAlacagi(d.veri->baglanti2).toplam(), Money());
     QCOMPARE(sepet.toplam(), Money());
+}
+
+// An exchange of chosen lines and one of a whole receipt, on a till's own
+// store and on a shared server where the first tries meet another till's
+// write: each is stored exactly once, whole.
+void TestIadeKaydedici::exchangeMeetingAnotherTillIsStoredOnce_data()
+{
+    QTest::addColumn<bool>("sunucuda");
+    QTest::newRow("sqlite") << false;
+    QTest::newRow("postgresql") << true;
+}
+
+void TestIadeKaydedici::exchangeMeetingAnotherTillIsStoredOnce()
+{
+    QFETCH(bool, sunucuda);
+    if (sunucuda && !SunucuDeposu::available())
+        QSKIP(qPrintable(SunucuDeposu::skipReason()));
+    Dukkan d(sunucuda);
+    const qint64 fis = d.sat({"1:2", "2:1"}, OdemeTuru::Nakit, "35");
+    const qint64 fis2 = d.sat({"3:1"}, OdemeTuru::Veresiye, "8");
+    if (sunucuda) {
+        SunucuDeposu::catismaKur(d.veri->baglanti, "Uruniade", "INSERT", 2);
+        SunucuDeposu::catismaKur(d.veri->baglanti, "Satislar", "DELETE", 1);
+    }
+
+    const QList<qint64> satirlar = d.satirNolari(fis);
+    const IadeKaydedici::Sonuc s = IadeKaydedici(d.veri->baglanti)
+                                       .satirlariIade(fis, {satirlar.at(1)}, IadeKaydedici::Fiyat::Satistan, Kasiyer);
+    QCOMPARE(s.degisimDegeri(), tl("15"));
+    QCOMPARE(d.stok(2), tl("20"));
+    QCOMPARE(d.sayi("Uruniade"), 1);
+    QCOMPARE(d.fisToplami(fis), std::optional<Money>(tl("20")));
+    QCOMPARE(d.odeme(fis, "nakit"), tl("20"));
+
+    const IadeKaydedici::Sonuc t = IadeKaydedici(d.veri->baglanti).fisIade(fis2, Kasiyer);
+    QCOMPARE(t.cariPayi, tl("8"));
+    QCOMPARE(t.degisimDegeri(), Money());
+    QCOMPARE(d.stok(3), tl("20"));
+    QCOMPARE(d.bakiye(), tl("100"));
+    QCOMPARE(d.sayi("Uruniade"), 2);
+    QVERIFY(!d.fisToplami(fis2));
+    QCOMPARE(d.deger("SELECT COUNT(*) FROM cariHareketleri WHERE HareketTipi = 'POS İade'").toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestIadeKaydedici)

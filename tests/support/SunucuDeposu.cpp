@@ -61,3 +61,18 @@ SunucuDeposu::~SunucuDeposu()
         // The run's server and its folder go at the end of the run anyway.
     }
 }
+
+void SunucuDeposu::catismaKur(Baglanti &b, const QString &tablo, const QString &olay, int kez)
+{
+    const QString ad = b.quote(QStringLiteral("veld_catisma_") + tablo + QLatin1Char('_') + olay);
+    Sorgu(b, QStringLiteral("CREATE SEQUENCE %1").arg(ad)).exec();
+    Sorgu(b, QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                            "IF nextval('%2') <= %3 THEN RAISE EXCEPTION 'başka bir kasa aynı satırı yazdı' "
+                            "USING ERRCODE = 'serialization_failure'; END IF; RETURN NULL; END $$")
+                 .arg(ad, QString(ad).replace(QLatin1Char('\''), QLatin1String("''")))
+                 .arg(kez))
+        .exec();
+    Sorgu(b, QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH STATEMENT EXECUTE FUNCTION %1()")
+                 .arg(ad, olay, b.quote(tablo)))
+        .exec();
+}

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class Baglanti;
+
 // A database of its own on the test run's PostgreSQL server (scripts/test.sh
 // starts one and names it in VELD_TEST_PG_URI), dropped again at the end.
 // Without a server, available() is false and skipReason() says why.
@@ -19,6 +21,13 @@ public:
     static QString skipReason();
     // The URI of the server's administrative database.
     static QString adminUri();
+
+    // Makes the next `kez` statements of kind `olay` (INSERT, UPDATE or
+    // DELETE) on `tablo` of the server store `b` fail as when another till
+    // won a conflict (a serialization failure), so a test sees the work run
+    // again. The count is a sequence: the failed transaction's rollback does
+    // not take it back.
+    static void catismaKur(Baglanti &b, const QString &tablo, const QString &olay, int kez = 1);
 
     QString uri() const { return m_uri; }
     QString name() const { return m_name; }

@@ -140,16 +140,25 @@ bool isTransient(const QSqlError &error, Dialect dialect)
            || state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01");
 }
 
-// LIKE is not defined on the case-blind collation of the text columns; the
-// same comparison is ILIKE under the Turkish collation, whose lower case
-// folds I to ı and İ to i as the SQLite side does.
+// LIKE is not defined on the case-blind collation of the text columns. A
+// search with a bound pattern compares both sides lower-cased under the
+// Turkish collation ("trharf"), whose lower case folds I to ı and İ to i as
+// the SQLite side does: the very expression of the columns' search indexes
+// (Schema::createStatements), so a name's beginning is found through the
+// index. Any other LIKE is the same comparison as ILIKE under that collation.
 QString forPostgres(const QString &sql)
 {
-    static const QRegularExpression like(QStringLiteral("(\"[^\"]+\"|\\b[A-Za-z_][\\w.]*)\\s+(NOT\\s+)?LIKE\\b"),
+    static const QRegularExpression bound(
+        QStringLiteral("(\"[^\"]+\"|\\b(?!NOT\\b)[A-Za-z_][\\w.]*)\\s+(NOT\\s+)?LIKE\\s+\\?"),
+        QRegularExpression::CaseInsensitiveOption);
+    // "NOT" is never the column: after the rewrite above, ") NOT LIKE" is left.
+    static const QRegularExpression like(QStringLiteral("(\"[^\"]+\"|\\b(?!NOT\\b)[A-Za-z_][\\w.]*)\\s+(NOT\\s+)?LIKE\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
     if (!sql.contains(QLatin1String("LIKE"), Qt::CaseInsensitive))
         return sql;
     QString out = sql;
+    out.replace(bound, Schema::searchExpression(QStringLiteral("\\1"))
+                           + QStringLiteral(" \\2LIKE lower(CAST(? AS TEXT) COLLATE \"trharf\")"));
     out.replace(like, QStringLiteral("\\1 COLLATE \"trharf\" \\2ILIKE"));
     return out;
 }
@@ -205,6 +214,8 @@ struct Baglanti::Store
     sqlite3 *sqlite = nullptr;
     QString uri;
     int depth = 0;
+    // Statements sent to the engine: on a server, each is a round trip.
+    quint64 sent = 0;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements;
     QHash<QString, sqlite3_stmt *> sqliteStatements;
     // Server statements that cannot be prepared, with their text.
@@ -252,6 +263,7 @@ struct Baglanti::Store
 
     void exec(const QString &sql)
     {
+        ++sent;
         QSqlQuery q(database());
         if (!q.exec(sql))
             raise(q.lastError(), dialect);
@@ -430,6 +442,7 @@ QVariant Baglanti::lastInsertId(const QSqlQuery &query)
         return query.lastInsertId();
     // The driver answers with an OID, which tables no longer have; the
     // identity column's sequence knows the number this session just took.
+    ++store().sent;
     QSqlQuery q(database());
     if (!q.exec(QStringLiteral("SELECT lastval()")))
         raise(q.lastError(), Dialect::Postgres);
@@ -587,6 +600,9 @@ std::shared_ptr<QSqlQuery> Baglanti::prepareNew(const QString &sql)
     }
     auto q = std::make_shared<QSqlQuery>(database());
     q->setForwardOnly(true);
+    // The server prepares a statement in a round trip of its own.
+    if (d == Dialect::Postgres)
+        ++store().sent;
     if (!q->prepare(d == Dialect::Postgres ? forPostgres(sql) : sql))
         raise(q->lastError(), d);
     return q;
@@ -594,6 +610,8 @@ std::shared_ptr<QSqlQuery> Baglanti::prepareNew(const QString &sql)
 
 void Baglanti::run(QSqlQuery &query)
 {
+    if (m_store)
+        ++m_store->sent;
     if (m_store && !m_store->unprepared.isEmpty()) {
         const auto it = m_store->unprepared.constFind(&query);
         if (it != m_store->unprepared.cend()) {
@@ -852,4 +870,9 @@ QString SatirOkuyucu::text(int column) const
 Money SatirOkuyucu::money(int column) const
 {
     return DegerDonusumu::moneyFromStore(value(column), m_dialect);
+}
+
+quint64 Baglanti::statementsSent() const
+{
+    return m_store ? m_store->sent : 0;
 }

@@ -108,6 +108,10 @@ public:
     void rollbackTransaction();
     int transactionDepth() const;
 
+    // How many statements the open store has been sent (prepares on a server
+    // included): on a server each is a round trip. For benchmarks.
+    quint64 statementsSent() const;
+
     static bool isNetworkFolder(const QString &path);
 
 private:

@@ -234,8 +234,20 @@ QStringList createStatements(const TableDef &t, Dialect dialect)
                               .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
                                    quoteName(QStringLiteral("ix_%1_%2").arg(t.name).arg(++n), dialect),
                                    quoteName(t.name, dialect), cols.join(QStringLiteral(", "))));
+        const ColumnDef *tek = ix.columns.size() == 1 ? t.column(ix.columns.constFirst()) : nullptr;
+        if (dialect == Dialect::Postgres && !ix.unique && tek && tek->type == ColumnType::Text)
+            // The comparison of LIKE is byte-wise on the lower-cased text:
+            // text_pattern_ops lets a pattern's fixed beginning use the index.
+            statements.append(QStringLiteral("CREATE INDEX %1 ON %2 ((%3) text_pattern_ops)")
+                                  .arg(quoteName(QStringLiteral("ix_%1_%2_ara").arg(t.name).arg(n), dialect),
+                                       quoteName(t.name, dialect), searchExpression(cols.constFirst())));
     }
     return statements;
+}
+
+QString searchExpression(const QString &column)
+{
+    return QStringLiteral("lower(%1 COLLATE \"trharf\")").arg(column);
 }
 
 QStringList serverStatements()

@@ -75,6 +75,12 @@ QStringList createStatements(const TableDef &table, Dialect dialect);
 
 QString typeName(ColumnType type);
 
+// On a server, the expression a text column is searched by with LIKE: lower
+// case under the Turkish collation. `column` is the column as written in the
+// statement. A text column with an index of its own has a search index on
+// this expression too, so a search for a name's beginning uses it.
+QString searchExpression(const QString &column);
+
 // What a PostgreSQL database needs before the tables: the collations.
 QStringList serverStatements();
 

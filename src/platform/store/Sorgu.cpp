@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <sqlite3.h>
+
 namespace {
 
 QString columnList(Baglanti &baglanti, const Sorgu::Sutunlar &columns, const QString &suffix)
@@ -30,6 +32,8 @@ Sorgu::Sorgu(Sorgu &&other) noexcept
     , m_statement(std::move(other.m_statement))
     , m_query(other.m_query)
     , m_position(other.m_position)
+    , m_returnsKey(other.m_returnsKey)
+    , m_key(std::move(other.m_key))
 {
 }
 
@@ -45,9 +49,17 @@ Sorgu Sorgu::insert(Baglanti &baglanti, const QString &table, const Sutunlar &co
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i)
         marks.append(QStringLiteral("?"));
-    Sorgu q(baglanti, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(baglanti.quote(table), columnList(baglanti, columns, QString()),
-                               marks.join(QStringLiteral(", "))));
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(baglanti.quote(table), columnList(baglanti, columns, QString()), marks.join(QStringLiteral(", ")));
+    // The key comes back with the insert: on a server, asking for it after
+    // would be another round trip. SQLite has RETURNING from 3.35 on.
+    const TableDef *def = Schema::table(table);
+    const ColumnDef *key = def ? def->key() : nullptr;
+    const bool returning = key && (baglanti.dialect() == Dialect::Postgres || sqlite3_libversion_number() >= 3035000);
+    if (returning)
+        sql += QStringLiteral(" RETURNING ") + baglanti.quote(key->name);
+    Sorgu q(baglanti, sql);
+    q.m_returnsKey = returning;
     for (const auto &c : columns)
         q.bind(c.second);
     return q;
@@ -78,6 +90,10 @@ Sorgu &Sorgu::exec()
 {
     m_baglanti.run(m_query);
     m_position = 0;
+    if (m_returnsKey) {
+        m_key = m_baglanti.next(m_query) ? m_query.value(0) : QVariant();
+        m_query.finish();
+    }
     return *this;
 }
 
@@ -144,10 +160,16 @@ bool Sorgu::yesNo(int column) const
 
 int Sorgu::rowsAffected() const
 {
+    // An insert that returned its key wrote that one row; the engine counts
+    // a statement that returns rows as a query.
+    if (m_returnsKey)
+        return m_key.isNull() ? 0 : 1;
     return m_query.numRowsAffected();
 }
 
 qlonglong Sorgu::lastInsertId() const
 {
+    if (m_returnsKey)
+        return m_key.toLongLong();
     return m_baglanti.lastInsertId(m_query).toLongLong();
 }

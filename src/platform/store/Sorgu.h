@@ -40,6 +40,8 @@ public:
     // and its bound values come from the same pairs.
     using Sutunlar = QList<QPair<QString, QVariant>>;
     // INSERT INTO table (columns) VALUES (?, …), the values bound; exec() runs it.
+    // The statement hands back the row's auto number itself (RETURNING), so
+    // lastInsertId() costs no second statement on a server.
     static Sorgu insert(Baglanti &baglanti, const QString &table, const Sutunlar &columns);
     // UPDATE table SET column = ?, … followed by `where` (its "?" bound
     // next, by bind()); exec() runs it.
@@ -73,4 +75,7 @@ private:
     std::shared_ptr<QSqlQuery> m_statement;
     QSqlQuery &m_query;
     int m_position = 0;
+    // Set for an insert that returns its key: the key exec() read.
+    bool m_returnsKey = false;
+    QVariant m_key;
 };

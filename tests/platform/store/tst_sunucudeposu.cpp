@@ -132,6 +132,39 @@ private slots:
         QVERIFY2(metin.contains("Index"), qPrintable(metin));
     }
 
+    // A search for a name's beginning, as the product lists run it with a
+    // bound pattern, finds with Turkish case rules and goes through the
+    // name's search index rather than reading every product.
+    void aNamesBeginningIsFoundThroughAnIndex()
+    {
+        if (!sunucuda())
+            QSKIP("SQLite's plans are checked by the name-index tests");
+        Depo d(true);
+        Sorgu(d.b, "INSERT INTO Urunler (UrunAdi) SELECT 'ÜRÜN ' || g FROM generate_series(1, 5000) g").exec();
+        for (const char *ad : {"IRMIK", "ırmak", "İNCİR", "KIRMIZI"})
+            Sorgu::insert(d.b, "Urunler", {{"UrunAdi", QString::fromUtf8(ad)}}).exec();
+        Sorgu(d.b, "ANALYZE Urunler").exec();
+
+        Sorgu ara(d.b, "SELECT UrunAdi FROM Urunler WHERE UrunAdi LIKE ? ORDER BY UrunAdi");
+        ara.bind(QString::fromUtf8("ır%")).exec();
+        QStringList adlar;
+        while (ara.next())
+            adlar << ara.text(0);
+        adlar.sort();
+        QCOMPARE(adlar, QStringList({"IRMIK", QString::fromUtf8("ırmak")}));
+
+        // The plan of the very statement the search ran.
+        Sorgu hazir(d.b, "SELECT name FROM pg_prepared_statements WHERE statement LIKE ? AND statement NOT LIKE ?");
+        const QString ad = hazir.bind("%SELECT UrunAdi FROM Urunler WHERE%").bind("%pg_prepared%").scalar().toString();
+        QVERIFY(!ad.isEmpty());
+        Sorgu plan(d.b, QString("EXPLAIN EXECUTE %1('İN%')").arg(d.b.quote(ad)));
+        plan.exec();
+        QString metin;
+        while (plan.next())
+            metin += plan.text(0) + '\n';
+        QVERIFY2(metin.contains("Index") && metin.contains("_ara"), qPrintable(metin));
+    }
+
     void moneyIsExact_data()
     {
         QTest::addColumn<QString>("tutar");

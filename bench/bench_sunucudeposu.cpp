@@ -1,0 +1,215 @@
+// The till's two hot paths on a shared PostgreSQL store over loopback beside
+// a till's own SQLite file: a barcode scanned into the cart (lookup in the
+// business tables, line into the terminal's cart) and a 3-line cash sale
+// stored (its number reserved, then the sale's one transaction). Beside the
+// wall time each reports `ifade`: the statements sent on the business
+// connection per iteration, prepares included; on the server each is a
+// round trip.
+//
+//   cmake -S . -B build-bench -G Ninja -DVELD_BENCH=ON ... && cmake --build build-bench --target bench_sunucudeposu
+//   VELD_BENCH_PG_URI=postgresql://postgres@127.0.0.1:5432/postgres build-bench/bench/bench_sunucudeposu
+//
+// The URI names the server's administrative database; the benchmark makes a
+// database of its own there (dropped at the end). Without it, only the SQLite
+// rows run. Both stores hold 20,000 products.
+
+#include "platform/store/Baglanti.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Islem.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriModulu.h"
+#include "sales/SatisKaydedici.h"
+#include "sales/SatisNoAtayici.h"
+#include "sales/Sepet.h"
+#include "sales/SepetGirisi.h"
+#include "sales/SepetToplami.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kUrunSayisi = 20000;
+
+QString sunucuAdresi()
+{
+    QString uri = QString::fromLocal8Bit(qgetenv("VELD_BENCH_PG_URI"));
+    if (uri.isEmpty())
+        uri = QString::fromLocal8Bit(qgetenv("VELD_TEST_PG_URI"));
+    return uri;
+}
+
+QString barkod(int i)
+{
+    return QString::number(8690000000000LL + i);
+}
+
+// A fixed walk over the catalogue, so both engines look up the same codes.
+int siradaki(quint32 &tohum)
+{
+    tohum = tohum * 1664525u + 1013904223u;
+    return 1 + int(tohum % kUrunSayisi);
+}
+
+struct Dukkan
+{
+    QTemporaryDir klasor;
+    std::unique_ptr<VeriModulu> veri;
+    QString veritabani; // on the server; empty for the SQLite file
+
+    explicit Dukkan(bool sunucuda)
+    {
+        QDir::setCurrent(klasor.path());
+        qputenv("XDG_CONFIG_HOME", klasor.filePath(QStringLiteral("config")).toUtf8());
+        DeliveredStore::create(klasor.path());
+        veri = std::make_unique<VeriModulu>();
+        if (sunucuda) {
+            veritabani = QStringLiteral("veld_bench_%1").arg(QCoreApplication::applicationPid());
+            {
+                Baglanti yonetici(QStringLiteral("bench-yonetici"));
+                yonetici.openUri(sunucuAdresi());
+                Sorgu(yonetici, QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0")
+                                    .arg(yonetici.quote(veritabani)))
+                    .exec();
+            }
+            DeliveredStore::create(adres());
+            if (!veri->uzakVeritabaniBagla(adres()).basarili)
+                throw std::runtime_error("the server's store does not open");
+        }
+        Baglanti &b = veri->baglanti;
+        Islem islem(b);
+        Sorgu urun(b, QStringLiteral("INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, BirimSatisFiyati, "
+                                     "GrupAdi, StoktakiBirimMiktari, BirimAlisFiyati) VALUES (?, ?, ?, ?, 'GENEL', ?, ?)"));
+        for (int i = 1; i <= kUrunSayisi; ++i)
+            urun.bind(i)
+                .bind(QStringLiteral("ÜRÜN %1").arg(i))
+                .bind(barkod(i))
+                .bind(Money::fromWhole(7))
+                .bind(Money::fromWhole(1000000))
+                .bind(Money::fromWhole(4))
+                .exec();
+        islem.commit();
+        if (sunucuda)
+            Sorgu(b, QStringLiteral("ANALYZE")).exec();
+    }
+
+    ~Dukkan()
+    {
+        veri.reset();
+        if (veritabani.isEmpty())
+            return;
+        try {
+            Baglanti yonetici(QStringLiteral("bench-yonetici"));
+            yonetici.openUri(sunucuAdresi());
+            Sorgu(yonetici, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(yonetici.quote(veritabani)))
+                .exec();
+        } catch (...) {
+        }
+    }
+
+    QString adres() const
+    {
+        QUrl url(sunucuAdresi());
+        url.setPath(QLatin1Char('/') + veritabani);
+        return url.toString();
+    }
+};
+
+bool hazirla(benchmark::State &state)
+{
+    if (state.range(0) == 1 && sunucuAdresi().isEmpty()) {
+        state.SkipWithError("no server: set VELD_BENCH_PG_URI");
+        return false;
+    }
+    return true;
+}
+
+// Arg 0: SQLite file; 1: PostgreSQL over loopback.
+void BM_OkutmaSepetSatiri(benchmark::State &state)
+{
+    if (!hazirla(state))
+        return;
+    Dukkan d(state.range(0) == 1);
+    SepetGirisi giris(d.veri->baglanti);
+    Sepet sepet(d.veri->baglanti2);
+    SepetToplami toplam;
+    quint32 tohum = 1;
+    // The first scan prepares the lookup; a till scans all day.
+    giris.barkodlaBul(barkod(1));
+    const quint64 once = d.veri->baglanti.statementsSent();
+    for (auto _ : state) {
+        const auto urun = giris.barkodlaBul(barkod(siradaki(tohum)));
+        if (!urun) {
+            state.SkipWithError("lookup failed");
+            break;
+        }
+        const auto miktar = SepetGirisi::miktarBelirle(*urun, QStringLiteral("1"), std::nullopt);
+        const SepetSatiri satir = SepetGirisi::satirHazirla(*urun, 7000001, toplam.ilerle(), false, *miktar.deger,
+                                                            QDateTime::currentDateTime());
+        sepet.ekle(satir);
+        toplam.ekle(satir.UrunSatisTutari);
+    }
+    state.counters["ifade"] = benchmark::Counter(double(d.veri->baglanti.statementsSent() - once) / double(state.iterations()));
+}
+
+void BM_UcSatirliSatis(benchmark::State &state)
+{
+    if (!hazirla(state))
+        return;
+    Dukkan d(state.range(0) == 1);
+    SatisKaydedici k(d.veri->baglanti, d.veri->baglanti2);
+    SatisNoAtayici atayici(d.veri->baglanti);
+    SatisGirdisi g;
+    g.odeme.tur = OdemeTuru::Nakit;
+    g.kullaniciAdi = QStringLiteral("AYŞE");
+    g.kullaniciTipi = QStringLiteral("Kullanıcı 1");
+    quint32 tohum = 7;
+    auto sat = [&] {
+        g.satirlar.clear();
+        Money toplam;
+        for (int i = 0; i < 3; ++i) {
+            SepetSatiri s;
+            s.UrunNo = siradaki(tohum);
+            s.UrunAdi = QStringLiteral("ÜRÜN %1").arg(s.UrunNo);
+            s.barkod = barkod(int(s.UrunNo));
+            s.BirimAdedi = 1 + i;
+            s.BirimSatisFiyati = Money::fromWhole(7);
+            s.UrunSatisTutari = Money::fromWhole(7).times(s.BirimAdedi);
+            s.AlisFiyati = Money::fromWhole(4);
+            toplam += s.UrunSatisTutari;
+            g.satirlar.append(s);
+        }
+        g.toplam = toplam;
+        g.odeme.satisNo = atayici.ayir().numara;
+        g.zaman = QDateTime::currentDateTime();
+        k.kaydet(g);
+    };
+    // The first sale prepares the statements a till then keeps.
+    sat();
+    const quint64 once = d.veri->baglanti.statementsSent();
+    for (auto _ : state)
+        sat();
+    state.counters["ifade"] = benchmark::Counter(double(d.veri->baglanti.statementsSent() - once) / double(state.iterations()));
+}
+
+BENCHMARK(BM_OkutmaSepetSatiri)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UcSatirliSatis)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
