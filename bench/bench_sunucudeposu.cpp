@@ -160,7 +160,8 @@ void BM_OkutmaSepetSatiri(benchmark::State &state)
     state.counters["ifade"] = benchmark::Counter(double(d.veri->baglanti.statementsSent() - once) / double(state.iterations()));
 }
 
-void BM_UcSatirliSatis(benchmark::State &state)
+// Arg 0 as above; arg 1: lines per sale.
+void BM_Satis(benchmark::State &state)
 {
     if (!hazirla(state))
         return;
@@ -175,12 +176,12 @@ void BM_UcSatirliSatis(benchmark::State &state)
     auto sat = [&] {
         g.satirlar.clear();
         Money toplam;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < int(state.range(1)); ++i) {
             SepetSatiri s;
             s.UrunNo = siradaki(tohum);
             s.UrunAdi = QStringLiteral("ÜRÜN %1").arg(s.UrunNo);
             s.barkod = barkod(int(s.UrunNo));
-            s.BirimAdedi = 1 + i;
+            s.BirimAdedi = 1 + i % 3;
             s.BirimSatisFiyati = Money::fromWhole(7);
             s.UrunSatisTutari = Money::fromWhole(7).times(s.BirimAdedi);
             s.AlisFiyati = Money::fromWhole(4);
@@ -201,7 +202,7 @@ void BM_UcSatirliSatis(benchmark::State &state)
 }
 
 BENCHMARK(BM_OkutmaSepetSatiri)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UcSatirliSatis)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Satis)->ArgsProduct({{0, 1}, {3, 20}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 
