@@ -144,6 +144,47 @@ QString moneyText(const Money &m)
 
 } // namespace
 
+namespace {
+
+// The number of the digits text[from, from + count), or -1 if one is not a digit.
+int digits(const QString &text, int from, int count)
+{
+    int n = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+} // namespace
+
+QDateTime storedDateTime(const QString &text)
+{
+    // The text the program writes ("2026-12-14 09:30:00") is read field by
+    // field: the general format reader costs tens of microseconds a value,
+    // which a grid page of a few hundred rows feels. Any other text, and a
+    // local time the clock skipped, goes through the general reader so that
+    // it reads exactly as it always did.
+    if (text.size() == 19 && text.at(4) == u'-' && text.at(7) == u'-' && text.at(10) == u' ' && text.at(13) == u':'
+        && text.at(16) == u':') {
+        const int year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
+        const int hour = digits(text, 11, 2), minute = digits(text, 14, 2), second = digits(text, 17, 2);
+        if (year >= 0 && month >= 0 && day >= 0 && hour >= 0 && minute >= 0 && second >= 0) {
+            const QDate date(year, month, day);
+            const QTime time(hour, minute, second);
+            if (date.isValid() && time.isValid()) {
+                QDateTime dt(date, time);
+                if (dt.isValid() && dt.date() == date && dt.time() == time)
+                    return dt;
+            }
+        }
+    }
+    return QDateTime::fromString(text, QLatin1String(DateTimeFormat));
+}
+
 QString dateTimeText(const QDateTime &dt)
 {
     return dt.toString(QLatin1String(DateTimeFormat));
@@ -360,7 +401,7 @@ QVariant fromStore(const ColumnDef &column, const QVariant &stored, Dialect dial
     case ColumnType::DateTime: {
         if (stored.metaType().id() == QMetaType::QDateTime)
             return stored.toDateTime();
-        const QDateTime dt = QDateTime::fromString(stored.toString(), QLatin1String(DateTimeFormat));
+        const QDateTime dt = storedDateTime(stored.toString());
         return dt.isValid() ? QVariant(dt) : QVariant();
     }
     case ColumnType::YesNo:

@@ -45,6 +45,8 @@ QVariant toStoreUntyped(const QVariant &value, Dialect dialect);
 // Date-times are kept as this sortable text in SQLite.
 inline constexpr const char *DateTimeFormat = "yyyy-MM-dd HH:mm:ss";
 QString dateTimeText(const QDateTime &dt);
+// That text read back as a local date-time; an invalid QDateTime if it is not one.
+QDateTime storedDateTime(const QString &text);
 
 // The conversion errors of the number, date and yes/no readers.
 QString numberError(const QString &text);

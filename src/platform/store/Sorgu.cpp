@@ -149,7 +149,7 @@ QDateTime Sorgu::dateTime(int column) const
         return QDateTime();
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime();
-    return QDateTime::fromString(v.toString(), QLatin1String(DegerDonusumu::DateTimeFormat));
+    return DegerDonusumu::storedDateTime(v.toString());
 }
 
 bool Sorgu::yesNo(int column) const

@@ -1,4 +1,5 @@
 #include "platform/store/Baglanti.h"
+#include "platform/store/DegerDonusumu.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Gorunum.h"
 #include "platform/store/Islem.h"
@@ -8,6 +9,9 @@
 
 #include <QtTest>
 
+#include <QScopeGuard>
+
+#include <ctime>
 #include <memory>
 
 // The view operations the windows rely on, on a delivered store.
@@ -34,6 +38,8 @@ private slots:
     void filterForms();
     void walksManyRowsBothWays();
     void walksADateRangeAcrossPages();
+    void storedDateTimesReadAsTheGeneralReaderDoes_data();
+    void storedDateTimesReadAsTheGeneralReaderDoes();
     void deleteMovesToTheNextRow();
     void dayTablesStartNewRowsInTheOpenDay();
     void statementViewTakesItsPatternAsParameter();
@@ -386,6 +392,77 @@ void TestGorunum::walksADateRangeAcrossPages()
     for (v.last(); !v.bof(); v.prior())
         seen.insert(v.integer(QStringLiteral("SatisNo")));
     QCOMPARE(seen.size(), 300);
+}
+
+void TestGorunum::storedDateTimesReadAsTheGeneralReaderDoes_data()
+{
+    QTest::addColumn<QByteArray>("zone"); // empty: the machine's own
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("time of day") << QByteArray() << "2026-12-14 09:30:05";
+    QTest::newRow("midnight") << QByteArray() << "2026-01-01 00:00:00";
+    QTest::newRow("leap day") << QByteArray() << "2024-02-29 23:59:59";
+    QTest::newRow("no such day") << QByteArray() << "2026-02-30 10:00:00";
+    QTest::newRow("no such hour") << QByteArray() << "2026-12-14 24:00:00";
+    QTest::newRow("one-digit hour") << QByteArray() << "2026-12-14 9:30:05";
+    QTest::newRow("date alone") << QByteArray() << "2026-12-14";
+    QTest::newRow("letters") << QByteArray() << "abcd-ef-gh ij:kl:mn";
+    QTest::newRow("summer time") << QByteArray("Europe/Berlin") << "2026-07-01 12:00:00";
+    QTest::newRow("hour the clock skips") << QByteArray("Europe/Berlin") << "2026-03-29 02:30:00";
+    QTest::newRow("hour the clock repeats") << QByteArray("Europe/Berlin") << "2026-10-25 02:30:00";
+}
+
+void TestGorunum::storedDateTimesReadAsTheGeneralReaderDoes()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, stored);
+    const QByteArray oldZone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    const auto restore = qScopeGuard([&] {
+        if (hadZone)
+            qputenv("TZ", oldZone);
+        else
+            qunsetenv("TZ");
+        tzset();
+    });
+    if (!zone.isEmpty()) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    // The text as it stands in the file, written past the program's own conversion.
+    Sorgu(*m_b, QStringLiteral("INSERT INTO Satislar (SatisNo, SatisTarihi) VALUES (?, ?)")).bind(7000001).bind(stored).exec();
+
+    const QDateTime expected = QDateTime::fromString(stored, QLatin1String(DegerDonusumu::DateTimeFormat));
+    if (!zone.isEmpty() && expected.isValid())
+        QVERIFY(expected.offsetFromUtc() != 0); // the zone is in force
+    const auto same = [&](const QDateTime &read) {
+        QCOMPARE(read.isValid(), expected.isValid());
+        if (!expected.isValid())
+            return;
+        QCOMPARE(read.timeSpec(), expected.timeSpec());
+        QCOMPARE(read.date(), expected.date());
+        QCOMPARE(read.time(), expected.time());
+        QCOMPARE(read.offsetFromUtc(), expected.offsetFromUtc());
+        QCOMPARE(read.toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
+        QCOMPARE(read, expected);
+    };
+
+    Gorunum v(*m_b, QStringLiteral("Satislar"));
+    v.open();
+    same(v.dateTime(QStringLiteral("SatisTarihi")));
+    if (QTest::currentTestFailed())
+        return;
+    const QList<QVariantList> page = v.rows(0, 1);
+    QCOMPARE(page.size(), 1);
+    const QVariant inPage = page.first().at(v.columnNames().indexOf(QStringLiteral("SatisTarihi")));
+    QCOMPARE(inPage.isNull(), !expected.isValid());
+    same(inPage.toDateTime());
+    if (QTest::currentTestFailed())
+        return;
+
+    Sorgu s(*m_b, QStringLiteral("SELECT SatisTarihi FROM Satislar"));
+    s.exec();
+    QVERIFY(s.next());
+    same(s.dateTime(0));
 }
 
 void TestGorunum::deleteMovesToTheNextRow()
