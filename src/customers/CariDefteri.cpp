@@ -21,6 +21,20 @@ void sonaKadar(Sorgu &s)
     }
 }
 
+// The columns a customer's card writes, as typed (the phone without the
+// input mask's blanks), for both a new card and a change.
+Sorgu::Sutunlar musteriAlanlari(const CariDefteri::YeniMusteri &yeni)
+{
+    return {
+        {QStringLiteral("AdiSoyadi"), yeni.AdiSoyadi.trimmed()},
+        {QStringLiteral("TelefonNumarasi"), QString(yeni.TelefonNumarasi).remove(QLatin1Char('_')).trimmed()},
+        {QStringLiteral("FaturaAdresi"), yeni.FaturaAdresi},
+        {QStringLiteral("SirketAdi"), yeni.SirketAdi},
+        {QStringLiteral("MusteriTipi"), yeni.MusteriTipi},
+        {QStringLiteral("Aciklama"), yeni.Aciklama},
+    };
+}
+
 } // namespace
 
 CariDefteri::CariDefteri(Baglanti &baglanti)
@@ -355,17 +369,9 @@ qint64 CariDefteri::musteriEkle(const YeniMusteri &yeni)
     const QString hata = denetle(yeni);
     if (!hata.isEmpty())
         throw VeldHata(hata);
-    Sorgu s = Sorgu::insert(m_b, QStringLiteral("Musteriler"),
-                            {
-                                {QStringLiteral("AdiSoyadi"), yeni.AdiSoyadi.trimmed()},
-                                {QStringLiteral("TelefonNumarasi"),
-                                 QString(yeni.TelefonNumarasi).remove(QLatin1Char('_')).trimmed()},
-                                {QStringLiteral("FaturaAdresi"), yeni.FaturaAdresi},
-                                {QStringLiteral("SirketAdi"), yeni.SirketAdi},
-                                {QStringLiteral("MusteriTipi"), yeni.MusteriTipi},
-                                {QStringLiteral("Aciklama"), yeni.Aciklama},
-                                {QStringLiteral("ToplamBorc"), para(Money())},
-                            });
+    Sorgu::Sutunlar sutunlar = musteriAlanlari(yeni);
+    sutunlar.append({QStringLiteral("ToplamBorc"), para(Money())});
+    Sorgu s = Sorgu::insert(m_b, QStringLiteral("Musteriler"), sutunlar);
     s.exec();
     return s.lastInsertId();
 }
@@ -375,16 +381,7 @@ void CariDefteri::musteriGuncelle(qint64 musteriNo, const YeniMusteri &yeni)
     const QString hata = denetle(yeni);
     if (!hata.isEmpty())
         throw VeldHata(hata);
-    Sorgu s = Sorgu::update(m_b, QStringLiteral("Musteriler"),
-                            {
-                                {QStringLiteral("AdiSoyadi"), yeni.AdiSoyadi.trimmed()},
-                                {QStringLiteral("TelefonNumarasi"),
-                                 QString(yeni.TelefonNumarasi).remove(QLatin1Char('_')).trimmed()},
-                                {QStringLiteral("FaturaAdresi"), yeni.FaturaAdresi},
-                                {QStringLiteral("SirketAdi"), yeni.SirketAdi},
-                                {QStringLiteral("MusteriTipi"), yeni.MusteriTipi},
-                                {QStringLiteral("Aciklama"), yeni.Aciklama},
-                            },
+    Sorgu s = Sorgu::update(m_b, QStringLiteral("Musteriler"), musteriAlanlari(yeni),
                             QStringLiteral("WHERE %1 = ?").arg(m_b.quote(QStringLiteral("MusteriNo"))));
     s.bind(musteriNo).exec();
     if (s.rowsAffected() != 1)
