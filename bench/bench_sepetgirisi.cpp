@@ -1,13 +1,14 @@
 // Scanning a barcode into the cart on a store of 200,000 products: the
 // entry path of the sales window without its widgets (pending receipt
 // number, lookup, quantity, line, insert, running total and its text),
-// beside the bare indexed SELECT and INSERT on the same store.
+// beside the bare indexed SELECT and INSERT through plain sqlite3 calls on
+// the same store.
 
-#include "platform/settings/Ayarlar.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
+#include "platform/store/TurkishFold.h"
 #include "sales/SatisNoAtayici.h"
 #include "sales/Sepet.h"
 #include "sales/SepetGirisi.h"
@@ -16,10 +17,10 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -52,13 +53,13 @@ struct Depo
                 .bind(Money::fromWhole(50))
                 .bind(Money::fromUnits(7000 + i))
                 .exec();
-        // A shop that has sold before: the pending number is one probe past the last.
+        // A shop that has sold before ...
         Sorgu satis(baglanti, QStringLiteral("INSERT INTO Satislar (SatisNo, ToplamTutar) VALUES (?, ?)"));
         for (int n = 7000001; n <= 7010000; ++n)
             satis.bind(n).bind(Money::fromWhole(1)).exec();
+        // ... and whose receipt counter has moved with its sales.
+        Sorgu(baglanti, QStringLiteral("INSERT INTO Sayaclar (Ad, Deger) VALUES ('SatisNo', 7010000)")).exec();
         islem.commit();
-        if (!Ayarlar::sonSatisNoYaz(7010000))
-            qFatal("settings not writable");
     }
 
     static QString barkod(int i) { return QString::number(8690000000000LL + i); }
@@ -77,34 +78,67 @@ int siradaki(quint32 &tohum)
     return int(tohum % kUrunSayisi);
 }
 
+void check(int rc, sqlite3 *db, const char *what)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        qFatal("%s: %s", what, sqlite3_errmsg(db));
+}
+
+// The lookup and the cart line straight through SQLite: statements prepared
+// once, the same WAL file and durability as the till's connection, each
+// insert its own commit as the cart's are.
 void BM_HamSelectInsert(benchmark::State &state)
 {
     Depo &d = depo();
     Sorgu(d.baglanti2, QStringLiteral("DELETE FROM GeciciSatilanUrunler")).exec();
-    QSqlQuery bul(d.baglanti.database());
-    bul.prepare(QStringLiteral("SELECT UrunNo, UrunAdi, BirimSatisFiyati, BirimSatisFiyati2, GrupAdi, "
-                               "StoktakiBirimMiktari, BirimAlisFiyati, SeriNumarasi FROM Urunler "
-                               "WHERE SeriNumarasi = ?"));
-    QSqlQuery ekle(d.baglanti2.database());
-    ekle.prepare(QStringLiteral("INSERT INTO GeciciSatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, "
-                                "BirimSatisFiyati, UrunSatisTutari, AlisFiyati, barkod) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    sqlite3 *db = nullptr;
+    check(sqlite3_open_v2(d.klasor.filePath(QStringLiteral("veritabani.mdb")).toUtf8().constData(), &db,
+                          SQLITE_OPEN_READWRITE, nullptr),
+          db, "open");
+    TurkishFold::registerWithSqlite(db);
+    check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr), db,
+          "pragma");
+    sqlite3_stmt *bul = nullptr;
+    sqlite3_stmt *ekle = nullptr;
+    check(sqlite3_prepare_v2(db,
+                             "SELECT UrunNo, UrunAdi, BirimSatisFiyati, BirimSatisFiyati2, GrupAdi, "
+                             "StoktakiBirimMiktari, BirimAlisFiyati, SeriNumarasi FROM Urunler "
+                             "WHERE SeriNumarasi = ? ORDER BY UrunNo LIMIT 1",
+                             -1, &bul, nullptr),
+          db, "prepare select");
+    check(sqlite3_prepare_v2(db,
+                             "INSERT INTO GeciciSatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, "
+                             "BirimSatisFiyati, UrunSatisTutari, AlisFiyati, barkod) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                             -1, &ekle, nullptr),
+          db, "prepare insert");
     quint32 tohum = 1;
     for (auto _ : state) {
-        bul.bindValue(0, Depo::barkod(siradaki(tohum)));
-        bul.exec();
-        bul.next();
-        ekle.bindValue(0, 7010001);
-        ekle.bindValue(1, bul.value(0));
-        ekle.bindValue(2, bul.value(1));
-        ekle.bindValue(3, 1.0);
-        ekle.bindValue(4, bul.value(2));
-        ekle.bindValue(5, bul.value(2));
-        ekle.bindValue(6, bul.value(6));
-        ekle.bindValue(7, bul.value(7));
-        bul.finish();
-        if (!ekle.exec())
+        const QByteArray barkod = Depo::barkod(siradaki(tohum)).toUtf8();
+        sqlite3_bind_text(bul, 1, barkod.constData(), int(barkod.size()), SQLITE_STATIC);
+        if (sqlite3_step(bul) != SQLITE_ROW) {
+            state.SkipWithError("lookup failed");
+            break;
+        }
+        sqlite3_bind_int64(ekle, 1, 7010001);
+        sqlite3_bind_int64(ekle, 2, sqlite3_column_int64(bul, 0));
+        sqlite3_bind_text(ekle, 3, reinterpret_cast<const char *>(sqlite3_column_text(bul, 1)),
+                          sqlite3_column_bytes(bul, 1), SQLITE_TRANSIENT);
+        sqlite3_bind_double(ekle, 4, 1.0);
+        sqlite3_bind_int64(ekle, 5, sqlite3_column_int64(bul, 2));
+        sqlite3_bind_int64(ekle, 6, sqlite3_column_int64(bul, 2));
+        sqlite3_bind_int64(ekle, 7, sqlite3_column_int64(bul, 6));
+        sqlite3_bind_text(ekle, 8, reinterpret_cast<const char *>(sqlite3_column_text(bul, 7)),
+                          sqlite3_column_bytes(bul, 7), SQLITE_TRANSIENT);
+        sqlite3_reset(bul);
+        if (sqlite3_step(ekle) != SQLITE_DONE) {
             state.SkipWithError("insert failed");
+            break;
+        }
+        sqlite3_reset(ekle);
     }
+    sqlite3_finalize(bul);
+    sqlite3_finalize(ekle);
+    sqlite3_close(db);
 }
 
 void BM_OkutmaSepetSatiri(benchmark::State &state)
@@ -117,7 +151,7 @@ void BM_OkutmaSepetSatiri(benchmark::State &state)
     SepetToplami toplam;
     quint32 tohum = 1;
     for (auto _ : state) {
-        const auto satisNo = atayici.siradakiSatisNo().numara;
+        const auto satisNo = atayici.bekleyen(sepet).numara;
         const auto urun = giris.barkodlaBul(Depo::barkod(siradaki(tohum)));
         if (!satisNo || !urun) {
             state.SkipWithError("lookup failed");

@@ -1,5 +1,7 @@
 #include "sales/SatisNoAtayici.h"
 
+#include "sales/Sepet.h"
+
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
@@ -93,6 +95,13 @@ SatisNoAtayici::Sonuc SatisNoAtayici::bekleyen() const
     } catch (const VeriHatasi &hata) {
         return {std::nullopt, hata.metin()};
     }
+}
+
+SatisNoAtayici::Sonuc SatisNoAtayici::bekleyen(const Sepet &sepet) const
+{
+    if (!sepet.satirlar().isEmpty())
+        return {sepet.satirlar().constLast().SatisNo, {}};
+    return bekleyen();
 }
 
 SatisNoAtayici::Sonuc SatisNoAtayici::siradakiSatisNo() const

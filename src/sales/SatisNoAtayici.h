@@ -5,6 +5,7 @@
 #include <optional>
 
 class Baglanti;
+class Sepet;
 
 // Receipt numbers. The store keeps the last number given in the counter row
 // "SatisNo" of Sayaclar, shared by every till of the store: reserving a
@@ -42,6 +43,9 @@ public:
     // the counter, read by one indexed statement. Only a hint; the sale gets
     // the number ayir() gives.
     Sonuc bekleyen() const;
+    // The number a new line of this cart carries: the one its lines carry
+    // already, so the counter is read once per sale and not on every scan.
+    Sonuc bekleyen(const Sepet &sepet) const;
 
     // The number the next stored sale gets by the rule, from the setting.
     Sonuc siradakiSatisNo() const;

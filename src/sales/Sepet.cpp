@@ -139,13 +139,16 @@ std::optional<double> Sepet::miktarOku(const QString &metin)
 qint64 Sepet::ekle(const SepetSatiri &s)
 {
     Baglanti &b = m_terminal;
-    // The key is the store's to give.
-    const QStringList yazilan = kSutunlar.mid(1);
-    QStringList yerler;
-    for (qsizetype i = 0; i < yazilan.size(); ++i)
-        yerler << QStringLiteral("?");
-    Sorgu q(b, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(b.quote(kTablo), adlar(b, yazilan), yerler.join(QLatin1String(", "))));
+    if (m_ekleMetni.isEmpty()) {
+        // The key is the store's to give.
+        const QStringList yazilan = kSutunlar.mid(1);
+        QStringList yerler;
+        for (qsizetype i = 0; i < yazilan.size(); ++i)
+            yerler << QStringLiteral("?");
+        m_ekleMetni = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(b.quote(kTablo), adlar(b, yazilan), yerler.join(QLatin1String(", ")));
+    }
+    Sorgu q(b, m_ekleMetni);
     q.bind(s.SatisNo)
         .bind(s.UrunNo)
         .bind(s.UrunAdi)

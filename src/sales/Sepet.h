@@ -84,4 +84,5 @@ public:
 private:
     Baglanti &m_terminal;
     QList<SepetSatiri> m_satirlar;
+    QString m_ekleMetni; // the insert of a line, built at the first one
 };

@@ -16,11 +16,11 @@ const QStringList kUrunSutunlari = {
     QStringLiteral("GrupAdi"),   QStringLiteral("StoktakiBirimMiktari"),
     QStringLiteral("BirimAlisFiyati"), QStringLiteral("SeriNumarasi")};
 
-std::optional<Money> paraOku(const Sorgu &q, int i)
+std::optional<Money> paraOku(const QVariant &v, Dialect dialect)
 {
-    if (q.value(i).isNull())
+    if (v.isNull())
         return std::nullopt;
-    return q.money(i);
+    return DegerDonusumu::moneyFromStore(v, dialect);
 }
 
 } // namespace
@@ -65,26 +65,30 @@ SepetGirisi::SepetGirisi(Baglanti &isBaglantisi)
 std::optional<GirisUrunu> SepetGirisi::urunBul(const QString &sutun, const QString &deger)
 {
     Baglanti &b = m_is;
-    QStringList adlar;
-    for (const QString &s : kUrunSutunlari)
-        adlar << b.quote(s);
-    Sorgu q(b, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4 LIMIT 1")
-                   .arg(adlar.join(QLatin1String(", ")), b.quote(QStringLiteral("Urunler")), b.quote(sutun),
-                        b.quote(QStringLiteral("UrunNo"))));
-    q.bind(deger).exec();
-    if (!q.next())
-        return std::nullopt;
-    GirisUrunu u;
-    u.UrunNo = q.integer(0);
-    u.UrunAdi = q.text(1);
-    u.BirimSatisFiyati = paraOku(q, 2);
-    u.BirimSatisFiyati2 = paraOku(q, 3);
-    u.GrupAdi = q.text(4);
-    u.StoktakiBirimMiktari = paraOku(q, 5);
-    u.BirimAlisFiyati = paraOku(q, 6);
-    u.SeriNumarasi = q.text(7);
-    while (q.next()) {
+    // Built once per column: a scan should cost the lookup, not its text.
+    QString &metin = m_urunSorgulari[sutun];
+    if (metin.isEmpty()) {
+        QStringList adlar;
+        for (const QString &s : kUrunSutunlari)
+            adlar << b.quote(s);
+        metin = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4 LIMIT 1")
+                    .arg(adlar.join(QLatin1String(", ")), b.quote(QStringLiteral("Urunler")), b.quote(sutun),
+                         b.quote(QStringLiteral("UrunNo")));
     }
+    const QList<HamSatir> satirlar = b.select(metin, {deger}, 1);
+    if (satirlar.isEmpty())
+        return std::nullopt;
+    const HamSatir &r = satirlar.constFirst();
+    const Dialect d = b.dialect();
+    GirisUrunu u;
+    u.UrunNo = r.at(0).toLongLong();
+    u.UrunAdi = r.at(1).toString();
+    u.BirimSatisFiyati = paraOku(r.at(2), d);
+    u.BirimSatisFiyati2 = paraOku(r.at(3), d);
+    u.GrupAdi = r.at(4).toString();
+    u.StoktakiBirimMiktari = paraOku(r.at(5), d);
+    u.BirimAlisFiyati = paraOku(r.at(6), d);
+    u.SeriNumarasi = r.at(7).toString();
     return u;
 }
 

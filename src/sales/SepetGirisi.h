@@ -4,6 +4,7 @@
 #include "sales/Sepet.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -104,4 +105,5 @@ private:
     std::optional<GirisUrunu> urunBul(const QString &sutun, const QString &deger);
 
     Baglanti &m_is;
+    QHash<QString, QString> m_urunSorgulari; // lookup statement by column
 };

@@ -618,7 +618,7 @@ std::optional<qint64> TFormUrunSatis::SiradakiSatisNo()
 {
     // The lines carry the number the sale is likely to get; the sale's own
     // is reserved when payment starts (odemeyiBaslat).
-    const SatisNoAtayici::Sonuc s = SatisNoAtayici(isBaglantisi()).bekleyen();
+    const SatisNoAtayici::Sonuc s = SatisNoAtayici(isBaglantisi()).bekleyen(*m_sepet);
     if (!s.numara)
         hataGoster(s.hata);
     return s.numara;

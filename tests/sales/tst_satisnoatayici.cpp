@@ -6,6 +6,7 @@
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "sales/SatisNoAtayici.h"
+#include "sales/Sepet.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 
@@ -93,6 +94,26 @@ private slots:
         }
         QCOMPARE(alinan, beklenen);
         QCOMPARE(atayici.bekleyen().numara.value_or(0), beklenen.last() + 1);
+    }
+
+    void sepetinSatirlariTekNumaraTasir()
+    {
+        // The counter is read for a cart's first line only: lines scanned
+        // after another till took a number carry the cart's number still,
+        // and an emptied cart reads the counter again.
+        IsDeposu d(false);
+        Sepet sepet(d.b);
+        SatisNoAtayici atayici(d.b);
+        const auto ilk = atayici.bekleyen(sepet);
+        QCOMPARE(ilk.numara.value_or(0), 7000001);
+        SepetSatiri satir;
+        satir.SatisNo = *ilk.numara;
+        satir.UrunAdi = QStringLiteral("ÇAY");
+        sepet.ekle(satir);
+        QCOMPARE(atayici.ayir().numara.value_or(0), 7000001); // another till's sale
+        QCOMPARE(atayici.bekleyen(sepet).numara.value_or(0), 7000001);
+        sepet.bosalt();
+        QCOMPARE(atayici.bekleyen(sepet).numara.value_or(0), 7000002);
     }
 
     void ayrilamayanNumaraHataVerir()
