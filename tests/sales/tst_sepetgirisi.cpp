@@ -1,11 +1,13 @@
 #include "GirisTestDeposu.h"
 
+#include "platform/store/Baglanti.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
 #include "sales/Sepet.h"
 #include "sales/SepetGirisi.h"
 #include "sales/TeraziAgirligi.h"
+#include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 
 #include <QtTest>
@@ -18,6 +20,7 @@ private slots:
     void weighedBarcode_data();
     void weighedBarcode();
     void findsByBarcodeAndByExactName();
+    void findsAProductOnTheServer();
     void typedTextIsFoundLiterally_data();
     void typedTextIsFoundLiterally();
     void findsCustomersAndTheirBlacklistMark();
@@ -86,6 +89,38 @@ void TestSepetGirisi::findsByBarcodeAndByExactName()
     QCOMPARE(cay->UrunNo, ikinci);
     QCOMPARE(cay->SeriNumarasi, QStringLiteral("8690002"));
     QVERIFY(!giris.adlaBul(QStringLiteral("ÇA")));
+}
+
+// The lookup reads the server's column types (numeric money, text) as the
+// file's: prices, an empty second price and the stock text come out alike.
+void TestSepetGirisi::findsAProductOnTheServer()
+{
+    if (!SunucuDeposu::available())
+        QSKIP(qPrintable(SunucuDeposu::skipReason()));
+    TestEnv env;
+    SunucuDeposu sunucu;
+    Baglanti b(QStringLiteral("baglanti"));
+    b.openUri(sunucu.uri());
+    Sorgu(b, QStringLiteral("INSERT INTO Urunler (UrunAdi, SeriNumarasi, BirimSatisFiyati, BirimAlisFiyati, "
+                            "StoktakiBirimMiktari, GrupAdi) VALUES (?, ?, ?, ?, ?, ?)"))
+        .bind(QStringLiteral("ŞEKER 1 KG"))
+        .bind(QStringLiteral("8690009"))
+        .bind(Money::fromUnits(325000))
+        .bind(Money::fromWhole(25))
+        .bind(Money::fromUnits(25000))
+        .bind(QStringLiteral("GENEL"))
+        .exec();
+    SepetGirisi giris(b);
+    const auto urun = giris.barkodlaBul(QStringLiteral("8690009"));
+    QVERIFY(urun);
+    QVERIFY(urun->UrunNo > 0);
+    QCOMPARE(urun->UrunAdi, QStringLiteral("ŞEKER 1 KG"));
+    QCOMPARE(urun->BirimSatisFiyati, std::optional<Money>(Money::fromUnits(325000)));
+    QVERIFY(!urun->BirimSatisFiyati2);
+    QCOMPARE(urun->BirimAlisFiyati, std::optional<Money>(Money::fromWhole(25)));
+    QCOMPARE(urun->stokMetni(), QStringLiteral("2,5"));
+    QCOMPARE(urun->SeriNumarasi, QStringLiteral("8690009"));
+    QVERIFY(!giris.barkodlaBul(QStringLiteral("869000")));
 }
 
 void TestSepetGirisi::typedTextIsFoundLiterally_data()
