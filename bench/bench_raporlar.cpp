@@ -214,14 +214,32 @@ void EnvanterSatirlari(benchmark::State &state)
     }
 }
 
+// Raw: the count, then every column of every row taken from the engine as
+// it keeps it (the texts' bytes, the numbers), none made into a value.
 void EnvanterSatirlari_Ham(benchmark::State &state)
 {
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(db(),
+                           "SELECT SeriNumarasi, UrunAdi, StoktakiBirimMiktari, BirimAlisFiyati, BirimSatisFiyati, "
+                           "BirimAlisFiyati * StoktakiBirimMiktari, BirimSatisFiyati * StoktakiBirimMiktari "
+                           "FROM Urunler ORDER BY UrunNo",
+                           -1, &s, nullptr)
+        != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db()));
     for (auto _ : state) {
         benchmark::DoNotOptimize(sec("SELECT COUNT(*) FROM Urunler"));
-        benchmark::DoNotOptimize(sec("SELECT StoktakiBirimMiktari, SeriNumarasi, UrunAdi, BirimAlisFiyati, BirimSatisFiyati, "
-                                     "BirimAlisFiyati * StoktakiBirimMiktari, BirimSatisFiyati * StoktakiBirimMiktari "
-                                     "FROM Urunler ORDER BY UrunNo"));
+        std::int64_t toplam = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            toplam += sqlite3_column_bytes(s, 0) + sqlite3_column_bytes(s, 1);
+            benchmark::DoNotOptimize(sqlite3_column_text(s, 0));
+            benchmark::DoNotOptimize(sqlite3_column_text(s, 1));
+            for (int c = 2; c < 7; ++c)
+                toplam += sqlite3_column_int64(s, c);
+        }
+        sqlite3_reset(s);
+        benchmark::DoNotOptimize(toplam);
     }
+    sqlite3_finalize(s);
 }
 
 long kbOf(const char *alan)

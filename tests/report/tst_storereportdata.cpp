@@ -76,8 +76,8 @@ private slots:
         const QStringList alanlar{"Grup", "Ad", "Fiyat"};
         const auto okuyucu = [](const SatirOkuyucu &s) { return QVariantList{s.text(0), s.text(1), QVariant::fromValue(s.money(2))}; };
         auto kaynak = std::make_shared<QueryDataSource>(
-            b, QStringLiteral("SELECT GrupAdi, UrunAdi, BirimSatisFiyati FROM Urunler WHERE UrunNo > ? ORDER BY UrunNo"),
-            QVariantList{0}, alanlar, okuyucu, 3);
+            b, QStringLiteral("SELECT GrupAdi, UrunAdi, BirimSatisFiyati FROM Urunler WHERE UrunNo > ?"),
+            QStringLiteral("UrunNo"), QVariantList{0}, alanlar, okuyucu, 3);
         QCOMPARE(kaynak->rowCount(), 10);
         for (int r = 0; r < 10; ++r)
             QCOMPARE(kaynak->value(r, QStringLiteral("ad")).toString(), QStringLiteral("Ürün %1").arg(r + 1));

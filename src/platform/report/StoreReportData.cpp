@@ -47,10 +47,11 @@ QVariant ViewDataSource::value(int row, const QString &field) const
     return m_rows.at(row).value(c);
 }
 
-QueryDataSource::QueryDataSource(Baglanti &baglanti, const QString &sql, const QVariantList &values,
-                                 const QStringList &fields, RowReader reader, int window)
+QueryDataSource::QueryDataSource(Baglanti &baglanti, const QString &sql, const QString &orderBy,
+                                 const QVariantList &values, const QStringList &fields, RowReader reader, int window)
     : m_baglanti(baglanti)
     , m_sql(sql)
+    , m_orderBy(orderBy)
     , m_values(values)
     , m_fields(fields)
     , m_reader(std::move(reader))
@@ -79,7 +80,7 @@ bool QueryDataSource::hasField(const QString &field) const
 void QueryDataSource::restart() const
 {
     m_query.reset();
-    m_query = std::make_unique<SatirOkuyucu>(m_baglanti, m_sql, m_values);
+    m_query = std::make_unique<SatirOkuyucu>(m_baglanti, m_sql + QStringLiteral(" ORDER BY ") + m_orderBy, m_values);
     ++m_passes;
     m_first = 0;
     m_rows.clear();

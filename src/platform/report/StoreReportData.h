@@ -46,15 +46,17 @@ private:
 // of rows around the one last asked for is held, so a catalogue of 200,000
 // products costs the memory of a few hundred. Rows are expected in order (a
 // data band); a row behind the window runs the query again from its start.
-// The query must give its rows in a fixed order.
+// The rows' order is given apart from the query (and must be a fixed one):
+// counting them then needs no sort, and on a whole table the engine counts
+// from its index without reading a row.
 class QueryDataSource : public ReportDataSource
 {
 public:
     // Makes one row's values, in the order of `fields`, from the query's current row.
     using RowReader = std::function<QVariantList(const SatirOkuyucu &row)>;
 
-    QueryDataSource(Baglanti &baglanti, const QString &sql, const QVariantList &values, const QStringList &fields,
-                    RowReader reader, int window = 512);
+    QueryDataSource(Baglanti &baglanti, const QString &sql, const QString &orderBy, const QVariantList &values,
+                    const QStringList &fields, RowReader reader, int window = 512);
     ~QueryDataSource() override;
 
     int rowCount() const override;
@@ -73,6 +75,7 @@ private:
 
     Baglanti &m_baglanti;
     QString m_sql;
+    QString m_orderBy;
     QVariantList m_values;
     QStringList m_fields;
     RowReader m_reader;

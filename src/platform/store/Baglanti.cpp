@@ -869,6 +869,9 @@ QString SatirOkuyucu::text(int column) const
 
 Money SatirOkuyucu::money(int column) const
 {
+    // The file keeps money as a whole count of ten-thousandths.
+    if (m_stmt && sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER)
+        return Money::fromUnits(sqlite3_column_int64(m_stmt, column));
     return DegerDonusumu::moneyFromStore(value(column), m_dialect);
 }
 
