@@ -148,17 +148,17 @@ std::shared_ptr<ReportDataSource> RaporVerileri::envanter() const
             const double adet = miktar.toDouble();
             const Money alis = s.money(3);
             const Money satis = s.money(4);
-            // Filled in place: a braced list would copy every value once more,
+            // Built in place: a braced list would copy every value once more,
             // which shows on a catalogue of 200,000 products.
-            QVariantList satir(7);
-            QVariant *v = satir.data();
-            v[0] = s.text(0);
-            v[1] = s.text(1);
-            v[2] = Texts::number(adet);
-            v[3] = QVariant::fromValue(alis);
-            v[4] = QVariant::fromValue(alis.times(adet));
-            v[5] = QVariant::fromValue(satis);
-            v[6] = QVariant::fromValue(satis.times(adet));
+            QVariantList satir;
+            satir.reserve(7);
+            satir.append(QVariant(s.text(0)));
+            satir.append(QVariant(s.text(1)));
+            satir.append(QVariant(Texts::number(adet)));
+            satir.append(QVariant::fromValue(alis));
+            satir.append(QVariant::fromValue(alis.times(adet)));
+            satir.append(QVariant::fromValue(satis));
+            satir.append(QVariant::fromValue(satis.times(adet)));
             return satir;
         });
 }
