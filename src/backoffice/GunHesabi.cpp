@@ -87,7 +87,7 @@ namespace {
 
 // SUM of each column over the rows of the scope, in one statement; a column
 // with no value in any row sums to 0.
-QList<Money> toplamlar(Baglanti &b, const char *tablo, const char *tarihSutunu, const GunKapsami &kapsam,
+QList<Money> toplamlarGunHesabi(Baglanti &b, const char *tablo, const char *tarihSutunu, const GunKapsami &kapsam,
                        const QStringList &sutunlar, qint64 *satirSayisi = nullptr)
 {
     QStringList secim;
@@ -115,18 +115,18 @@ QList<Money> toplamlar(Baglanti &b, const char *tablo, const char *tarihSutunu, 
 KasaOzeti KasaOzetHesapla(Baglanti &b, const GunKapsami &satisKapsami, const GunKapsami &finansKapsami)
 {
     KasaOzeti o;
-    const auto satis = toplamlar(b, "Satislar", "SatisTarihi", satisKapsami,
+    const auto satis = toplamlarGunHesabi(b, "Satislar", "SatisTarihi", satisKapsami,
                                  {QStringLiteral("ToplamTutar"), QStringLiteral("Kazanc"), QStringLiteral("AlisFiyati")},
                                  &o.satisSayisi);
-    o.masraflar = toplamlar(b, "MasrafGiderler", "Tarih", satisKapsami, {QStringLiteral("Miktar")}).at(0);
-    const auto odeme = toplamlar(b, "satisHareketleri", "tarih", satisKapsami,
+    o.masraflar = toplamlarGunHesabi(b, "MasrafGiderler", "Tarih", satisKapsami, {QStringLiteral("Miktar")}).at(0);
+    const auto odeme = toplamlarGunHesabi(b, "satisHareketleri", "tarih", satisKapsami,
                                  {QStringLiteral("nakit"), QStringLiteral("kart"), QStringLiteral("borc"),
                                   QStringLiteral("internet")});
     o.nakitSatis = odeme.at(0);
     o.kartliSatis = odeme.at(1);
     o.borcluSatis = odeme.at(2);
     o.internetSatis = odeme.at(3);
-    o.iade = toplamlar(b, "Uruniade", "Tarih", satisKapsami, {QStringLiteral("Tutar")}).at(0);
+    o.iade = toplamlarGunHesabi(b, "Uruniade", "Tarih", satisKapsami, {QStringLiteral("Tutar")}).at(0);
 
     auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
     QVariantList degerler;

@@ -11,7 +11,7 @@ QString aralikKosulu(const std::optional<SatisDetayi::Aralik> &aralik, const QSt
     return aralik ? QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(sutun) : QString();
 }
 
-void bagla(Sorgu &s, const std::optional<SatisDetayi::Aralik> &aralik)
+void baglaSatisDetayi(Sorgu &s, const std::optional<SatisDetayi::Aralik> &aralik)
 {
     if (aralik)
         s.bind(aralik->ilk).bind(aralik->son.addDays(1));
@@ -79,7 +79,7 @@ SatisDetayi::HareketOzeti SatisDetayi::hareketOzeti(qint64 urunNo, std::optional
     Sorgu satis(m_baglanti, QStringLiteral("SELECT SUM(BirimAdedi) FROM SatilanUrunler WHERE UrunNo = ?")
                                 + aralikKosulu(aralik, QStringLiteral("SatisTarihi")));
     satis.bind(urunNo);
-    bagla(satis, aralik);
+    baglaSatisDetayi(satis, aralik);
     satis.exec();
     if (satis.next())
         r.satilanAdet = satis.money(0);
@@ -88,7 +88,7 @@ SatisDetayi::HareketOzeti SatisDetayi::hareketOzeti(qint64 urunNo, std::optional
     Sorgu hareket(m_baglanti, QStringLiteral("SELECT SUM(Giris), SUM(Cikis) FROM UrunHareketleri WHERE UrunNo = ?")
                                   + aralikKosulu(aralik, QStringLiteral("Tarih")));
     hareket.bind(urunNo);
-    bagla(hareket, aralik);
+    baglaSatisDetayi(hareket, aralik);
     hareket.exec();
     if (hareket.next()) {
         r.giris = hareket.money(0);
@@ -105,7 +105,7 @@ QList<SatisDetayi::StokHareketi> SatisDetayi::stokHareketleri(qint64 urunNo, std
                             + aralikKosulu(aralik, QStringLiteral("Tarih"))
                             + QStringLiteral(" ORDER BY %1").arg(m_baglanti.quote(QStringLiteral("No"))));
     s.bind(urunNo);
-    bagla(s, aralik);
+    baglaSatisDetayi(s, aralik);
     s.exec();
     QList<StokHareketi> out;
     while (s.next())
@@ -122,7 +122,7 @@ QList<SatisDetayi::Gun> SatisDetayi::gunlukAdetler(qint64 urunNo, std::optional<
                             + aralikKosulu(aralik, QStringLiteral("SatisTarihi"))
                             + QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(gun));
     s.bind(urunNo);
-    bagla(s, aralik);
+    baglaSatisDetayi(s, aralik);
     s.exec();
     QList<Gun> out;
     while (s.next()) {
@@ -145,7 +145,7 @@ SatisDetayi::GrupSonucu SatisDetayi::grup(const QString &grupAdi, std::optional<
                 + QStringLiteral(" GROUP BY l.UrunNo) g JOIN Urunler u ON u.UrunNo = g.UrunNo "
                                  "JOIN SatilanUrunler son ON son.UrunSatisNo = g.sonNo ORDER BY u.UrunNo"));
     s.bind(grupAdi);
-    bagla(s, aralik);
+    baglaSatisDetayi(s, aralik);
     s.exec();
     GrupSonucu r;
     while (s.next()) {

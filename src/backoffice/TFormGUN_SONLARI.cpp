@@ -23,7 +23,7 @@
 namespace {
 
 // The title "TARİH" and the money columns right-aligned.
-class Basliklar : public QIdentityProxyModel
+class BasliklarGunSonlari : public QIdentityProxyModel
 {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
@@ -108,7 +108,7 @@ TFormGUN_SONLARI::TFormGUN_SONLARI(QWidget *acan, VeriModulu &veri, int ekranGen
         tableGunSonlari.open();
         tableGunSonlari.setSort(QStringLiteral("[NO] DESC"));
         m_kaynak = new VeriKaynagi(tableGunSonlari, this);
-        auto *vekil = new Basliklar(DBGrid1);
+        auto *vekil = new BasliklarGunSonlari(DBGrid1);
         vekil->setSourceModel(m_kaynak);
         DBGrid1->setModel(vekil);
         DBGrid1->horizontalHeader()->setFont(Pencere::arial(std::max(8, int(std::lround(ekranGenisligi * 8 / 1000.0)))));

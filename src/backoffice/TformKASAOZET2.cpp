@@ -31,7 +31,7 @@
 namespace {
 
 const QColor Zemin(0x2b, 0x3e, 0x50);
-const QColor Mavi(0x21, 0x6F, 0xC5);
+const QColor MaviKasaozet2(0x21, 0x6F, 0xC5);
 const QColor Kirmizi(0xD3, 0x2F, 0x2F);
 const QColor Yesil(0x2E, 0x7D, 0x32);
 
@@ -67,7 +67,7 @@ private:
     QHash<QString, QString> m_basliklar;
 };
 
-QPushButton *tus(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &yer, const QColor &renk,
+QPushButton *tusKasaozet2(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &yer, const QColor &renk,
                  int punto = 13)
 {
     auto *t = new QPushButton(metin, ebeveyn);
@@ -182,7 +182,7 @@ void TformKASAOZET2::kontrolleriOlustur()
                      {"sBitBtn6", "Tüm Zamanlar", 129, &TformKASAOZET2::sBitBtn6Click}};
     int x = 60;
     for (const auto &a : araliklar) {
-        auto *t = tus(this, a.ad, QString::fromUtf8(a.metin), QRect(x, 8, a.genislik, 57), Mavi);
+        auto *t = tusKasaozet2(this, a.ad, QString::fromUtf8(a.metin), QRect(x, 8, a.genislik, 57), MaviKasaozet2);
         connect(t, &QPushButton::clicked, this, a.isleyici);
         x += a.genislik + 4;
     }
@@ -198,7 +198,7 @@ void TformKASAOZET2::kontrolleriOlustur()
     tarih2->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     tarih2->setCalendarPopup(true);
     tarih2->setGeometry(x + 137, 28, 125, 34);
-    connect(tus(this, "hesapla", QStringLiteral("İki Tarih\nArası"), QRect(x + 268, 8, 92, 57), Yesil),
+    connect(tusKasaozet2(this, "hesapla", QStringLiteral("İki Tarih\nArası"), QRect(x + 268, 8, 92, 57), Yesil),
             &QPushButton::clicked, this, &TformKASAOZET2::hesaplaClick);
 
     auto *kasa = yazi(this, QStringLiteral("K\nA\nS\nA"), QRect(6, 150, 44, 300), 40, true, Qt::AlignCenter);
@@ -281,23 +281,23 @@ void TformKASAOZET2::kontrolleriOlustur()
     auto *not_ = yazi(grup, QStringLiteral("NOT: Ciro; Nakit Satış+Kartlı Satış+ Nakit Tahsilat+Kart Tahsilat toplamıdır. ."),
                       QRect(8, y + 19, 326, 28), 10, false);
     not_->setWordWrap(true);
-    connect(tus(grup, "sBitBtn7", QStringLiteral("Gün\nSonları"), QRect(8, 358, 104, 46), Mavi), &QPushButton::clicked,
+    connect(tusKasaozet2(grup, "sBitBtn7", QStringLiteral("Gün\nSonları"), QRect(8, 358, 104, 46), MaviKasaozet2), &QPushButton::clicked,
             this, &TformKASAOZET2::sBitBtn7Click);
-    connect(tus(grup, "BitBtn3", QStringLiteral("Gün Sonu/Hesabı\nKapat"), QRect(118, 358, 112, 46), Kirmizi, 12),
+    connect(tusKasaozet2(grup, "BitBtn3", QStringLiteral("Gün Sonu/Hesabı\nKapat"), QRect(118, 358, 112, 46), Kirmizi, 12),
             &QPushButton::clicked, this, &TformKASAOZET2::BitBtn3Click);
-    connect(tus(grup, "BitBtn2", QStringLiteral("Raporla"), QRect(236, 358, 98, 46), Yesil), &QPushButton::clicked,
+    connect(tusKasaozet2(grup, "BitBtn2", QStringLiteral("Raporla"), QRect(236, 358, 98, 46), Yesil), &QPushButton::clicked,
             this, &TformKASAOZET2::BitBtn2Click);
 
     // The other cash-desk windows.
-    m_urunDugmesi = tus(this, "BitBtn6", QStringLiteral("Ürün/Stok\nHareketleri"), QRect(710, 492, 108, 89), Mavi, 12);
-    m_grupDugmesi = tus(this, "BitBtn5", QStringLiteral("Grup\nHareketleri"), QRect(827, 492, 108, 89), Mavi, 12);
-    m_kasaDugmesi = tus(this, "BitBtn7", QStringLiteral("Kasa\nGirdi Çıktı"), QRect(944, 492, 108, 89), Mavi, 12);
-    m_cariDugmesi = tus(this, "BitBtn4", QStringLiteral("Cari/Veresiye\nHareketleri"), QRect(710, 588, 225, 56), Mavi, 12);
+    m_urunDugmesi = tusKasaozet2(this, "BitBtn6", QStringLiteral("Ürün/Stok\nHareketleri"), QRect(710, 492, 108, 89), MaviKasaozet2, 12);
+    m_grupDugmesi = tusKasaozet2(this, "BitBtn5", QStringLiteral("Grup\nHareketleri"), QRect(827, 492, 108, 89), MaviKasaozet2, 12);
+    m_kasaDugmesi = tusKasaozet2(this, "BitBtn7", QStringLiteral("Kasa\nGirdi Çıktı"), QRect(944, 492, 108, 89), MaviKasaozet2, 12);
+    m_cariDugmesi = tusKasaozet2(this, "BitBtn4", QStringLiteral("Cari/Veresiye\nHareketleri"), QRect(710, 588, 225, 56), MaviKasaozet2, 12);
     connect(m_urunDugmesi, &QPushButton::clicked, this, &TformKASAOZET2::urunHareketleriIstendi);
     connect(m_grupDugmesi, &QPushButton::clicked, this, &TformKASAOZET2::grupHareketleriIstendi);
     connect(m_kasaDugmesi, &QPushButton::clicked, this, &TformKASAOZET2::kasaGirdiCiktiIstendi);
     connect(m_cariDugmesi, &QPushButton::clicked, this, &TformKASAOZET2::BitBtn4Click);
-    connect(tus(this, "Kapat", QStringLiteral("KAPAT"), QRect(944, 588, 108, 56), Kirmizi), &QPushButton::clicked, this,
+    connect(tusKasaozet2(this, "Kapat", QStringLiteral("KAPAT"), QRect(944, 588, 108, 56), Kirmizi), &QPushButton::clicked, this,
             &QWidget::close);
 
     // Scaling by the screen's width, then the grids' columns by their shares.

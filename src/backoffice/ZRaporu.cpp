@@ -23,7 +23,7 @@ namespace ZRaporu {
 
 namespace {
 
-QString para(const Money &m)
+QString paraZRaporu(const Money &m)
 {
     return Texts::money(m);
 }
@@ -81,7 +81,7 @@ ZRaporuOzeti ozetHesapla(Baglanti &b, const GunKapsami &donem)
 // One row per catalogue product with sold lines in the period, in catalogue
 // order; lines of products no longer in the catalogue (and free sales,
 // product 0) are in no list.
-QList<ZUrunSatiri> urunler(Baglanti &b, const GunKapsami &donem)
+QList<ZUrunSatiri> urunlerZRaporu(Baglanti &b, const GunKapsami &donem)
 {
     auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
     const QString fark = QStringLiteral("%1 * (COALESCE(%2, 0) - COALESCE(%3, 0))")
@@ -171,7 +171,7 @@ ZRaporuVerisi hesapla(Baglanti &is, Baglanti &yerel, const GunKapsami &donem, co
     z.ozet = ozetHesapla(is, donem);
     z.donem = donemMetni(donem);
     z.kullanici = hesapAdi(yerel, kullaniciAdi);
-    const QList<ZUrunSatiri> u = urunler(is, donem);
+    const QList<ZUrunSatiri> u = urunlerZRaporu(is, donem);
     z.miktaraGore = ilkleri(u, 10, [](const ZUrunSatiri &r) { return r.miktar; });
     z.ciroyaGore = ilkleri(u, 10, [](const ZUrunSatiri &r) { return r.ciro; });
     z.karaGore = ilkleri(u, 10, [](const ZUrunSatiri &r) { return r.kar; });
@@ -210,19 +210,19 @@ ReportData veri(const ZRaporuVerisi &z, VeriModulu &veriModulu)
     auto ozet = std::make_shared<MemoryDataSource>(alanlar);
     const ZRaporuOzeti &o = z.ozet;
     QVariantList satir(20);
-    satir[0] = para(o.ciro);
+    satir[0] = paraZRaporu(o.ciro);
     satir[1] = QString::number(o.satisSayisi);
-    satir[2] = para(o.kar);
-    satir[3] = para(o.indirim);
-    satir[4] = para(o.nakit);
-    satir[5] = para(o.kart);
-    satir[6] = para(o.veresiye);
-    satir[7] = para(o.tahsilat);
-    satir[8] = para(o.odeme);
-    satir[9] = para(o.gider);
+    satir[2] = paraZRaporu(o.kar);
+    satir[3] = paraZRaporu(o.indirim);
+    satir[4] = paraZRaporu(o.nakit);
+    satir[5] = paraZRaporu(o.kart);
+    satir[6] = paraZRaporu(o.veresiye);
+    satir[7] = paraZRaporu(o.tahsilat);
+    satir[8] = paraZRaporu(o.odeme);
+    satir[9] = paraZRaporu(o.gider);
     satir[10] = QString::number(o.iadeSayisi);
-    satir[11] = para(o.iadeTutari);
-    satir[13] = para(o.internet);
+    satir[11] = paraZRaporu(o.iadeTutari);
+    satir[13] = paraZRaporu(o.internet);
     satir[16] = z.donem;
     satir[19] = z.kullanici;
     ozet->addRow(satir);
@@ -244,13 +244,13 @@ ReportData veri(const ZRaporuVerisi &z, VeriModulu &veriModulu)
     };
     QList<QStringList> k;
     for (const ZKasiyerSatiri &r : z.kasiyerler)
-        k.append({r.ad, QString::number(r.fisSayisi), para(r.tutar)});
+        k.append({r.ad, QString::number(r.fisSayisi), paraZRaporu(r.tutar)});
     ekle(1, QStringLiteral("EN ÇOK SATIŞ YAPAN İLK 3 KASİYER"), QStringLiteral("Fiş Sayısı"), QStringLiteral("Fiş Adet"),
          QStringLiteral("Tutar"), k);
     auto urunSatirlari = [](const QList<ZUrunSatiri> &liste, bool karli) {
         QList<QStringList> r;
         for (const ZUrunSatiri &u : liste)
-            r.append({u.urunAdi, para(karli ? u.ciro : u.miktar), para(karli ? u.kar : u.ciro)});
+            r.append({u.urunAdi, paraZRaporu(karli ? u.ciro : u.miktar), paraZRaporu(karli ? u.kar : u.ciro)});
         return r;
     };
     ekle(2, QStringLiteral("EN ÇOK SATILAN İLK 10 ÜRÜN"), QStringLiteral("Miktar"), QStringLiteral("Miktar"),

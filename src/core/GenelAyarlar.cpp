@@ -17,7 +17,7 @@ void magazaSatirinaGit(Gorunum &t)
     t.setFiltered(true);
 }
 
-QStringList oku(Gorunum &t, const QStringList &sutunlar)
+QStringList okuGenelAyarlar(Gorunum &t, const QStringList &sutunlar)
 {
     QStringList out;
     const bool bos = t.isEmpty();
@@ -26,7 +26,7 @@ QStringList oku(Gorunum &t, const QStringList &sutunlar)
     return out;
 }
 
-void yaz(Gorunum &t, const QStringList &sutunlar, const QStringList &degerler)
+void yazGenelAyarlar(Gorunum &t, const QStringList &sutunlar, const QStringList &degerler)
 {
     t.edit();
     for (int i = 0; i < sutunlar.size(); ++i)
@@ -54,7 +54,7 @@ const QStringList &ozelKodSutunlari()
 QStringList magazaKimligi(Gorunum &tableUreticiler)
 {
     magazaSatirinaGit(tableUreticiler);
-    return oku(tableUreticiler, magazaSutunlari());
+    return okuGenelAyarlar(tableUreticiler, magazaSutunlari());
 }
 
 void magazaKimligiKaydet(VeriModulu &veri, const QStringList &degerler)
@@ -70,19 +70,19 @@ void magazaKimligiKaydet(VeriModulu &veri, const QStringList &degerler)
             .exec();
         t.requery();
     }
-    yaz(t, magazaSutunlari(), degerler);
+    yazGenelAyarlar(t, magazaSutunlari(), degerler);
 }
 
 QStringList ozelKodAdlari(Gorunum &tableOzelKodlar)
 {
     tableOzelKodlar.first();
-    return oku(tableOzelKodlar, ozelKodSutunlari());
+    return okuGenelAyarlar(tableOzelKodlar, ozelKodSutunlari());
 }
 
 void ozelKodAdlariKaydet(Gorunum &tableOzelKodlar, const QStringList &adlar)
 {
     tableOzelKodlar.first();
-    yaz(tableOzelKodlar, ozelKodSutunlari(), adlar);
+    yazGenelAyarlar(tableOzelKodlar, ozelKodSutunlari(), adlar);
 }
 
 void bekleyenleriSifirla(VeriModulu &veri)

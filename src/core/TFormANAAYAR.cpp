@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr int TasarimGenislik = 678;
-constexpr int TasarimYukseklik = 404;
+constexpr int TasarimGenislikAnaayar = 678;
+constexpr int TasarimYukseklikAnaayar = 404;
 // The menu scales by the screen width over this reference width.
-constexpr double ReferansGenislik = 1071;
+constexpr double ReferansGenislikAnaayar = 1071;
 
 } // namespace
 
@@ -25,7 +25,7 @@ TFormANAAYAR::TFormANAAYAR(VeriModulu &veri, QWidget *dashboard)
     setObjectName(QStringLiteral("FormANAAYAR"));
     setWindowTitle(QStringLiteral("AYARLAR"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(TasarimGenislik, TasarimYukseklik);
+    resize(TasarimGenislikAnaayar, TasarimYukseklikAnaayar);
     setStyleSheet(QStringLiteral("TFormANAAYAR { background: white; }"));
     setAttribute(Qt::WA_StyledBackground);
 
@@ -52,7 +52,7 @@ TFormANAAYAR::TFormANAAYAR(VeriModulu &veri, QWidget *dashboard)
     }
 
     const QRect ekran = TMdiForm::birincilEkran();
-    Pencere::olcekle(this, ekran.width() / ReferansGenislik);
+    Pencere::olcekle(this, ekran.width() / ReferansGenislikAnaayar);
     m_kilit.kilitle(dashboard, this);
     for (QPushButton *b : std::as_const(m_kutular))
         AyarGorunusu::yuvarla(b);

@@ -26,10 +26,10 @@
 
 namespace {
 
-constexpr int TasarimGenislik = 1000;
-constexpr int TasarimYukseklik = 560;
+constexpr int TasarimGenislikGenelayarlar = 1000;
+constexpr int TasarimYukseklikGenelayarlar = 560;
 // The window scales by the screen width over this reference width.
-constexpr double ReferansGenislik = 1335;
+constexpr double ReferansGenislikGenelayarlar = 1335;
 
 TFormGENELAYARLAR::DosyaSecici &dosyaSecici()
 {
@@ -49,7 +49,7 @@ TFormGENELAYARLAR::TFormGENELAYARLAR(VeriModulu &veri, QWidget *menu)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("TFormGENELAYARLAR { background: white; border: 1px solid #8c8c8c; }"));
-    resize(TasarimGenislik, TasarimYukseklik);
+    resize(TasarimGenislikGenelayarlar, TasarimYukseklikGenelayarlar);
     setFont(AyarGorunusu::arial(15));
 
     // Left: the shop identity.
@@ -168,7 +168,7 @@ QString TFormGENELAYARLAR::yedekOnerisi()
 void TFormGENELAYARLAR::FormCreate()
 {
     const QRect ekran = TMdiForm::birincilEkran();
-    Pencere::olcekle(this, ekran.width() / ReferansGenislik);
+    Pencere::olcekle(this, ekran.width() / ReferansGenislikGenelayarlar);
     m_kilit.kilitle(m_menu, this);
 
     {

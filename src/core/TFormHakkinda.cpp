@@ -24,7 +24,7 @@ namespace {
 constexpr int TasarimGenislik = 638;
 constexpr int TasarimYukseklik = 330;
 // The box scales by the screen width over this reference width.
-constexpr double ReferansGenislik = 1030;
+constexpr double ReferansGenislikHakkinda = 1030;
 
 enum class Resim { Uzak, Sohbet, Yorum, Program };
 
@@ -160,7 +160,7 @@ TFormHakkinda::TFormHakkinda(VeriModulu *veri, QWidget *dashboard)
     connect(tamam, &QPushButton::clicked, this, &TFormHakkinda::OKButtonClick);
 
     const QRect ekran = TMdiForm::birincilEkran();
-    Pencere::olcekle(this, ekran.width() / ReferansGenislik);
+    Pencere::olcekle(this, ekran.width() / ReferansGenislikHakkinda);
     move(ekran.center() - rect().center());
 }
 

@@ -26,14 +26,14 @@ void duzMesaj(const QString &metin, QWidget *parent)
     Mesaj::goster({metin, {}, Mesaj::Simge::Yok, Mesaj::Dugmeler::Tamam}, parent);
 }
 
-QString satirli(const char *metin)
+QString satirliTeraziSor(const char *metin)
 {
     return QString::fromUtf8(metin).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-QPushButton *tus(QWidget *ust, const char *ad, const char *baslik, const QRect &yer)
+QPushButton *tusTeraziSor(QWidget *ust, const char *ad, const char *baslik, const QRect &yer)
 {
-    auto *b = new QPushButton(satirli(baslik), ust);
+    auto *b = new QPushButton(satirliTeraziSor(baslik), ust);
     b->setObjectName(QLatin1String(ad));
     b->setGeometry(yer);
     return b;
@@ -59,10 +59,10 @@ TFormTeraziSor::TFormTeraziSor(VeriModulu &veri, QWidget *menu)
     f.setBold(true);
     setFont(f);
     QPushButton *txt = AyarGorunusu::komutKutusu(this, QStringLiteral("sSpeedButton3"),
-                                                 satirli("TERAZİ (Txt) \r\nBARKODLU TERAZİ"), QRect(8, 8, 157, 148),
+                                                 satirliTeraziSor("TERAZİ (Txt) \r\nBARKODLU TERAZİ"), QRect(8, 8, 157, 148),
                                                  AyarGorunusu::mavi(), 12);
     QPushButton *online = AyarGorunusu::komutKutusu(this, QStringLiteral("sSpeedButton4"),
-                                                    satirli("ONLINE ENTEGRE\r\nTERAZİ"), QRect(172, 8, 157, 148),
+                                                    satirliTeraziSor("ONLINE ENTEGRE\r\nTERAZİ"), QRect(172, 8, 157, 148),
                                                     AyarGorunusu::mavi(), 12);
     QPushButton *kapat = AyarGorunusu::komutKutusu(this, QStringLiteral("sSpeedButton5"), QStringLiteral("KAPAT"),
                                                    QRect(336, 8, 157, 148), AyarGorunusu::kirmizi(), 12);
@@ -123,12 +123,12 @@ TFormterazi::TFormterazi(QWidget *teraziSor)
     auto bagla = [this](QPushButton *b, void (TFormterazi::*komut)()) {
         connect(b, &QPushButton::clicked, this, komut);
     };
-    bagla(tus(this, "BitBtn1", "ACLAS PS1\r\nTERAZİ AKTİF ET", QRect(8, 114, g, y)), &TFormterazi::BitBtn1Click);
-    bagla(tus(this, "BitBtn2", "CAS ER JR\r\nTERAZİ AKTİF ET", QRect(179, 114, g, y)), &TFormterazi::BitBtn2Click);
-    bagla(tus(this, "BitBtn6", "DENSİ\r\nTERAZİ AKTİF ET", QRect(8, 174, g, y)), &TFormterazi::BitBtn6Click);
-    bagla(tus(this, "BitBtn5", "CAS SW 1\r\nTERAZİ AKTİF ET", QRect(179, 174, g, y)), &TFormterazi::BitBtn5Click);
-    bagla(tus(this, "BitBtn3", "TERAZİ\r\nPASİF ET", QRect(8, 234, g, y)), &TFormterazi::BitBtn3Click);
-    bagla(tus(this, "BitBtn4", "KAPAT", QRect(179, 234, g, y)), &TFormterazi::BitBtn4Click);
+    bagla(tusTeraziSor(this, "BitBtn1", "ACLAS PS1\r\nTERAZİ AKTİF ET", QRect(8, 114, g, y)), &TFormterazi::BitBtn1Click);
+    bagla(tusTeraziSor(this, "BitBtn2", "CAS ER JR\r\nTERAZİ AKTİF ET", QRect(179, 114, g, y)), &TFormterazi::BitBtn2Click);
+    bagla(tusTeraziSor(this, "BitBtn6", "DENSİ\r\nTERAZİ AKTİF ET", QRect(8, 174, g, y)), &TFormterazi::BitBtn6Click);
+    bagla(tusTeraziSor(this, "BitBtn5", "CAS SW 1\r\nTERAZİ AKTİF ET", QRect(179, 174, g, y)), &TFormterazi::BitBtn5Click);
+    bagla(tusTeraziSor(this, "BitBtn3", "TERAZİ\r\nPASİF ET", QRect(8, 234, g, y)), &TFormterazi::BitBtn3Click);
+    bagla(tusTeraziSor(this, "BitBtn4", "KAPAT", QRect(179, 234, g, y)), &TFormterazi::BitBtn4Click);
 
     // The application gives labels and buttons a type of their own, which a
     // window's font does not override: each control gets the window's type so

@@ -49,7 +49,7 @@ protected:
     }
 };
 
-QFont yazi(const QStringList &aileler, int piksel, bool kalin = false)
+QFont yaziTMdiForm(const QStringList &aileler, int piksel, bool kalin = false)
 {
     QFont f;
     f.setFamilies(aileler);
@@ -60,7 +60,7 @@ QFont yazi(const QStringList &aileler, int piksel, bool kalin = false)
 
 // A control that is never shown: other windows keep their state in it.
 template <class T>
-T *gizli(QWidget *ust, const QString &ad)
+T *gizliTMdiForm(QWidget *ust, const QString &ad)
 {
     auto *w = new T(ust);
     w->setObjectName(ad);
@@ -121,7 +121,7 @@ void TMdiForm::kontrolleriKur()
     sLabelFX2->setGeometry(348, 72, 652, 411);
     sLabelFX2->setAlignment(Qt::AlignCenter);
     sLabelFX2->setWordWrap(true);
-    sLabelFX2->setFont(yazi({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+    sLabelFX2->setFont(yaziTMdiForm({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
                              QStringLiteral("DejaVu Sans")},
                             95, true));
     sLabelFX2->setStyleSheet(QStringLiteral("color: #262626;"));
@@ -197,17 +197,17 @@ void TMdiForm::kontrolleriKur()
     label3->setCursor(Qt::PointingHandCursor);
 
     // Hidden state that other windows read and write.
-    tsifre = gizli<QLineEdit>(m_panel, QStringLiteral("tsifre"));
+    tsifre = gizliTMdiForm<QLineEdit>(m_panel, QStringLiteral("tsifre"));
     tsifre->setEchoMode(QLineEdit::Password);
     tsifre->setFocusPolicy(Qt::NoFocus);
-    kullaniciAdi = gizli<QLabel>(m_panel, QStringLiteral("kullaniciAdi"));
-    kullaniciTipi = gizli<QLabel>(m_panel, QStringLiteral("kullaniciTipi"));
-    gizli<QLabel>(m_panel, QStringLiteral("sLabelFX3"))->setText(QStringLiteral("KULLANICI TİPİ :"));
-    gizli<QLabel>(m_panel, QStringLiteral("sLabelFX4"))->setText(QStringLiteral("KULLANICI (USER) :"));
-    ikinciEkran = gizli<QCheckBox>(m_panel, QStringLiteral("ikinciEkran"));
-    POSKapali = gizli<QCheckBox>(m_panel, QStringLiteral("POSKapali"));
-    sEdit9 = gizli<QLineEdit>(m_panel, QStringLiteral("sEdit9"));
-    auto *sBitBtn7 = gizli<QPushButton>(m_panel, QStringLiteral("sBitBtn7"));
+    kullaniciAdi = gizliTMdiForm<QLabel>(m_panel, QStringLiteral("kullaniciAdi"));
+    kullaniciTipi = gizliTMdiForm<QLabel>(m_panel, QStringLiteral("kullaniciTipi"));
+    gizliTMdiForm<QLabel>(m_panel, QStringLiteral("sLabelFX3"))->setText(QStringLiteral("KULLANICI TİPİ :"));
+    gizliTMdiForm<QLabel>(m_panel, QStringLiteral("sLabelFX4"))->setText(QStringLiteral("KULLANICI (USER) :"));
+    ikinciEkran = gizliTMdiForm<QCheckBox>(m_panel, QStringLiteral("ikinciEkran"));
+    POSKapali = gizliTMdiForm<QCheckBox>(m_panel, QStringLiteral("POSKapali"));
+    sEdit9 = gizliTMdiForm<QLineEdit>(m_panel, QStringLiteral("sEdit9"));
+    auto *sBitBtn7 = gizliTMdiForm<QPushButton>(m_panel, QStringLiteral("sBitBtn7"));
     sBitBtn7->setText(QStringLiteral("Veritabani Bağla"));
     connect(sBitBtn7, &QPushButton::clicked, this, &TMdiForm::sBitBtn7Click);
 

@@ -10,12 +10,12 @@
 
 namespace {
 
-QVariant para(const Money &m)
+QVariant paraCariDefteri(const Money &m)
 {
     return QVariant::fromValue(m);
 }
 
-void sonaKadar(Sorgu &s)
+void sonaKadarCariDefteri(Sorgu &s)
 {
     while (s.next()) {
     }
@@ -57,7 +57,7 @@ std::optional<CariDefteri::Musteri> CariDefteri::bul(qint64 musteriNo)
     if (!m.next())
         return std::nullopt;
     Musteri sonuc{m.integer(0), m.text(1), m.text(2) == QLatin1String("1"), m.money(3)};
-    sonaKadar(m);
+    sonaKadarCariDefteri(m);
     return sonuc;
 }
 
@@ -74,7 +74,7 @@ void CariDefteri::bakiyeArtir(qint64 musteriNo, const Money &artis)
     Sorgu s(m_b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + ? WHERE %3 = ?")
                      .arg(m_b.quote(QStringLiteral("Musteriler")), m_b.quote(QStringLiteral("ToplamBorc")),
                           m_b.quote(QStringLiteral("MusteriNo"))));
-    s.bind(para(artis)).bind(musteriNo).exec();
+    s.bind(paraCariDefteri(artis)).bind(musteriNo).exec();
     if (s.rowsAffected() != 1)
         throw VeldHata(QStringLiteral("Seçilen cari/müşteri kayıtlarda bulunamadı. Lütfen müşteriyi yeniden seçiniz."));
 }
@@ -87,9 +87,9 @@ void CariDefteri::hareketYaz(const Musteri &musteri, const Hareket &h, const Kul
                       {QStringLiteral("DetayliTarih"), h.zaman},
                       {QStringLiteral("HareketTipi"), h.hareketTipi},
                       {QStringLiteral("islemTipi"), h.islemTipi},
-                      {QStringLiteral("Borc"), para(h.borc)},
-                      {QStringLiteral("Alacak"), para(h.alacak)},
-                      {QStringLiteral("Bakiye"), para(musteri.ToplamBorc)},
+                      {QStringLiteral("Borc"), paraCariDefteri(h.borc)},
+                      {QStringLiteral("Alacak"), paraCariDefteri(h.alacak)},
+                      {QStringLiteral("Bakiye"), paraCariDefteri(musteri.ToplamBorc)},
                       {QStringLiteral("Aciklama"), h.aciklama},
                       {QStringLiteral("MusteriAdi"), musteri.AdiSoyadi},
                       {QStringLiteral("MusteriNo"), QString::number(musteri.MusteriNo)},
@@ -154,14 +154,14 @@ qint64 CariDefteri::finansYaz(qint64 musteriNo, const Money &tahsilat, const Mon
                                      {QStringLiteral("Tarih"), zaman.date()},
                                      {QStringLiteral("MusteriAdi"), musteri.AdiSoyadi},
                                      {QStringLiteral("islemTipi"), tur},
-                                     {QStringLiteral("TahsilatMiktari"), para(tahsilat)},
-                                     {QStringLiteral("OdemeMiktari"), para(odeme)},
+                                     {QStringLiteral("TahsilatMiktari"), paraCariDefteri(tahsilat)},
+                                     {QStringLiteral("OdemeMiktari"), paraCariDefteri(odeme)},
                                      {QStringLiteral("Aciklama"), aciklama},
-                                     {QStringLiteral("bakiye"), para(musteri.ToplamBorc)},
+                                     {QStringLiteral("bakiye"), paraCariDefteri(musteri.ToplamBorc)},
                                      {QStringLiteral("KullaniciAdi"), kullanici.adi},
                                      {QStringLiteral("KullaniciTuru"), kullanici.turu},
                                      {QStringLiteral("saat"), zaman},
-                                     {QStringLiteral("indirim"), para(indirim)},
+                                     {QStringLiteral("indirim"), paraCariDefteri(indirim)},
                                      {QStringLiteral("deger"), 1},
                                  });
     finans.exec();
@@ -201,7 +201,7 @@ void CariDefteri::finansSil(qint64 finansNo)
     if (!f.next())
         throw VeldHata(QStringLiteral("Kayıt bulunamadı."));
     const qint64 musteriNo = f.integer(0);
-    sonaKadar(f);
+    sonaKadarCariDefteri(f);
 
     // The movement carries what the event did to the balance; taking it off
     // again is the reverse of exactly that.
@@ -268,7 +268,7 @@ std::optional<CariDefteri::FinansKaydi> CariDefteri::finansOku(qint64 finansNo)
     const QString onEk = indirimliAciklama(k.indirim, QString());
     if (!k.indirim.isZero() && k.not_.startsWith(onEk))
         k.not_ = k.not_.mid(onEk.size());
-    sonaKadar(s);
+    sonaKadarCariDefteri(s);
     return k;
 }
 
@@ -313,9 +313,9 @@ void CariDefteri::finansDuzenle(qint64 finansNo, const Money &tutar, const Money
                                 {QStringLiteral("Tarih"), zaman.date()},
                                 {QStringLiteral("saat"), zaman},
                                 {QStringLiteral("islemTipi"), tur},
-                                {QStringLiteral("TahsilatMiktari"), para(eski->tahsilatMi ? tutar : Money())},
-                                {QStringLiteral("OdemeMiktari"), para(eski->tahsilatMi ? Money() : tutar)},
-                                {QStringLiteral("indirim"), para(indirim)},
+                                {QStringLiteral("TahsilatMiktari"), paraCariDefteri(eski->tahsilatMi ? tutar : Money())},
+                                {QStringLiteral("OdemeMiktari"), paraCariDefteri(eski->tahsilatMi ? Money() : tutar)},
+                                {QStringLiteral("indirim"), paraCariDefteri(indirim)},
                                 {QStringLiteral("Aciklama"), aciklama},
                             },
                             QStringLiteral("WHERE %1 = ?").arg(m_b.quote(QStringLiteral("FinansNo"))));
@@ -323,8 +323,8 @@ void CariDefteri::finansDuzenle(qint64 finansNo, const Money &tutar, const Money
     Sorgu::update(m_b, QStringLiteral("cariHareketleri"),
                   {
                       {QStringLiteral("DetayliTarih"), zaman},
-                      {QStringLiteral("Borc"), para(yeniBorc)},
-                      {QStringLiteral("Alacak"), para(yeniAlacak)},
+                      {QStringLiteral("Borc"), paraCariDefteri(yeniBorc)},
+                      {QStringLiteral("Alacak"), paraCariDefteri(yeniAlacak)},
                       {QStringLiteral("islemTipi"), tur},
                       {QStringLiteral("Aciklama"), aciklama},
                   },
@@ -370,7 +370,7 @@ qint64 CariDefteri::musteriEkle(const YeniMusteri &yeni)
     if (!hata.isEmpty())
         throw VeldHata(hata);
     Sorgu::Sutunlar sutunlar = musteriAlanlari(yeni);
-    sutunlar.append({QStringLiteral("ToplamBorc"), para(Money())});
+    sutunlar.append({QStringLiteral("ToplamBorc"), paraCariDefteri(Money())});
     Sorgu s = Sorgu::insert(m_b, QStringLiteral("Musteriler"), sutunlar);
     s.exec();
     return s.lastInsertId();
@@ -460,7 +460,7 @@ std::optional<CariDefteri::MusteriKaydi> CariDefteri::kayitOku(qint64 musteriNo)
     MusteriKaydi k{s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4),  s.text(5),
                    s.text(6),    s.text(7), s.text(8), s.text(9), s.text(10), s.money(11),
                    s.text(12) == QLatin1String("1"), s.text(13)};
-    sonaKadar(s);
+    sonaKadarCariDefteri(s);
     return k;
 }
 
@@ -490,7 +490,7 @@ qint64 CariDefteri::kaydet(const MusteriKaydi &k)
                 QStringLiteral("Seçilen cari/müşteri kayıtlarda bulunamadı. Lütfen müşteriyi yeniden seçiniz."));
         return k.MusteriNo;
     }
-    sutunlar.append({QStringLiteral("ToplamBorc"), para(Money())});
+    sutunlar.append({QStringLiteral("ToplamBorc"), paraCariDefteri(Money())});
     Sorgu s = Sorgu::insert(m_b, QStringLiteral("Musteriler"), sutunlar);
     s.exec();
     return s.lastInsertId();

@@ -15,9 +15,9 @@ namespace CariExcelAktarimi {
 
 namespace {
 
-enum Sutun { Ad = 0, Telefon = 1 };
+enum SutunCariExcelAktarimi { Ad = 0, Telefon = 1 };
 
-QString hucre(const QStringList &satir, int sutun)
+QString hucreCariExcelAktarimi(const QStringList &satir, int sutun)
 {
     return satir.value(sutun).trimmed();
 }
@@ -39,8 +39,8 @@ int adUzunlugu()
 QString denetle(const ExcelSayfasi &sayfa)
 {
     for (const QStringList &s : sayfa.satirlar) {
-        const QString ad = hucre(s, Ad);
-        const QString tel = hucre(s, Telefon);
+        const QString ad = hucreCariExcelAktarimi(s, Ad);
+        const QString tel = hucreCariExcelAktarimi(s, Telefon);
         if (ad.isEmpty())
             return QStringLiteral("Müşteri Adı Soyadı Boş") + bitis();
         if (tel.isEmpty())
@@ -80,8 +80,8 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
         const QStringList &s = sayfa.satirlar.at(i);
         Red red;
         red.satir = i;
-        red.ad = hucre(s, Ad);
-        red.telefon = hucre(s, Telefon);
+        red.ad = hucreCariExcelAktarimi(s, Ad);
+        red.telefon = hucreCariExcelAktarimi(s, Telefon);
 
         bul.bind(red.telefon).exec();
         const qint64 no = bul.next() ? bul.integer(0) : 0;

@@ -23,10 +23,10 @@
 
 namespace {
 
-const QColor Baslik(0x51, 0xA8, 0xFF);   // 16754769
+const QColor BaslikCariListesi(0x51, 0xA8, 0xFF);   // 16754769
 const QColor KaraListe(0x9E, 0x9E, 0x9E); // 10395294
 
-QPushButton *tus(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &yer, const QColor &renk)
+QPushButton *tusCariListesi(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &yer, const QColor &renk)
 {
     auto *t = new QPushButton(metin, ebeveyn);
     t->setObjectName(QLatin1String(ad));
@@ -66,11 +66,11 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(QWidget *acan, Baglanti &baglanti, Mod mod,
     Edit1->installEventFilter(this);
 
     const QColor mavi(0x21, 0x6F, 0xC5);
-    tus(this, "Label9", QStringLiteral("KLAVYE"), {424, 40, 100, 36}, mavi);
-    tus(this, "Label15", QStringLiteral("TEMİZLE"), {530, 40, 100, 36}, mavi);
-    tus(this, "Label10", QStringLiteral("SEÇ"), {636, 40, 80, 36}, mavi);
-    tus(this, "Label11", QStringLiteral("CARİ\nEKLE"), {722, 40, 80, 36}, mavi);
-    auto *kapat = tus(this, "sBitBtn4", QStringLiteral("KAPAT"), {808, 40, 92, 36}, QColor(0xD3, 0x2F, 0x2F));
+    tusCariListesi(this, "Label9", QStringLiteral("KLAVYE"), {424, 40, 100, 36}, mavi);
+    tusCariListesi(this, "Label15", QStringLiteral("TEMİZLE"), {530, 40, 100, 36}, mavi);
+    tusCariListesi(this, "Label10", QStringLiteral("SEÇ"), {636, 40, 80, 36}, mavi);
+    tusCariListesi(this, "Label11", QStringLiteral("CARİ\nEKLE"), {722, 40, 80, 36}, mavi);
+    auto *kapat = tusCariListesi(this, "sBitBtn4", QStringLiteral("KAPAT"), {808, 40, 92, 36}, QColor(0xD3, 0x2F, 0x2F));
     kapat->setObjectName(QStringLiteral("Label1"));
 
     DBGrid1 = new QTableWidget(0, 5, this);
@@ -85,9 +85,9 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(QWidget *acan, Baglanti &baglanti, Mod mod,
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setAlternatingRowColors(true);
     DBGrid1->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section{background:%1;font:bold;}").arg(Baslik.name()));
+        QStringLiteral("QHeaderView::section{background:%1;font:bold;}").arg(BaslikCariListesi.name()));
     DBGrid1->setStyleSheet(QStringLiteral("QTableWidget{selection-background-color:%1;selection-color:black;}")
-                               .arg(Baslik.name()));
+                               .arg(BaslikCariListesi.name()));
 
     auto *not_ = new QLabel(QStringLiteral("Not: Seçmek için çift tıklayın."), this);
     not_->setGeometry(10, 344, 400, 20);
@@ -167,12 +167,12 @@ void TFormCARI_LISTESI::Edit1Change()
 bool TFormCARI_LISTESI::eventFilter(QObject *nesne, QEvent *olay)
 {
     if (nesne == Edit1 && olay->type() == QEvent::KeyPress) {
-        const int tus = static_cast<QKeyEvent *>(olay)->key();
-        if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
+        const int tusCariListesi = static_cast<QKeyEvent *>(olay)->key();
+        if (tusCariListesi == Qt::Key_Return || tusCariListesi == Qt::Key_Enter) {
             Edit1Change();
             return true;
         }
-        if (tus == Qt::Key_Down) {
+        if (tusCariListesi == Qt::Key_Down) {
             DBGrid1->setFocus();
             return true;
         }

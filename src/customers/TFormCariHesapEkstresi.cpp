@@ -33,18 +33,18 @@ namespace {
 
 bool s_acik[2] = {};
 
-bool &bayrak(CariEkstrePenceresi::Aile aile)
+bool &bayrakCariHesapEkstresi(CariEkstrePenceresi::Aile aile)
 {
     return s_acik[aile == CariEkstrePenceresi::Aile::Pano ? 0 : 1];
 }
 
-const QColor Baslik(0x51, 0xA8, 0xFF); // 16754769
+const QColor BaslikCariHesapEkstresi(0x51, 0xA8, 0xFF); // 16754769
 
 } // namespace
 
 bool CariEkstrePenceresi::EkstreAcik(Aile aile)
 {
-    return bayrak(aile);
+    return bayrakCariHesapEkstresi(aile);
 }
 
 CariEkstrePenceresi::CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Aile aile, qint64 musteriNo,
@@ -62,7 +62,7 @@ CariEkstrePenceresi::CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Ai
     // this is open; the edit windows opened from here stay usable.
     setWindowModality(Qt::WindowModal);
     resize(1004, 559);
-    bayrak(m_aile) = true;
+    bayrakCariHesapEkstresi(m_aile) = true;
 
     auto etiket = [this](const char *ad, const QString &metin, const QRect &yer, int boy = 12) {
         auto *l = new QLabel(metin, this);
@@ -122,12 +122,12 @@ CariEkstrePenceresi::CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Ai
     // Bold by its font, not by the style sheet: a style-sheet font would
     // override the sizes set for the screen and the fitting of the titles.
     DBGrid1->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section{background:%1;}").arg(Baslik.name()));
+        QStringLiteral("QHeaderView::section{background:%1;}").arg(BaslikCariHesapEkstresi.name()));
     QFont kalin = DBGrid1->horizontalHeader()->font();
     kalin.setBold(true);
     DBGrid1->horizontalHeader()->setFont(kalin);
     DBGrid1->setStyleSheet(QStringLiteral("QTableWidget{selection-background-color:%1;selection-color:black;}")
-                               .arg(Baslik.name()));
+                               .arg(BaslikCariHesapEkstresi.name()));
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     const int genislik[] = {132, 103, 96, 216, 145, 143, 140};
     for (int i = 0; i < 7; ++i)
@@ -197,7 +197,7 @@ CariEkstrePenceresi::CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Ai
 
 CariEkstrePenceresi::~CariEkstrePenceresi()
 {
-    bayrak(m_aile) = false;
+    bayrakCariHesapEkstresi(m_aile) = false;
 }
 
 void CariEkstrePenceresi::showEvent(QShowEvent *olay)

@@ -20,7 +20,7 @@
 
 namespace {
 
-TFormExcelCariAktar::DosyaSecici &dosyaSecici()
+TFormExcelCariAktar::DosyaSecici &dosyaSeciciExcelCariAktar()
 {
     static TFormExcelCariAktar::DosyaSecici s;
     return s;
@@ -30,7 +30,7 @@ TFormExcelCariAktar::DosyaSecici &dosyaSecici()
 
 TFormExcelCariAktar::DosyaSecici TFormExcelCariAktar::setDosyaSecici(DosyaSecici secici)
 {
-    return std::exchange(dosyaSecici(), std::move(secici));
+    return std::exchange(dosyaSeciciExcelCariAktar(), std::move(secici));
 }
 
 TFormExcelCariAktar::TFormExcelCariAktar(Baglanti &baglanti, QWidget *acan)
@@ -130,7 +130,7 @@ void TFormExcelCariAktar::yukle()
     }
     // Both formats: the reader tells them apart by their first bytes.
     const QString filtre = QStringLiteral("Excel (*.xls *.xlsx)");
-    const QString yol = dosyaSecici() ? dosyaSecici()(this, filtre)
+    const QString yol = dosyaSeciciExcelCariAktar() ? dosyaSeciciExcelCariAktar()(this, filtre)
                                       : QFileDialog::getOpenFileName(this, QString(), QString(), filtre);
     if (yol.isEmpty())
         return;

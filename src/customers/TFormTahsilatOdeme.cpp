@@ -21,11 +21,11 @@
 
 namespace {
 
-bool s_acik[2][2] = {};
+bool s_acikTahsilatOdeme[2][2] = {};
 
 bool &bayrak(TahsilatOdemePenceresi::Tur tur, TahsilatOdemePenceresi::Aile aile)
 {
-    return s_acik[tur == TahsilatOdemePenceresi::Tur::Tahsilat ? 0 : 1]
+    return s_acikTahsilatOdeme[tur == TahsilatOdemePenceresi::Tur::Tahsilat ? 0 : 1]
                  [aile == TahsilatOdemePenceresi::Aile::Pano ? 0 : 1];
 }
 

@@ -32,8 +32,8 @@
 
 namespace {
 
-const QColor Baslik(0x51, 0xA8, 0xFF);    // 16754769
-const QColor KaraListeRengi(0x9E, 0x9E, 0x9E); // 10395294
+const QColor BaslikAylikOdemeler2(0x51, 0xA8, 0xFF);    // 16754769
+const QColor KaraListeRengiAylikOdemeler2(0x9E, 0x9E, 0x9E); // 10395294
 const QString BosListe = QStringLiteral("Lütfen Önce Müşteri Ekleyiniz.");
 
 } // namespace
@@ -133,9 +133,9 @@ TformAylikOdemeler2::TformAylikOdemeler2(QWidget *acan, Baglanti &baglanti, int 
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setAlternatingRowColors(true);
     DBGrid1->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section{background:%1;font:bold;}").arg(Baslik.name()));
+        QStringLiteral("QHeaderView::section{background:%1;font:bold;}").arg(BaslikAylikOdemeler2.name()));
     DBGrid1->setStyleSheet(QStringLiteral("QTableWidget{selection-background-color:%1;selection-color:black;}")
-                               .arg(Baslik.name()));
+                               .arg(BaslikAylikOdemeler2.name()));
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     UzunBasma::bagla(DBGrid1);
 
@@ -254,7 +254,7 @@ void TformAylikOdemeler2::listele(std::function<QList<CariSatiri>()> sorgu)
                 else if (c == 4)
                     h->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 if (s.karaListede)
-                    h->setBackground(KaraListeRengi);
+                    h->setBackground(KaraListeRengiAylikOdemeler2);
                 DBGrid1->setItem(r, c, h);
             }
         }

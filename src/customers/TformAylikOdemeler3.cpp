@@ -31,9 +31,9 @@
 
 namespace {
 
-const QColor Baslik(0x51, 0xA8, 0xFF);         // 16754769
-const QColor KaraListeRengi(0x9E, 0x9E, 0x9E); // 10395294
-const QString BosListe = QStringLiteral("Lütfen Önce Müşteri Ekleyiniz.");
+const QColor BaslikAylikOdemeler3(0x51, 0xA8, 0xFF);         // 16754769
+const QColor KaraListeRengiAylikOdemeler3(0x9E, 0x9E, 0x9E); // 10395294
+const QString BosListeAylikOdemeler3 = QStringLiteral("Lütfen Önce Müşteri Ekleyiniz.");
 
 QTableWidget *tablo(QWidget *sahip, const char *ad, const QStringList &basliklar, const QRect &yer)
 {
@@ -47,9 +47,9 @@ QTableWidget *tablo(QWidget *sahip, const char *ad, const QStringList &basliklar
     t->verticalHeader()->hide();
     t->setAlternatingRowColors(true);
     t->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section{background:%1;font:bold;}").arg(Baslik.name()));
+        QStringLiteral("QHeaderView::section{background:%1;font:bold;}").arg(BaslikAylikOdemeler3.name()));
     t->setStyleSheet(QStringLiteral("QTableWidget{selection-background-color:%1;selection-color:black;}")
-                         .arg(Baslik.name()));
+                         .arg(BaslikAylikOdemeler3.name()));
     return t;
 }
 
@@ -299,7 +299,7 @@ void TformAylikOdemeler3::listele(std::function<QList<CariSatiri>()> sorgu)
             for (int c = 0; c < 4; ++c) {
                 auto *h = new QTableWidgetItem(metinler[c]);
                 if (s.karaListede)
-                    h->setBackground(KaraListeRengi);
+                    h->setBackground(KaraListeRengiAylikOdemeler3);
                 DBGrid1->setItem(r, c, h);
             }
         }
@@ -422,7 +422,7 @@ void TformAylikOdemeler3::C1Click()
 {
     const qint64 no = seciliNo();
     if (no == 0) {
-        Mesaj::uyari(BosListe, this);
+        Mesaj::uyari(BosListeAylikOdemeler3, this);
         return;
     }
     Komut::calistir(this, [&] {
@@ -534,7 +534,7 @@ void TformAylikOdemeler3::tahsilatOdeme(bool tahsilat)
 {
     const qint64 no = seciliNo();
     if (no == 0) {
-        Mesaj::uyari(BosListe, this);
+        Mesaj::uyari(BosListeAylikOdemeler3, this);
         return;
     }
     using T = TahsilatOdemePenceresi;
@@ -556,7 +556,7 @@ void TformAylikOdemeler3::sSpeedButton2Click()
 {
     const qint64 no = seciliNo();
     if (no == 0) {
-        Mesaj::uyari(BosListe, this);
+        Mesaj::uyari(BosListeAylikOdemeler3, this);
         return;
     }
     if (CariEkstrePenceresi *p = cariEkstreAc(this, m_b, CariEkstrePenceresi::Aile::Satis, no))

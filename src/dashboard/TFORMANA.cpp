@@ -56,7 +56,7 @@ QSize birincilEkranBoyu()
     return ekran ? ekran->geometry().size() : QSize(1024, 768);
 }
 
-QString satirli(const char *metin)
+QString satirliAna(const char *metin)
 {
     // "\r\n" in a caption is a line break on screen.
     return QString::fromUtf8(metin).replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -122,7 +122,7 @@ void TFORMANA::kontrolleriKur()
 
         auto *dugme = new QToolButton(panel);
         dugme->setObjectName(QStringLiteral("sSpeedButton%1").arg(k.numara));
-        dugme->setText(satirli(k.baslik));
+        dugme->setText(satirliAna(k.baslik));
         dugme->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         dugme->setAutoRaise(true);
         dugme->setCursor(Qt::PointingHandCursor);

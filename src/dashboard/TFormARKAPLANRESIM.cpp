@@ -22,7 +22,7 @@ QPointer<TFormARKAPLANRESIM> FormARKAPLANRESIM;
 
 namespace {
 
-const QString kBasarili = QStringLiteral("İşleminiz başarıyla Gerçekleşmiştir.");
+const QString kBasariliArkaplanresim = QStringLiteral("İşleminiz başarıyla Gerçekleşmiştir.");
 
 QSize ekranBoyu()
 {
@@ -85,7 +85,7 @@ bool ArkaPlanResmiSec(QWidget *sahip)
         MdiForm->Image1->show();
         MdiForm->Image1->lower();
     }
-    Mesaj::bilgi(kBasarili, sahip);
+    Mesaj::bilgi(kBasariliArkaplanresim, sahip);
     return true;
 }
 
@@ -184,7 +184,7 @@ void TFormARKAPLANRESIM::sSpeedButton1Click()
     }
     if (FORMANA)
         FORMANA->arkaPlanResmiKaldir();
-    Mesaj::bilgi(kBasarili, this);
+    Mesaj::bilgi(kBasariliArkaplanresim, this);
     close();
 }
 

@@ -20,7 +20,7 @@ QPointer<TFormUYARIMENU> FormUYARIMENU;
 namespace {
 
 // The pop-up is designed for a screen 927 pixels wide.
-constexpr int kTasarimGenislik = 927;
+constexpr int kTasarimGenislikUyarimenu = 927;
 
 void saatiDurdur(TFormUrunSatis *satis)
 {
@@ -81,8 +81,8 @@ TFormUYARIMENU::~TFormUYARIMENU() = default;
 
 void TFormUYARIMENU::FormCreate()
 {
-    const QSize ekran = m_satis ? m_satis->ekran() : QSize(kTasarimGenislik, 600);
-    Pencere::olcekle(this, double(ekran.width()) / kTasarimGenislik);
+    const QSize ekran = m_satis ? m_satis->ekran() : QSize(kTasarimGenislikUyarimenu, 600);
+    Pencere::olcekle(this, double(ekran.width()) / kTasarimGenislikUyarimenu);
     move((ekran.width() - width()) / 2, (ekran.height() - height()) / 2);
     if (!Tema::etkinMi())
         for (QFrame *f : {sPanel1, sPanel2, sPanel3})

@@ -19,7 +19,7 @@ struct Sutun
     const char *ad;
     bool para;
 };
-constexpr Sutun kSutunlar[] = {
+constexpr Sutun kSutunlarTukenecekUrunler[] = {
     {"SeriNumarasi", false},     {"UrunAdi", false},         {"GrupAdi", false},
     {"StoktakiBirimMiktari", true}, {"BirimAlisFiyati", true}, {"BirimSatisFiyati", true},
     {"BirimSatisFiyati2", true}, {"LIMIT", true},
@@ -51,7 +51,7 @@ int TukenecekUrunler::yenidenDoldur(Limit limit)
 {
     QStringList sutunlar;
     QStringList yerTutucular;
-    for (const Sutun &s : kSutunlar) {
+    for (const Sutun &s : kSutunlarTukenecekUrunler) {
         sutunlar << m_urunler.quote(QLatin1String(s.ad));
         yerTutucular << QStringLiteral("?");
     }
@@ -60,7 +60,7 @@ int TukenecekUrunler::yenidenDoldur(Limit limit)
     secim.exec();
 
     QStringList hedefSutunlar;
-    for (const Sutun &s : kSutunlar)
+    for (const Sutun &s : kSutunlarTukenecekUrunler)
         hedefSutunlar << m_yerel.quote(QLatin1String(s.ad));
     const QString ekle = QStringLiteral("INSERT INTO Tablo4 (%1) VALUES (%2)")
                              .arg(hedefSutunlar.join(QStringLiteral(", ")), yerTutucular.join(QStringLiteral(", ")));
@@ -69,10 +69,10 @@ int TukenecekUrunler::yenidenDoldur(Limit limit)
     QList<QVariantList> satirlar;
     while (secim.next()) {
         QVariantList degerler;
-        for (int i = 0; i < int(std::size(kSutunlar)); ++i) {
+        for (int i = 0; i < int(std::size(kSutunlarTukenecekUrunler)); ++i) {
             if (secim.value(i).isNull())
                 degerler << QVariant();
-            else if (kSutunlar[i].para)
+            else if (kSutunlarTukenecekUrunler[i].para)
                 degerler << QVariant::fromValue(secim.money(i));
             else
                 degerler << secim.text(i);

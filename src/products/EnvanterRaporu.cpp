@@ -20,7 +20,7 @@ namespace {
 // below it, the green one above it; the other stays empty.
 constexpr Money KirmiziSiniri = Money::fromWhole(5);
 
-QVariant para(const Money &m)
+QVariant paraEnvanterRaporu(const Money &m)
 {
     return QVariant::fromValue(m);
 }
@@ -42,10 +42,10 @@ std::shared_ptr<MemoryDataSource> urunler(Gorunum &liste)
         const Money alis = DegerDonusumu::toMoney(satir.value(alisSutunu));
         const Money satis = DegerDonusumu::toMoney(satir.value(satisSutunu));
         const double adet = miktar.toDouble();
-        satir << para(alis.times(adet)) << para(satis.times(adet));
+        satir << paraEnvanterRaporu(alis.times(adet)) << paraEnvanterRaporu(satis.times(adet));
         const QVariant m = satir.value(miktarSutunu);
         const bool kirmizi = miktar <= KirmiziSiniri;
-        satir << (kirmizi ? (m.isNull() ? para(Money()) : m) : QVariant()) << (kirmizi ? QVariant() : m);
+        satir << (kirmizi ? (m.isNull() ? paraEnvanterRaporu(Money()) : m) : QVariant()) << (kirmizi ? QVariant() : m);
         kaynak->addRow(satir);
     }
     return kaynak;

@@ -14,7 +14,7 @@
 
 namespace {
 
-enum Sutun { Ad = 0, Barkod = 1, Alis = 2, Satis = 3, Miktar = 4, Serbest = 5 };
+enum SutunExcelUrunAktarimi { Ad = 0, Barkod = 1, Alis = 2, Satis = 3, Miktar = 4, Serbest = 5 };
 
 QString hucre(const QStringList &satir, int sutun)
 {

@@ -21,7 +21,7 @@
 
 namespace {
 
-TFormExcelAktar::DosyaSecici &dosyaSecici()
+TFormExcelAktar::DosyaSecici &dosyaSeciciExcelAktar()
 {
     static TFormExcelAktar::DosyaSecici s;
     return s;
@@ -39,7 +39,7 @@ TFormExcelAktar::EtiketBasici &etiketBasici()
     return b;
 }
 
-QPushButton *dugme(QWidget *ust, const char *ad, const QString &metin, const QRect &yer)
+QPushButton *dugmeExcelAktar(QWidget *ust, const char *ad, const QString &metin, const QRect &yer)
 {
     auto *b = new QPushButton(metin, ust);
     b->setObjectName(QLatin1String(ad));
@@ -47,7 +47,7 @@ QPushButton *dugme(QWidget *ust, const char *ad, const QString &metin, const QRe
     return b;
 }
 
-QLabel *etiket(QWidget *ust, const QString &metin, const QRect &yer)
+QLabel *etiketExcelAktar(QWidget *ust, const QString &metin, const QRect &yer)
 {
     auto *l = new QLabel(metin, ust);
     l->setGeometry(yer);
@@ -65,7 +65,7 @@ const QString RedEki = QStringLiteral("FAKAT SORUN TEŞKİL EDİP KAYDEDİLMEYEN
 
 TFormExcelAktar::DosyaSecici TFormExcelAktar::setDosyaSecici(DosyaSecici secici)
 {
-    return std::exchange(dosyaSecici(), std::move(secici));
+    return std::exchange(dosyaSeciciExcelAktar(), std::move(secici));
 }
 
 TFormExcelAktar::RedAktarici TFormExcelAktar::setRedAktarici(RedAktarici aktarici)
@@ -107,17 +107,17 @@ void TFormExcelAktar::kontrolleriKur()
     QFont kalin = font();
     kalin.setBold(true);
 
-    etiket(this, QStringLiteral("Excel'i Seç "), QRect(8, 8, 90, 40))->setFont(kalin);
-    BitBtn18 = dugme(this, "BitBtn18", QStringLiteral("(*.xlsx)"), QRect(100, 8, 100, 40));
-    BitBtn14 = dugme(this, "BitBtn14", QStringLiteral("(*.xls)"), QRect(206, 8, 100, 40));
-    Label29 = etiket(this, QString(), QRect(316, 8, 220, 40));
+    etiketExcelAktar(this, QStringLiteral("Excel'i Seç "), QRect(8, 8, 90, 40))->setFont(kalin);
+    BitBtn18 = dugmeExcelAktar(this, "BitBtn18", QStringLiteral("(*.xlsx)"), QRect(100, 8, 100, 40));
+    BitBtn14 = dugmeExcelAktar(this, "BitBtn14", QStringLiteral("(*.xls)"), QRect(206, 8, 100, 40));
+    Label29 = etiketExcelAktar(this, QString(), QRect(316, 8, 220, 40));
     Label29->setObjectName(QStringLiteral("Label29"));
     Label29->setFont(kalin);
 
-    etiket(this, QStringLiteral("NOT: Kullanım talimatını mutlaka okuyunuz."), QRect(540, 0, 410, 16));
-    BitBtn16 = dugme(this, "BitBtn16", QStringLiteral("Excel'i Veritabanına\nYükle / Güncelle"), QRect(540, 16, 150, 44));
-    BitBtn15 = dugme(this, "BitBtn15", QStringLiteral("Kullanım Talimatları"), QRect(696, 16, 150, 44));
-    BitBtn21 = dugme(this, "BitBtn21", QStringLiteral("KAPAT"), QRect(852, 16, 99, 44));
+    etiketExcelAktar(this, QStringLiteral("NOT: Kullanım talimatını mutlaka okuyunuz."), QRect(540, 0, 410, 16));
+    BitBtn16 = dugmeExcelAktar(this, "BitBtn16", QStringLiteral("Excel'i Veritabanına\nYükle / Güncelle"), QRect(540, 16, 150, 44));
+    BitBtn15 = dugmeExcelAktar(this, "BitBtn15", QStringLiteral("Kullanım Talimatları"), QRect(696, 16, 150, 44));
+    BitBtn21 = dugmeExcelAktar(this, "BitBtn21", QStringLiteral("KAPAT"), QRect(852, 16, 99, 44));
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -139,7 +139,7 @@ void TFormExcelAktar::kontrolleriKur()
 
     const int x = 756;
     const int w = 195;
-    etiket(this, QStringLiteral("Yükleme / Güncelleme\nSonrası \nBarkod Basma"), QRect(x, 68, w, 52))->setFont(kalin);
+    etiketExcelAktar(this, QStringLiteral("Yükleme / Güncelleme\nSonrası \nBarkod Basma"), QRect(x, 68, w, 52))->setFont(kalin);
     TumBARKOD = new QCheckBox(QStringLiteral("Tümü"), this);
     TumBARKOD->setObjectName(QStringLiteral("TumBARKOD"));
     TumBARKOD->setGeometry(x, 122, w, 24);
@@ -150,18 +150,18 @@ void TFormExcelAktar::kontrolleriKur()
     barkodbasilacak->setObjectName(QStringLiteral("barkodbasilacak"));
     barkodbasilacak->setVisible(false);
 
-    etiket(this, QStringLiteral("Barkod Yazıcı"), QRect(x, 180, w, 18));
+    etiketExcelAktar(this, QStringLiteral("Barkod Yazıcı"), QRect(x, 180, w, 18));
     ComboBox18 = new QLineEdit(QStringLiteral("BOŞ"), this);
     ComboBox18->setObjectName(QStringLiteral("ComboBox18"));
     ComboBox18->setGeometry(x, 198, w, 26);
-    etiket(this, QStringLiteral("Barkod Tasarım"), QRect(x, 230, w, 18));
+    etiketExcelAktar(this, QStringLiteral("Barkod Tasarım"), QRect(x, 230, w, 18));
     ComboBox17 = new QLineEdit(QStringLiteral("BOŞ"), this);
     ComboBox17->setObjectName(QStringLiteral("ComboBox17"));
     ComboBox17->setGeometry(x, 248, w, 26);
-    etiket(this, QStringLiteral("NOT : \nBarkod basım durumuna \ngöre işlem uzayabilir"), QRect(x, 282, w, 52));
+    etiketExcelAktar(this, QStringLiteral("NOT : \nBarkod basım durumuna \ngöre işlem uzayabilir"), QRect(x, 282, w, 52));
 
-    BitBtn23 = dugme(this, "BitBtn23", QStringLiteral("Tüm Ürünlerin \nBarkodlarını BAS"), QRect(x, 344, w, 48));
-    BitBtn24 = dugme(this, "BitBtn24", QStringLiteral("Güncellenecek Ürünlerin \nBarkodlarını BAS"), QRect(x, 398, w, 48));
+    BitBtn23 = dugmeExcelAktar(this, "BitBtn23", QStringLiteral("Tüm Ürünlerin \nBarkodlarını BAS"), QRect(x, 344, w, 48));
+    BitBtn24 = dugmeExcelAktar(this, "BitBtn24", QStringLiteral("Güncellenecek Ürünlerin \nBarkodlarını BAS"), QRect(x, 398, w, 48));
     BitBtn23->setVisible(false);
     BitBtn24->setVisible(false);
 
@@ -224,7 +224,7 @@ void TFormExcelAktar::ExcelSayfasiniYukle(Tur tur)
     barkodbasilacak->setChecked(Mesaj::goster(soru, this) == Mesaj::Cevap::Evet);
 
     const QString filtre = tur == Tur::Xlsx ? QStringLiteral("Excel (*.xlsx *.xls)") : QStringLiteral("Excel (*.xls)");
-    const QString yol = dosyaSecici() ? dosyaSecici()(this, filtre)
+    const QString yol = dosyaSeciciExcelAktar() ? dosyaSeciciExcelAktar()(this, filtre)
                                       : QFileDialog::getOpenFileName(this, QString(), QString(), filtre);
     if (yol.isEmpty())
         return;

@@ -23,7 +23,7 @@ namespace {
 
 const QColor kVurgu(0x51, 0xA8, 0xFF); // $00FFA851
 
-QPushButton *tus(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &yer, const QColor &renk)
+QPushButton *tusUrunListesi(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &yer, const QColor &renk)
 {
     auto *t = new QPushButton(metin, ebeveyn);
     t->setObjectName(QLatin1String(ad));
@@ -85,10 +85,10 @@ TFormURUN_LISTESI::TFormURUN_LISTESI(QWidget *acan, Baglanti &is, Mod mod, Tesli
     urunAdi->installEventFilter(this);
 
     const QColor mavi(0x21, 0x6F, 0xC5);
-    auto *klavye = tus(this, "Label2", QStringLiteral("KLAVYE"), {424, 40, 100, 36}, mavi);
-    auto *temizle = tus(this, "Label15", QStringLiteral("TEMİZLE"), {530, 40, 100, 36}, mavi);
-    auto *sec = tus(this, "Label3", QStringLiteral("SEÇ"), {636, 40, 80, 36}, mavi);
-    auto *kapat = tus(this, "Label8", QStringLiteral("KAPAT"), {722, 40, 88, 36}, QColor(0xD3, 0x2F, 0x2F));
+    auto *klavye = tusUrunListesi(this, "Label2", QStringLiteral("KLAVYE"), {424, 40, 100, 36}, mavi);
+    auto *temizle = tusUrunListesi(this, "Label15", QStringLiteral("TEMİZLE"), {530, 40, 100, 36}, mavi);
+    auto *sec = tusUrunListesi(this, "Label3", QStringLiteral("SEÇ"), {636, 40, 80, 36}, mavi);
+    auto *kapat = tusUrunListesi(this, "Label8", QStringLiteral("KAPAT"), {722, 40, 88, 36}, QColor(0xD3, 0x2F, 0x2F));
 
     m_model = new UrunListesiModeli(is, this);
     DBGrid1 = new QTableView(this);

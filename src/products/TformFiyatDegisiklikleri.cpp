@@ -28,7 +28,7 @@ const QString KapsamDegeri = QStringLiteral("SystemStartOptions2");
 const QString OranDegeri = QStringLiteral("SystemStartOptions3");
 
 template <typename T>
-T *kontrol(QWidget *ebeveyn, const char *ad, const QRect &alan)
+T *kontrolFiyatDegisiklikleri(QWidget *ebeveyn, const char *ad, const QRect &alan)
 {
     auto *w = new T(ebeveyn);
     w->setObjectName(QLatin1String(ad));
@@ -65,30 +65,30 @@ TformFiyatDegisiklikleri::TformFiyatDegisiklikleri(QWidget *sahibi, VeriModulu &
     setWindowTitle(Baslik);
     resize(TasarimGenislik, Yukseklik);
 
-    GroupBox1 = kontrol<QGroupBox>(this, "GroupBox1", QRect(8, 6, 404, 78));
+    GroupBox1 = kontrolFiyatDegisiklikleri<QGroupBox>(this, "GroupBox1", QRect(8, 6, 404, 78));
     GroupBox1->setTitle(QStringLiteral(" Değişiklik Yapılacak Gruplar"));
-    tumKategoriler = kontrol<QRadioButton>(GroupBox1, "tumKategoriler", QRect(12, 22, 150, 22));
+    tumKategoriler = kontrolFiyatDegisiklikleri<QRadioButton>(GroupBox1, "tumKategoriler", QRect(12, 22, 150, 22));
     tumKategoriler->setText(QStringLiteral("Tüm Gruplar "));
     tumKategoriler->setChecked(true);
-    seciliUrunler = kontrol<QRadioButton>(GroupBox1, "seciliUrunler", QRect(170, 22, 220, 22));
+    seciliUrunler = kontrolFiyatDegisiklikleri<QRadioButton>(GroupBox1, "seciliUrunler", QRect(170, 22, 220, 22));
     seciliUrunler->hide();
-    sadeceBuKategori = kontrol<QRadioButton>(GroupBox1, "sadeceBuKategori", QRect(12, 48, 130, 22));
+    sadeceBuKategori = kontrolFiyatDegisiklikleri<QRadioButton>(GroupBox1, "sadeceBuKategori", QRect(12, 48, 130, 22));
     sadeceBuKategori->setText(QStringLiteral("Sadece Bu Grup "));
-    ComboKategoriler = kontrol<QComboBox>(GroupBox1, "ComboKategoriler", QRect(146, 46, 246, 26));
+    ComboKategoriler = kontrolFiyatDegisiklikleri<QComboBox>(GroupBox1, "ComboKategoriler", QRect(146, 46, 246, 26));
     ComboKategoriler->setEditable(false);
     ComboKategoriler->setEnabled(false);
 
-    Label1 = kontrol<QLabel>(this, "Label1", QRect(10, 94, 80, 26));
+    Label1 = kontrolFiyatDegisiklikleri<QLabel>(this, "Label1", QRect(10, 94, 80, 26));
     Label1->setText(QStringLiteral("Zam Oranı : "));
     zamOrani = new OranAlani(this);
     zamOrani->setObjectName(QStringLiteral("zamOrani"));
     zamOrani->setGeometry(90, 94, 70, 26);
     zamOrani->setMetin(QStringLiteral("10"));
-    degistir = kontrol<QPushButton>(this, "degistir", QRect(170, 92, 140, 30));
+    degistir = kontrolFiyatDegisiklikleri<QPushButton>(this, "degistir", QRect(170, 92, 140, 30));
     degistir->setText(QStringLiteral("Fiyatları Değiştir"));
-    Button3 = kontrol<QPushButton>(this, "Button3", QRect(316, 92, 96, 30));
+    Button3 = kontrolFiyatDegisiklikleri<QPushButton>(this, "Button3", QRect(316, 92, 96, 30));
     Button3->setText(QStringLiteral("Kapat"));
-    Label2 = kontrol<TiklanirEtiket>(this, "Label2", QRect(10, 128, 200, 20));
+    Label2 = kontrolFiyatDegisiklikleri<TiklanirEtiket>(this, "Label2", QRect(10, 128, 200, 20));
     Label2->setText(QStringLiteral("Son Değişikliği Geri Al"));
     Label2->setCursor(Qt::PointingHandCursor);
     QFont altiCizili = Label2->font();
@@ -96,7 +96,7 @@ TformFiyatDegisiklikleri::TformFiyatDegisiklikleri(QWidget *sahibi, VeriModulu &
     Label2->setFont(altiCizili);
     Label2->setAttribute(Qt::WA_Hover);
     Label2->installEventFilter(this);
-    pBar = kontrol<QProgressBar>(this, "pBar", QRect(8, 154, 404, 18));
+    pBar = kontrolFiyatDegisiklikleri<QProgressBar>(this, "pBar", QRect(8, 154, 404, 18));
     pBar->setValue(0);
     pBar->hide();
 

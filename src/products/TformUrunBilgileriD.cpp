@@ -50,7 +50,7 @@ const QColor Vurgu(81, 168, 255);
 const QColor TekSatir(185, 209, 234);
 const QColor CiftSatir(215, 228, 242);
 
-struct Sutun
+struct SutunUrunBilgileriD
 {
     const char *baslik;
     double pay; // share of the grid's width; 0 = hidden
@@ -58,7 +58,7 @@ struct Sutun
 };
 
 // In the list's column order (StokListesi).
-const Sutun Sutunlar[15] = {
+const SutunUrunBilgileriD SutunlarUrunBilgileriD[15] = {
     {"S.No", 4.36, false},
     {"Stok Adı", 29.76, false},
     {"Ürün Açıklaması", 0, false},
@@ -88,7 +88,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 15)
-            return QString::fromUtf8(Sutunlar[section].baslik);
+            return QString::fromUtf8(SutunlarUrunBilgileriD[section].baslik);
         return QIdentityProxyModel::headerData(section, orientation, role);
     }
 
@@ -104,7 +104,7 @@ public:
             }
             break;
         case Qt::TextAlignmentRole:
-            if (index.column() < 15 && Sutunlar[index.column()].ortali)
+            if (index.column() < 15 && SutunlarUrunBilgileriD[index.column()].ortali)
                 return QVariant(Qt::AlignCenter);
             return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::BackgroundRole:
@@ -150,7 +150,7 @@ TformUrunBilgileriD::~TformUrunBilgileriD()
 
 namespace {
 
-QLabel *etiket(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &alan)
+QLabel *etiketUrunBilgileriD(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &alan)
 {
     auto *l = new QLabel(metin, ebeveyn);
     l->setObjectName(QLatin1String(ad));
@@ -166,7 +166,7 @@ QPushButton *dugme(QWidget *ebeveyn, const char *ad, const QString &metin, const
     return b;
 }
 
-QLineEdit *kutu(QWidget *ebeveyn, const char *ad, const QRect &alan)
+QLineEdit *kutuUrunBilgileriD(QWidget *ebeveyn, const char *ad, const QRect &alan)
 {
     auto *e = new QLineEdit(ebeveyn);
     e->setObjectName(QLatin1String(ad));
@@ -182,39 +182,39 @@ QComboBox *acilirListe(QWidget *ebeveyn, const char *ad, const QRect &alan)
     return c;
 }
 
-void renklendir(QLineEdit *kutu, const QColor &zemin, const QColor &yazi)
+void renklendir(QLineEdit *kutuUrunBilgileriD, const QColor &zemin, const QColor &yazi)
 {
-    QPalette p = kutu->palette();
+    QPalette p = kutuUrunBilgileriD->palette();
     p.setColor(QPalette::Base, zemin);
     p.setColor(QPalette::Text, yazi);
-    kutu->setPalette(p);
+    kutuUrunBilgileriD->setPalette(p);
 }
 
 } // namespace
 
 void TformUrunBilgileriD::kontrolleriKur()
 {
-    etiket(this, "Label1", QStringLiteral("Barkod :"), QRect(10, 12, 60, 24));
-    m_seriNumarasi = kutu(this, "seriNumarasi", QRect(72, 8, 190, 32));
+    etiketUrunBilgileriD(this, "Label1", QStringLiteral("Barkod :"), QRect(10, 12, 60, 24));
+    m_seriNumarasi = kutuUrunBilgileriD(this, "seriNumarasi", QRect(72, 8, 190, 32));
     QFont buyuk = m_seriNumarasi->font();
     buyuk.setPixelSize(18);
     buyuk.setBold(true);
     m_seriNumarasi->setFont(buyuk);
     renklendir(m_seriNumarasi, QColor(0, 128, 0), Qt::yellow);
 
-    etiket(this, "Label2", QStringLiteral("Stok Adı :"), QRect(280, 12, 70, 24));
-    m_urunAdi = kutu(this, "urunAdi", QRect(352, 8, 300, 32));
-    etiket(this, "Label3", QStringLiteral("Grup :"), QRect(670, 12, 50, 24));
+    etiketUrunBilgileriD(this, "Label2", QStringLiteral("Stok Adı :"), QRect(280, 12, 70, 24));
+    m_urunAdi = kutuUrunBilgileriD(this, "urunAdi", QRect(352, 8, 300, 32));
+    etiketUrunBilgileriD(this, "Label3", QStringLiteral("Grup :"), QRect(670, 12, 50, 24));
     m_kategoriler = acilirListe(this, "ComboKategoriler", QRect(722, 8, 190, 32));
 
-    m_ozelKodEtiketleri[0] = etiket(this, "Label12", QStringLiteral("Beden :"), QRect(10, 50, 150, 18));
+    m_ozelKodEtiketleri[0] = etiketUrunBilgileriD(this, "Label12", QStringLiteral("Beden :"), QRect(10, 50, 150, 18));
     m_bedenler = acilirListe(this, "ComboBox1", QRect(10, 68, 150, 28));
-    m_ozelKodEtiketleri[1] = etiket(this, "Label13", QStringLiteral("Renk :"), QRect(170, 50, 150, 18));
+    m_ozelKodEtiketleri[1] = etiketUrunBilgileriD(this, "Label13", QStringLiteral("Renk :"), QRect(170, 50, 150, 18));
     m_renkler = acilirListe(this, "ComboBox2", QRect(170, 68, 150, 28));
-    m_ozelKodEtiketleri[2] = etiket(this, "Label14", QStringLiteral("Marka"), QRect(330, 50, 150, 18));
-    m_marka = kutu(this, "Edit1", QRect(330, 68, 150, 28));
-    m_ozelKodEtiketleri[3] = etiket(this, "Label15", QStringLiteral("Model"), QRect(490, 50, 150, 18));
-    m_model = kutu(this, "Edit2", QRect(490, 68, 150, 28));
+    m_ozelKodEtiketleri[2] = etiketUrunBilgileriD(this, "Label14", QStringLiteral("Marka"), QRect(330, 50, 150, 18));
+    m_marka = kutuUrunBilgileriD(this, "Edit1", QRect(330, 68, 150, 28));
+    m_ozelKodEtiketleri[3] = etiketUrunBilgileriD(this, "Label15", QStringLiteral("Model"), QRect(490, 50, 150, 18));
+    m_model = kutuUrunBilgileriD(this, "Edit2", QRect(490, 68, 150, 28));
     auto *temizle = dugme(this, "temizle", QStringLiteral("Temizle"), QRect(650, 58, 100, 38));
     auto *filtrele = dugme(this, "BitBtn5", QStringLiteral("Filtrele"), QRect(756, 58, 100, 38));
     auto *envanter = dugme(this, "BitBtn6", QStringLiteral("Envanter\nDetay\nRAPORLA"), QRect(922, 4, 95, 92));
@@ -226,16 +226,16 @@ void TformUrunBilgileriD::kontrolleriKur()
     auto *stok = new QGroupBox(QStringLiteral("Stok Adedi Ekle"), this);
     stok->setObjectName(QStringLiteral("GroupBox1"));
     stok->setGeometry(8, 428, 300, 62);
-    etiket(stok, "Label4", QStringLiteral("Bu Üründen "), QRect(8, 26, 80, 24));
-    m_birimMiktari = kutu(stok, "birimMiktari", QRect(88, 22, 80, 30));
-    etiket(stok, "Label5", QStringLiteral("adet"), QRect(174, 26, 36, 24));
+    etiketUrunBilgileriD(stok, "Label4", QStringLiteral("Bu Üründen "), QRect(8, 26, 80, 24));
+    m_birimMiktari = kutuUrunBilgileriD(stok, "birimMiktari", QRect(88, 22, 80, 30));
+    etiketUrunBilgileriD(stok, "Label5", QStringLiteral("adet"), QRect(174, 26, 36, 24));
     auto *ekle = dugme(stok, "ekle", QStringLiteral("Ekle"), QRect(214, 20, 78, 34));
 
     auto *duzenle = dugme(this, "BitBtn4", QStringLiteral("Düzenle"), QRect(8, 498, 145, 58));
     m_barkodTasarimlari = acilirListe(this, "ComboBarkod", QRect(318, 432, 200, 28));
     auto *barkod = dugme(this, "BitBtn2", QStringLiteral("BARKOD Bas"), QRect(524, 430, 120, 32));
-    etiket(this, "Label6", QStringLiteral("NOT: Seçili olan ürünün barkodu basılır."), QRect(318, 464, 330, 18));
-    etiket(this, "Label7", QStringLiteral("Birden fazla ürün seçebilirsiniz."), QRect(318, 482, 330, 18));
+    etiketUrunBilgileriD(this, "Label6", QStringLiteral("NOT: Seçili olan ürünün barkodu basılır."), QRect(318, 464, 330, 18));
+    etiketUrunBilgileriD(this, "Label7", QStringLiteral("Birden fazla ürün seçebilirsiniz."), QRect(318, 482, 330, 18));
     auto *excel = dugme(this, "BitBtnExcel", QStringLiteral("Ürünler Excel\nDışa Aktar"), QRect(160, 498, 150, 58));
     auto *ice = dugme(this, "BitBtn8", QStringLiteral("Ürünler Excel\nİçe Ekle/Güncelle"), QRect(318, 504, 160, 52));
     auto *sil = dugme(this, "BitBtn1", QStringLiteral("Ürünü Sil"), QRect(660, 504, 110, 52));
@@ -354,11 +354,11 @@ void TformUrunBilgileriD::sutunlariAyarla()
     m_grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(hucre).height() + 6);
     const int sutunSayisi = m_model_->columnCount();
     for (int c = 0; c < sutunSayisi; ++c) {
-        if (c >= 15 || Sutunlar[c].pay == 0) {
+        if (c >= 15 || SutunlarUrunBilgileriD[c].pay == 0) {
             m_grid->setColumnHidden(c, true);
             continue;
         }
-        m_grid->setColumnWidth(c, Texts::roundHalfEven(genislik * Sutunlar[c].pay / 100.0));
+        m_grid->setColumnWidth(c, Texts::roundHalfEven(genislik * SutunlarUrunBilgileriD[c].pay / 100.0));
     }
     IzgaraBasligi::sigdir(m_grid->horizontalHeader());
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::optional<Money> para(const Sorgu &q, int sutun)
+std::optional<Money> paraUrunListesi(const Sorgu &q, int sutun)
 {
     if (q.isNull(sutun))
         return std::nullopt;
@@ -83,11 +83,11 @@ QList<UrunListesiSatiri> UrunListesi::sonrakiSayfa(int boyut)
         s.GrupAdi = q.text(4);
         s.UreticiNo = q.integer(5);
         s.SonKullanmaTarihi = q.dateTime(6);
-        s.StoktakiBirimMiktari = para(q, 7);
-        s.BirimAlisFiyati = para(q, 8);
-        s.BirimSatisFiyati = para(q, 9);
-        s.BirimSatisFiyati2 = para(q, 10);
-        s.LIMIT = para(q, 11);
+        s.StoktakiBirimMiktari = paraUrunListesi(q, 7);
+        s.BirimAlisFiyati = paraUrunListesi(q, 8);
+        s.BirimSatisFiyati = paraUrunListesi(q, 9);
+        s.BirimSatisFiyati2 = paraUrunListesi(q, 10);
+        s.LIMIT = paraUrunListesi(q, 11);
         s.marka = q.text(12);
         s.model = q.text(13);
         s.renk = q.text(14);

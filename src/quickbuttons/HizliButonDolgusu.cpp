@@ -14,7 +14,7 @@
 namespace HizliButonDolgusu {
 
 namespace {
-std::optional<Money> paraOku(const Sorgu &q, int sutun)
+std::optional<Money> paraOkuHizliButonDolgusu(const Sorgu &q, int sutun)
 {
     if (q.isNull(sutun))
         return std::nullopt;
@@ -119,8 +119,8 @@ QList<BagliUrun> bagliUrunleriOku(Baglanti &baglanti, QString *hata)
             u.butonNo = *n;
             u.urunNo = q.integer(1);
             u.urunAdi = q.text(2);
-            u.fiyat = paraOku(q, 3);
-            u.fiyat2 = paraOku(q, 4);
+            u.fiyat = paraOkuHizliButonDolgusu(q, 3);
+            u.fiyat2 = paraOkuHizliButonDolgusu(q, 4);
             u.resim = q.text(5);
             u.renk = q.text(6);
             konum[*n] = int(bulunan.size());

@@ -18,7 +18,7 @@ namespace {
 // Design places (of the 1187-pixel design) of the tab column and the pages.
 constexpr int kSekmeSutunuSol = 579;
 constexpr int kSayfaSol = 660;
-constexpr int kSutunYuksekligi = 604;
+constexpr int kSutunYuksekligiHizliButonIzgarasi = 604;
 constexpr int kSayfaGenisligi = 527;
 constexpr int kTasarimSlot = 75;
 constexpr int kTasarimHucreG = 104;
@@ -48,7 +48,7 @@ HizliButonIzgarasi::HizliButonIzgarasi(QWidget *pencere)
 
     m_sekmeSutunu = new QWidget(pencere);
     m_sekmeSutunu->setObjectName(QStringLiteral("Panel23"));
-    m_sekmeSutunu->setGeometry(kSekmeSutunuSol, 0, 81, kSutunYuksekligi);
+    m_sekmeSutunu->setGeometry(kSekmeSutunuSol, 0, 81, kSutunYuksekligiHizliButonIzgarasi);
 
     static const char *const kSetA[7][2] = {
         {"sPanel2", "sSpeedButton42"}, {"sPanel3", "sSpeedButton43"}, {"sPanel4", "sSpeedButton44"},
@@ -83,7 +83,7 @@ HizliButonIzgarasi::HizliButonIzgarasi(QWidget *pencere)
     for (int k = 1; k <= SayfaSayisi; ++k) {
         auto *sayfa = new QWidget(pencere);
         sayfa->setObjectName(QStringLiteral("Panel%1").arg(k));
-        sayfa->setGeometry(kSayfaSol, 0, kSayfaGenisligi, kSutunYuksekligi);
+        sayfa->setGeometry(kSayfaSol, 0, kSayfaGenisligi, kSutunYuksekligiHizliButonIzgarasi);
         sayfa->setVisible(k == 1);
         m_sayfalar.append(sayfa);
     }

@@ -29,7 +29,7 @@ constexpr Izgara kDigerSayfalar = {{
     {28, 29, 30, 31},
 }};
 
-const Izgara &izgara(int sayfa)
+const Izgara &izgaraHizliButonModeli(int sayfa)
 {
     return sayfa == 1 ? kIlkSayfa : kDigerSayfalar;
 }
@@ -49,7 +49,7 @@ Hucre hucre(int n)
 {
     const int s = sayfa(n);
     const int i = n - sayfaninIlkButonu(s);
-    const Izgara &g = izgara(s);
+    const Izgara &g = izgaraHizliButonModeli(s);
     for (int r = 0; r < SatirSayisi; ++r)
         for (int c = 0; c < SutunSayisi; ++c)
             if (g[r][c] == i)
@@ -59,7 +59,7 @@ Hucre hucre(int n)
 
 int hucredekiButon(int s, Hucre h)
 {
-    return sayfaninIlkButonu(s) + izgara(s)[h.satir][h.sutun];
+    return sayfaninIlkButonu(s) + izgaraHizliButonModeli(s)[h.satir][h.sutun];
 }
 
 QString etiketAdi(int n)

@@ -14,12 +14,12 @@
 namespace {
 
 // Amounts are kept as plain numbers with "," decimals, to the ten-thousandth.
-QString paraMetni(const std::optional<Money> &m)
+QString paraMetniBeklemeSlotlari(const std::optional<Money> &m)
 {
     return m ? Texts::number(m->toDouble()) : QString();
 }
 
-std::optional<Money> paraOku(const QString &metin)
+std::optional<Money> paraOkuBeklemeSlotlari(const QString &metin)
 {
     const QString t = metin.trimmed();
     if (t.isEmpty())
@@ -63,7 +63,7 @@ Money BeklemeSlotlari::toplam(int slot)
     q.exec();
     Money toplam;
     while (q.next())
-        toplam += paraOku(q.text(0)).value_or(Money());
+        toplam += paraOkuBeklemeSlotlari(q.text(0)).value_or(Money());
     return toplam;
 }
 
@@ -92,9 +92,9 @@ bool BeklemeSlotlari::beklemeyeAl(int slot, Sepet &sepet)
                 .bind(s.UrunAdi)
                 .bind(Texts::number(s.BirimAdedi))
                 .bind(s.UrunAciklamasi)
-                .bind(paraMetni(s.BirimSatisFiyati))
-                .bind(paraMetni(s.UrunSatisTutari))
-                .bind(paraMetni(s.AlisFiyati))
+                .bind(paraMetniBeklemeSlotlari(s.BirimSatisFiyati))
+                .bind(paraMetniBeklemeSlotlari(s.UrunSatisTutari))
+                .bind(paraMetniBeklemeSlotlari(s.AlisFiyati))
                 // The barcode goes with the line, so the sale stored after a recall keeps it.
                 .bind(s.barkod)
                 .exec();
@@ -125,8 +125,8 @@ bool BeklemeSlotlari::cagir(int slot, Sepet &sepet)
             s.UrunAdi = q.text(2);
             s.BirimAdedi = Texts::parseNumber(q.text(3)).value_or(0.0);
             s.UrunAciklamasi = q.text(4);
-            s.BirimSatisFiyati = paraOku(q.text(5));
-            s.AlisFiyati = paraOku(q.text(6));
+            s.BirimSatisFiyati = paraOkuBeklemeSlotlari(q.text(5));
+            s.AlisFiyati = paraOkuBeklemeSlotlari(q.text(6));
             s.barkod = q.text(7); // empty for carts held before barcodes were kept
             s.UrunSatisTutari = s.BirimSatisFiyati.value_or(Money()).times(s.BirimAdedi);
             satirlar.append(std::move(s));

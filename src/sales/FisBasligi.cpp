@@ -7,7 +7,7 @@ namespace FisBasligi {
 namespace {
 
 // The money text of a number text; a text that is no amount stays as it is.
-QString paraMetni(const QString &sayi)
+QString paraMetniFisBasligi(const QString &sayi)
 {
     const auto m = Money::parse(sayi);
     return m ? m->toText() : sayi;
@@ -19,11 +19,11 @@ QString cokluOdemeSatiri(const OdemeKurallari::Parcalar &p)
 {
     QStringList parcalar;
     if (!p.nakit.isEmpty())
-        parcalar.append(QStringLiteral("NAKİT(") + paraMetni(p.nakit) + QStringLiteral(") "));
+        parcalar.append(QStringLiteral("NAKİT(") + paraMetniFisBasligi(p.nakit) + QStringLiteral(") "));
     if (!p.kart.isEmpty())
-        parcalar.append(QStringLiteral("KART(") + paraMetni(p.kart) + QStringLiteral(") "));
+        parcalar.append(QStringLiteral("KART(") + paraMetniFisBasligi(p.kart) + QStringLiteral(") "));
     if (!p.borc.isEmpty())
-        parcalar.append(QStringLiteral("VERESİYE(") + paraMetni(p.borc) + QStringLiteral(") "));
+        parcalar.append(QStringLiteral("VERESİYE(") + paraMetniFisBasligi(p.borc) + QStringLiteral(") "));
     return QStringLiteral("Ödeme Türü : ") + parcalar.join(QLatin1Char('+'));
 }
 
@@ -67,7 +67,7 @@ QStringList olustur(const Girdi &g)
     for (int i = 0; i < 3 && i < satirlar.size(); ++i)
         alan[i] = satirlar.at(i);
     if (!g.indirim.isEmpty())
-        alan[3] = QStringLiteral("İndirim : ") + paraMetni(g.indirim);
+        alan[3] = QStringLiteral("İndirim : ") + paraMetniFisBasligi(g.indirim);
     alan[4] = g.toplam;
     return alan;
 }

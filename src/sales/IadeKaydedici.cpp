@@ -14,7 +14,7 @@
 
 namespace {
 
-QVariant para(const Money &m)
+QVariant paraIadeKaydedici(const Money &m)
 {
     return QVariant::fromValue(m);
 }
@@ -266,7 +266,7 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
             yazmadanOnce("stok");
             Sorgu art(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + ? WHERE %3 = ?")
                              .arg(q("Urunler"), q("StoktakiBirimMiktari"), q("UrunNo")));
-            art.bind(para(s.BirimAdedi)).bind(s.UrunNo).exec();
+            art.bind(paraIadeKaydedici(s.BirimAdedi)).bind(s.UrunNo).exec();
             if (art.rowsAffected() > 0) {
                 Sorgu u(b, QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 = ?")
                                .arg(q("KategoriNo"), q("GrupAdi"), q("BirimSatisFiyati"), q("StoktakiBirimMiktari"),
@@ -278,7 +278,7 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
                     kategoriNo = u.integer(0);
                     kategoriAdi = u.text(1);
                     if (!u.isNull(2))
-                        urunFiyati = para(u.money(2));
+                        urunFiyati = paraIadeKaydedici(u.money(2));
                     bakiye = u.money(3);
                     alis = u.money(4);
                 }
@@ -291,28 +291,28 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
                                   {QStringLiteral("Tarih"), zaman.date()},
                                   {QStringLiteral("UrunAdi"), s.UrunAdi},
                                   {QStringLiteral("UrunNo"), s.UrunNo},
-                                  {QStringLiteral("Giris"), para(s.BirimAdedi)},
-                                  {QStringLiteral("Cikis"), para(Money())},
-                                  {QStringLiteral("Bakiye"), para(bakiye)},
+                                  {QStringLiteral("Giris"), paraIadeKaydedici(s.BirimAdedi)},
+                                  {QStringLiteral("Cikis"), paraIadeKaydedici(Money())},
+                                  {QStringLiteral("Bakiye"), paraIadeKaydedici(bakiye)},
                                   {QStringLiteral("Ekleyen"), kullanici.adi},
                                   {QStringLiteral("Saat"), zaman.time()},
-                                  {QStringLiteral("AlisFiyati"), para(alis)},
-                                  {QStringLiteral("SatisFiyati"), para(s.BirimSatisFiyati)},
+                                  {QStringLiteral("AlisFiyati"), paraIadeKaydedici(alis)},
+                                  {QStringLiteral("SatisFiyati"), paraIadeKaydedici(s.BirimSatisFiyati)},
                               })
                     .exec();
             }
         }
         if (fiyat == Fiyat::Satistan)
-            urunFiyati = para(s.BirimSatisFiyati);
+            urunFiyati = paraIadeKaydedici(s.BirimSatisFiyati);
 
         Sorgu::Sutunlar iade{
             {QStringLiteral("UrunAdi"), s.UrunAdi},
             {QStringLiteral("SeriNumarasi"), s.barkod},
-            {QStringLiteral("AlisAdedi"), para(s.BirimAdedi)},
+            {QStringLiteral("AlisAdedi"), paraIadeKaydedici(s.BirimAdedi)},
             {QStringLiteral("KategoriNo"), kategoriNo},
             {QStringLiteral("KategoriAdi"), kategoriAdi},
             {QStringLiteral("UrunNo"), QString::number(s.UrunNo)},
-            {QStringLiteral("Tutar"), para(sonuc.satirTutarlari.at(i))},
+            {QStringLiteral("Tutar"), paraIadeKaydedici(sonuc.satirTutarlari.at(i))},
             {QStringLiteral("Tarih"), zaman.date()},
             {QStringLiteral("DetayliTarih"), zaman},
             {QStringLiteral("deger"), 1},
@@ -358,10 +358,10 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
             Sorgu(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) - ?, %3 = COALESCE(%3, 0) - ?, "
                                     "%4 = COALESCE(%4, 0) - ?, %5 = COALESCE(%5, 0) - ? WHERE %6 = ?")
                          .arg(q("satisHareketleri"), q("borc"), q("nakit"), q("kart"), q("internet"), q("no")))
-                .bind(para(dusulen.at(Borc)))
-                .bind(para(dusulen.at(Nakit)))
-                .bind(para(dusulen.at(Kart)))
-                .bind(para(dusulen.at(Internet)))
+                .bind(paraIadeKaydedici(dusulen.at(Borc)))
+                .bind(paraIadeKaydedici(dusulen.at(Nakit)))
+                .bind(paraIadeKaydedici(dusulen.at(Kart)))
+                .bind(paraIadeKaydedici(dusulen.at(Internet)))
                 .bind(*odemeNo)
                 .exec();
         }
@@ -376,7 +376,7 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
         } else {
             Sorgu(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) - ? WHERE %3 = ?")
                          .arg(q("Satislar"), q("ToplamTutar"), q("SatisNo")))
-                .bind(para(sonuc.iadeTutari))
+                .bind(paraIadeKaydedici(sonuc.iadeTutari))
                 .bind(satisNo)
                 .exec();
         }

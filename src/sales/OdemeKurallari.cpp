@@ -25,7 +25,7 @@ OdemeAdimi adim(OdemeTuru tur)
 
 namespace {
 
-QString paraMetni(const QString &metin)
+QString paraMetniOdemeKurallari(const QString &metin)
 {
     const auto m = alanTutari(metin);
     if (!m)
@@ -37,7 +37,7 @@ QString paraMetni(const QString &metin)
 
 QString indirimMetni(const QString &indirim)
 {
-    return indirim.isEmpty() ? QStringLiteral("0 TL") : paraMetni(indirim);
+    return indirim.isEmpty() ? QStringLiteral("0 TL") : paraMetniOdemeKurallari(indirim);
 }
 
 QString soruOdemeMetni(OdemeTuru tur, const QString &musteri, const QString &nakit, const QString &kart,

@@ -17,7 +17,7 @@
 
 namespace {
 
-using Sutunlar = QList<std::pair<QString, QVariant>>;
+using SutunlarSatisKaydedici = QList<std::pair<QString, QVariant>>;
 
 QVariant para(const Money &m)
 {
@@ -26,7 +26,7 @@ QVariant para(const Money &m)
 
 // Appends one row with bound values; gives its auto number, which comes
 // back with the insert itself.
-qlonglong satirEkle(Baglanti &b, const QString &tablo, const Sutunlar &sutunlar)
+qlonglong satirEkle(Baglanti &b, const QString &tablo, const SutunlarSatisKaydedici &sutunlar)
 {
     return Sorgu::insert(b, tablo, sutunlar).exec().lastInsertId();
 }
@@ -200,7 +200,7 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
         maliyet += s.AlisFiyati.value_or(Money()).times(s.BirimAdedi);
 
     const bool kullaniciVar = !g.kullaniciAdi.isEmpty();
-    Sutunlar satis = {
+    SutunlarSatisKaydedici satis = {
         {QStringLiteral("SatisNo"), satisNo},
         {QStringLiteral("SatisTarihi"), c.tarih},
         {QStringLiteral("SatisSaati"), Texts::generalDateTime(c.saat)},
@@ -259,7 +259,7 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
     satirlarEkle(b, QStringLiteral("SatilanUrunler"), satirSutunlari, satirlar);
     satirlarEkle(b, QStringLiteral("UrunHareketleri"), hareketSutunlari, hareketler);
 
-    Sutunlar hareket = {
+    SutunlarSatisKaydedici hareket = {
         {QStringLiteral("tarih"), c.tarih},
         {QStringLiteral("DetayliTarih"), c.saat},
         {QStringLiteral("deger"), 1},

@@ -29,14 +29,14 @@ QString adlar(const Baglanti &b, const QStringList &sutunlar)
     return q.join(QLatin1String(", "));
 }
 
-std::optional<Money> paraOku(const Sorgu &q, int i)
+std::optional<Money> paraOkuSepet(const Sorgu &q, int i)
 {
     if (q.value(i).isNull())
         return std::nullopt;
     return q.money(i);
 }
 
-QVariant para(const std::optional<Money> &m)
+QVariant paraSepet(const std::optional<Money> &m)
 {
     return m ? QVariant::fromValue(*m) : QVariant();
 }
@@ -59,9 +59,9 @@ SepetSatiri satirOku(const Sorgu &q)
     s.UrunAdi = q.text(3);
     s.UrunAciklamasi = q.text(4);
     s.BirimAdedi = q.number(5);
-    s.BirimSatisFiyati = paraOku(q, 6);
+    s.BirimSatisFiyati = paraOkuSepet(q, 6);
     s.UrunSatisTutari = q.money(7);
-    s.AlisFiyati = paraOku(q, 8);
+    s.AlisFiyati = paraOkuSepet(q, 8);
     s.MasaAdi = q.text(9);
     s.barkod = q.text(10);
     return s;
@@ -154,9 +154,9 @@ qint64 Sepet::ekle(const SepetSatiri &s)
         .bind(s.UrunAdi)
         .bind(s.UrunAciklamasi)
         .bind(s.BirimAdedi)
-        .bind(para(s.BirimSatisFiyati))
+        .bind(paraSepet(s.BirimSatisFiyati))
         .bind(s.UrunSatisTutari)
-        .bind(para(s.AlisFiyati))
+        .bind(paraSepet(s.AlisFiyati))
         .bind(s.MasaAdi)
         .bind(s.barkod)
         .exec();
@@ -180,7 +180,7 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
     // The stored quantity as it stands: an empty one stays empty.
     QVariant miktar = oku.value(0).isNull() ? QVariant() : QVariant(oku.number(0));
     sonuc.miktar = miktar.toDouble();
-    sonuc.birimFiyat = paraOku(oku, 1);
+    sonuc.birimFiyat = paraOkuSepet(oku, 1);
     sonuc.eskiTutar = oku.money(2);
     QString ad = oku.text(3);
     while (oku.next()) {
@@ -212,7 +212,7 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
                           q("UrunSatisNo")));
     yaz.bind(ad)
         .bind(miktar)
-        .bind(para(sonuc.birimFiyat))
+        .bind(paraSepet(sonuc.birimFiyat))
         .bind(sonuc.yeniTutar)
         .bind(urunSatisNo)
         .exec();

@@ -25,7 +25,7 @@ TFormCOKLUODEME::CariSecici &cariSecici()
 
 using Pencere::arial;
 
-QPushButton *tus(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &alan, const QColor &renk,
+QPushButton *tusCokluodeme(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &alan, const QColor &renk,
                  int piksel)
 {
     auto *b = new QPushButton(metin, ebeveyn);
@@ -39,9 +39,9 @@ QPushButton *tus(QWidget *ebeveyn, const QString &ad, const QString &metin, cons
     return b;
 }
 
-const QColor kMavi(33, 111, 197);
-const QColor kYesil(0, 164, 0);
-const QColor kKirmizi(192, 0, 0);
+const QColor kMaviCokluodeme(33, 111, 197);
+const QColor kYesilCokluodeme(0, 164, 0);
+const QColor kKirmiziCokluodeme(192, 0, 0);
 
 } // namespace
 
@@ -106,13 +106,13 @@ TFormCOKLUODEME::TFormCOKLUODEME(QWidget *satisPenceresi, int ekranGenisligi, co
     const QStringList tuslar = {"1", "2", "3", "4", "5", "6", "7", "8", "9", ",", "0", "SİL"};
     for (int i = 0; i < tuslar.size(); ++i) {
         const QString &t = tuslar.at(i);
-        auto *b = tus(this, QStringLiteral("Tus%1").arg(i + 1), t,
-                      QRect(215 + (i % 3) * 107, 12 + (i / 3) * 97, 100, 90), kMavi, t == "SİL" ? 23 : 36);
+        auto *b = tusCokluodeme(this, QStringLiteral("Tus%1").arg(i + 1), t,
+                      QRect(215 + (i % 3) * 107, 12 + (i / 3) * 97, 100, 90), kMaviCokluodeme, t == "SİL" ? 23 : 36);
         connect(b, &QPushButton::clicked, this, [this, t] { tusaBasildi(t); });
     }
-    auto *cari = tus(this, QStringLiteral("CariSec"), QStringLiteral("CARİ SEÇ"), QRect(670, 12, 130, 102), kMavi, 20);
-    auto *tamamla = tus(this, QStringLiteral("Tamamla"), QStringLiteral("TAMAMLA"), QRect(670, 121, 130, 127), kYesil, 20);
-    auto *vazgec = tus(this, QStringLiteral("Vazgec"), QStringLiteral("VAZGEÇ"), QRect(670, 255, 130, 127), kKirmizi, 20);
+    auto *cari = tusCokluodeme(this, QStringLiteral("CariSec"), QStringLiteral("CARİ SEÇ"), QRect(670, 12, 130, 102), kMaviCokluodeme, 20);
+    auto *tamamla = tusCokluodeme(this, QStringLiteral("Tamamla"), QStringLiteral("TAMAMLA"), QRect(670, 121, 130, 127), kYesilCokluodeme, 20);
+    auto *vazgec = tusCokluodeme(this, QStringLiteral("Vazgec"), QStringLiteral("VAZGEÇ"), QRect(670, 255, 130, 127), kKirmiziCokluodeme, 20);
     connect(cari, &QPushButton::clicked, this, &TFormCOKLUODEME::CariSecClick);
     connect(tamamla, &QPushButton::clicked, this, &TFormCOKLUODEME::TamamlaClick);
     connect(vazgec, &QPushButton::clicked, this, &TFormCOKLUODEME::VazgecClick);
@@ -166,13 +166,13 @@ bool TFormCOKLUODEME::eventFilter(QObject *nesne, QEvent *olay)
     return QWidget::eventFilter(nesne, olay);
 }
 
-void TFormCOKLUODEME::tusaBasildi(const QString &tus)
+void TFormCOKLUODEME::tusaBasildi(const QString &tusCokluodeme)
 {
     QLineEdit *alan = hedef();
-    if (tus == QStringLiteral("SİL"))
+    if (tusCokluodeme == QStringLiteral("SİL"))
         alan->setText(alan->text().chopped(qMin<qsizetype>(1, alan->text().size())));
     else
-        alan->setText(alan->text() + tus);
+        alan->setText(alan->text() + tusCokluodeme);
 }
 
 void TFormCOKLUODEME::kalaniHesapla()

@@ -16,7 +16,7 @@
 
 namespace {
 
-QTableView *izgara(QWidget *sahip, const char *ad, QStandardItemModel *model)
+QTableView *izgaraDegisimyap(QWidget *sahip, const char *ad, QStandardItemModel *model)
 {
     auto *g = new QTableView(sahip);
     g->setObjectName(QLatin1String(ad));
@@ -54,8 +54,8 @@ TFormDEGISIMYAP::TFormDEGISIMYAP(TformUrunSatisIptali *iadePenceresi)
     m_satirModeli->setHorizontalHeaderLabels({QStringLiteral("Stok Adı")});
     m_secilenModeli = new QStandardItemModel(0, 1, this);
     m_secilenModeli->setHorizontalHeaderLabels({QStringLiteral("Stok Adı")});
-    m_DBGrid2 = izgara(this, "DBGrid2", m_satirModeli);
-    m_DBGrid1 = izgara(this, "DBGrid1", m_secilenModeli);
+    m_DBGrid2 = izgaraDegisimyap(this, "DBGrid2", m_satirModeli);
+    m_DBGrid1 = izgaraDegisimyap(this, "DBGrid1", m_secilenModeli);
     auto etiket = [this](const QString &metin, int boy) {
         auto *l = new QLabel(metin, this);
         l->setFont(Pencere::arial(boy));

@@ -12,7 +12,7 @@
 
 namespace {
 
-QLabel *etiket(QWidget *ebeveyn, const char *ad, const QString &metin, int x, int y)
+QLabel *etiketDialog(QWidget *ebeveyn, const char *ad, const QString &metin, int x, int y)
 {
     auto *l = new QLabel(metin, ebeveyn);
     l->setObjectName(QLatin1String(ad));
@@ -22,7 +22,7 @@ QLabel *etiket(QWidget *ebeveyn, const char *ad, const QString &metin, int x, in
     return l;
 }
 
-QPushButton *dugme(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &alan)
+QPushButton *dugmeDialog(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &alan)
 {
     auto *b = new QPushButton(metin, ebeveyn);
     b->setObjectName(QLatin1String(ad));
@@ -52,19 +52,19 @@ TFormDialog::TFormDialog(QWidget *satisPenceresi, int ekranGenisligi)
     panel->setGeometry(8, 8, 393, 241);
     panel->setAutoFillBackground(true);
 
-    m_label1 = etiket(panel, "Label1", QStringLiteral("Müşteri Adı :"), 24, 24);
-    m_label3 = etiket(panel, "Label3", QStringLiteral("Toplam Tutar :"), 24, 64);
-    m_label4 = etiket(panel, "Label4", QStringLiteral("İndirim :"), 232, 64);
-    etiket(panel, "Label7", QStringLiteral("Satış Notu"), 152, 89);
+    m_label1 = etiketDialog(panel, "Label1", QStringLiteral("Müşteri Adı :"), 24, 24);
+    m_label3 = etiketDialog(panel, "Label3", QStringLiteral("Toplam Tutar :"), 24, 64);
+    m_label4 = etiketDialog(panel, "Label4", QStringLiteral("İndirim :"), 232, 64);
+    etiketDialog(panel, "Label7", QStringLiteral("Satış Notu"), 152, 89);
     m_not = new QLineEdit(panel);
     m_not->setObjectName(QStringLiteral("sEdit1"));
     m_not->setGeometry(24, 112, 321, 25);
     m_not->setFrame(false);
-    auto *klavye = dugme(panel, "BitBtn18", QString(), QRect(343, 110, 37, 29));
-    etiket(panel, "Label5", QStringLiteral("Yazdırmak ister misiniz?"), 112, 144);
-    auto *evet = dugme(panel, "BitBtn3", QStringLiteral("EVET"), QRect(24, 168, 113, 57));
-    auto *hayir = dugme(panel, "BitBtn1", QStringLiteral("HAYIR"), QRect(144, 167, 113, 58));
-    auto *kapat = dugme(panel, "BitBtn2", QStringLiteral("KAPAT"), QRect(264, 167, 113, 58));
+    auto *klavye = dugmeDialog(panel, "BitBtn18", QString(), QRect(343, 110, 37, 29));
+    etiketDialog(panel, "Label5", QStringLiteral("Yazdırmak ister misiniz?"), 112, 144);
+    auto *evet = dugmeDialog(panel, "BitBtn3", QStringLiteral("EVET"), QRect(24, 168, 113, 57));
+    auto *hayir = dugmeDialog(panel, "BitBtn1", QStringLiteral("HAYIR"), QRect(144, 167, 113, 58));
+    auto *kapat = dugmeDialog(panel, "BitBtn2", QStringLiteral("KAPAT"), QRect(264, 167, 113, 58));
     setTabOrder(evet, kapat);
     setTabOrder(kapat, hayir);
     setTabOrder(hayir, klavye);

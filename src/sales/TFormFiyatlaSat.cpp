@@ -33,7 +33,7 @@ QString stil(const QColor &renk)
     return QStringLiteral("background: %1;").arg(renk.name());
 }
 
-QPushButton *tus(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, const QColor &renk,
+QPushButton *tusFiyatlaSat(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, const QColor &renk,
                  int piksel)
 {
     auto *b = new QPushButton(metin, ebeveyn);
@@ -76,12 +76,12 @@ TFormFiyatlaSat::TFormFiyatlaSat(QWidget *cagiran, Baglanti &baglanti, Satici sa
                                             "0", "00", ","};
     for (int i = 0; i < 15; ++i) {
         const QString metin = QString::fromUtf8(kTuslar[i]);
-        auto *b = tus(this, QStringLiteral("sPanel%1").arg(i), metin, QRect(10 + (i % 4) * 95, 10 + (i / 4) * 87, 89, 81),
+        auto *b = tusFiyatlaSat(this, QStringLiteral("sPanel%1").arg(i), metin, QRect(10 + (i % 4) * 95, 10 + (i / 4) * 87, 89, 81),
                       kTus, metin.size() > 2 ? 24 : 36);
         connect(b, &QPushButton::clicked, this, [this, metin] { tusClick(metin); });
         yuvarlanacak << b;
     }
-    auto *cikis = tus(this, QStringLiteral("BitBtn3"), QStringLiteral("ÇIKIŞ"), QRect(295, 271, 89, 145),
+    auto *cikis = tusFiyatlaSat(this, QStringLiteral("BitBtn3"), QStringLiteral("ÇIKIŞ"), QRect(295, 271, 89, 145),
                       QColor(0xc8, 0x1e, 0x1e), 20);
     connect(cikis, &QPushButton::clicked, this, &QWidget::close);
     yuvarlanacak << cikis;
@@ -199,14 +199,14 @@ void TFormFiyatlaSat::etiketleriYukle()
     }
 }
 
-void TFormFiyatlaSat::tusClick(const QString &tus)
+void TFormFiyatlaSat::tusClick(const QString &tusFiyatlaSat)
 {
-    if (tus == QStringLiteral("SİL"))
+    if (tusFiyatlaSat == QStringLiteral("SİL"))
         m_edit1->clear();
-    else if (tus == QStringLiteral("0,5") || tus == QStringLiteral("1,5"))
-        m_edit1->setText(tus);
+    else if (tusFiyatlaSat == QStringLiteral("0,5") || tusFiyatlaSat == QStringLiteral("1,5"))
+        m_edit1->setText(tusFiyatlaSat);
     else
-        m_edit1->setText(SayiTuslari::tusaBas(m_edit1->text(), tus, SayiTuslari::Kural::Ondalik));
+        m_edit1->setText(SayiTuslari::tusaBas(m_edit1->text(), tusFiyatlaSat, SayiTuslari::Kural::Ondalik));
 }
 
 void TFormFiyatlaSat::slotClick(int slot)

@@ -25,11 +25,11 @@ namespace {
 
 // The list grids' colours: the highlight $00FFA851 and the two caption
 // gradient colours the rows alternate in.
-const QColor kVurgu(81, 168, 255);
+const QColor kVurguGrupListesi(81, 168, 255);
 const QColor kTekSatir(185, 209, 234);
 const QColor kCiftSatir(215, 228, 242);
 
-QPushButton *tus(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, const QString &renk)
+QPushButton *tusGrupListesi(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, const QString &renk)
 {
     auto *b = new QPushButton(metin, ebeveyn);
     b->setObjectName(ad);
@@ -63,15 +63,15 @@ TFormGRUP_LISTESI::TFormGRUP_LISTESI(QWidget *cagiran, Baglanti &baglanti, Secic
     auto *etiket = new QLabel(QStringLiteral("Grup Adı"), this);
     etiket->setGeometry(220, 2, 200, 16);
     etiket->setFont(Pencere::arial(12, false));
-    auto *klavye = tus(this, QStringLiteral("Label2"), QStringLiteral("KLAVYE"), QRect(220, 18, 70, 30),
+    auto *klavye = tusGrupListesi(this, QStringLiteral("Label2"), QStringLiteral("KLAVYE"), QRect(220, 18, 70, 30),
                        QStringLiteral("rgb(33, 111, 197)"));
     m_urunAdi = new QLineEdit(this);
     m_urunAdi->setObjectName(QStringLiteral("urunAdi"));
     m_urunAdi->setGeometry(296, 18, 300, 30);
     m_urunAdi->setFont(Pencere::arial(16, false));
-    auto *temizle = tus(this, QStringLiteral("Label15"), QStringLiteral("TEMİZLE"), QRect(602, 18, 80, 30),
+    auto *temizle = tusGrupListesi(this, QStringLiteral("Label15"), QStringLiteral("TEMİZLE"), QRect(602, 18, 80, 30),
                         QStringLiteral("rgb(33, 111, 197)"));
-    auto *kapat = tus(this, QStringLiteral("sBitBtn4"), QStringLiteral("KAPAT"), QRect(703, 8, 110, 40),
+    auto *kapat = tusGrupListesi(this, QStringLiteral("sBitBtn4"), QStringLiteral("KAPAT"), QRect(703, 8, 110, 40),
                       QStringLiteral("rgb(200, 30, 30)"));
     Pencere::yuvarlakKenar(kapat, 27);
 
@@ -89,7 +89,7 @@ TFormGRUP_LISTESI::TFormGRUP_LISTESI(QWidget *cagiran, Baglanti &baglanti, Secic
     m_DBGrid1->setFont(Pencere::arial(12, false));
     m_DBGrid1->setStyleSheet(QStringLiteral("QTableView { background: %1; alternate-background-color: %2; "
                                             "selection-background-color: %3; selection-color: black; }")
-                                 .arg(kTekSatir.name(), kCiftSatir.name(), kVurgu.name()));
+                                 .arg(kTekSatir.name(), kCiftSatir.name(), kVurguGrupListesi.name()));
     m_DBGrid1->viewport()->installEventFilter(this);
     auto *not_ = new QLabel(QStringLiteral("Not: Seçmek için çift tıklayın."), this);
     not_->setGeometry(10, 350, 400, 24);
@@ -118,7 +118,7 @@ TFormGRUP_LISTESI::TFormGRUP_LISTESI(QWidget *cagiran, Baglanti &baglanti, Secic
     // a font set beside it would give way to.
     m_DBGrid1->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: %1; color: black; font-weight: bold; font-size: %2pt; }")
-            .arg(kVurgu.name())
+            .arg(kVurguGrupListesi.name())
             .arg(qMax(1, qRound(ekran.width() * 8 / 1000.0))));
     Pencere::yuvarlakKenar(this, 27);
     move((ekran.width() - width()) / 2, (ekran.height() - height()) / 2);

@@ -20,7 +20,7 @@ namespace {
 
 const QString kMavi = QStringLiteral("rgb(33, 111, 197)");
 const QString kYesil = QStringLiteral("rgb(0, 164, 0)");
-const QString kKirmizi = QStringLiteral("rgb(200, 30, 30)");
+const QString kKirmiziIndirimler = QStringLiteral("rgb(200, 30, 30)");
 
 QPushButton *tus(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, const QString &renk,
                  int piksel)
@@ -36,7 +36,7 @@ QPushButton *tus(QWidget *ebeveyn, const QString &ad, const QString &metin, cons
     return b;
 }
 
-QLineEdit *alan(QWidget *ebeveyn, const QString &ad, const QString &baslik, int y)
+QLineEdit *alanIndirimler(QWidget *ebeveyn, const QString &ad, const QString &baslik, int y)
 {
     if (!baslik.isEmpty()) {
         auto *l = new QLabel(baslik, ebeveyn);
@@ -66,11 +66,11 @@ TFormINDIRIMLER::TFormINDIRIMLER(QWidget *cagiran, Money tutar, const QString &i
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("TFormINDIRIMLER { background: rgb(236, 240, 245); }"));
 
-    m_sEdit6 = alan(this, QStringLiteral("sEdit6"), QStringLiteral("TUTAR"), 6);
+    m_sEdit6 = alanIndirimler(this, QStringLiteral("sEdit6"), QStringLiteral("TUTAR"), 6);
     m_sEdit6->setReadOnly(true);
-    m_sEdit1 = alan(this, QStringLiteral("sEdit1"), QStringLiteral("İNDİRİM"), 78);
+    m_sEdit1 = alanIndirimler(this, QStringLiteral("sEdit1"), QStringLiteral("İNDİRİM"), 78);
     m_sEdit1->setValidator(SayiTuslari::dogrulayici(SayiTuslari::Kural::Ondalik, m_sEdit1));
-    m_sEdit4 = alan(this, QStringLiteral("sEdit4"), QStringLiteral("GENEL TOPLAM"), 150);
+    m_sEdit4 = alanIndirimler(this, QStringLiteral("sEdit4"), QStringLiteral("GENEL TOPLAM"), 150);
     m_sEdit4->setReadOnly(true);
 
     auto *tl = tus(this, QStringLiteral("TLIndirim"), QStringLiteral("TL İNDİRİM"), QRect(10, 228, 270, 64), kMavi, 22);
@@ -103,7 +103,7 @@ TFormINDIRIMLER::TFormINDIRIMLER(QWidget *cagiran, Money tutar, const QString &i
                        QRect(624, 6, 180, 127), kYesil, 18);
     auto *genel = tus(this, QStringLiteral("GenelUygula"), QStringLiteral("GENEL\nİNDİRİM\nUYGULA"),
                       QRect(624, 139, 180, 127), kYesil, 18);
-    auto *cikis = tus(this, QStringLiteral("Cikis"), QStringLiteral("ÇIKIŞ"), QRect(624, 272, 180, 130), kKirmizi, 24);
+    auto *cikis = tus(this, QStringLiteral("Cikis"), QStringLiteral("ÇIKIŞ"), QRect(624, 272, 180, 130), kKirmiziIndirimler, 24);
     yuvarlanacak << secili << genel << cikis;
 
     connect(tl, &QPushButton::clicked, this, &TFormINDIRIMLER::tlIndirimClick);

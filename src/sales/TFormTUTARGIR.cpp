@@ -12,10 +12,10 @@
 
 namespace {
 
-const QString kMavi = QStringLiteral("rgb(33, 111, 197)");
+const QString kMaviTutargir = QStringLiteral("rgb(33, 111, 197)");
 const QString kKirmizi = QStringLiteral("rgb(200, 30, 30)");
 
-QPushButton *tus(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, const QString &renk,
+QPushButton *tusTutargir(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, const QString &renk,
                  int piksel)
 {
     auto *b = new QPushButton(metin, ebeveyn);
@@ -56,8 +56,8 @@ TFormTUTARGIR::TFormTUTARGIR(QWidget *cagiran, TutarGirHedefi hedef, Hedef islem
     connect(m_sEdit1, &QLineEdit::textChanged, this, &TFormTUTARGIR::metinDegisti);
     connect(m_sEdit1, &QLineEdit::returnPressed, this, &TFormTUTARGIR::TAMAMClick);
 
-    auto *tamam = tus(this, QStringLiteral("TAMAM"), QStringLiteral("TAMAM"), QRect(268, 8, 128, 60), kKirmizi, 22);
-    auto *vazgec = tus(this, QStringLiteral("VAZGEC"), QStringLiteral("VAZGEÇ"), QRect(268, 72, 128, 37), kKirmizi, 18);
+    auto *tamam = tusTutargir(this, QStringLiteral("TAMAM"), QStringLiteral("TAMAM"), QRect(268, 8, 128, 60), kKirmizi, 22);
+    auto *vazgec = tusTutargir(this, QStringLiteral("VAZGEC"), QStringLiteral("VAZGEÇ"), QRect(268, 72, 128, 37), kKirmizi, 18);
     connect(tamam, &QPushButton::clicked, this, &TFormTUTARGIR::TAMAMClick);
     connect(vazgec, &QPushButton::clicked, this, &TFormTUTARGIR::VAZGECClick);
 
@@ -66,7 +66,7 @@ TFormTUTARGIR::TFormTUTARGIR(QWidget *cagiran, TutarGirHedefi hedef, Hedef islem
     for (int i = 0; i < 12; ++i) {
         const QString metin = QString::fromUtf8(kTuslar[i]);
         const QRect yer(8 + (i % 3) * 132, 125 + (i / 3) * 108, 124, 100);
-        auto *b = tus(this, QStringLiteral("Tus%1").arg(i + 1), metin, yer, kMavi, i == 11 ? 23 : 63);
+        auto *b = tusTutargir(this, QStringLiteral("Tus%1").arg(i + 1), metin, yer, kMaviTutargir, i == 11 ? 23 : 63);
         connect(b, &QPushButton::clicked, this, [this, metin] { tusClick(metin); });
         if (metin == QLatin1String(","))
             m_virgul = b;
@@ -103,12 +103,12 @@ QString TFormTUTARGIR::metin() const
     return m_sEdit1->text();
 }
 
-void TFormTUTARGIR::tusClick(const QString &tus)
+void TFormTUTARGIR::tusClick(const QString &tusTutargir)
 {
-    if (tus == QStringLiteral("SİL"))
+    if (tusTutargir == QStringLiteral("SİL"))
         m_sEdit1->setText(SayiTuslari::sil(m_sEdit1->text()));
     else
-        m_sEdit1->setText(SayiTuslari::tusaBas(m_sEdit1->text(), tus, m_kural.kural));
+        m_sEdit1->setText(SayiTuslari::tusaBas(m_sEdit1->text(), tusTutargir, m_kural.kural));
 }
 
 void TFormTUTARGIR::metinDegisti(const QString &metin)

@@ -56,7 +56,7 @@ constexpr int kSutunYuksekligi = 604; // above the 27-pixel status bar
 constexpr int kKenarSutun = 81;
 constexpr int kOrtaSutun = 498;
 
-const QColor kZemin(0x23, 0x2a, 0x34);
+const QColor kZeminUrunSatis(0x23, 0x2a, 0x34);
 const QColor kKutu(0x34, 0x49, 0x5e);
 const QColor kIptal(0xc0, 0x39, 0x2b);
 const QColor kNakit(0x1e, 0x8e, 0x3e);
@@ -119,7 +119,7 @@ T *gizli(QWidget *ebeveyn, const char *ad)
     return w;
 }
 
-QLabel *etiket(QWidget *ebeveyn, const char *ad, const char *metin, const QRect &alan, int fontPiksel,
+QLabel *etiketUrunSatis(QWidget *ebeveyn, const char *ad, const char *metin, const QRect &alan, int fontPiksel,
                const QColor &renk = Qt::white)
 {
     auto *l = new QLabel(QString::fromUtf8(metin), ebeveyn);
@@ -184,7 +184,7 @@ void TFormUrunSatis::kontrolleriOlustur()
 {
     resize(SatisDuzeni::TasarimGenislik, SatisDuzeni::TasarimYukseklik);
     setFont(arial(16, false));
-    boya(this, kZemin);
+    boya(this, kZeminUrunSatis);
 
     // Left column: eight command tiles. Each tile is named after its
     // command's handler, so a command is attached by the tile's name.
@@ -229,7 +229,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     m_panel18->setObjectName(QStringLiteral("Panel18"));
     m_panel18->setGeometry(0, 48, kOrtaSutun, 123);
     boya(m_panel18, QColor(0x2c, 0x3e, 0x50));
-    etiket(m_panel18, "Label1", "BARKOD", QRect(4, 4, 58, 35), 12);
+    etiketUrunSatis(m_panel18, "Label1", "BARKOD", QRect(4, 4, 58, 35), 12);
     m_seriNumarasi = new QLineEdit(m_panel18);
     m_seriNumarasi->setObjectName(QStringLiteral("seriNumarasi"));
     m_seriNumarasi->setGeometry(60, 4, 136, 35);
@@ -254,18 +254,18 @@ void TFormUrunSatis::kontrolleriOlustur()
     kutu(m_panel18, QStringLiteral("BitBtn2"), "Cari\r\nListesi", QRect(162, 82, 46, 35), kAltSira, 11);
     kutu(m_panel18, QStringLiteral("sSpeedButton19"), "⌨", QRect(210, 82, 24, 35), kAltSira, 14);
 
-    m_labelToplamTutar = etiket(m_panel18, "labelToplamTutar", "0,00", QRect(238, 2, 258, 80), 40,
+    m_labelToplamTutar = etiketUrunSatis(m_panel18, "labelToplamTutar", "0,00", QRect(238, 2, 258, 80), 40,
                                 QColor(0x7c, 0xfc, 0x00));
     m_labelToplamTutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     boya(m_labelToplamTutar, Qt::black);
-    m_label451 = etiket(m_panel18, "Label451", "TERAZİ GRAMAJ", QRect(240, 84, 126, 14), 10);
-    m_gramaj = etiket(m_panel18, "gramaj", "000,000", QRect(240, 98, 126, 23), 18, QColor(0xff, 0xd7, 0x00));
-    m_gramajKAPALI = etiket(m_panel18, "gramajKAPALI", "0,00", QRect(240, 98, 126, 23), 18, QColor(0xff, 0xd7, 0x00));
+    m_label451 = etiketUrunSatis(m_panel18, "Label451", "TERAZİ GRAMAJ", QRect(240, 84, 126, 14), 10);
+    m_gramaj = etiketUrunSatis(m_panel18, "gramaj", "000,000", QRect(240, 98, 126, 23), 18, QColor(0xff, 0xd7, 0x00));
+    m_gramajKAPALI = etiketUrunSatis(m_panel18, "gramajKAPALI", "0,00", QRect(240, 98, 126, 23), 18, QColor(0xff, 0xd7, 0x00));
     m_gramajKAPALI->hide();
     auto *teraziButon = new QPushButton(QStringLiteral("Terazi"), m_panel18);
     teraziButon->setObjectName(QStringLiteral("TeraziButon"));
     teraziButon->hide();
-    etiket(m_panel18, "Label452", "STOK BİLGİSİ", QRect(370, 84, 126, 14), 10);
+    etiketUrunSatis(m_panel18, "Label452", "STOK BİLGİSİ", QRect(370, 84, 126, 14), 10);
     m_sEdit1 = new QLineEdit(m_panel18);
     m_sEdit1->setObjectName(QStringLiteral("sEdit1"));
     m_sEdit1->setReadOnly(true);
@@ -349,12 +349,12 @@ void TFormUrunSatis::kontrolleriOlustur()
     auto *image1 = new QLabel(m_panel32);
     image1->setObjectName(QStringLiteral("Image1"));
     image1->setGeometry(580, 1, 25, 25);
-    m_warningLabel = etiket(m_panel32, "WarningLabel", "•", QRect(610, 0, 40, 27), 81);
+    m_warningLabel = etiketUrunSatis(m_panel32, "WarningLabel", "•", QRect(610, 0, 40, 27), 81);
     m_warningLabel->setAlignment(Qt::AlignCenter);
     m_warningLabel->setToolTip(QStringLiteral("DİKKAT ! UYARI SİSTEMİDİR. TIKLAYINIZ."));
     m_warningLabel->hide();
-    m_tarihTimeri = etiket(m_panel32, "TarihTimeri", "", QRect(990, 0, 100, 27), 15);
-    m_saatTimeri = etiket(m_panel32, "SaatTimeri", "", QRect(1095, 0, 86, 27), 15);
+    m_tarihTimeri = etiketUrunSatis(m_panel32, "TarihTimeri", "", QRect(990, 0, 100, 27), 15);
+    m_saatTimeri = etiketUrunSatis(m_panel32, "SaatTimeri", "", QRect(1095, 0, 86, 27), 15);
 
     // Low-stock strip over the top edge, closed until a warning opens it.
     auto *splitView = gizli<QFrame>(this, "sSplitView1");
@@ -363,7 +363,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     gradient->setObjectName(QStringLiteral("sGradientPanel1"));
     gradient->setGeometry(0, 0, SatisDuzeni::TasarimGenislik, 49);
     boya(gradient, QColor(0xb0, 0x3a, 0x2e));
-    etiket(gradient, "sLabelFX1", "UYARI ! TÜKENMEKTE OLAN ÜRÜNLERİNİZ BULUNMAKTA..", QRect(8, 0, 900, 49), 22);
+    etiketUrunSatis(gradient, "sLabelFX1", "UYARI ! TÜKENMEKTE OLAN ÜRÜNLERİNİZ BULUNMAKTA..", QRect(8, 0, 900, 49), 22);
     auto *uyariKapat = new QPushButton(satirli("KAPAT\r\nBİR DAHA GÖSTERME"), gradient);
     uyariKapat->setObjectName(QStringLiteral("sBitBtn2"));
     uyariKapat->setGeometry(1000, 2, 180, 45);

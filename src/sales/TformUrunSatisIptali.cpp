@@ -34,7 +34,7 @@
 
 namespace {
 
-QTableView *izgara(QWidget *sahip, const char *ad, QStandardItemModel *model)
+QTableView *izgaraUrunSatisIptali(QWidget *sahip, const char *ad, QStandardItemModel *model)
 {
     auto *g = new QTableView(sahip);
     g->setObjectName(QLatin1String(ad));
@@ -144,8 +144,8 @@ TformUrunSatisIptali::TformUrunSatisIptali(QWidget *cagiran, VeriModulu &veri, B
     m_satirModeli = new QStandardItemModel(0, 4, this);
     m_satirModeli->setHorizontalHeaderLabels(
         {QStringLiteral("Stok No"), QStringLiteral("Stok Adı"), QStringLiteral("Adet"), QStringLiteral("Tutar")});
-    m_DBGrid1 = izgara(this, "DBGrid1", m_fisModeli);
-    m_DBGrid2 = izgara(this, "DBGrid2", m_satirModeli);
+    m_DBGrid1 = izgaraUrunSatisIptali(this, "DBGrid1", m_fisModeli);
+    m_DBGrid2 = izgaraUrunSatisIptali(this, "DBGrid2", m_satirModeli);
     y->addWidget(etiket("KAYITLI (SON) FİŞLER"), 3, 0, 1, 3);
     y->addWidget(etiket("FİŞ DETAY"), 3, 3, 1, 3);
     y->addWidget(m_DBGrid1, 4, 0, 1, 3);

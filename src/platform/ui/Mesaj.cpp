@@ -5,7 +5,7 @@
 namespace Mesaj {
 
 namespace {
-Handler &installed()
+Handler &installedMesaj()
 {
     static Handler h;
     return h;
@@ -45,8 +45,8 @@ Cevap goster(const Istek &istek, QWidget *parent)
     Istek tam = istek;
     if (tam.baslik.isEmpty())
         tam.baslik = QStringLiteral("VELDKAS");
-    if (installed())
-        return installed()(tam);
+    if (installedMesaj())
+        return installedMesaj()(tam);
     return showModal(tam, parent);
 }
 
@@ -84,8 +84,8 @@ void hataGoster(const QString &metin, QWidget *parent)
 
 Handler setHandler(Handler handler)
 {
-    Handler old = std::move(installed());
-    installed() = std::move(handler);
+    Handler old = std::move(installedMesaj());
+    installedMesaj() = std::move(handler);
     return old;
 }
 
