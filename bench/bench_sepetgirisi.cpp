@@ -27,6 +27,9 @@
 namespace {
 
 constexpr int kUrunSayisi = 200000;
+// A cart as long as a big shop's: emptied, off the clock, after this many
+// lines, so neither side measures a table or a list that only grows.
+constexpr int kSepetBoyu = 100;
 
 struct Depo
 {
@@ -112,6 +115,7 @@ void BM_HamSelectInsert(benchmark::State &state)
                              -1, &ekle, nullptr),
           db, "prepare insert");
     quint32 tohum = 1;
+    int satirlar = 0;
     for (auto _ : state) {
         const QByteArray barkod = Depo::barkod(siradaki(tohum)).toUtf8();
         sqlite3_bind_text(bul, 1, barkod.constData(), int(barkod.size()), SQLITE_STATIC);
@@ -135,6 +139,12 @@ void BM_HamSelectInsert(benchmark::State &state)
             break;
         }
         sqlite3_reset(ekle);
+        if (++satirlar == kSepetBoyu) {
+            state.PauseTiming();
+            sqlite3_exec(db, "DELETE FROM GeciciSatilanUrunler", nullptr, nullptr, nullptr);
+            satirlar = 0;
+            state.ResumeTiming();
+        }
     }
     sqlite3_finalize(bul);
     sqlite3_finalize(ekle);
@@ -163,6 +173,12 @@ void BM_OkutmaSepetSatiri(benchmark::State &state)
         sepet.ekle(satir);
         toplam.ekle(satir.UrunSatisTutari);
         benchmark::DoNotOptimize(toplam.metin());
+        if (sepet.satirlar().size() == kSepetBoyu) {
+            state.PauseTiming();
+            sepet.bosalt();
+            toplam.sifirla();
+            state.ResumeTiming();
+        }
     }
 }
 
