@@ -1,6 +1,8 @@
 #include "products/TFormExcelAktar.h"
 
 #include "platform/VeldHata.h"
+#include "platform/excel/ExcelAktarimi.h"
+#include "platform/excel/ExcelYazici.h"
 #include "platform/excel/SayfaModeli.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
@@ -58,6 +60,24 @@ const QString AktifIslem = QStringLiteral("Aktif Bir işleminiz bulunmktadır.")
 const QString VeriYok = QStringLiteral("Lütfen önce excel verisi ekleyiniz.");
 const QString SecimYok = QStringLiteral("Lütfen Hangi barkodların basılacağını seçin. Örneğin Tümü ya da Güncellenecekler.");
 const QString Basarili = QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.");
+// The rejected records into a workbook the user saves where they choose,
+// opened afterwards as every list export is: the headers in row 1, the
+// records from row 2, every cell as the text the sheet held (a barcode keeps
+// its leading zeros and all its digits).
+void redleriKitabaYaz(const QStringList &basliklar, const QList<QStringList> &satirlar, QWidget *parent)
+{
+    const QString hedef = ExcelAktarimi::kayitYeriSor(parent, QStringLiteral("Kaydedilmeyen Ürünler.xlsx"));
+    if (hedef.isEmpty())
+        return;
+    ExcelYazici sayfa;
+    for (int c = 0; c < basliklar.size(); ++c)
+        sayfa.metin(1, c + 1, basliklar.at(c));
+    for (int r = 0; r < satirlar.size(); ++r)
+        for (int c = 0; c < satirlar.at(r).size(); ++c)
+            sayfa.metin(r + 2, c + 1, satirlar.at(r).at(c));
+    ExcelAktarimi::kaydetVeAc(sayfa, hedef);
+}
+
 const QString RedEki = QStringLiteral("FAKAT SORUN TEŞKİL EDİP KAYDEDİLMEYEN ÜRÜNLER TESPİT ETTİK. İŞLEM SONRASI EXCEL DOSYASI "
                                       "OLARAK SİZE SUNACAĞIZ.\nDÜZENLEYİP TEKRAR YÜKLEYİNİZ.");
 
@@ -313,11 +333,12 @@ void TFormExcelAktar::BitBtn16Click()
             BitBtn24->setVisible(true);
         }
 
-        if (!sonuc.redler.isEmpty() && redAktarici()) {
+        if (!sonuc.redler.isEmpty()) {
             QList<QStringList> satirlar;
             for (const AktarimReddi &r : sonuc.redler)
                 satirlar.append({r.barkod, r.ad, r.alisFiyati, r.satisFiyati, r.miktar});
-            redAktarici()({QStringLiteral("Barkod"), QStringLiteral("Ürün Adı"), QStringLiteral("Birim Alış Fiyatı"),
+            const RedAktarici aktar = redAktarici() ? redAktarici() : RedAktarici(redleriKitabaYaz);
+            aktar({QStringLiteral("Barkod"), QStringLiteral("Ürün Adı"), QStringLiteral("Birim Alış Fiyatı"),
                            QStringLiteral("Birim Satış Fiyatı"), QStringLiteral("Stok Birim Miktarı")},
                           satirlar, this);
         }

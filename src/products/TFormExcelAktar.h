@@ -37,7 +37,8 @@ public:
 
     // The file dialog; gives the chosen path, empty when cancelled.
     using DosyaSecici = std::function<QString(QWidget *parent, const QString &filtre)>;
-    // The export of the rejected records into a new workbook (Barkod first).
+    // The export of the rejected records into a new workbook (Barkod first);
+    // an empty one restores the workbook the user saves.
     using RedAktarici = std::function<void(const QStringList &basliklar, const QList<QStringList> &satirlar, QWidget *parent)>;
     // Printing the labels (AktarimEtiketleri::bas unless replaced).
     using EtiketBasici = std::function<bool(const QList<AktarimEtiketi> &, const AktarimEtiketleri::Secim &, QString *hata)>;

@@ -1,3 +1,4 @@
+#include "platform/excel/ExcelAktarimi.h"
 #include "platform/excel/XlsxFixture.h"
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/DeliveredStore.h"
@@ -7,6 +8,7 @@
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
+#include "support/XlsxIcerigi.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -38,6 +40,7 @@ private slots:
     void sayfaYokkenYazma();
     void secimYapilmadanYazilmaz();
     void redlerAktarilir();
+    void redlerKitabaYazilir();
     void kutularBirbiriniTemizler();
     void etiketDugmeleri();
     void kapaninca();
@@ -235,6 +238,40 @@ void TestTFormExcelAktar::redlerAktarilir()
                                                        "Stok Birim Miktarı"},
                                                       {"111", "Un", "1", "12.50", "5"}}));
     QCOMPARE(urunSayisi(), 2);
+}
+
+// Without a replacement the rejects go into the workbook the user saves:
+// headers in row 1, each reject from row 2, every cell the sheet's text.
+void TestTFormExcelAktar::redlerKitabaYazilir()
+{
+    TFormExcelAktar::setRedAktarici({});
+    const QString hedef = m_env->filePath(QStringLiteral("redler.xlsx"));
+    QString onerilen;
+    ExcelAktarimi::setYerSecici([&](QWidget *, const QString &ad) {
+        onerilen = ad;
+        return hedef;
+    });
+    urunEkle("Un", "0111", 2);
+    dosya({{"Un", "0111", 1.0, "12.50", 5.0}, {"Çay", "222", 1.0, 2.0, 3.0}, {"Tuz", "0333", 1.0, "7.25", 1.0}});
+    m_mesajlar->answerNext(Mesaj::Cevap::Hayir);
+    m_pencere->BitBtn18->click();
+    m_pencere->BitBtn16->click();
+    ExcelAktarimi::setYerSecici({});
+    QCOMPARE(onerilen, QStringLiteral("Kaydedilmeyen Ürünler.xlsx"));
+    const XlsxIcerigi x = XlsxIcerigi::oku(hedef);
+    QVERIFY2(x.hata.isEmpty(), qPrintable(x.hata));
+    const QStringList sutunlar{"A", "B", "C", "D", "E"};
+    const QList<QStringList> beklenen{
+        {"Barkod", "Ürün Adı", "Birim Alış Fiyatı", "Birim Satış Fiyatı", "Stok Birim Miktarı"},
+        {"0111", "Un", "1", "12.50", "5"},
+        {"0333", "Tuz", "1", "7.25", "1"}};
+    for (int r = 0; r < beklenen.size(); ++r)
+        for (int c = 0; c < sutunlar.size(); ++c) {
+            const XlsxIcerigi::Hucre h = x.hucreler.value(sutunlar[c] + QString::number(r + 1));
+            QCOMPARE(h.deger, beklenen[r][c]);
+            QCOMPARE(h.tur, XlsxIcerigi::Tur::Metin);
+        }
+    QVERIFY(!x.hucreler.contains(QStringLiteral("A4")));
 }
 
 void TestTFormExcelAktar::kutularBirbiriniTemizler()
