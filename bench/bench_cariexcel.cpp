@@ -14,7 +14,6 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -90,12 +89,3 @@ void BM_CariAktarimi(benchmark::State &state)
 BENCHMARK(BM_CariAktarimi)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -13,7 +13,6 @@
 #include "platform/store/VeriModulu.h"
 #include "products/ExcelUrunAktarimi.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -147,12 +146,3 @@ void BM_Reddet(benchmark::State &state)
 BENCHMARK(BM_Reddet)->Arg(50)->Arg(500)->ArgName("MB")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -18,7 +18,6 @@
 #include "platform/text/Texts.h"
 #include "sales/SatisKaydedici.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -220,12 +219,3 @@ void BM_DirectSqlite(benchmark::State &state)
 BENCHMARK(BM_DirectSqlite)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

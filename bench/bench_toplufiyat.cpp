@@ -13,7 +13,6 @@
 #include "platform/store/Sorgu.h"
 #include "products/TopluFiyatDegistirici.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 #include <benchmark/benchmark.h>
@@ -96,12 +95,3 @@ void BM_ChangeOneGroup(benchmark::State &state)
 BENCHMARK(BM_ChangeEveryProduct)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_UndoEveryProduct)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ChangeOneGroup)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

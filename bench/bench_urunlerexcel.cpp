@@ -15,7 +15,6 @@
 #include "platform/store/VeriModulu.h"
 #include "products/UrunlerExcel.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -78,12 +77,3 @@ void BM_UrunlerExcel(benchmark::State &state)
 BENCHMARK(BM_UrunlerExcel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -101,14 +101,13 @@ void TestSepetGirisi::findsAProductOnTheServer()
     SunucuDeposu sunucu;
     Baglanti b(QStringLiteral("baglanti"));
     b.openUri(sunucu.uri());
-    Sorgu(b, QStringLiteral("INSERT INTO Urunler (UrunAdi, SeriNumarasi, BirimSatisFiyati, BirimAlisFiyati, "
-                            "StoktakiBirimMiktari, GrupAdi) VALUES (?, ?, ?, ?, ?, ?)"))
-        .bind(QStringLiteral("ŞEKER 1 KG"))
-        .bind(QStringLiteral("8690009"))
-        .bind(Money::fromUnits(325000))
-        .bind(Money::fromWhole(25))
-        .bind(Money::fromUnits(25000))
-        .bind(QStringLiteral("GENEL"))
+    Sorgu::insert(b, QStringLiteral("Urunler"),
+                  {{"UrunAdi", QStringLiteral("ŞEKER 1 KG")},
+                   {"SeriNumarasi", QStringLiteral("8690009")},
+                   {"BirimSatisFiyati", QVariant::fromValue(Money::fromUnits(325000))},
+                   {"BirimAlisFiyati", QVariant::fromValue(Money::fromWhole(25))},
+                   {"StoktakiBirimMiktari", QVariant::fromValue(Money::fromUnits(25000))},
+                   {"GrupAdi", QStringLiteral("GENEL")}})
         .exec();
     SepetGirisi giris(b);
     const auto urun = giris.barkodlaBul(QStringLiteral("8690009"));
