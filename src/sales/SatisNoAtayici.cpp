@@ -104,11 +104,6 @@ SatisNoAtayici::Sonuc SatisNoAtayici::bekleyen(const Sepet &sepet) const
     return bekleyen();
 }
 
-SatisNoAtayici::Sonuc SatisNoAtayici::siradakiSatisNo() const
-{
-    return siradakiSatisNo(AyarDeposu().oku(QStringLiteral("SonSatisNo")));
-}
-
 SatisNoAtayici::Sonuc SatisNoAtayici::siradakiSatisNo(const QString &sonSatisNo) const
 {
     try {

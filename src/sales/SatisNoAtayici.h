@@ -47,9 +47,8 @@ public:
     // already, so the counter is read once per sale and not on every scan.
     Sonuc bekleyen(const Sepet &sepet) const;
 
-    // The number the next stored sale gets by the rule, from the setting.
-    Sonuc siradakiSatisNo() const;
-    // Sonuc of the rule for a given last-number text (the setting's value).
+    // The number the next stored sale gets by the rule, given the last
+    // number's text (the setting SonSatisNo of older versions).
     Sonuc siradakiSatisNo(const QString &sonSatisNo) const;
 
     // True when a stored sale has this receipt number. A store that cannot

@@ -160,8 +160,7 @@ private slots:
         SatisTestDeposu depo;
         for (qint64 no : kayitli)
             depo.calistir(QStringLiteral("INSERT INTO Satislar (SatisNo) VALUES (?)"), {no});
-        AyarDeposu().yaz(QStringLiteral("SonSatisNo"), sonSatisNo);
-        const auto s = SatisNoAtayici(depo.baglanti()).siradakiSatisNo();
+        const auto s = SatisNoAtayici(depo.baglanti()).siradakiSatisNo(sonSatisNo);
         QVERIFY2(s.numara.has_value(), qPrintable(s.hata));
         QCOMPARE(*s.numara, beklenen);
     }
