@@ -99,7 +99,7 @@ TFormExcelAktar::EtiketBasici TFormExcelAktar::setEtiketBasici(EtiketBasici basi
 }
 
 TFormExcelAktar::TFormExcelAktar(VeriModulu &veri, const QString &kullaniciAdi, QWidget *cagiran, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : QWidget(parent ? parent : cagiran, Qt::Tool | Qt::WindowStaysOnTopHint)
     , m_veri(veri)
     , m_kullaniciAdi(kullaniciAdi)
     , m_cagiran(cagiran)
@@ -108,6 +108,8 @@ TFormExcelAktar::TFormExcelAktar(VeriModulu &veri, const QString &kullaniciAdi, 
     setObjectName(QStringLiteral("FormExcelAktar"));
     setWindowTitle(QStringLiteral("EXCELDEN İÇERİ AKTAR"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // A modal child of its caller takes input even when the caller is modal itself.
+    setWindowModality(parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     setFixedSize(Genislik, Yukseklik);
     kontrolleriKur();
     m_etiketSecimi = AktarimEtiketleri::yerlesik();
@@ -116,8 +118,7 @@ TFormExcelAktar::TFormExcelAktar(VeriModulu &veri, const QString &kullaniciAdi, 
         move(r.center() - QPoint(Genislik / 2, Yukseklik / 2));
     }
     // FormCreate: the stock browser waits while products are imported.
-    if (m_cagiran)
-        m_cagiran->setEnabled(false);
+    m_kilit.kilitle(m_cagiran, this);
 }
 
 TFormExcelAktar::~TFormExcelAktar() = default;
@@ -431,8 +432,7 @@ void TFormExcelAktar::closeEvent(QCloseEvent *event)
                 urunler.open();
             }
         });
-        if (m_cagiran)
-            m_cagiran->setEnabled(true);
+        m_kilit.birak();
         emit kapandi();
     }
     event->accept();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PencereKomutu.h"
 #include "platform/excel/ExcelOkuyucu.h"
 #include "products/AktarimEtiketleri.h"
 #include "products/ExcelUrunAktarimi.h"
@@ -98,6 +99,7 @@ private:
     VeriModulu &m_veri;
     QString m_kullaniciAdi;
     QPointer<QWidget> m_cagiran;
+    AcanKilidi m_kilit;
     ExcelUrunAktarimi m_aktarim;
     AktarimEtiketleri::Secim m_etiketSecimi;
     SayfaModeli *m_model = nullptr;

@@ -59,12 +59,14 @@ void serbestSatisRengiDegistir(TFormFiyatlaSat *tusTakimi, int slot)
 }
 
 TFormFiyatlaSat::TFormFiyatlaSat(QWidget *cagiran, Baglanti &baglanti, Satici sat, QSize ekran)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(cagiran, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_baglanti(baglanti)
     , m_sat(std::move(sat))
     , m_cagiran(cagiran)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // A modal child of its caller takes touches even when the caller is modal itself.
+    setWindowModality(cagiran ? Qt::WindowModal : Qt::ApplicationModal);
     setObjectName(QStringLiteral("FormFiyatlaSat"));
     setWindowTitle(QStringLiteral("FİYATLA SAT"));
     resize(927, 494);
@@ -155,17 +157,8 @@ TFormFiyatlaSat::TFormFiyatlaSat(QWidget *cagiran, Baglanti &baglanti, Satici sa
         if (const auto renk = RenkMetni::oku(ayarlar.oku(SerbestSatis::renkAyari(slot))))
             slotPaneli(slot)->setStyleSheet(stil(*renk));
 
-    if (m_cagiran) {
-        m_cagiran->setEnabled(false);
-        connect(m_cagiran, &QObject::destroyed, this, &QWidget::deleteLater);
-    }
+    m_kilit.kilitle(m_cagiran, this);
     m_edit1->setFocus();
-}
-
-TFormFiyatlaSat::~TFormFiyatlaSat()
-{
-    if (!m_kapandi && m_cagiran)
-        m_cagiran->setEnabled(true);
 }
 
 QString TFormFiyatlaSat::tutar() const
@@ -214,12 +207,10 @@ void TFormFiyatlaSat::slotClick(int slot)
     slotSec(slot);
     if (m_edit1->text().isEmpty())
         return;
-    if (m_cagiran)
-        m_cagiran->setEnabled(true);
+    m_kilit.birak();
     bool satildi = false;
     if (!Komut::calistir(this, [&] { satildi = m_sat && m_sat(m_edit1->text(), etiket(slot)); }) || !satildi) {
-        if (m_cagiran)
-            m_cagiran->setEnabled(false);
+        m_kilit.kilitle(m_cagiran, this);
         return;
     }
     close();
@@ -287,8 +278,7 @@ void TFormFiyatlaSat::closeEvent(QCloseEvent *event)
 {
     if (!m_kapandi) {
         m_kapandi = true;
-        if (m_cagiran)
-            m_cagiran->setEnabled(true);
+        m_kilit.birak();
         emit kapandi();
     }
     event->accept();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PencereKomutu.h"
 #include <QList>
 #include <QPointer>
 #include <QSize>
@@ -26,7 +27,6 @@ public:
     using Satici = std::function<bool(const QString &tutar, const QString &etiket)>;
 
     TFormFiyatlaSat(QWidget *cagiran, Baglanti &baglanti, Satici sat, QSize ekran = {});
-    ~TFormFiyatlaSat() override;
 
     QString tutar() const;
     QString etiket(int slot) const;
@@ -54,6 +54,7 @@ private:
     Baglanti &m_baglanti;
     Satici m_sat;
     QPointer<QWidget> m_cagiran;
+    AcanKilidi m_kilit;
     QLineEdit *m_edit1 = nullptr;
     QLabel *m_label19 = nullptr;
     QMenu *m_menu = nullptr;

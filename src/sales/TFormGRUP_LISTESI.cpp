@@ -45,12 +45,14 @@ QPushButton *tusGrupListesi(QWidget *ebeveyn, const QString &ad, const QString &
 } // namespace
 
 TFormGRUP_LISTESI::TFormGRUP_LISTESI(QWidget *cagiran, Baglanti &baglanti, Secici secildi)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(cagiran, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_baglanti(baglanti)
     , m_secildi(std::move(secildi))
     , m_cagiran(cagiran)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // A modal child of its caller takes touches even when the caller is modal itself.
+    setWindowModality(cagiran ? Qt::WindowModal : Qt::ApplicationModal);
     setObjectName(QStringLiteral("FormGRUP_LISTESI"));
     setWindowTitle(QStringLiteral("Grup Listesi"));
     resize(823, 380);
@@ -124,17 +126,8 @@ TFormGRUP_LISTESI::TFormGRUP_LISTESI(QWidget *cagiran, Baglanti &baglanti, Secic
     move((ekran.width() - width()) / 2, (ekran.height() - height()) / 2);
 
     listele();
-    if (m_cagiran) {
-        m_cagiran->setEnabled(false);
-        connect(m_cagiran, &QObject::destroyed, this, &QWidget::deleteLater);
-    }
+    m_kilit.kilitle(m_cagiran, this);
     m_urunAdi->setFocus();
-}
-
-TFormGRUP_LISTESI::~TFormGRUP_LISTESI()
-{
-    if (!m_kapandi && m_cagiran)
-        m_cagiran->setEnabled(true);
 }
 
 void TFormGRUP_LISTESI::listele()
@@ -202,8 +195,7 @@ void TFormGRUP_LISTESI::closeEvent(QCloseEvent *event)
 {
     if (!m_kapandi) {
         m_kapandi = true;
-        if (m_cagiran)
-            m_cagiran->setEnabled(true);
+        m_kilit.birak();
     }
     event->accept();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PencereKomutu.h"
 #include <QPointer>
 #include <QWidget>
 
@@ -21,7 +22,6 @@ public:
     using Secici = std::function<void(qint64 kategoriNo)>;
 
     TFormGRUP_LISTESI(QWidget *cagiran, Baglanti &baglanti, Secici secildi);
-    ~TFormGRUP_LISTESI() override;
 
     QTableView *izgara() const { return m_DBGrid1; }
     QLineEdit *aramaAlani() const { return m_urunAdi; }
@@ -39,6 +39,7 @@ private:
     Baglanti &m_baglanti;
     Secici m_secildi;
     QPointer<QWidget> m_cagiran;
+    AcanKilidi m_kilit;
     QLineEdit *m_urunAdi = nullptr;
     QTableView *m_DBGrid1 = nullptr;
     QStandardItemModel *m_model = nullptr;

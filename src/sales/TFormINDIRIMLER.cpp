@@ -54,12 +54,14 @@ QLineEdit *alanIndirimler(QWidget *ebeveyn, const QString &ad, const QString &ba
 } // namespace
 
 TFormINDIRIMLER::TFormINDIRIMLER(QWidget *cagiran, Money tutar, const QString &indirim, Islemler islemler, QSize ekran)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(cagiran, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_tutar(tutar)
     , m_islemler(std::move(islemler))
     , m_cagiran(cagiran)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // A modal child of its caller takes touches even when the caller is modal itself.
+    setWindowModality(cagiran ? Qt::WindowModal : Qt::ApplicationModal);
     setObjectName(QStringLiteral("FormINDIRIMLER"));
     setWindowTitle(QStringLiteral("INDIRIMLER"));
     resize(814, 474);
@@ -132,16 +134,7 @@ TFormINDIRIMLER::TFormINDIRIMLER(QWidget *cagiran, Money tutar, const QString &i
     Pencere::yuvarlakKenar(this, 27);
     move((boyut.width() - width()) / 2, (boyut.height() - height()) / 2);
 
-    if (m_cagiran) {
-        m_cagiran->setEnabled(false);
-        connect(m_cagiran, &QObject::destroyed, this, &QWidget::deleteLater);
-    }
-}
-
-TFormINDIRIMLER::~TFormINDIRIMLER()
-{
-    if (!m_kapandi && m_cagiran)
-        m_cagiran->setEnabled(true);
+    m_kilit.kilitle(m_cagiran, this);
 }
 
 bool TFormINDIRIMLER::eventFilter(QObject *nesne, QEvent *olay)
@@ -209,12 +202,10 @@ void TFormINDIRIMLER::uygula(const std::function<bool(const QString &)> &islem)
         return;
     }
     // The sales window answers (and shows its messages) as a usable window.
-    if (m_cagiran)
-        m_cagiran->setEnabled(true);
+    m_kilit.birak();
     bool kabul = false;
     if (!Komut::calistir(this, [&] { kabul = islem && islem(m_sEdit1->text()); }) || !kabul) {
-        if (m_cagiran)
-            m_cagiran->setEnabled(false);
+        m_kilit.kilitle(m_cagiran, this);
         return;
     }
     close();
@@ -234,8 +225,7 @@ void TFormINDIRIMLER::closeEvent(QCloseEvent *event)
 {
     if (!m_kapandi) {
         m_kapandi = true;
-        if (m_cagiran)
-            m_cagiran->setEnabled(true);
+        m_kilit.birak();
         emit kapandi();
     }
     event->accept();

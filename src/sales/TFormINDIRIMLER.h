@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PencereKomutu.h"
 #include "platform/text/Money.h"
 
 #include <QPointer>
@@ -28,7 +29,6 @@ public:
 
     // tutar: the sum of the cart's line totals; indirim: the discount that stands.
     TFormINDIRIMLER(QWidget *cagiran, Money tutar, const QString &indirim, Islemler islemler, QSize ekran = {});
-    ~TFormINDIRIMLER() override;
 
     void tusClick(const QString &tus);   // "0" … "9", ",", "SİL"
     void artiClick();                    // "+"
@@ -52,6 +52,7 @@ private:
     Money m_tutar;
     Islemler m_islemler;
     QPointer<QWidget> m_cagiran;
+    AcanKilidi m_kilit;
     QLineEdit *m_sEdit6 = nullptr, *m_sEdit1 = nullptr, *m_sEdit4 = nullptr, *m_sEdit7 = nullptr;
     QCheckBox *m_indirim = nullptr;
     bool m_kapandi = false;

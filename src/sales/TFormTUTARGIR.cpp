@@ -33,12 +33,15 @@ QPushButton *tusTutargir(QWidget *ebeveyn, const QString &ad, const QString &met
 } // namespace
 
 TFormTUTARGIR::TFormTUTARGIR(QWidget *cagiran, TutarGirHedefi hedef, Hedef islem, QSize ekran)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(cagiran, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_kural(TutarGir::kurali(hedef))
     , m_islem(std::move(islem))
     , m_cagiran(cagiran)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // A parentless keypad opened over a modal window (the product record)
+    // would get no touch at all.
+    setWindowModality(cagiran ? Qt::WindowModal : Qt::ApplicationModal);
     setObjectName(QStringLiteral("FormTUTARGIR"));
     setWindowTitle(QStringLiteral("TUTAR GİR"));
     resize(404, 563);
@@ -84,18 +87,8 @@ TFormTUTARGIR::TFormTUTARGIR(QWidget *cagiran, TutarGirHedefi hedef, Hedef islem
     Pencere::yuvarlakKenar(this, 27);
     move((boyut.width() - width()) / 2, (boyut.height() - height()) / 2);
 
-    if (m_cagiran) {
-        m_cagiran->setEnabled(false);
-        // A keypad never outlives the window it writes into.
-        connect(m_cagiran, &QObject::destroyed, this, &QWidget::deleteLater);
-    }
+    m_kilit.kilitle(m_cagiran, this);
     m_sEdit1->setFocus();
-}
-
-TFormTUTARGIR::~TFormTUTARGIR()
-{
-    if (!m_kapandi && m_cagiran)
-        m_cagiran->setEnabled(true);
 }
 
 QString TFormTUTARGIR::metin() const
@@ -126,8 +119,7 @@ void TFormTUTARGIR::TAMAMClick()
     }
     // The caller is usable again before it acts on the text, so what it
     // shows (a message, a lookup) is in a window that answers.
-    if (m_cagiran)
-        m_cagiran->setEnabled(true);
+    m_kilit.birak();
     bool kabul = true;
     if (m_islem.teslim) {
         const QString teslim = m_kural.kapanis == TutarGirKurali::Kapanis::Teslim ? TutarGir::teslimMetni(metin) : metin;
@@ -136,8 +128,7 @@ void TFormTUTARGIR::TAMAMClick()
             kabul = false;
     }
     if (!kabul) {
-        if (m_cagiran)
-            m_cagiran->setEnabled(false);
+        m_kilit.kilitle(m_cagiran, this);
         return;
     }
     close();
@@ -152,8 +143,7 @@ void TFormTUTARGIR::closeEvent(QCloseEvent *event)
 {
     if (!m_kapandi) {
         m_kapandi = true;
-        if (m_cagiran)
-            m_cagiran->setEnabled(true);
+        m_kilit.birak();
         emit kapandi();
     }
     event->accept();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PencereKomutu.h"
 #include "sales/TutarGirHedefi.h"
 
 #include <QPointer>
@@ -12,8 +13,10 @@ class QLineEdit;
 class QPushButton;
 
 // "TUTAR GİR": the touch keypad that keys a quantity, a price or a barcode
-// for a field of another window. The caller stays visible but disabled
-// while the keypad is open; the keypad frees itself when it closes.
+// for a field of another window. The keypad is a modal child of its caller,
+// so it takes touches even when the caller is itself modal; the caller
+// stays visible but disabled while the keypad is open, and the keypad
+// frees itself when it closes.
 class TFormTUTARGIR : public QWidget
 {
     Q_OBJECT
@@ -28,7 +31,6 @@ public:
     };
 
     TFormTUTARGIR(QWidget *cagiran, TutarGirHedefi hedef, Hedef islem, QSize ekran = {});
-    ~TFormTUTARGIR() override;
 
     TutarGirHedefi hedef() const { return m_kural.hedef; }
     QString metin() const;
@@ -49,6 +51,7 @@ private:
     TutarGirKurali m_kural;
     Hedef m_islem;
     QPointer<QWidget> m_cagiran;
+    AcanKilidi m_kilit;
     QLineEdit *m_sEdit1 = nullptr;
     QPushButton *m_virgul = nullptr;
     bool m_kapandi = false;

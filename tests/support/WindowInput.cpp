@@ -1,0 +1,61 @@
+#include "support/WindowInput.h"
+
+#include <QWidget>
+#include <QWindow>
+#include <QtTest>
+
+#include <private/qguiapplication_p.h>
+
+namespace WindowInput {
+
+namespace {
+
+QWindow *handleOf(QWidget *widget)
+{
+    if (!widget || !widget->isVisible())
+        return nullptr;
+    QWindow *handle = widget->window()->windowHandle();
+    return handle && handle->isVisible() ? handle : nullptr;
+}
+
+} // namespace
+
+bool click(QWidget *widget, QPoint pos, Qt::MouseButton button)
+{
+    QWindow *handle = handleOf(widget);
+    if (!handle)
+        return false;
+    const QPoint inWidget = pos.isNull() ? widget->rect().center() : pos;
+    QTest::mouseClick(handle, button, Qt::NoModifier, widget->mapTo(widget->window(), inWidget));
+    return true;
+}
+
+bool key(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWindow *handle = handleOf(widget);
+    if (!handle)
+        return false;
+    QTest::keyClick(handle, key, modifiers);
+    return true;
+}
+
+bool type(QWidget *widget, const QString &text)
+{
+    QWindow *handle = handleOf(widget);
+    if (!handle)
+        return false;
+    for (const QChar c : text) {
+        const char ascii = c.unicode() < 128 ? char(c.unicode()) : '\0';
+        const Qt::Key code = ascii ? Qt::Key(QTest::asciiToKey(ascii)) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, handle, code, QString(c), Qt::NoModifier);
+    }
+    return true;
+}
+
+bool blocked(const QWidget *widget)
+{
+    const QWindow *handle = widget ? widget->window()->windowHandle() : nullptr;
+    return handle && QGuiApplicationPrivate::instance()->isWindowBlocked(const_cast<QWindow *>(handle));
+}
+
+} // namespace WindowInput
