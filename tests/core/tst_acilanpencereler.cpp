@@ -4,7 +4,6 @@
 #include "platform/text/Money.h"
 #include "products/TFormUrunKayit2.h"
 #include "products/TformUrunBilgileriD.h"
-#include "products/UrunKartiAcici.h"
 #include "sales/SatisEkraniAcilisi.h"
 #include "sales/TFormFiyatlaSat.h"
 #include "sales/TFormUrunSatis.h"
@@ -144,11 +143,6 @@ struct Yol
     std::function<bool(QWidget *acan)> yanitlar;
 };
 
-QWidget *urunKarti(Ortam &o)
-{
-    return o.tut(urunKartiniAc(nullptr, *o.veri, QStringLiteral("YÖNETİCİ"), 0));
-}
-
 QWidget *satisEkrani(Ortam &o)
 {
     SatisOturumu oturum;
@@ -156,6 +150,13 @@ QWidget *satisEkrani(Ortam &o)
     oturum.kullaniciAdi = QStringLiteral("YÖNETİCİ");
     oturum.veriModulu = o.veri.get();
     return o.tut(satisEkraniniAc(nullptr, oturum, QSize(1366, 768)));
+}
+
+// "ÜRÜN EKLE" on the sales window: the product record window, application-modal.
+QWidget *urunKarti(Ortam &o)
+{
+    QWidget *kart = tusIleAc(satisEkrani(o), "sSpeedButton27");
+    return kart ? o.tut(kart) : nullptr;
 }
 
 QWidget *serbestSatis(Ortam &o)
@@ -256,6 +257,10 @@ void TestAcilanPencereler::secondWindowTakesInputAndFreesItsOpener_data()
         << Yol{urunKarti, tus("Label31"), hicbirSey(), kacis(), yazilir("Edit3")};
 
     // The sales window's keypads and dialogs.
+    QTest::newRow("sales > product record")
+        << Yol{satisEkrani, tus("sSpeedButton27"),
+               [](QWidget *ikinci, QWidget *) { return alanaYazilir(ikinci, "Edit3", QStringLiteral("MARKA")); },
+               kacis(), yazilir("seriNumarasi")};
     QTest::newRow("sales > barcode keypad")
         << Yol{satisEkrani, tus("sSpeedButton21"), rakamlar("seriNumarasi"), kapatTusu("VAZGEC"), yazilir("seriNumarasi")};
     QTest::newRow("sales > quantity keypad")
