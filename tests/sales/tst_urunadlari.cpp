@@ -53,6 +53,9 @@ private slots:
         QTest::newRow("case is ignored, Ö and Ü in place")
             << QStringList{"üzüm", "Ölçü", "ORKİDE", "UN", "Vazo", "pide"}
             << QStringList{"ORKİDE", "Ölçü", "pide", "UN", "üzüm", "Vazo"};
+        QTest::newRow("circumflex letters with their base letter")
+            << QStringList{"KAZ", "KÂR", "KAPI", "MİLLÎ", "MİLLET"}
+            << QStringList{"KAPI", "KÂR", "KAZ", "MİLLET", "MİLLÎ"};
         QTest::newRow("digits and blanks before letters")
             << QStringList{"SÜT 1 L", "SÜT", "1 KG ŞEKER", "SÜT 0,5 L"}
             << QStringList{"1 KG ŞEKER", "SÜT", "SÜT 0,5 L", "SÜT 1 L"};
