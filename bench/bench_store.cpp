@@ -21,9 +21,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
-#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -545,12 +545,51 @@ void PickerFirstPage(benchmark::State &state, const char *table, const char *sor
     }
 }
 
+// The generated names all begin alike ("ÜRÜN 1…", "MÜŞTERİ 1…"), which both
+// orders sort the same. A shop's names begin with any letter: here every
+// name column gets "VİŞNE " before half its names and "ÜZÜM " before the
+// other half (V before Ü by code point, Ü before V in the alphabet), written
+// in the old order. Made once.
+QString oldOrderShopStore()
+{
+    const QString file = benchDir() + QStringLiteral("/large-old-order-shop.mdb");
+    if (QFileInfo::exists(file))
+        return file;
+    const QString source = largeStore();
+    closeStores();
+    const QString work = file + QStringLiteral(".yapim");
+    QFile::remove(work);
+    QFile::copy(source, work);
+    sqlite3 *db = nullptr;
+    check(sqlite3_open_v2(work.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
+    sqlite3_create_collation(db, "trfold", SQLITE_UTF8, nullptr, codePointOrder);
+    QList<QPair<QByteArray, QByteArray>> columns;
+    {
+        Statement q(db, "SELECT DISTINCT m.name, ii.name FROM sqlite_master m, pragma_index_list(m.name) il, "
+                        "pragma_index_xinfo(il.name) ii WHERE m.type = 'table' AND ii.seqno = 0 AND ii.key = 1 "
+                        "AND ii.coll = 'trfold' AND ii.name IS NOT NULL");
+        while (sqlite3_step(q.m_stmt) == SQLITE_ROW)
+            columns.append(qMakePair(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(q.m_stmt, 0))),
+                                     QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(q.m_stmt, 1)))));
+    }
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const auto &[table, column] : std::as_const(columns)) {
+        const QByteArray sql = "UPDATE \"" + table + "\" SET \"" + column + "\" = CASE WHEN rowid % 2 = 0 THEN 'VİŞNE ' "
+                               "ELSE 'ÜZÜM ' END || \"" + column + "\" WHERE \"" + column + "\" <> ''";
+        check(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db, sql.constData());
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile::rename(work, file);
+    return file;
+}
+
 // The check at start: every name index read in its own order; with
-// `rebuild`, on a copy of the store whose indexes are in the old order, so
-// that each one found out of order is rebuilt (once in a store's life).
+// `rebuild`, on a copy of a shop's store whose indexes are in the old order,
+// so that each one found out of order is rebuilt (once in a store's life).
 void NameIndexesAtStart(benchmark::State &state, bool rebuild)
 {
-    const QString source = rebuild ? oldOrderStore() : largeStore();
+    const QString source = rebuild ? oldOrderShopStore() : largeStore();
     closeStores();
     const QString file = benchDir() + QStringLiteral("/large-check.mdb");
     qsizetype rebuilt = 0;
