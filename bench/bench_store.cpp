@@ -8,6 +8,8 @@
 // 1,500,000 sold lines and stock movements) is made once under
 // $VELD_BENCH_DIR (default /tmp/veldkas-bench) and reused by later runs.
 
+#include "platform/store/AdDizinleri.h"
+#include "platform/store/Baglanti.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Gorunum.h"
 #include "platform/store/TurkishFold.h"
@@ -18,7 +20,10 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -187,6 +192,7 @@ QString emptyStore() { static const QString f = storeFile(QStringLiteral("empty"
 QString largeStore() { static const QString f = storeFile(QStringLiteral("large"), true); return f; }
 
 std::unique_ptr<VeriModulu> module;
+std::unique_ptr<VeriModulu> oldModule; // the names' /before twins
 sqlite3 *direct = nullptr;
 
 VeriModulu &largeModule()
@@ -207,6 +213,7 @@ sqlite3 *largeDirect()
 void closeStores()
 {
     module.reset();
+    oldModule.reset();
     if (direct)
         sqlite3_close(direct);
     direct = nullptr;
@@ -444,6 +451,166 @@ void DateRangeWalkDirect(benchmark::State &state, bool allColumns)
     sqlite3_finalize(rows);
 }
 
+// --- names -------------------------------------------------------------------
+//
+// Names are ordered by the Turkish alphabet. Each figure has a /before twin:
+// the same work on a copy of the store whose name indexes are in the order
+// of earlier versions (folded code points), with that order's comparison
+// registered in place of the till's on the view's connections.
+
+// The order the name indexes were written in before the alphabet's.
+int codePointOrder(void *, int la, const void *a, int lb, const void *b)
+{
+    return TurkishFold::compareUtf8ByCodePoint(static_cast<const char *>(a), la, static_cast<const char *>(b), lb);
+}
+
+// The large store with its name indexes in that order, made once.
+QString oldOrderStore()
+{
+    const QString file = benchDir() + QStringLiteral("/large-old-order.mdb");
+    if (QFileInfo::exists(file))
+        return file;
+    const QString source = largeStore();
+    closeStores();
+    const QString work = file + QStringLiteral(".yapim");
+    QFile::remove(work);
+    QFile::copy(source, work);
+    sqlite3 *db = nullptr;
+    check(sqlite3_open_v2(work.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
+    sqlite3_create_collation(db, "trfold", SQLITE_UTF8, nullptr, codePointOrder);
+    check(sqlite3_exec(db, "REINDEX trfold", nullptr, nullptr, nullptr), db, "REINDEX");
+    sqlite3_close(db);
+    QFile::rename(work, file);
+    return file;
+}
+
+// A data module as the till had it before: opened on a copy of the old-order
+// store (the views write to their store), comparing in the old order.
+VeriModulu &oldOrderModule()
+{
+    if (!oldModule) {
+        const QString source = oldOrderStore();
+        closeStores();
+        const QString copy = benchDir() + QStringLiteral("/large-old-order-view.mdb");
+        for (const QString &f : {copy, copy + QStringLiteral("-wal"), copy + QStringLiteral("-shm")})
+            QFile::remove(f);
+        QFile::copy(source, copy);
+        oldModule = std::make_unique<VeriModulu>(copy);
+        // Its connections are the only ones open now.
+        for (const QString &name : QSqlDatabase::connectionNames()) {
+            const QVariant handle = QSqlDatabase::database(name, false).driver()->handle();
+            if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+                sqlite3_create_collation(*static_cast<sqlite3 *const *>(handle.constData()), "trfold", SQLITE_UTF8,
+                                         nullptr, codePointOrder);
+        }
+    }
+    return *oldModule;
+}
+
+VeriModulu &namesModule(bool before)
+{
+    if (before)
+        return oldOrderModule();
+    oldModule.reset();
+    return largeModule();
+}
+
+// A product found by its name typed in another case, as the stock windows
+// look one up: the name index compared by the store's collation.
+void NameLookupView(benchmark::State &state, bool before)
+{
+    Gorunum &urunler = namesModule(before).tableUrunler;
+    std::uint64_t rnd = 11;
+    for (auto _ : state) {
+        const QString name = QStringLiteral("ürün %1 şeker içecek").arg(int(nextRandom(rnd) % Products) + 1);
+        const QVariant found = urunler.lookup(QStringLiteral("UrunAdi"), name, QStringLiteral("UrunNo;BirimSatisFiyati"));
+        if (found.isNull())
+            state.SkipWithError("name not found");
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+// A picker opened on a table sorted by name: a new view and its first page.
+void PickerFirstPage(benchmark::State &state, const char *table, const char *sort, bool before)
+{
+    VeriModulu &veri = namesModule(before);
+    for (auto _ : state) {
+        Gorunum view(veri.baglanti, QString::fromLatin1(table));
+        view.open();
+        view.setSort(QString::fromLatin1(sort));
+        const QList<QVariantList> page = view.rows(0, 40);
+        if (page.size() != 40)
+            throw std::runtime_error("short page");
+        benchmark::DoNotOptimize(page);
+    }
+}
+
+// The generated names all begin alike ("ÜRÜN 1…", "MÜŞTERİ 1…"), which both
+// orders sort the same. A shop's names begin with any letter: here every
+// name column gets "VİŞNE " before half its names and "ÜZÜM " before the
+// other half (V before Ü by code point, Ü before V in the alphabet), written
+// in the old order. Made once.
+QString oldOrderShopStore()
+{
+    const QString file = benchDir() + QStringLiteral("/large-old-order-shop.mdb");
+    if (QFileInfo::exists(file))
+        return file;
+    const QString source = largeStore();
+    closeStores();
+    const QString work = file + QStringLiteral(".yapim");
+    QFile::remove(work);
+    QFile::copy(source, work);
+    sqlite3 *db = nullptr;
+    check(sqlite3_open_v2(work.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
+    sqlite3_create_collation(db, "trfold", SQLITE_UTF8, nullptr, codePointOrder);
+    QList<QPair<QByteArray, QByteArray>> columns;
+    {
+        Statement q(db, "SELECT DISTINCT m.name, ii.name FROM sqlite_master m, pragma_index_list(m.name) il, "
+                        "pragma_index_xinfo(il.name) ii WHERE m.type = 'table' AND ii.seqno = 0 AND ii.key = 1 "
+                        "AND ii.coll = 'trfold' AND ii.name IS NOT NULL");
+        while (sqlite3_step(q.m_stmt) == SQLITE_ROW)
+            columns.append(qMakePair(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(q.m_stmt, 0))),
+                                     QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(q.m_stmt, 1)))));
+    }
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const auto &[table, column] : std::as_const(columns)) {
+        const QByteArray sql = "UPDATE \"" + table + "\" SET \"" + column + "\" = CASE WHEN rowid % 2 = 0 THEN 'VİŞNE ' "
+                               "ELSE 'ÜZÜM ' END || \"" + column + "\" WHERE \"" + column + "\" <> ''";
+        check(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db, sql.constData());
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile::rename(work, file);
+    return file;
+}
+
+// The check at start: every name index read in its own order; with
+// `rebuild`, on a copy of a shop's store whose indexes are in the old order,
+// so that each one found out of order is rebuilt (once in a store's life).
+void NameIndexesAtStart(benchmark::State &state, bool rebuild)
+{
+    const QString source = rebuild ? oldOrderShopStore() : largeStore();
+    closeStores();
+    const QString file = benchDir() + QStringLiteral("/large-check.mdb");
+    qsizetype rebuilt = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(file);
+        QFile::copy(source, file);
+        {
+            Baglanti b(QStringLiteral("bench-check"));
+            b.openFile(file);
+            state.ResumeTiming();
+            rebuilt = AdDizinleri::denetleVeOnar(b).dizinler.size();
+            state.PauseTiming();
+        }
+        for (const QString &f : {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm")})
+            QFile::remove(f);
+        state.ResumeTiming();
+    }
+    state.counters["indexes_rebuilt"] = double(rebuilt);
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(OpenDataModule, empty, false)->Unit(benchmark::kMillisecond);
@@ -453,6 +620,14 @@ BENCHMARK_CAPTURE(OpenDirect, large, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BarcodeLookupView)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BarcodeFilterView)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BarcodeDirect)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(NameLookupView, before, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(NameLookupView, now, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PickerFirstPage, products_before, "Urunler", "[UrunAdi]", true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PickerFirstPage, products_now, "Urunler", "[UrunAdi]", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PickerFirstPage, customers_before, "Musteriler", "[AdiSoyadi]", true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PickerFirstPage, customers_now, "Musteriler", "[AdiSoyadi]", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(NameIndexesAtStart, in_order, false)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NameIndexesAtStart, old_order, true)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReceiptProbeView)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReceiptProbeDirect)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DateRangeFilterView)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);

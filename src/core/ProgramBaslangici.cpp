@@ -35,13 +35,13 @@ int programiBaslat()
         return 0;
     }
 
-    // Name indexes that an outside tool wrote in another order are rebuilt
-    // before the first name lookup; a store that refuses says why and the
-    // till still starts.
+    // Name indexes that an outside tool or an earlier version wrote in
+    // another order are rebuilt before the first name lookup; a store that
+    // refuses says why and the till still starts.
     try {
-        const QStringList onarilan = AdDizinleri::denetleVeOnar(veriModulu->baglanti);
-        if (!onarilan.isEmpty())
-            Mesaj::bilgi(AdDizinleri::onarimMesaji(onarilan));
+        const AdDizinleri::Onarim onarim = AdDizinleri::denetleVeOnar(veriModulu->baglanti);
+        if (!onarim.dizinler.isEmpty())
+            Mesaj::bilgi(AdDizinleri::onarimMesaji(onarim));
     } catch (const VeriHatasi &hata) {
         Mesaj::hataGoster(hata.metin());
     }

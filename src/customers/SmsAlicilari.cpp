@@ -78,7 +78,7 @@ QList<SmsAlicilari::Alici> SmsAlicilari::gorunen(const QString &arama) const
         if (aranan.isEmpty() || TurkishFold::fold(a.ad).contains(aranan))
             out.append(a);
     std::stable_sort(out.begin(), out.end(), [](const Alici &x, const Alici &y) {
-        return TurkishFold::fold(x.ad) < TurkishFold::fold(y.ad);
+        return TurkishFold::compare(x.ad, y.ad) < 0;
     });
     return out;
 }

@@ -3,6 +3,7 @@
 #include "platform/Paralel.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/Sorgu.h"
+#include "platform/store/TurkishFold.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
 
@@ -32,8 +33,8 @@ void paralelSirala(Sira &s)
                                s.begin() + sinirlar[std::min(parca, i + 2 * genislik)]);
 }
 
-// Above every name that starts with the prefix: the folding comparison goes
-// by code point, and no name holds the last one.
+// Above every name that starts with the prefix: the store's order puts the
+// last code point after every character, and no name holds it.
 QString ustSinir(const QString &onEk)
 {
     return onEk + QString::fromUcs4(U"\U0010FFFF");
@@ -73,16 +74,26 @@ AdListesi::AdListesi(Baglanti &baglanti, const QString &tablo, const QString &su
                        .arg(SayfaBoyu);
 }
 
-QStringList AdListesi::sayfaOku(bool ilkSayfa) const
+QStringList AdListesi::sayfaOku(bool ilkSayfa, bool &sonSayfa)
 {
     Sorgu q(m_baglanti, ilkSayfa ? m_ilkSayfaSql : m_sonrakiSql);
     // An empty prefix is bound as an empty text: a null one would be NULL,
     // which no name is above.
-    const QString alt = ilkSayfa ? m_onEk : m_adlar.constLast();
+    const QString alt = ilkSayfa ? m_onEk : m_sonOkunan;
     q.bind(alt.isNull() ? QStringLiteral("") : alt).bind(ustSinir(m_onEk)).exec();
+    // The store orders "kâr" with "kar": the range holds names that differ
+    // from the prefix in such an accent, which do not begin with it.
+    const QString onEk = TurkishFold::fold(m_onEk);
     QStringList sayfa;
-    while (q.next())
-        sayfa.append(q.text(0));
+    int okunan = 0;
+    while (q.next()) {
+        const QString ad = q.text(0);
+        ++okunan;
+        m_sonOkunan = ad;
+        if (TurkishFold::fold(ad).startsWith(onEk))
+            sayfa.append(ad);
+    }
+    sonSayfa = okunan < SayfaBoyu;
     return sayfa;
 }
 
@@ -93,12 +104,13 @@ void AdListesi::setOnEk(const QString &onEk)
     m_adlar = QStringList{QString()};
     m_bitti = true;
     endResetModel();
-    const QStringList sayfa = sayfaOku(true);
+    bool sonSayfa = true;
+    const QStringList sayfa = sayfaOku(true, sonSayfa);
+    m_bitti = sonSayfa;
     if (sayfa.isEmpty())
         return;
     beginInsertRows(QModelIndex(), 1, int(sayfa.size()));
     m_adlar.append(sayfa);
-    m_bitti = sayfa.size() < SayfaBoyu;
     endInsertRows();
 }
 
@@ -126,14 +138,15 @@ void AdListesi::fetchMore(const QModelIndex &ust)
     // Called by a list view while it paints: a page that cannot be read ends
     // the list there instead of leaving through the view.
     QStringList sayfa;
+    bool sonSayfa = true;
     try {
-        sayfa = sayfaOku(false);
+        sayfa = sayfaOku(false, sonSayfa);
     } catch (const VeriHatasi &hata) {
         qWarning("%s", qPrintable(hata.metin()));
         m_bitti = true;
         return;
     }
-    m_bitti = sayfa.size() < SayfaBoyu;
+    m_bitti = sonSayfa;
     if (sayfa.isEmpty())
         return;
     beginInsertRows(QModelIndex(), int(m_adlar.size()), int(m_adlar.size() + sayfa.size() - 1));

@@ -40,13 +40,17 @@ public:
     void fetchMore(const QModelIndex &ust) override;
 
 private:
-    QStringList sayfaOku(bool ilkSayfa) const;
+    // The names of the next page that begin with the prefix; sonSayfa when
+    // the store holds no more after it.
+    QStringList sayfaOku(bool ilkSayfa, bool &sonSayfa);
 
     Baglanti &m_baglanti;
     QString m_ilkSayfaSql;
     QString m_sonrakiSql;
     QString m_onEk;
     QStringList m_adlar;
+    // The last name read, shown or not: the next page starts after it.
+    QString m_sonOkunan;
     bool m_bitti = true;
 };
 

@@ -329,10 +329,10 @@ private slots:
         QCOMPARE(a.ekleHepsi(hepsi, true), 1);
         QCOMPARE(a.ekleHepsi(hepsi), 2);
         QCOMPARE(a.ekleHepsi(hepsi), 0);
-        QCOMPARE(adlar(a.gorunen()), (QStringList{"ALİ VELİ", "ALİ VELİ", "ayşe", "İPEK", "IŞIK"}));
+        // Sorted as the store sorts: the Turkish alphabet, dotless I before dotted İ.
+        QCOMPARE(adlar(a.gorunen()), (QStringList{"ALİ VELİ", "ALİ VELİ", "ayşe", "IŞIK", "İPEK"}));
         QCOMPARE(adlar(a.gorunen(QStringLiteral("AYŞ"))), QStringList{"ayşe"});
         QCOMPARE(adlar(a.gorunen(QStringLiteral("i"))), (QStringList{"ALİ VELİ", "ALİ VELİ", "İPEK"}));
-        // Sorted as the store sorts: dotted İ before dotless I.
         QCOMPARE(a.cikarHepsi(a.gorunen(QStringLiteral("I")), true), 1);
         QCOMPARE(a.cikarHepsi(a.gorunen(), true), 2);
         QCOMPARE(adlar(a.gorunen()), (QStringList{"ALİ VELİ", "ayşe"}));

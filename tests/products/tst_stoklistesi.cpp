@@ -67,13 +67,13 @@ void TestStokListesi::listsAsTheCommandsNarrowIt_data()
     QTest::addColumn<QStringList>("beklenen");
 
     QTest::newRow("opening: all by name") << QStringLiteral("ac") << QStringList()
-        << QStringList{"ABC kahve", "abla çayı", "bal", "zeytin", "ıhlamur"};
+        << QStringList{"ABC kahve", "abla çayı", "bal", "ıhlamur", "zeytin"};
     QTest::newRow("name ab, by group then name, case folded") << QStringLiteral("ad") << QStringList{"ab"}
-        << QStringList{"ABC kahve", "abla çayı"};
+        << QStringList{"abla çayı", "ABC kahve"};
     QTest::newRow("name with Turkish I folds to ı") << QStringLiteral("ad") << QStringList{"IH"} << QStringList{"ıhlamur"};
-    // Group order is the store's text order: no group first, then by letter code.
+    // Group order is the store's text order: no group first, then the alphabet's.
     QTest::newRow("empty name: every named product, by group") << QStringLiteral("ad") << QStringList{""}
-        << QStringList{"ıhlamur", "bal", "ABC kahve", "zeytin", "abla çayı"};
+        << QStringList{"ıhlamur", "abla çayı", "bal", "ABC kahve", "zeytin"};
     QTest::newRow("name with a quote matches nothing, breaks nothing") << QStringLiteral("ad") << QStringList{"a'b"}
         << QStringList{};
     QTest::newRow("group KAHVE") << QStringLiteral("grup") << QStringList{"KAHVE"} << QStringList{"ABC kahve", "zeytin"};
@@ -82,13 +82,13 @@ void TestStokListesi::listsAsTheCommandsNarrowIt_data()
     QTest::newRow("filter by group alone") << QStringLiteral("filtrele") << QStringList{"KAHVE", "", "", "", ""}
         << QStringList{"ABC kahve", "zeytin"};
     QTest::newRow("filter by size alone") << QStringLiteral("filtrele") << QStringList{"", "S", "", "", ""}
-        << QStringList{"zeytin", "abla çayı"};
+        << QStringList{"abla çayı", "zeytin"};
     QTest::newRow("filter by colour alone") << QStringLiteral("filtrele") << QStringList{"", "", "KIRMIZI", "", ""}
         << QStringList{"ıhlamur", "abla çayı"};
     QTest::newRow("filter by brand alone") << QStringLiteral("filtrele") << QStringList{"", "", "", "ORMAN", ""}
         << QStringList{"bal"};
     QTest::newRow("filter by model alone") << QStringLiteral("filtrele") << QStringList{"", "", "", "", "X1"}
-        << QStringList{"bal", "zeytin", "abla çayı"};
+        << QStringList{"abla çayı", "bal", "zeytin"};
     QTest::newRow("criteria combined with AND") << QStringLiteral("filtrele") << QStringList{"KAHVE", "S", "MAVİ", "", "X1"}
         << QStringList{"zeytin"};
     QTest::newRow("brand with a quote is a value") << QStringLiteral("filtrele") << QStringList{"", "", "", "ORMAN'S", ""}

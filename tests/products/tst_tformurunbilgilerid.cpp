@@ -253,7 +253,7 @@ void TestTformUrunBilgileriD::filterWithoutCriteriaTellsAndClearBringsBackEveryt
     kontrol<QLineEdit>(f, "Edit1")->setText(QStringLiteral("x"));
 
     tikla(f, "temizle");
-    QCOMPARE(gridAdlari(f), (QStringList{QStringLiteral("B"), QStringLiteral("A")})); // by group: GENEL, ÇAY
+    QCOMPARE(gridAdlari(f), (QStringList{QStringLiteral("A"), QStringLiteral("B")})); // by group: ÇAY, GENEL
     QCOMPARE(grup->currentIndex(), 0);
     QCOMPARE(kontrol<QLineEdit>(f, "Edit1")->text(), QString());
     QVERIFY(!f->liste().gorunum().isFiltered());

@@ -53,6 +53,9 @@ private slots:
         QTest::newRow("case is ignored, Ö and Ü in place")
             << QStringList{"üzüm", "Ölçü", "ORKİDE", "UN", "Vazo", "pide"}
             << QStringList{"ORKİDE", "Ölçü", "pide", "UN", "üzüm", "Vazo"};
+        QTest::newRow("circumflex letters with their base letter")
+            << QStringList{"KAZ", "KÂR", "KAPI", "MİLLÎ", "MİLLET"}
+            << QStringList{"KAPI", "KÂR", "KAZ", "MİLLET", "MİLLÎ"};
         QTest::newRow("digits and blanks before letters")
             << QStringList{"SÜT 1 L", "SÜT", "1 KG ŞEKER", "SÜT 0,5 L"}
             << QStringList{"1 KG ŞEKER", "SÜT", "SÜT 0,5 L", "SÜT 1 L"};
@@ -83,10 +86,13 @@ private slots:
     {
         QTest::addColumn<QString>("onEk");
         QTest::addColumn<QStringList>("adlar");
-        // In the index's order: letters folded to lower case, then by code
-        // point, so the Turkish letters come after z.
+        // In the index's order: the Turkish alphabet, case ignored.
         QTest::newRow("nothing typed: every name")
-            << QString() << QStringList{"", "CEVİZ", "İNCİR", "SU", "ÇAY", "ÇAYDANLIK", "ÇİKOLATA", "IRMIK", "ŞEKER"};
+            << QString()
+            << QStringList{"", "CEVİZ", "ÇAY", "ÇAYDANLIK", "ÇİKOLATA", "IRMIK", "İNCİR", "KÂĞIT", "SU", "ŞEKER"};
+        // "kâğıt" sorts with "kağıt" but does not begin with "kağ".
+        QTest::newRow("circumflex is a letter of its own") << "kağ" << QStringList{""};
+        QTest::newRow("circumflex typed") << "kâ" << QStringList{"", "KÂĞIT"};
         QTest::newRow("lower case of a Turkish capital") << "ça" << QStringList{"", "ÇAY", "ÇAYDANLIK"};
         QTest::newRow("dotted i is İ") << "i" << QStringList{"", "İNCİR"};
         QTest::newRow("dotless ı is I") << "ır" << QStringList{"", "IRMIK"};
@@ -99,7 +105,7 @@ private slots:
     {
         QFETCH(QString, onEk);
         QFETCH(QStringList, adlar);
-        Depo d({"ŞEKER", "SU", "çay", "ÇAY", "ÇAYDANLIK", "ÇİKOLATA", "CEVİZ", "İNCİR", "IRMIK", "", "ŞEKER"});
+        Depo d({"ŞEKER", "SU", "çay", "ÇAY", "ÇAYDANLIK", "ÇİKOLATA", "CEVİZ", "İNCİR", "IRMIK", "", "ŞEKER", "KÂĞIT"});
         UrunAdlari::AdListesi l(d.b, QStringLiteral("Urunler"), QStringLiteral("UrunAdi"));
         l.setOnEk(onEk);
         // "çay" and "ÇAY" are one name to the store; either may be shown.

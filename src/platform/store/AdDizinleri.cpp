@@ -6,7 +6,7 @@
 
 namespace AdDizinleri {
 
-QStringList denetleVeOnar(Baglanti &baglanti)
+Onarim denetleVeOnar(Baglanti &baglanti)
 {
     if (baglanti.dialect() != Dialect::Sqlite)
         return {};
@@ -25,7 +25,8 @@ QStringList denetleVeOnar(Baglanti &baglanti)
         while (q.next())
             dizinler.append({q.text(0), q.text(1), q.text(2)});
     }
-    QStringList onarilan;
+    Onarim onarim;
+    bool hepsiEskiSirada = true;
     for (const Dizin &d : std::as_const(dizinler)) {
         Sorgu q(baglanti, QStringLiteral("SELECT %1 FROM %2 INDEXED BY %3 WHERE %1 IS NOT NULL ORDER BY %1")
                               .arg(baglanti.quote(d.sutun), baglanti.quote(d.tablo), baglanti.quote(d.ad)));
@@ -33,34 +34,47 @@ QStringList denetleVeOnar(Baglanti &baglanti)
         QByteArray onceki;
         bool ilk = true;
         bool sirasiz = false;
+        // Whether the index is in the order of earlier versions is only
+        // asked once it is out of the till's order.
+        bool eskiSirada = true;
         // The walk goes to the end even once the fault is seen: the kept
         // statement is then finished for its next user.
         while (q.next()) {
-            if (sirasiz)
+            if (sirasiz && !eskiSirada)
                 continue;
             const QByteArray simdiki = q.text(0).toUtf8();
-            if (!ilk && TurkishFold::compareUtf8(onceki.constData(), int(onceki.size()), simdiki.constData(),
-                                                 int(simdiki.size()))
-                            > 0) {
-                sirasiz = true;
-                continue;
+            if (!ilk) {
+                const int a = int(onceki.size());
+                const int b = int(simdiki.size());
+                if (!sirasiz && TurkishFold::compareUtf8(onceki.constData(), a, simdiki.constData(), b) > 0)
+                    sirasiz = true;
+                if (eskiSirada
+                    && TurkishFold::compareUtf8ByCodePoint(onceki.constData(), a, simdiki.constData(), b) > 0)
+                    eskiSirada = false;
             }
             onceki = simdiki;
             ilk = false;
         }
         if (sirasiz) {
             Sorgu(baglanti, QStringLiteral("REINDEX %1").arg(baglanti.quote(d.ad))).exec();
-            onarilan.append(d.ad);
+            onarim.dizinler.append(d.ad);
+            hepsiEskiSirada = hepsiEskiSirada && eskiSirada;
         }
     }
-    return onarilan;
+    onarim.eskiSira = !onarim.dizinler.isEmpty() && hepsiEskiSirada;
+    return onarim;
 }
 
-QString onarimMesaji(const QStringList &dizinler)
+QString onarimMesaji(const Onarim &onarim)
 {
+    const QString dizinler = onarim.dizinler.join(QStringLiteral(", "));
+    if (onarim.eskiSira)
+        return QStringLiteral("Listelerdeki adlar artık Türk alfabesi sırasıyla gösteriliyor; veritabanındaki ad "
+                              "dizinleri buna göre bir kez yeniden düzenlendi (%1).")
+            .arg(dizinler);
     return QStringLiteral("Veritabanındaki ad dizinleri başka bir programın sıralamasıyla yazılmıştı; ad ile arama "
                           "doğru sonuç versin diye yeniden düzenlendi (%1).")
-        .arg(dizinler.join(QStringLiteral(", ")));
+        .arg(dizinler);
 }
 
 } // namespace AdDizinleri

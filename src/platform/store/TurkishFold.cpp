@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <optional>
 #include <string>
 
 namespace {
@@ -70,6 +72,103 @@ bool likeMatch(const std::u32string &pat, const std::u32string &txt, char32_t es
     return p == pat.size();
 }
 
+// The order of names, as a shop expects it from a list: first by the
+// letters' places in the alphabet (accents left aside: â with a, î with i,
+// û with u), then, among texts alike in that, by their folded characters,
+// so that only texts that are equal after folding compare equal.
+//
+// The places, lowest first: spaces, punctuation and symbols (by code
+// point), digits, the letters (other Latin letters where the Latin alphabet
+// has them, letters of other scripts after them by code point), and last
+// code points that are no characters: a name's prefix followed by the last
+// code point is above every name with that prefix.
+constexpr char16_t kSiraAlfabe[] = u"abcçdefgğhıijklmnoöpqrsştuüvwxyz";
+constexpr quint32 kSiraRakam = 0x200000;
+constexpr quint32 kSiraHarf = 0x210000;
+constexpr quint32 kSiraBaskaHarf = 0x220000;
+constexpr quint32 kSiraSon = 0x400000;
+
+quint32 alfabeYeri(char32_t c)
+{
+    for (std::size_t i = 0; kSiraAlfabe[i]; ++i)
+        if (kSiraAlfabe[i] == c)
+            return kSiraHarf + quint32(i);
+    return 0;
+}
+
+quint32 siraHesapla(char32_t c)
+{
+    if (c > 0x10FFFF)
+        return kSiraSon + 0x10FFFF;
+    switch (QChar::category(c)) {
+    case QChar::Other_NotAssigned:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+        return kSiraSon + c;
+    case QChar::Number_DecimalDigit:
+        return kSiraRakam + quint32(QChar::digitValue(c));
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other: {
+        if (const quint32 yer = alfabeYeri(c))
+            return yer;
+        // An accented letter takes the place of its base letter.
+        const QString ayrik = QChar::decomposition(c);
+        if (!ayrik.isEmpty() && QChar::decompositionTag(c) == QChar::Canonical) {
+            const char32_t temel = TurkishFold::foldChar(ayrik.at(0).unicode());
+            if (const quint32 yer = alfabeYeri(temel))
+                return yer;
+        }
+        return kSiraBaskaHarf + c;
+    }
+    default:
+        return c;
+    }
+}
+
+// The place of a folded character.
+quint32 siraYeri(char32_t c)
+{
+    static const auto tablo = [] {
+        std::array<quint32, 0x250> t{};
+        for (std::size_t i = 0; i < t.size(); ++i)
+            t[i] = siraHesapla(char32_t(i));
+        return t;
+    }();
+    return c < tablo.size() ? tablo[c] : siraHesapla(c);
+}
+
+// Walks both texts once: the first difference in places decides; when the
+// places agree all along, the first difference in folded characters does.
+template<typename SonrakiA, typename SonrakiB>
+int compareFolded(SonrakiA sonrakiA, SonrakiB sonrakiB)
+{
+    int ikincil = 0;
+    for (;;) {
+        const std::optional<char32_t> a = sonrakiA();
+        const std::optional<char32_t> b = sonrakiB();
+        if (!a || !b) {
+            if (a)
+                return 1;
+            if (b)
+                return -1;
+            return ikincil;
+        }
+        const char32_t ca = TurkishFold::foldChar(*a);
+        const char32_t cb = TurkishFold::foldChar(*b);
+        if (ca == cb)
+            continue;
+        const quint32 ya = siraYeri(ca);
+        const quint32 yb = siraYeri(cb);
+        if (ya != yb)
+            return ya < yb ? -1 : 1;
+        if (ikincil == 0)
+            ikincil = ca < cb ? -1 : 1;
+    }
+}
+
 int collate(void *, int la, const void *a, int lb, const void *b)
 {
     return TurkishFold::compareUtf8(static_cast<const char *>(a), la, static_cast<const char *>(b), lb);
@@ -118,6 +217,23 @@ int compareUtf8(const char *a, int la, const char *b, int lb)
     const unsigned char *pb = reinterpret_cast<const unsigned char *>(b);
     const unsigned char *ea = pa + la;
     const unsigned char *eb = pb + lb;
+    return compareFolded([&]() -> std::optional<char32_t> {
+        if (pa >= ea)
+            return std::nullopt;
+        return decode(pa, ea);
+    }, [&]() -> std::optional<char32_t> {
+        if (pb >= eb)
+            return std::nullopt;
+        return decode(pb, eb);
+    });
+}
+
+int compareUtf8ByCodePoint(const char *a, int la, const char *b, int lb)
+{
+    const unsigned char *pa = reinterpret_cast<const unsigned char *>(a);
+    const unsigned char *pb = reinterpret_cast<const unsigned char *>(b);
+    const unsigned char *ea = pa + la;
+    const unsigned char *eb = pb + lb;
     while (pa < ea && pb < eb) {
         const char32_t ca = foldChar(decode(pa, ea));
         const char32_t cb = foldChar(decode(pb, eb));
@@ -129,6 +245,21 @@ int compareUtf8(const char *a, int la, const char *b, int lb)
     if (pb < eb)
         return -1;
     return 0;
+}
+
+int compare(QStringView a, QStringView b)
+{
+    qsizetype ia = 0;
+    qsizetype ib = 0;
+    const auto sonraki = [](QStringView s, qsizetype &i) -> std::optional<char32_t> {
+        if (i >= s.size())
+            return std::nullopt;
+        const QChar c = s.at(i++);
+        if (c.isHighSurrogate() && i < s.size() && s.at(i).isLowSurrogate())
+            return QChar::surrogateToUcs4(c, s.at(i++));
+        return c.unicode();
+    };
+    return compareFolded([&] { return sonraki(a, ia); }, [&] { return sonraki(b, ib); });
 }
 
 bool likeUtf8(const char *pattern, int patternLength, const char *text, int textLength, char32_t escape)

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace Texts {
 
@@ -263,6 +264,10 @@ QString turkishSortKey(const QString &text)
             t[kAlphabet[i]] = char16_t(0x100 + i / 2);
             t[kAlphabet[i + 1]] = char16_t(0x100 + i / 2);
         }
+        // â, î and û sort with a, i and u, as in the store.
+        for (const auto &[sapkali, harf] : {std::pair{u'â', u'a'}, std::pair{u'Â', u'a'}, std::pair{u'î', u'i'},
+                                           std::pair{u'Î', u'i'}, std::pair{u'û', u'u'}, std::pair{u'Û', u'u'}})
+            t[sapkali] = t[harf];
         return t;
     }();
     QString key(text.size(), Qt::Uninitialized);

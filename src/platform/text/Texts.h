@@ -70,7 +70,8 @@ QString turkishUpper(const QString &text);
 // Lower case by Turkish rules: I -> ı, İ -> i.
 QString turkishLower(const QString &text);
 // A key whose plain order is the Turkish alphabet's without regard to case
-// (A B C Ç D … Z; digits and punctuation before letters, others after).
+// (A B C Ç D … Z, â î û with a i u; digits and punctuation before letters,
+// others after).
 QString turkishSortKey(const QString &text);
 
 } // namespace Texts

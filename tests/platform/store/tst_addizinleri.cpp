@@ -2,6 +2,7 @@
 #include "platform/store/Baglanti.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
+#include "platform/store/TurkishFold.h"
 #include "platform/text/Texts.h"
 #include "support/TestEnv.h"
 
@@ -20,13 +21,20 @@ int tersSira(void *, int la, const void *a, int lb, const void *b)
     return c != 0 ? -c : lb - la;
 }
 
+// The order of earlier versions of the till: folded, then by code point.
+int kodSirasi(void *, int la, const void *a, int lb, const void *b)
+{
+    return TurkishFold::compareUtf8ByCodePoint(static_cast<const char *>(a), la, static_cast<const char *>(b), lb);
+}
+
 // Writes names and rebuilds the name indexes through a connection that
 // compares by another rule, as an outside SQLite tool would.
-void disaridanYaz(const QString &dosya, const QStringList &adlar)
+void disaridanYaz(const QString &dosya, const QStringList &adlar,
+                  int (*kural)(void *, int, const void *, int, const void *) = tersSira)
 {
     sqlite3 *db = nullptr;
     QCOMPARE(sqlite3_open(QFile::encodeName(dosya).constData(), &db), SQLITE_OK);
-    sqlite3_create_collation(db, "trfold", SQLITE_UTF8, nullptr, tersSira);
+    sqlite3_create_collation(db, "trfold", SQLITE_UTF8, nullptr, kural);
     for (const QString &ad : adlar) {
         const QByteArray sql = "INSERT INTO Urunler (UrunAdi) VALUES ('" + ad.toUtf8() + "')";
         QCOMPARE(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
@@ -57,7 +65,7 @@ private slots:
         b.openFile(env.filePath(QStringLiteral("veritabani.mdb")));
         Sorgu(b, QStringLiteral("INSERT INTO Urunler (UrunAdi) VALUES ('çay'), ('ÇAY'), ('IRMIK'), ('ırmık'), ('elma')"))
             .exec();
-        QCOMPARE(AdDizinleri::denetleVeOnar(b), QStringList());
+        QCOMPARE(AdDizinleri::denetleVeOnar(b).dizinler, QStringList());
     }
 
     void indexWrittenByAnotherRuleIsRebuilt()
@@ -82,12 +90,48 @@ private slots:
         // The fault the check mends: names that are there are not found.
         QVERIFY(bulunan() < adlar.size());
 
-        const QStringList onarilan = AdDizinleri::denetleVeOnar(b);
-        QVERIFY(!onarilan.isEmpty());
-        QVERIFY(AdDizinleri::onarimMesaji(onarilan).contains(onarilan.first()));
+        const AdDizinleri::Onarim onarim = AdDizinleri::denetleVeOnar(b);
+        QVERIFY(!onarim.dizinler.isEmpty());
+        QVERIFY(!onarim.eskiSira);
+        QVERIFY(AdDizinleri::onarimMesaji(onarim).contains(onarim.dizinler.first()));
+        QVERIFY(AdDizinleri::onarimMesaji(onarim).contains(QStringLiteral("başka bir programın")));
         QCOMPARE(bulunan(), adlar.size());
         QCOMPARE(bul(b, QStringLiteral("ırmık")), qint64(1));
-        QCOMPARE(AdDizinleri::denetleVeOnar(b), QStringList());
+        QCOMPARE(AdDizinleri::denetleVeOnar(b).dizinler, QStringList());
+    }
+
+    // A store written before names were ordered by the alphabet: its name
+    // indexes are rebuilt once, with the message that says why, and the
+    // names are then found and listed in the alphabet's order.
+    void indexInTheEarlierOrderIsRebuiltOnce()
+    {
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        const QString dosya = env.filePath(QStringLiteral("veritabani.mdb"));
+        QStringList adlar{QStringLiteral("Şeker"), QStringLiteral("Tuz"), QStringLiteral("Çay"),
+                          QStringLiteral("Dana"), QStringLiteral("İncir"), QStringLiteral("Ispanak"),
+                          QStringLiteral("Ömer"), QStringLiteral("Pınar"), QStringLiteral("Üzüm"),
+                          QStringLiteral("Vanilya"), QStringLiteral("Cips"), QStringLiteral("Jelibon")};
+        for (int i = 0; i < 200; ++i)
+            adlar << QStringLiteral("ŞİŞE %1").arg(i) << QStringLiteral("SU %1").arg(i);
+        disaridanYaz(dosya, adlar, kodSirasi);
+
+        Baglanti b(QStringLiteral("test"));
+        b.openFile(dosya);
+        const AdDizinleri::Onarim onarim = AdDizinleri::denetleVeOnar(b);
+        QVERIFY(onarim.dizinler.contains(QStringLiteral("ix_Urunler_3")));
+        QVERIFY(onarim.eskiSira);
+        QVERIFY(AdDizinleri::onarimMesaji(onarim).contains(QStringLiteral("Türk alfabesi")));
+        for (const QString &ad : std::as_const(adlar))
+            QCOMPARE(bul(b, Texts::turkishUpper(ad)), qint64(1));
+
+        Sorgu q(b, QStringLiteral("SELECT UrunAdi FROM Urunler WHERE UrunAdi < 'E' ORDER BY UrunAdi"));
+        q.exec();
+        QStringList basta;
+        while (q.next())
+            basta.append(q.text(0));
+        QCOMPARE(basta, (QStringList{QStringLiteral("Cips"), QStringLiteral("Çay"), QStringLiteral("Dana")}));
+        QCOMPARE(AdDizinleri::denetleVeOnar(b).dizinler, QStringList());
     }
 
     // An outside tool that loads the till's own comparison keeps the indexes
@@ -109,7 +153,7 @@ private slots:
 
         Baglanti b(QStringLiteral("test"));
         b.openFile(dosya);
-        QCOMPARE(AdDizinleri::denetleVeOnar(b), QStringList());
+        QCOMPARE(AdDizinleri::denetleVeOnar(b).dizinler, QStringList());
         QCOMPARE(bul(b, QStringLiteral("incir")), qint64(1));
         QCOMPARE(bul(b, QStringLiteral("ÇAY")), qint64(1));
     }
