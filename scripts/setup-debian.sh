@@ -8,8 +8,8 @@ PACKAGES="
   build-essential cmake ninja-build pkg-config git lld
   qt6-base-dev qt6-base-private-dev libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev qt6-translations-l10n
   libasound2-dev
-  libzint-dev libxlsxwriter-dev libquazip1-qt6-dev libminizip-dev libfreexl-dev
-  libgtest-dev libbenchmark-dev
+  libzint-dev libxlsxwriter-dev libminizip-dev libfreexl-dev
+  libbenchmark-dev
   sqlite3 libsqlite3-dev postgresql
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth zbar-tools poppler-utils python3

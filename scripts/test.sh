@@ -35,22 +35,23 @@ as_pg() {
   if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
 }
 pgbin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)"
-if [ -n "$pgbin" ] && [ -x "$pgbin/initdb" ]; then
-  pgroot="$tmp/pg"
-  mkdir -p "$pgroot"
-  [ "$(id -u)" = 0 ] && chown postgres "$pgroot"
-  pgport="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-  pgdata="$pgroot/data"
-  as_pg "$pgbin/initdb" -D "$pgdata" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >"$pgroot/initdb.log" 2>&1
-  # fsync off: the tests' server holds nothing worth keeping after a crash.
-  as_pg "$pgbin/pg_ctl" -D "$pgdata" -l "$pgroot/server.log" -w \
-    -o "-c listen_addresses=127.0.0.1 -p $pgport -c unix_socket_directories=$pgroot -c fsync=off -c max_connections=200" \
-    start >/dev/null
-  export VELD_TEST_PG_URI="postgresql://postgres@127.0.0.1:$pgport/postgres?gssencmode=disable"
-  echo "PostgreSQL test server on 127.0.0.1:$pgport"
-else
-  echo "No PostgreSQL server binaries: the tests on a shared server are skipped." >&2
+if [ -z "$pgbin" ] || [ ! -x "$pgbin/initdb" ]; then
+  # The store's tests run on the server as well: without one they cannot prove it.
+  echo "No PostgreSQL server binaries (package postgresql): the tests cannot run." >&2
+  exit 1
 fi
+pgroot="$tmp/pg"
+mkdir -p "$pgroot"
+[ "$(id -u)" = 0 ] && chown postgres "$pgroot"
+pgport="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+pgdata="$pgroot/data"
+as_pg "$pgbin/initdb" -D "$pgdata" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >"$pgroot/initdb.log" 2>&1
+# fsync off: the tests' server holds nothing worth keeping after a crash.
+as_pg "$pgbin/pg_ctl" -D "$pgdata" -l "$pgroot/server.log" -w \
+  -o "-c listen_addresses=127.0.0.1 -p $pgport -c unix_socket_directories=$pgroot -c fsync=off -c max_connections=200" \
+  start >/dev/null
+export VELD_TEST_PG_URI="postgresql://postgres@127.0.0.1:$pgport/postgres?gssencmode=disable"
+echo "PostgreSQL test server on 127.0.0.1:$pgport"
 
 failed=""
 

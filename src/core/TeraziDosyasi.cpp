@@ -74,7 +74,8 @@ Sonuc disaAktar(Baglanti &baglanti, const QString &klasor)
                                       "Ekleyiniz.")};
     const QString yol = QDir(klasor).filePath(DosyaAdi);
     QSaveFile dosya(yol);
-    if (!dosya.open(QIODevice::WriteOnly))
+    // The shop's products and prices: owner-only, like the store.
+    if (!dosya.open(QIODevice::WriteOnly) || !dosya.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return {false, yol + QStringLiteral(": ") + dosya.errorString()};
     const QByteArray baytlar = icerik(urunler);
     if (dosya.write(baytlar) != baytlar.size() || !dosya.commit())

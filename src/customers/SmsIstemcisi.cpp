@@ -58,10 +58,35 @@ bool SmsIstemcisi::gonder(const QUrl &adres, const QByteArray &govde)
     istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     m_zamanDoldu = false;
     m_iptal = false;
+    m_cokUzun = false;
+    m_bitis = QDeadlineTimer(m_zamanAsimiMs);
     m_yanit = m_ag->post(istek, govde);
+    // Qt keeps no more than this of the answer; what comes beyond it waits
+    // in the socket until the request is ended.
+    m_yanit->setReadBufferSize(YanitSiniri + 1);
     connect(m_yanit, &QNetworkReply::finished, this, &SmsIstemcisi::tamamlandi);
+    connect(m_yanit, &QNetworkReply::metaDataChanged, this, &SmsIstemcisi::yanitiDenetle);
+    connect(m_yanit, &QNetworkReply::readyRead, this, &SmsIstemcisi::yanitiDenetle);
     m_sure->start(m_zamanAsimiMs);
     return true;
+}
+
+void SmsIstemcisi::yanitiDenetle()
+{
+    if (!m_yanit || m_yanit->isFinished())
+        return;
+    // Checked here as well as by the timer: an answer that never stops
+    // coming keeps the event loop busy, and the timer may come late.
+    if (m_bitis.hasExpired()) {
+        m_zamanDoldu = true;
+        m_yanit->abort();
+        return;
+    }
+    const QVariant uzunluk = m_yanit->header(QNetworkRequest::ContentLengthHeader);
+    if (m_yanit->bytesAvailable() > YanitSiniri || (uzunluk.isValid() && uzunluk.toLongLong() > YanitSiniri)) {
+        m_cokUzun = true;
+        m_yanit->abort();
+    }
 }
 
 void SmsIstemcisi::iptal()
@@ -85,6 +110,10 @@ void SmsIstemcisi::tamamlandi()
     if (m_iptal) {
         c.sonuc = Sonuc::Iptal;
         c.aciklama = QStringLiteral("İptal edildi.");
+    } else if (m_cokUzun) {
+        c.sonuc = Sonuc::Reddedildi;
+        c.durumKodu = kod.toInt();
+        c.aciklama = QStringLiteral("SMS sunucusunun yanıtı %1 KB sınırını aşıyor.").arg(YanitSiniri / 1024);
     } else if (m_zamanDoldu) {
         c.sonuc = Sonuc::ZamanAsimi;
         c.aciklama = QStringLiteral("SMS sunucusu %1 saniye içinde yanıt vermedi.").arg(m_zamanAsimiMs / 1000.0);
@@ -95,7 +124,8 @@ void SmsIstemcisi::tamamlandi()
     } else {
         c.durumKodu = kod.toInt();
         const SmsIstegi::Cevap coz = SmsIstegi::cevapCoz(
-            c.durumKodu, yanit->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(), yanit->readAll());
+            c.durumKodu, yanit->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(),
+            yanit->read(YanitSiniri));
         c.sonuc = coz.basarili ? Sonuc::Gonderildi : Sonuc::Reddedildi;
         c.aciklama = coz.aciklama;
     }

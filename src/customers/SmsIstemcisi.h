@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QNetworkReply>
 #include <QObject>
@@ -13,8 +14,11 @@ class QTimer;
 
 // One request to the SMS gateway, on Qt Network, without blocking the window:
 // gonder() returns at once and bitti() reports the outcome. A request gets a
-// time-out and can be cancelled. The body (which holds the account's
-// password) is never logged.
+// time-out, a deadline for the whole request however the answer trickles in,
+// and can be cancelled. A gateway's answer is a few hundred bytes: a longer
+// one (YanitSiniri) is refused unread, so a broken or hostile gateway cannot
+// fill the till's memory. The body (which holds the account's password) is
+// never logged.
 class SmsIstemcisi : public QObject
 {
     Q_OBJECT
@@ -33,6 +37,8 @@ public:
         int durumKodu = 0;
         QString aciklama; // the status or the reason, for the user
     };
+
+    static constexpr qint64 YanitSiniri = 64 * 1024;
 
     explicit SmsIstemcisi(QObject *parent = nullptr);
     ~SmsIstemcisi() override;
@@ -57,13 +63,16 @@ signals:
 
 private:
     void tamamlandi();
+    void yanitiDenetle();
 
     QNetworkAccessManager *m_ag = nullptr;
     QPointer<QNetworkReply> m_yanit;
     QTimer *m_sure = nullptr;
     int m_zamanAsimiMs = 30000;
+    QDeadlineTimer m_bitis;
     bool m_zamanDoldu = false;
     bool m_iptal = false;
+    bool m_cokUzun = false;
 };
 
 // The state of one recipient in a run of personal reminders.

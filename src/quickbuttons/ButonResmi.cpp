@@ -120,7 +120,9 @@ Sonuc ekle(Baglanti &is, qint64 urunNo, int n, const QString &secilen, int ekran
     const QString hedef = dosyaYolu(klasor, n, u);
     QDir().mkpath(klasor);
     QSaveFile dosya(hedef);
-    if (!dosya.open(QIODevice::WriteOnly) || dosya.write(veri) != veri.size()) {
+    // Owner-only like the store and everything else the till writes.
+    if (!dosya.open(QIODevice::WriteOnly) || !dosya.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || dosya.write(veri) != veri.size()) {
         s.mesaj = YazilamadiMesaji.arg(QDir::toNativeSeparators(klasor));
         return s;
     }

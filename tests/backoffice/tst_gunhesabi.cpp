@@ -155,7 +155,7 @@ private slots:
         QFETCH(QStringList, figurler);
         QFETCH(bool, sunucuda);
         if (sunucuda && !SunucuDeposu::available())
-            QSKIP(qPrintable(SunucuDeposu::skipReason()));
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
         GunTestDeposu d(true, sunucuda);
         auto kapsam = [&d](int k) {
             if (k == 0)

@@ -77,7 +77,7 @@ private slots:
         QFETCH(QList<double>, figurler);
         QFETCH(bool, sunucuda);
         if (sunucuda && !SunucuDeposu::available())
-            QSKIP(qPrintable(SunucuDeposu::skipReason()));
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
         GunTestDeposu d(true, sunucuda);
         const GunKapsami donem = acikGun ? GunKapsami::acikHesap() : GunKapsami::aralik(d.bugun.addDays(-3), d.bugun);
         const ZRaporuOzeti o = ZRaporu::hesapla(d.b(), d.veri->baglanti2, donem, QStringLiteral("YÖNETİCİ")).ozet;

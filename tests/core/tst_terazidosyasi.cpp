@@ -104,6 +104,9 @@ private slots:
         ekle(QStringLiteral("2700002"), QStringLiteral("BİBER"), QStringLiteral("Terazili Ürün Grubu"), QVariant());
         s = TeraziDosyasi::disaAktar(veri.baglanti, QDir::currentPath());
         QVERIFY2(s.yazildi, qPrintable(s.mesaj));
+        // The older file was readable by all; the new one is the owner's only.
+        QCOMPARE(QFile::permissions(yol) & QFileDevice::Permissions(0x7077),
+                 QFileDevice::Permissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         QCOMPARE(dosya(yol), "2700001" + bos(10) + "DOMATES" + bos(21) + "12,5\r\n" + "2700002" + bos(10)
                                  + "B\xDD" "BER" + bos(25) + bos(2) + "\r\n");
         QVERIFY(s.mesaj.startsWith(QStringLiteral("TERAZI.TXT dosyası başarılı bir şekilde ")));

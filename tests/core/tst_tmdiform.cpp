@@ -312,7 +312,7 @@ private slots:
         std::unique_ptr<SunucuDeposu> sunucu;
         if (klasor == QLatin1String("sunucu")) {
             if (!SunucuDeposu::available())
-                QSKIP(qPrintable(SunucuDeposu::skipReason()));
+                QFAIL(qPrintable(SunucuDeposu::missingReason()));
             sunucu = std::make_unique<SunucuDeposu>();
             klasor = sunucu->uri();
         }

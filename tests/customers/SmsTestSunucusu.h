@@ -6,12 +6,15 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 // A small HTTP server on loopback standing in for the SMS gateway: it
 // records every request (path, content type, body) and answers each from a
 // queue of replies (200 "OK" with an empty body when the queue is empty).
 // A reply marked `bekle` is never sent: the request hangs until the client
-// gives up.
+// gives up. A reply `Sel` sends a body without end (announced as 2 GB, or
+// unannounced until the connection closes) as fast as the client takes it;
+// `Damla` a byte every 50 ms. `gonderilen` counts the body bytes they sent.
 class SmsTestSunucusu : public QObject
 {
 public:
@@ -27,6 +30,8 @@ public:
         QByteArray neden = "OK";
         QByteArray govde;
         bool bekle = false;
+        enum class Akis { Tam, Sel, Damla } akis = Akis::Tam;
+        bool uzunlukSoyle = true;
     };
 
     SmsTestSunucusu()
@@ -43,6 +48,7 @@ public:
     QString adres() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_sunucu.serverPort()); }
     QList<Istek> istekler;
     QList<Yanit> yanitlar;
+    qint64 gonderilen = 0;
 
 private:
     void oku(QTcpSocket *s)
@@ -75,11 +81,44 @@ private:
         const Yanit y = yanitlar.isEmpty() ? Yanit() : yanitlar.takeFirst();
         if (y.bekle)
             return;
+        if (y.akis != Yanit::Akis::Tam) {
+            akit(s, y);
+            return;
+        }
         QByteArray cevap = "HTTP/1.1 " + QByteArray::number(y.kod) + ' ' + y.neden + "\r\nContent-Type: text/plain\r\n"
                            + "Content-Length: " + QByteArray::number(y.govde.size()) + "\r\nConnection: close\r\n\r\n"
                            + y.govde;
         s->write(cevap);
         s->disconnectFromHost();
+    }
+
+    void akit(QTcpSocket *s, const Yanit &y)
+    {
+        QByteArray bas = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n";
+        if (y.uzunlukSoyle)
+            bas += "Content-Length: 2147483648\r\n";
+        s->write(bas + "\r\n");
+        if (y.akis == Yanit::Akis::Damla) {
+            auto *zaman = new QTimer(s);
+            connect(zaman, &QTimer::timeout, s, [this, s] {
+                if (s->state() == QAbstractSocket::ConnectedState) {
+                    s->write("0");
+                    ++gonderilen;
+                }
+            });
+            zaman->start(50);
+            return;
+        }
+        // Topped up as the client reads, so only what the client takes is held.
+        auto doldur = [this, s] {
+            const QByteArray parca(64 * 1024, '0');
+            while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 256 * 1024) {
+                s->write(parca);
+                gonderilen += parca.size();
+            }
+        };
+        connect(s, &QTcpSocket::bytesWritten, s, doldur);
+        doldur();
     }
 
     QTcpServer m_sunucu;

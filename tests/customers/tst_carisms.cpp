@@ -232,6 +232,53 @@ private slots:
         QVERIFY(!c.mesgul());
     }
 
+    // A gateway that answers without end, or a byte at a time: the answer
+    // is refused past its cap without being held, and the request ends by
+    // its deadline however the bytes trickle in.
+    void sinirsizYanit_data()
+    {
+        QTest::addColumn<int>("akis");
+        QTest::addColumn<bool>("uzunlukSoyle");
+        QTest::addColumn<int>("sonuc");
+        QTest::newRow("2 GB announced") << int(SmsTestSunucusu::Yanit::Akis::Sel) << true
+                                        << int(SmsIstemcisi::Sonuc::Reddedildi);
+        QTest::newRow("endless, unannounced") << int(SmsTestSunucusu::Yanit::Akis::Sel) << false
+                                              << int(SmsIstemcisi::Sonuc::Reddedildi);
+        QTest::newRow("slow drip") << int(SmsTestSunucusu::Yanit::Akis::Damla) << false
+                                   << int(SmsIstemcisi::Sonuc::ZamanAsimi);
+    }
+
+    void sinirsizYanit()
+    {
+        QFETCH(int, akis);
+        QFETCH(bool, uzunlukSoyle);
+        QFETCH(int, sonuc);
+        SmsTestSunucusu sunucu;
+        SmsTestSunucusu::Yanit y;
+        y.akis = SmsTestSunucusu::Yanit::Akis(akis);
+        y.uzunlukSoyle = uzunlukSoyle;
+        sunucu.yanitlar << y;
+        SmsIstemcisi c;
+        const int sure = 1500;
+        c.setZamanAsimi(sure);
+        QSignalSpy bitti(&c, &SmsIstemcisi::bitti);
+        QElapsedTimer gecen;
+        gecen.start();
+        QVERIFY(c.gonder(SmsIstemcisi::adres(sunucu.adres(), SmsIstegi::TekYolu),
+                         SmsIstegi::tekGovde(hesap(), QStringLiteral("05321112233"), QStringLiteral("x"))));
+        QTRY_COMPARE_WITH_TIMEOUT(bitti.size(), 1, 4 * sure);
+        // Ended by its deadline, not by the gateway: allow the event loop a moment.
+        QVERIFY2(gecen.elapsed() < 2 * sure + 1000, qPrintable(QString::number(gecen.elapsed())));
+        const SmsIstemcisi::Cevap cevap = bitti.at(0).at(0).value<SmsIstemcisi::Cevap>();
+        QCOMPARE(int(cevap.sonuc), sonuc);
+        if (cevap.sonuc == SmsIstemcisi::Sonuc::Reddedildi)
+            QCOMPARE(cevap.aciklama, QStringLiteral("SMS sunucusunun yanıtı 64 KB sınırını aşıyor."));
+        // The till stopped taking the answer: no more than its cap and what
+        // the two sockets' buffers hold ever left the gateway.
+        QVERIFY2(sunucu.gonderilen < 16 * 1024 * 1024, qPrintable(QString::number(sunucu.gonderilen)));
+        QVERIFY(!c.mesgul());
+    }
+
     void baglantiYok()
     {
         // A port nobody listens on.

@@ -274,7 +274,7 @@ void TestStokListesi::stockEntryMeetingAnotherTillIsStoredOnce()
 {
     QFETCH(bool, sunucuda);
     if (sunucuda && !SunucuDeposu::available())
-        QSKIP(qPrintable(SunucuDeposu::skipReason()));
+        QFAIL(qPrintable(SunucuDeposu::missingReason()));
     std::unique_ptr<SunucuDeposu> sunucu;
     if (sunucuda)
         sunucu = std::make_unique<SunucuDeposu>();

@@ -406,8 +406,7 @@ private slots:
 
     void labelPrintsOnTheLabelPrinter()
     {
-        if (!m_cups->problem().isEmpty())
-            QSKIP(qPrintable(m_cups->problem()));
+        QVERIFY2(m_cups->problem().isEmpty(), qPrintable(m_cups->problem()));
         m_cups->clear();
         Kart p;
         MessageRecorder m;

@@ -346,7 +346,7 @@ void TestTopluFiyatDegistirici::changeAndUndoMeetingAnotherTillRunOnce()
     QFETCH(bool, sunucuda);
     if (sunucuda) {
         if (!SunucuDeposu::available())
-            QSKIP(qPrintable(SunucuDeposu::skipReason()));
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
         m_sunucu = std::make_unique<SunucuDeposu>();
         m_b = std::make_unique<Baglanti>(QStringLiteral("sunucu"));
         m_b->openUri(m_sunucu->uri());

@@ -214,6 +214,7 @@ private slots:
         const auto s = ButonResmi::ekle(o.depo.baglanti, a, 5, kaynak, 768, o.klasor);
         QVERIFY2(s.tamam, qPrintable(s.mesaj));
         QCOMPARE(s.yol, o.dosya(kayitli));
+        QCOMPARE(QFile::permissions(s.yol) & QFileDevice::Permissions(0x7077), QFileDevice::Permissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         QCOMPARE(o.sutun(a, "URUN_RESIM"), o.dosya(kayitli));
         QImageReader okuyucu(o.dosya(kayitli));
         QCOMPARE(okuyucu.format(), okunanBicim);

@@ -179,6 +179,8 @@ private slots:
         QVERIFY(!model.isModified());
         QCOMPARE(model.save(QStringLiteral("kopya")), QString());
         QCOMPARE(model.fileName(), QStringLiteral("kopya.fr3"));
+        QCOMPARE(QFile::permissions(QStringLiteral("kopya.fr3")) & QFileDevice::Permissions(0x7077),
+                 QFileDevice::Permissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         QVERIFY(!model.isModified());
 
         // Read back as the printing code reads a shop's file.

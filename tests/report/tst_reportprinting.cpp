@@ -203,6 +203,8 @@ private slots:
         }
         QString error;
         QVERIFY2(ReportOutput::writePdf(r, env.filePath(QStringLiteral("iki.pdf")), &error), qPrintable(error));
+        QCOMPARE(QFile::permissions(env.filePath(QStringLiteral("iki.pdf"))) & QFileDevice::Permissions(0x7077),
+                 QFileDevice::Permissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         QString info;
         QVERIFY(run(QStringLiteral("pdfinfo"), {QStringLiteral("-l"), QStringLiteral("2"), env.filePath(QStringLiteral("iki.pdf"))}, &info));
         QVERIFY2(info.simplified().contains(QStringLiteral("Pages: 2")), qPrintable(info));

@@ -111,7 +111,7 @@ private slots:
     void dortKasaAyniAnda()
     {
         if (!SunucuDeposu::available())
-            QSKIP(qPrintable(SunucuDeposu::skipReason()));
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
         TestEnv env;
         SunucuDeposu sunucu;
         Baglanti b(QStringLiteral("denetim"));

@@ -572,7 +572,7 @@ void TestIadeKaydedici::exchangeMeetingAnotherTillIsStoredOnce()
 {
     QFETCH(bool, sunucuda);
     if (sunucuda && !SunucuDeposu::available())
-        QSKIP(qPrintable(SunucuDeposu::skipReason()));
+        QFAIL(qPrintable(SunucuDeposu::missingReason()));
     Dukkan d(sunucuda);
     const qint64 fis = d.sat({"1:2", "2:1"}, OdemeTuru::Nakit, "35");
     const qint64 fis2 = d.sat({"3:1"}, OdemeTuru::Veresiye, "8");

@@ -260,7 +260,7 @@ void TestSatisKaydedici::init()
 {
     QFETCH_GLOBAL(bool, sunucu);
     if (sunucu && !SunucuDeposu::available())
-        QSKIP(qPrintable(SunucuDeposu::skipReason()));
+        QFAIL(qPrintable(SunucuDeposu::missingReason()));
     g_sunucu = sunucu;
 }
 
@@ -617,8 +617,12 @@ void TestSatisKaydedici::crashAfterTheCommitDoesNotStoreTheCartTwice()
     QFETCH(bool, ayriDepo);
     QFETCH(int, sepetCokuste);
     QFETCH(QString, mesaj);
-    if (g_sunucu && !ayriDepo)
-        QSKIP("the server's store is never the terminal's file");
+    if (g_sunucu && !ayriDepo) {
+        // The server's store is never the terminal's file: the one-file row
+        // behaves there as a shared store.
+        sepetCokuste = 2;
+        mesaj = QStringLiteral("Bu sepetin satışı daha önce kaydedilmiş; sepet boşaltıldı.");
+    }
     Dukkan dk(ayriDepo);
     dk.sepeteKoy({elma("1"), serbest("2")});
     SatisGirdisi g;

@@ -76,7 +76,7 @@ private slots:
         QFETCH(QList<qint64>, kayitli);
         QFETCH(QList<qint64>, beklenen);
         if (sunucu && !SunucuDeposu::available())
-            QSKIP(qPrintable(SunucuDeposu::skipReason()));
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
         IsDeposu d(sunucu);
         for (qint64 no : kayitli)
             d.fis(no);

@@ -96,7 +96,7 @@ void TestSepetGirisi::findsByBarcodeAndByExactName()
 void TestSepetGirisi::findsAProductOnTheServer()
 {
     if (!SunucuDeposu::available())
-        QSKIP(qPrintable(SunucuDeposu::skipReason()));
+        QFAIL(qPrintable(SunucuDeposu::missingReason()));
     TestEnv env;
     SunucuDeposu sunucu;
     Baglanti b(QStringLiteral("baglanti"));

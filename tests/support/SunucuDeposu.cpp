@@ -25,10 +25,10 @@ bool SunucuDeposu::available()
     return !adminUri().isEmpty();
 }
 
-QString SunucuDeposu::skipReason()
+QString SunucuDeposu::missingReason()
 {
-    return QStringLiteral("no PostgreSQL test server: VELD_TEST_PG_URI is not set (scripts/test.sh starts one when "
-                          "the server binaries are installed)");
+    return QStringLiteral("no PostgreSQL test server: VELD_TEST_PG_URI is not set (scripts/test.sh installs "
+                          "PostgreSQL and starts one)");
 }
 
 QString SunucuDeposu::adminUri()

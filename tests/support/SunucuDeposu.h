@@ -6,7 +6,8 @@ class Baglanti;
 
 // A database of its own on the test run's PostgreSQL server (scripts/test.sh
 // starts one and names it in VELD_TEST_PG_URI), dropped again at the end.
-// Without a server, available() is false and skipReason() says why.
+// Without a server, available() is false and missingReason() says why: a
+// test that needs the server then fails, it is never skipped.
 class SunucuDeposu
 {
 public:
@@ -18,7 +19,7 @@ public:
     SunucuDeposu &operator=(const SunucuDeposu &) = delete;
 
     static bool available();
-    static QString skipReason();
+    static QString missingReason();
     // The URI of the server's administrative database.
     static QString adminUri();
 

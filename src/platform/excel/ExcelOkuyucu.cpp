@@ -4,11 +4,16 @@
 #include "platform/excel/SayfaToplayici.h"
 #include "platform/text/Texts.h"
 
+#include "platform/excel/XlsMetni.h"
+
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
-#include <freexl.h>
+#include <dlfcn.h>
+#include <sys/resource.h>
 
 #include <cmath>
 
@@ -80,33 +85,35 @@ QString tarihMetni(double gunSayisi, bool bin904)
     return tarihSaatMetni(taban.addDays(gunler), saat);
 }
 
-// ---- .xls through FreeXL -----------------------------------------------------
+// ---- .xls in a reader process ------------------------------------------------
 
 namespace {
 
-struct XlsTutamac
+// The reader is built beside the library that holds this code, in the
+// program's folder as in the build tree.
+QString xlsOkuyucuYolu()
 {
-    const void *h = nullptr;
-    ~XlsTutamac()
-    {
-        if (h)
-            freexl_close(h);
-    }
-};
+    Dl_info bilgi{};
+    if (dladdr(reinterpret_cast<const void *>(&ExcelOkuyucu::okuXls), &bilgi) == 0 || !bilgi.dli_fname)
+        return QString();
+    return QFileInfo(QFile::decodeName(bilgi.dli_fname)).absolutePath() + QStringLiteral("/veldkas-xls");
+}
 
-// FreeXL gives dates as "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS".
-QString xlsTarihMetni(const char *metin, unsigned char tur)
+QString xlsRetMetni(XlsMetni::Ret neden, const QString &sayfaAdi, const Sinirlar &sinirlar)
 {
-    const QString t = QString::fromUtf8(metin ? metin : "");
-    if (tur == FREEXL_CELL_TIME) {
-        const QTime saat = QTime::fromString(t, QStringLiteral("HH:mm:ss"));
-        return saat.isValid() ? Texts::time(saat) : t;
+    switch (neden) {
+    case XlsMetni::Ret::CokBuyuk:
+        return ExcelMesaj::cokBuyuk();
+    case XlsMetni::Ret::CokFazlaSatir:
+        return ExcelMesaj::cokFazlaSatir(sinirlar.satirSayisi);
+    case XlsMetni::Ret::CokFazlaSutun:
+        return ExcelMesaj::cokFazlaSutun(sinirlar.sutunSayisi);
+    case XlsMetni::Ret::SayfaYok:
+        return ExcelMesaj::sayfaYok(sayfaAdi);
+    case XlsMetni::Ret::Bozuk:
+        break;
     }
-    const QDate tarih = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-    const QTime saat = t.size() > 10 ? QTime::fromString(t.mid(11), QStringLiteral("HH:mm:ss")) : QTime(0, 0);
-    if (!tarih.isValid())
-        return t;
-    return tarihSaatMetni(tarih, saat);
+    return ExcelMesaj::bozuk();
 }
 
 } // namespace
@@ -122,64 +129,53 @@ ExcelSayfasi okuXls(const QString &dosyaYolu, const QString &sayfaAdi, const Sin
     if (turu(dosyaYolu) != Tur::Xls)
         throw VeldHata(ExcelMesaj::bozuk());
 
-    XlsTutamac kitap;
-    const QByteArray yol = QFile::encodeName(bilgi.absoluteFilePath());
-    if (freexl_open(yol.constData(), &kitap.h) != FREEXL_OK) {
-        // A handle may be returned half built; closing it frees what was read.
-        throw VeldHata(ExcelMesaj::bozuk());
-    }
-    unsigned int sayfaSayisi = 0;
-    if (freexl_get_info(kitap.h, FREEXL_BIFF_SHEET_COUNT, &sayfaSayisi) != FREEXL_OK)
-        throw VeldHata(ExcelMesaj::bozuk());
-    int bulunan = -1;
-    for (unsigned int i = 0; i < sayfaSayisi && bulunan < 0; ++i) {
-        const char *ad = nullptr;
-        if (freexl_get_worksheet_name(kitap.h, (unsigned short)i, &ad) == FREEXL_OK && ad
-            && QString::fromUtf8(ad) == sayfaAdi)
-            bulunan = int(i);
-    }
-    if (bulunan < 0)
-        throw VeldHata(ExcelMesaj::sayfaYok(sayfaAdi));
-    if (freexl_select_active_worksheet(kitap.h, (unsigned short)bulunan) != FREEXL_OK)
-        throw VeldHata(ExcelMesaj::bozuk());
-    unsigned int satirlar = 0;
-    unsigned short sutunlar = 0;
-    if (freexl_worksheet_dimensions(kitap.h, &satirlar, &sutunlar) != FREEXL_OK)
-        throw VeldHata(ExcelMesaj::bozuk());
-    if (sutunlar > sinirlar.sutunSayisi)
-        throw VeldHata(ExcelMesaj::cokFazlaSutun(sinirlar.sutunSayisi));
+    QProcess okuyucu;
+    okuyucu.setProgram(xlsOkuyucuYolu());
+    okuyucu.setArguments({bilgi.absoluteFilePath(), sayfaAdi, QString::number(sinirlar.satirSayisi),
+                          QString::number(sinirlar.sutunSayisi), QString::number(sinirlar.hucreMetni),
+                          QString::number(sinirlar.dosyaBoyu)});
+    okuyucu.setStandardInputFile(QProcess::nullDevice());
+    okuyucu.setStandardErrorFile(QProcess::nullDevice());
+    const qint64 bellek = sinirlar.xlsBellegi;
+    const int saniye = qMax(1, (sinirlar.xlsSuresi + 999) / 1000);
+    // Set in the child before the reader runs, so it cannot lift them.
+    okuyucu.setChildProcessModifier([bellek, saniye] {
+        const rlimit as{rlim_t(bellek), rlim_t(bellek)};
+        setrlimit(RLIMIT_AS, &as);
+        const rlimit cpu{rlim_t(saniye), rlim_t(saniye)};
+        setrlimit(RLIMIT_CPU, &cpu);
+        const rlimit core{0, 0};
+        setrlimit(RLIMIT_CORE, &core);
+    });
+    okuyucu.start(QIODevice::ReadOnly);
 
-    SayfaToplayici toplayici(sinirlar);
-    for (unsigned int r = 0; r < satirlar; ++r) {
-        toplayici.satirBasla();
-        for (unsigned short c = 0; c < sutunlar; ++c) {
-            FreeXL_CellValue deger;
-            if (freexl_get_cell_value(kitap.h, r, c, &deger) != FREEXL_OK)
-                throw VeldHata(ExcelMesaj::bozuk());
-            QString metin;
-            switch (deger.type) {
-            case FREEXL_CELL_INT:
-                metin = QString::number(deger.value.int_value);
-                break;
-            case FREEXL_CELL_DOUBLE:
-                metin = sayiMetni(deger.value.double_value);
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-                metin = QString::fromUtf8(deger.value.text_value ? deger.value.text_value : "");
-                break;
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                metin = xlsTarihMetni(deger.value.text_value, deger.type);
-                break;
-            default:
+    // The time limit is a deadline for the whole reading, and the output is
+    // read as it comes so that a reader writing without end is stopped.
+    QDeadlineTimer son(sinirlar.xlsSuresi);
+    QByteArray cikti;
+    bool asildi = false;
+    if (okuyucu.waitForStarted(int(qMax<qint64>(1, son.remainingTime())))) {
+        while (okuyucu.state() == QProcess::Running && !son.hasExpired()) {
+            okuyucu.waitForReadyRead(int(qMax<qint64>(1, son.remainingTime())));
+            cikti += okuyucu.readAllStandardOutput();
+            if (cikti.size() > sinirlar.xlsCiktisi) {
+                asildi = true;
                 break;
             }
-            toplayici.hucre(c, metin);
         }
     }
-    return toplayici.bitir();
+    if (okuyucu.state() != QProcess::NotRunning) {
+        okuyucu.kill();
+        okuyucu.waitForFinished(-1);
+        throw VeldHata(ExcelMesaj::bozuk());
+    }
+    cikti += okuyucu.readAllStandardOutput();
+    if (asildi || cikti.size() > sinirlar.xlsCiktisi || okuyucu.exitStatus() != QProcess::NormalExit
+        || okuyucu.exitCode() != 0)
+        throw VeldHata(ExcelMesaj::bozuk());
+    XlsMetni::Sonuc sonuc = XlsMetni::oku(cikti, sinirlar);
+    if (!sonuc.sayfa)
+        throw VeldHata(xlsRetMetni(sonuc.ret, sayfaAdi, sinirlar));
+    return std::move(*sonuc.sayfa);
 }
-
 } // namespace ExcelOkuyucu

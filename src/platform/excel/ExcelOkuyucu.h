@@ -37,6 +37,11 @@ struct Sinirlar
     int sutunSayisi = 256;
     int xmlDerinligi = 64;
     int hucreMetni = 32767;                // characters of one cell, as Excel allows
+    // An .xls file is read by a process of its own (veldkas-xls), held to
+    // these; one that breaks them is refused as damaged.
+    int xlsSuresi = 60000;                     // milliseconds, start to last row
+    qint64 xlsBellegi = qint64(1) << 30;       // its address space
+    qint64 xlsCiktisi = qint64(256) << 20;     // the rows it hands back, as text
 };
 
 enum class Tur { Xlsx, Xls, Bilinmiyor };
@@ -46,6 +51,8 @@ Tur turu(const QString &dosyaYolu);
 
 ExcelSayfasi oku(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar = {});
 ExcelSayfasi okuXlsx(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar = {});
+// In the reader process: a crash there, a limit broken or a refusal reaches
+// the caller as a VeldHata like any damaged file.
 ExcelSayfasi okuXls(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar = {});
 
 // The text of a number cell ("12,5", "8690000000001").

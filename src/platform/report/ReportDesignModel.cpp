@@ -200,7 +200,9 @@ QString ReportDesignModel::save(const QString &name)
         return problem;
     const QByteArray xml = m_report.toXml();
     QSaveFile file(QDir::current().filePath(fileName));
-    if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size() || !file.commit())
+    // Owner-only like the store: a template may carry the shop's texts.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || file.write(xml) != xml.size()
+        || !file.commit())
         return QStringLiteral("Tasarım dosyası kaydedilemedi: %1 (%2)").arg(fileName, file.errorString());
     m_fileName = fileName;
     m_savedXml = xml;

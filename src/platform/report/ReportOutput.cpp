@@ -175,7 +175,9 @@ bool writePdf(const RenderedReport &report, const QString &path, QString *error)
 bool writePdf(const PagedReport &report, const QString &path, QString *error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // A report holds the shop's figures and its customers' names: readable
+    // by the shop's own user only, like the store.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         if (error)
             *error = file.errorString();
         return false;

@@ -4,6 +4,7 @@
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -37,6 +38,8 @@ QList<QStringList> beklenenSatirlar()
     };
 }
 
+const QString ExcelMesajiBozuk = QStringLiteral("Dosya okunamadı: bozuk ya da bir Excel çalışma kitabı değil.");
+
 QString hataMetni(const std::function<void()> &islem)
 {
     try {
@@ -63,6 +66,10 @@ private slots:
     void bozukDosyalarReddedilir();
     void sinirlarAsilincaReddedilir();
     void basliksizSutunlarAdlandirilir();
+    void xlsOkuyucusununTasmasiReddedilir_data();
+    void xlsOkuyucusununTasmasiReddedilir();
+    void sinirinaTakilanXlsOkuyucusuReddedilir_data();
+    void sinirinaTakilanXlsOkuyucusuReddedilir();
 
 private:
     TestEnv m_env;
@@ -233,6 +240,57 @@ void TestExcelOkuyucu::basliksizSutunlarAdlandirilir()
     const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
     QCOMPARE(sayfa.basliklar, QStringList({"F1", "Barkod", "F3", "F4"}));
     QCOMPARE(sayfa.satirlar, QList<QStringList>({{"Çay", "1", "", "x"}}));
+}
+
+// Files on which FreeXL reads tens of kilobytes past a stack buffer: the
+// reader process meets them, the till only sees them refused (the sanitizer
+// build reports any read of its own memory).
+void TestExcelOkuyucu::xlsOkuyucusununTasmasiReddedilir_data()
+{
+    QTest::addColumn<QString>("dosya");
+    const QDir klasor(qEnvironmentVariable("VELD_SOURCE_DIR") + QStringLiteral("/tests/fixtures/import/crafted-xls"));
+    const QStringList dosyalar = klasor.entryList({QStringLiteral("*.xls")}, QDir::Files, QDir::Name);
+    QCOMPARE(dosyalar.size(), 3);
+    for (const QString &ad : dosyalar)
+        QTest::newRow(qPrintable(ad)) << klasor.filePath(ad);
+}
+
+void TestExcelOkuyucu::xlsOkuyucusununTasmasiReddedilir()
+{
+    QFETCH(QString, dosya);
+    QCOMPARE(ExcelOkuyucu::turu(dosya), ExcelOkuyucu::Tur::Xls);
+    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(dosya, QStringLiteral("Sayfa1")); }), ExcelMesajiBozuk);
+    // The till goes on reading sound files after it.
+    QCOMPARE(ExcelOkuyucu::oku(kaynakDosyasi(QStringLiteral("urunler.xls")), QStringLiteral("Sayfa1")).satirlar,
+             beklenenSatirlar());
+}
+
+void TestExcelOkuyucu::sinirinaTakilanXlsOkuyucusuReddedilir_data()
+{
+    QTest::addColumn<int>("sure");
+    QTest::addColumn<qint64>("bellek");
+    QTest::addColumn<qint64>("cikti");
+    const ExcelOkuyucu::Sinirlar s;
+    // Too little memory to load its own libraries: the reader dies at start.
+    QTest::newRow("memory") << s.xlsSuresi << (qint64(4) << 20) << s.xlsCiktisi;
+    // The sound file's rows are longer than that: the reader is stopped.
+    QTest::newRow("output") << s.xlsSuresi << s.xlsBellegi << qint64(64);
+    // No reader starts and reads a file in a millisecond.
+    QTest::newRow("time") << 1 << s.xlsBellegi << s.xlsCiktisi;
+}
+
+void TestExcelOkuyucu::sinirinaTakilanXlsOkuyucusuReddedilir()
+{
+    QFETCH(int, sure);
+    QFETCH(qint64, bellek);
+    QFETCH(qint64, cikti);
+    ExcelOkuyucu::Sinirlar s;
+    s.xlsSuresi = sure;
+    s.xlsBellegi = bellek;
+    s.xlsCiktisi = cikti;
+    const QString yol = kaynakDosyasi(QStringLiteral("urunler.xls"));
+    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"), s); }), ExcelMesajiBozuk);
+    QCOMPARE(ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")).satirlar.size(), 4);
 }
 
 VELD_TEST_MAIN(TestExcelOkuyucu)

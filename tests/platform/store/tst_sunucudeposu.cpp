@@ -62,7 +62,7 @@ private slots:
     void init()
     {
         if (sunucuda() && !SunucuDeposu::available())
-            QSKIP(qPrintable(SunucuDeposu::skipReason()));
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
     }
 
     void deliveredStoreHoldsTheBusinessTablesAndFirstRows()
@@ -120,8 +120,6 @@ private slots:
 
     void nameComparisonIsServedByAnIndex()
     {
-        if (!sunucuda())
-            QSKIP("SQLite's plans are checked by the name-index tests");
         Depo d(true);
         Sorgu(d.b, "SET enable_seqscan = off").exec();
         Sorgu plan(d.b, "EXPLAIN SELECT MusteriNo FROM Musteriler WHERE AdiSoyadi = 'ışık'");
@@ -137,8 +135,6 @@ private slots:
     // name's search index rather than reading every product.
     void aNamesBeginningIsFoundThroughAnIndex()
     {
-        if (!sunucuda())
-            QSKIP("SQLite's plans are checked by the name-index tests");
         Depo d(true);
         Sorgu(d.b, "INSERT INTO Urunler (UrunAdi) SELECT 'ÜRÜN ' || g FROM generate_series(1, 5000) g").exec();
         for (const char *ad : {"IRMIK", "ırmak", "İNCİR", "KIRMIZI"})
@@ -318,8 +314,6 @@ private slots:
 
     void aLostConnectionIsRetriedWithNothingHalfWritten()
     {
-        if (!sunucuda())
-            QSKIP("only a server connection can be lost");
         Depo d(true);
         int deneme = 0;
         Islem::tekrarla(d.b, [&] {
@@ -388,7 +382,7 @@ private slots:
         QFETCH(QString, metin);
         QFETCH(bool, sunucuGerekir);
         if (sunucuGerekir && !SunucuDeposu::available())
-            QSKIP(qPrintable(SunucuDeposu::skipReason()));
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
         TestEnv env;
         DeliveredStore::create(env.path());
         VeriModulu veri;
@@ -412,7 +406,7 @@ private slots:
     void aServerStoreServesTheBusinessViews()
     {
         if (!SunucuDeposu::available())
-            QSKIP(qPrintable(SunucuDeposu::skipReason()));
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
         TestEnv env;
         DeliveredStore::create(env.path());
         SunucuDeposu sunucu;
