@@ -13,6 +13,7 @@
 
 #include <QtTest>
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <thread>
@@ -43,6 +44,18 @@ struct Depo
         QVERIFY(Sorgu(yonetici, "SELECT pg_terminate_backend(?, 10000)").bind(pid).scalar().toBool());
     }
 };
+
+// Islem::tekrarla, its failure given as its message (empty when the work
+// went through): a failure ends the test, never the test program.
+QString tekrarlat(Baglanti &b, const std::function<void()> &is, const std::function<bool()> &onceDene = {})
+{
+    try {
+        Islem::tekrarla(b, is, onceDene);
+    } catch (const VeldHata &e) {
+        return e.metin();
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -75,12 +88,13 @@ private slots:
         QCOMPARE(d.satirlar(), 0);
 
         int dis = 0;
-        Islem::tekrarla(d.b, [&] {
+        const QString hata = tekrarlat(d.b, [&] {
             ++dis;
             Islem islem(d.b);
             Islem::tekrarla(d.b, icIs);
             islem.commit();
         });
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
         QCOMPARE(dis, 2);
         QCOMPARE(ic, 3);
         QCOMPARE(d.satirlar(), 1);
@@ -104,7 +118,7 @@ private slots:
         Depo d;
         int is = 0;
         int soruldu = 0;
-        Islem::tekrarla(
+        const QString hata = tekrarlat(
             d.b,
             [&] {
                 ++is;
@@ -123,6 +137,7 @@ private slots:
                 return Sorgu(d.b, "SELECT count(*) FROM SatilanUrunler WHERE SatisNo = ?").bind(SatisNo).scalar().toInt()
                        > 0;
             });
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
         QCOMPARE(soruldu, 1);
         QCOMPARE(is, deneme);
         QCOMPARE(d.satirlar(), 1);
@@ -136,7 +151,7 @@ private slots:
         Depo d;
         int is = 0;
         QString ilkHata;
-        Islem::tekrarla(d.b, [&] {
+        const QString hata = tekrarlat(d.b, [&] {
             ++is;
             try {
                 Islem islem(d.b);
@@ -150,6 +165,7 @@ private slots:
                 throw;
             }
         });
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
         QCOMPARE(is, 2);
         // SQLSTATE 57P01: the server's "terminating connection due to administrator command".
         QVERIFY2(ilkHata.contains(QLatin1String("57P01")), qPrintable(ilkHata));
@@ -182,6 +198,7 @@ private slots:
         auto devamEdildi = devam.get_future();
         QString otekiHata;
         std::thread oteki([&] {
+            bool tuttuMu = false;
             try {
                 Baglanti b(QStringLiteral("oteki-kasa"));
                 b.openUri(d.sunucu.uri());
@@ -189,24 +206,33 @@ private slots:
                 Islem islem(b);
                 stoktanDus(b, 2);
                 tuttu.set_value(Sorgu(b, "SELECT pg_backend_pid()").scalar().toLongLong());
+                tuttuMu = true;
                 devamEdildi.wait();
                 stoktanDus(b, 1);
                 islem.commit();
             } catch (const VeldHata &e) {
                 otekiHata = e.metin();
+                if (!tuttuMu)
+                    tuttu.set_value(0);
             }
         });
         const qlonglong otekiPid = tuttu.get_future().get();
+        if (otekiPid == 0) {
+            oteki.join();
+            QFAIL(qPrintable(otekiHata));
+        }
 
         int is = 0;
+        bool devamVerildi = false;
         QString ilkHata;
-        Islem::tekrarla(d.b, [&] {
+        const QString hata = tekrarlat(d.b, [&] {
             ++is;
             try {
                 Islem islem(d.b);
                 stoktanDus(d.b, 1);
                 if (is == 1) {
                     devam.set_value();
+                    devamVerildi = true;
                     // Product 2 is asked for only once the other till waits for product 1.
                     Baglanti gozcu(QStringLiteral("gozcu"));
                     gozcu.openUri(d.sunucu.uri());
@@ -227,7 +253,10 @@ private slots:
                 throw;
             }
         });
+        if (!devamVerildi)
+            devam.set_value();
         oteki.join();
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
         QCOMPARE(otekiHata, QString());
         // SQLSTATE 40P01: deadlock detected.
         QVERIFY2(ilkHata.contains(QLatin1String("40P01")), qPrintable(ilkHata));

@@ -199,7 +199,8 @@ private slots:
         Kasa kasa(uri);
         QVERIFY2(kasa.baglanmaMetni.isEmpty(), qPrintable(kasa.baglanmaMetni));
         kasa.urunEkle();
-        kasa.yap(islem);
+        const QString once = hataMetni(kasa, islem);
+        QVERIFY2(once.isEmpty(), qPrintable(once));
 
         for (int kez = 2; kez <= 3; ++kez) {
             if (yenidenBaslat) {
@@ -237,7 +238,8 @@ private slots:
         Kasa kasa(m_sunucu->yeniDepo());
         QVERIFY2(kasa.baglanmaMetni.isEmpty(), qPrintable(kasa.baglanmaMetni));
         kasa.urunEkle();
-        kasa.yap(islem);
+        const QString once = hataMetni(kasa, islem);
+        QVERIFY2(once.isEmpty(), qPrintable(once));
 
         QVERIFY2(m_sunucu->durdur(hemen), qPrintable(m_sunucu->error()));
         for (int deneme = 0; deneme < 2; ++deneme) {
