@@ -240,6 +240,8 @@ bool isPreparable(const QString &sql)
 struct Baglanti::Store
 {
     QString connectionName;
+    // The name of the Baglanti that opened it, for the connections' names.
+    QString name;
     QString filePath;
     Dialect dialect = Dialect::Sqlite;
     sqlite3 *sqlite = nullptr;
@@ -341,6 +343,77 @@ struct Baglanti::Store
         // The server dropped the open transaction with the session.
         depth = 0;
         connect();
+    }
+
+    void reconnect()
+    {
+        // Views keep what they read and read again from the new connection.
+        // The driver may already have closed the lost one: its statements
+        // are replaced all the same.
+        replaceConnection(uniqueConnectionName(name));
+    }
+
+    bool isAlive()
+    {
+        QSqlDatabase db = database();
+        if (!db.isOpen())
+            return false;
+        ++sent;
+        QSqlQuery q(db);
+        return q.exec(QStringLiteral("SELECT 1"));
+    }
+
+    // After a failed statement on a server: connects again when the
+    // connection was lost outside a transaction, else throws `error`.
+    // Inside a transaction the work done so far went with the session: only
+    // the whole transaction can run again (Islem::tekrarla).
+    void reconnectAfter(const QSqlError &error)
+    {
+        if (depth > 0 || !isConnectionLoss(error) || isAlive())
+            raise(error, Dialect::Postgres);
+        reconnect();
+    }
+
+    // An earlier try found the server away: the next statement tries again.
+    void ensureConnected()
+    {
+        if (dialect == Dialect::Postgres && depth == 0 && !database().isOpen())
+            reconnect();
+    }
+
+    // Prepares a statement of a replaced connection again on the current
+    // one, with the values its user bound.
+    void renew(QSqlQuery &query)
+    {
+        const auto it = handed.find(&query);
+        if (it == handed.end() || it->connection == connection)
+            return;
+        const Handed old = it.value();
+        const QVariantList values = query.boundValues();
+        query = QSqlQuery(database());
+        query.setForwardOnly(true);
+        handed[&query].connection = connection;
+        if (!old.preparable)
+            return;
+        ++sent;
+        if (!query.prepare(forPostgres(old.sql)))
+            raise(query.lastError(), Dialect::Postgres);
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values.at(i));
+    }
+
+    bool execute(QSqlQuery &query)
+    {
+        ++sent;
+        if (dialect == Dialect::Postgres) {
+            const auto it = handed.constFind(&query);
+            if (it != handed.cend() && !it->preparable) {
+                if (!query.boundValues().isEmpty() && !query.boundValues().constFirst().isNull())
+                    throw VeriHatasi(QStringLiteral("Bu komut değer alamaz: %1").arg(it->sql.left(80)));
+                return query.exec(it->sql);
+            }
+        }
+        return query.exec();
     }
 };
 
@@ -496,6 +569,7 @@ void Baglanti::openUri(const QString &uri)
 {
     auto opened = std::make_shared<Store>();
     opened->connectionName = uniqueConnectionName(m_name);
+    opened->name = m_name;
     opened->filePath = uriForDisplay(uri);
     opened->uri = uri.trimmed();
     opened->dialect = Dialect::Postgres;
@@ -526,62 +600,14 @@ QVariant Baglanti::lastInsertId(const QSqlQuery &query)
 bool Baglanti::isAlive()
 {
     Store &s = store();
-    if (s.dialect != Dialect::Postgres)
-        return true;
-    QSqlDatabase db = s.database();
-    if (!db.isOpen())
-        return false;
-    ++s.sent;
-    QSqlQuery q(db);
-    return q.exec(QStringLiteral("SELECT 1"));
+    return s.dialect != Dialect::Postgres || s.isAlive();
 }
 
 void Baglanti::reconnect()
 {
     Store &s = store();
-    if (s.dialect != Dialect::Postgres)
-        return;
-    // Views keep what they read and read again from the new connection.
-    // The driver may already have closed the lost one: its statements are
-    // replaced all the same.
-    s.replaceConnection(uniqueConnectionName(m_name));
-}
-
-void Baglanti::reconnectAfter(const QSqlError &error)
-{
-    Store &s = store();
-    // Inside a transaction the work done so far went with the session: only
-    // the whole transaction can run again (Islem::tekrarla).
-    if (s.depth > 0 || !isConnectionLoss(error) || isAlive())
-        raise(error, Dialect::Postgres);
-    reconnect();
-}
-
-void Baglanti::ensureConnected()
-{
-    Store &s = store();
-    if (s.dialect == Dialect::Postgres && s.depth == 0 && !s.database().isOpen())
-        reconnect();
-}
-
-void Baglanti::renew(QSqlQuery &query)
-{
-    Store &s = store();
-    const auto it = s.handed.find(&query);
-    if (it == s.handed.end() || it->connection == s.connection)
-        return;
-    const Store::Handed handed = it.value();
-    const QVariantList values = query.boundValues();
-    query = QSqlQuery(s.database());
-    query.setForwardOnly(true);
-    s.handed[&query].connection = s.connection;
-    if (!handed.preparable)
-        return;
-    ++s.sent;
-    if (!query.prepare(forPostgres(handed.sql)))
-        raise(query.lastError(), Dialect::Postgres);
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values.at(i));
+    if (s.dialect == Dialect::Postgres)
+        s.reconnect();
 }
 
 void Baglanti::shareStore(Baglanti &other)
@@ -705,8 +731,8 @@ std::shared_ptr<QSqlQuery> Baglanti::prepareNew(const QString &sql)
             raise(q->lastError(), d);
         return q;
     }
-    ensureConnected();
     Store &s = store();
+    s.ensureConnected();
     std::weak_ptr<Store> owner = m_store;
     std::shared_ptr<QSqlQuery> q(new QSqlQuery(database()), [owner](QSqlQuery *p) {
         if (auto st = owner.lock())
@@ -723,50 +749,37 @@ std::shared_ptr<QSqlQuery> Baglanti::prepareNew(const QString &sql)
     // The server prepares a statement in a round trip of its own.
     ++s.sent;
     if (!q->prepare(forPostgres(sql))) {
-        reconnectAfter(q->lastError());
-        renew(*q);
+        s.reconnectAfter(q->lastError());
+        s.renew(*q);
     }
     return q;
 }
 
-bool Baglanti::execute(QSqlQuery &query)
-{
-    ++store().sent;
-    if (m_store->dialect == Dialect::Postgres) {
-        const auto it = m_store->handed.constFind(&query);
-        if (it != m_store->handed.cend() && !it->preparable) {
-            if (!query.boundValues().isEmpty() && !query.boundValues().constFirst().isNull())
-                throw VeriHatasi(QStringLiteral("Bu komut değer alamaz: %1").arg(it->sql.left(80)));
-            return query.exec(it->sql);
-        }
-    }
-    return query.exec();
-}
-
 void Baglanti::run(QSqlQuery &query)
 {
-    if (dialect() == Dialect::Postgres) {
-        ensureConnected();
-        renew(query);
+    Store &s = store();
+    if (s.dialect == Dialect::Postgres) {
+        s.ensureConnected();
+        s.renew(query);
     }
-    if (execute(query))
+    if (s.execute(query))
         return;
     QSqlError error = query.lastError();
     query.finish();
-    if (dialect() == Dialect::Postgres) {
+    if (s.dialect == Dialect::Postgres) {
         // A lost connection is replaced once; the statement then runs again
         // when that cannot store anything twice, and otherwise reports.
-        reconnectAfter(error);
-        const auto it = m_store->handed.constFind(&query);
-        if (it != m_store->handed.cend() && isRepeatable(it->sql, error)) {
-            renew(query);
-            if (execute(query))
+        s.reconnectAfter(error);
+        const auto it = s.handed.constFind(&query);
+        if (it != s.handed.cend() && isRepeatable(it->sql, error)) {
+            s.renew(query);
+            if (s.execute(query))
                 return;
             error = query.lastError();
             query.finish();
         }
     }
-    raise(error, dialect());
+    raise(error, s.dialect);
 }
 
 void Baglanti::run(QSqlQuery &query, const QVariantList &values)
@@ -796,8 +809,8 @@ bool Baglanti::next(QSqlQuery &query)
 
 void Baglanti::beginTransaction()
 {
-    ensureConnected();
     Store &s = store();
+    s.ensureConnected();
     // Reads still pending on cached statements would keep the old snapshot.
     s.finishAll();
     if (s.depth == 0) {
@@ -813,7 +826,7 @@ void Baglanti::beginTransaction()
             if (s.dialect != Dialect::Postgres)
                 raise(error, s.dialect);
             // Nothing has been done yet: a new connection can begin it.
-            reconnectAfter(error);
+            s.reconnectAfter(error);
             s.exec(begin);
         }
     } else {

@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -45,11 +44,8 @@ public:
     // comes from libpq's password or service file; a URI carrying one is
     // refused. Throws VeriHatasi with what failed.
     void openUri(const QString &uri);
-    // After a lost server connection: connects again. An open transaction
-    // is gone (the server dropped it); views stay open and read from the new
-    // connection, and statements still held are prepared again before they
-    // next run. Every statement outside a transaction does this by itself
-    // once when it meets a lost connection.
+    // After a lost server connection: connects again, as every statement
+    // outside a transaction does itself; views stay, a transaction is gone.
     void reconnect();
     // False when the server no longer answers (the connection was lost).
     bool isAlive();
@@ -120,13 +116,6 @@ public:
 
 private:
     void open(const QString &filePath, Journal journal, bool emptyAllowed);
-    bool execute(QSqlQuery &query);
-    // Server connections: connects again after a loss outside a transaction,
-    // else throws `error`.
-    void reconnectAfter(const QSqlError &error);
-    void ensureConnected();
-    // Prepares a statement of a replaced connection again on the current one.
-    void renew(QSqlQuery &query);
     friend class Gorunum;
     struct Store;
     void attach(Gorunum *view);
