@@ -46,7 +46,9 @@ QString technicalText(const QString &text)
 // in Turkish, with the engine's text below it for whoever gives support.
 QString storeErrorText(int code, const QString &engineText)
 {
-    const QString technical = technicalText(engineText);
+    QString technical = technicalText(engineText);
+    if (technical.isEmpty())
+        technical = QStringLiteral("SQLite error %1").arg(code);
     QString user;
     switch (code & 0xff) {
     case SQLITE_CORRUPT:
@@ -89,7 +91,11 @@ QString storeErrorText(int code, const QString &engineText)
 // class of the error; the server's own text follows for support.
 QString serverErrorText(QString state, const QString &engineText)
 {
-    const QString technical = technicalText(engineText);
+    QString technical = technicalText(engineText);
+    // The client library reports some losses without a word (the answer
+    // simply never came); support still needs to read what happened.
+    if (technical.isEmpty())
+        technical = QStringLiteral("no answer from the server: the connection was closed");
     QString user;
     // A refused connection comes without a SQLSTATE: libpq's text tells.
     if (state.isEmpty() && (technical.contains(QLatin1String("authentication")) || technical.contains(QLatin1String("password"))))
@@ -127,17 +133,42 @@ QString errorText(const QSqlError &error, Dialect dialect = Dialect::Sqlite)
     return storeErrorText(numeric ? code : SQLITE_ERROR, text);
 }
 
+// The server went away or ended this session. Every error the server
+// reports carries its SQLSTATE; one without comes from the client library,
+// which has lost the connection.
+bool isConnectionLoss(const QSqlError &error)
+{
+    const QString state = error.nativeErrorCode();
+    return state.isEmpty() || state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01")
+           || state == QLatin1String("57P02") || state == QLatin1String("57P03");
+}
+
 // A failure that a second try may not meet: another till's transaction won
 // a conflict, or the connection to the server was lost.
 bool isTransient(const QSqlError &error, Dialect dialect)
 {
     if (dialect != Dialect::Postgres)
         return false;
-    // Every error the server reports carries its SQLSTATE; one without
-    // comes from the client library: the connection is gone.
     const QString state = error.nativeErrorCode();
-    return state.isEmpty() || state == QLatin1String("40001") || state == QLatin1String("40P01")
-           || state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01");
+    return state == QLatin1String("40001") || state == QLatin1String("40P01") || isConnectionLoss(error);
+}
+
+// Whether a statement that met a lost connection may simply be sent again
+// on a new one. A read may. A write only when the server said it was ending
+// the session (a restart, a terminated session): it ends a session between
+// statements, or rolls back the one it interrupts. Any other loss can come
+// after the server stored the write but before its answer arrived, and a
+// second run would store it twice.
+bool isRepeatable(const QString &sql, const QSqlError &error)
+{
+    static const QRegularExpression reads(QStringLiteral("^\\s*\\(?\\s*(SELECT|VALUES)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression changes(
+        QStringLiteral("\\bFOR\\s+(NO\\s+KEY\\s+)?(UPDATE|SHARE)\\b|\\b(nextval|setval)\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    if (error.nativeErrorCode() == QLatin1String("57P01"))
+        return true;
+    return reads.match(sql).hasMatch() && !changes.match(sql).hasMatch();
 }
 
 // LIKE is not defined on the case-blind collation of the text columns. A
@@ -209,6 +240,8 @@ bool isPreparable(const QString &sql)
 struct Baglanti::Store
 {
     QString connectionName;
+    // The name of the Baglanti that opened it, for the connections' names.
+    QString name;
     QString filePath;
     Dialect dialect = Dialect::Sqlite;
     sqlite3 *sqlite = nullptr;
@@ -218,8 +251,19 @@ struct Baglanti::Store
     quint64 sent = 0;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements;
     QHash<QString, sqlite3_stmt *> sqliteStatements;
-    // Server statements that cannot be prepared, with their text.
-    QHash<const QSqlQuery *, QString> unprepared;
+    // Every statement handed out on a server, while its users hold it: its
+    // text, and the connection it was prepared on. A statement still held
+    // when the connection is replaced is prepared again on the new one
+    // before it next runs.
+    struct Handed
+    {
+        QString sql;
+        bool preparable = true;
+        int connection = 0;
+    };
+    QHash<QSqlQuery *, Handed> handed;
+    // Counts the server connections this store has opened.
+    int connection = 0;
 
     ~Store()
     {
@@ -263,10 +307,113 @@ struct Baglanti::Store
 
     void exec(const QString &sql)
     {
+        QSqlError error;
+        if (!tryExec(sql, &error))
+            raise(error, dialect);
+    }
+
+    bool tryExec(const QString &sql, QSqlError *error)
+    {
         ++sent;
         QSqlQuery q(database());
-        if (!q.exec(sql))
-            raise(q.lastError(), dialect);
+        if (q.exec(sql))
+            return true;
+        *error = q.lastError();
+        return false;
+    }
+
+    // A new server connection in place of a lost one, under a new name: the
+    // old driver goes with the old name, so the statements prepared on it
+    // are dropped without sending anything to the new session.
+    void replaceConnection(const QString &newName)
+    {
+        // A walk through rows of the lost connection ends here; its user
+        // is told (Baglanti::next) instead of reading the end of the rows.
+        for (auto it = handed.cbegin(); it != handed.cend(); ++it)
+            it.key()->finish();
+        ++connection;
+        const QString old = connectionName;
+        QSqlDatabase::cloneDatabase(old, newName);
+        connectionName = newName;
+        QSqlDatabase::database(old, false).close();
+        QSqlDatabase::removeDatabase(old);
+        // Kept statements nobody holds are prepared again when next asked for.
+        for (auto it = statements.begin(); it != statements.end();)
+            it = it.value().use_count() == 1 ? statements.erase(it) : std::next(it);
+        // The server dropped the open transaction with the session.
+        depth = 0;
+        connect();
+    }
+
+    void reconnect()
+    {
+        // Views keep what they read and read again from the new connection.
+        // The driver may already have closed the lost one: its statements
+        // are replaced all the same.
+        replaceConnection(uniqueConnectionName(name));
+    }
+
+    bool isAlive()
+    {
+        QSqlDatabase db = database();
+        if (!db.isOpen())
+            return false;
+        ++sent;
+        QSqlQuery q(db);
+        return q.exec(QStringLiteral("SELECT 1"));
+    }
+
+    // After a failed statement on a server: connects again when the
+    // connection was lost outside a transaction, else throws `error`.
+    // Inside a transaction the work done so far went with the session: only
+    // the whole transaction can run again (Islem::tekrarla).
+    void reconnectAfter(const QSqlError &error)
+    {
+        if (depth > 0 || !isConnectionLoss(error) || isAlive())
+            raise(error, Dialect::Postgres);
+        reconnect();
+    }
+
+    // An earlier try found the server away: the next statement tries again.
+    void ensureConnected()
+    {
+        if (dialect == Dialect::Postgres && depth == 0 && !database().isOpen())
+            reconnect();
+    }
+
+    // Prepares a statement of a replaced connection again on the current
+    // one, with the values its user bound.
+    void renew(QSqlQuery &query)
+    {
+        const auto it = handed.find(&query);
+        if (it == handed.end() || it->connection == connection)
+            return;
+        const Handed old = it.value();
+        const QVariantList values = query.boundValues();
+        query = QSqlQuery(database());
+        query.setForwardOnly(true);
+        handed[&query].connection = connection;
+        if (!old.preparable)
+            return;
+        ++sent;
+        if (!query.prepare(forPostgres(old.sql)))
+            raise(query.lastError(), Dialect::Postgres);
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values.at(i));
+    }
+
+    bool execute(QSqlQuery &query)
+    {
+        ++sent;
+        if (dialect == Dialect::Postgres) {
+            const auto it = handed.constFind(&query);
+            if (it != handed.cend() && !it->preparable) {
+                if (!query.boundValues().isEmpty() && !query.boundValues().constFirst().isNull())
+                    throw VeriHatasi(QStringLiteral("Bu komut değer alamaz: %1").arg(it->sql.left(80)));
+                return query.exec(it->sql);
+            }
+        }
+        return query.exec();
     }
 };
 
@@ -422,6 +569,7 @@ void Baglanti::openUri(const QString &uri)
 {
     auto opened = std::make_shared<Store>();
     opened->connectionName = uniqueConnectionName(m_name);
+    opened->name = m_name;
     opened->filePath = uriForDisplay(uri);
     opened->uri = uri.trimmed();
     opened->dialect = Dialect::Postgres;
@@ -452,22 +600,14 @@ QVariant Baglanti::lastInsertId(const QSqlQuery &query)
 bool Baglanti::isAlive()
 {
     Store &s = store();
-    if (s.dialect != Dialect::Postgres)
-        return true;
-    QSqlQuery q(s.database());
-    return q.exec(QStringLiteral("SELECT 1"));
+    return s.dialect != Dialect::Postgres || s.isAlive();
 }
 
 void Baglanti::reconnect()
 {
     Store &s = store();
-    if (s.dialect != Dialect::Postgres)
-        return;
-    closeViews();
-    s.clearStatements();
-    s.depth = 0;
-    s.database().close();
-    s.connect();
+    if (s.dialect == Dialect::Postgres)
+        s.reconnect();
 }
 
 void Baglanti::shareStore(Baglanti &other)
@@ -584,52 +724,62 @@ std::shared_ptr<QSqlQuery> Baglanti::prepared(const QString &sql)
 std::shared_ptr<QSqlQuery> Baglanti::prepareNew(const QString &sql)
 {
     const Dialect d = dialect();
-    if (d == Dialect::Postgres && !isPreparable(sql)) {
-        // The server prepares only queries and row changes; anything else
-        // (making tables, session settings) runs as it is, without values.
-        Store &s = store();
-        std::weak_ptr<Store> owner = m_store;
-        std::shared_ptr<QSqlQuery> q(new QSqlQuery(database()), [owner](QSqlQuery *p) {
-            if (auto st = owner.lock())
-                st->unprepared.remove(p);
-            delete p;
-        });
+    if (d != Dialect::Postgres) {
+        auto q = std::make_shared<QSqlQuery>(database());
         q->setForwardOnly(true);
-        s.unprepared.insert(q.get(), sql);
+        if (!q->prepare(sql))
+            raise(q->lastError(), d);
         return q;
     }
-    auto q = std::make_shared<QSqlQuery>(database());
+    Store &s = store();
+    s.ensureConnected();
+    std::weak_ptr<Store> owner = m_store;
+    std::shared_ptr<QSqlQuery> q(new QSqlQuery(database()), [owner](QSqlQuery *p) {
+        if (auto st = owner.lock())
+            st->handed.remove(p);
+        delete p;
+    });
     q->setForwardOnly(true);
+    // The server prepares only queries and row changes; anything else
+    // (making tables, session settings) runs as it is, without values.
+    const bool preparable = isPreparable(sql);
+    s.handed.insert(q.get(), {sql, preparable, s.connection});
+    if (!preparable)
+        return q;
     // The server prepares a statement in a round trip of its own.
-    if (d == Dialect::Postgres)
-        ++store().sent;
-    if (!q->prepare(d == Dialect::Postgres ? forPostgres(sql) : sql))
-        raise(q->lastError(), d);
+    ++s.sent;
+    if (!q->prepare(forPostgres(sql))) {
+        s.reconnectAfter(q->lastError());
+        s.renew(*q);
+    }
     return q;
 }
 
 void Baglanti::run(QSqlQuery &query)
 {
-    if (m_store)
-        ++m_store->sent;
-    if (m_store && !m_store->unprepared.isEmpty()) {
-        const auto it = m_store->unprepared.constFind(&query);
-        if (it != m_store->unprepared.cend()) {
-            if (!query.boundValues().isEmpty() && !query.boundValues().constFirst().isNull())
-                throw VeriHatasi(QStringLiteral("Bu komut değer alamaz: %1").arg(it.value().left(80)));
-            if (!query.exec(it.value())) {
-                const QSqlError error = query.lastError();
-                query.finish();
-                raise(error, dialect());
-            }
-            return;
+    Store &s = store();
+    if (s.dialect == Dialect::Postgres) {
+        s.ensureConnected();
+        s.renew(query);
+    }
+    if (s.execute(query))
+        return;
+    QSqlError error = query.lastError();
+    query.finish();
+    if (s.dialect == Dialect::Postgres) {
+        // A lost connection is replaced once; the statement then runs again
+        // when that cannot store anything twice, and otherwise reports.
+        s.reconnectAfter(error);
+        const auto it = s.handed.constFind(&query);
+        if (it != s.handed.cend() && isRepeatable(it->sql, error)) {
+            s.renew(query);
+            if (s.execute(query))
+                return;
+            error = query.lastError();
+            query.finish();
         }
     }
-    if (!query.exec()) {
-        const QSqlError error = query.lastError();
-        query.finish();
-        raise(error, dialect());
-    }
+    raise(error, s.dialect);
 }
 
 void Baglanti::run(QSqlQuery &query, const QVariantList &values)
@@ -647,24 +797,41 @@ bool Baglanti::next(QSqlQuery &query)
     query.finish();
     if (error.type() != QSqlError::NoError)
         raise(error, dialect());
+    if (m_store && !m_store->handed.isEmpty()) {
+        // Rows of a connection since replaced were never all read.
+        const auto it = m_store->handed.constFind(&query);
+        if (it != m_store->handed.cend() && it->connection != m_store->connection)
+            throw GeciciVeriHatasi(serverErrorText(QStringLiteral("08006"),
+                                                   QStringLiteral("connection lost while the rows were read")));
+    }
     return false;
 }
 
 void Baglanti::beginTransaction()
 {
     Store &s = store();
+    s.ensureConnected();
     // Reads still pending on cached statements would keep the old snapshot.
     s.finishAll();
-    if (s.depth == 0)
+    if (s.depth == 0) {
         // SQLite: the write lock at once, so a transaction never fails half-way
         // for another writer. PostgreSQL: one snapshot for the whole
         // transaction; a row another till changed since it began makes the
         // write fail with a serialization error instead of building on a
         // stale read, and the work runs again (Islem::tekrarla).
-        s.exec(s.dialect == Dialect::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
-                                            : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"));
-    else
+        const QString begin = s.dialect == Dialect::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
+                                                           : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ");
+        QSqlError error;
+        if (!s.tryExec(begin, &error)) {
+            if (s.dialect != Dialect::Postgres)
+                raise(error, s.dialect);
+            // Nothing has been done yet: a new connection can begin it.
+            s.reconnectAfter(error);
+            s.exec(begin);
+        }
+    } else {
         s.exec(QStringLiteral("SAVEPOINT veld_%1").arg(s.depth));
+    }
     ++s.depth;
 }
 
@@ -688,6 +855,9 @@ void Baglanti::rollbackTransaction()
         return;
     s.finishAll();
     --s.depth;
+    // A lost session took its transaction with it: there is nothing to undo.
+    if (s.dialect == Dialect::Postgres && !s.database().isOpen())
+        return;
     if (s.depth == 0) {
         s.exec(QStringLiteral("ROLLBACK"));
     } else {
@@ -718,7 +888,8 @@ QList<HamSatir> Baglanti::select(const QString &sql, const QVariantList &values,
     if (!s0.sqlite) {
         auto q = prepared(sql);
         run(*q, values);
-        while (q->next()) {
+        // A failure half-way must not read as the end of the rows.
+        while (next(*q)) {
             HamSatir row;
             const int n = q->record().count();
             row.reserve(n);

@@ -44,8 +44,8 @@ public:
     // comes from libpq's password or service file; a URI carrying one is
     // refused. Throws VeriHatasi with what failed.
     void openUri(const QString &uri);
-    // After a lost server connection: connects again. Views are closed and
-    // an open transaction is gone (the server dropped it).
+    // After a lost server connection: connects again, as every statement
+    // outside a transaction does itself; views stay, a transaction is gone.
     void reconnect();
     // False when the server no longer answers (the connection was lost).
     bool isAlive();
