@@ -11,6 +11,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "sales/DegisimKaydedici.h"
 #include "sales/FisListesi.h"
 #include "sales/IadeFisleri.h"
 #include "sales/TFormDEGISIMYAP.h"
@@ -210,6 +211,11 @@ TformUrunSatisIptali::~TformUrunSatisIptali() = default;
 void TformUrunSatisIptali::setIadeKaydedici(std::unique_ptr<IadeKaydedici> iade)
 {
     m_iade = std::move(iade);
+}
+
+std::unique_ptr<DegisimKaydedici> TformUrunSatisIptali::degisimKaydedici()
+{
+    return std::make_unique<DegisimKaydedici>(m_is, m_terminal);
 }
 
 void TformUrunSatisIptali::fisleriGoster(const QList<IadeFisi> &fisler)
