@@ -448,6 +448,8 @@ void TformUrunSatisIptali::Label14Click()
         const int yer = m_DBGrid1->currentIndex().isValid() ? m_DBGrid1->currentIndex().row() : 0;
         m_fisler[yer] = *kalan;
         m_fisModeli->item(yer, 4)->setText(Texts::money(kalan->ToplamTutar));
+        // The return took its lines' share of the discount with it.
+        m_fisModeli->item(yer, 5)->setText(Texts::money(kalan->Kazanc));
         satirlariGoster();
     } else {
         Label15Click();
