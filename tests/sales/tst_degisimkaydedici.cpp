@@ -454,7 +454,7 @@ void TestDegisimKaydedici::randomKillsNeverLoseOrDoubleAValue()
         const bool basladi = til.waitForReadyRead(30000);
         if (basladi)
             ::usleep(rastgele.bounded(1, 30000));
-        ::kill(static_cast<pid_t>(til.processId()), SIGKILL);
+        til.kill(); // SIGKILL, while it still runs
         QVERIFY(til.waitForFinished(30000));
         if (til.exitStatus() == QProcess::CrashExit)
             ++olen;
