@@ -165,14 +165,15 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
 
     Islem islem(b);
 
-    Sorgu fis(b, QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
-                     .arg(q("MusteriNo"), q("ToplamTutar"), q("SatisTipi"), q("Satislar"), q("SatisNo")));
+    Sorgu fis(b, QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = ?")
+                     .arg(q("MusteriNo"), q("ToplamTutar"), q("SatisTipi"), q("Kazanc"), q("Satislar"), q("SatisNo")));
     fis.bind(satisNo).exec();
     if (!fis.next())
         throw VeldHata(kFisYok);
     const qint64 musteriNo = fis.integer(0);
     const Money toplam = fis.money(1);
     const QString satisTipi = fis.text(2);
+    const Money indirim = fis.money(3);
     sonaKadar(fis);
 
     const QList<SatilanSatir> kalan = satirlar(satisNo);
@@ -180,6 +181,20 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
     for (const SatilanSatir &s : kalan)
         tutarlar << s.UrunSatisTutari;
     const QList<Money> paylar = paylastir(toplam, tutarlar);
+    // The receipt's discount goes down with the lines that take their share
+    // of it away, so the lines left less the discount still make the total
+    // (the receipt list, its reprint and the day's figures read both). When
+    // the receipt's rows agree, each line's share is exactly what its refund
+    // falls short of its amount.
+    Money satirToplami;
+    for (const Money &m : tutarlar)
+        satirToplami += m;
+    QList<Money> indirimPaylari;
+    if (toplam + indirim == satirToplami)
+        for (qsizetype i = 0; i < kalan.size(); ++i)
+            indirimPaylari << tutarlar.at(i) - paylar.at(i);
+    else
+        indirimPaylari = paylastir(indirim, tutarlar);
 
     Sonuc sonuc;
     sonuc.satisNo = satisNo;
@@ -197,10 +212,13 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
                 continue;
             sonuc.satirlar << kalan.at(yer);
             sonuc.satirTutarlari << paylar.at(yer);
+            sonuc.indirimPayi += indirimPaylari.at(yer);
         }
     } else {
         sonuc.satirlar = kalan;
         sonuc.satirTutarlari = paylar;
+        for (const Money &m : std::as_const(indirimPaylari))
+            sonuc.indirimPayi += m;
     }
     if (sonuc.satirlar.isEmpty() && !fisiKapat)
         throw VeldHata(QStringLiteral("Fişte iade alınacak ürün kalmadı."));
@@ -328,7 +346,7 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
             iade.append({QStringLiteral("KullaniciTuru"), kullanici.turu});
         }
         yazmadanOnce("iade");
-        Sorgu::insert(b, QStringLiteral("Uruniade"), iade).exec();
+        sonuc.sonIadeNo = Sorgu::insert(b, QStringLiteral("Uruniade"), iade).exec().lastInsertId();
 
         yazmadanOnce("satir");
         Sorgu sil(b, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q("SatilanUrunler"), q("UrunSatisNo")));
@@ -356,12 +374,15 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
         if (odemeNo) {
             yazmadanOnce("odeme");
             Sorgu(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) - ?, %3 = COALESCE(%3, 0) - ?, "
-                                    "%4 = COALESCE(%4, 0) - ?, %5 = COALESCE(%5, 0) - ? WHERE %6 = ?")
-                         .arg(q("satisHareketleri"), q("borc"), q("nakit"), q("kart"), q("internet"), q("no")))
+                                    "%4 = COALESCE(%4, 0) - ?, %5 = COALESCE(%5, 0) - ?, %6 = COALESCE(%6, 0) - ? "
+                                    "WHERE %7 = ?")
+                         .arg(q("satisHareketleri"), q("borc"), q("nakit"), q("kart"), q("internet"), q("indirim"),
+                              q("no")))
                 .bind(paraIadeKaydedici(dusulen.at(Borc)))
                 .bind(paraIadeKaydedici(dusulen.at(Nakit)))
                 .bind(paraIadeKaydedici(dusulen.at(Kart)))
                 .bind(paraIadeKaydedici(dusulen.at(Internet)))
+                .bind(paraIadeKaydedici(sonuc.indirimPayi))
                 .bind(*odemeNo)
                 .exec();
         }
@@ -374,14 +395,16 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
                 .exec();
             sonuc.fisSilindi = true;
         } else {
-            Sorgu(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) - ? WHERE %3 = ?")
-                         .arg(q("Satislar"), q("ToplamTutar"), q("SatisNo")))
+            Sorgu(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) - ?, %3 = COALESCE(%3, 0) - ? WHERE %4 = ?")
+                         .arg(q("Satislar"), q("ToplamTutar"), q("Kazanc"), q("SatisNo")))
                 .bind(paraIadeKaydedici(sonuc.iadeTutari))
+                .bind(paraIadeKaydedici(sonuc.indirimPayi))
                 .bind(satisNo)
                 .exec();
         }
     }
 
+    kaydetmedenOnce(sonuc, zaman);
     islem.commit();
     return sonuc;
 }

@@ -32,7 +32,8 @@ struct SatilanSatir
 // row and the customer's balance change together or not at all.
 //
 // The money given back is spread as the receipt was paid for: the receipt's
-// discount is shared over its lines (so returning every line brings it to
+// discount is shared over its lines, and the receipt's stored discount goes
+// down by the returned lines' share (so returning every line brings it to
 // exactly 0), and a split receipt's refund comes first off the credit part,
 // then cash, card and internet, none going below zero. The customer's balance
 // is lowered only by the credit part, and only for the receipt's own customer.
@@ -57,6 +58,8 @@ public:
         bool fisSilindi = false;     // nothing was left of the receipt
         QList<SatilanSatir> satirlar; // the returned lines
         QList<Money> satirTutarlari;  // what each returned line gave back
+        qint64 sonIadeNo = 0;         // the key of the last return row written
+        Money indirimPayi;            // the receipt's discount the returned lines took away
         // The value an exchange carries into the next sale: the refund less
         // the credit part, which the account has already taken back.
         Money degisimDegeri() const { return iadeTutari - cariPayi; }
@@ -82,6 +85,14 @@ protected:
     // Runs before every write of a return; tests throw here to play a
     // failure at that step.
     virtual void yazmadanOnce(const char *adim) { (void)adim; }
+    // Runs inside the return's transaction once all its rows are written,
+    // just before the commit; what it writes on the same connection is
+    // committed with the return or not at all.
+    virtual void kaydetmedenOnce(const Sonuc &sonuc, const QDateTime &zaman)
+    {
+        (void)sonuc;
+        (void)zaman;
+    }
 
 private:
     Sonuc iadeEt(qint64 satisNo, std::optional<QList<qint64>> secilen, bool fisiKapat, Fiyat fiyat,

@@ -4,6 +4,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "sales/DegisimKaydedici.h"
 #include "sales/TformUrunSatisIptali.h"
 
 #include <QFontMetrics>
@@ -163,7 +164,7 @@ void TFormDEGISIMYAP::Label10Click()
         != Mesaj::Cevap::Evet)
         return;
     IadeKaydedici::Sonuc sonuc;
-    if (!Komut::calistir(this, [&] { sonuc = m_iade->iadeKaydedici().fisIade(*no, m_iade->kullanici()); }))
+    if (!Komut::calistir(this, [&] { sonuc = m_iade->degisimKaydedici()->degistir(*no, std::nullopt, m_iade->kullanici()); }))
         return;
     close();
     emit degisimYapildi(*no, sonuc.degisimDegeri());
@@ -179,8 +180,7 @@ void TFormDEGISIMYAP::Label2Click()
         secilen << s.UrunSatisNo;
     IadeKaydedici::Sonuc sonuc;
     if (!Komut::calistir(this, [&] {
-            sonuc = m_iade->iadeKaydedici().satirlariIade(*no, secilen, IadeKaydedici::Fiyat::Satistan,
-                                                          m_iade->kullanici());
+            sonuc = m_iade->degisimKaydedici()->degistir(*no, secilen, m_iade->kullanici());
         }))
         return;
     close();

@@ -218,6 +218,7 @@ public slots:
     void sSpeedButton26Click();
     void degisimyapClick(qint64 satisNo, Money deger);
     bool degisimAlacaginiBirak();
+    void yarimKalanDegisimiTamamla();
     void iadeKomutlariniHazirla();
     // Toolbar, on-screen keyboard keys and low-stock warning (TFormUrunSatis_arac.cpp).
     void sSpeedButton63Click(); // "MASA ÜSTÜ": minimises the program

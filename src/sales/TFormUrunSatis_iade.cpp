@@ -9,6 +9,7 @@
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "sales/DegisimAlacagi.h"
+#include "sales/DegisimKaydedici.h"
 #include "sales/Sepet.h"
 #include "sales/SepetModeli.h"
 #include "sales/TformUrunSatisIptali.h"
@@ -37,18 +38,19 @@ void TFormUrunSatis::sSpeedButton26Click()
 
 void TFormUrunSatis::degisimyapClick(qint64 satisNo, Money deger)
 {
-    // The open sale is dropped; the returned value waits beside the cart, so
-    // a restart still owes it to the customer.
-    const bool yazildi = Komut::calistir(this, [&] {
-        m_sepet->bosalt();
-        if (!deger.isZero())
-            DegisimAlacagi(terminalBaglantisi()).ekle(satisNo, deger, QDateTime::currentDateTime());
-    });
-    if (!yazildi)
-        Mesaj::uyari(QStringLiteral("Ürünler iade alındı, ancak değişim tutarı (%1 TL) satışa aktarılamadı.")
-                         .arg(Texts::money(deger)),
-                     this);
+    // The exchange stored the return, dropped the open sale and left its
+    // value waiting beside the cart in one piece (DegisimKaydedici): the
+    // window only starts again from what the store holds.
+    (void)satisNo;
+    (void)deger;
     SatisEkraniniSifirla();
+}
+
+// An exchange that a crash interrupted is settled before the window shows
+// the cart: its value waits for this sale if its goods came back.
+void TFormUrunSatis::yarimKalanDegisimiTamamla()
+{
+    Komut::calistir(this, [this] { DegisimKaydedici(isBaglantisi(), terminalBaglantisi()).yarimKalaniTamamla(); });
 }
 
 bool TFormUrunSatis::degisimAlacaginiBirak()

@@ -80,6 +80,7 @@ void TFormUrunSatis::odemeKomutlariniHazirla()
     // A sale whose storing a crash interrupted is settled before the window
     // shows the cart again: a cart already stored must not be sold twice.
     if (m_oturum.veriModulu) {
+        yarimKalanDegisimiTamamla();
         Komut::calistir(this, [this] {
             if (SatisKaydedici(isBaglantisi(), terminalBaglantisi()).yarimKalaniTamamla()
                 == SatisKaydedici::YarimKalan::Kaydedilmis)

@@ -11,6 +11,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "sales/DegisimKaydedici.h"
 #include "sales/FisListesi.h"
 #include "sales/IadeFisleri.h"
 #include "sales/TFormDEGISIMYAP.h"
@@ -210,6 +211,11 @@ TformUrunSatisIptali::~TformUrunSatisIptali() = default;
 void TformUrunSatisIptali::setIadeKaydedici(std::unique_ptr<IadeKaydedici> iade)
 {
     m_iade = std::move(iade);
+}
+
+std::unique_ptr<DegisimKaydedici> TformUrunSatisIptali::degisimKaydedici()
+{
+    return std::make_unique<DegisimKaydedici>(m_is, m_terminal);
 }
 
 void TformUrunSatisIptali::fisleriGoster(const QList<IadeFisi> &fisler)
@@ -442,6 +448,8 @@ void TformUrunSatisIptali::Label14Click()
         const int yer = m_DBGrid1->currentIndex().isValid() ? m_DBGrid1->currentIndex().row() : 0;
         m_fisler[yer] = *kalan;
         m_fisModeli->item(yer, 4)->setText(Texts::money(kalan->ToplamTutar));
+        // The return took its lines' share of the discount with it.
+        m_fisModeli->item(yer, 5)->setText(Texts::money(kalan->Kazanc));
         satirlariGoster();
     } else {
         Label15Click();

@@ -11,6 +11,7 @@
 #include <optional>
 
 class Baglanti;
+class DegisimKaydedici;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -45,6 +46,9 @@ public:
 
     // Replaces the return routine (tests play failures with it).
     void setIadeKaydedici(std::unique_ptr<IadeKaydedici> iade);
+    // What stores an exchange: the return with the value it leaves waiting
+    // in this till's store.
+    std::unique_ptr<DegisimKaydedici> degisimKaydedici();
 
 public slots:
     void KapatClick();      // "KAPAT"

@@ -194,6 +194,8 @@ private slots:
     void lineReturnFollowsThePayment();
     void discountedReceiptEndsAtZero_data();
     void discountedReceiptEndsAtZero();
+    void discountFollowsTheReturnedLines_data();
+    void discountFollowsTheReturnedLines();
     void wholeReturn_data();
     void wholeReturn();
     void returnRowsAndStock();
@@ -326,6 +328,65 @@ void TestIadeKaydedici::discountedReceiptEndsAtZero()
     QVERIFY(!d.fisToplami(no)); // nothing left: the receipt is gone
     QCOMPARE(d.odeme(no, "nakit"), Money());
     QCOMPARE(d.para("SELECT SUM(Tutar) FROM Uruniade"), tl(toplam.toUtf8()));
+}
+
+// After each return the receipt's rows agree with one another as every
+// window and print reads them: the lines left less the stored discount (the
+// reprint's total) make the receipt's total (the receipt list), the payment
+// row holds the same discount and the same amount (the cash summary, the day
+// close and the Z report), on a till's own store and on a shared server.
+void TestIadeKaydedici::discountFollowsTheReturnedLines_data()
+{
+    QTest::addColumn<bool>("sunucuda");
+    QTest::addColumn<QStringList>("satirlar");
+    QTest::addColumn<QString>("toplam");
+    QTest::addColumn<QString>("indirim");
+    QTest::addColumn<QList<int>>("sira"); // the lines' indexes in the order they come back
+    QTest::addColumn<QStringList>("kalanIndirim"); // the receipt's discount after each return
+
+    for (const bool sunucuda : {false, true}) {
+        const char *yer = sunucuda ? "server" : "file";
+        QTest::addRow("%s: 25 + 30 + 10 less 10, the 10 first", yer)
+            << sunucuda << QStringList{"0:25", "0:30", "0:10"} << "55" << "10" << QList<int>{2, 0, 0}
+            << QStringList{"8,4615", "4,6154", "0"};
+        QTest::addRow("%s: 10 + 15 less 5, the 15 first", yer)
+            << sunucuda << QStringList{"1:1", "2:1"} << "20" << "5" << QList<int>{1, 0} << QStringList{"2", "0"};
+        QTest::addRow("%s: three 10s less 1, shares that do not divide", yer)
+            << sunucuda << QStringList{"1:1", "1:1", "1:1"} << "29" << "1" << QList<int>{0, 0, 0}
+            << QStringList{"0,6667", "0,3333", "0"};
+    }
+}
+
+void TestIadeKaydedici::discountFollowsTheReturnedLines()
+{
+    QFETCH(bool, sunucuda);
+    QFETCH(QStringList, satirlar);
+    QFETCH(QString, toplam);
+    QFETCH(QString, indirim);
+    QFETCH(QList<int>, sira);
+    QFETCH(QStringList, kalanIndirim);
+    QVERIFY2(!sunucuda || SunucuDeposu::available(), qPrintable(SunucuDeposu::skipReason()));
+
+    Dukkan d(sunucuda);
+    const qint64 no = d.sat(satirlar, OdemeTuru::Nakit, toplam.toUtf8(), indirim.toUtf8());
+    IadeKaydedici k(d.veri->baglanti);
+    const QString fisSatiri = "SELECT %1 FROM Satislar WHERE SatisNo = ?";
+    for (int i = 0; i < sira.size(); ++i) {
+        k.satirIade(d.satirNolari(no).at(sira.at(i)), Kasiyer);
+        const Money kalan = tl(kalanIndirim.at(i).toUtf8());
+        QCOMPARE(d.odeme(no, "indirim"), kalan);
+        const std::optional<Money> fisToplami = d.fisToplami(no);
+        if (!fisToplami) {
+            QCOMPARE(i, sira.size() - 1); // the last line took the receipt with it
+            QCOMPARE(kalan, Money());
+            QCOMPARE(d.odeme(no, "nakit"), Money());
+            continue;
+        }
+        QCOMPARE(d.para(fisSatiri.arg("Kazanc"), {no}), kalan);
+        const Money satirToplami = d.para("SELECT SUM(UrunSatisTutari) FROM SatilanUrunler WHERE SatisNo = ?", {no});
+        QCOMPARE(satirToplami - d.odeme(no, "indirim"), *fisToplami);
+        QCOMPARE(d.odeme(no, "nakit"), *fisToplami);
+    }
 }
 
 void TestIadeKaydedici::wholeReturn_data()

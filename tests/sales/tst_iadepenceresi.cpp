@@ -6,6 +6,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "sales/DegisimAlacagi.h"
+#include "sales/DegisimKaydedici.h"
 #include "sales/SatisEkraniAcilisi.h"
 #include "sales/SatisKaydedici.h"
 #include "sales/TFormDEGISIMYAP.h"
@@ -311,6 +312,8 @@ void TestIadePenceresi::exchangeWindowChoosesEachLineOnce()
     QCOMPARE(verilen.first().first, 7000001);
     QCOMPARE(verilen.first().second, tl("15"));
     QCOMPARE(d.sayi("SELECT COUNT(*) FROM SatilanUrunler WHERE SatisNo = 7000001"), 1);
+    // The value waits beside the cart, stored with the return itself.
+    QCOMPARE(DegisimAlacagi(d.veri->baglanti2).toplam(), tl("15"));
     QTRY_VERIFY(!korunan);
 }
 
@@ -326,6 +329,10 @@ void TestIadePenceresi::exchangeCreditStaysWithTheCart()
     o.veriModulu = d.veri.get();
     {
         QPointer<TFormUrunSatis> s = satisEkraniniAc(nullptr, o, QSize(1366, 768));
+        // The exchange window stores the return and its waiting value; the
+        // sales window then starts again from them.
+        DegisimKaydedici(d.veri->baglanti, d.veri->baglanti2)
+            .degistir(7000001, std::nullopt, {"YÖNETİCİ", "Yönetici"});
         s->degisimyapClick(7000001, tl("25"));
         QCOMPARE(bul<QLabel>(s, "labelToplamTutar")->text(), QString("-25,00"));
         QCOMPARE(s->AcikSatisToplami(), -tl("25"));

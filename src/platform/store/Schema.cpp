@@ -158,7 +158,7 @@ QStringList businessTables()
 QStringList laterTables()
 {
     return {QStringLiteral("FiyatDegisikligi"), QStringLiteral("FiyatDegisikligiUrunleri"),
-            QStringLiteral("DegisimAlacagi"), QStringLiteral("Sayaclar")};
+            QStringLiteral("DegisimAlacagi"), QStringLiteral("Sayaclar"), QStringLiteral("DegisimIsareti")};
 }
 
 QString quoteName(const QString &name, Dialect dialect)

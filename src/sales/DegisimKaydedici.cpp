@@ -1,0 +1,170 @@
+#include "sales/DegisimKaydedici.h"
+
+#include "sales/DegisimAlacagi.h"
+
+#include "platform/store/Baglanti.h"
+#include "platform/store/Islem.h"
+#include "platform/store/Sorgu.h"
+
+namespace {
+
+const QString kDegisimIsareti = QStringLiteral("DegisimIsareti");
+
+struct DegisimIsaretSatiri
+{
+    qint64 kimlik = 0;
+    qint64 satisNo = 0;
+    Money tutar;
+    qint64 iadeNo = 0;
+    Money iadeTutari;
+    QDateTime tarih;
+};
+
+} // namespace
+
+DegisimKaydedici::DegisimKaydedici(Baglanti &isBaglantisi, Baglanti &terminalBaglantisi)
+    : IadeKaydedici(isBaglantisi)
+    , m_is(isBaglantisi)
+    , m_terminal(terminalBaglantisi)
+{
+}
+
+bool DegisimKaydedici::tekDosya() const
+{
+    return m_is.dialect() == Dialect::Sqlite && m_terminal.dialect() == Dialect::Sqlite
+           && !m_is.filePath().isEmpty() && m_is.filePath() == m_terminal.filePath();
+}
+
+void DegisimKaydedici::degeriYaz(Baglanti &b, qint64 satisNo, const Money &deger, const QDateTime &zaman)
+{
+    // The open sale is dropped: the next sale starts from the exchange.
+    yazmadanOnce("sepet");
+    Sorgu(b, QStringLiteral("DELETE FROM %1").arg(b.quote(QStringLiteral("GeciciSatilanUrunler")))).exec();
+    if (!deger.isZero()) {
+        yazmadanOnce("degisim");
+        DegisimAlacagi(b).ekle(satisNo, deger, zaman);
+    }
+}
+
+void DegisimKaydedici::kaydetmedenOnce(const Sonuc &sonuc, const QDateTime &zaman)
+{
+    m_son = sonuc;
+    m_zaman = zaman;
+    if (tekDosya()) {
+        // One file: the value and the emptied cart commit with the return.
+        degeriYaz(m_is, sonuc.satisNo, sonuc.degisimDegeri(), zaman);
+        return;
+    }
+    // The marker is committed while the return is not yet: a crash before
+    // the return's commit leaves a marker whose return is not stored. A
+    // marker still here is an earlier try of this same exchange, which did
+    // not commit (its lines would be gone otherwise, and this try refused).
+    Islem islem(m_terminal);
+    Sorgu(m_terminal, QStringLiteral("DELETE FROM %1").arg(m_terminal.quote(kDegisimIsareti))).exec();
+    yazmadanOnce("isaret");
+    const Money sonTutar = sonuc.satirTutarlari.isEmpty() ? Money() : sonuc.satirTutarlari.constLast();
+    m_isaret = Sorgu::insert(m_terminal, kDegisimIsareti,
+                             {
+                                 {QStringLiteral("SatisNo"), sonuc.satisNo},
+                                 {QStringLiteral("Tutar"), QVariant::fromValue(sonuc.degisimDegeri())},
+                                 {QStringLiteral("IadeNo"), sonuc.sonIadeNo},
+                                 {QStringLiteral("IadeTutari"), QVariant::fromValue(sonTutar)},
+                                 {QStringLiteral("Tarih"), zaman},
+                             })
+                   .exec()
+                   .lastInsertId();
+    islem.commit();
+}
+
+IadeKaydedici::Sonuc DegisimKaydedici::degistir(qint64 satisNo, const std::optional<QList<qint64>> &secilen,
+                                                const Kullanici &kullanici, const QDateTime &zaman)
+{
+    const bool ikiDepo = !tekDosya();
+    // A marker left by an earlier run is settled first: a later try must not
+    // find it and take it for its own.
+    if (ikiDepo)
+        yarimKalaniTamamla();
+
+    try {
+        const Sonuc sonuc = secilen ? satirlariIade(satisNo, *secilen, Fiyat::Satistan, kullanici, zaman)
+                                    : fisIade(satisNo, kullanici, zaman);
+        if (!ikiDepo)
+            return sonuc;
+        isKaydiSonrasi();
+        Islem islem(m_terminal);
+        degeriYaz(m_terminal, satisNo, sonuc.degisimDegeri(), m_zaman);
+        yazmadanOnce("isaretSil");
+        Sorgu(m_terminal, QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                              .arg(m_terminal.quote(kDegisimIsareti), m_terminal.quote(QStringLiteral("Kimlik"))))
+            .bind(m_isaret)
+            .exec();
+        islem.commit();
+        return sonuc;
+    } catch (...) {
+        // The return failed, its commit's answer was lost, or the value could
+        // not be written after it: the marker decides now, not only at the
+        // next start, so the till does not sell on without the value.
+        if (ikiDepo) {
+            bool tamam = false;
+            try {
+                tamam = yarimKalaniTamamla() == YarimKalan::Tamamlandi;
+            } catch (...) {
+                // The marker stays for the next start.
+            }
+            if (tamam)
+                return m_son;
+        }
+        throw;
+    }
+}
+
+DegisimKaydedici::YarimKalan DegisimKaydedici::yarimKalaniTamamla()
+{
+    Baglanti &t = m_terminal;
+    QList<DegisimIsaretSatiri> isaretler;
+    {
+        Sorgu s(t, QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 ORDER BY %1")
+                       .arg(t.quote(QStringLiteral("Kimlik")), t.quote(QStringLiteral("SatisNo")),
+                            t.quote(QStringLiteral("Tutar")), t.quote(QStringLiteral("IadeNo")),
+                            t.quote(QStringLiteral("IadeTutari")), t.quote(QStringLiteral("Tarih")),
+                            t.quote(kDegisimIsareti)));
+        s.exec();
+        while (s.next())
+            isaretler << DegisimIsaretSatiri{s.integer(0), s.integer(1), s.money(2),
+                                             s.integer(3), s.money(4),   s.dateTime(5)};
+    }
+    YarimKalan sonuc = YarimKalan::Yok;
+    for (const DegisimIsaretSatiri &i : isaretler) {
+        bool kayitli = false;
+        if (i.iadeNo > 0) {
+            // The return row's key, moment and amount together tell this
+            // till's return from a row another till wrote under a key freed
+            // by a rollback.
+            Baglanti &b = m_is;
+            kayitli = !Sorgu(b, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ?")
+                                    .arg(b.quote(QStringLiteral("Uruniade")), b.quote(QStringLiteral("No")),
+                                         b.quote(QStringLiteral("DetayliTarih")), b.quote(QStringLiteral("Tutar"))))
+                           .bind(i.iadeNo)
+                           .bind(i.tarih)
+                           .bind(QVariant::fromValue(i.iadeTutari))
+                           .scalar()
+                           .isNull();
+        }
+        // The value and the marker's removal commit together: the value is
+        // never written twice for one marker.
+        Islem islem(t);
+        if (kayitli)
+            degeriYaz(t, i.satisNo, i.tutar, i.tarih);
+        yazmadanOnce("isaretSil");
+        Sorgu(t, QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                     .arg(t.quote(kDegisimIsareti), t.quote(QStringLiteral("Kimlik"))))
+            .bind(i.kimlik)
+            .exec();
+        islem.commit();
+        if (kayitli)
+            sonuc = YarimKalan::Tamamlandi;
+        else if (sonuc == YarimKalan::Yok)
+            sonuc = YarimKalan::Birakildi;
+    }
+    return sonuc;
+}
