@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QChildEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
@@ -44,20 +45,31 @@ void TFormUrunSatis::barkodOdaginiHazirla()
 
 bool TFormUrunSatis::event(QEvent *olay)
 {
-    // Back from a dialog: it was either modal (the window is activated again)
-    // or it held the window disabled while it was open.
-    if (olay->type() == QEvent::WindowActivate || (olay->type() == QEvent::EnabledChange && isEnabled()))
+    // Back from a dialog: it was either modal (the window is activated or
+    // unblocked again) or it held the window disabled while it was open; a
+    // window of its own that closes leaves as a child widget.
+    const QEvent::Type tur = olay->type();
+    const bool pencereGitti =
+        tur == QEvent::ChildRemoved && static_cast<QChildEvent *>(olay)->child()->isWidgetType();
+    if (tur == QEvent::WindowActivate || tur == QEvent::WindowUnblocked || pencereGitti
+        || (tur == QEvent::EnabledChange && isEnabled()))
         QTimer::singleShot(0, this, &TFormUrunSatis::barkodaDon);
     return QWidget::event(olay);
 }
 
 void TFormUrunSatis::barkodaDon()
 {
-    if (!isVisible() || !isEnabled() || !isActiveWindow() || !m_seriNumarasi->isEnabled()
-        || !m_seriNumarasi->isVisible())
+    if (!isVisible() || !isEnabled() || !m_seriNumarasi->isEnabled() || !m_seriNumarasi->isVisible())
         return;
     // A window or list the command opened is still in use.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
         return;
+    if (!isActiveWindow()) {
+        // Another window of the till is in use; without a window manager
+        // nobody activates the sales window once the last one closed.
+        if (QApplication::activeWindow())
+            return;
+        activateWindow();
+    }
     m_seriNumarasi->setFocus(Qt::OtherFocusReason);
 }
