@@ -1,7 +1,6 @@
 #include "backoffice/TFormKASA.h"
 
 #include "backoffice/KasaCiktilari.h"
-#include "core/DisProgramlar.h"
 #include "platform/VeldHata.h"
 #include "platform/excel/ExcelAktarimi.h"
 #include "platform/excel/ExcelYazici.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "quickbuttons/TiklanirEtiket.h"
+#include "sales/EkranKlavyesi.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -381,7 +381,5 @@ void TFormKASA::Label23Click()
 
 void TFormKASA::sImage1Click()
 {
-    const DisProgramlar::Sonuc sonuc = DisProgramlar::klavyeBaslat();
-    if (sonuc != DisProgramlar::Sonuc::Acildi)
-        Mesaj::uyari(DisProgramlar::mesaj(sonuc, QStringLiteral("Klavye programı")), this);
+    EkranKlavyesi::ac(this);
 }

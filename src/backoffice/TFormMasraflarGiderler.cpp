@@ -1,6 +1,5 @@
 #include "backoffice/TFormMasraflarGiderler.h"
 
-#include "core/DisProgramlar.h"
 #include "backoffice/TformTumSatislar.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/IzgaraBasligi.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "quickbuttons/TiklanirEtiket.h"
+#include "sales/EkranKlavyesi.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -238,9 +238,7 @@ void TFormMasraflarGiderler::BitBtn1Click()
 
 void TFormMasraflarGiderler::BitBtn2Click()
 {
-    const DisProgramlar::Sonuc sonuc = DisProgramlar::klavyeBaslat();
-    if (sonuc != DisProgramlar::Sonuc::Acildi)
-        Mesaj::uyari(DisProgramlar::mesaj(sonuc, QStringLiteral("Klavye programı")), this);
+    EkranKlavyesi::ac(this);
 }
 
 void TFormMasraflarGiderler::LabelGunlukClick()

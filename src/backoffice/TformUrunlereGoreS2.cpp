@@ -2,12 +2,12 @@
 
 #include "backoffice/DetayKontrolleri.h"
 #include "backoffice/TformTumSatislar.h"
-#include "core/DisProgramlar.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "platform/ui/Ses.h"
+#include "sales/EkranKlavyesi.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -168,9 +168,7 @@ void TformUrunlereGoreS2::sBitBtn1Click()
 
 void TformUrunlereGoreS2::BitBtn1Click()
 {
-    const DisProgramlar::Sonuc sonuc = DisProgramlar::klavyeBaslat();
-    if (sonuc != DisProgramlar::Sonuc::Acildi)
-        Mesaj::uyari(DisProgramlar::mesaj(sonuc, QStringLiteral("Klavye programı")), this);
+    EkranKlavyesi::ac(this);
 }
 
 void TformUrunlereGoreS2::UrunDetayTemizle()

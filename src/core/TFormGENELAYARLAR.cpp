@@ -1,7 +1,6 @@
 #include "core/TFormGENELAYARLAR.h"
 
 #include "core/AyarPencereleri.h"
-#include "core/DisProgramlar.h"
 #include "core/GenelAyarlar.h"
 #include "core/AyarGorunusu.h"
 #include "core/VeritabaniYedegi.h"
@@ -11,6 +10,7 @@
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "sales/EkranKlavyesi.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -261,9 +261,7 @@ void TFormGENELAYARLAR::sSpeedButton3Click()
 
 void TFormGENELAYARLAR::sSpeedButton8Click()
 {
-    const DisProgramlar::Sonuc sonuc = DisProgramlar::klavyeBaslat();
-    if (sonuc != DisProgramlar::Sonuc::Acildi)
-        Mesaj::uyari(DisProgramlar::mesaj(sonuc, QStringLiteral("Klavye programı")), this);
+    EkranKlavyesi::ac(this);
 }
 
 void TFormGENELAYARLAR::sSpeedButton4Click()

@@ -20,12 +20,16 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int DesignWidth = 728;
 constexpr int DesignHeight = 672;
 // The window scales by the screen width over this reference width.
 constexpr double ReferenceWidth = 1171;
+// Room kept for the caption bar and frame of the tool window.
+constexpr int CaptionRoom = 40;
 
 TFormTASARIMDIZAYN::PrinterSource &printerSource()
 {
@@ -199,8 +203,23 @@ void TFormTASARIMDIZAYN::FormCreate()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (screen) {
-        Pencere::olcekle(this, screen->geometry().width() / ReferenceWidth);
-        move(screen->geometry().center() - rect().center());
+        // By the width, as designed, but never taller than the screen with
+        // the window's caption bar: a wide screen of 768 or 1080 lines
+        // would otherwise cut the top and bottom groups.
+        const QRect ekran = screen->geometry();
+        const double enGenis = ekran.width() / ReferenceWidth;
+        const double enYuksek = double(ekran.height() - CaptionRoom) / DesignHeight;
+        Pencere::olcekle(this, std::min(enGenis, enYuksek));
+        // The round mark of a choice keeps its size when the window
+        // shrinks: each choice is measured again at its scaled font, within
+        // its group.
+        for (QRadioButton *r : findChildren<QRadioButton *>()) {
+            const int room = r->parentWidget()->width() - r->x() - 2;
+            r->resize(std::clamp(r->sizeHint().width(), r->width(), std::max(r->width(), room)), r->height());
+        }
+        // A window is placed by its frame: the caption bar counts.
+        move(ekran.left() + (ekran.width() - width()) / 2,
+             ekran.top() + std::max(0, (ekran.height() - height() - CaptionRoom) / 2));
     }
     // The designer tiles and "KAPAT" get the rounded look of the touch tiles.
     for (QPushButton *t : std::as_const(m_tiles))

@@ -1,6 +1,5 @@
 #include "customers/TformAylikOdemeler2.h"
 
-#include "core/DisProgramlar.h"
 #include "customers/CariAlanlari.h"
 #include "customers/CariDefteri.h"
 #include "customers/CariKomutlari.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "platform/ui/UzunBasma.h"
+#include "sales/EkranKlavyesi.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -432,9 +432,7 @@ void TformAylikOdemeler2::K2Click()
 
 void TformAylikOdemeler2::Button1Click()
 {
-    const DisProgramlar::Sonuc sonuc = DisProgramlar::klavyeBaslat();
-    if (sonuc != DisProgramlar::Sonuc::Acildi)
-        Mesaj::uyari(DisProgramlar::mesaj(sonuc, QStringLiteral("Klavye programı")), this);
+    EkranKlavyesi::ac(this);
 }
 
 void TformAylikOdemeler2::tahsilatOdeme(bool tahsilat)

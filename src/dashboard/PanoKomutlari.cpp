@@ -55,7 +55,8 @@ void renkDuzenleyiciAc(TFORMANA *pano, int kutuNumarasi)
                                 [hedef, kutuNumarasi](const QColor &renk) {
                                     if (hedef)
                                         hedef->kutuRengiVer(kutuNumarasi, renk);
-                                });
+                                },
+                                pano->kutuRengi(kutuNumarasi));
 }
 
 } // namespace PanoKomutlari

@@ -271,6 +271,12 @@ void TFORMANA::kutuRenkleriniYukle()
     });
 }
 
+QColor TFORMANA::kutuRengi(int numara) const
+{
+    const QFrame *panel = m_paneller.value(numara);
+    return panel ? panel->palette().color(QPalette::Window) : QColor();
+}
+
 void TFORMANA::kutuRengiVer(int numara, const QColor &renk)
 {
     QFrame *panel = m_paneller.value(numara);

@@ -49,7 +49,9 @@ public:
     void AnaSayfaButonlariniDiz(bool resimVar);
     // Gives each tile its stored colour.
     void kutuRenkleriniYukle();
-    // Paints one tile; the colour editor previews with it.
+    // The colour a tile shows (invalid for no such tile), and painting one;
+    // the colour editor starts from the one and previews with the other.
+    QColor kutuRengi(int numara) const;
     void kutuRengiVer(int numara, const QColor &renk);
     // Rebuilds the low-stock list; the banner blinks while it has rows.
     void tukenecekUrunleriHazirla();

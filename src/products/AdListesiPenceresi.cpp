@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTableView>
 
@@ -55,6 +56,14 @@ AdListesiPenceresi::AdListesiPenceresi(QWidget *sahibi, VeriModulu &veri, const 
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
+}
+
+void AdListesiPenceresi::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Centred on the screen at every size: the window keeps its design size.
+    if (const QScreen *ekran = screen())
+        move(ekran->geometry().center() - rect().center());
 }
 
 AdListesiPenceresi::~AdListesiPenceresi()

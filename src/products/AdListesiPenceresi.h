@@ -79,6 +79,7 @@ protected:
     void ozelKodBasliklari();
 
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:

@@ -1,10 +1,10 @@
 #include "products/TFormURUN_LISTESI.h"
 
-#include "core/DisProgramlar.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "sales/TFormKlavye.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -207,9 +208,19 @@ void TFormURUN_LISTESI::Label15Click()
 
 void TFormURUN_LISTESI::Label2Click()
 {
-    const DisProgramlar::Sonuc sonuc = DisProgramlar::klavyeBaslat();
-    if (sonuc != DisProgramlar::Sonuc::Acildi)
-        Mesaj::uyari(DisProgramlar::mesaj(sonuc, QStringLiteral("Klavye programı")), this);
+    // The till's own keyboard: every change reaches the name field, and
+    // closing it searches the typed name as Enter would.
+    const QPointer<TFormURUN_LISTESI> liste = this;
+    TFormKlavye::ac(
+        this, QStringLiteral("URUN_LISTESI"),
+        [liste](const QString &metin) {
+            if (liste)
+                liste->urunAdi->setText(metin);
+        },
+        [liste] {
+            if (liste)
+                liste->urunAdiKeyDown(Qt::Key_Return);
+        });
 }
 
 void TFormURUN_LISTESI::Label3Click()

@@ -1,6 +1,5 @@
 #include "products/TformUrunBilgileriD.h"
 
-#include "core/DisProgramlar.h"
 #include "core/TMdiForm.h"
 #include "platform/VeldHata.h"
 #include "platform/excel/ExcelAktarimi.h"
@@ -20,6 +19,7 @@
 #include "products/SeciliUrunEtiketleri.h"
 #include "products/UrunKartiAcici.h"
 #include "products/UrunlerExcel.h"
+#include "sales/EkranKlavyesi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -593,10 +593,7 @@ void TformUrunBilgileriD::BitBtn4Click()
 
 void TformUrunBilgileriD::BitBtn3Click()
 {
-    // This window's keyboard key starts the shop's outside keyboard program.
-    const DisProgramlar::Sonuc sonuc = DisProgramlar::klavyeBaslat();
-    if (sonuc != DisProgramlar::Sonuc::Acildi)
-        Mesaj::uyari(DisProgramlar::mesaj(sonuc, QStringLiteral("Klavye programı")), this);
+    EkranKlavyesi::ac(this);
 }
 
 void TformUrunBilgileriD::BitBtn8Click()

@@ -8,9 +8,12 @@
 #include "quickbuttons/TiklanirEtiket.h"
 
 #include <QFrame>
+#include <QEvent>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QToolButton>
 
 namespace {
@@ -38,6 +41,75 @@ QIcon ciftOk()
     }
     return QIcon(pm);
 }
+
+// A key's caption is the product's name and, on its own line, the price. A
+// long name at the grid's font would run past the key and the label would
+// cut its first line and the price; such a caption takes a smaller font,
+// never below a readable floor, until every word and every line fits the
+// key. A short one keeps the grid's font. The grid's font is what the window
+// last set (its scaling included); the fitted one is this filter's own.
+class HizliTusBasligi : public QObject
+{
+public:
+    explicit HizliTusBasligi(QLabel *etiket)
+        : QObject(etiket)
+        , m_etiket(etiket)
+        , m_tam(etiket->font())
+    {
+        etiket->installEventFilter(this);
+    }
+
+    static void sigdir(QLabel *etiket)
+    {
+        if (auto *b = etiket->findChild<HizliTusBasligi *>(QString(), Qt::FindDirectChildrenOnly))
+            b->sigdir();
+    }
+
+    bool eventFilter(QObject *nesne, QEvent *olay) override
+    {
+        if (nesne == m_etiket) {
+            if (olay->type() == QEvent::FontChange && !m_kendi) {
+                m_tam = m_etiket->font();
+                sigdir();
+            } else if (olay->type() == QEvent::Resize) {
+                sigdir();
+            }
+        }
+        return false;
+    }
+
+private:
+    void sigdir()
+    {
+        QFont f = m_tam;
+        const QString metin = m_etiket->text();
+        const QRect yer = m_etiket->contentsRect();
+        if (!metin.isEmpty() && yer.width() > 0 && yer.height() > 0) {
+            const bool piksel = m_tam.pixelSize() > 0;
+            const int taban = piksel ? 8 : 6;
+            for (int boy = piksel ? m_tam.pixelSize() : m_tam.pointSize(); boy > taban; --boy) {
+                piksel ? f.setPixelSize(boy) : f.setPointSize(boy);
+                const QFontMetrics fm(f);
+                int enGenis = 0;
+                for (const QString &kelime : metin.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                    enGenis = qMax(enGenis, fm.horizontalAdvance(kelime));
+                const int yukseklik =
+                    fm.boundingRect(QRect(0, 0, yer.width(), 100000), Qt::TextWordWrap | Qt::AlignCenter, metin).height();
+                if (enGenis <= yer.width() && yukseklik <= yer.height())
+                    break;
+            }
+        }
+        if (f == m_etiket->font())
+            return;
+        m_kendi = true;
+        m_etiket->setFont(f);
+        m_kendi = false;
+    }
+
+    QLabel *m_etiket;
+    QFont m_tam;
+    bool m_kendi = false;
+};
 
 } // namespace
 
@@ -110,6 +182,7 @@ HizliButonIzgarasi::HizliButonIzgarasi(QWidget *pencere)
         etiket->setAlignment(Qt::AlignCenter);
         etiket->setWordWrap(true);
         etiket->setFont(Pencere::arial(16));
+        new HizliTusBasligi(etiket);
         QPalette p = etiket->palette();
         p.setColor(QPalette::WindowText, Qt::white);
         etiket->setPalette(p);
@@ -254,6 +327,7 @@ void HizliButonIzgarasi::HizliButonlariYukle(const QList<HizliButonDolgusu::Bagl
             if (const auto renk = RenkMetni::oku(u->renk))
                 paneliBoya(b.panel, *renk);
         b.etiket->setText(HizliButonDolgusu::baslik(*u));
+        HizliTusBasligi::sigdir(b.etiket);
     }
     if (const int k = gorunenSayfa())
         sayfaResimleriniYukle(k);
@@ -296,6 +370,8 @@ void HizliButonIzgarasi::resimAyarla(int n, const QPixmap &resim)
 void HizliButonIzgarasi::basliklariYenile(const QList<HizliButonDolgusu::BagliUrun> &urunler, bool ikinciFiyat)
 {
     for (const auto &u : urunler)
-        if (HizliButonModeli::gecerli(u.butonNo))
+        if (HizliButonModeli::gecerli(u.butonNo)) {
             m_butonlar[u.butonNo].etiket->setText(HizliButonDolgusu::baslik(u, ikinciFiyat));
+            HizliTusBasligi::sigdir(m_butonlar[u.butonNo].etiket);
+        }
 }

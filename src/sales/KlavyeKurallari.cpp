@@ -65,6 +65,9 @@ const QList<Hedef> &hedefler()
         {QStringLiteral("UrunSatisCARIADI"), satis, QStringLiteral("comboMusteriAdi"), K::MusteriArama, C::Enter,
          false},
         {QStringLiteral("UrunSatisSTOKADI"), satis, QStringLiteral("urunAdi"), K::UrunArama, C::Enter, false},
+        // The till's own keyboard standing in for the outside program: it
+        // types into whichever field of the window had the focus.
+        {OdaktakiAlan, QString(), QString(), K::Duz, C::Yok, false},
     };
     return tablo;
 }

@@ -44,6 +44,10 @@ struct Hedef
     bool sadeceRakam = false; // only digits, "SİL", "KAPAT" and the case key work
 };
 
+// The target of the keyboard opened in place of the outside keyboard
+// program: the field that had the focus in the opening window.
+inline const QString OdaktakiAlan = QStringLiteral("ODAKTAKI_ALAN");
+
 // Every field the keyboard serves.
 const QList<Hedef> &hedefler();
 // Nullptr for a name the table does not have.

@@ -65,6 +65,8 @@ QVariant SepetModeli::data(const QModelIndex &index, int role) const
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     }
+    if (role == UrunNoRolu)
+        return m_sepet.satirlar().at(satirIndeksi(index.row())).UrunNo;
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const SepetSatiri &s = m_sepet.satirlar().at(satirIndeksi(index.row()));

@@ -14,6 +14,10 @@ class SepetModeli : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // The product number of a line's product (0 for a free sale without
+    // one), in every column.
+    static constexpr int UrunNoRolu = Qt::UserRole + 1;
+
     explicit SepetModeli(const Sepet &sepet, QObject *parent = nullptr);
 
     // Shows the cart's lines as they are now.

@@ -3,11 +3,13 @@
 #include "platform/settings/Ayarlar.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "sales/SepetModeli.h"
 #include "sales/TFormUrunSatis.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QImageReader>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -19,6 +21,27 @@
 #include <algorithm>
 
 QPointer<TForm2> Form2;
+
+namespace {
+
+// The customer's "S.No" is the product's number, not the cashier's line
+// number: the customer compares it with the shelf label.
+class UrunNoluSepet : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (index.column() == 0 && role == Qt::DisplayRole) {
+            const qint64 no = QIdentityProxyModel::data(index, SepetModeli::UrunNoRolu).toLongLong();
+            return no > 0 ? QString::number(no) : QString();
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+} // namespace
 
 namespace {
 
@@ -108,6 +131,7 @@ TForm2::TForm2(const QString &dukkanAdi)
     m_labelToplamTutar->setFont(rakam);
     toplamDuzeni->addWidget(m_labelToplamTutar);
 
+    m_urunNolari = new UrunNoluSepet(this);
     m_DBGrid1 = new QTableView(m_panel1);
     m_DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -180,7 +204,8 @@ void TForm2::sepetiBagla(QAbstractItemModel *model, QItemSelectionModel *secim)
     disconnect(m_secimBaglantisi);
     m_model = model;
     m_secim = secim;
-    m_DBGrid1->setModel(model);
+    m_urunNolari->setSourceModel(model);
+    m_DBGrid1->setModel(model ? m_urunNolari : nullptr);
     if (secim) {
         m_secimBaglantisi =
             connect(secim, &QItemSelectionModel::currentRowChanged, this, &TForm2::seciliSatiriIzle);

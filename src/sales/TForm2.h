@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAbstractItemModel;
+class QIdentityProxyModel;
 class QItemSelectionModel;
 class QLabel;
 class QTableView;
@@ -62,6 +63,7 @@ private:
     QTableView *m_DBGrid1 = nullptr;
     QTimer *m_timer9 = nullptr;
     QPointer<QAbstractItemModel> m_model;
+    QIdentityProxyModel *m_urunNolari = nullptr;
     QPointer<QItemSelectionModel> m_secim;
     QMetaObject::Connection m_secimBaglantisi;
 };

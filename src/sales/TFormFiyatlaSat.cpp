@@ -52,10 +52,14 @@ QPushButton *tusFiyatlaSat(QWidget *ebeveyn, const QString &ad, const QString &m
 void serbestSatisRengiDegistir(TFormFiyatlaSat *tusTakimi, int slot)
 {
     QPointer<TFormFiyatlaSat> pencere(tusTakimi);
-    RenkDuzenleyici::serbestSatisIcinAc(tusTakimi, slot, [pencere, slot](const QColor &renk) {
-        if (pencere)
-            pencere->slotPaneli(slot)->setStyleSheet(stil(renk));
-    });
+    const QColor simdiki = RenkMetni::oku(AyarDeposu().oku(SerbestSatis::renkAyari(slot))).value_or(kGumus);
+    RenkDuzenleyici::serbestSatisIcinAc(
+        tusTakimi, slot,
+        [pencere, slot](const QColor &renk) {
+            if (pencere)
+                pencere->slotPaneli(slot)->setStyleSheet(stil(renk));
+        },
+        simdiki);
 }
 
 TFormFiyatlaSat::TFormFiyatlaSat(QWidget *cagiran, Baglanti &baglanti, Satici sat, QSize ekran)

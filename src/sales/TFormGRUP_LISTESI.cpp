@@ -1,9 +1,9 @@
 #include "sales/TFormGRUP_LISTESI.h"
 
-#include "core/DisProgramlar.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "sales/EkranKlavyesi.h"
 #include "sales/SerbestSatis.h"
 
 #include <QApplication>
@@ -100,9 +100,7 @@ TFormGRUP_LISTESI::TFormGRUP_LISTESI(QWidget *cagiran, Baglanti &baglanti, Secic
     connect(kapat, &QPushButton::clicked, this, &QWidget::close);
     connect(temizle, &QPushButton::clicked, this, &TFormGRUP_LISTESI::Label15Click);
     connect(klavye, &QPushButton::clicked, this, [this] {
-        const DisProgramlar::Sonuc sonuc = DisProgramlar::klavyeBaslat();
-        if (sonuc != DisProgramlar::Sonuc::Acildi)
-            Mesaj::uyari(DisProgramlar::mesaj(sonuc, QStringLiteral("Klavye programı")), this);
+        EkranKlavyesi::ac(this);
     });
     connect(m_urunAdi, &QLineEdit::textChanged, this, &TFormGRUP_LISTESI::listele);
     connect(m_urunAdi, &QLineEdit::returnPressed, this, &TFormGRUP_LISTESI::listele);

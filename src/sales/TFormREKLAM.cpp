@@ -1,10 +1,10 @@
 #include "sales/TFormREKLAM.h"
 
-#include "core/DisProgramlar.h"
 #include "platform/settings/Ayarlar.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "sales/EkranKlavyesi.h"
 #include "sales/TForm2.h"
 #include "sales/TFormUrunSatis.h"
 
@@ -220,9 +220,7 @@ void TFormREKLAM::sBitBtn3Click()
 
 void TFormREKLAM::sSpeedButton8Click()
 {
-    const DisProgramlar::Sonuc sonuc = DisProgramlar::klavyeBaslat();
-    if (sonuc != DisProgramlar::Sonuc::Acildi)
-        Mesaj::uyari(DisProgramlar::mesaj(sonuc, QStringLiteral("Klavye programı")), this);
+    EkranKlavyesi::ac(this);
 }
 
 void TFormREKLAM::closeEvent(QCloseEvent *event)

@@ -157,6 +157,7 @@ TFormUrunSatis::TFormUrunSatis(QWidget *sahip, const SatisOturumu &oturum, QSize
     FormCreate();
     girisiBagla();
     izgaraOdaginiHazirla(); // after girisiBagla, which gives the grid its delegate
+    barkodOdaginiHazirla(); // after every key of the window exists
 }
 
 TFormUrunSatis::~TFormUrunSatis()

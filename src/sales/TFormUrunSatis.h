@@ -191,6 +191,8 @@ public slots:
     void uyariPaneliniHazirla();
     // Focus after a cart cell edit
     void izgaraOdaginiHazirla();
+    void barkodOdaginiHazirla();
+    void barkodaDon();
     // Cart line edits, discounts and free sale (TFormUrunSatis_satirlar.cpp).
     void silClick();              // "SATIR SİL"
     void sSpeedButton23Click();   // "SATIR MİKTARI": the amount keypad for the line's quantity
@@ -286,6 +288,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *olay) override;
 
 private:
     void kontrolleriOlustur();

@@ -275,10 +275,13 @@ void TFormUrunSatis::B1Click()
         return;
     QFrame *panel = m_izgara->buton(*n).panel;
     const QPointer<QFrame> hedef = panel;
-    RenkDuzenleyici::hizliButonIcinAc(this, isBaglantisi(), *n, [hedef](const QColor &c) {
-        if (hedef)
-            HizliButonIzgarasi::paneliBoya(hedef, c);
-    });
+    RenkDuzenleyici::hizliButonIcinAc(
+        this, isBaglantisi(), *n,
+        [hedef](const QColor &c) {
+            if (hedef)
+                HizliButonIzgarasi::paneliBoya(hedef, c);
+        },
+        HizliButonIzgarasi::panelRengi(panel));
 }
 
 void TFormUrunSatis::R3Click()

@@ -1,6 +1,10 @@
 #include "sales/TFormUrunSatis.h"
 
+#include "quickbuttons/TiklanirEtiket.h"
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QChildEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
@@ -20,4 +24,52 @@ void TFormUrunSatis::izgaraOdaginiHazirla()
                 m_seriNumarasi->setFocus(Qt::OtherFocusReason);
         });
     });
+}
+
+// A cashier scans next whatever was touched last: no key of the window keeps
+// the focus, and when a command ends or a window or message it opened closes,
+// the barcode field takes the focus back. A scan that reaches another control
+// is lost without a word (the field turns red: "not ready").
+void TFormUrunSatis::barkodOdaginiHazirla()
+{
+    for (QAbstractButton *tus : findChildren<QAbstractButton *>()) {
+        tus->setFocusPolicy(Qt::NoFocus);
+        connect(tus, &QAbstractButton::clicked, this,
+                [this] { QTimer::singleShot(0, this, &TFormUrunSatis::barkodaDon); });
+    }
+    // The quick-sale keys and the window's touch labels.
+    for (TiklanirEtiket *etiket : findChildren<TiklanirEtiket *>())
+        connect(etiket, &TiklanirEtiket::tiklandi, this,
+                [this] { QTimer::singleShot(0, this, &TFormUrunSatis::barkodaDon); });
+}
+
+bool TFormUrunSatis::event(QEvent *olay)
+{
+    // Back from a dialog: it was either modal (the window is activated or
+    // unblocked again) or it held the window disabled while it was open; a
+    // window of its own that closes leaves as a child widget.
+    const QEvent::Type tur = olay->type();
+    const bool pencereGitti =
+        tur == QEvent::ChildRemoved && static_cast<QChildEvent *>(olay)->child()->isWidgetType();
+    if (tur == QEvent::WindowActivate || tur == QEvent::WindowUnblocked || pencereGitti
+        || (tur == QEvent::EnabledChange && isEnabled()))
+        QTimer::singleShot(0, this, &TFormUrunSatis::barkodaDon);
+    return QWidget::event(olay);
+}
+
+void TFormUrunSatis::barkodaDon()
+{
+    if (!isVisible() || !isEnabled() || !m_seriNumarasi->isEnabled() || !m_seriNumarasi->isVisible())
+        return;
+    // A window or list the command opened is still in use.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    if (!isActiveWindow()) {
+        // Another window of the till is in use; without a window manager
+        // nobody activates the sales window once the last one closed.
+        if (QApplication::activeWindow())
+            return;
+        activateWindow();
+    }
+    m_seriNumarasi->setFocus(Qt::OtherFocusReason);
 }

@@ -1,6 +1,5 @@
 #include "sales/TformUrunSatisIptali.h"
 
-#include "core/DisProgramlar.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "sales/DegisimKaydedici.h"
+#include "sales/EkranKlavyesi.h"
 #include "sales/FisListesi.h"
 #include "sales/IadeFisleri.h"
 #include "sales/TFormDEGISIMYAP.h"
@@ -329,10 +329,7 @@ void TformUrunSatisIptali::Label15Click()
 
 void TformUrunSatisIptali::Label9Click()
 {
-    // This window's keyboard key starts the shop's outside keyboard program.
-    const DisProgramlar::Sonuc sonuc = DisProgramlar::klavyeBaslat();
-    if (sonuc != DisProgramlar::Sonuc::Acildi)
-        Mesaj::uyari(DisProgramlar::mesaj(sonuc, QStringLiteral("Klavye programı")), this);
+    EkranKlavyesi::ac(this);
 }
 
 void TformUrunSatisIptali::Label16Click()

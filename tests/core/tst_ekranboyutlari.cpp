@@ -51,6 +51,7 @@
 #include "quickbuttons/SarmaliDugme.h"
 #include "quickbuttons/TFormAyarlar.h"
 #include "quickbuttons/TFormRENK_DEGISTIRME.h"
+#include "quickbuttons/TiklanirEtiket.h"
 #include "sales/Sepet.h"
 #include "sales/TForm2.h"
 #include "sales/TFormBeklemeyeAlma.h"
@@ -77,8 +78,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
 #include <QTableView>
 #include <QtTest>
@@ -138,6 +141,11 @@ struct Ortam
     VeriModulu &veri() { return depo.veri(); }
     Baglanti &is() { return depo.baglanti(); }
     int genislik() const { return ekran.width(); }
+    QWidget *ortala(QWidget *w) const
+    {
+        w->move(ekran.width() / 2 - w->width() / 2, ekran.height() / 2 - w->height() / 2);
+        return w;
+    }
 };
 
 using Kurucu = std::function<QWidget *(Ortam &)>;
@@ -156,6 +164,24 @@ const QList<std::pair<QString, Kurucu>> &pencereler()
              auto *satis = o.satis();
              satis->findChild<QLineEdit *>(QStringLiteral("seriNumarasi"))->setText(QStringLiteral("8690000000001"));
              satis->seriNumarasiKeyDown(Qt::Key_Return);
+             return satis;
+         }},
+        // A long name on a quick-sale key: its name and price must both show.
+        {"TFormUrunSatis long quick-sale name",
+         [](Ortam &o) -> QWidget * {
+             o.depo.calistir(QStringLiteral("INSERT INTO Urunler (UrunAdi, BirimSatisFiyati, HIZLIBUTON_NO) VALUES "
+                                            "('ÇAYKUR RİZE TURİST ÇAYI DEMLİK POŞET 1000 GR', 12345000, '2')"));
+             auto *satis = o.satis();
+             // The opener fills the keys once the window shows.
+             satis->HizliButonlariYukle();
+             const auto dolu = [satis] {
+                 for (auto *e : satis->findChildren<TiklanirEtiket *>())
+                     if (e->text().startsWith(QStringLiteral("ÇAYKUR")))
+                         return true;
+                 return false;
+             };
+             if (!QTest::qWaitFor(dolu, 5000))
+                 return nullptr;
              return satis;
          }},
         {"TFormUrunSatis low-stock strip",
@@ -249,8 +275,10 @@ const QList<std::pair<QString, Kurucu>> &pencereler()
          }},
         {"TFormBeklemeyeAlma",
          [](Ortam &o) { return new TFormBeklemeyeAlma(&o.cagiran, o.depo.baglanti2(), o.sepet()); }},
-        {"TFormCOKLUODEME", [](Ortam &o) { return new TFormCOKLUODEME(o.satis(), o.genislik(), SatisOdemesi()); }},
-        {"TFormDialog", [](Ortam &o) { return new TFormDialog(o.satis(), o.genislik()); }},
+        // These two the sales window centres on the screen.
+        {"TFormCOKLUODEME",
+         [](Ortam &o) { return o.ortala(new TFormCOKLUODEME(o.satis(), o.genislik(), SatisOdemesi())); }},
+        {"TFormDialog", [](Ortam &o) { return o.ortala(new TFormDialog(o.satis(), o.genislik())); }},
         {"TFormFIS_LISTESI",
          [](Ortam &o) { return new TFormFIS_LISTESI(&o.cagiran, o.veri(), o.is(), o.depo.baglanti2()); }},
         {"TFormFiyatGor", [](Ortam &o) { return new TFormFiyatGor(&o.cagiran); }},
@@ -297,6 +325,7 @@ QList<QWidget *> gorunenler(QWidget *pencere)
             sonuc << w;
     return sonuc;
 }
+
 
 // A mask cut for another size leaves a key's far side unseen (the mask is
 // smaller) or runs past the widget (larger). The rounded insets are a few
@@ -379,6 +408,82 @@ QStringList baslikHatalari(QWidget *pencere)
     return hatalar;
 }
 
+// The caption bar a window manager adds above a window that has one.
+constexpr int kBaslikCubugu = 30;
+
+// Windows a Part places elsewhere than the middle of the screen.
+const QStringList kOrtalanmayanlar = {
+    QStringLiteral("FormKlavye"), // along the bottom of the screen
+};
+
+// A window, with its caption bar, must fit the screen and stand in its
+// middle; so must the windows it opened.
+QStringList yerlesimHatalari(QWidget *pencere)
+{
+    QStringList hatalar;
+    QList<QWidget *> pencereler{pencere};
+    for (QWidget *w : pencere->findChildren<QWidget *>())
+        if (w->isWindow() && w->isVisible() && !qobject_cast<QMenu *>(w))
+            pencereler << w;
+    for (QWidget *w : std::as_const(pencereler)) {
+        if (!w->isVisible() || !w->screen())
+            continue;
+        const QRect ekran = w->screen()->geometry();
+        const bool cerceveli = !(w->windowFlags() & Qt::FramelessWindowHint);
+        // A window is placed by its frame: the caption bar is below pos().
+        const QRect yer(w->pos(), w->size() + QSize(0, cerceveli ? kBaslikCubugu : 0));
+        const QString ad_ = ad(w);
+        if (yer.width() > ekran.width() || yer.height() > ekran.height()) {
+            hatalar << QStringLiteral("%1: %2×%3 with its caption bar, larger than the screen")
+                           .arg(ad_)
+                           .arg(yer.width())
+                           .arg(yer.height());
+            continue;
+        }
+        if (!ekran.contains(yer))
+            hatalar << QStringLiteral("%1: at %2,%3 runs off the screen").arg(ad_).arg(yer.x()).arg(yer.y());
+        if (kOrtalanmayanlar.contains(w->objectName()))
+            continue;
+        const QPoint kayma = yer.center() - ekran.center();
+        const int payX = qMax(8, ekran.width() / 50);
+        const int payY = qMax(8, ekran.height() / 50);
+        if (qAbs(kayma.x()) > payX || qAbs(kayma.y()) > payY)
+            hatalar << QStringLiteral("%1: %2×%3 at %4,%5, not in the middle of the screen")
+                           .arg(ad_)
+                           .arg(yer.width())
+                           .arg(yer.height())
+                           .arg(yer.x())
+                           .arg(yer.y());
+    }
+    return hatalar;
+}
+
+// A quick-sale key's caption (name and price) wraps inside its key: every
+// word must fit its width and all the lines its height.
+QStringList hizliTusHatalari(QWidget *pencere)
+{
+    QStringList hatalar;
+    for (auto *etiket : pencere->findChildren<TiklanirEtiket *>()) {
+        if (!etiket->isVisibleTo(pencere) || etiket->text().isEmpty() || !etiket->wordWrap())
+            continue;
+        const QFontMetrics fm(etiket->font());
+        const QRect yer = etiket->contentsRect();
+        int enGenis = 0;
+        for (const QString &kelime : etiket->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            enGenis = qMax(enGenis, fm.horizontalAdvance(kelime));
+        const int yukseklik =
+            fm.boundingRect(QRect(0, 0, yer.width(), 100000), Qt::TextWordWrap | Qt::AlignCenter, etiket->text()).height();
+        if (enGenis > yer.width() || yukseklik > yer.height())
+            hatalar << QStringLiteral("%1 \"%2\": needs %3×%4, has %5×%6")
+                           .arg(ad(etiket), etiket->text().simplified())
+                           .arg(enGenis)
+                           .arg(yukseklik)
+                           .arg(yer.width())
+                           .arg(yer.height());
+    }
+    return hatalar;
+}
+
 } // namespace
 
 class TestEkranBoyutlari : public QObject
@@ -403,6 +508,8 @@ private slots:
         MessageRecorder mesajlar;
         QStringList maske;
         QStringList baslik;
+        QStringList yerlesim;
+        QStringList hizliTus;
         {
             Ortam o(ekran);
             Kurucu kurucu;
@@ -415,11 +522,25 @@ private slots:
             QCoreApplication::processEvents();
             maske = maskeHatalari(w);
             baslik = baslikHatalari(w);
+            yerlesim = yerlesimHatalari(w);
+            hizliTus = hizliTusHatalari(w);
             if (w != o.satisPenceresi)
                 delete w.data();
         }
         QVERIFY2(maske.isEmpty(), qPrintable(maske.join(QStringLiteral("\n"))));
         QVERIFY2(baslik.isEmpty(), qPrintable(baslik.join(QStringLiteral("\n"))));
+        // Windows not fitted to every screen yet; each shows its fault here.
+        static const QStringList yerlesimiBekleyenler = {
+            QStringLiteral("TMdiForm 1024x768"),           QStringLiteral("TFORMANA 1024x768"),
+            QStringLiteral("TFORMANA 1366x768"),           QStringLiteral("TFORMANA 1920x1080"),
+            QStringLiteral("TformTumSatislar 1366x768"),   QStringLiteral("TformTumSatislar 1920x1080"),
+            QStringLiteral("TformAylikOdemeler2 1366x768"), QStringLiteral("ReportDesigner 1024x768"),
+            QStringLiteral("ReportDesigner 1366x768"),     QStringLiteral("ReportDesigner 1920x1080"),
+        };
+        if (yerlesimiBekleyenler.contains(QString::fromLatin1(QTest::currentDataTag())))
+            QEXPECT_FAIL("", "not fitted to this screen yet", Continue);
+        QVERIFY2(yerlesim.isEmpty(), qPrintable(yerlesim.join(QStringLiteral("\n"))));
+        QVERIFY2(hizliTus.isEmpty(), qPrintable(hizliTus.join(QStringLiteral("\n"))));
     }
 };
 

@@ -278,10 +278,14 @@ private slots:
         ArkaPlanResmi::setTestSecici(eskiSecici);
         QCOMPARE(sorulan, 1);
         tikla(w, QStringLiteral("sSpeedButton3"));
+        // Without an outside keyboard program the till's own keyboard opens.
         tikla(w, QStringLiteral("sSpeedButton8"));
+        auto *klavye = w.findChild<QWidget *>(QStringLiteral("FormKlavye"));
+        QVERIFY(klavye);
+        QVERIFY(klavye->isVisible());
+        klavye->close();
         // The SMS settings open on the login window's store, which this test has not.
-        QCOMPARE(mesajlar.texts(), (QStringList{QStringLiteral("Veritabanı bağlantısı yok."),
-                                                QStringLiteral("Klavye programı ayarlanmamış.")}));
+        QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Veritabanı bağlantısı yok.")});
     }
 
     // Without the login window there is no store to open the users window on.

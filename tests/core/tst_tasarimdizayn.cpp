@@ -328,8 +328,10 @@ private slots:
     {
         TestEnv env;
         TFormTASARIMDIZAYN w;
-        QCOMPARE(w.size(), QSize(1092, 1008)); // 728 x 672 at 1756 / 1171
-        QCOMPARE(w.findChild<QPushButton *>(QStringLiteral("sSpeedButton6"))->geometry(), QRect(732, 816, 348, 180));
+        // 728 x 672 by the height, (1000 - 40) / 672: at 1756 / 1171 it would
+        // be taller than the screen with its caption bar.
+        QCOMPARE(w.size(), QSize(1040, 960));
+        QCOMPARE(w.findChild<QPushButton *>(QStringLiteral("sSpeedButton6"))->geometry(), QRect(697, 777, 331, 171));
         // Without a printer list of the test's own, the lists show CUPS's queues.
         if (!m_cups->problem().isEmpty())
             QFAIL(qPrintable(m_cups->problem()));

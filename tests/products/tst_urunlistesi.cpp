@@ -8,6 +8,8 @@
 #include "support/VeldTestMain.h"
 
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -153,6 +155,37 @@ private slots:
         p->urunAdiKeyDown(Qt::Key_Return);
         QCOMPARE(modelAdlari(p->model()).size(), 8);
         delete p;
+    }
+
+    // A till without a keyboard: "KLAVYE" opens the till's own keyboard,
+    // its keys type the name into the search field, and closing it searches.
+    void dokunmatikKlavyeIleArama()
+    {
+        Depo d;
+        QPointer<TFormURUN_LISTESI> p =
+            TFormURUN_LISTESI::ac(nullptr, d.depo.baglanti, TFormURUN_LISTESI::Mod::URUNSATIS, nullptr, {}, 1366);
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        auto dokun = [](QWidget *tus) {
+            QTest::mouseClick(tus->window()->windowHandle(), Qt::LeftButton, {},
+                              tus->mapTo(tus->window(), tus->rect().center()));
+        };
+        dokun(p->findChild<QPushButton *>(QStringLiteral("Label2")));
+        QWidget *klavye = nullptr;
+        QTRY_VERIFY((klavye = p->findChild<QWidget *>(QStringLiteral("FormKlavye"))) && klavye->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(klavye));
+        auto tus = [klavye](const QString &metin) {
+            for (auto *t : klavye->findChildren<QPushButton *>())
+                if (t->text() == metin)
+                    return t;
+            qFatal("no key %s", qPrintable(metin));
+        };
+        for (const QString &harf : {QStringLiteral("K"), QStringLiteral("A"), QStringLiteral("Ş")})
+            dokun(tus(harf));
+        QCOMPARE(p->urunAdi->text(), QStringLiteral("KAŞ"));
+        dokun(tus(QStringLiteral("KAPAT")));
+        QTRY_VERIFY(!p->findChild<QWidget *>(QStringLiteral("FormKlavye")));
+        QCOMPARE(modelAdlari(p->model()), QStringList{QStringLiteral("KAŞAR")});
+        delete p.data();
     }
 
     // The chosen row goes to the opener's function, once, and the picker closes.

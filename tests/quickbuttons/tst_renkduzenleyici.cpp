@@ -14,6 +14,8 @@
 
 #include <QColorDialog>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -139,6 +141,83 @@ private slots:
                      .scalar()
                      .toString(),
                  QStringLiteral("clRed"));
+    }
+
+    // The picker starts at the colour the target shows; a touch on a swatch
+    // shows it on the target and in the editor, and "KAYDET" stores that
+    // colour, not the start.
+    void baslangictanBaslarVeDokunulaniKaydeder()
+    {
+        Ortam o;
+        const qlonglong urun = o.depo.urunEkle(QStringLiteral("ÇAY"), QString(), Money::fromWhole(1));
+        Sorgu(o.depo.baglanti, QStringLiteral("UPDATE Urunler SET HIZLIBUTON_NO = '7' WHERE UrunNo = ?")).bind(urun).exec();
+        const QColor baslangic(0x21, 0x6f, 0xc5);
+        QList<QColor> onizlenen;
+        QPointer<TFormRENK_DEGISTIRME> d = RenkDuzenleyici::hizliButonIcinAc(
+            &o.acan, o.depo.baglanti, 7, [&](const QColor &c) { onizlenen << c; }, baslangic);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QCOMPARE(d->ColorBox1->currentColor(), baslangic);
+        QCOMPARE(onizlenen, QList<QColor>{});
+        QWidget *ornek = d->findChild<QWidget *>(QStringLiteral("renkOrnegi"));
+        QVERIFY(ornek);
+        QCOMPARE(ornek->palette().color(QPalette::Window), baslangic);
+
+        // The basic colours are the first swatch grid: a touch on one.
+        QWidget *kutular = nullptr;
+        for (QWidget *w : d->ColorBox1->findChildren<QWidget *>())
+            if (QByteArray(w->metaObject()->className()).contains("Well") && w->isVisible()) {
+                kutular = w;
+                break;
+            }
+        QVERIFY(kutular);
+        const QPoint yer(kutular->width() * 7 / 16, kutular->height() * 5 / 12);
+        QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {}, kutular->mapTo(d, yer));
+        const QColor secilen = d->ColorBox1->currentColor();
+        QVERIFY(secilen != baslangic);
+        QVERIFY(!onizlenen.isEmpty());
+        QCOMPARE(onizlenen.last(), secilen);
+        QCOMPARE(ornek->palette().color(QPalette::Window), secilen);
+
+        d->BitBtn1Click();
+        QTRY_VERIFY(!d);
+        QCOMPARE(Sorgu(o.depo.baglanti, QStringLiteral("SELECT BUTON_RENK FROM Urunler WHERE UrunNo = ?"))
+                     .bind(urun)
+                     .scalar()
+                     .toString(),
+                 RenkMetni::yaz(secilen));
+    }
+
+    // Escape and "KAPAT" leave without storing, and the target shows its
+    // colour again.
+    void kaydetmedenCikilir_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("KAPAT") << false;
+    }
+    void kaydetmedenCikilir()
+    {
+        QFETCH(bool, escape);
+        Ortam o;
+        const QColor baslangic(Qt::yellow);
+        QColor hedef = baslangic;
+        QPointer<TFormRENK_DEGISTIRME> d =
+            RenkDuzenleyici::serbestSatisIcinAc(&o.acan, 72, [&](const QColor &c) { hedef = c; }, baslangic);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        d->ColorBox1->setCurrentColor(Qt::red);
+        QCOMPARE(hedef, QColor(Qt::red));
+        if (escape) {
+            QTest::keyClick(d->windowHandle(), Qt::Key_Escape);
+        } else {
+            auto *kapat = d->findChild<QPushButton *>(QStringLiteral("BitBtn2"));
+            QVERIFY(kapat);
+            QCOMPARE(kapat->text(), QStringLiteral("KAPAT"));
+            QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {}, kapat->mapTo(d, kapat->rect().center()));
+        }
+        QTRY_VERIFY(!d);
+        QCOMPARE(hedef, baslangic);
+        QCOMPARE(Ayarlar::serbestSatisRengi(2), QString());
+        QCOMPARE(o.kayit.texts(), QStringList{});
     }
 
     void editorAcanaGirdiVermez()

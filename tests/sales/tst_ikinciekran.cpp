@@ -11,6 +11,7 @@
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,13 @@ private:
         o.kullaniciAdi = QStringLiteral("AYŞE");
         o.kullaniciTipi = tip;
         return o;
+    }
+
+    // The cart model the customer's grid shows.
+    static QAbstractItemModel *kaynak(QTableView *izgara)
+    {
+        auto *vekil = qobject_cast<QAbstractProxyModel *>(izgara->model());
+        return vekil ? vekil->sourceModel() : izgara->model();
     }
 
     static void kapat(QWidget *w)
@@ -152,6 +160,7 @@ private slots:
         SatisTestDeposu depo;
         resimKlasoru({"a.png"});
         depo.sepetSatiriEkle(QStringLiteral("ELMA"), Money::fromUnits(125000), 2);
+        depo.calistir(QStringLiteral("UPDATE GeciciSatilanUrunler SET UrunNo = 57"));
         QVERIFY(AyarDeposu().yaz(QStringLiteral("2Ekran"), QStringLiteral("Aktif")));
         MessageRecorder kayit;
         QPointer<TFormUrunSatis> satis = satisEkraniniAc(nullptr, oturum(depo));
@@ -162,8 +171,12 @@ private slots:
         QVERIFY(satis->oturum().ikinciEkran);
 
         auto *izgara = Form2->findChild<QTableView *>(QStringLiteral("DBGrid1"));
-        QCOMPARE(izgara->model(), static_cast<QAbstractItemModel *>(satis->dsGeciciSatilanUrunler()));
+        QCOMPARE(kaynak(izgara), static_cast<QAbstractItemModel *>(satis->dsGeciciSatilanUrunler()));
         QCOMPARE(izgara->model()->index(0, 1).data().toString(), QStringLiteral("ELMA"));
+        // The customer reads the product's number where the cashier reads the line's.
+        QCOMPARE(izgara->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("S.No"));
+        QCOMPARE(izgara->model()->index(0, 0).data().toString(), QStringLiteral("57"));
+        QCOMPARE(satis->dsGeciciSatilanUrunler()->index(0, 0).data().toString(), QStringLiteral("1"));
         auto *toplam = Form2->findChild<QLabel *>(QStringLiteral("labelToplamTutar"));
         QCOMPARE(toplam->text(), QStringLiteral("25,00"));
         QVERIFY(Form2->sepetGorunur());
@@ -208,7 +221,7 @@ private slots:
         QCOMPARE(Form2.data(), musteri.data());
         QCOMPARE(musteriPencereleri(), 1);
         auto *izgara = Form2->findChild<QTableView *>(QStringLiteral("DBGrid1"));
-        QCOMPARE(izgara->model(), static_cast<QAbstractItemModel *>(ikinci->dsGeciciSatilanUrunler()));
+        QCOMPARE(kaynak(izgara), static_cast<QAbstractItemModel *>(ikinci->dsGeciciSatilanUrunler()));
         Form2->Timer9Timer();
         QVERIFY(Form2->sepetGorunur());
         kapat(ikinci);

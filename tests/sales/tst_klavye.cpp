@@ -156,7 +156,7 @@ private slots:
             if (h.pencere == QLatin1String("FormCariEkle"))
                 QCOMPARE(h.kapanis, KlavyeKurallari::Kapanis::Ortala);
         }
-        QCOMPARE(adlar.size(), 22);
+        QCOMPARE(adlar.size(), 23);
         using K = KlavyeKurallari::CanliKural;
         using C = KlavyeKurallari::Kapanis;
         const struct { const char *ad; K kural; C kapanis; } beklenen[] = {

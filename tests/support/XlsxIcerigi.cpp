@@ -39,7 +39,8 @@ for c in sheet.iter(M + 'c'):
     rows = max(rows, int(''.join(ch for ch in ref if ch.isdigit())))
 cols = [{'min': int(c.get('min')), 'max': int(c.get('max')), 'width': float(c.get('width'))}
         for c in sheet.iter(M + 'col')]
-print(json.dumps({'cells': cells, 'cols': cols, 'rows': rows}))
+names = [s.get('name') for s in ET.fromstring(z.read('xl/workbook.xml')).iter(M + 'sheet')]
+print(json.dumps({'cells': cells, 'cols': cols, 'rows': rows, 'sheets': names}))
 )PY";
 
 } // namespace
@@ -73,6 +74,8 @@ XlsxIcerigi XlsxIcerigi::oku(const QString &dosya)
                              c.value(QStringLiteral("width")).toDouble()});
     }
     out.satirSayisi = kok.value(QStringLiteral("rows")).toInt();
+    for (const QJsonValue &v : kok.value(QStringLiteral("sheets")).toArray())
+        out.sayfalar.append(v.toString());
     return out;
 }
 

@@ -3,10 +3,12 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // What a written .xlsx file holds, read back independently of the program's
 // own code (python's zipfile and XML parser): each cell of the first sheet
-// by its reference ("A1") with its kind, and the column widths.
+// by its reference ("A1") with its kind, the column widths and the names
+// of the sheets.
 struct XlsxIcerigi
 {
     enum class Tur { Metin, Sayi, Formul, Diger };
@@ -25,6 +27,7 @@ struct XlsxIcerigi
     QHash<QString, Hucre> hucreler;
     QList<Sutun> sutunlar;
     int satirSayisi = 0; // the highest row that holds a cell
+    QStringList sayfalar; // the sheets' names, in the workbook's order
     QString hata;        // why the file could not be read; empty when it was
 
     static XlsxIcerigi oku(const QString &dosya);

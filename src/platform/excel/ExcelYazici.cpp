@@ -37,7 +37,10 @@ ExcelYazici::ExcelYazici()
     m_kitap = workbook_new_opt(yol.constData(), &secenekler);
     if (!m_kitap)
         throw VeldHata(QStringLiteral("Excel dosyası açılamadı."));
-    m_sayfa = workbook_add_worksheet(m_kitap, nullptr);
+    // A new workbook of the shop's Turkish spreadsheet program names its
+    // sheet "Sayfa1", and every import of the till reads that sheet: an
+    // exported list must load again as it is.
+    m_sayfa = workbook_add_worksheet(m_kitap, SayfaAdi);
     if (!m_sayfa) {
         workbook_close(m_kitap);
         m_kitap = nullptr;

@@ -25,6 +25,9 @@ struct lxw_worksheet;
 class ExcelYazici
 {
 public:
+    // The name of the one sheet.
+    static constexpr const char *SayfaAdi = "Sayfa1";
+
     ExcelYazici();
     ~ExcelYazici();
     ExcelYazici(const ExcelYazici &) = delete;

@@ -1,4 +1,5 @@
 #include "platform/VeldHata.h"
+#include "platform/excel/ExcelOkuyucu.h"
 #include "platform/excel/ExcelYazici.h"
 #include "support/TestEnv.h"
 #include "support/XlsxIcerigi.h"
@@ -18,6 +19,7 @@ private slots:
     void fitsColumnsToTheirLongestValue();
     void refusesRowsOutOfOrderAndKeepsAnOldFileWhenNotSaved();
     void savedFileIsTheOwnersOnly();
+    void theSheetIsNamedAsTheImportsRequire();
 };
 
 void TestExcelYazici::writesTextsAsTextsAndNumbersAsNumbers_data()
@@ -110,6 +112,26 @@ void TestExcelYazici::savedFileIsTheOwnersOnly()
     QCOMPARE(QFile::permissions(env.filePath(QStringLiteral("p.xlsx")))
                  & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
              QFile::Permissions());
+}
+
+// Every import of the till reads the sheet "Sayfa1": an exported list loads
+// again as it is.
+void TestExcelYazici::theSheetIsNamedAsTheImportsRequire()
+{
+    TestEnv env;
+    const QString yol = env.filePath(QStringLiteral("liste.xlsx"));
+    {
+        ExcelYazici x;
+        x.metin(1, 1, QStringLiteral("ÜRÜN ADI"));
+        x.metin(2, 1, QStringLiteral("ÇAY"));
+        x.kaydet(yol);
+    }
+    const XlsxIcerigi xl = XlsxIcerigi::oku(yol);
+    QVERIFY2(xl.hata.isEmpty(), qPrintable(xl.hata));
+    QCOMPARE(xl.sayfalar, QStringList{QStringLiteral("Sayfa1")});
+    const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
+    QCOMPARE(sayfa.basliklar, QStringList{QStringLiteral("ÜRÜN ADI")});
+    QCOMPARE(sayfa.satirlar, QList<QStringList>{QStringList{QStringLiteral("ÇAY")}});
 }
 
 QTEST_GUILESS_MAIN(TestExcelYazici)

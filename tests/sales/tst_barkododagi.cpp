@@ -1,0 +1,160 @@
+// A cashier scans next: whatever key of the sales window was touched and
+// whatever window or question it opened, once the command is over the
+// barcode field has the focus, even when a cart line had it before.
+
+#include "SatisTestDeposu.h"
+
+#include "sales/SatisEkraniAcilisi.h"
+#include "sales/TFormUrunSatis.h"
+#include "support/MessageRecorder.h"
+#include "support/OffscreenScreens.h"
+#include "support/TestEnv.h"
+#include "support/VeldTestMain.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// Keys that end the sale screen itself: there is no barcode field after them.
+const QStringList kPencereyiKapatanlar = {
+    QStringLiteral("sSpeedButton5"), // "ÇIKIŞ"
+};
+
+struct SatisEkrani
+{
+    SatisEkrani()
+    {
+        depo.calistir(QStringLiteral("INSERT INTO Urunler (UrunAdi, SeriNumarasi, BirimSatisFiyati, "
+                                     "StoktakiBirimMiktari, GrupAdi) VALUES ('ÇAY', '8690002', 3, 10, 'GENEL')"));
+        SatisOturumu o;
+        o.baglanti = &depo.baglanti();
+        o.baglanti2 = &depo.baglanti2();
+        o.veriModulu = &depo.veri();
+        o.kullaniciAdi = QStringLiteral("YÖNETİCİ");
+        o.kullaniciTipi = QStringLiteral("Yönetici");
+        w = satisEkraniniAc(nullptr, o, QSize(1366, 768));
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        barkod()->setFocus();
+    }
+    ~SatisEkrani()
+    {
+        for (QWidget *p : QApplication::topLevelWidgets())
+            if (p != w && !qobject_cast<QMenu *>(p))
+                p->close();
+        if (w)
+            w->close();
+        delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QLineEdit *barkod() const { return w->findChild<QLineEdit *>(QStringLiteral("seriNumarasi")); }
+    void okut(const QString &kod)
+    {
+        barkod()->setText(kod);
+        QTest::keyClick(barkod(), Qt::Key_Return);
+    }
+    // The windows the command opened, still on screen.
+    QList<QWidget *> acikPencereler() const
+    {
+        QList<QWidget *> acik;
+        for (QWidget *p : QApplication::topLevelWidgets())
+            if (p != w && p->isVisible() && !qobject_cast<QMenu *>(p))
+                acik << p;
+        return acik;
+    }
+    // A touch on the key, through the window system as a finger reaches it.
+    void dokun(QAbstractButton *tus)
+    {
+        const QPoint yer = tus->mapTo(w, tus->rect().center());
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, yer);
+    }
+
+    TestEnv env;
+    SatisTestDeposu depo;
+    MessageRecorder mesajlar;
+    QPointer<TFormUrunSatis> w;
+};
+
+} // namespace
+
+class TestBarkodOdagi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(OffscreenScreens::set(1366, 768)); }
+
+    // Every key, once with the focus in the barcode field and once after a
+    // touch on a cart line: its command runs, every window it opened is
+    // closed as a cashier would close it, and the next scan reaches the cart.
+    void herKomuttanSonraBarkodAlani()
+    {
+        SatisEkrani e;
+        QStringList tuslar;
+        for (QAbstractButton *tus : e.w->findChildren<QAbstractButton *>())
+            if (tus->isVisible() && !tus->objectName().isEmpty() && !kPencereyiKapatanlar.contains(tus->objectName())
+                && !tuslar.contains(tus->objectName()))
+                tuslar << tus->objectName();
+        QVERIFY(tuslar.size() > 20);
+        // Windows opened by a command are closed as a touch on their "KAPAT"
+        // or Escape would close them; modal ones from inside their own event
+        // loop. The window manager then activates the sales window again.
+        QTimer kapatici;
+        kapatici.setInterval(20);
+        QObject::connect(&kapatici, &QTimer::timeout, [&e] {
+            const QList<QWidget *> acik = e.acikPencereler();
+            for (QWidget *p : acik)
+                p->close();
+            if (!acik.isEmpty() && e.w)
+                QApplication::setActiveWindow(e.w);
+        });
+        kapatici.start();
+        QStringList hatalar;
+        for (const QString &ad : std::as_const(tuslar)) {
+            for (const bool satirSecili : {false, true}) {
+                QVERIFY2(e.w && e.w->isVisible(), qPrintable(ad));
+                e.okut(QStringLiteral("8690002"));
+                e.barkod()->setFocus();
+                auto *izgara = e.w->findChild<QTableView *>(QStringLiteral("DBGrid1"));
+                if (satirSecili && izgara->model()->rowCount() > 0) {
+                    const QRect satir = izgara->visualRect(izgara->model()->index(0, 1));
+                    QTest::mouseClick(e.w->windowHandle(), Qt::LeftButton, {},
+                                      izgara->viewport()->mapTo(e.w, satir.center()));
+                }
+                auto *dugme = e.w->findChild<QAbstractButton *>(ad);
+                if (!dugme->isVisible() || !dugme->isEnabled())
+                    continue; // a key another key's command hid: the cart's state decides
+                e.dokun(dugme);
+                QTest::qWait(60);
+                QTRY_VERIFY_WITH_TIMEOUT(e.acikPencereler().isEmpty(), 5000);
+                // The window manager gives the activation back to the window
+                // under the closed ones.
+                if (!QApplication::activeWindow())
+                    QApplication::setActiveWindow(e.w);
+                QTest::qWait(30);
+                if (!e.barkod()->hasFocus()) {
+                    QWidget *odak = QApplication::focusWidget();
+                    hatalar << QStringLiteral("%1%2: focus in %3 [%4 %5 %6]")
+                                   .arg(ad, satirSecili ? QStringLiteral(" after a touch on a line") : QString(),
+                                        odak ? odak->objectName() + QLatin1Char(' ')
+                                                   + QLatin1String(odak->metaObject()->className())
+                                             : QStringLiteral("nothing"))
+                                   .arg(QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QStringLiteral("-"))
+                                   .arg(e.w->isEnabled()).arg(e.w->focusWidget() ? e.w->focusWidget()->objectName() : QStringLiteral("-"));
+                    e.barkod()->setFocus();
+                }
+            }
+        }
+        QVERIFY2(hatalar.isEmpty(), qPrintable(hatalar.join(QLatin1Char('\n'))));
+    }
+};
+
+VELD_TEST_MAIN_WITH_SCREEN(TestBarkodOdagi, 1366, 768)
+#include "tst_barkododagi.moc"
