@@ -1,6 +1,8 @@
 #include "products/UrunListesi.h"
 
+#include "platform/store/AdAramasi.h"
 #include "platform/store/Baglanti.h"
+#include "platform/store/Schema.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
 
@@ -52,6 +54,14 @@ QList<UrunListesiSatiri> UrunListesi::sonrakiSayfa(int boyut)
     if (!m_arama.isEmpty()) {
         kosullar.append(QStringLiteral("UrunAdi LIKE ? ESCAPE '\\'"));
         degerler.append(likeDeseni(m_arama));
+        // The trigram table names the few products that can match, so a rare
+        // name is found without reading every name; LIKE still decides.
+        const QString eslesme = m_is.dialect() == Dialect::Sqlite ? AdAramasi::eslesme(m_arama) : QString();
+        if (!eslesme.isEmpty()) {
+            kosullar.append(QStringLiteral("UrunNo IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)")
+                                .arg(Schema::nameSearchTable()));
+            degerler.append(eslesme);
+        }
     }
     if (m_basladi) {
         if (m_sonAdBos) {

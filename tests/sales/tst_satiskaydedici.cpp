@@ -492,7 +492,7 @@ void TestSatisKaydedici::storesEveryRow()
 
     // The receipt number lives in the store: storing writes no settings file.
     QCOMPARE(AyarDeposu().oku("SonSatisNo"), d.sonSatisNoOnce);
-    QCOMPARE(AyarDeposu().oku(SatisKaydedici::isaretAdi()), QString());
+    QCOMPARE(dk.sayi(SatisKaydedici::isaretTablosu(), &dk.veri->baglanti2), 0);
     QCOMPARE(dk.sayi("GeciciSatilanUrunler", &dk.veri->baglanti2), 0);
 }
 
@@ -578,7 +578,7 @@ void TestSatisKaydedici::failureAfterSomeLinesStoresNothing()
     QCOMPARE(dk.birim("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = 1"), tl("120").units());
     QCOMPARE(k.sepetiOku().size(), 3);
     QCOMPARE(AyarDeposu().oku("SonSatisNo"), QString("7000005"));
-    QCOMPARE(AyarDeposu().oku(SatisKaydedici::isaretAdi()), QString());
+    QCOMPARE(dk.sayi(SatisKaydedici::isaretTablosu(), &dk.veri->baglanti2), 0);
 
     // Once the fault is gone the same cart is stored whole.
     dk.tetigiKaldir();
@@ -653,19 +653,21 @@ void TestSatisKaydedici::crashAfterTheCommitDoesNotStoreTheCartTwice()
 
 void TestSatisKaydedici::crashBeforeTheCommitKeepsTheCart()
 {
-    Dukkan dk;
+    Dukkan dk(true);
     dk.sepeteKoy({elma("1")});
     // A marker without its sale: the process died before the commit, and
     // another till has since stored its own sale under the same number.
     Sorgu(dk.veri->baglanti, "INSERT INTO Satislar (SatisNom, SatisNo, SatisTarihi, SatisSaati, ToplamTutar) "
                              "VALUES (1, 7000001, '2026-12-14 00:00:00', '30.12.1899 14:05', ?)")
         .bind(tl("99")).exec();
-    QVERIFY(AyarDeposu().yaz(SatisKaydedici::isaretAdi(), "7000001;1;2026-12-14;30.12.1899 14:05;75000"));
+    Sorgu::insert(dk.veri->baglanti2, SatisKaydedici::isaretTablosu(),
+                  {{"Isaret", "7000001;1;2026-12-14;30.12.1899 14:05;75000"}})
+        .exec();
 
     SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
     QCOMPARE(k.yarimKalaniTamamla(), SatisKaydedici::YarimKalan::Kaydedilmemis);
     QCOMPARE(k.sepetiOku().size(), 1);
-    QCOMPARE(AyarDeposu().oku(SatisKaydedici::isaretAdi()), QString());
+    QCOMPARE(dk.sayi(SatisKaydedici::isaretTablosu(), &dk.veri->baglanti2), 0);
 }
 
 void TestSatisKaydedici::usedReceiptNumberIsRefused()

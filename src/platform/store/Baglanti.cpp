@@ -4,6 +4,7 @@
 #include "platform/store/Islem.h"
 #include "platform/store/SatirOkuyucu.h"
 #include "platform/store/DegerDonusumu.h"
+#include "platform/store/AdAramasi.h"
 #include "platform/store/TurkishFold.h"
 #include "platform/store/VeriHatasi.h"
 
@@ -330,7 +331,8 @@ void Baglanti::open(const QString &filePath, Journal journal, bool emptyAllowed)
     opened->sqlite = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
                          ? *static_cast<sqlite3 *const *>(handle.constData())
                          : nullptr;
-    if (!opened->sqlite || !TurkishFold::registerWithSqlite(opened->sqlite))
+    if (!opened->sqlite || !TurkishFold::registerWithSqlite(opened->sqlite)
+        || !AdAramasi::registerWithSqlite(opened->sqlite))
         throw VeriHatasi(QStringLiteral("Metin karşılaştırması kurulamadı."));
     // A quoted name that is not a column must be an error, never quietly a
     // text: a store lacking a column has to say so.
@@ -535,14 +537,50 @@ void Baglanti::swapStore(Baglanti &other)
 void Baglanti::addLaterTables()
 {
     const QStringList missing = missingTables(Schema::laterTables());
-    if (missing.isEmpty())
+    if (!missing.isEmpty()) {
+        Islem islem(*this);
+        for (const QString &name : missing)
+            for (const QString &sql : Schema::createStatements(*Schema::table(name), dialect())) {
+                auto statement = prepareNew(sql);
+                run(*statement);
+            }
+        islem.commit();
+    }
+    addProductExtras();
+}
+
+void Baglanti::addProductExtras()
+{
+    if (!missingTables({QStringLiteral("Urunler")}).isEmpty())
         return;
-    Islem islem(*this);
-    for (const QString &name : missing)
-        for (const QString &sql : Schema::createStatements(*Schema::table(name), dialect())) {
-            auto statement = prepareNew(sql);
+    const Dialect d = dialect();
+    bool trigram = true;
+    if (d == Dialect::Postgres) {
+        // The extension is the server's to give: without it the names are
+        // still searched, by reading them all.
+        try {
+            auto statement = prepareNew(Schema::trigramExtension());
             run(*statement);
+        } catch (const VeriHatasi &e) {
+            trigram = false;
+            qWarning("pg_trgm: %s", qUtf8Printable(e.metin()));
         }
+    }
+    const bool doldur = d == Dialect::Sqlite && !missingTables({Schema::nameSearchTable()}).isEmpty();
+    Islem islem(*this);
+    for (const QString &sql : Schema::productExtras(d)) {
+        if (!trigram && sql.contains(QLatin1String("gin_trgm_ops")))
+            continue;
+        auto statement = prepareNew(sql);
+        run(*statement);
+    }
+    if (doldur) {
+        // A store made before the search table: the names it already holds.
+        auto statement = prepareNew(QStringLiteral("INSERT INTO %1 (rowid, ad) SELECT UrunNo, trkatla(UrunAdi) FROM "
+                                                   "Urunler WHERE UrunAdi IS NOT NULL")
+                                        .arg(Schema::nameSearchTable()));
+        run(*statement);
+    }
     islem.commit();
 }
 
