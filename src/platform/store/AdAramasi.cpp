@@ -2,6 +2,8 @@
 
 #include "platform/store/TurkishFold.h"
 
+#include <QList>
+
 #include <sqlite3.h>
 
 namespace {

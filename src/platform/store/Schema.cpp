@@ -254,7 +254,9 @@ QString lowStockCondition(Dialect dialect, bool positiveOnly)
 {
     const QString limit = quoteName(QStringLiteral("LIMIT"), dialect);
     const QString stock = quoteName(QStringLiteral("StoktakiBirimMiktari"), dialect);
-    return QStringLiteral("%1 %2 AND COALESCE(%3, 0) <= %1")
+    // Written without COALESCE: SQLite uses a partial index only when the
+    // query repeats its condition, and it does not compare function calls.
+    return QStringLiteral("%1 %2 AND (%3 <= %1 OR (%3 IS NULL AND %1 >= 0))")
         .arg(limit, positiveOnly ? QStringLiteral("> 0") : QStringLiteral("IS NOT NULL"), stock);
 }
 
