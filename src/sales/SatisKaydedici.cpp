@@ -268,6 +268,13 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
     QList<QVariantList> satirlar;
     QList<QVariantList> hareketler;
     satirlar.reserve(g.satirlar.size());
+    // The values every row repeats, in the store's form once instead of once
+    // a row: the date and time texts were a good part of a long sale's work.
+    const QVariant tarih = DegerDonusumu::toStoreUntyped(c.tarih, b.dialect());
+    const QVariant saat = DegerDonusumu::toStoreUntyped(c.saat, b.dialect());
+    const QVariant sifir = DegerDonusumu::toStoreUntyped(para(Money()), b.dialect());
+    const QVariant musteriNo = c.cariVar ? c.musteriNo : 0;
+    const QVariant musteriAdi = c.cariVar ? g.odeme.musteriAdi : QStringLiteral("Müşteri");
     // Every line's product and quantity, one sum per product.
     QList<std::pair<qint64, Money>> dusulen;
     for (const SepetSatiri &s : g.satirlar) {
@@ -275,8 +282,7 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
         // A line without a purchase price leaves the column empty, as an
         // insert without it would.
         satirlar.append({satisNo, s.UrunNo, s.barkod, s.UrunAdi, para(adet), para(s.UrunSatisTutari),
-                         para(s.BirimSatisFiyati.value_or(Money())), c.tarih, c.cariVar ? c.musteriNo : 0,
-                         c.cariVar ? g.odeme.musteriAdi : QStringLiteral("Müşteri"),
+                         para(s.BirimSatisFiyati.value_or(Money())), tarih, musteriNo, musteriAdi,
                          s.AlisFiyati ? para(*s.AlisFiyati) : QVariant()});
         if (s.UrunNo <= 0)
             continue;
@@ -306,8 +312,8 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
         if (!bakiyeler.at(i))
             continue;
         const SepetSatiri &s = g.satirlar.at(i);
-        hareketler.append({c.tarih, s.UrunAdi, s.UrunNo, para(Money()), para(Money::fromDouble(s.BirimAdedi)),
-                           para(*bakiyeler.at(i)), g.kullaniciAdi, c.saat, para(s.AlisFiyati.value_or(Money())),
+        hareketler.append({tarih, s.UrunAdi, s.UrunNo, sifir, para(Money::fromDouble(s.BirimAdedi)),
+                           para(*bakiyeler.at(i)), g.kullaniciAdi, saat, para(s.AlisFiyati.value_or(Money())),
                            para(s.BirimSatisFiyati.value_or(Money()))});
     }
     satirlarEkle(b, QStringLiteral("SatilanUrunler"), satirSutunlari, satirlar);

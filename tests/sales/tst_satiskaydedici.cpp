@@ -7,6 +7,7 @@
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "sales/SatisKaydedici.h"
+#include "sales/SatisNoAtayici.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 
@@ -244,6 +245,7 @@ private slots:
     void crashAfterTheCommitDoesNotStoreTheCartTwice();
     void crashBeforeTheCommitKeepsTheCart();
     void usedReceiptNumberIsRefused();
+    void oneFileSaleTakesItsNumberInItsCommit();
     void readsTheCartInOrder();
     void longCartIsStoredLineByLineInOrder_data();
     void longCartIsStoredLineByLineInOrder();
@@ -684,6 +686,37 @@ void TestSatisKaydedici::usedReceiptNumberIsRefused()
     QCOMPARE(dk.sayi("Satislar"), 1);
     QCOMPARE(dk.sayi("SatilanUrunler"), 0);
     QCOMPARE(k.sepetiOku().size(), 1);
+}
+
+// In the till's own file the number is not reserved apart: the sale moves the
+// counter in its own commit, and a sale that is not stored leaves it.
+void TestSatisKaydedici::oneFileSaleTakesItsNumberInItsCommit()
+{
+    if (g_sunucu)
+        QSKIP("the server's store is never the terminal's file");
+    Dukkan dk;
+    QVERIFY(SatisKaydedici::tekDosyada(dk.veri->baglanti, dk.veri->baglanti2));
+    SatisNoAtayici atayici(dk.veri->baglanti);
+    dk.sepeteKoy({elma("1")});
+    SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
+    SatisGirdisi g;
+    g.satirlar = k.sepetiOku();
+    g.toplam = tl("7,5");
+    g.zaman = Zaman;
+    g.odeme.satisNo = atayici.siradaki().numara;
+    QCOMPARE(g.odeme.satisNo, std::optional<qint64>(7000001));
+
+    dk.bozukTetik("satisHareketleri", QString());
+    QVERIFY_THROWS_EXCEPTION(VeriHatasi, k.kaydet(g));
+    QCOMPARE(atayici.siradaki().numara, std::optional<qint64>(7000001));
+    QCOMPARE(k.sepetiOku().size(), 1);
+
+    dk.tetigiKaldir();
+    k.kaydet(g);
+    QCOMPARE(atayici.bekleyen().numara, std::optional<qint64>(7000002));
+    QCOMPARE(k.sepetiOku().size(), 0);
+    // A reservation after it goes on from there.
+    QCOMPARE(atayici.ayir().numara, std::optional<qint64>(7000002));
 }
 
 void TestSatisKaydedici::readsTheCartInOrder()
