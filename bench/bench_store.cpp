@@ -585,19 +585,22 @@ void SaleRaw(benchmark::State &state)
         }
         sale.integer(1, number).text(2, day).text(3, time).integer(4, total).integer(5, cost).run();
         int p = 1;
-        for (const Line &l : cartLines)
-            stock.integer(p++, l.no).integer(p++, l.qty);
+        for (const Line &l : cartLines) {
+            stock.integer(p, l.no).integer(p + 1, l.qty);
+            p += 2;
+        }
         std::vector<std::pair<std::int64_t, std::int64_t>> balances;
         while (sqlite3_step(stock.m_stmt) == SQLITE_ROW)
             balances.emplace_back(sqlite3_column_int64(stock.m_stmt, 0), sqlite3_column_int64(stock.m_stmt, 1));
         sqlite3_reset(stock.m_stmt);
         p = 1;
         for (const Line &l : cartLines) {
-            lines.integer(p++, number).integer(p++, l.no);
-            sqlite3_bind_text(lines.m_stmt, p++, l.barcode.constData(), int(l.barcode.size()), SQLITE_STATIC);
-            sqlite3_bind_text(lines.m_stmt, p++, l.name.constData(), int(l.name.size()), SQLITE_STATIC);
-            lines.integer(p++, l.qty).integer(p++, l.total).integer(p++, l.price).text(p++, day).integer(p++, 0)
-                .text(p++, QStringLiteral("Müşteri")).integer(p++, l.cost);
+            lines.integer(p, number).integer(p + 1, l.no);
+            sqlite3_bind_text(lines.m_stmt, p + 2, l.barcode.constData(), int(l.barcode.size()), SQLITE_STATIC);
+            sqlite3_bind_text(lines.m_stmt, p + 3, l.name.constData(), int(l.name.size()), SQLITE_STATIC);
+            lines.integer(p + 4, l.qty).integer(p + 5, l.total).integer(p + 6, l.price).text(p + 7, day)
+                .integer(p + 8, 0).text(p + 9, QStringLiteral("Müşteri")).integer(p + 10, l.cost);
+            p += 11;
         }
         lines.run();
         p = 1;
@@ -606,10 +609,11 @@ void SaleRaw(benchmark::State &state)
             for (const auto &b : balances)
                 if (b.first == l.no)
                     balance = b.second;
-            moves.text(p++, day);
-            sqlite3_bind_text(moves.m_stmt, p++, l.name.constData(), int(l.name.size()), SQLITE_STATIC);
-            moves.integer(p++, l.no).integer(p++, 0).integer(p++, l.qty).integer(p++, balance)
-                .text(p++, QStringLiteral("YÖNETİCİ")).text(p++, time).integer(p++, l.cost).integer(p++, l.price);
+            moves.text(p, day);
+            sqlite3_bind_text(moves.m_stmt, p + 1, l.name.constData(), int(l.name.size()), SQLITE_STATIC);
+            moves.integer(p + 2, l.no).integer(p + 3, 0).integer(p + 4, l.qty).integer(p + 5, balance)
+                .text(p + 6, QStringLiteral("YÖNETİCİ")).text(p + 7, time).integer(p + 8, l.cost).integer(p + 9, l.price);
+            p += 10;
         }
         moves.run();
         pay.text(1, day).text(2, time).text(3, QString::number(number)).integer(4, total).run();

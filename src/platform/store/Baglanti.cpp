@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <sqlite3.h>
 
 #include <atomic>
@@ -555,21 +556,34 @@ void Baglanti::addProductExtras()
         return;
     const Dialect d = dialect();
     bool trigram = true;
+    // On a server even CREATE INDEX IF NOT EXISTS locks the products table
+    // against every till's writes: what is there already is not asked for.
+    QStringList varolan;
     if (d == Dialect::Postgres) {
+        auto q = prepareNew(QStringLiteral("SELECT indexname FROM pg_indexes WHERE tablename = 'urunler' UNION ALL "
+                                           "SELECT extname FROM pg_extension WHERE extname = 'pg_trgm'"));
+        run(*q);
+        while (next(*q))
+            varolan.append(q->value(0).toString());
         // The extension is the server's to give: without it the names are
         // still searched, by reading them all.
-        try {
-            auto statement = prepareNew(Schema::trigramExtension());
-            run(*statement);
-        } catch (const VeriHatasi &e) {
-            trigram = false;
-            qWarning("pg_trgm: %s", qUtf8Printable(e.metin()));
+        if (!varolan.contains(QLatin1String("pg_trgm"))) {
+            try {
+                auto statement = prepareNew(Schema::trigramExtension());
+                run(*statement);
+            } catch (const VeriHatasi &e) {
+                trigram = false;
+                qWarning("pg_trgm: %s", qUtf8Printable(e.metin()));
+            }
         }
     }
     const bool doldur = d == Dialect::Sqlite && !missingTables({Schema::nameSearchTable()}).isEmpty();
     Islem islem(*this);
     for (const QString &sql : Schema::productExtras(d)) {
         if (!trigram && sql.contains(QLatin1String("gin_trgm_ops")))
+            continue;
+        if (std::any_of(varolan.cbegin(), varolan.cend(),
+                        [&](const QString &ad) { return sql.contains(QLatin1Char('"') + ad + QLatin1Char('"')); }))
             continue;
         auto statement = prepareNew(sql);
         run(*statement);
