@@ -1,5 +1,6 @@
 #include "platform/store/Baglanti.h"
 #include "platform/store/DeliveredStore.h"
+#include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Money.h"
@@ -165,6 +166,22 @@ private slots:
         QCOMPARE(sirali(dk.ara(QStringLiteral("ırma"))), (QStringList{"IRMAK ÇİFTLİĞİ", "ırmak suyu"}));
         dk.urunEkle(QStringLiteral("Irmak kenarı"));
         QCOMPARE(dk.ara(QStringLiteral("ırma")).size(), 3);
+    }
+
+    // A text that thousands of names hold is found page by page as well.
+    void cokAdinTasidigiMetin()
+    {
+        QFETCH_GLOBAL(bool, sunucuda);
+        Dukkan dk(sunucuda);
+        {
+            Islem islem(dk.veri->baglanti);
+            for (int i = 0; i < 2100; ++i)
+                dk.urunEkle(QStringLiteral("ŞEKERLEME %1").arg(i, 4, 10, QLatin1Char('0')));
+            islem.commit();
+        }
+        const QStringList bulunan = dk.ara(QStringLiteral("şekerl"));
+        QCOMPARE(bulunan.size(), 2101);
+        QCOMPARE(bulunan, dk.likeIle(QStringLiteral("şekerl")));
     }
 };
 
