@@ -465,10 +465,17 @@ void fillCart(sqlite3 *db, std::uint64_t &rnd)
     static Statement *line = nullptr;
     if (!line || line->m_db != db)
         line = new Statement(db, "INSERT INTO GeciciSatilanUrunler (SatisNo, UrunNo, UrunAdi, barkod, BirimAdedi, "
-                                 "BirimSatisFiyati, UrunSatisTutari, AlisFiyati) VALUES (0, ?, ?, ?, 1, ?, ?, ?)");
+                                 "BirimSatisFiyati, UrunSatisTutari, AlisFiyati) VALUES (?7, ?1, ?2, ?3, 1, ?4, ?5, ?6)");
+    // The lines carry the pending number, as the scans wrote it.
+    std::int64_t pending = 7000001;
+    {
+        Statement next(db, "SELECT Deger + 1 FROM Sayaclar WHERE Ad = 'SatisNo'");
+        if (sqlite3_step(next.m_stmt) == SQLITE_ROW)
+            pending = sqlite3_column_int64(next.m_stmt, 0);
+    }
     for (int l = 0; l < SaleLines; ++l) {
         const int product = int(nextRandom(rnd) % Products) + 1;
-        line->integer(1, product).text(2, QStringLiteral("ÜRÜN %1 ŞEKER İÇECEK").arg(product)).text(3, barcodeOf(product))
+        line->integer(7, pending).integer(1, product).text(2, QStringLiteral("ÜRÜN %1 ŞEKER İÇECEK").arg(product)).text(3, barcodeOf(product))
             .integer(4, 1000000).integer(5, 1000000).integer(6, 700000).run();
     }
     check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
