@@ -9,8 +9,15 @@
 // $VELD_BENCH_DIR (default /tmp/veldkas-bench) and reused by later runs.
 
 #include "platform/store/AdDizinleri.h"
+#include "dashboard/TukenecekUrunler.h"
+#include "platform/store/AdAramasi.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
+#include "products/UrunListesi.h"
+#include "sales/SatisKaydedici.h"
+#include "sales/SatisNoAtayici.h"
+#include "sales/Sepet.h"
 #include "platform/store/Gorunum.h"
 #include "platform/store/TurkishFold.h"
 #include "platform/store/VeriModulu.h"
@@ -76,6 +83,7 @@ sqlite3 *openDirect(const QString &file)
     sqlite3 *db = nullptr;
     check(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
     TurkishFold::registerWithSqlite(db);
+    AdAramasi::registerWithSqlite(db);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
     return db;
 }
@@ -609,9 +617,247 @@ void NameIndexesAtStart(benchmark::State &state, bool rebuild)
         state.ResumeTiming();
     }
     state.counters["indexes_rebuilt"] = double(rebuilt);
+// --- a sale as the window runs it, and what it waits for after ---------------
+
+constexpr int SaleLines = 20;
+
+// The cart of a 20-line sale, written off the clock in one transaction (one
+// commit of its own per iteration, outside the figures).
+void fillCart(sqlite3 *db, std::uint64_t &rnd)
+{
+    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+    static Statement *line = nullptr;
+    if (!line || line->m_db != db)
+        line = new Statement(db, "INSERT INTO GeciciSatilanUrunler (SatisNo, UrunNo, UrunAdi, barkod, BirimAdedi, "
+                                 "BirimSatisFiyati, UrunSatisTutari, AlisFiyati) VALUES (?7, ?1, ?2, ?3, 1, ?4, ?5, ?6)");
+    // The lines carry the pending number, as the scans wrote it.
+    std::int64_t pending = 7000001;
+    {
+        Statement next(db, "SELECT Deger + 1 FROM Sayaclar WHERE Ad = 'SatisNo'");
+        if (sqlite3_step(next.m_stmt) == SQLITE_ROW)
+            pending = sqlite3_column_int64(next.m_stmt, 0);
+    }
+    for (int l = 0; l < SaleLines; ++l) {
+        const int product = int(nextRandom(rnd) % Products) + 1;
+        line->integer(7, pending).integer(1, product).text(2, QStringLiteral("ÜRÜN %1 ŞEKER İÇECEK").arg(product)).text(3, barcodeOf(product))
+            .integer(4, 1000000).integer(5, 1000000).integer(6, 700000).run();
+    }
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+}
+
+// "NAKİT" on a 20-line cart, windowless, as the sales window runs it: the
+// number, the sale stored with its cart emptied, the cart emptied again by the
+// screen's reset, the low-stock count, the next pending number.
+void SaleWindowPath(benchmark::State &state)
+{
+    VeriModulu &veri = largeModule();
+    Baglanti &is = veri.baglanti;
+    Baglanti &terminal = veri.baglanti2;
+    sqlite3 *db = largeDirect();
+    std::uint64_t rnd = 7;
+    qint64 count = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillCart(db, rnd);
+        state.ResumeTiming();
+        SatisKaydedici kaydedici(is, terminal);
+        kaydedici.yarimKalaniTamamla();
+        const qint64 numara = *SatisNoAtayici(is).siradaki().numara;
+        Sepet sepet(terminal);
+        sepet.yenile();
+        sepet.satisNoVer(numara);
+        SatisGirdisi g;
+        g.odeme.satisNo = numara;
+        g.odeme.tur = OdemeTuru::Nakit;
+        g.satirlar = kaydedici.sepetiOku();
+        for (const SepetSatiri &l : std::as_const(g.satirlar))
+            g.toplam += l.UrunSatisTutari;
+        g.kullaniciAdi = QStringLiteral("YÖNETİCİ");
+        g.kullaniciTipi = QStringLiteral("Yönetici");
+        g.zaman = QDateTime::currentDateTime();
+        kaydedici.kaydet(g);
+        sepet.bosalt();
+        count = TukenecekUrunler::say(is, TukenecekUrunler::Limit::Var);
+        benchmark::DoNotOptimize(SatisNoAtayici(is).bekleyen(sepet));
+    }
+    state.counters["low_stock"] = double(count);
+}
+
+// The same sale as a careful programmer writes it straight on SQLite: the
+// cart read, then one transaction with one statement per table (the stock of
+// all lines in one UPDATE … FROM, the lines and the movements as multi-row
+// inserts), the number counter and the emptied cart; every statement
+// prepared once.
+void SaleRaw(benchmark::State &state)
+{
+    sqlite3 *db = largeDirect();
+    std::uint64_t rnd = 11;
+    QString values;
+    for (int i = 0; i < SaleLines; ++i)
+        values += i ? QStringLiteral(",(?,?)") : QStringLiteral("(?,?)");
+    auto rows = [](int columns) {
+        QString one = QStringLiteral("(") + QStringList(columns, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+        return QStringList(SaleLines, one).join(QLatin1Char(','));
+    };
+    Statement cart(db, "SELECT UrunNo, UrunAdi, barkod, BirimAdedi, BirimSatisFiyati, UrunSatisTutari, AlisFiyati "
+                       "FROM GeciciSatilanUrunler ORDER BY UrunSatisNo");
+    Statement next(db, "SELECT Deger + 1 FROM Sayaclar WHERE Ad = 'SatisNo'");
+    Statement used(db, "SELECT 1 FROM Satislar WHERE SatisNo = ?");
+    Statement sale(db, "INSERT INTO Satislar (SatisNo, SatisTarihi, SatisSaati, ToplamTutar, AlisFiyati, Kazanc, "
+                       "MusteriAdi, MusteriNo, SatisTipi, KullaniciTipi, KullaniciAdi) VALUES (?, ?, ?, ?, ?, 0, '', 0, "
+                       "'NAKIT', 'Yönetici', 'YÖNETİCİ')");
+    Statement stock(db, QStringLiteral("WITH d (no, adet) AS (VALUES %1) UPDATE Urunler SET StoktakiBirimMiktari = "
+                                       "COALESCE(StoktakiBirimMiktari, 0) - d.adet FROM d WHERE Urunler.UrunNo = d.no "
+                                       "RETURNING UrunNo, StoktakiBirimMiktari").arg(values).toUtf8().constData());
+    Statement lines(db, (QStringLiteral("INSERT INTO SatilanUrunler (SatisNo, UrunNo, barkod, UrunAdi, BirimAdedi, "
+                                        "UrunSatisTutari, BirimSatisFiyati, SatisTarihi, MusteriNo, MusteriAdi, "
+                                        "BirimAlisFiyati) VALUES ") + rows(11)).toUtf8().constData());
+    Statement moves(db, (QStringLiteral("INSERT INTO UrunHareketleri (Tarih, UrunAdi, UrunNo, Giris, Cikis, Bakiye, "
+                                        "Ekleyen, Saat, AlisFiyati, SatisFiyati) VALUES ") + rows(10)).toUtf8().constData());
+    Statement pay(db, "INSERT INTO satisHareketleri (tarih, DetayliTarih, deger, satisNo, nakit, kart, borc, internet, "
+                      "indirim, alinanPara, paraUstu, KullaniciTuru, KullaniciAdi) VALUES (?, ?, 1, ?, ?, 0, 0, 0, 0, 0, "
+                      "0, 'Yönetici', 'YÖNETİCİ')");
+    Statement counter(db, "UPDATE Sayaclar SET Deger = ? WHERE Ad = 'SatisNo'");
+    Statement empty(db, "DELETE FROM GeciciSatilanUrunler");
+    struct Line { std::int64_t no, qty, price, total, cost; QByteArray name, barcode; };
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillCart(db, rnd);
+        state.ResumeTiming();
+        std::vector<Line> cartLines;
+        while (sqlite3_step(cart.m_stmt) == SQLITE_ROW) {
+            Line l;
+            l.no = sqlite3_column_int64(cart.m_stmt, 0);
+            l.name = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(cart.m_stmt, 1)));
+            l.barcode = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(cart.m_stmt, 2)));
+            l.qty = std::int64_t(sqlite3_column_double(cart.m_stmt, 3) * 10000);
+            l.price = sqlite3_column_int64(cart.m_stmt, 4);
+            l.total = sqlite3_column_int64(cart.m_stmt, 5);
+            l.cost = sqlite3_column_int64(cart.m_stmt, 6);
+            cartLines.push_back(l);
+        }
+        sqlite3_reset(cart.m_stmt);
+        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString day = now.left(10) + QStringLiteral(" 00:00:00");
+        const QString time = QStringLiteral("1899-12-30 ") + now.mid(11);
+        check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db, "begin");
+        std::int64_t number = 7000001;
+        if (sqlite3_step(next.m_stmt) == SQLITE_ROW)
+            number = sqlite3_column_int64(next.m_stmt, 0);
+        sqlite3_reset(next.m_stmt);
+        used.integer(1, number);
+        if (sqlite3_step(used.m_stmt) == SQLITE_ROW)
+            throw std::runtime_error("number used");
+        sqlite3_reset(used.m_stmt);
+        std::int64_t total = 0, cost = 0;
+        for (const Line &l : cartLines) {
+            total += l.total;
+            cost += l.cost;
+        }
+        sale.integer(1, number).text(2, day).text(3, time).integer(4, total).integer(5, cost).run();
+        int p = 1;
+        for (const Line &l : cartLines) {
+            stock.integer(p, l.no).integer(p + 1, l.qty);
+            p += 2;
+        }
+        std::vector<std::pair<std::int64_t, std::int64_t>> balances;
+        while (sqlite3_step(stock.m_stmt) == SQLITE_ROW)
+            balances.emplace_back(sqlite3_column_int64(stock.m_stmt, 0), sqlite3_column_int64(stock.m_stmt, 1));
+        sqlite3_reset(stock.m_stmt);
+        p = 1;
+        for (const Line &l : cartLines) {
+            lines.integer(p, number).integer(p + 1, l.no);
+            sqlite3_bind_text(lines.m_stmt, p + 2, l.barcode.constData(), int(l.barcode.size()), SQLITE_STATIC);
+            sqlite3_bind_text(lines.m_stmt, p + 3, l.name.constData(), int(l.name.size()), SQLITE_STATIC);
+            lines.integer(p + 4, l.qty).integer(p + 5, l.total).integer(p + 6, l.price).text(p + 7, day)
+                .integer(p + 8, 0).text(p + 9, QStringLiteral("Müşteri")).integer(p + 10, l.cost);
+            p += 11;
+        }
+        lines.run();
+        p = 1;
+        for (const Line &l : cartLines) {
+            std::int64_t balance = 0;
+            for (const auto &b : balances)
+                if (b.first == l.no)
+                    balance = b.second;
+            moves.text(p, day);
+            sqlite3_bind_text(moves.m_stmt, p + 1, l.name.constData(), int(l.name.size()), SQLITE_STATIC);
+            moves.integer(p + 2, l.no).integer(p + 3, 0).integer(p + 4, l.qty).integer(p + 5, balance)
+                .text(p + 6, QStringLiteral("YÖNETİCİ")).text(p + 7, time).integer(p + 8, l.cost).integer(p + 9, l.price);
+            p += 10;
+        }
+        moves.run();
+        pay.text(1, day).text(2, time).text(3, QString::number(number)).integer(4, total).run();
+        counter.integer(1, number).run();
+        empty.run();
+        check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+    }
+}
+
+// The sales window's low-stock count after a sale, and the full scan it was.
+void LowStockCount(benchmark::State &state)
+{
+    Baglanti &is = largeModule().baglanti;
+    qint64 n = 0;
+    for (auto _ : state)
+        n = TukenecekUrunler::say(is, TukenecekUrunler::Limit::Var);
+    state.counters["count"] = double(n);
+}
+
+void LowStockScanDirect(benchmark::State &state)
+{
+    sqlite3 *db = largeDirect();
+    Statement q(db, "SELECT COUNT(*) FROM Urunler NOT INDEXED WHERE \"LIMIT\" IS NOT NULL AND "
+                    "COALESCE(StoktakiBirimMiktari, 0) <= \"LIMIT\"");
+    for (auto _ : state) {
+        sqlite3_step(q.m_stmt);
+        benchmark::DoNotOptimize(sqlite3_column_int64(q.m_stmt, 0));
+        sqlite3_reset(q.m_stmt);
+    }
+}
+
+// The product picker's first page for a part of a name: a rare one (one
+// product), one found nowhere, a common one.
+const char *const PickerTexts[] = {"N 123457 Ş", "KAHVE", "ŞEKER"};
+
+void PickerSearch(benchmark::State &state)
+{
+    Baglanti &is = largeModule().baglanti;
+    const QString text = QString::fromUtf8(PickerTexts[state.range(0)]);
+    qsizetype n = 0;
+    for (auto _ : state) {
+        UrunListesi liste(is);
+        liste.ara(text);
+        n = liste.sonrakiSayfa(64).size();
+    }
+    state.counters["rows"] = double(n);
+}
+
+// The LIKE search it was, straight on SQLite: the name index walked in order.
+void PickerSearchLikeDirect(benchmark::State &state)
+{
+    sqlite3 *db = largeDirect();
+    Statement q(db, "SELECT UrunNo, UrunAdi FROM Urunler WHERE UrunAdi LIKE ? ESCAPE '\\' ORDER BY UrunAdi, UrunNo LIMIT 64");
+    const QString pattern = QLatin1Char('%') + QString::fromUtf8(PickerTexts[state.range(0)]) + QLatin1Char('%');
+    qsizetype n = 0;
+    for (auto _ : state) {
+        q.text(1, pattern);
+        n = 0;
+        while (sqlite3_step(q.m_stmt) == SQLITE_ROW)
+            ++n;
+        sqlite3_reset(q.m_stmt);
+    }
+    state.counters["rows"] = double(n);
 }
 
 } // namespace
+
+BENCHMARK(SaleWindowPath)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(SaleRaw)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(LowStockCount)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LowStockScanDirect)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PickerSearch)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PickerSearchLikeDirect)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_CAPTURE(OpenDataModule, empty, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenDataModule, large, true)->Unit(benchmark::kMillisecond);

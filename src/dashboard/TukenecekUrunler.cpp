@@ -2,6 +2,7 @@
 
 #include "platform/store/Baglanti.h"
 #include "platform/store/Islem.h"
+#include "platform/store/Schema.h"
 #include "platform/store/Sorgu.h"
 
 #include <QList>
@@ -29,13 +30,11 @@ constexpr Sutun kSutunlarTukenecekUrunler[] = {
 
 namespace {
 
+// The condition of the low-stock index (Schema::productExtras), so that the
+// count reads only the products at or under their limit.
 QString limitKosulu(Baglanti &urunler, TukenecekUrunler::Limit limit)
 {
-    const QString sutun = urunler.quote(QStringLiteral("LIMIT"));
-    const QString stok = urunler.quote(QStringLiteral("StoktakiBirimMiktari"));
-    const QString limitVar = limit == TukenecekUrunler::Limit::Var ? QStringLiteral("%1 IS NOT NULL").arg(sutun)
-                                                                   : QStringLiteral("%1 > 0").arg(sutun);
-    return QStringLiteral("%1 AND COALESCE(%2, 0) <= %3").arg(limitVar, stok, sutun);
+    return Schema::lowStockCondition(urunler.dialect(), limit == TukenecekUrunler::Limit::SifirdanBuyuk);
 }
 
 } // namespace

@@ -24,7 +24,8 @@ public:
     // Empties Tablo4, then copies the low-stock products into it, all in one
     // transaction. Returns the number of rows written. Throws VeriHatasi.
     int yenidenDoldur(Limit limit = Limit::SifirdanBuyuk);
-    // How many products are at or under their limit, in one COUNT query.
+    // How many products are at or under their limit, in one COUNT query that
+    // the low-stock index answers by reading only those products.
     // Throws VeriHatasi.
     static qint64 say(Baglanti &urunler, Limit limit);
     // Rows in Tablo4.

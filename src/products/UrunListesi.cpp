@@ -1,6 +1,8 @@
 #include "products/UrunListesi.h"
 
+#include "platform/store/AdAramasi.h"
 #include "platform/store/Baglanti.h"
+#include "platform/store/Schema.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
 
@@ -37,6 +39,7 @@ void UrunListesi::ara(const QString &metin)
     m_sonAd.clear();
     m_sonAdBos = false;
     m_sonNo = 0;
+    m_eslesme.reset();
 }
 
 QList<UrunListesiSatiri> UrunListesi::sonrakiSayfa(int boyut)
@@ -52,6 +55,31 @@ QList<UrunListesiSatiri> UrunListesi::sonrakiSayfa(int boyut)
     if (!m_arama.isEmpty()) {
         kosullar.append(QStringLiteral("UrunAdi LIKE ? ESCAPE '\\'"));
         degerler.append(likeDeseni(m_arama));
+        // The trigram table names the few products that can match, so a rare
+        // name is found without reading every name; LIKE still decides. A
+        // text that many names hold is found at once by the walk in name
+        // order, which the trigram table would make a sort of all of them.
+        if (!m_eslesme) {
+            m_eslesme = m_is.dialect() == Dialect::Sqlite ? AdAramasi::eslesme(m_arama) : QString();
+            if (!m_eslesme->isEmpty()) {
+                constexpr int CokAd = 2000;
+                const qint64 adet = Sorgu(m_is, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? "
+                                                               "LIMIT %2)")
+                                                    .arg(Schema::nameSearchTable())
+                                                    .arg(CokAd))
+                                        .bind(*m_eslesme)
+                                        .scalar()
+                                        .toLongLong();
+                if (adet >= CokAd)
+                    m_eslesme = QString();
+            }
+        }
+        const QString &eslesme = *m_eslesme;
+        if (!eslesme.isEmpty()) {
+            kosullar.append(QStringLiteral("UrunNo IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)")
+                                .arg(Schema::nameSearchTable()));
+            degerler.append(eslesme);
+        }
     }
     if (m_basladi) {
         if (m_sonAdBos) {

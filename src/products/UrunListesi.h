@@ -59,6 +59,9 @@ private:
     QString m_sonAd;
     bool m_sonAdBos = false;
     qint64 m_sonNo = 0;
+    // The trigram match of this search, when it names few enough products
+    // that reading them beats walking the names in order; decided once.
+    std::optional<QString> m_eslesme;
 };
 
 // The picker's grid: "Barkod", "Stok Adı", "Miktar", "Grup Adı", "Satış

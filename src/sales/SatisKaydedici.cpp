@@ -2,16 +2,19 @@
 
 #include "customers/CariDefteri.h"
 #include "sales/DegisimAlacagi.h"
+#include "sales/SatisNoAtayici.h"
 
 #include "platform/VeldHata.h"
-#include "platform/settings/AyarDeposu.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/DegerDonusumu.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -57,6 +60,41 @@ void satirlarEkle(Baglanti &b, const QString &tablo, const QStringList &sutunlar
     }
 }
 
+// Lowers the stock of every product by its quantity in one statement (a
+// relative change, so a sale on another till at the same moment is not
+// lost) and gives back the new stock of each product found. The statement
+// carries a power of two of products, at most 64, the rest of the rows
+// naming no product, so a sale of any length uses one of seven texts.
+QHash<qint64, Money> stoklariDus(Baglanti &b, const QList<std::pair<qint64, Money>> &urunler)
+{
+    QHash<qint64, Money> sonuc;
+    const bool pg = b.dialect() == Dialect::Postgres;
+    const QString stok = b.quote(QStringLiteral("StoktakiBirimMiktari"));
+    const QString no = b.quote(QStringLiteral("UrunNo"));
+    qsizetype i = 0;
+    while (i < urunler.size()) {
+        qsizetype adet = 1;
+        while (adet < 64 && adet < urunler.size() - i)
+            adet *= 2;
+        const QString satir = pg ? QStringLiteral("(CAST(? AS BIGINT), CAST(? AS NUMERIC))") : QStringLiteral("(?, ?)");
+        Sorgu q(b, QStringLiteral("WITH d (no, adet) AS (VALUES %1) UPDATE %2 SET %3 = COALESCE(%3, 0) - d.adet "
+                                  "FROM d WHERE %2.%4 = d.no RETURNING %2.%4, %2.%3")
+                       .arg(QStringList(adet, satir).join(QLatin1Char(',')), b.quote(QStringLiteral("Urunler")), stok,
+                            no));
+        for (qsizetype n = i; n < i + adet; ++n) {
+            if (n < urunler.size())
+                q.bind(urunler.at(n).first).bind(para(urunler.at(n).second));
+            else
+                q.bind(QVariant()).bind(para(Money()));
+        }
+        q.exec();
+        while (q.next())
+            sonuc.insert(q.integer(0), q.money(1));
+        i += adet;
+    }
+    return sonuc;
+}
+
 // A part or discount as typed ("17,60", "1.250"); empty reads as 0.
 Money tutar(const QString &metin)
 {
@@ -90,9 +128,9 @@ SatisKaydedici::SatisKaydedici(Baglanti &isBaglantisi, Baglanti &terminalBaglant
 {
 }
 
-QString SatisKaydedici::isaretAdi()
+QString SatisKaydedici::isaretTablosu()
 {
-    return QStringLiteral("KaydedilenSatis");
+    return QStringLiteral("KayitIsareti");
 }
 
 QList<SepetSatiri> SatisKaydedici::sepetiOku()
@@ -170,6 +208,7 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
     Baglanti &b = m_is;
     auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
 
+    const bool tekDosya = tekDosyada(m_is, m_terminal);
     Islem islem(b);
 
     if (!Sorgu(b, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(q("Satislar"), q("SatisNo")))
@@ -229,32 +268,53 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
     QList<QVariantList> satirlar;
     QList<QVariantList> hareketler;
     satirlar.reserve(g.satirlar.size());
-    // A relative change that gives back the new stock in the same statement,
-    // so a sale on another till at the same moment is not lost.
-    const QString stokDus = QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) - ? WHERE %3 = ? RETURNING %2")
-                                .arg(q("Urunler"), q("StoktakiBirimMiktari"), q("UrunNo"));
+    // The values every row repeats, in the store's form once instead of once
+    // a row: the date and time texts were a good part of a long sale's work.
+    const QVariant tarih = DegerDonusumu::toStoreUntyped(c.tarih, b.dialect());
+    const QVariant saat = DegerDonusumu::toStoreUntyped(c.saat, b.dialect());
+    const QVariant sifir = DegerDonusumu::toStoreUntyped(para(Money()), b.dialect());
+    const QVariant musteriNo = c.cariVar ? c.musteriNo : 0;
+    const QVariant musteriAdi = c.cariVar ? g.odeme.musteriAdi : QStringLiteral("Müşteri");
+    // Every line's product and quantity, one sum per product.
+    QList<std::pair<qint64, Money>> dusulen;
     for (const SepetSatiri &s : g.satirlar) {
         const Money adet = Money::fromDouble(s.BirimAdedi);
         // A line without a purchase price leaves the column empty, as an
         // insert without it would.
         satirlar.append({satisNo, s.UrunNo, s.barkod, s.UrunAdi, para(adet), para(s.UrunSatisTutari),
-                         para(s.BirimSatisFiyati.value_or(Money())), c.tarih, c.cariVar ? c.musteriNo : 0,
-                         c.cariVar ? g.odeme.musteriAdi : QStringLiteral("Müşteri"),
+                         para(s.BirimSatisFiyati.value_or(Money())), tarih, musteriNo, musteriAdi,
                          s.AlisFiyati ? para(*s.AlisFiyati) : QVariant()});
-
         if (s.UrunNo <= 0)
             continue;
-        Sorgu dus(b, stokDus);
-        dus.bind(para(adet)).bind(s.UrunNo).exec();
-        // A product deleted while it sat in the cart: the line is sold all the
-        // same, but there is no stock left to lower or to record a movement of.
-        if (!dus.next())
+        auto it = std::find_if(dusulen.begin(), dusulen.end(), [&](const auto &d) { return d.first == s.UrunNo; });
+        if (it == dusulen.end())
+            dusulen.append({s.UrunNo, adet});
+        else
+            it->second += adet;
+    }
+    // The new stock of each product the store still has; a product deleted
+    // while it sat in the cart is sold all the same, without a stock to
+    // lower or a movement to record.
+    const QHash<qint64, Money> yeniStok = stoklariDus(b, dusulen);
+    // The movements show the stock after each line, as if the lines had
+    // lowered it one by one: the last line of a product leaves the new stock.
+    QList<std::optional<Money>> bakiyeler(g.satirlar.size());
+    QHash<qint64, Money> sonraki = yeniStok;
+    for (qsizetype i = g.satirlar.size() - 1; i >= 0; --i) {
+        const SepetSatiri &s = g.satirlar.at(i);
+        auto it = sonraki.find(s.UrunNo);
+        if (s.UrunNo <= 0 || it == sonraki.end())
             continue;
-        const Money bakiye = dus.money(0);
-        while (dus.next()) {
-        }
-        hareketler.append({c.tarih, s.UrunAdi, s.UrunNo, para(Money()), para(adet), para(bakiye), g.kullaniciAdi, c.saat,
-                           para(s.AlisFiyati.value_or(Money())), para(s.BirimSatisFiyati.value_or(Money()))});
+        bakiyeler[i] = *it;
+        *it += Money::fromDouble(s.BirimAdedi);
+    }
+    for (qsizetype i = 0; i < g.satirlar.size(); ++i) {
+        if (!bakiyeler.at(i))
+            continue;
+        const SepetSatiri &s = g.satirlar.at(i);
+        hareketler.append({tarih, s.UrunAdi, s.UrunNo, sifir, para(Money::fromDouble(s.BirimAdedi)),
+                           para(*bakiyeler.at(i)), g.kullaniciAdi, saat, para(s.AlisFiyati.value_or(Money())),
+                           para(s.BirimSatisFiyati.value_or(Money()))});
     }
     satirlarEkle(b, QStringLiteral("SatilanUrunler"), satirSutunlari, satirlar);
     satirlarEkle(b, QStringLiteral("UrunHareketleri"), hareketSutunlari, hareketler);
@@ -296,35 +356,33 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
                           {g.kullaniciAdi, g.kullaniciTipi});
     }
 
-    // With the business tables in the terminal's own file the cart is emptied
-    // in the sale's own transaction: stored and emptied together or neither.
-    const bool tekDosya = m_is.dialect() == Dialect::Sqlite && m_terminal.dialect() == Dialect::Sqlite
-                          && !m_is.filePath().isEmpty() && m_is.filePath() == m_terminal.filePath();
-    AyarDeposu depo;
     if (tekDosya) {
+        // The cart is emptied and the number taken in the sale's own
+        // transaction: stored, numbered and emptied together or not at all,
+        // one commit.
+        SatisNoAtayici(b).ilerlet(satisNo);
         Sorgu(b, QStringLiteral("DELETE FROM %1").arg(q("GeciciSatilanUrunler"))).exec();
         DegisimAlacagi(b).sil();
     } else {
-        // Otherwise a marker is written while the sale's rows are still
-        // uncommitted: a crash before the commit leaves a marker whose sale is
-        // not in the store, which the next start recognises and drops.
+        // Otherwise a marker is written in the till's own store while the
+        // sale's rows are still uncommitted: a crash before the commit leaves
+        // a marker whose sale is not in the store, which the next start
+        // recognises and drops.
         const QString isaret = QStringList{no, QString::number(satisNom), c.tarih.toString(Qt::ISODate),
                                            Texts::generalDateTime(c.saat), QString::number(g.toplam.units())}
                                    .join(QLatin1Char(';'));
-        if (!depo.yaz(isaretAdi(), isaret))
-            throw VeldHata(depo.hata());
+        Islem yerel(m_terminal);
+        Sorgu(m_terminal, QStringLiteral("DELETE FROM %1").arg(m_terminal.quote(isaretTablosu()))).exec();
+        Sorgu::insert(m_terminal, isaretTablosu(), {{QStringLiteral("Isaret"), isaret}}).exec();
+        yerel.commit();
     }
 
     islem.commit();
 
     isKaydiSonrasi();
-    if (!tekDosya) {
+    // The cart and the marker go in one commit of the till's own store.
+    if (!tekDosya)
         sepetiBosalt();
-        // A marker left behind would make the next payment take the next
-        // cart for this stored one and empty it.
-        if (!depo.sil(isaretAdi()))
-            throw VeldHata(QStringLiteral("Satış kaydedildi, ancak kayıt işareti silinemedi: %1").arg(depo.hata()));
-    }
 }
 
 void SatisKaydedici::sepetiBosalt()
@@ -333,13 +391,20 @@ void SatisKaydedici::sepetiBosalt()
     Sepet(m_terminal).bosalt();
     // The sale took the exchange's value off its total: it is used up.
     DegisimAlacagi(m_terminal).sil();
+    Sorgu(m_terminal, QStringLiteral("DELETE FROM %1").arg(m_terminal.quote(isaretTablosu()))).exec();
     islem.commit();
 }
 
 SatisKaydedici::YarimKalan SatisKaydedici::yarimKalaniTamamla()
 {
-    AyarDeposu depo;
-    const QString isaret = depo.oku(isaretAdi());
+    if (tekDosyada(m_is, m_terminal))
+        return YarimKalan::Yok; // one commit: nothing can be left half-way
+    const QString isaret =
+        Sorgu(m_terminal, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 DESC LIMIT 1")
+                              .arg(m_terminal.quote(QStringLiteral("Isaret")), m_terminal.quote(isaretTablosu()),
+                                   m_terminal.quote(QStringLiteral("Kimlik"))))
+            .scalar()
+            .toString();
     if (isaret.isEmpty())
         return YarimKalan::Yok;
 
@@ -362,8 +427,14 @@ SatisKaydedici::YarimKalan SatisKaydedici::yarimKalaniTamamla()
         kayitli = !s.scalar().isNull();
     }
     if (kayitli)
-        sepetiBosalt();
-    if (!depo.sil(isaretAdi()))
-        throw VeldHata(depo.hata());
+        sepetiBosalt(); // the marker goes with the cart
+    else
+        Sorgu(m_terminal, QStringLiteral("DELETE FROM %1").arg(m_terminal.quote(isaretTablosu()))).exec();
     return kayitli ? YarimKalan::Kaydedilmis : YarimKalan::Kaydedilmemis;
+}
+
+bool SatisKaydedici::tekDosyada(const Baglanti &is, const Baglanti &terminal)
+{
+    return is.dialect() == Dialect::Sqlite && terminal.dialect() == Dialect::Sqlite && !is.filePath().isEmpty()
+           && is.filePath() == terminal.filePath();
 }

@@ -32,11 +32,11 @@ struct SatisGirdisi
 //
 // The cart lives in the terminal's file. When the business tables are in the
 // same file, the cart is emptied in the sale's own transaction. When they are
-// in another store (a network folder's), no transaction spans both; so that a
-// crash between the two commits cannot store the same cart twice, a marker
-// naming the receipt being stored is kept until the cart is empty, and every
-// storing (and the sales window when it opens) first settles a marker left
-// behind.
+// in another store (a network folder's, a server), no transaction spans both;
+// so that a crash between the two commits cannot store the same cart twice, a
+// marker naming the receipt being stored is kept in the till's own store
+// until the cart is empty, and every storing (and the sales window when it
+// opens) first settles a marker left behind.
 class SatisKaydedici
 {
 public:
@@ -59,8 +59,11 @@ public:
     // Settles a storing that a crash interrupted.
     YarimKalan yarimKalaniTamamla();
 
-    // The name of the settings value that holds the marker.
-    static QString isaretAdi();
+    // The table of the till's own store that holds the marker.
+    static QString isaretTablosu();
+    // True when the business tables are in the till's own file: a sale is
+    // then one commit, its number and emptied cart included.
+    static bool tekDosyada(const Baglanti &isBaglantisi, const Baglanti &terminalBaglantisi);
 
 protected:
     // Runs after the sale's rows are committed, before the cart is emptied.

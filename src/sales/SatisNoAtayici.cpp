@@ -42,6 +42,21 @@ qint64 SatisNoAtayici::sayacBaslangici() const
 qint64 SatisNoAtayici::ayirBirKez() const
 {
     Baglanti &b = m_baglanti;
+    // Usually one statement, on a server one round trip: the counter moves
+    // to the next number when that is in the series and no stored sale has
+    // it. Anything else (no counter yet, a damaged one, a number used) is
+    // settled below in a transaction that holds the counter's row.
+    const QVariant hizli =
+        Sorgu(b, QStringLiteral("UPDATE Sayaclar SET Deger = Deger + 1 WHERE Ad = ? AND Deger >= CAST(? AS BIGINT) "
+                                "AND Deger < CAST(? AS BIGINT) AND NOT EXISTS (SELECT 1 FROM Satislar WHERE "
+                                "SatisNo = Sayaclar.Deger + 1) RETURNING Deger"))
+            .bind(SayacAdi)
+            .bind(IlkSatisNo - 1)
+            .bind(EnBuyukSatisNo - 1)
+            .scalar();
+    if (!hizli.isNull())
+        return hizli.toLongLong();
+
     Islem islem(b);
     const QString arttir = QStringLiteral("UPDATE Sayaclar SET Deger = Deger + 1 WHERE Ad = ? RETURNING Deger");
     QVariant aday = Sorgu(b, arttir).bind(SayacAdi).scalar();
@@ -95,6 +110,33 @@ SatisNoAtayici::Sonuc SatisNoAtayici::bekleyen() const
     } catch (const VeriHatasi &hata) {
         return {std::nullopt, hata.metin()};
     }
+}
+
+SatisNoAtayici::Sonuc SatisNoAtayici::siradaki() const
+{
+    const Sonuc n = bekleyen();
+    if (!n.numara)
+        return n;
+    try {
+        if (!satisNoKullanimda(*n.numara))
+            return n;
+    } catch (const VeriHatasi &hata) {
+        return {std::nullopt, hata.metin()};
+    }
+    return siradakiSatisNo(QString::number(*n.numara - 1));
+}
+
+void SatisNoAtayici::ilerlet(qint64 numara) const
+{
+    // A counter outside the series (damaged) is set to the number too, as a
+    // reservation would have done.
+    Sorgu(m_baglanti, QStringLiteral("INSERT INTO Sayaclar (Ad, Deger) VALUES (?, ?) ON CONFLICT (Ad) DO UPDATE SET "
+                                     "Deger = excluded.Deger WHERE Sayaclar.Deger < excluded.Deger "
+                                     "OR Sayaclar.Deger >= CAST(? AS BIGINT)"))
+        .bind(SayacAdi)
+        .bind(numara)
+        .bind(EnBuyukSatisNo)
+        .exec();
 }
 
 SatisNoAtayici::Sonuc SatisNoAtayici::bekleyen(const Sepet &sepet) const

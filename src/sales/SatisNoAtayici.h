@@ -43,6 +43,16 @@ public:
     // the counter, read by one indexed statement. Only a hint; the sale gets
     // the number ayir() gives.
     Sonuc bekleyen() const;
+    // The number ayir() would give now, without reserving it: the pending
+    // one, or the first free one above it when a stored sale has that.
+    // For a till whose business tables are in its own file, where no other
+    // till takes numbers: the sale moves the counter (ilerlet) in its own
+    // transaction, so that number, sale and emptied cart are one commit.
+    Sonuc siradaki() const;
+    // Moves the counter up to `numara`, a number stored without reserving it
+    // first; a counter already past it stays. One statement, inside the
+    // caller's transaction.
+    void ilerlet(qint64 numara) const;
     // The number a new line of this cart carries: the one its lines carry
     // already, so the counter is read once per sale and not on every scan.
     Sonuc bekleyen(const Sepet &sepet) const;

@@ -230,8 +230,11 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
 
 void Sepet::satisNoVer(qint64 satisNo)
 {
-    Sorgu(m_terminal, QStringLiteral("UPDATE %1 SET %2 = ?")
-                          .arg(m_terminal.quote(kTablo), m_terminal.quote(QStringLiteral("SatisNo"))))
+    // Lines that carry the number already are not written again: a cart
+    // numbered when its first line went in costs no commit here.
+    const QString no = m_terminal.quote(QStringLiteral("SatisNo"));
+    Sorgu(m_terminal, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL OR %2 <> ?").arg(m_terminal.quote(kTablo), no))
+        .bind(satisNo)
         .bind(satisNo)
         .exec();
     for (SepetSatiri &s : m_satirlar)
@@ -240,7 +243,11 @@ void Sepet::satisNoVer(qint64 satisNo)
 
 void Sepet::bosalt()
 {
-    Sorgu(m_terminal, QStringLiteral("DELETE FROM %1").arg(m_terminal.quote(kTablo))).exec();
+    // A cart the sale's own commit emptied is not emptied again: that would
+    // be a second commit written to disk for nothing.
+    const QString tablo = m_terminal.quote(kTablo);
+    if (!Sorgu(m_terminal, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(tablo)).scalar().isNull())
+        Sorgu(m_terminal, QStringLiteral("DELETE FROM %1").arg(tablo)).exec();
     m_satirlar.clear();
 }
 

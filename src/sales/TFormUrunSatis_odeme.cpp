@@ -227,9 +227,14 @@ bool TFormUrunSatis::odemeyiBaslat(OdemeTuru tur)
     // The receipt number is taken once, here: the receipt prints it from the
     // cart lines and the sale is stored under it.
     // A payment cancelled and started again keeps the number it reserved.
+    // With the business tables in the till's own file no other till takes
+    // numbers: the number is the next free one, and the sale moves the
+    // counter in its own commit.
     std::optional<qint64> satisNo = m_odeme.satisNo;
     if (!satisNo) {
-        const SatisNoAtayici::Sonuc ayrilan = SatisNoAtayici(isBaglantisi()).ayir();
+        const SatisNoAtayici atayici(isBaglantisi());
+        const SatisNoAtayici::Sonuc ayrilan =
+            SatisKaydedici::tekDosyada(isBaglantisi(), terminalBaglantisi()) ? atayici.siradaki() : atayici.ayir();
         if (!ayrilan.numara) {
             hataGoster(ayrilan.hata);
             return false;
@@ -332,7 +337,10 @@ bool TFormUrunSatis::satisiKaydet()
             return;
         }
         if (!m_odeme.satisNo) {
-            m_odeme.satisNo = SatisNoAtayici(isBaglantisi()).ayir().numara;
+            const SatisNoAtayici atayici(isBaglantisi());
+            m_odeme.satisNo = (SatisKaydedici::tekDosyada(isBaglantisi(), terminalBaglantisi()) ? atayici.siradaki()
+                                                                                                 : atayici.ayir())
+                                  .numara;
             if (!m_odeme.satisNo) {
                 numaraYok = true;
                 return;

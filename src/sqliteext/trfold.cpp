@@ -3,6 +3,7 @@
 // compares names by another rule would write the name indexes in an order
 // the till cannot search; with this, both use the very same rule.
 
+#include "platform/store/AdAramasi.h"
 #include "platform/store/TurkishFold.h"
 
 #include <sqlite3ext.h>
@@ -14,7 +15,9 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_trfold_init(sqlite
     SQLITE_EXTENSION_INIT2(api);
     // The registration calls the engine the host process runs (the shared
     // libsqlite3 that the shell and this module both use).
-    if (!TurkishFold::registerWithSqlite(db)) {
+    // trkatla() too: the triggers that keep the name search table run it on
+    // every product a tool adds or renames.
+    if (!TurkishFold::registerWithSqlite(db) || !AdAramasi::registerWithSqlite(db)) {
         if (errorMessage)
             *errorMessage = sqlite3_mprintf("trfold: the collation could not be registered");
         return SQLITE_ERROR;

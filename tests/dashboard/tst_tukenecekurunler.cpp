@@ -1,6 +1,8 @@
 #include "dashboard/PanoRenkleri.h"
 #include "dashboard/TukenecekUrunler.h"
 #include "platform/store/DeliveredStore.h"
+#include "platform/store/Schema.h"
+#include "sales/SatisKaydedici.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
@@ -164,6 +166,76 @@ private slots:
 
         Sorgu(veri.baglanti2, QStringLiteral("DELETE FROM ANASAYFABUTONLAR")).exec();
         QCOMPARE(PanoRenkleri::oku(veri.baglanti2).value(15), QColor(33, 111, 197));
+    }
+
+    // The sales window counts after every sale; the count reads the low-stock
+    // index, which only the products whose stock or limit changed can enter
+    // or leave, and stays exact.
+    void satisSayiyiArtirirStokGirisiAzaltir()
+    {
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        urunEkle(veri, QStringLiteral("A"), para("6"), para("5"));
+        urunEkle(veri, QStringLiteral("B"), para("10"), para("2"));
+        urunEkle(veri, QStringLiteral("C"), para("1"), QVariant());
+        auto say = [&] { return TukenecekUrunler::say(veri.baglanti, TukenecekUrunler::Limit::Var); };
+        QCOMPARE(say(), 0);
+
+        Sorgu plan(veri.baglanti, QStringLiteral("EXPLAIN QUERY PLAN SELECT COUNT(*) FROM Urunler WHERE ")
+                                      + Schema::lowStockCondition(Dialect::Sqlite, false));
+        plan.exec();
+        QString planMetni;
+        while (plan.next())
+            planMetni += plan.text(3) + QLatin1Char('\n');
+        QVERIFY2(planMetni.contains(QLatin1String("ix_Urunler_azalan")), qPrintable(planMetni));
+
+        // The last pieces above the limit are sold: A falls to 4, under 5.
+        const qint64 a = Sorgu(veri.baglanti, QStringLiteral("SELECT UrunNo FROM Urunler WHERE SeriNumarasi = 'A'"))
+                             .scalar()
+                             .toLongLong();
+        SepetSatiri satir;
+        satir.UrunNo = a;
+        satir.UrunAdi = QStringLiteral("ÜRÜN A");
+        satir.BirimAdedi = 2;
+        satir.BirimSatisFiyati = Money::parse(QStringLiteral("4,5"));
+        satir.UrunSatisTutari = *Money::parse(QStringLiteral("9"));
+        SatisGirdisi g;
+        g.satirlar = {satir};
+        g.odeme.satisNo = 7000001;
+        g.odeme.tur = OdemeTuru::Nakit;
+        g.toplam = satir.UrunSatisTutari;
+        SatisKaydedici(veri.baglanti, veri.baglanti2).kaydet(g);
+        QCOMPARE(say(), 1);
+        QCOMPARE(TukenecekUrunler::say(veri.baglanti, TukenecekUrunler::Limit::SifirdanBuyuk), 1);
+
+        // A stock entry lifts it over its limit again.
+        Sorgu(veri.baglanti, QStringLiteral("UPDATE Urunler SET StoktakiBirimMiktari = StoktakiBirimMiktari + ? "
+                                            "WHERE UrunNo = ?"))
+            .bind(para("3"))
+            .bind(a)
+            .exec();
+        QCOMPARE(say(), 0);
+        // So does a lower limit set on the product card; a higher one on B counts it.
+        Sorgu(veri.baglanti, QStringLiteral("UPDATE Urunler SET \"LIMIT\" = ? WHERE SeriNumarasi = 'B'"))
+            .bind(para("10"))
+            .exec();
+        QCOMPARE(say(), 1);
+    }
+
+    // A store made before the low-stock index gets it when opened.
+    void eskiDepoDiziniAlir()
+    {
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        {
+            VeriModulu veri;
+            Sorgu(veri.baglanti, QStringLiteral("DROP INDEX ix_Urunler_azalan")).exec();
+        }
+        VeriModulu veri;
+        QVERIFY(!Sorgu(veri.baglanti, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'ix_Urunler_azalan'"))
+                     .scalar()
+                     .isNull());
     }
 };
 

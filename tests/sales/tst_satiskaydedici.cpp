@@ -7,6 +7,7 @@
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "sales/SatisKaydedici.h"
+#include "sales/SatisNoAtayici.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 
@@ -244,6 +245,7 @@ private slots:
     void crashAfterTheCommitDoesNotStoreTheCartTwice();
     void crashBeforeTheCommitKeepsTheCart();
     void usedReceiptNumberIsRefused();
+    void oneFileSaleTakesItsNumberInItsCommit();
     void readsTheCartInOrder();
     void longCartIsStoredLineByLineInOrder_data();
     void longCartIsStoredLineByLineInOrder();
@@ -492,7 +494,7 @@ void TestSatisKaydedici::storesEveryRow()
 
     // The receipt number lives in the store: storing writes no settings file.
     QCOMPARE(AyarDeposu().oku("SonSatisNo"), d.sonSatisNoOnce);
-    QCOMPARE(AyarDeposu().oku(SatisKaydedici::isaretAdi()), QString());
+    QCOMPARE(dk.sayi(SatisKaydedici::isaretTablosu(), &dk.veri->baglanti2), 0);
     QCOMPARE(dk.sayi("GeciciSatilanUrunler", &dk.veri->baglanti2), 0);
 }
 
@@ -578,7 +580,7 @@ void TestSatisKaydedici::failureAfterSomeLinesStoresNothing()
     QCOMPARE(dk.birim("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = 1"), tl("120").units());
     QCOMPARE(k.sepetiOku().size(), 3);
     QCOMPARE(AyarDeposu().oku("SonSatisNo"), QString("7000005"));
-    QCOMPARE(AyarDeposu().oku(SatisKaydedici::isaretAdi()), QString());
+    QCOMPARE(dk.sayi(SatisKaydedici::isaretTablosu(), &dk.veri->baglanti2), 0);
 
     // Once the fault is gone the same cart is stored whole.
     dk.tetigiKaldir();
@@ -657,19 +659,21 @@ void TestSatisKaydedici::crashAfterTheCommitDoesNotStoreTheCartTwice()
 
 void TestSatisKaydedici::crashBeforeTheCommitKeepsTheCart()
 {
-    Dukkan dk;
+    Dukkan dk(true);
     dk.sepeteKoy({elma("1")});
     // A marker without its sale: the process died before the commit, and
     // another till has since stored its own sale under the same number.
     Sorgu(dk.veri->baglanti, "INSERT INTO Satislar (SatisNom, SatisNo, SatisTarihi, SatisSaati, ToplamTutar) "
                              "VALUES (1, 7000001, '2026-12-14 00:00:00', '30.12.1899 14:05', ?)")
         .bind(tl("99")).exec();
-    QVERIFY(AyarDeposu().yaz(SatisKaydedici::isaretAdi(), "7000001;1;2026-12-14;30.12.1899 14:05;75000"));
+    Sorgu::insert(dk.veri->baglanti2, SatisKaydedici::isaretTablosu(),
+                  {{"Isaret", "7000001;1;2026-12-14;30.12.1899 14:05;75000"}})
+        .exec();
 
     SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
     QCOMPARE(k.yarimKalaniTamamla(), SatisKaydedici::YarimKalan::Kaydedilmemis);
     QCOMPARE(k.sepetiOku().size(), 1);
-    QCOMPARE(AyarDeposu().oku(SatisKaydedici::isaretAdi()), QString());
+    QCOMPARE(dk.sayi(SatisKaydedici::isaretTablosu(), &dk.veri->baglanti2), 0);
 }
 
 void TestSatisKaydedici::usedReceiptNumberIsRefused()
@@ -686,6 +690,37 @@ void TestSatisKaydedici::usedReceiptNumberIsRefused()
     QCOMPARE(dk.sayi("Satislar"), 1);
     QCOMPARE(dk.sayi("SatilanUrunler"), 0);
     QCOMPARE(k.sepetiOku().size(), 1);
+}
+
+// In the till's own file the number is not reserved apart: the sale moves the
+// counter in its own commit, and a sale that is not stored leaves it.
+void TestSatisKaydedici::oneFileSaleTakesItsNumberInItsCommit()
+{
+    if (g_sunucu)
+        QSKIP("the server's store is never the terminal's file");
+    Dukkan dk;
+    QVERIFY(SatisKaydedici::tekDosyada(dk.veri->baglanti, dk.veri->baglanti2));
+    SatisNoAtayici atayici(dk.veri->baglanti);
+    dk.sepeteKoy({elma("1")});
+    SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
+    SatisGirdisi g;
+    g.satirlar = k.sepetiOku();
+    g.toplam = tl("7,5");
+    g.zaman = Zaman;
+    g.odeme.satisNo = atayici.siradaki().numara;
+    QCOMPARE(g.odeme.satisNo, std::optional<qint64>(7000001));
+
+    dk.bozukTetik("satisHareketleri", QString());
+    QVERIFY_THROWS_EXCEPTION(VeriHatasi, k.kaydet(g));
+    QCOMPARE(atayici.siradaki().numara, std::optional<qint64>(7000001));
+    QCOMPARE(k.sepetiOku().size(), 1);
+
+    dk.tetigiKaldir();
+    k.kaydet(g);
+    QCOMPARE(atayici.bekleyen().numara, std::optional<qint64>(7000002));
+    QCOMPARE(k.sepetiOku().size(), 0);
+    // A reservation after it goes on from there.
+    QCOMPARE(atayici.ayir().numara, std::optional<qint64>(7000002));
 }
 
 void TestSatisKaydedici::readsTheCartInOrder()

@@ -4,6 +4,7 @@
 #include "platform/store/Islem.h"
 #include "platform/store/SatirOkuyucu.h"
 #include "platform/store/DegerDonusumu.h"
+#include "platform/store/AdAramasi.h"
 #include "platform/store/TurkishFold.h"
 #include "platform/store/VeriHatasi.h"
 
@@ -17,6 +18,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <sqlite3.h>
 
 #include <atomic>
@@ -477,7 +479,8 @@ void Baglanti::open(const QString &filePath, Journal journal, bool emptyAllowed)
     opened->sqlite = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
                          ? *static_cast<sqlite3 *const *>(handle.constData())
                          : nullptr;
-    if (!opened->sqlite || !TurkishFold::registerWithSqlite(opened->sqlite))
+    if (!opened->sqlite || !TurkishFold::registerWithSqlite(opened->sqlite)
+        || !AdAramasi::registerWithSqlite(opened->sqlite))
         throw VeriHatasi(QStringLiteral("Metin karşılaştırması kurulamadı."));
     // A quoted name that is not a column must be an error, never quietly a
     // text: a store lacking a column has to say so.
@@ -675,14 +678,63 @@ void Baglanti::swapStore(Baglanti &other)
 void Baglanti::addLaterTables()
 {
     const QStringList missing = missingTables(Schema::laterTables());
-    if (missing.isEmpty())
+    if (!missing.isEmpty()) {
+        Islem islem(*this);
+        for (const QString &name : missing)
+            for (const QString &sql : Schema::createStatements(*Schema::table(name), dialect())) {
+                auto statement = prepareNew(sql);
+                run(*statement);
+            }
+        islem.commit();
+    }
+    addProductExtras();
+}
+
+void Baglanti::addProductExtras()
+{
+    if (!missingTables({QStringLiteral("Urunler")}).isEmpty())
         return;
-    Islem islem(*this);
-    for (const QString &name : missing)
-        for (const QString &sql : Schema::createStatements(*Schema::table(name), dialect())) {
-            auto statement = prepareNew(sql);
-            run(*statement);
+    const Dialect d = dialect();
+    bool trigram = true;
+    // On a server even CREATE INDEX IF NOT EXISTS locks the products table
+    // against every till's writes: what is there already is not asked for.
+    QStringList varolan;
+    if (d == Dialect::Postgres) {
+        auto q = prepareNew(QStringLiteral("SELECT indexname FROM pg_indexes WHERE tablename = 'urunler' UNION ALL "
+                                           "SELECT extname FROM pg_extension WHERE extname = 'pg_trgm'"));
+        run(*q);
+        while (next(*q))
+            varolan.append(q->value(0).toString());
+        // The extension is the server's to give: without it the names are
+        // still searched, by reading them all.
+        if (!varolan.contains(QLatin1String("pg_trgm"))) {
+            try {
+                auto statement = prepareNew(Schema::trigramExtension());
+                run(*statement);
+            } catch (const VeriHatasi &e) {
+                trigram = false;
+                qWarning("pg_trgm: %s", qUtf8Printable(e.metin()));
+            }
         }
+    }
+    const bool doldur = d == Dialect::Sqlite && !missingTables({Schema::nameSearchTable()}).isEmpty();
+    Islem islem(*this);
+    for (const QString &sql : Schema::productExtras(d)) {
+        if (!trigram && sql.contains(QLatin1String("gin_trgm_ops")))
+            continue;
+        if (std::any_of(varolan.cbegin(), varolan.cend(),
+                        [&](const QString &ad) { return sql.contains(QLatin1Char('"') + ad + QLatin1Char('"')); }))
+            continue;
+        auto statement = prepareNew(sql);
+        run(*statement);
+    }
+    if (doldur) {
+        // A store made before the search table: the names it already holds.
+        auto statement = prepareNew(QStringLiteral("INSERT INTO %1 (rowid, ad) SELECT UrunNo, trkatla(UrunAdi) FROM "
+                                                   "Urunler WHERE UrunAdi IS NOT NULL")
+                                        .arg(Schema::nameSearchTable()));
+        run(*statement);
+    }
     islem.commit();
 }
 

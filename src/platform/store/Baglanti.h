@@ -77,6 +77,9 @@ public:
     // Makes the tables of Schema::laterTables() that the open store lacks,
     // all in one transaction; throws VeriHatasi when the store refuses.
     void addLaterTables();
+    // Makes what the products table carries beside its own columns and
+    // indexes (Schema::productExtras()) where the open store lacks it.
+    void addProductExtras();
 
     QString quote(const QString &identifier) const { return Schema::quoteName(identifier, dialect()); }
 

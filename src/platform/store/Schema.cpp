@@ -158,7 +158,8 @@ QStringList businessTables()
 QStringList laterTables()
 {
     return {QStringLiteral("FiyatDegisikligi"), QStringLiteral("FiyatDegisikligiUrunleri"),
-            QStringLiteral("DegisimAlacagi"), QStringLiteral("Sayaclar"), QStringLiteral("DegisimIsareti")};
+            QStringLiteral("DegisimAlacagi"), QStringLiteral("Sayaclar"), QStringLiteral("DegisimIsareti"),
+            QStringLiteral("KayitIsareti")};
 }
 
 QString quoteName(const QString &name, Dialect dialect)
@@ -242,7 +243,71 @@ QStringList createStatements(const TableDef &t, Dialect dialect)
                                   .arg(quoteName(QStringLiteral("ix_%1_%2_ara").arg(t.name).arg(n), dialect),
                                        quoteName(t.name, dialect), searchExpression(cols.constFirst())));
     }
+    if (t.name == QLatin1String("Urunler")) {
+        if (dialect == Dialect::Postgres)
+            statements.append(trigramExtension());
+        statements.append(productExtras(dialect));
+    }
     return statements;
+}
+
+QString lowStockCondition(Dialect dialect, bool positiveOnly)
+{
+    const QString limit = quoteName(QStringLiteral("LIMIT"), dialect);
+    const QString stock = quoteName(QStringLiteral("StoktakiBirimMiktari"), dialect);
+    // Written without COALESCE: SQLite uses a partial index only when the
+    // query repeats its condition, and it does not compare function calls.
+    return QStringLiteral("%1 %2 AND (%3 <= %1 OR (%3 IS NULL AND %1 >= 0))")
+        .arg(limit, positiveOnly ? QStringLiteral("> 0") : QStringLiteral("IS NOT NULL"), stock);
+}
+
+QString nameSearchTable()
+{
+    return QStringLiteral("UrunAdiArama");
+}
+
+QStringList productExtras(Dialect dialect)
+{
+    const QString urunler = quoteName(QStringLiteral("Urunler"), dialect);
+    const QString no = quoteName(QStringLiteral("UrunNo"), dialect);
+    const QString ad = quoteName(QStringLiteral("UrunAdi"), dialect);
+    QStringList s;
+    // A sale lowers the stock of a few products; only those can enter or
+    // leave this index, so the sales window's count after every sale reads
+    // the low-stock products alone instead of the whole table.
+    // The index holds the two columns of its condition, so the count is
+    // answered from it alone.
+    s.append(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3, %4) WHERE %5")
+                 .arg(quoteName(QStringLiteral("ix_Urunler_azalan"), dialect), urunler,
+                      quoteName(QStringLiteral("StoktakiBirimMiktari"), dialect),
+                      quoteName(QStringLiteral("LIMIT"), dialect), lowStockCondition(dialect, false)));
+    if (dialect == Dialect::Postgres) {
+        // The very expression a bound LIKE on the name is rewritten to.
+        s.append(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 USING gin ((%3) gin_trgm_ops)")
+                     .arg(quoteName(QStringLiteral("ix_Urunler_ad_trgm"), dialect), urunler, searchExpression(ad)));
+        return s;
+    }
+    // The folded name is stored with its trigrams (not only indexed), so a
+    // row is removed by its number whatever its name was folded to.
+    const QString tablo = nameSearchTable();
+    s.append(QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1 USING fts5(ad, tokenize = 'trigram case_sensitive 1')")
+                 .arg(tablo));
+    s.append(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_ekle AFTER INSERT ON %2 WHEN new.%4 IS NOT NULL BEGIN "
+                            "INSERT INTO %1 (rowid, ad) VALUES (new.%3, trkatla(new.%4)); END")
+                 .arg(tablo, urunler, no, ad));
+    s.append(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_sil AFTER DELETE ON %2 BEGIN "
+                            "DELETE FROM %1 WHERE rowid = old.%3; END")
+                 .arg(tablo, urunler, no));
+    s.append(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_degis AFTER UPDATE OF %3, %4 ON %2 BEGIN "
+                            "DELETE FROM %1 WHERE rowid = old.%3; "
+                            "INSERT INTO %1 (rowid, ad) SELECT new.%3, trkatla(new.%4) WHERE new.%4 IS NOT NULL; END")
+                 .arg(tablo, urunler, no, ad));
+    return s;
+}
+
+QString trigramExtension()
+{
+    return QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm");
 }
 
 QString searchExpression(const QString &column)

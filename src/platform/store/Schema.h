@@ -84,6 +84,25 @@ QString searchExpression(const QString &column);
 // What a PostgreSQL database needs before the tables: the collations.
 QStringList serverStatements();
 
+// The condition of a product at or under its low-stock limit (an empty stock
+// counts as 0): with `positiveOnly` the limit must be above 0, otherwise any
+// limit counts, 0 included. The low-stock index is made on the second form.
+QString lowStockCondition(Dialect dialect, bool positiveOnly);
+
+// The name of the SQLite table that finds products by any part of their
+// name: the Turkish-folded name of each product under its UrunNo, split in
+// trigrams, kept by triggers on Urunler.
+QString nameSearchTable();
+// What the products table carries beside its columns and indexes, each made
+// only when missing: the index of the products at or under their low-stock
+// limit, so that counting them reads only them; and the substring search of
+// names (the trigram table and its triggers in SQLite, a pg_trgm index on
+// the search expression on a server). The server's trigram index needs the
+// extension, made apart by trigramExtension().
+QStringList productExtras(Dialect dialect);
+// On a server: makes the pg_trgm extension when the database lacks it.
+QString trigramExtension();
+
 } // namespace Schema
 
 namespace Schema {

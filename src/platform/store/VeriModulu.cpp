@@ -244,6 +244,13 @@ VeriModulu::BaglantiSonucu VeriModulu::uzakVeritabaniBagla(const QString &folder
         const QStringList stillMissing = yeni.missingTables(Schema::businessTables());
         if (!stillMissing.isEmpty())
             throw VeriHatasi(QStringLiteral("Veritabanında şu tablolar yok: %1").arg(stillMissing.join(QStringLiteral(", "))));
+        // The search and low-stock indexes only speed things up: a store
+        // that cannot take them (read-only) is used without them.
+        try {
+            yeni.addProductExtras();
+        } catch (const VeriHatasi &e) {
+            qWarning("%s", qUtf8Printable(e.metin()));
+        }
     } catch (const VeriHatasi &e) {
         sonuc.metin = QStringLiteral("Uzak Bağlantı sırasında hata: ") + e.metin();
         return sonuc;

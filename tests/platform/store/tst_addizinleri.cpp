@@ -1,3 +1,4 @@
+#include "platform/store/AdAramasi.h"
 #include "platform/store/AdDizinleri.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/DeliveredStore.h"
@@ -35,6 +36,8 @@ void disaridanYaz(const QString &dosya, const QStringList &adlar,
     sqlite3 *db = nullptr;
     QCOMPARE(sqlite3_open(QFile::encodeName(dosya).constData(), &db), SQLITE_OK);
     sqlite3_create_collation(db, "trfold", SQLITE_UTF8, nullptr, kural);
+    // Its names are found by any part as the till's are.
+    AdAramasi::registerWithSqlite(db);
     for (const QString &ad : adlar) {
         const QByteArray sql = "INSERT INTO Urunler (UrunAdi) VALUES ('" + ad.toUtf8() + "')";
         QCOMPARE(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);

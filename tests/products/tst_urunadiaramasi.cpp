@@ -1,0 +1,189 @@
+#include "platform/store/Baglanti.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Islem.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriModulu.h"
+#include "platform/text/Money.h"
+#include "products/UrunListesi.h"
+#include "support/SunucuDeposu.h"
+#include "support/TestEnv.h"
+
+#include <QtTest>
+
+#include <memory>
+
+// The picker's search for any part of a name, served by the trigram index of
+// each engine, finds exactly what the LIKE search over every name finds:
+// Turkish letters in either case (I/ı and İ/i are two pairs), a quote, "%"
+// and "_" as letters, and names changed or deleted since the index was made.
+class TestUrunAdiAramasi : public QObject
+{
+    Q_OBJECT
+
+    struct Dukkan
+    {
+        TestEnv env;
+        std::unique_ptr<SunucuDeposu> sunucu;
+        std::unique_ptr<VeriModulu> veri;
+
+        explicit Dukkan(bool sunucuda)
+        {
+            DeliveredStore::create(env.path());
+            if (sunucuda)
+                sunucu = std::make_unique<SunucuDeposu>();
+            veri = std::make_unique<VeriModulu>();
+            if (sunucu && !veri->uzakVeritabaniBagla(sunucu->uri()).basarili)
+                qFatal("the server's store does not open");
+            for (const char *ad : {"IRMAK ÇİFTLİĞİ", "ırmak suyu", "İNCİ KÜPE", "inci tanesi", "Kışlık Ilık Mont",
+                                   "ŞEKERLİ ÇAY", "şeker", "MISIR UNU", "mısır", "Misir Çarşısı", "KIZ'IN KALEMİ",
+                                   "%50 İNDİRİMLİ", "A_B ÇİVİ", "AXB ÇİVİ", "ÇİKOLATA", "çikolatalı gofret"})
+                urunEkle(QString::fromUtf8(ad));
+        }
+        void urunEkle(const QString &ad)
+        {
+            Sorgu(veri->baglanti, QStringLiteral("INSERT INTO Urunler (UrunAdi, BirimSatisFiyati) VALUES (?, ?)"))
+                .bind(ad)
+                .bind(Money::fromWhole(1))
+                .exec();
+        }
+        QStringList ara(const QString &metin)
+        {
+            UrunListesi liste(veri->baglanti);
+            liste.ara(metin);
+            QStringList adlar;
+            // Small pages, so the search runs again from each page's last row.
+            while (!liste.bitti())
+                for (const UrunListesiSatiri &s : liste.sonrakiSayfa(3))
+                    adlar.append(s.UrunAdi);
+            return adlar;
+        }
+        // The same search without the index: LIKE over every name.
+        QStringList likeIle(const QString &metin)
+        {
+            QString d = metin;
+            d.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+                .replace(QLatin1Char('%'), QLatin1String("\\%"))
+                .replace(QLatin1Char('_'), QLatin1String("\\_"));
+            Sorgu q(veri->baglanti,
+                    QStringLiteral("SELECT UrunAdi FROM Urunler WHERE UrunAdi LIKE ? ESCAPE '\\' ORDER BY UrunAdi, UrunNo"));
+            q.bind(QLatin1Char('%') + d + QLatin1Char('%')).exec();
+            QStringList adlar;
+            while (q.next())
+                adlar.append(q.text(0));
+            return adlar;
+        }
+    };
+
+    static QStringList sirali(QStringList l)
+    {
+        l.sort();
+        return l;
+    }
+
+private slots:
+    void initTestCase_data()
+    {
+        QTest::addColumn<bool>("sunucuda");
+        QTest::newRow("sqlite") << false;
+        QTest::newRow("postgresql") << true;
+    }
+
+    void ayniSatirlar_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::newRow("dotless I, upper") << "IRM" << QStringList{"IRMAK ÇİFTLİĞİ", "ırmak suyu"};
+        QTest::newRow("dotless ı, lower") << "ırma" << QStringList{"IRMAK ÇİFTLİĞİ", "ırmak suyu"};
+        QTest::newRow("i is not ı") << "irma" << QStringList{};
+        QTest::newRow("dotted İ") << "İNCİ" << QStringList{"İNCİ KÜPE", "inci tanesi"};
+        QTest::newRow("dotted i, lower") << "nci" << QStringList{"İNCİ KÜPE", "inci tanesi"};
+        QTest::newRow("I is not İ") << "INCI" << QStringList{};
+        QTest::newRow("mısır, not misir") << "MISIR" << QStringList{"MISIR UNU", "mısır"};
+        QTest::newRow("misir, not mısır") << "misi" << QStringList{"Misir Çarşısı"};
+        QTest::newRow("ş and ç") << "şEKER" << QStringList{"ŞEKERLİ ÇAY", "şeker"};
+        QTest::newRow("inside a word") << "ILIK" << QStringList{"Kışlık Ilık Mont"};
+        QTest::newRow("across words") << "k ılık m" << QStringList{"Kışlık Ilık Mont"};
+        QTest::newRow("quote") << "Z'IN" << QStringList{"KIZ'IN KALEMİ"};
+        QTest::newRow("percent as a letter") << "%50" << QStringList{"%50 İNDİRİMLİ"};
+        QTest::newRow("underscore as a letter") << "A_B" << QStringList{"A_B ÇİVİ"};
+        QTest::newRow("two letters") << "çi" << QStringList{"A_B ÇİVİ", "AXB ÇİVİ", "IRMAK ÇİFTLİĞİ", "ÇİKOLATA",
+                                                           "çikolatalı gofret"};
+        QTest::newRow("nowhere") << "zzyzx" << QStringList{};
+    }
+
+    void ayniSatirlar()
+    {
+        QFETCH_GLOBAL(bool, sunucuda);
+        QFETCH(QString, metin);
+        QFETCH(QStringList, beklenen);
+        Dukkan dk(sunucuda);
+        const QStringList bulunan = dk.ara(metin);
+        QCOMPARE(sirali(bulunan), sirali(beklenen));
+        QCOMPARE(bulunan, dk.likeIle(metin));
+    }
+
+    // Names added, changed and deleted are found as they are now.
+    void degisenAdlar()
+    {
+        QFETCH_GLOBAL(bool, sunucuda);
+        Dukkan dk(sunucuda);
+        Baglanti &b = dk.veri->baglanti;
+        Sorgu(b, QStringLiteral("UPDATE Urunler SET UrunAdi = ? WHERE UrunAdi = ?"))
+            .bind(QStringLiteral("SIRMA İPLİK"))
+            .bind(QStringLiteral("ırmak suyu"))
+            .exec();
+        Sorgu(b, QStringLiteral("DELETE FROM Urunler WHERE UrunAdi = ?")).bind(QStringLiteral("IRMAK ÇİFTLİĞİ")).exec();
+        dk.urunEkle(QStringLiteral("Kırmızı ırmak taşı"));
+        QCOMPARE(sirali(dk.ara(QStringLiteral("IRMA"))), (QStringList{"Kırmızı ırmak taşı", "SIRMA İPLİK"}));
+        QCOMPARE(dk.ara(QStringLiteral("irma")), QStringList{});
+        QCOMPARE(dk.ara(QStringLiteral("ıRMA İp")), QStringList{"SIRMA İPLİK"});
+        Sorgu(b, QStringLiteral("UPDATE Urunler SET UrunAdi = NULL WHERE UrunAdi = ?"))
+            .bind(QStringLiteral("SIRMA İPLİK"))
+            .exec();
+        QCOMPARE(dk.ara(QStringLiteral("SIRMA")), QStringList{});
+    }
+
+    // The index exists on a new store and is made on one that lacks it.
+    void eskiDepoDiziniAlir()
+    {
+        QFETCH_GLOBAL(bool, sunucuda);
+        Dukkan dk(sunucuda);
+        const QString varMi = sunucuda
+                                  ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE indexname = 'ix_urunler_ad_trgm'")
+                                  : QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'UrunAdiArama'");
+        QVERIFY(!Sorgu(dk.veri->baglanti, varMi).scalar().isNull());
+        Sorgu(dk.veri->baglanti, sunucuda ? QStringLiteral("DROP INDEX ix_urunler_ad_trgm")
+                                          : QStringLiteral("DROP TABLE UrunAdiArama"))
+            .exec();
+        if (!sunucuda)
+            Sorgu(dk.veri->baglanti, QStringLiteral("DROP TRIGGER UrunAdiArama_ekle")).exec();
+        dk.veri.reset();
+        dk.veri = std::make_unique<VeriModulu>();
+        if (dk.sunucu && !dk.veri->uzakVeritabaniBagla(dk.sunucu->uri()).basarili)
+            QFAIL("the server's store does not open");
+        QVERIFY(!Sorgu(dk.veri->baglanti, varMi).scalar().isNull());
+        // The names already in the store are found through the new index.
+        QCOMPARE(sirali(dk.ara(QStringLiteral("ırma"))), (QStringList{"IRMAK ÇİFTLİĞİ", "ırmak suyu"}));
+        dk.urunEkle(QStringLiteral("Irmak kenarı"));
+        QCOMPARE(dk.ara(QStringLiteral("ırma")).size(), 3);
+    }
+
+    // A text that thousands of names hold is found page by page as well.
+    void cokAdinTasidigiMetin()
+    {
+        QFETCH_GLOBAL(bool, sunucuda);
+        Dukkan dk(sunucuda);
+        {
+            Islem islem(dk.veri->baglanti);
+            for (int i = 0; i < 2100; ++i)
+                dk.urunEkle(QStringLiteral("ŞEKERLEME %1").arg(i, 4, 10, QLatin1Char('0')));
+            islem.commit();
+        }
+        const QStringList bulunan = dk.ara(QStringLiteral("şekerl"));
+        QCOMPARE(bulunan.size(), 2101);
+        QCOMPARE(bulunan, dk.likeIle(QStringLiteral("şekerl")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUrunAdiAramasi)
+#include "tst_urunadiaramasi.moc"
