@@ -3,6 +3,7 @@
 #include "platform/VeldHata.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/Islem.h"
+#include "platform/store/KayitDuyurusu.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
 
@@ -373,6 +374,7 @@ qint64 CariDefteri::musteriEkle(const YeniMusteri &yeni)
     sutunlar.append({QStringLiteral("ToplamBorc"), paraCariDefteri(Money())});
     Sorgu s = Sorgu::insert(m_b, QStringLiteral("Musteriler"), sutunlar);
     s.exec();
+    KayitDuyurusu::duyur(QStringLiteral("Musteriler"));
     return s.lastInsertId();
 }
 
@@ -386,6 +388,7 @@ void CariDefteri::musteriGuncelle(qint64 musteriNo, const YeniMusteri &yeni)
     s.bind(musteriNo).exec();
     if (s.rowsAffected() != 1)
         throw VeldHata(QStringLiteral("Seçilen cari/müşteri kayıtlarda bulunamadı. Lütfen müşteriyi yeniden seçiniz."));
+    KayitDuyurusu::duyur(QStringLiteral("Musteriler"));
 }
 
 bool CariDefteri::adKullaniliyor(const QString &adiSoyadi, qint64 haricNo)
@@ -414,6 +417,7 @@ void CariDefteri::musteriSil(qint64 musteriNo)
     if (s.rowsAffected() != 1)
         throw VeldHata(QStringLiteral("Bakiyesi sıfır olmayan cari/müşteri silinemez."));
     islem.commit();
+    KayitDuyurusu::duyur(QStringLiteral("Musteriler"));
 }
 
 void CariDefteri::karaListeyeAl(qint64 musteriNo, bool al)
@@ -488,10 +492,12 @@ qint64 CariDefteri::kaydet(const MusteriKaydi &k)
         if (s.rowsAffected() != 1)
             throw VeldHata(
                 QStringLiteral("Seçilen cari/müşteri kayıtlarda bulunamadı. Lütfen müşteriyi yeniden seçiniz."));
+        KayitDuyurusu::duyur(QStringLiteral("Musteriler"));
         return k.MusteriNo;
     }
     sutunlar.append({QStringLiteral("ToplamBorc"), paraCariDefteri(Money())});
     Sorgu s = Sorgu::insert(m_b, QStringLiteral("Musteriler"), sutunlar);
     s.exec();
+    KayitDuyurusu::duyur(QStringLiteral("Musteriler"));
     return s.lastInsertId();
 }

@@ -7,6 +7,7 @@
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/Gorunum.h"
+#include "platform/store/KayitDuyurusu.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/Komut.h"
@@ -32,6 +33,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QDate>
 #include <QFrame>
 #include <QGridLayout>
@@ -575,6 +577,21 @@ void TFormUrunSatis::kombolariDoldur()
     m_comboMusteriAdi->setModel(m_musteriAdlari);
     m_urunAdi->setCurrentIndex(-1);
     m_comboMusteriAdi->setCurrentIndex(-1);
+    // A customer added, renamed or deleted in another window of this
+    // program is in the list at once; the sale's chosen customer stays.
+    connect(&KayitDuyurusu::ornek(), &KayitDuyurusu::degisti, this, [this](const QString &tablo) {
+        if (tablo == QLatin1String("Musteriler"))
+            musteriListesiniYenile();
+    });
+}
+
+void TFormUrunSatis::musteriListesiniYenile()
+{
+    const QString metin = m_comboMusteriAdi->currentText();
+    const QSignalBlocker sessiz(m_comboMusteriAdi);
+    Komut::calistir(this, [this] { m_musteriAdlari->setOnEk(QString()); });
+    m_comboMusteriAdi->setCurrentIndex(-1);
+    m_comboMusteriAdi->setEditText(metin);
 }
 
 void TFormUrunSatis::temaUygula()

@@ -291,6 +291,7 @@ private:
     void FormCreate();
     void duzeniUygula();
     void kombolariDoldur();
+    void musteriListesiniYenile();
     void temaUygula();
     void GostergeUrunYaz();
     void GostergeHosgeldin();
