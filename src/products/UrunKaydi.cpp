@@ -129,8 +129,18 @@ QString UrunKaydi::ayniBarkodMesaji()
     return QStringLiteral("Aynı Barkod ile başka ürün Mevcut, Lütfen barkodu değiştirip tekrar deneyiniz.");
 }
 
-std::optional<UrunDenetimi> UrunKaydi::denetle(const UrunFormu &f, const QDate &bugun)
+UrunFormu UrunKaydi::temizle(const UrunFormu &girilen)
 {
+    // A barcode typed or pasted with blanks would be stored as a product of
+    // its own that no scanner ever finds.
+    UrunFormu f = girilen;
+    f.seriNumarasi = f.seriNumarasi.trimmed();
+    return f;
+}
+
+std::optional<UrunDenetimi> UrunKaydi::denetle(const UrunFormu &girilen, const QDate &bugun)
+{
+    const UrunFormu f = temizle(girilen);
     if (f.seriNumarasi.size() < 3)
         return UrunDenetimi{QStringLiteral("Lütfen Geçerli Bir BARKOD No Giriniz. En az üç basamaklı olmalı, Örn. ( 100 )"),
                             UrunAlani::SeriNumarasi};
@@ -164,8 +174,9 @@ std::optional<UrunDenetimi> UrunKaydi::denetle(const UrunFormu &f, const QDate &
     return std::nullopt;
 }
 
-qlonglong UrunKaydi::olustur(const UrunFormu &form, const QString &kullanici, const QDateTime &simdi)
+qlonglong UrunKaydi::olustur(const UrunFormu &girilen, const QString &kullanici, const QDateTime &simdi)
 {
+    const UrunFormu form = temizle(girilen);
     const Degerler v = donustur(form, simdi.date());
     // Another till's write met on the server: the whole save runs again. A
     // save whose commit went through although its answer was lost is not
@@ -211,8 +222,9 @@ qlonglong UrunKaydi::olusturBirKez(const UrunFormu &form, const Degerler &v, con
     return urunNo;
 }
 
-Money UrunKaydi::guncelle(qlonglong urunNo, const UrunFormu &form, const QString &kullanici, const QDateTime &zaman)
+Money UrunKaydi::guncelle(qlonglong urunNo, const UrunFormu &girilen, const QString &kullanici, const QDateTime &zaman)
 {
+    const UrunFormu form = temizle(girilen);
     // The store keeps whole seconds; the rows are looked for as stored.
     const QDateTime simdi(zaman.date(), QTime(zaman.time().hour(), zaman.time().minute(), zaman.time().second()));
     const Degerler v = donustur(form, simdi.date());
@@ -371,7 +383,7 @@ std::optional<UrunVerisi> UrunKaydi::oku(const QString &kosul, const QVariant &d
 
 std::optional<UrunVerisi> UrunKaydi::barkodla(const QString &seriNumarasi)
 {
-    return oku(QStringLiteral("SeriNumarasi"), seriNumarasi);
+    return oku(QStringLiteral("SeriNumarasi"), seriNumarasi.trimmed());
 }
 
 std::optional<UrunVerisi> UrunKaydi::numarayla(qlonglong urunNo)

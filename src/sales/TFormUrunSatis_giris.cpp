@@ -259,9 +259,10 @@ void TFormUrunSatis::sepetiYenidenAc(qint64 seciliSatir)
 
 void TFormUrunSatis::seriNumarasiKeyDown(int key)
 {
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_seriNumarasi->text().isEmpty())
+    // Blanks typed or pasted around a code are no part of it.
+    const QString barkod = m_seriNumarasi->text().trimmed();
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || barkod.isEmpty())
         return;
-    const QString barkod = m_seriNumarasi->text();
     std::optional<GirisUrunu> urun;
     std::optional<TeraziliBarkod> tartili;
     const bool okundu = Komut::calistir(this, [&] {

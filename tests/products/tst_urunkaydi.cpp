@@ -93,6 +93,38 @@ private slots:
         QCOMPARE(h.at(2).bakiye, UrunTestDeposu::tl("7"));
     }
 
+    // A barcode typed with blanks around it is stored and found without
+    // them, so it is the same product a scanner reads.
+    void barcodeIsTrimmed_data()
+    {
+        QTest::addColumn<bool>("sunucuda");
+        QTest::newRow("sqlite") << false;
+        QTest::newRow("postgresql") << true;
+    }
+    void barcodeIsTrimmed()
+    {
+        QFETCH(bool, sunucuda);
+        std::unique_ptr<SunucuDeposu> sunucu;
+        if (sunucuda) {
+            QVERIFY2(SunucuDeposu::available(), qPrintable(SunucuDeposu::skipReason()));
+            sunucu = std::make_unique<SunucuDeposu>();
+        }
+        UrunTestDeposu d;
+        if (sunucu)
+            QVERIFY(d.veri->uzakVeritabaniBagla(sunucu->uri()).basarili);
+        UrunKaydi k(d.b());
+        const qlonglong no = k.olustur(form(" 8690000000001 "), "AHMET", kSimdi);
+        QCOMPARE(d.sayi("SELECT COUNT(*) FROM Urunler WHERE SeriNumarasi = '8690000000001'"), 1);
+        QCOMPARE(k.barkodla("8690000000001")->urunNo, no);
+        QCOMPARE(k.barkodla("8690000000001\t")->urunNo, no);
+        // The same code with a blank is the same product, not a second one.
+        QVERIFY_THROWS_EXCEPTION(VeldHata, k.olustur(form("8690000000001 "), "AHMET", kSimdi));
+        k.guncelle(no, form("\t8690000000002 "), "AHMET", kSimdi.addSecs(60));
+        QCOMPARE(d.sayi("SELECT COUNT(*) FROM Urunler WHERE SeriNumarasi = '8690000000002'"), 1);
+        // Blanks alone are no barcode.
+        QVERIFY(UrunKaydi::denetle(form("  1  "), kSimdi.date()).has_value());
+    }
+
     void createWritesProductAndOpeningRow()
     {
         UrunTestDeposu d;
