@@ -4,6 +4,7 @@
 #include "core/Md5Hex.h"
 #include "platform/store/FiltreMetni.h"
 #include "platform/store/Gorunum.h"
+#include "platform/store/MetinSiniri.h"
 
 #include <QDateTime>
 
@@ -143,6 +144,9 @@ KullaniciHesaplari::Sonuc KullaniciHesaplari::tamam(const Giris &g)
         return red(QStringLiteral("Kullanıcı Türü Boş bırakılamaz. "));
     if (g.ad.isEmpty())
         return red(QStringLiteral("Kullanıcı Adı Boş bırakılamaz. "));
+    if (const QString uzun = MetinSiniri::denetle(QStringLiteral("Kullanicilar"), Ad, QStringLiteral("Kullanıcı Adı"), g.ad);
+        !uzun.isEmpty())
+        return red(uzun);
     if (g.yeniSifre != g.tekrar)
         return red(QStringLiteral("Girdiğiniz Şifreler Farklı. Lütfen Kontrol Edin !"), Odak::Tekrar);
     if (const std::optional<Sonuc> ret = kanit(g))

@@ -4,6 +4,7 @@
 #include "platform/store/Baglanti.h"
 #include "platform/store/Islem.h"
 #include "platform/store/KayitDuyurusu.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
 
@@ -34,6 +35,25 @@ Sorgu::Sutunlar musteriAlanlari(const CariDefteri::YeniMusteri &yeni)
         {QStringLiteral("MusteriTipi"), yeni.MusteriTipi},
         {QStringLiteral("Aciklama"), yeni.Aciklama},
     };
+}
+
+struct MusteriMetni
+{
+    const QString sutun;
+    const QString alan; // as the window names it
+    const QString metin;
+};
+
+// The first text longer than its column of Musteriler, as the message that
+// names it; empty when all fit.
+QString uzunlukHatasi(std::initializer_list<MusteriMetni> metinler)
+{
+    for (const MusteriMetni &m : metinler) {
+        const QString hata = MetinSiniri::denetle(QStringLiteral("Musteriler"), m.sutun, m.alan, m.metin);
+        if (!hata.isEmpty())
+            return hata;
+    }
+    return QString();
 }
 
 } // namespace
@@ -362,7 +382,11 @@ QString CariDefteri::denetle(const YeniMusteri &yeni)
         return QStringLiteral("Telefon Numarası Boş olamaz.");
     if (!telefonGecerli(tel))
         return QStringLiteral("Telefon Numarasını tam ve eksiksiz doldurunuz.");
-    return QString();
+    return uzunlukHatasi({{QStringLiteral("AdiSoyadi"), QStringLiteral("Cari Adı Soyadı"), yeni.AdiSoyadi.trimmed()},
+                          {QStringLiteral("SirketAdi"), QStringLiteral("Cari Kodu"), yeni.SirketAdi},
+                          {QStringLiteral("MusteriTipi"), QStringLiteral("Cari Tipi"), yeni.MusteriTipi},
+                          {QStringLiteral("FaturaAdresi"), QStringLiteral("Adres"), yeni.FaturaAdresi},
+                          {QStringLiteral("Aciklama"), QStringLiteral("Açıklama"), yeni.Aciklama}});
 }
 
 qint64 CariDefteri::musteriEkle(const YeniMusteri &yeni)
@@ -446,7 +470,15 @@ QString CariDefteri::denetle(const MusteriKaydi &k)
     // A mobile number is digits only: letters would never reach an SMS.
     if (!telefonGecerli(tel))
         return QStringLiteral("Cari Telefon Numarası 11 haneli olmalı.");
-    return QString();
+    return uzunlukHatasi({{QStringLiteral("AdiSoyadi"), QStringLiteral("Müşteri Adı"), k.AdiSoyadi.trimmed()},
+                          {QStringLiteral("FaturaAdresi"), QStringLiteral("Adres"), k.FaturaAdresi},
+                          {QStringLiteral("MusteriTipi"), QStringLiteral("Cari Tipi"), k.MusteriTipi},
+                          {QStringLiteral("FirmaAdi"), QStringLiteral("Firma Adı"), k.FirmaAdi},
+                          {QStringLiteral("VergiNo"), QStringLiteral("Vergi No"), k.VergiNo},
+                          {QStringLiteral("VergiDairesi"), QStringLiteral("Vergi Dairesi"), k.VergiDairesi},
+                          {QStringLiteral("mail"), QStringLiteral("E-Posta"), k.mail},
+                          {QStringLiteral("Tel2"), QStringLiteral("2. Telefon"), k.Tel2},
+                          {QStringLiteral("Aciklama"), QStringLiteral("Açıklama"), k.Aciklama}});
 }
 
 std::optional<CariDefteri::MusteriKaydi> CariDefteri::kayitOku(qint64 musteriNo)

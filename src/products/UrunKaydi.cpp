@@ -3,6 +3,7 @@
 #include "platform/VeldHata.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/Islem.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/DegerDonusumu.h"
 #include "platform/text/Texts.h"
@@ -155,6 +156,29 @@ std::optional<UrunDenetimi> UrunKaydi::denetle(const UrunFormu &girilen, const Q
     if (!f.sonKullanmaTarihi.trimmed().isEmpty() && !tarihSaat(f.sonKullanmaTarihi))
         return UrunDenetimi{QStringLiteral("Lütfen Geçerli Bir Tarih Giriniz. Örneğin : ") + Texts::date(bugun),
                             UrunAlani::Yok};
+
+    // Every text must fit its column: the engine's own refusal names no field.
+    struct UrunMetni
+    {
+        QString sutun, alan;
+        const QString *metin;
+        UrunAlani odak;
+    };
+    const UrunMetni metinler[] = {
+        {QStringLiteral("SeriNumarasi"), QStringLiteral("Barkod"), &f.seriNumarasi, UrunAlani::SeriNumarasi},
+        {QStringLiteral("UrunAdi"), QStringLiteral("Stok Adı"), &f.urunAdi, UrunAlani::UrunAdi},
+        {QStringLiteral("GrupAdi"), QStringLiteral("Grup"), &f.grupAdi, UrunAlani::Kategori},
+        {QStringLiteral("marka"), QStringLiteral("Marka"), &f.marka, UrunAlani::Yok},
+        {QStringLiteral("model"), QStringLiteral("Model"), &f.model, UrunAlani::Yok},
+        {QStringLiteral("beden"), QStringLiteral("Beden"), &f.beden, UrunAlani::Yok},
+        {QStringLiteral("renk"), QStringLiteral("Renk"), &f.renk, UrunAlani::Yok},
+        {QStringLiteral("UrunAciklamasi"), QStringLiteral("Açıklama"), &f.urunAciklamasi, UrunAlani::Yok},
+    };
+    for (const UrunMetni &m : metinler) {
+        const QString hata = MetinSiniri::denetle(QStringLiteral("Urunler"), m.sutun, m.alan, *m.metin);
+        if (!hata.isEmpty())
+            return UrunDenetimi{hata, m.odak};
+    }
 
     // Then every number, before anything is written.
     const std::pair<const QString *, UrunAlani> sayilar[] = {

@@ -271,6 +271,14 @@ private slots:
                                                 << int(UrunAlani::StokGiris);
         QTest::newRow("negative stock out") << "cikis" << "-3" << DegerDonusumu::numberError("-3") << int(UrunAlani::StokCikis);
         QTest::newRow("bad limit") << "limit" << "x" << DegerDonusumu::numberError("x") << int(UrunAlani::Limit);
+        QTest::newRow("name over its column")
+            << "ad" << QString(51, QLatin1Char('A'))
+            << "Stok Adı en çok 50 karakter olabilir; girilen 51 karakter. Lütfen kısaltıp tekrar deneyiniz."
+            << int(UrunAlani::UrunAdi);
+        QTest::newRow("brand over its column")
+            << "marka" << QString(256, QLatin1Char('M'))
+            << "Marka en çok 255 karakter olabilir; girilen 256 karakter. Lütfen kısaltıp tekrar deneyiniz."
+            << int(UrunAlani::Yok);
         QTest::newRow("good") << "tarih" << "01.03.2027" << "" << int(UrunAlani::Yok);
     }
 
@@ -293,6 +301,7 @@ private slots:
         if (field == "giris") f.stokGiris = value;
         if (field == "cikis") f.stokCikis = value;
         if (field == "limit") f.limit = value;
+        if (field == "marka") f.marka = value;
         // A barcode failure is found before the empty name.
         if (field == "barkod") f.urunAdi.clear();
         const auto d = UrunKaydi::denetle(f, kSimdi.date());
