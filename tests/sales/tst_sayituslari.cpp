@@ -59,6 +59,8 @@ private slots:
     void keypadTargetsTable_data();
     void keypadTargetsTable();
     void keypadHandsOverOrStaysOpen();
+    void keypadHandsOverOnlyThousandsPoints_data();
+    void keypadHandsOverOnlyThousandsPoints();
     void discountArithmetic_data();
     void discountArithmetic();
     void discountBounds_data();
@@ -208,6 +210,25 @@ void TestSayiTuslari::keypadHandsOverOrStaysOpen()
     QVERIFY(!tt);
     QVERIFY(cagiran.isEnabled());
     QCOMPARE(teslimler, 1);
+}
+
+// A pasted "1234.56" reaches the field as it is, for the field to refuse,
+// and is never handed over as 123456.
+void TestSayiTuslari::keypadHandsOverOnlyThousandsPoints_data()
+{
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QString>("teslim");
+    QTest::newRow("grouped") << "1.234,56" << "1234,56";
+    QTest::newRow("plain") << "12,5" << "12,5";
+    QTest::newRow("point as decimal") << "1234.56" << "1234.56";
+    QTest::newRow("english grouping") << "1,234.56" << "1,234.56";
+}
+
+void TestSayiTuslari::keypadHandsOverOnlyThousandsPoints()
+{
+    QFETCH(QString, metin);
+    QFETCH(QString, teslim);
+    QCOMPARE(TutarGir::teslimMetni(metin), teslim);
 }
 
 void TestSayiTuslari::discountArithmetic_data()
