@@ -140,8 +140,8 @@ void TestSayiTuslari::keypadTargetsTable_data()
     QTest::addColumn<bool>("virgul");
     QTest::addColumn<bool>("canli");
     QTest::addColumn<QString>("teslim"); // what TAMAM hands over; "-" for nothing
-    QTest::newRow("quantity") << TutarGirHedefi::Miktardangeldi << true << false << "12,5";
-    QTest::newRow("price") << TutarGirHedefi::Fiyattangeldi << true << false << "12,5";
+    QTest::newRow("quantity") << TutarGirHedefi::Miktardangeldi << true << false << "1012,5";
+    QTest::newRow("price") << TutarGirHedefi::Fiyattangeldi << true << false << "1012,5";
     QTest::newRow("sale barcode") << TutarGirHedefi::UrunSatisBARKOD << false << true << "125";
     QTest::newRow("product barcode") << TutarGirHedefi::UrunKayit2BARKOD << false << true << "125";
     QTest::newRow("stock in") << TutarGirHedefi::UrunKayit2MIKTAR << true << true << "-";
@@ -172,7 +172,7 @@ void TestSayiTuslari::keypadTargetsTable()
     QCOMPARE(tt->metin(), QString(virgul ? "12,5" : "125"));
     // A pasted thousands point is dropped from what is handed over.
     if (virgul)
-        tt->findChild<QLineEdit *>("sEdit1")->setText("1.2,5");
+        tt->findChild<QLineEdit *>("sEdit1")->setText("1.012,5");
     QCOMPARE(yazilan.isEmpty(), !canli);
     tt->TAMAMClick();
     silinenleriBirak();

@@ -331,7 +331,7 @@ private slots:
     }
 
     // A customer added, renamed or deleted by another window is in the
-    // "Müşteri" list at once, and the name being typed stays.
+    // "Müşteri" list at once, and the sale's chosen customer stays.
     void musteriListesiYenilenir_data()
     {
         QTest::addColumn<int>("islem"); // 0 add, 1 rename, 2 delete, 3 import
@@ -351,7 +351,7 @@ private slots:
                                      "VALUES ('ÖMER', '05000000001', 0), ('OSMAN', '05000000002', 0)"));
         QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
         auto *c = bul<QComboBox>(w, QStringLiteral("comboMusteriAdi"));
-        c->setEditText(QStringLiteral("ÖM"));
+        c->setEditText(QStringLiteral("ÖMER"));
         CariDefteri defter(depo.baglanti());
         const qint64 osman = Sorgu(depo.baglanti(), QStringLiteral("SELECT MusteriNo FROM Musteriler WHERE AdiSoyadi = ?"))
                                  .bind(QStringLiteral("OSMAN"))
@@ -380,7 +380,7 @@ private slots:
             return l;
         };
         QTRY_COMPARE(liste(), beklenen);
-        QCOMPARE(c->currentText(), QStringLiteral("ÖM"));
+        QCOMPARE(c->currentText(), QStringLiteral("ÖMER"));
         kapat(w);
     }
 

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 KayitDuyurusu &KayitDuyurusu::ornek()
 {
     static KayitDuyurusu d;
