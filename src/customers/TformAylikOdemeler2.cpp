@@ -506,6 +506,6 @@ void TformAylikOdemeler2::BitBtn5Click()
     Komut::calistir(this, [&] {
         ExcelYazici sayfa;
         CariListesi::excelDoldur(sayfa, m_satirlar);
-        ExcelAktarimi::kaydetVeAc(sayfa, hedef);
+        ExcelAktarimi::kaydetVeAc(sayfa, hedef, this);
     });
 }
