@@ -355,6 +355,11 @@ void TFormUrunSatis::kontrolleriOlustur()
     m_warningLabel->setAlignment(Qt::AlignCenter);
     m_warningLabel->setToolTip(QStringLiteral("DİKKAT ! UYARI SİSTEMİDİR. TIKLAYINIZ."));
     m_warningLabel->hide();
+    m_yerelDepoLabel = etiketUrunSatis(m_panel32, "YerelDepoLabel", "", QRect(655, 0, 330, 27), 11, QColor(0xff, 0xd5, 0x4f));
+    m_yerelDepoLabel->setText(VeriModulu::yerelDepoNotu());
+    m_yerelDepoLabel->setToolTip(VeriModulu::yerelDepoNotu());
+    m_yerelDepoLabel->setWordWrap(true);
+    yerelDepoNotunuGoster();
     m_tarihTimeri = etiketUrunSatis(m_panel32, "TarihTimeri", "", QRect(990, 0, 100, 27), 15);
     m_saatTimeri = etiketUrunSatis(m_panel32, "SaatTimeri", "", QRect(1095, 0, 86, 27), 15);
 
@@ -802,12 +807,20 @@ void TFormUrunSatis::sSpeedButton27Click()
     });
 }
 
+// Read again every second: the shared store may come back from another
+// window while this one stays open.
+void TFormUrunSatis::yerelDepoNotunuGoster()
+{
+    m_yerelDepoLabel->setVisible(m_oturum.veriModulu && m_oturum.veriModulu->yerelDepoda());
+}
+
 void TFormUrunSatis::Timer999Timer()
 {
     const QDateTime simdi = QDateTime::currentDateTime();
     m_tarihTimeri->setText(Texts::date(simdi.date()));
     m_saatTimeri->setText(simdi.time().toString(QStringLiteral("HH:mm:ss")));
     uyariyiYakSondur();
+    yerelDepoNotunuGoster();
 }
 
 void TFormUrunSatis::closeEvent(QCloseEvent *event)

@@ -592,6 +592,49 @@ private slots:
         kapat(w);
     }
 
+    // While a shared store asked for cannot be used, the status bar says the
+    // sales go to this till's own file, until a shared store is connected.
+    void yerelDepoNotu_data()
+    {
+        QTest::addColumn<QStringList>("depolar"); // folders tried in turn: "bozuk" damaged, "dolu" sound
+        QTest::addColumn<bool>("gorunur");
+        QTest::newRow("none asked") << QStringList{} << false;
+        QTest::newRow("damaged file") << QStringList{"bozuk"} << true;
+        QTest::newRow("sound store") << QStringList{"dolu"} << false;
+        QTest::newRow("damaged, then sound") << QStringList{"bozuk", "dolu"} << false;
+        QTest::newRow("sound, then damaged") << QStringList{"dolu", "bozuk"} << false;
+    }
+
+    void yerelDepoNotu()
+    {
+        QFETCH(QStringList, depolar);
+        QFETCH(bool, gorunur);
+        TestEnv env;
+        SatisTestDeposu depo;
+        MessageRecorder kayit;
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        auto *not_ = bul<QLabel>(w, "YerelDepoLabel");
+        QVERIFY(!not_->isVisibleTo(w));
+        for (const QString &tur : depolar) {
+            const QString klasor = env.filePath(tur);
+            QVERIFY(QDir().mkpath(klasor));
+            if (tur == QLatin1String("dolu")) {
+                DeliveredStore::create(klasor);
+            } else {
+                QFile dosya(klasor + QStringLiteral("/veritabani.mdb"));
+                QVERIFY(dosya.open(QIODevice::WriteOnly));
+                dosya.write("bu bir veritabanı değil");
+            }
+            QCOMPARE(depo.veri().uzakVeritabaniBagla(klasor).basarili, tur == QLatin1String("dolu"));
+        }
+        w->Timer999Timer();
+        QCOMPARE(not_->isVisibleTo(w), gorunur);
+        QCOMPARE(not_->text(),
+                 QStringLiteral("Ortak veritabanına bağlanılamadı: satışlar şu an bu kasanın kendi dosyasına kaydediliyor."));
+        QCOMPARE(kayit.texts(), QStringList());
+        kapat(w);
+    }
+
     // A refused scan leaves the barcode field empty and focused, so the
     // next scan is read on its own.
     void reddedilenBarkodAlaniBosaltir_data()
