@@ -15,9 +15,12 @@ class Baglanti;
 //
 // The cash, card and credit sales come from the payment split of each sale
 // (a split sale counts its parts under their kinds); the turnover is cash
-// sales + card sales + cash and card collections, as the cash summary and
-// the Z report count it; the discounts are shown, never subtracted again
-// from amounts that are already net of them.
+// sales + card sales + cash and card collections, as the cash summary
+// counts it. The Z report's turnover is another figure: the sum of the
+// receipts' totals of every payment kind, without collections, so the two
+// differ on a day with credit, split or internet sales or collections. The
+// discounts are shown, never subtracted again from amounts that are
+// already net of them.
 class SatisIstatistigi
 {
 public:

@@ -358,7 +358,7 @@ void TFormKASA::Label7Click()
             return;
         ExcelYazici sayfa;
         KasaCiktilari::excel(sayfa, m_satirlar, QStringLiteral("KASA GİRİŞ ÇIKIŞ - ") + Texts::date(m_gun));
-        ExcelAktarimi::kaydetVeAc(sayfa, hedef);
+        ExcelAktarimi::kaydetVeAc(sayfa, hedef, this);
     });
 }
 

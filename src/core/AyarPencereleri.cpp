@@ -37,9 +37,9 @@ void kullaniciGuvenlikAc(QWidget *dashboard)
         kullaniciGuvenlikAc(*veri, dashboard);
 }
 
-void kullaniciGuvenlikAc(VeriModulu &veri, QWidget *dashboard)
+void kullaniciGuvenlikAc(VeriModulu &veri, QWidget *dashboard, const QString &acanTipi)
 {
-    (new TformSifreDegisimi(veri, dashboard))->show();
+    (new TformSifreDegisimi(veri, dashboard, acanTipi))->show();
 }
 
 void hakkindaAc(QWidget *dashboard)

@@ -19,7 +19,8 @@ void hakkindaAc(QWidget *dashboard);
 void ayarlarMenusunuAc(QWidget *dashboard);
 
 // The same with the data module given (tests, and callers that hold it).
-void kullaniciGuvenlikAc(VeriModulu &veri, QWidget *dashboard);
+// acanTipi: the type of the logged-in user; only "Yönetici" edits rights.
+void kullaniciGuvenlikAc(VeriModulu &veri, QWidget *dashboard, const QString &acanTipi = QString());
 void ayarlarMenusunuAc(VeriModulu &veri, QWidget *dashboard);
 
 // Keys of the settings menu.

@@ -4,6 +4,7 @@
 #include "core/Md5Hex.h"
 #include "platform/store/FiltreMetni.h"
 #include "platform/store/Gorunum.h"
+#include "platform/store/MetinSiniri.h"
 
 #include <QDateTime>
 
@@ -102,7 +103,7 @@ QList<int> KullaniciHesaplari::haklar(int tur)
     satiraGit(tur);
     QList<int> degerler;
     for (const Hak &h : haklar())
-        degerler.append(m_tablo.isNull(h.sutun) ? 0 : m_tablo.integer(h.sutun));
+        degerler.append(tur == 0 ? 1 : m_tablo.isNull(h.sutun) ? 0 : m_tablo.integer(h.sutun));
     return degerler;
 }
 
@@ -143,6 +144,9 @@ KullaniciHesaplari::Sonuc KullaniciHesaplari::tamam(const Giris &g)
         return red(QStringLiteral("Kullanıcı Türü Boş bırakılamaz. "));
     if (g.ad.isEmpty())
         return red(QStringLiteral("Kullanıcı Adı Boş bırakılamaz. "));
+    if (const QString uzun = MetinSiniri::denetle(QStringLiteral("Kullanicilar"), Ad, QStringLiteral("Kullanıcı Adı"), g.ad);
+        !uzun.isEmpty())
+        return red(uzun);
     if (g.yeniSifre != g.tekrar)
         return red(QStringLiteral("Girdiğiniz Şifreler Farklı. Lütfen Kontrol Edin !"), Odak::Tekrar);
     if (const std::optional<Sonuc> ret = kanit(g))
@@ -178,6 +182,16 @@ KullaniciHesaplari::Sonuc KullaniciHesaplari::tamam(const Giris &g)
     m_tablo.setText(Soru, g.soru);
     m_tablo.setText(Cevap, GuvenlikCevabi::ozet(g.cevap));
     m_tablo.setDateTime(QStringLiteral("OlusturmaTarih"), QDateTime::currentDateTime());
+    // The rights go in the same row write as the password, so the success
+    // shown below covers them too. The administrator's are never narrowed:
+    // the back office must stay reachable.
+    const QList<Hak> &liste = haklar();
+    for (int i = 0; i < liste.size(); ++i) {
+        if (g.tur == 0)
+            m_tablo.setInteger(liste[i].sutun, 1);
+        else if (g.haklar)
+            m_tablo.setInteger(liste[i].sutun, g.haklar->value(i) == 1 ? 1 : 0);
+    }
     m_tablo.post();
     m_kopyalar[g.tur] = satiriKopyala();
     const QString mesaj = g.tur == 0 ? QStringLiteral("Yönetici Bilgileri Güncellenmiştir.")

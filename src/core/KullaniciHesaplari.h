@@ -50,6 +50,10 @@ public:
         QString tekrar;
         QString soru; // empty: none chosen
         QString cevap;
+        // The rights ticked for a cashier, in the order of haklar(), stored
+        // with the rest of the row; nullopt leaves the stored rights alone.
+        // The administrator's rights are always all granted.
+        std::optional<QList<int>> haklar;
     };
 
     struct Sonuc
@@ -68,11 +72,11 @@ public:
     const Kopya &kopya(int tur) const { return m_kopyalar.at(tur); }
 
     // The 22 right values of the chosen row, in the order of haklar(); a
-    // box is ticked only for 1.
+    // box is ticked only for 1. The administrator's are all 1.
     QList<int> haklar(int tur);
 
-    // "Tamam": the checks in order, then the save of the account's row. The
-    // first failure writes nothing.
+    // "Tamam": the checks in order, then the save of the account's row with
+    // its rights, in one write. The first failure writes nothing.
     Sonuc tamam(const Giris &g);
 
     // "Kullanıcıyı Kaldır" of a cashier: after the same proof, the row keeps

@@ -408,5 +408,11 @@ void TMdiForm::BitBtn12Click()
 
 void TMdiForm::sBitBtn7Click()
 {
-    durumYaz(m_veriModulu->uzakVeritabaniBagla(sEdit9->text()).metin);
+    const VeriModulu::BaglantiSonucu sonuc = m_veriModulu->uzakVeritabaniBagla(sEdit9->text());
+    // The engine's text alone reads as if the till had stopped; it has not,
+    // and the shopkeeper must know where the sales now go.
+    if (!sonuc.basarili && m_veriModulu->yerelDepoda())
+        durumYaz(VeriModulu::yerelDepoNotu() + QLatin1Char('\n') + sonuc.metin);
+    else
+        durumYaz(sonuc.metin);
 }

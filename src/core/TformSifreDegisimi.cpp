@@ -36,10 +36,11 @@ QFont yaziSifreDegisimi(int piksel, const QString &aile = QStringLiteral("Arial"
 
 } // namespace
 
-TformSifreDegisimi::TformSifreDegisimi(VeriModulu &veri, QWidget *dashboard)
+TformSifreDegisimi::TformSifreDegisimi(VeriModulu &veri, QWidget *dashboard, const QString &acanTipi)
     : QWidget(dashboard, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                              | Qt::WindowCloseButtonHint)
     , m_dashboard(dashboard)
+    , m_yoneticiActi(acanTipi == KullaniciHesaplari::hesapTurleri().first())
 {
     setObjectName(QStringLiteral("formSifreDegisimi"));
     setWindowTitle(QStringLiteral("GÜVENLİK - KULLANICI"));
@@ -108,6 +109,8 @@ void TformSifreDegisimi::kontrolleriKur()
     m_yetkiler->setObjectName(QStringLiteral("GroupBox1"));
     m_yetkiler->setGeometry(440, 8, 225, 371);
     m_yetkiler->setFont(yaziSifreDegisimi(13));
+    // Enabled only once the administrator chooses a cashier.
+    m_yetkiler->setEnabled(false);
     const QList<KullaniciHesaplari::Hak> &haklar = KullaniciHesaplari::haklar();
     for (int i = 0; i < haklar.size(); ++i) {
         // "&&" shows one "&" on a caption.
@@ -183,8 +186,9 @@ void TformSifreDegisimi::ComboturChange()
         return;
     Komut::calistir(this, [&] {
         const KullaniciHesaplari::Kopya &k = m_hesaplar->sec(tur);
-        // The administrator's rights are never tested, so they are not offered.
-        m_yetkiler->setEnabled(tur != 0);
+        // The administrator's rights are never tested, so they are not
+        // offered; a cashier never edits rights, not even another's.
+        m_yetkiler->setEnabled(tur != 0 && m_yoneticiActi);
         m_ad->setText(k.ad);
         YetkileriGoster();
     });
@@ -213,6 +217,12 @@ KullaniciHesaplari::Giris TformSifreDegisimi::giris() const
     g.tekrar = m_tekrar->text();
     g.soru = m_soru->currentIndex() >= 0 ? m_soru->currentText() : QString();
     g.cevap = m_cevap->text();
+    if (g.tur > 0 && m_yoneticiActi) {
+        QList<int> haklar;
+        for (const QCheckBox *k : m_kutular)
+            haklar.append(k->isChecked() ? 1 : 0);
+        g.haklar = haklar;
+    }
     return g;
 }
 

@@ -15,14 +15,16 @@ class QPushButton;
 class VeriModulu;
 
 // "GÜVENLİK - KULLANICI": the administrator names the six accounts, gives
-// them passwords and security questions, and sees each account's rights.
+// them passwords and security questions, and gives the cashiers their rights.
 // The dashboard that opens it is disabled until it closes.
 class TformSifreDegisimi : public QWidget
 {
     Q_OBJECT
 
 public:
-    TformSifreDegisimi(VeriModulu &veri, QWidget *dashboard = nullptr);
+    // acanTipi: the type of the user who opens the window; only the
+    // administrator may change a cashier's rights.
+    TformSifreDegisimi(VeriModulu &veri, QWidget *dashboard = nullptr, const QString &acanTipi = QString());
     ~TformSifreDegisimi() override;
 
 public slots:
@@ -44,6 +46,7 @@ private:
     void kaldirDugmesiniGuncelle();
 
     QWidget *m_dashboard;
+    bool m_yoneticiActi = false;
     AcanKilidi m_kilit;
     std::unique_ptr<KullaniciHesaplari> m_hesaplar;
 

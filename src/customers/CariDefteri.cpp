@@ -3,6 +3,8 @@
 #include "platform/VeldHata.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/Islem.h"
+#include "platform/store/KayitDuyurusu.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
 
@@ -33,6 +35,25 @@ Sorgu::Sutunlar musteriAlanlari(const CariDefteri::YeniMusteri &yeni)
         {QStringLiteral("MusteriTipi"), yeni.MusteriTipi},
         {QStringLiteral("Aciklama"), yeni.Aciklama},
     };
+}
+
+struct MusteriMetni
+{
+    const QString sutun;
+    const QString alan; // as the window names it
+    const QString metin;
+};
+
+// The first text longer than its column of Musteriler, as the message that
+// names it; empty when all fit.
+QString uzunlukHatasi(std::initializer_list<MusteriMetni> metinler)
+{
+    for (const MusteriMetni &m : metinler) {
+        const QString hata = MetinSiniri::denetle(QStringLiteral("Musteriler"), m.sutun, m.alan, m.metin);
+        if (!hata.isEmpty())
+            return hata;
+    }
+    return QString();
 }
 
 } // namespace
@@ -361,7 +382,11 @@ QString CariDefteri::denetle(const YeniMusteri &yeni)
         return QStringLiteral("Telefon Numarası Boş olamaz.");
     if (!telefonGecerli(tel))
         return QStringLiteral("Telefon Numarasını tam ve eksiksiz doldurunuz.");
-    return QString();
+    return uzunlukHatasi({{QStringLiteral("AdiSoyadi"), QStringLiteral("Cari Adı Soyadı"), yeni.AdiSoyadi.trimmed()},
+                          {QStringLiteral("SirketAdi"), QStringLiteral("Cari Kodu"), yeni.SirketAdi},
+                          {QStringLiteral("MusteriTipi"), QStringLiteral("Cari Tipi"), yeni.MusteriTipi},
+                          {QStringLiteral("FaturaAdresi"), QStringLiteral("Adres"), yeni.FaturaAdresi},
+                          {QStringLiteral("Aciklama"), QStringLiteral("Açıklama"), yeni.Aciklama}});
 }
 
 qint64 CariDefteri::musteriEkle(const YeniMusteri &yeni)
@@ -373,6 +398,7 @@ qint64 CariDefteri::musteriEkle(const YeniMusteri &yeni)
     sutunlar.append({QStringLiteral("ToplamBorc"), paraCariDefteri(Money())});
     Sorgu s = Sorgu::insert(m_b, QStringLiteral("Musteriler"), sutunlar);
     s.exec();
+    KayitDuyurusu::duyur(QStringLiteral("Musteriler"));
     return s.lastInsertId();
 }
 
@@ -386,6 +412,7 @@ void CariDefteri::musteriGuncelle(qint64 musteriNo, const YeniMusteri &yeni)
     s.bind(musteriNo).exec();
     if (s.rowsAffected() != 1)
         throw VeldHata(QStringLiteral("Seçilen cari/müşteri kayıtlarda bulunamadı. Lütfen müşteriyi yeniden seçiniz."));
+    KayitDuyurusu::duyur(QStringLiteral("Musteriler"));
 }
 
 bool CariDefteri::adKullaniliyor(const QString &adiSoyadi, qint64 haricNo)
@@ -414,6 +441,7 @@ void CariDefteri::musteriSil(qint64 musteriNo)
     if (s.rowsAffected() != 1)
         throw VeldHata(QStringLiteral("Bakiyesi sıfır olmayan cari/müşteri silinemez."));
     islem.commit();
+    KayitDuyurusu::duyur(QStringLiteral("Musteriler"));
 }
 
 void CariDefteri::karaListeyeAl(qint64 musteriNo, bool al)
@@ -442,7 +470,15 @@ QString CariDefteri::denetle(const MusteriKaydi &k)
     // A mobile number is digits only: letters would never reach an SMS.
     if (!telefonGecerli(tel))
         return QStringLiteral("Cari Telefon Numarası 11 haneli olmalı.");
-    return QString();
+    return uzunlukHatasi({{QStringLiteral("AdiSoyadi"), QStringLiteral("Müşteri Adı"), k.AdiSoyadi.trimmed()},
+                          {QStringLiteral("FaturaAdresi"), QStringLiteral("Adres"), k.FaturaAdresi},
+                          {QStringLiteral("MusteriTipi"), QStringLiteral("Cari Tipi"), k.MusteriTipi},
+                          {QStringLiteral("FirmaAdi"), QStringLiteral("Firma Adı"), k.FirmaAdi},
+                          {QStringLiteral("VergiNo"), QStringLiteral("Vergi No"), k.VergiNo},
+                          {QStringLiteral("VergiDairesi"), QStringLiteral("Vergi Dairesi"), k.VergiDairesi},
+                          {QStringLiteral("mail"), QStringLiteral("E-Posta"), k.mail},
+                          {QStringLiteral("Tel2"), QStringLiteral("2. Telefon"), k.Tel2},
+                          {QStringLiteral("Aciklama"), QStringLiteral("Açıklama"), k.Aciklama}});
 }
 
 std::optional<CariDefteri::MusteriKaydi> CariDefteri::kayitOku(qint64 musteriNo)
@@ -488,10 +524,12 @@ qint64 CariDefteri::kaydet(const MusteriKaydi &k)
         if (s.rowsAffected() != 1)
             throw VeldHata(
                 QStringLiteral("Seçilen cari/müşteri kayıtlarda bulunamadı. Lütfen müşteriyi yeniden seçiniz."));
+        KayitDuyurusu::duyur(QStringLiteral("Musteriler"));
         return k.MusteriNo;
     }
     sutunlar.append({QStringLiteral("ToplamBorc"), paraCariDefteri(Money())});
     Sorgu s = Sorgu::insert(m_b, QStringLiteral("Musteriler"), sutunlar);
     s.exec();
+    KayitDuyurusu::duyur(QStringLiteral("Musteriler"));
     return s.lastInsertId();
 }

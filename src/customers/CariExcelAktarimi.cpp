@@ -4,6 +4,7 @@
 #include "platform/excel/ExcelYazici.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/Islem.h"
+#include "platform/store/KayitDuyurusu.h"
 #include "platform/store/Schema.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
@@ -111,6 +112,8 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
         }
     }
     islem.commit();
+    if (sonuc.yeni > 0 || sonuc.guncellenen > 0)
+        KayitDuyurusu::duyur(QStringLiteral("Musteriler"));
     if (ilerleme)
         ilerleme(toplam, toplam);
     return sonuc;

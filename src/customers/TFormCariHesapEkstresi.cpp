@@ -382,7 +382,7 @@ void CariEkstrePenceresi::BitBtn3Click()
     Komut::calistir(this, [&] {
         ExcelYazici sayfa;
         CariEkstre::excelDoldur(sayfa, m_musteriAdi, m_satirlar, {Label6->text(), Label7->text(), Label9->text()});
-        ExcelAktarimi::kaydetVeAc(sayfa, hedef);
+        ExcelAktarimi::kaydetVeAc(sayfa, hedef, this);
     });
 }
 

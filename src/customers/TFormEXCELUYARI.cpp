@@ -71,7 +71,7 @@ void TFormEXCELUYARI::Label2Click()
         const QString hedef = ExcelAktarimi::kayitYeriSor(this, QStringLiteral("Cari Müşteriler.xlsx"));
         if (hedef.isEmpty())
             return;
-        ExcelAktarimi::kaydetVeAc(sayfa, hedef);
+        ExcelAktarimi::kaydetVeAc(sayfa, hedef, this);
     });
 }
 

@@ -504,6 +504,6 @@ void TformAylikOdemeler2::BitBtn5Click()
     Komut::calistir(this, [&] {
         ExcelYazici sayfa;
         CariListesi::excelDoldur(sayfa, m_satirlar);
-        ExcelAktarimi::kaydetVeAc(sayfa, hedef);
+        ExcelAktarimi::kaydetVeAc(sayfa, hedef, this);
     });
 }

@@ -25,7 +25,9 @@ void finansAc(TFORMANA *pano)
 
 void satisDetayiAc(TFORMANA *pano)
 {
-    (new TformTumSatislar(pano, pano->veriModulu().baglanti, QString(), pano->ekran().width()))->show();
+    // The print's user line, as the other reports write it.
+    const QString kullaniciSatiri = pano->kullaniciTipi() + QStringLiteral(" : ") + pano->kullaniciAdi();
+    (new TformTumSatislar(pano, pano->veriModulu().baglanti, kullaniciSatiri, pano->ekran().width()))->show();
 }
 
 void masraflarAc(TFORMANA *pano)
@@ -45,7 +47,7 @@ void hakkindaAc(TFORMANA *pano)
 
 void kullanicilarAc(TFORMANA *pano)
 {
-    AyarPencereleri::kullaniciGuvenlikAc(pano->veriModulu(), pano);
+    AyarPencereleri::kullaniciGuvenlikAc(pano->veriModulu(), pano, pano->kullaniciTipi());
 }
 
 void renkDuzenleyiciAc(TFORMANA *pano, int kutuNumarasi)

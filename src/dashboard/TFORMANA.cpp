@@ -76,10 +76,11 @@ QString kutuDugmesiStili(int ustBosluk)
 
 } // namespace
 
-TFORMANA::TFORMANA(VeriModulu &veriModulu, const QString &kullaniciTipi, QSize ekran)
+TFORMANA::TFORMANA(VeriModulu &veriModulu, const QString &kullaniciTipi, QSize ekran, const QString &kullaniciAdi)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_veri(veriModulu)
     , m_kullaniciTipi(kullaniciTipi)
+    , m_kullaniciAdi(kullaniciAdi)
     , m_ekran(ekran.isEmpty() ? birincilEkranBoyu() : ekran)
 {
     setObjectName(QStringLiteral("FORMANA"));

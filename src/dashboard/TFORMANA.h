@@ -34,11 +34,15 @@ class TFORMANA : public QWidget
 
 public:
     // kullaniciTipi: the logged-in user's type; ekran: the screen's size,
-    // empty for the primary screen's.
-    TFORMANA(VeriModulu &veriModulu, const QString &kullaniciTipi, QSize ekran = {});
+    // empty for the primary screen's; kullaniciAdi: the user's name, for
+    // the reports opened from here.
+    TFORMANA(VeriModulu &veriModulu, const QString &kullaniciTipi, QSize ekran = {},
+             const QString &kullaniciAdi = QString());
     ~TFORMANA() override;
 
     VeriModulu &veriModulu() const { return m_veri; }
+    const QString &kullaniciTipi() const { return m_kullaniciTipi; }
+    const QString &kullaniciAdi() const { return m_kullaniciAdi; }
     QSize ekran() const { return m_ekran; }
 
     QFrame *sPanel(int numara) const { return m_paneller.value(numara); }
@@ -119,6 +123,7 @@ private:
 
     VeriModulu &m_veri;
     QString m_kullaniciTipi;
+    QString m_kullaniciAdi;
     QSize m_ekran;
     QHash<int, QFrame *> m_paneller;
     QHash<int, QToolButton *> m_dugmeler;

@@ -116,7 +116,8 @@ void TFormUYARIMENU::Label1Click()
         // One dashboard at a time: one left beneath a sales window opened
         // from its tile gives way to the new one.
         panolariKapat();
-        auto *pano = new TFORMANA(*satis->oturum().veriModulu, satis->oturum().kullaniciTipi, satis->ekran());
+        auto *pano = new TFORMANA(*satis->oturum().veriModulu, satis->oturum().kullaniciTipi, satis->ekran(),
+                                  satis->oturum().kullaniciAdi);
         FORMANA = pano;
         pano->show();
         pano->setGeometry(0, 0, pano->width(), pano->ekran().height());

@@ -75,7 +75,7 @@ void redleriKitabaYaz(const QStringList &basliklar, const QList<QStringList> &sa
     for (int r = 0; r < satirlar.size(); ++r)
         for (int c = 0; c < satirlar.at(r).size(); ++c)
             sayfa.metin(r + 2, c + 1, satirlar.at(r).at(c));
-    ExcelAktarimi::kaydetVeAc(sayfa, hedef);
+    ExcelAktarimi::kaydetVeAc(sayfa, hedef, parent);
 }
 
 const QString RedEki = QStringLiteral("FAKAT SORUN TEŞKİL EDİP KAYDEDİLMEYEN ÜRÜNLER TESPİT ETTİK. İŞLEM SONRASI EXCEL DOSYASI "

@@ -629,7 +629,7 @@ void TformUrunBilgileriD::urunleriExceleAktar(const QString &hedef)
         } imlec;
         ExcelYazici sayfa;
         UrunlerExcel::doldur(m_veri.baglanti, sayfa);
-        ExcelAktarimi::kaydetVeAc(sayfa, hedef);
+        ExcelAktarimi::kaydetVeAc(sayfa, hedef, this);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/VeldHata.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/Islem.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/DegerDonusumu.h"
 #include "platform/text/Texts.h"
@@ -129,8 +130,18 @@ QString UrunKaydi::ayniBarkodMesaji()
     return QStringLiteral("Aynı Barkod ile başka ürün Mevcut, Lütfen barkodu değiştirip tekrar deneyiniz.");
 }
 
-std::optional<UrunDenetimi> UrunKaydi::denetle(const UrunFormu &f, const QDate &bugun)
+UrunFormu UrunKaydi::temizle(const UrunFormu &girilen)
 {
+    // A barcode typed or pasted with blanks would be stored as a product of
+    // its own that no scanner ever finds.
+    UrunFormu f = girilen;
+    f.seriNumarasi = f.seriNumarasi.trimmed();
+    return f;
+}
+
+std::optional<UrunDenetimi> UrunKaydi::denetle(const UrunFormu &girilen, const QDate &bugun)
+{
+    const UrunFormu f = temizle(girilen);
     if (f.seriNumarasi.size() < 3)
         return UrunDenetimi{QStringLiteral("Lütfen Geçerli Bir BARKOD No Giriniz. En az üç basamaklı olmalı, Örn. ( 100 )"),
                             UrunAlani::SeriNumarasi};
@@ -145,6 +156,29 @@ std::optional<UrunDenetimi> UrunKaydi::denetle(const UrunFormu &f, const QDate &
     if (!f.sonKullanmaTarihi.trimmed().isEmpty() && !tarihSaat(f.sonKullanmaTarihi))
         return UrunDenetimi{QStringLiteral("Lütfen Geçerli Bir Tarih Giriniz. Örneğin : ") + Texts::date(bugun),
                             UrunAlani::Yok};
+
+    // Every text must fit its column: the engine's own refusal names no field.
+    struct UrunMetni
+    {
+        QString sutun, alan;
+        const QString *metin;
+        UrunAlani odak;
+    };
+    const UrunMetni metinler[] = {
+        {QStringLiteral("SeriNumarasi"), QStringLiteral("Barkod"), &f.seriNumarasi, UrunAlani::SeriNumarasi},
+        {QStringLiteral("UrunAdi"), QStringLiteral("Stok Adı"), &f.urunAdi, UrunAlani::UrunAdi},
+        {QStringLiteral("GrupAdi"), QStringLiteral("Grup"), &f.grupAdi, UrunAlani::Kategori},
+        {QStringLiteral("marka"), QStringLiteral("Marka"), &f.marka, UrunAlani::Yok},
+        {QStringLiteral("model"), QStringLiteral("Model"), &f.model, UrunAlani::Yok},
+        {QStringLiteral("beden"), QStringLiteral("Beden"), &f.beden, UrunAlani::Yok},
+        {QStringLiteral("renk"), QStringLiteral("Renk"), &f.renk, UrunAlani::Yok},
+        {QStringLiteral("UrunAciklamasi"), QStringLiteral("Açıklama"), &f.urunAciklamasi, UrunAlani::Yok},
+    };
+    for (const UrunMetni &m : metinler) {
+        const QString hata = MetinSiniri::denetle(QStringLiteral("Urunler"), m.sutun, m.alan, *m.metin);
+        if (!hata.isEmpty())
+            return UrunDenetimi{hata, m.odak};
+    }
 
     // Then every number, before anything is written.
     const std::pair<const QString *, UrunAlani> sayilar[] = {
@@ -164,8 +198,9 @@ std::optional<UrunDenetimi> UrunKaydi::denetle(const UrunFormu &f, const QDate &
     return std::nullopt;
 }
 
-qlonglong UrunKaydi::olustur(const UrunFormu &form, const QString &kullanici, const QDateTime &simdi)
+qlonglong UrunKaydi::olustur(const UrunFormu &girilen, const QString &kullanici, const QDateTime &simdi)
 {
+    const UrunFormu form = temizle(girilen);
     const Degerler v = donustur(form, simdi.date());
     // Another till's write met on the server: the whole save runs again. A
     // save whose commit went through although its answer was lost is not
@@ -211,8 +246,9 @@ qlonglong UrunKaydi::olusturBirKez(const UrunFormu &form, const Degerler &v, con
     return urunNo;
 }
 
-Money UrunKaydi::guncelle(qlonglong urunNo, const UrunFormu &form, const QString &kullanici, const QDateTime &zaman)
+Money UrunKaydi::guncelle(qlonglong urunNo, const UrunFormu &girilen, const QString &kullanici, const QDateTime &zaman)
 {
+    const UrunFormu form = temizle(girilen);
     // The store keeps whole seconds; the rows are looked for as stored.
     const QDateTime simdi(zaman.date(), QTime(zaman.time().hour(), zaman.time().minute(), zaman.time().second()));
     const Degerler v = donustur(form, simdi.date());
@@ -371,7 +407,7 @@ std::optional<UrunVerisi> UrunKaydi::oku(const QString &kosul, const QVariant &d
 
 std::optional<UrunVerisi> UrunKaydi::barkodla(const QString &seriNumarasi)
 {
-    return oku(QStringLiteral("SeriNumarasi"), seriNumarasi);
+    return oku(QStringLiteral("SeriNumarasi"), seriNumarasi.trimmed());
 }
 
 std::optional<UrunVerisi> UrunKaydi::numarayla(qlonglong urunNo)

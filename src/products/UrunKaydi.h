@@ -100,6 +100,8 @@ public:
     // The first check the form fails, in the order the window asks them,
     // then every number and the date converted: nullopt when it may be saved.
     static std::optional<UrunDenetimi> denetle(const UrunFormu &form, const QDate &bugun);
+    // The form as it is stored: the barcode without leading or trailing blanks.
+    static UrunFormu temizle(const UrunFormu &form);
 
     // Stores a new product and, with a stock-in quantity, its opening-stock
     // row. Gives the new product's number. Throws VeldHata when the barcode

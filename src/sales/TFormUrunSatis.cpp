@@ -7,6 +7,7 @@
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/Gorunum.h"
+#include "platform/store/KayitDuyurusu.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/Komut.h"
@@ -32,6 +33,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QDate>
 #include <QFrame>
 #include <QGridLayout>
@@ -354,6 +356,11 @@ void TFormUrunSatis::kontrolleriOlustur()
     m_warningLabel->setAlignment(Qt::AlignCenter);
     m_warningLabel->setToolTip(QStringLiteral("DİKKAT ! UYARI SİSTEMİDİR. TIKLAYINIZ."));
     m_warningLabel->hide();
+    m_yerelDepoLabel = etiketUrunSatis(m_panel32, "YerelDepoLabel", "", QRect(655, 0, 330, 27), 11, QColor(0xff, 0xd5, 0x4f));
+    m_yerelDepoLabel->setText(VeriModulu::yerelDepoNotu());
+    m_yerelDepoLabel->setToolTip(VeriModulu::yerelDepoNotu());
+    m_yerelDepoLabel->setWordWrap(true);
+    yerelDepoNotunuGoster();
     m_tarihTimeri = etiketUrunSatis(m_panel32, "TarihTimeri", "", QRect(990, 0, 100, 27), 15);
     m_saatTimeri = etiketUrunSatis(m_panel32, "SaatTimeri", "", QRect(1095, 0, 86, 27), 15);
 
@@ -576,6 +583,21 @@ void TFormUrunSatis::kombolariDoldur()
     m_comboMusteriAdi->setModel(m_musteriAdlari);
     m_urunAdi->setCurrentIndex(-1);
     m_comboMusteriAdi->setCurrentIndex(-1);
+    // A customer added, renamed or deleted in another window of this
+    // program is in the list at once; the sale's chosen customer stays.
+    connect(&KayitDuyurusu::ornek(), &KayitDuyurusu::degisti, this, [this](const QString &tablo) {
+        if (tablo == QLatin1String("Musteriler"))
+            musteriListesiniYenile();
+    });
+}
+
+void TFormUrunSatis::musteriListesiniYenile()
+{
+    const QString metin = m_comboMusteriAdi->currentText();
+    const QSignalBlocker sessiz(m_comboMusteriAdi);
+    Komut::calistir(this, [this] { m_musteriAdlari->setOnEk(QString()); });
+    m_comboMusteriAdi->setCurrentIndex(-1);
+    m_comboMusteriAdi->setEditText(metin);
 }
 
 void TFormUrunSatis::temaUygula()
@@ -786,12 +808,20 @@ void TFormUrunSatis::sSpeedButton27Click()
     });
 }
 
+// Read again every second: the shared store may come back from another
+// window while this one stays open.
+void TFormUrunSatis::yerelDepoNotunuGoster()
+{
+    m_yerelDepoLabel->setVisible(m_oturum.veriModulu && m_oturum.veriModulu->yerelDepoda());
+}
+
 void TFormUrunSatis::Timer999Timer()
 {
     const QDateTime simdi = QDateTime::currentDateTime();
     m_tarihTimeri->setText(Texts::date(simdi.date()));
     m_saatTimeri->setText(simdi.time().toString(QStringLiteral("HH:mm:ss")));
     uyariyiYakSondur();
+    yerelDepoNotunuGoster();
 }
 
 void TFormUrunSatis::closeEvent(QCloseEvent *event)

@@ -271,6 +271,7 @@ public slots:
     void raporKomutlariniHazirla();
     void sSpeedButton38Click();
     void Timer999Timer();
+    void yerelDepoNotunuGoster();
 
     // Item entry: also called with Enter by the keypads after they wrote the field.
     void seriNumarasiKeyDown(int key);
@@ -295,6 +296,7 @@ private:
     void FormCreate();
     void duzeniUygula();
     void kombolariDoldur();
+    void musteriListesiniYenile();
     void temaUygula();
     void GostergeUrunYaz();
     void GostergeHosgeldin();
@@ -352,6 +354,7 @@ private:
     QTableView *m_DBGrid1 = nullptr;
     TiklanirEtiket *m_kullaniciLabel = nullptr;
     QLabel *m_tarihTimeri = nullptr, *m_saatTimeri = nullptr, *m_warningLabel = nullptr;
+    QLabel *m_yerelDepoLabel = nullptr; // shown while sales go to this till's own file
     QToolButton *m_menuTusu = nullptr;    // sSpeedButton40
     QToolButton *m_beklet = nullptr;      // sSpeedButton5
     QLineEdit *m_indirim = nullptr, *m_edit2 = nullptr, *m_edit4 = nullptr;

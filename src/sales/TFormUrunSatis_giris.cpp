@@ -259,9 +259,10 @@ void TFormUrunSatis::sepetiYenidenAc(qint64 seciliSatir)
 
 void TFormUrunSatis::seriNumarasiKeyDown(int key)
 {
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_seriNumarasi->text().isEmpty())
+    // Blanks typed or pasted around a code are no part of it.
+    const QString barkod = m_seriNumarasi->text().trimmed();
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || barkod.isEmpty())
         return;
-    const QString barkod = m_seriNumarasi->text();
     std::optional<GirisUrunu> urun;
     std::optional<TeraziliBarkod> tartili;
     const bool okundu = Komut::calistir(this, [&] {
@@ -269,16 +270,24 @@ void TFormUrunSatis::seriNumarasiKeyDown(int key)
         if (urun)
             return;
         // A code of no product, or of one that is not sold by weight, is
-        // most likely a misread: the cashier sees the digits and scans again.
+        // most likely a misread: the cashier scans again.
         tartili = parseWeighedBarcode(barkod);
         if (tartili)
             urun = sepetGirisi().barkodlaBul(tartili->urunKodu);
     });
-    if (!okundu)
+    // A refused code never stays in the field: the next scan would be
+    // glued to it and reported as a wrong barcode of a valid product.
+    const auto reddet = [this] {
+        m_seriNumarasi->clear();
+        m_seriNumarasi->setFocus();
+    };
+    if (!okundu) {
+        reddet();
         return;
+    }
     if (tartili) {
-        if (urun && urun->terazili())
-            SepeteUrunEkle(*urun, tartili->kilogram);
+        if (!urun || !urun->terazili() || !SepeteUrunEkle(*urun, tartili->kilogram))
+            reddet();
         return;
     }
     if (!urun) {
@@ -291,7 +300,8 @@ void TFormUrunSatis::seriNumarasiKeyDown(int key)
         FiyatGoster(*urun);
         return;
     }
-    SepeteUrunEkle(*urun, std::nullopt, true);
+    if (!SepeteUrunEkle(*urun, std::nullopt, true))
+        reddet();
 }
 
 void TFormUrunSatis::KayitsizBarkod(const QString &barkod)

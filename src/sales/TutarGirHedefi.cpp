@@ -1,5 +1,7 @@
 #include "sales/TutarGirHedefi.h"
 
+#include "platform/text/Money.h"
+
 namespace TutarGir {
 
 const QList<TutarGirKurali> &kurallar()
@@ -31,6 +33,11 @@ const TutarGirKurali &kurali(TutarGirHedefi hedef)
 
 QString teslimMetni(const QString &metin)
 {
+    // Only points that group thousands ("1.250,50") are dropped; any other
+    // point ("1234.56" pasted from elsewhere) stays, so the field refuses
+    // the text instead of reading it a hundred times larger.
+    if (!Money::parse(metin))
+        return metin;
     QString t = metin;
     t.remove(QLatin1Char('.'));
     return t;

@@ -40,7 +40,8 @@ namespace TutarGir {
 
 const QList<TutarGirKurali> &kurallar();
 const TutarGirKurali &kurali(TutarGirHedefi hedef);
-// The text "TAMAM" hands over: every "." (a pasted thousands point) removed.
+// The text "TAMAM" hands over: thousands points removed; a text with a
+// point anywhere else is handed over as it is, for the field to refuse.
 QString teslimMetni(const QString &metin);
 
 } // namespace TutarGir

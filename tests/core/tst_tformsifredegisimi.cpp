@@ -22,6 +22,7 @@
 
 namespace {
 
+const QString Yonetici = QStringLiteral("Yönetici");
 const QString Takim = QStringLiteral("En Sevdiğin Takımın Adı");
 const QString Ogretmen = QStringLiteral("En Sevdiğin Öğretmenin Adı");
 
@@ -59,6 +60,15 @@ struct Dukkan
         k.setText(QStringLiteral("GuvenlikSorusu"), soru);
         k.setText(QStringLiteral("GuvenlikCevabi"), cevap);
         k.post();
+    }
+
+    int hak(int no, const QString &sutun)
+    {
+        Gorunum &k = veri->tableKullanicilar;
+        k.setFiltered(false);
+        k.setFilter(QStringLiteral("[no]=%1").arg(no));
+        k.setFiltered(true);
+        return k.isNull(sutun) ? -1 : k.integer(sutun);
     }
 
     Satir satir(int no)
@@ -134,9 +144,10 @@ private slots:
         k.post();
 
         QWidget dashboard;
-        QPointer<TformSifreDegisimi> w = new TformSifreDegisimi(*d.veri, &dashboard);
+        QPointer<TformSifreDegisimi> w = new TformSifreDegisimi(*d.veri, &dashboard, Yonetici);
         QVERIFY(!dashboard.isEnabled());
         QVERIFY(w->isEnabled());
+        QVERIFY(!bul<QGroupBox>(*w, "GroupBox1")->isEnabled());
         QCOMPARE(w->windowTitle(), QStringLiteral("GÜVENLİK - KULLANICI"));
         QCOMPARE(bul<QComboBox>(*w, "Combotur")->currentIndex(), -1);
         QCOMPARE(bul<QComboBox>(*w, "Gsorusu")->count(), 6);
@@ -168,6 +179,9 @@ private slots:
 
         sec(bul<QComboBox>(*w, "Combotur"), 0);
         QVERIFY(!bul<QGroupBox>(*w, "GroupBox1")->isEnabled());
+        // The administrator's own rights are all granted, whatever the row holds.
+        for (QCheckBox *c : w->findChildren<QCheckBox *>())
+            QVERIFY(c->isChecked());
         QVERIFY(!bul<QPushButton>(*w, "BitBtn3")->isVisibleTo(w));
 
         // Esc closes, and the dashboard comes back.
@@ -262,11 +276,12 @@ private slots:
 
         MessageRecorder mesajlar;
         QWidget dashboard;
-        QPointer<TformSifreDegisimi> w = new TformSifreDegisimi(*d.veri, &dashboard);
+        QPointer<TformSifreDegisimi> w = new TformSifreDegisimi(*d.veri, &dashboard, Yonetici);
         w->show();
         doldur(*w, form);
-        // Ticking a right on the window never reaches the store.
+        // A right cleared and one ticked reach the store with the rest, and only then.
         bul<QCheckBox>(*w, "CheckBox1")->setChecked(false);
+        bul<QCheckBox>(*w, "CheckBox20")->setChecked(true);
         QTest::mouseClick(bul<QPushButton>(*w, "BitBtn1"), Qt::LeftButton);
 
         QCOMPARE(mesajlar.texts(), QStringList{mesaj});
@@ -298,12 +313,37 @@ private slots:
             QVERIFY(GuvenlikCevabi::dogrula(s.cevap, form.cevap));
             QVERIFY(!s.tarih.isEmpty());
         }
-        // The rights stay as delivered.
-        Gorunum &k = d.veri->tableKullanicilar;
-        k.setFiltered(false);
-        k.setFilter(QStringLiteral("[no]=%1").arg(kaydedilen));
-        k.setFiltered(true);
-        QCOMPARE(k.integer(QStringLiteral("NAKITSATIS")), 1);
+        // A cashier's rights are stored as ticked; the administrator's stay all granted.
+        QCOMPARE(d.hak(kaydedilen, QStringLiteral("NAKITSATIS")), kaydedilen == 1 ? 1 : 0);
+        QCOMPARE(d.hak(kaydedilen, QStringLiteral("IADE")), 1);
+    }
+
+    // Whoever opens the window without being the administrator sees every
+    // right box disabled, and a save stores none of the rights.
+    void cashierNeverEditsRights_data()
+    {
+        QTest::addColumn<QString>("acan");
+        QTest::newRow("cashier") << QStringLiteral("Kullanıcı 1");
+        QTest::newRow("unknown") << QString();
+    }
+    void cashierNeverEditsRights()
+    {
+        QFETCH(QString, acan);
+        Dukkan d;
+        MessageRecorder mesajlar;
+        QWidget dashboard;
+        QPointer<TformSifreDegisimi> w = new TformSifreDegisimi(*d.veri, &dashboard, acan);
+        w->show();
+        QVERIFY(!bul<QGroupBox>(*w, "GroupBox1")->isEnabled());
+        doldur(*w, Form{1, "<row>", "3553", "77", "77", 0, "Mavi"});
+        QVERIFY(!bul<QGroupBox>(*w, "GroupBox1")->isEnabled());
+        bul<QCheckBox>(*w, "CheckBox1")->setChecked(false);
+        bul<QCheckBox>(*w, "CheckBox20")->setChecked(true);
+        QTest::mouseClick(bul<QPushButton>(*w, "BitBtn1"), Qt::LeftButton);
+        QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Kullanıcı 1 Bilgileri Güncellenmiştir.")});
+        QCOMPARE(d.satir(2).sifre, Md5Hex(QStringLiteral("77")));
+        QCOMPARE(d.hak(2, QStringLiteral("NAKITSATIS")), 1);
+        QCOMPARE(d.hak(2, QStringLiteral("IADE")), 0);
     }
 
     // As delivered, the administrator has no security question yet: the

@@ -293,12 +293,19 @@ private slots:
                "ama veriler uzak bağlantı cihazı yerine yerel cihazınıza kaydediliyor olacaktır."
             << false;
         QTest::newRow("folder with store") << "dolu" << true << "Uzak Bağlantı başarıyla sağlandı." << true;
-        QTest::newRow("folder with a damaged store") << "bozuk" << true << "Uzak Bağlantı sırasında hata: " << true;
+        // A failure says first, plainly, where the sales go from now on.
+        QTest::newRow("folder with a damaged store")
+            << "bozuk" << true
+            << "Ortak veritabanına bağlanılamadı: satışlar şu an bu kasanın kendi dosyasına kaydediliyor.\n"
+               "Uzak Bağlantı sırasında hata: "
+            << true;
         // A server's URI is tried as it is; a failure says what failed and the
         // local store stays in use.
         QTest::newRow("server unreachable")
             << "postgresql://kasa@127.0.0.1:1/dukkan" << true
-            << "Uzak Bağlantı sırasında hata: Veritabanı sunucusuna ulaşılamıyor" << true;
+            << "Ortak veritabanına bağlanılamadı: satışlar şu an bu kasanın kendi dosyasına kaydediliyor.\n"
+               "Uzak Bağlantı sırasında hata: Veritabanı sunucusuna ulaşılamıyor"
+            << true;
         QTest::newRow("server store") << "sunucu" << true << "Uzak Bağlantı başarıyla sağlandı." << true;
     }
     void networkStoreAtStart()

@@ -5,6 +5,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
+#include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 
 #include <QtTest>
@@ -272,6 +273,10 @@ private slots:
         QTest::newRow("letters") << "ALİ" << "Şahıs" << "0532123456X"
                                  << "Telefon Numarasını tam ve eksiksiz doldurunuz.";
         QTest::newRow("good") << "ALİ" << "Toptancı" << "05321234567" << "";
+        QTest::newRow("name of fifty letters fits") << QString(50, QChar(0x130)) << "Şahıs" << "05321234567" << "";
+        QTest::newRow("name over its column")
+            << QString(51, QLatin1Char('A')) << "Şahıs" << "05321234567"
+            << "Cari Adı Soyadı en çok 50 karakter olabilir; girilen 51 karakter. Lütfen kısaltıp tekrar deneyiniz.";
     }
     void yeniMusteriDenetimi()
     {
@@ -314,6 +319,48 @@ private slots:
         QCOMPARE(Sorgu(d.b(), "SELECT BabaAdi FROM Musteriler WHERE MusteriNo = 1").scalar().toString(),
                  QStringLiteral("0"));
         QVERIFY_THROWS_EXCEPTION(VeldHata, defter.musteriGuncelle(99, yeni));
+    }
+
+    // A text longer than its column is refused with the field's name and
+    // length before anything is written, on the till's file and on a server.
+    void uzunMetinYazilmaz_data()
+    {
+        QTest::addColumn<bool>("sunucuda");
+        QTest::newRow("sqlite") << false;
+        QTest::newRow("postgresql") << true;
+    }
+    void uzunMetinYazilmaz()
+    {
+        QFETCH(bool, sunucuda);
+        std::unique_ptr<SunucuDeposu> sunucu;
+        if (sunucuda) {
+            QVERIFY2(SunucuDeposu::available(), qPrintable(SunucuDeposu::skipReason()));
+            sunucu = std::make_unique<SunucuDeposu>();
+        }
+        Defter d;
+        if (sunucu)
+            QVERIFY(d.veri->uzakVeritabaniBagla(sunucu->uri()).basarili);
+        CariDefteri defter(d.b());
+        const qint64 once = d.sayi("Musteriler");
+        CariDefteri::MusteriKaydi k;
+        k.AdiSoyadi = QStringLiteral("VELİ");
+        k.TelefonNumarasi = QStringLiteral("05321234567");
+        k.MusteriTipi = QStringLiteral("Şahıs");
+        k.mail = QString(256, QLatin1Char('m'));
+        try {
+            defter.kaydet(k);
+            QFAIL("stored");
+        } catch (const VeldHata &e) {
+            QCOMPARE(e.metin(),
+                     QStringLiteral("E-Posta en çok 255 karakter olabilir; girilen 256 karakter. Lütfen kısaltıp tekrar deneyiniz."));
+        }
+        const CariDefteri::YeniMusteri yeni{QString(51, QLatin1Char('B')), QString(), QStringLiteral("Şahıs"),
+                                            QStringLiteral("05321234568"), QString(), QString()};
+        QVERIFY_THROWS_EXCEPTION(VeldHata, defter.musteriEkle(yeni));
+        QCOMPARE(d.sayi("Musteriler"), once);
+        k.mail = QString(255, QLatin1Char('m'));
+        QVERIFY(defter.kaydet(k) > 0);
+        QCOMPARE(d.sayi("Musteriler"), once + 1);
     }
 
     void listeAramasi_data()

@@ -339,6 +339,50 @@ private slots:
         QCOMPARE(hucre("D6").deger, QStringLiteral("4.489,75"));
         delete sp.data();
     }
+
+    // The workbook is written whether or not a program opens it; when none
+    // does, the user is told where it is and why nothing opened.
+    void acilmayanKitap_data()
+    {
+        QTest::addColumn<bool>("acildi");
+        QTest::addColumn<bool>("uyarilir");
+        QTest::newRow("program açtı") << true << false;
+        QTest::newRow("açan program yok") << false << true;
+    }
+
+    void acilmayanKitap()
+    {
+        QFETCH(bool, acildi);
+        QFETCH(bool, uyarilir);
+        TestEnv env;
+        SatisTestDeposu depo;
+        depo.calistir(QStringLiteral("INSERT INTO Musteriler (MusteriNo, AdiSoyadi, TelefonNumarasi, BabaAdi) "
+                                     "VALUES (1, ?, '05321234567', '')"),
+                      {QStringLiteral("ZEYNEP")});
+        MessageRecorder mesajlar;
+        const QString hedef = env.filePath(QStringLiteral("cariler.xlsx"));
+        ExcelAktarimi::setYerSecici([&](QWidget *, const QString &) { return hedef; });
+        QStringList verilen;
+        const auto onceki = ExcelAktarimi::setAcici([&](const QString &yol) {
+            verilen << yol;
+            return acildi;
+        });
+        TFormEXCELUYARI secici(nullptr, depo.baglanti(), {}, 1366);
+        secici.Label2->click();
+        ExcelAktarimi::setAcici(onceki);
+        ExcelAktarimi::setYerSecici({});
+
+        QCOMPARE(verilen, QStringList{hedef});
+        QVERIFY(XlsxIcerigi::oku(hedef).hata.isEmpty());
+        const QStringList beklenen =
+            uyarilir ? QStringList{QStringLiteral("Excel dosyası şuraya kaydedildi:\n%1\n\n"
+                                                  "Bu bilgisayarda .xlsx dosyalarını açmak için ayarlanmış bir program yok.")
+                                       .arg(hedef)}
+                     : QStringList{};
+        QCOMPARE(mesajlar.texts(), beklenen);
+        if (uyarilir)
+            QCOMPARE(mesajlar.messages().first().simge, Mesaj::Simge::Uyari);
+    }
 };
 
 VELD_TEST_MAIN(TestCariExcelAktarimi)

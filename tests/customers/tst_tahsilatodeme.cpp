@@ -265,6 +265,10 @@ private slots:
         QTest::newRow("tahsilat boşluk") << true << " " << 0 << "Tahsilat Miktarınız boş olamaz.";
         QTest::newRow("ödeme sıfır") << false << "0,00" << 1 << "Ödeme Miktarınız \"0\" dan büyük olmalıdır.";
         QTest::newRow("ödeme tipsiz") << false << "5" << -1 << "Lütfen Ödeme Tipini Seçiniz.";
+        // Pasted in another form: refused, never stored a hundred times larger.
+        QTest::newRow("tahsilat noktalı ondalık") << true << "1234.56" << 0 << "'1234.56' geçerli bir tutar değil.";
+        QTest::newRow("tahsilat ingilizce gruplu") << true << "1,234.56" << 0 << "'1,234.56' geçerli bir tutar değil.";
+        QTest::newRow("ödeme dört haneli grup") << false << "12.3456" << 1 << "'12.3456' geçerli bir tutar değil.";
     }
     void kaydetDenetimleri()
     {

@@ -1,6 +1,8 @@
 #include "dashboard/PanoKomutlari.h"
 #include "dashboard/TFORMANA.h"
 #include "dashboard/TukenecekUrunler.h"
+#include "backoffice/TformTumSatislar.h"
+#include "platform/report/RenderedReport.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/settings/AyarDeposu.h"
 #include "platform/settings/Ayarlar.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
+#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -136,6 +139,56 @@ private slots:
         QTRY_VERIFY(acilan.isNull());
         QVERIFY(pano.isVisible());
         QVERIFY(pano.isEnabled());
+    }
+
+    // The sales statistics opened from the dashboard print who asked for them.
+    void satisIstatistigiKullaniciyiBasar()
+    {
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        MessageRecorder kayit;
+        TFORMANA pano(veri, yonetici, QSize(1366, 768), QStringLiteral("YÖNETİCİ"));
+        pano.show();
+        QToolButton *dugme = pano.sSpeedButton(5);
+        QTest::mouseClick(dugme, Qt::LeftButton, {}, dugme->rect().center());
+        QPointer<TformTumSatislar> acilan = pano.findChild<TformTumSatislar *>(QStringLiteral("formTumSatislar"));
+        QVERIFY(acilan);
+        const RenderedReport rapor = acilan->gunOzeti();
+        QVERIFY(!rapor.pages.isEmpty());
+        const auto *satir = rapor.pages.first().item("KullaniciSatiri");
+        QVERIFY(satir);
+        QCOMPARE(satir->text, QStringLiteral("Yönetici : YÖNETİCİ"));
+        acilan->close();
+        QTRY_VERIFY(acilan.isNull());
+    }
+
+    // The users window opened by a cashier's dashboard offers no right to change.
+    void kullanicilarKasiyereHakVermez_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<bool>("acik");
+        QTest::newRow("administrator") << yonetici << true;
+        QTest::newRow("cashier") << QStringLiteral("Kullanıcı 1") << false;
+    }
+    void kullanicilarKasiyereHakVermez()
+    {
+        QFETCH(QString, tip);
+        QFETCH(bool, acik);
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        MessageRecorder kayit;
+        TFORMANA pano(veri, tip, QSize(1366, 768));
+        pano.show();
+        PanoKomutlari::kullanicilarAc(&pano);
+        QWidget *w = pano.findChild<QWidget *>(QStringLiteral("formSifreDegisimi"));
+        QVERIFY(w);
+        auto *tur = w->findChild<QComboBox *>(QStringLiteral("Combotur"));
+        tur->setCurrentIndex(2);
+        emit tur->activated(2);
+        QCOMPARE(w->findChild<QGroupBox *>(QStringLiteral("GroupBox1"))->isEnabled(), acik);
+        w->close();
     }
 
     // The settings, about and users tiles open their windows over the dashboard.

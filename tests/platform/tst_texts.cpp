@@ -43,6 +43,16 @@ private slots:
         QTest::newRow("twenty nines refused") << "99999999999999999999" << false << qint64(0);
         QTest::newRow("leading zeros do not count") << "0000000000000012,5" << true << qint64(125000);
         QTest::newRow("exponent refused") << "1e300" << false << qint64(0);
+        // A pasted amount in another form is refused, not read a hundred times larger.
+        QTest::newRow("dot as decimal refused") << "1234.56" << false << qint64(0);
+        QTest::newRow("english grouping refused") << "1,234.56" << false << qint64(0);
+        QTest::newRow("dot before four digits refused") << "12.3456" << false << qint64(0);
+        QTest::newRow("dot before two digits refused") << "1.23,4" << false << qint64(0);
+        QTest::newRow("leading dot refused") << ".500" << false << qint64(0);
+        QTest::newRow("trailing dot refused") << "12." << false << qint64(0);
+        QTest::newRow("two dots together refused") << "1..500" << false << qint64(0);
+        QTest::newRow("dot in the decimals refused") << "1,5.0" << false << qint64(0);
+        QTest::newRow("two groups") << "1.234.567,8" << true << qint64(12345678000);
     }
     void parseMoney()
     {

@@ -93,6 +93,38 @@ private slots:
         QCOMPARE(h.at(2).bakiye, UrunTestDeposu::tl("7"));
     }
 
+    // A barcode typed with blanks around it is stored and found without
+    // them, so it is the same product a scanner reads.
+    void barcodeIsTrimmed_data()
+    {
+        QTest::addColumn<bool>("sunucuda");
+        QTest::newRow("sqlite") << false;
+        QTest::newRow("postgresql") << true;
+    }
+    void barcodeIsTrimmed()
+    {
+        QFETCH(bool, sunucuda);
+        std::unique_ptr<SunucuDeposu> sunucu;
+        if (sunucuda) {
+            QVERIFY2(SunucuDeposu::available(), qPrintable(SunucuDeposu::skipReason()));
+            sunucu = std::make_unique<SunucuDeposu>();
+        }
+        UrunTestDeposu d;
+        if (sunucu)
+            QVERIFY(d.veri->uzakVeritabaniBagla(sunucu->uri()).basarili);
+        UrunKaydi k(d.b());
+        const qlonglong no = k.olustur(form(" 8690000000001 "), "AHMET", kSimdi);
+        QCOMPARE(d.sayi("SELECT COUNT(*) FROM Urunler WHERE SeriNumarasi = '8690000000001'"), 1);
+        QCOMPARE(k.barkodla("8690000000001")->urunNo, no);
+        QCOMPARE(k.barkodla("8690000000001\t")->urunNo, no);
+        // The same code with a blank is the same product, not a second one.
+        QVERIFY_THROWS_EXCEPTION(VeldHata, k.olustur(form("8690000000001 "), "AHMET", kSimdi));
+        k.guncelle(no, form("\t8690000000002 "), "AHMET", kSimdi.addSecs(60));
+        QCOMPARE(d.sayi("SELECT COUNT(*) FROM Urunler WHERE SeriNumarasi = '8690000000002'"), 1);
+        // Blanks alone are no barcode.
+        QVERIFY(UrunKaydi::denetle(form("  1  "), kSimdi.date()).has_value());
+    }
+
     void createWritesProductAndOpeningRow()
     {
         UrunTestDeposu d;
@@ -239,6 +271,14 @@ private slots:
                                                 << int(UrunAlani::StokGiris);
         QTest::newRow("negative stock out") << "cikis" << "-3" << DegerDonusumu::numberError("-3") << int(UrunAlani::StokCikis);
         QTest::newRow("bad limit") << "limit" << "x" << DegerDonusumu::numberError("x") << int(UrunAlani::Limit);
+        QTest::newRow("name over its column")
+            << "ad" << QString(51, QLatin1Char('A'))
+            << "Stok Adı en çok 50 karakter olabilir; girilen 51 karakter. Lütfen kısaltıp tekrar deneyiniz."
+            << int(UrunAlani::UrunAdi);
+        QTest::newRow("brand over its column")
+            << "marka" << QString(256, QLatin1Char('M'))
+            << "Marka en çok 255 karakter olabilir; girilen 256 karakter. Lütfen kısaltıp tekrar deneyiniz."
+            << int(UrunAlani::Yok);
         QTest::newRow("good") << "tarih" << "01.03.2027" << "" << int(UrunAlani::Yok);
     }
 
@@ -261,6 +301,7 @@ private slots:
         if (field == "giris") f.stokGiris = value;
         if (field == "cikis") f.stokCikis = value;
         if (field == "limit") f.limit = value;
+        if (field == "marka") f.marka = value;
         // A barcode failure is found before the empty name.
         if (field == "barkod") f.urunAdi.clear();
         const auto d = UrunKaydi::denetle(f, kSimdi.date());

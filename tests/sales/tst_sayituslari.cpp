@@ -59,6 +59,8 @@ private slots:
     void keypadTargetsTable_data();
     void keypadTargetsTable();
     void keypadHandsOverOrStaysOpen();
+    void keypadHandsOverOnlyThousandsPoints_data();
+    void keypadHandsOverOnlyThousandsPoints();
     void discountArithmetic_data();
     void discountArithmetic();
     void discountBounds_data();
@@ -138,8 +140,8 @@ void TestSayiTuslari::keypadTargetsTable_data()
     QTest::addColumn<bool>("virgul");
     QTest::addColumn<bool>("canli");
     QTest::addColumn<QString>("teslim"); // what TAMAM hands over; "-" for nothing
-    QTest::newRow("quantity") << TutarGirHedefi::Miktardangeldi << true << false << "12,5";
-    QTest::newRow("price") << TutarGirHedefi::Fiyattangeldi << true << false << "12,5";
+    QTest::newRow("quantity") << TutarGirHedefi::Miktardangeldi << true << false << "1012,5";
+    QTest::newRow("price") << TutarGirHedefi::Fiyattangeldi << true << false << "1012,5";
     QTest::newRow("sale barcode") << TutarGirHedefi::UrunSatisBARKOD << false << true << "125";
     QTest::newRow("product barcode") << TutarGirHedefi::UrunKayit2BARKOD << false << true << "125";
     QTest::newRow("stock in") << TutarGirHedefi::UrunKayit2MIKTAR << true << true << "-";
@@ -170,7 +172,7 @@ void TestSayiTuslari::keypadTargetsTable()
     QCOMPARE(tt->metin(), QString(virgul ? "12,5" : "125"));
     // A pasted thousands point is dropped from what is handed over.
     if (virgul)
-        tt->findChild<QLineEdit *>("sEdit1")->setText("1.2,5");
+        tt->findChild<QLineEdit *>("sEdit1")->setText("1.012,5");
     QCOMPARE(yazilan.isEmpty(), !canli);
     tt->TAMAMClick();
     silinenleriBirak();
@@ -208,6 +210,25 @@ void TestSayiTuslari::keypadHandsOverOrStaysOpen()
     QVERIFY(!tt);
     QVERIFY(cagiran.isEnabled());
     QCOMPARE(teslimler, 1);
+}
+
+// A pasted "1234.56" reaches the field as it is, for the field to refuse,
+// and is never handed over as 123456.
+void TestSayiTuslari::keypadHandsOverOnlyThousandsPoints_data()
+{
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QString>("teslim");
+    QTest::newRow("grouped") << "1.234,56" << "1234,56";
+    QTest::newRow("plain") << "12,5" << "12,5";
+    QTest::newRow("point as decimal") << "1234.56" << "1234.56";
+    QTest::newRow("english grouping") << "1,234.56" << "1,234.56";
+}
+
+void TestSayiTuslari::keypadHandsOverOnlyThousandsPoints()
+{
+    QFETCH(QString, metin);
+    QFETCH(QString, teslim);
+    QCOMPARE(TutarGir::teslimMetni(metin), teslim);
 }
 
 void TestSayiTuslari::discountArithmetic_data()

@@ -1,9 +1,14 @@
 #include "SatisTestDeposu.h"
 
+#include "customers/CariDefteri.h"
+#include "customers/CariExcelAktarimi.h"
+#include "platform/store/Sorgu.h"
+
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/Gorunum.h"
 #include "quickbuttons/HizliButonIzgarasi.h"
 #include "sales/Sepet.h"
+#include "sales/SepetGirisi.h"
 #include "quickbuttons/HizliButonModeli.h"
 #include "quickbuttons/TiklanirEtiket.h"
 #include "sales/SatisEkraniAcilisi.h"
@@ -325,6 +330,60 @@ private slots:
         kapat(w);
     }
 
+    // A customer added, renamed or deleted by another window is in the
+    // "Müşteri" list at once, and the sale's chosen customer stays.
+    void musteriListesiYenilenir_data()
+    {
+        QTest::addColumn<int>("islem"); // 0 add, 1 rename, 2 delete, 3 import
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::newRow("added") << 0 << QStringList{"", "ALİ", "OSMAN", "ÖMER"};
+        QTest::newRow("renamed") << 1 << QStringList{"", "ÖMER", "ŞÜKRÜ"};
+        QTest::newRow("deleted") << 2 << QStringList{"", "ÖMER"};
+        QTest::newRow("imported") << 3 << QStringList{"", "OSMAN", "VELİ", "ÖMER"};
+    }
+    void musteriListesiYenilenir()
+    {
+        QFETCH(int, islem);
+        QFETCH(QStringList, beklenen);
+        TestEnv env;
+        SatisTestDeposu depo;
+        depo.calistir(QStringLiteral("INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi, ToplamBorc) "
+                                     "VALUES ('ÖMER', '05000000001', 0), ('OSMAN', '05000000002', 0)"));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        auto *c = bul<QComboBox>(w, QStringLiteral("comboMusteriAdi"));
+        c->setEditText(QStringLiteral("ÖMER"));
+        CariDefteri defter(depo.baglanti());
+        const qint64 osman = Sorgu(depo.baglanti(), QStringLiteral("SELECT MusteriNo FROM Musteriler WHERE AdiSoyadi = ?"))
+                                 .bind(QStringLiteral("OSMAN"))
+                                 .scalar()
+                                 .toLongLong();
+        const CariDefteri::YeniMusteri yeni{QStringLiteral("ALİ"), QString(), QStringLiteral("Şahıs"),
+                                            QStringLiteral("05000000003"), QString(), QString()};
+        if (islem == 0) {
+            defter.musteriEkle(yeni);
+        } else if (islem == 1) {
+            CariDefteri::YeniMusteri ad = yeni;
+            ad.AdiSoyadi = QStringLiteral("ŞÜKRÜ");
+            ad.TelefonNumarasi = QStringLiteral("05000000002");
+            defter.musteriGuncelle(osman, ad);
+        } else if (islem == 2) {
+            defter.musteriSil(osman);
+        } else {
+            ExcelSayfasi sayfa;
+            sayfa.satirlar.append(QStringList{QStringLiteral("VELİ"), QStringLiteral("05000000009")});
+            CariExcelAktarimi::yaz(depo.baglanti(), sayfa);
+        }
+        auto liste = [&] {
+            QStringList l;
+            for (int i = 0; i < c->count(); ++i)
+                l << c->itemText(i);
+            return l;
+        };
+        QTRY_COMPARE(liste(), beklenen);
+        QCOMPARE(c->currentText(), QStringLiteral("ÖMER"));
+        kapat(w);
+    }
+
     void sekmeler()
     {
         TestEnv env;
@@ -530,6 +589,84 @@ private slots:
         QCOMPARE(kayit.texts(), QStringList());
         QCOMPARE(depo.sayi(QStringLiteral("SELECT COUNT(*) FROM Satislar")), qint64(1));
         QCOMPARE(depo.sayi(QStringLiteral("SELECT COUNT(*) FROM SatilanUrunler WHERE UrunAdi = 'UZAK'")), qint64(1));
+        kapat(w);
+    }
+
+    // While a shared store asked for cannot be used, the status bar says the
+    // sales go to this till's own file, until a shared store is connected.
+    void yerelDepoNotu_data()
+    {
+        QTest::addColumn<QStringList>("depolar"); // folders tried in turn: "bozuk" damaged, "dolu" sound
+        QTest::addColumn<bool>("gorunur");
+        QTest::newRow("none asked") << QStringList{} << false;
+        QTest::newRow("damaged file") << QStringList{"bozuk"} << true;
+        QTest::newRow("sound store") << QStringList{"dolu"} << false;
+        QTest::newRow("damaged, then sound") << QStringList{"bozuk", "dolu"} << false;
+        QTest::newRow("sound, then damaged") << QStringList{"dolu", "bozuk"} << false;
+    }
+
+    void yerelDepoNotu()
+    {
+        QFETCH(QStringList, depolar);
+        QFETCH(bool, gorunur);
+        TestEnv env;
+        SatisTestDeposu depo;
+        MessageRecorder kayit;
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        auto *not_ = bul<QLabel>(w, "YerelDepoLabel");
+        QVERIFY(!not_->isVisibleTo(w));
+        for (const QString &tur : depolar) {
+            const QString klasor = env.filePath(tur);
+            QVERIFY(QDir().mkpath(klasor));
+            if (tur == QLatin1String("dolu")) {
+                DeliveredStore::create(klasor);
+            } else {
+                QFile dosya(klasor + QStringLiteral("/veritabani.mdb"));
+                QVERIFY(dosya.open(QIODevice::WriteOnly));
+                dosya.write("bu bir veritabanı değil");
+            }
+            QCOMPARE(depo.veri().uzakVeritabaniBagla(klasor).basarili, tur == QLatin1String("dolu"));
+        }
+        w->Timer999Timer();
+        QCOMPARE(not_->isVisibleTo(w), gorunur);
+        QCOMPARE(not_->text(),
+                 QStringLiteral("Ortak veritabanına bağlanılamadı: satışlar şu an bu kasanın kendi dosyasına kaydediliyor."));
+        QCOMPARE(kayit.texts(), QStringList());
+        kapat(w);
+    }
+
+    // A refused scan leaves the barcode field empty and focused, so the
+    // next scan is read on its own.
+    void reddedilenBarkodAlaniBosaltir_data()
+    {
+        QTest::addColumn<QString>("barkod");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("weighed product without a weight")
+            << "2000001" << SepetGirisi::TeraziAgirligiYokMesaji;
+        QTest::newRow("scale code of a piece product") << "2000002001500" << QString();
+        QTest::newRow("scale code of no product") << "2999999001500" << QString();
+    }
+    void reddedilenBarkodAlaniBosaltir()
+    {
+        QFETCH(QString, barkod);
+        QFETCH(QString, mesaj);
+        TestEnv env;
+        SatisTestDeposu depo;
+        depo.calistir(QStringLiteral("INSERT INTO Urunler (UrunAdi, SeriNumarasi, BirimSatisFiyati, GrupAdi) "
+                                     "VALUES ('PEYNİR', '2000001', ?, ?), ('SABUN', '2000002', ?, 'Genel')"),
+                      {QVariant::fromValue(Money::fromWhole(200)), SepetGirisi::TeraziliGrup,
+                       QVariant::fromValue(Money::fromWhole(30))});
+        MessageRecorder kayit;
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto *alan = bul<QLineEdit>(w, "seriNumarasi");
+        alan->setText(barkod);
+        QTest::keyClick(alan, Qt::Key_Return);
+        QCOMPARE(kayit.texts(), mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
+        QVERIFY(w->sepet().satirlar().isEmpty());
+        QCOMPARE(alan->text(), QString());
+        QCOMPARE(w->focusWidget(), alan);
         kapat(w);
     }
 

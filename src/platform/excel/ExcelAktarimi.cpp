@@ -1,6 +1,7 @@
 #include "platform/excel/ExcelAktarimi.h"
 
 #include "platform/excel/ExcelYazici.h"
+#include "platform/ui/Mesaj.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -14,6 +15,19 @@ ExcelAktarimi::YerSecici &seciciYeri()
 {
     static ExcelAktarimi::YerSecici secici;
     return secici;
+}
+
+ExcelAktarimi::Acici &aciciYeri()
+{
+    static ExcelAktarimi::Acici acici;
+    return acici;
+}
+
+QString acilamadiMesaji(const QString &hedef)
+{
+    return QStringLiteral("Excel dosyası şuraya kaydedildi:\n%1\n\n"
+                          "Bu bilgisayarda .xlsx dosyalarını açmak için ayarlanmış bir program yok.")
+        .arg(QDir::toNativeSeparators(hedef));
 }
 
 } // namespace
@@ -35,16 +49,27 @@ QString kayitYeriSor(QWidget *parent, const QString &onerilenAd)
     return yol;
 }
 
-void kaydetVeAc(ExcelYazici &sayfa, const QString &hedef)
+void kaydetVeAc(ExcelYazici &sayfa, const QString &hedef, QWidget *parent)
 {
     sayfa.kaydet(hedef);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(hedef));
+    const bool acildi = aciciYeri() ? aciciYeri()(hedef) : QDesktopServices::openUrl(QUrl::fromLocalFile(hedef));
+    // The file is there all the same; without this the user would not know
+    // where it went nor why nothing opened.
+    if (!acildi)
+        Mesaj::uyari(acilamadiMesaji(hedef), parent);
 }
 
 YerSecici setYerSecici(YerSecici secici)
 {
     YerSecici onceki = std::move(seciciYeri());
     seciciYeri() = std::move(secici);
+    return onceki;
+}
+
+Acici setAcici(Acici acici)
+{
+    Acici onceki = std::move(aciciYeri());
+    aciciYeri() = std::move(acici);
     return onceki;
 }
 

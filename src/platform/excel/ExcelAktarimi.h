@@ -18,11 +18,17 @@ QString kayitYeriSor(QWidget *parent, const QString &onerilenAd);
 
 // Saves the sheet to `hedef` and opens it with the desktop's program; throws
 // VeldHata when the file cannot be written. A missing desktop program is
-// not an error: the file stays where the user put it.
-void kaydetVeAc(ExcelYazici &sayfa, const QString &hedef);
+// not an error: the file stays where the user put it, and a warning over
+// `parent` says where that is and that nothing is set to open .xlsx files.
+void kaydetVeAc(ExcelYazici &sayfa, const QString &hedef, QWidget *parent = nullptr);
 
 using YerSecici = std::function<QString(QWidget *parent, const QString &onerilenAd)>;
 // Replaces the save dialog (tests); an empty one restores it. Returns the previous one.
 YerSecici setYerSecici(YerSecici secici);
+
+// Hands the written file to the desktop; true when a program took it.
+using Acici = std::function<bool(const QString &yol)>;
+// Replaces the desktop's opening (tests); an empty one restores it. Returns the previous one.
+Acici setAcici(Acici acici);
 
 } // namespace ExcelAktarimi

@@ -217,6 +217,21 @@ QList<Gorunum *> VeriModulu::businessViewsInReopenOrder()
             &tableKDVBIRIM, &tableSMSAYARI};
 }
 
+QString VeriModulu::yerelDepoNotu()
+{
+    return QStringLiteral("Ortak veritabanına bağlanılamadı: satışlar şu an bu kasanın kendi dosyasına kaydediliyor.");
+}
+
+bool VeriModulu::yerelDepoda() const
+{
+    // Read from the connection itself: a failed attempt while another
+    // shared store is in use leaves that one in use.
+    if (!m_ortakDepoAlinamadi || baglanti.dialect() != Dialect::Sqlite)
+        return false;
+    const QString isletme = QFileInfo(baglanti.filePath()).canonicalFilePath();
+    return isletme.isEmpty() || isletme == QFileInfo(baglanti2.filePath()).canonicalFilePath();
+}
+
 VeriModulu::BaglantiSonucu VeriModulu::uzakVeritabaniBagla(const QString &folder)
 {
     BaglantiSonucu sonuc;
@@ -252,6 +267,7 @@ VeriModulu::BaglantiSonucu VeriModulu::uzakVeritabaniBagla(const QString &folder
             qWarning("%s", qUtf8Printable(e.metin()));
         }
     } catch (const VeriHatasi &e) {
+        m_ortakDepoAlinamadi = true;
         sonuc.metin = QStringLiteral("Uzak Bağlantı sırasında hata: ") + e.metin();
         return sonuc;
     }
@@ -271,9 +287,11 @@ VeriModulu::BaglantiSonucu VeriModulu::uzakVeritabaniBagla(const QString &folder
                 // It opened on this store before; leave it closed rather than stop here.
             }
         }
+        m_ortakDepoAlinamadi = true;
         sonuc.metin = QStringLiteral("Uzak Bağlantı sırasında hata: ") + e.metin();
         return sonuc;
     }
+    m_ortakDepoAlinamadi = false;
     sonuc.basarili = true;
     sonuc.metin = QStringLiteral("Uzak Bağlantı başarıyla sağlandı.");
     return sonuc;

@@ -95,6 +95,13 @@ public:
     // use and the outcome says why.
     BaglantiSonucu uzakVeritabaniBagla(const QString &folder);
 
+    // True while a shared store was asked for and could not be used, so the
+    // business data goes to this till's own file; false again once a shared
+    // store is connected.
+    bool yerelDepoda() const;
+    // What the windows show while yerelDepoda() holds.
+    static QString yerelDepoNotu();
+
 private:
     QList<Gorunum *> businessViewsInReopenOrder();
 
@@ -104,4 +111,5 @@ private:
     std::vector<std::unique_ptr<VeriKaynagi>> m_sourceObjects;
     QHash<QString, QString> m_reportViews; // report name (lower case) -> view name
     QStringList m_reportNames;
+    bool m_ortakDepoAlinamadi = false; // the last shared store asked for failed
 };

@@ -74,7 +74,6 @@ QString Money::toText() const
 std::optional<Money> Money::parse(const QString &text)
 {
     QString t = text.trimmed();
-    t.remove(QLatin1Char('.'));
     bool negative = false;
     if (t.startsWith(QLatin1Char('-'))) {
         negative = true;
@@ -87,6 +86,20 @@ std::optional<Money> Money::parse(const QString &text)
     QString fraction = comma < 0 ? QString() : t.mid(comma + 1);
     if (whole.isEmpty() && fraction.isEmpty())
         return std::nullopt;
+    // A "." groups thousands only: it stands in the whole part, after at least
+    // one digit, before exactly three. "1234.56" or "1,234.56" pasted from
+    // elsewhere is refused rather than read a hundred times larger or smaller.
+    if (fraction.contains(QLatin1Char('.')))
+        return std::nullopt;
+    if (whole.contains(QLatin1Char('.'))) {
+        const QStringList groups = whole.split(QLatin1Char('.'));
+        if (groups.first().isEmpty())
+            return std::nullopt;
+        for (qsizetype i = 1; i < groups.size(); ++i)
+            if (groups.at(i).size() != 3)
+                return std::nullopt;
+        whole.remove(QLatin1Char('.'));
+    }
     auto digitsOnly = [](const QString &s) {
         for (QChar c : s)
             if (c < QLatin1Char('0') || c > QLatin1Char('9'))

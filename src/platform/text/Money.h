@@ -49,8 +49,9 @@ public:
 
     // The money text of the program: "1.250,50", "-3,00", "0,00".
     QString toText() const;
-    // Parses an amount text: "." thousands separators are dropped, "," is the
-    // decimal separator, a leading "-" is allowed; anything else is refused.
+    // Parses an amount in the Turkish form: "," is the decimal separator, a
+    // "." may group the whole part in threes ("1.234,56") and is refused
+    // anywhere else, a leading "-" is allowed; anything else is refused.
     static std::optional<Money> parse(const QString &text);
 
     constexpr Money operator+(Money o) const

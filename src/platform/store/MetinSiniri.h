@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The length of the store's text columns, checked before a write: a text
+// longer than its column would be refused by the engine with a message the
+// user cannot act on ("CHECK constraint failed …"), or cut by another.
+namespace MetinSiniri {
+
+// The most characters the column takes, from the store's schema; 0 when
+// the column has no limit or is not a text column.
+int uzunluk(const QString &tablo, const QString &sutun);
+
+// Empty when the text fits the column; otherwise the message that names
+// the field as the window shows it and the length it takes.
+QString denetle(const QString &tablo, const QString &sutun, const QString &alan, const QString &metin);
+
+// The message for a text of `girilen` characters in a field of `enCok`.
+QString mesaj(const QString &alan, int enCok, qsizetype girilen);
+
+} // namespace MetinSiniri
