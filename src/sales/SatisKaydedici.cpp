@@ -5,6 +5,7 @@
 #include "sales/SatisNoAtayici.h"
 
 #include "platform/VeldHata.h"
+#include "platform/settings/AyarDeposu.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/DegerDonusumu.h"
 #include "platform/store/Islem.h"
@@ -431,6 +432,19 @@ SatisKaydedici::YarimKalan SatisKaydedici::yarimKalaniTamamla()
     else
         Sorgu(m_terminal, QStringLiteral("DELETE FROM %1").arg(m_terminal.quote(isaretTablosu()))).exec();
     return kayitli ? YarimKalan::Kaydedilmis : YarimKalan::Kaydedilmemis;
+}
+
+void SatisKaydedici::eskiIsaretiTasi(Baglanti &terminal)
+{
+    // Earlier versions kept the marker in the settings file. A till updated
+    // right after a crash half-way through a sale must still settle it.
+    AyarDeposu depo;
+    const QString eski = depo.oku(QStringLiteral("KaydedilenSatis"));
+    if (eski.isEmpty())
+        return;
+    Sorgu::insert(terminal, isaretTablosu(), {{QStringLiteral("Isaret"), eski}}).exec();
+    if (!depo.sil(QStringLiteral("KaydedilenSatis")))
+        throw VeldHata(depo.hata());
 }
 
 bool SatisKaydedici::tekDosyada(const Baglanti &is, const Baglanti &terminal)

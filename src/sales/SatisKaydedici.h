@@ -61,6 +61,9 @@ public:
 
     // The table of the till's own store that holds the marker.
     static QString isaretTablosu();
+    // Moves a marker an earlier version left in the settings file into that
+    // table; called once when the sales window opens.
+    static void eskiIsaretiTasi(Baglanti &terminalBaglantisi);
     // True when the business tables are in the till's own file: a sale is
     // then one commit, its number and emptied cart included.
     static bool tekDosyada(const Baglanti &isBaglantisi, const Baglanti &terminalBaglantisi);

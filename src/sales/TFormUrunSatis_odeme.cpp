@@ -82,6 +82,7 @@ void TFormUrunSatis::odemeKomutlariniHazirla()
     if (m_oturum.veriModulu) {
         yarimKalanDegisimiTamamla();
         Komut::calistir(this, [this] {
+            SatisKaydedici::eskiIsaretiTasi(terminalBaglantisi());
             if (SatisKaydedici(isBaglantisi(), terminalBaglantisi()).yarimKalaniTamamla()
                 == SatisKaydedici::YarimKalan::Kaydedilmis)
                 Mesaj::bilgi(kDahaOnceKaydedilmis, this);

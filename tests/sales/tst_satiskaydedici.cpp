@@ -244,6 +244,7 @@ private slots:
     void crashAfterTheCommitDoesNotStoreTheCartTwice_data();
     void crashAfterTheCommitDoesNotStoreTheCartTwice();
     void crashBeforeTheCommitKeepsTheCart();
+    void markerOfAnEarlierVersionIsSettled();
     void usedReceiptNumberIsRefused();
     void oneFileSaleTakesItsNumberInItsCommit();
     void readsTheCartInOrder();
@@ -673,6 +674,25 @@ void TestSatisKaydedici::crashBeforeTheCommitKeepsTheCart()
     SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
     QCOMPARE(k.yarimKalaniTamamla(), SatisKaydedici::YarimKalan::Kaydedilmemis);
     QCOMPARE(k.sepetiOku().size(), 1);
+    QCOMPARE(dk.sayi(SatisKaydedici::isaretTablosu(), &dk.veri->baglanti2), 0);
+}
+
+// A till updated right after a crash finds the marker where the earlier
+// version kept it, in the settings file, and settles it all the same.
+void TestSatisKaydedici::markerOfAnEarlierVersionIsSettled()
+{
+    Dukkan dk(true);
+    dk.sepeteKoy({elma("1")});
+    Sorgu(dk.veri->baglanti, "INSERT INTO Satislar (SatisNom, SatisNo, SatisTarihi, SatisSaati, ToplamTutar) "
+                             "VALUES (1, 7000001, '2026-12-14 00:00:00', '30.12.1899 14:05', ?)")
+        .bind(tl("7,5")).exec();
+    QVERIFY(AyarDeposu().yaz("KaydedilenSatis", "7000001;1;2026-12-14;30.12.1899 14:05;75000"));
+
+    SatisKaydedici::eskiIsaretiTasi(dk.veri->baglanti2);
+    QVERIFY(AyarDeposu().oku("KaydedilenSatis").isEmpty());
+    SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
+    QCOMPARE(k.yarimKalaniTamamla(), SatisKaydedici::YarimKalan::Kaydedilmis);
+    QCOMPARE(k.sepetiOku().size(), 0);
     QCOMPARE(dk.sayi(SatisKaydedici::isaretTablosu(), &dk.veri->baglanti2), 0);
 }
 
