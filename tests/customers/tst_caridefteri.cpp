@@ -334,7 +334,7 @@ private slots:
         QFETCH(bool, sunucuda);
         std::unique_ptr<SunucuDeposu> sunucu;
         if (sunucuda) {
-            QVERIFY2(SunucuDeposu::available(), qPrintable(SunucuDeposu::skipReason()));
+            QVERIFY2(SunucuDeposu::available(), qPrintable(SunucuDeposu::missingReason()));
             sunucu = std::make_unique<SunucuDeposu>();
         }
         Defter d;

@@ -53,7 +53,7 @@ struct Dukkan
         DeliveredStore::create(env.path());
         if (yer == Yer::Sunucu) {
             if (!SunucuDeposu::available())
-                qFatal("%s", qPrintable(SunucuDeposu::skipReason()));
+                qFatal("%s", qPrintable(SunucuDeposu::missingReason()));
             sunucu = std::make_unique<SunucuDeposu>();
         } else if (yer == Yer::AyriDosya) {
             QDir(env.path()).mkdir("ortak");

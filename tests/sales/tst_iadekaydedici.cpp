@@ -365,7 +365,7 @@ void TestIadeKaydedici::discountFollowsTheReturnedLines()
     QFETCH(QString, indirim);
     QFETCH(QList<int>, sira);
     QFETCH(QStringList, kalanIndirim);
-    QVERIFY2(!sunucuda || SunucuDeposu::available(), qPrintable(SunucuDeposu::skipReason()));
+    QVERIFY2(!sunucuda || SunucuDeposu::available(), qPrintable(SunucuDeposu::missingReason()));
 
     Dukkan d(sunucuda);
     const qint64 no = d.sat(satirlar, OdemeTuru::Nakit, toplam.toUtf8(), indirim.toUtf8());

@@ -64,7 +64,7 @@ class TestIslemTekrari : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QVERIFY2(SunucuDeposu::available(), qPrintable(SunucuDeposu::skipReason())); }
+    void init() { QVERIFY2(SunucuDeposu::available(), qPrintable(SunucuDeposu::missingReason())); }
 
     // A transaction inside another is a part of it: repeating only the
     // part would build on the outer one's reads, which the conflict made

@@ -167,7 +167,7 @@ private slots:
     {
         m_sunucu = std::make_unique<OzelSunucu>();
         QVERIFY2(m_sunucu->ready(), qPrintable(m_sunucu->error()));
-        QVERIFY2(SunucuDeposu::available(), qPrintable(SunucuDeposu::skipReason()));
+        QVERIFY2(SunucuDeposu::available(), qPrintable(SunucuDeposu::missingReason()));
     }
 
     void cleanupTestCase() { m_sunucu.reset(); }

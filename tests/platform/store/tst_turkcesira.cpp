@@ -95,7 +95,7 @@ private slots:
     {
         // The server is part of the test run: without it the test fails.
         if (sunucuda())
-            QVERIFY2(SunucuDeposu::available(), qPrintable(SunucuDeposu::skipReason()));
+            QVERIFY2(SunucuDeposu::available(), qPrintable(SunucuDeposu::missingReason()));
     }
 
     void pairsOrderByTheAlphabet_data()
