@@ -104,11 +104,13 @@ QList<BagliUrun> bagliUrunleriOku(Baglanti &baglanti, QString *hata)
     return hataIle<QList<BagliUrun>>(hata, [&] {
         // Button numbers are texts "2" … "449": the range of texts that start
         // with a digit is an index range, and the exact form is checked below.
+        // Names sort punctuation, then digits, then letters from "a" on (so
+        // does the server's collation): "a" is the range's upper end.
         Sorgu q(baglanti, QStringLiteral("SELECT HIZLIBUTON_NO, UrunNo, UrunAdi, BirimSatisFiyati, BirimSatisFiyati2, "
                                          "URUN_RESIM, BUTON_RENK FROM Urunler "
                                          "WHERE HIZLIBUTON_NO >= ? AND HIZLIBUTON_NO < ? "
                                          "ORDER BY UrunNo"));
-        q.bind(QStringLiteral("1")).bind(QStringLiteral(":")).exec();
+        q.bind(QStringLiteral("1")).bind(QStringLiteral("a")).exec();
         std::vector<int> konum(HizliButonModeli::SonNo + 1, -1);
         QList<BagliUrun> bulunan;
         while (q.next()) {

@@ -81,19 +81,19 @@ void TestEnvanterRaporu::groupsAndTotalsOfAListByGroup()
     QCOMPARE(r.pages.first().size, QSizeF(297, 210));
     QCOMPARE(metinler(r, QStringLiteral("DukkanAdi")), QStringList{QStringLiteral("DENEME MARKET")});
     QCOMPARE(metinler(r, QStringLiteral("Tarih")), QStringList{QStringLiteral("14.12.2026")});
-    // GENEL sorts before ÇAY in the store's text order.
-    QCOMPARE(metinler(r, QStringLiteral("GrupAdi")), (QStringList{QStringLiteral("GENEL"), QStringLiteral("ÇAY")}));
+    // ÇAY sorts before GENEL in the Turkish alphabet.
+    QCOMPARE(metinler(r, QStringLiteral("GrupAdi")), (QStringList{QStringLiteral("ÇAY"), QStringLiteral("GENEL")}));
     QCOMPARE(metinler(r, QStringLiteral("MemoSN")), (QStringList{"1", "2", "1", "2"}));
-    QCOMPARE(metinler(r, QStringLiteral("MemoAlisTutar")), (QStringList{"6,00", "-3,00", "50,00", "10,00"}));
-    QCOMPARE(metinler(r, QStringLiteral("MemoSatisTutar")), (QStringList{"12,00", "-5,00", "75,00", "15,00"}));
+    QCOMPARE(metinler(r, QStringLiteral("MemoAlisTutar")), (QStringList{"50,00", "10,00", "6,00", "-3,00"}));
+    QCOMPARE(metinler(r, QStringLiteral("MemoSatisTutar")), (QStringList{"75,00", "15,00", "12,00", "-5,00"}));
     QCOMPARE(metinler(r, QStringLiteral("GrupUrunSayisi")), (QStringList{"2 -", "2 -"}));
-    QCOMPARE(metinler(r, QStringLiteral("GrupMiktar")), (QStringList{"5,00", "7,50"}));
-    QCOMPARE(metinler(r, QStringLiteral("GrupCiro")), (QStringList{"7,00", "90,00"}));
-    QCOMPARE(metinler(r, QStringLiteral("GrupKar")), (QStringList{"4,00", "30,00"}));
-    QCOMPARE(metinler(r, QStringLiteral("GrupAlisFiyati")), (QStringList{"4,00", "14,00"}));
-    QCOMPARE(metinler(r, QStringLiteral("GrupAlisTutari")), (QStringList{"3,00", "60,00"}));
-    QCOMPARE(metinler(r, QStringLiteral("GrupSatisFiyati")), (QStringList{"7,00", "21,00"}));
-    QCOMPARE(metinler(r, QStringLiteral("GrupSatisTutari")), (QStringList{"7,00", "90,00"}));
+    QCOMPARE(metinler(r, QStringLiteral("GrupMiktar")), (QStringList{"7,50", "5,00"}));
+    QCOMPARE(metinler(r, QStringLiteral("GrupCiro")), (QStringList{"90,00", "7,00"}));
+    QCOMPARE(metinler(r, QStringLiteral("GrupKar")), (QStringList{"30,00", "4,00"}));
+    QCOMPARE(metinler(r, QStringLiteral("GrupAlisFiyati")), (QStringList{"14,00", "4,00"}));
+    QCOMPARE(metinler(r, QStringLiteral("GrupAlisTutari")), (QStringList{"60,00", "3,00"}));
+    QCOMPARE(metinler(r, QStringLiteral("GrupSatisFiyati")), (QStringList{"21,00", "7,00"}));
+    QCOMPARE(metinler(r, QStringLiteral("GrupSatisTutari")), (QStringList{"90,00", "7,00"}));
     QCOMPARE(metinler(r, QStringLiteral("GenelAlisFiyati")), QStringList{"18,00"});
     QCOMPARE(metinler(r, QStringLiteral("GenelAlisTutari")), QStringList{"63,00"});
     QCOMPARE(metinler(r, QStringLiteral("GenelSatisFiyati")), QStringList{"28,00"});

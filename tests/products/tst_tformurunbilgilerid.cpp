@@ -479,7 +479,8 @@ void TestTformUrunBilgileriD::keyboardKeyStartsTheOutsideProgram()
     tikla(k.ac(), "BitBtn3");
     DisProgramlar::setProgramBaslatici(eski);
     QCOMPARE(baslatilanlar, baslar ? QStringList{ayar} : QStringList{});
-    QCOMPARE(k.mesajlar.texts().size(), baslar ? 0 : 1);
+    // With no program set the till's own keyboard opens instead of a message.
+    QCOMPARE(k.mesajlar.texts().size(), baslar || ayar.isEmpty() ? 0 : 1);
 }
 
 VELD_TEST_MAIN_WITH_SCREEN(TestTformUrunBilgileriD, 1366, 768)

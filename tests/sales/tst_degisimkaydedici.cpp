@@ -433,11 +433,20 @@ void TestDegisimKaydedici::randomKillsNeverLoseOrDoubleAValue()
     QFETCH(int, kez);
     Dukkan dk(yer);
     QList<qint64> fisler;
+    // The receipts stand for sales rung up before the exchanges: storing
+    // them here must not use up the values the exchanges left waiting, as a
+    // real next sale would.
     auto fisEkle = [&](int adet) {
-        Islem islem(dk.veri->baglanti);
-        for (int i = 0; i < adet; ++i)
-            fisler << dk.sat();
-        islem.commit();
+        Baglanti &t = dk.veri->baglanti2;
+        Sorgu(t, "CREATE TEMP TABLE bekleyen AS SELECT * FROM DegisimAlacagi").exec();
+        {
+            Islem islem(dk.veri->baglanti);
+            for (int i = 0; i < adet; ++i)
+                fisler << dk.sat();
+            islem.commit();
+        }
+        Sorgu(t, "INSERT INTO DegisimAlacagi SELECT * FROM bekleyen").exec();
+        Sorgu(t, "DROP TABLE bekleyen").exec();
     };
     fisEkle(200);
 
@@ -455,7 +464,8 @@ void TestDegisimKaydedici::randomKillsNeverLoseOrDoubleAValue()
         if (basladi)
             ::usleep(rastgele.bounded(1, 30000));
         til.kill(); // SIGKILL, while it still runs
-        QVERIFY(til.waitForFinished(30000));
+        // A till that ended by itself first is no longer running to wait for.
+        QVERIFY(til.state() == QProcess::NotRunning || til.waitForFinished(30000));
         if (til.exitStatus() == QProcess::CrashExit)
             ++olen;
         else {

@@ -412,7 +412,8 @@ void TestIadePenceresi::keyboardKeyStartsTheOutsideProgram()
     bas(w.get(), QStringLiteral("Label9"));
     DisProgramlar::setProgramBaslatici(eski);
     QCOMPARE(baslatilanlar, baslar ? QStringList{ayar} : QStringList{});
-    QCOMPARE(mesajlar.texts().size(), baslar ? 0 : 1);
+    // With no program set the till's own keyboard opens instead of a message.
+    QCOMPARE(mesajlar.texts().size(), baslar || ayar.isEmpty() ? 0 : 1);
 }
 
 VELD_TEST_MAIN_WITH_SCREEN(TestIadePenceresi, 1366, 768)

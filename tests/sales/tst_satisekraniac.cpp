@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QAbstractProxyModel>
 #include <QtTest>
 
 // The login opens the sales window and a logout brings the login back.
@@ -84,8 +85,10 @@ private slots:
         QVERIFY(w);
         QVERIFY(Form2);
         QVERIFY(f.ikinciEkran->isChecked());
-        QCOMPARE(Form2->findChild<QTableView *>(QStringLiteral("DBGrid1"))->model(),
-                 static_cast<QAbstractItemModel *>(w->dsGeciciSatilanUrunler()));
+        // The monitor shows the cart through its own column view of it.
+        auto *gorunum = qobject_cast<QAbstractProxyModel *>(Form2->findChild<QTableView *>(QStringLiteral("DBGrid1"))->model());
+        QVERIFY(gorunum);
+        QCOMPARE(gorunum->sourceModel(), static_cast<QAbstractItemModel *>(w->dsGeciciSatilanUrunler()));
 
         emit w->findChild<TiklanirEtiket *>(QStringLiteral("KuallaniciLabel"))->ciftTiklandi();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -270,7 +270,8 @@ void TestSepetGirisiEkrani::weighedBarcodeOfNoWeighedProductDoesNothing()
     Ekran e;
     e.okut(kod);
     QCOMPARE(e.sepet().size(), 0);
-    QCOMPARE(e.barkod()->text(), kod);
+    // The refused code is cleared, so the next scan is not glued to it.
+    QCOMPARE(e.barkod()->text(), QString());
     QVERIFY(e.bul<QPlainTextEdit>("Memo1")->isHidden());
     QCOMPARE(e.tonlar, QList<Ton>());
     QCOMPARE(e.kayit.texts(), QStringList());

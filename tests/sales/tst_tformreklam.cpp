@@ -190,7 +190,8 @@ private slots:
         w->findChild<QPushButton *>(QStringLiteral("sSpeedButton8"))->click();
         DisProgramlar::setProgramBaslatici(eski);
         QCOMPARE(baslatilanlar, baslar ? QStringList{ayar} : QStringList{});
-        QCOMPARE(kayit.texts().size(), baslar ? 0 : 1);
+        // With no program set the till's own keyboard opens instead of a message.
+        QCOMPARE(kayit.texts().size(), baslar || ayar.isEmpty() ? 0 : 1);
         kapat(w);
     }
 };
