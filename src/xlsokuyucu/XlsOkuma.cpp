@@ -54,14 +54,7 @@ QString xlsTarihMetni(const char *metin, unsigned char tur)
 
 ExcelSayfasi xlsBuSurecteOku(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar)
 {
-    const QFileInfo bilgi(dosyaYolu);
-    if (!bilgi.isFile())
-        throw VeldHata(ExcelMesaj::acilamadi(dosyaYolu));
-    // FreeXL reads the whole file into memory before anything can be checked.
-    if (bilgi.size() > sinirlar.dosyaBoyu)
-        throw VeldHata(ExcelMesaj::cokBuyuk());
-    if (turu(dosyaYolu) != Tur::Xls)
-        throw VeldHata(ExcelMesaj::bozuk());
+    const QFileInfo bilgi = xlsDosyasiniDenetle(dosyaYolu, sinirlar);
 
     XlsTutamac kitap;
     const QByteArray yol = QFile::encodeName(bilgi.absoluteFilePath());

@@ -118,7 +118,7 @@ QString xlsRetMetni(XlsMetni::Ret neden, const QString &sayfaAdi, const Sinirlar
 
 } // namespace
 
-ExcelSayfasi okuXls(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar)
+QFileInfo xlsDosyasiniDenetle(const QString &dosyaYolu, const Sinirlar &sinirlar)
 {
     const QFileInfo bilgi(dosyaYolu);
     if (!bilgi.isFile())
@@ -128,6 +128,12 @@ ExcelSayfasi okuXls(const QString &dosyaYolu, const QString &sayfaAdi, const Sin
         throw VeldHata(ExcelMesaj::cokBuyuk());
     if (turu(dosyaYolu) != Tur::Xls)
         throw VeldHata(ExcelMesaj::bozuk());
+    return bilgi;
+}
+
+ExcelSayfasi okuXls(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar)
+{
+    const QFileInfo bilgi = xlsDosyasiniDenetle(dosyaYolu, sinirlar);
 
     QProcess okuyucu;
     okuyucu.setProgram(xlsOkuyucuYolu());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,11 @@ Tur turu(const QString &dosyaYolu);
 
 ExcelSayfasi oku(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar = {});
 ExcelSayfasi okuXlsx(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar = {});
+// The checks made before FreeXL opens a file, by the till and again by the
+// reader process (which may be started on its own): it exists, is within
+// the size limit (FreeXL reads it whole) and is an .xls file.
+QFileInfo xlsDosyasiniDenetle(const QString &dosyaYolu, const Sinirlar &sinirlar);
+
 // In the reader process: a crash there, a limit broken or a refusal reaches
 // the caller as a VeldHata like any damaged file.
 ExcelSayfasi okuXls(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar = {});
