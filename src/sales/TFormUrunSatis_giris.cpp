@@ -462,8 +462,7 @@ void TFormUrunSatis::DBGrid1DblClick()
         },
         {kAdSutunu, kMiktarSutunu, kFiyatSutunu});
     m_DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                               | QAbstractItemView::AnyKeyPressed);
+    m_DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     m_DBGrid1->edit(m_DBGrid1->currentIndex());
 }
 

@@ -30,6 +30,16 @@ bool click(QWidget *widget, QPoint pos, Qt::MouseButton button)
     return true;
 }
 
+bool doubleClick(QWidget *widget, QPoint pos)
+{
+    QWindow *handle = handleOf(widget);
+    if (!handle)
+        return false;
+    const QPoint inWidget = pos.isNull() ? widget->rect().center() : pos;
+    QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, widget->mapTo(widget->window(), inWidget));
+    return true;
+}
+
 bool key(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QWindow *handle = handleOf(widget);

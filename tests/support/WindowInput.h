@@ -16,6 +16,9 @@ namespace WindowInput {
 // widget's own coordinates). False when the widget has no window on screen.
 bool click(QWidget *widget, QPoint pos = {}, Qt::MouseButton button = Qt::LeftButton);
 
+// A left double click, sent as click() sends a click.
+bool doubleClick(QWidget *widget, QPoint pos = {});
+
 // A key press and release on the window that holds the widget; the window
 // hands it to its focus widget.
 bool key(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
