@@ -5,7 +5,7 @@
 #include "platform/store/Baglanti.h"
 #include "platform/store/Islem.h"
 #include "platform/store/KayitDuyurusu.h"
-#include "platform/store/Schema.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
@@ -26,13 +26,6 @@ QString hucreCariExcelAktarimi(const QStringList &satir, int sutun)
 QString bitis()
 {
     return QStringLiteral(" Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
-}
-
-int adUzunlugu()
-{
-    const TableDef *t = Schema::table(QStringLiteral("Musteriler"));
-    const ColumnDef *c = t ? t->column(QStringLiteral("AdiSoyadi")) : nullptr;
-    return c && c->size > 0 ? c->size : 50;
 }
 
 } // namespace
@@ -67,7 +60,6 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
                                   .arg(q("Musteriler"), q("AdiSoyadi"), q("TelefonNumarasi"), q("ToplamBorc"));
     const QString guncelleMetni = QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
                                       .arg(q("Musteriler"), q("AdiSoyadi"), q("TelefonNumarasi"), q("MusteriNo"));
-    const int sinir = adUzunlugu();
     const int toplam = int(sayfa.satirlar.size());
 
     Sonuc sonuc;
@@ -81,7 +73,10 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
         const QStringList &s = sayfa.satirlar.at(i);
         Red red;
         red.satir = i;
-        red.ad = hucreCariExcelAktarimi(s, Ad);
+        // A workbook may keep a letter as its base letter and a separate
+        // mark ("S" and a cedilla for "Ş"): stored so, the name would be
+        // longer than it looks and would not be found by the letters typed.
+        red.ad = hucreCariExcelAktarimi(s, Ad).normalized(QString::NormalizationForm_C);
         red.telefon = hucreCariExcelAktarimi(s, Telefon);
 
         bul.bind(red.telefon).exec();
@@ -91,8 +86,9 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
         red.guncelleme = no != 0;
         // A name the column cannot hold is refused, never cut: a cut name
         // could make two customers look alike.
-        if (red.ad.size() > sinir) {
-            red.neden = QStringLiteral("Müşteri adı %1 karakterden uzun.").arg(sinir);
+        red.neden = MetinSiniri::denetle(QStringLiteral("Musteriler"), QStringLiteral("AdiSoyadi"),
+                                         QStringLiteral("Cari Adı Soyadı"), red.ad);
+        if (!red.neden.isEmpty()) {
             sonuc.redler.append(red);
             continue;
         }

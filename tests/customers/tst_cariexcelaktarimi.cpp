@@ -7,6 +7,7 @@
 #include "platform/text/Texts.h"
 #include "sales/SatisTestDeposu.h"
 #include "support/MessageRecorder.h"
+#include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 #include "support/XlsxIcerigi.h"
@@ -181,6 +182,82 @@ private slots:
         QCOMPARE(m[2].ad, QStringLiteral("O'NEIL"));
         QVERIFY(CariExcelAktarimi::sonucMetni(s).startsWith(
             QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 1\n4. satır")));
+    }
+
+    // A name is held to the 50 characters of the customer's name field,
+    // counted as letters, whatever the letters are and however the workbook
+    // and the store keep them.
+    void adUzunlugu_data()
+    {
+        QTest::addColumn<QString>("bicim");
+        QTest::addColumn<bool>("sunucuda");
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<bool>("kaydedilir");
+        const QString harfler = QStringLiteral("ŞĞÜİÖÇşğüıöçâ");
+        QString elli;
+        while (elli.size() < 50)
+            elli += harfler.at(elli.size() % harfler.size());
+        // Letters outside the basic plane take two UTF-16 units each.
+        const QString iki = QString::fromUcs4(U"\U0001D400", 1);
+        const QString yirmiBesIki = iki.repeated(25);
+        const QString elliIki = iki.repeated(50);
+        // The same letters as a workbook may keep them: base letter and mark apart.
+        const QString ayrik = elli.normalized(QString::NormalizationForm_D);
+        const struct
+        {
+            const char *ad;
+            QString metin;
+            bool kaydedilir;
+        } adlar[] = {
+            {"50 Turkish letters", elli, true},
+            {"51 Turkish letters", elli + QStringLiteral("Ş"), false},
+            {"50 letters between blanks", QStringLiteral("  ") + elli + QStringLiteral("  "), true},
+            {"50 Turkish letters, marks apart", ayrik, true},
+            {"25 letters of two units each", yirmiBesIki, true},
+            {"50 letters of two units each", elliIki, true},
+            {"51 letters of two units each", elliIki + iki, false},
+        };
+        for (const char *bicim : {"xlsx", "xls"})
+            for (const auto &a : adlar)
+                QTest::addRow("%s, %s", bicim, a.ad) << bicim << false << a.metin << a.kaydedilir;
+        for (const auto &a : adlar)
+            QTest::addRow("shared server, %s", a.ad) << "xlsx" << true << a.metin << a.kaydedilir;
+    }
+    void adUzunlugu()
+    {
+        QFETCH(QString, bicim);
+        QFETCH(bool, sunucuda);
+        QFETCH(QString, ad);
+        QFETCH(bool, kaydedilir);
+        if (sunucuda && !SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        TestEnv env;
+        SatisTestDeposu depo;
+        std::unique_ptr<SunucuDeposu> sunucu;
+        if (sunucuda) {
+            sunucu = std::make_unique<SunucuDeposu>();
+            QVERIFY(depo.veri().uzakVeritabaniBagla(sunucu->uri()).basarili);
+        }
+        const QString kitap = env.filePath(QStringLiteral("cari.") + bicim);
+        QVERIFY(calismaKitabi(bicim, kitap, {{QStringLiteral("ALİ"), QStringLiteral("05000000001")},
+                                             {ad, QStringLiteral("05000000002")}}));
+        const ExcelSayfasi okunan = ExcelOkuyucu::oku(kitap, QStringLiteral("Sayfa1"));
+        QCOMPARE(CariExcelAktarimi::denetle(okunan), QString());
+        const CariExcelAktarimi::Sonuc s = CariExcelAktarimi::yaz(depo.baglanti(), okunan);
+        QCOMPARE(s.yeni, kaydedilir ? 2 : 1);
+        const QList<Musteri> m = musteriler(depo);
+        QCOMPARE(m.size(), s.yeni);
+        QCOMPARE(m.first().ad, QStringLiteral("ALİ"));
+        if (kaydedilir) {
+            QVERIFY(s.redler.isEmpty());
+            QCOMPARE(m.last().ad, ad.trimmed().normalized(QString::NormalizationForm_C));
+        } else {
+            QCOMPARE(s.redler.size(), 1);
+            QCOMPARE(s.redler.first().satir, 1);
+            QCOMPARE(s.redler.first().neden,
+                     QStringLiteral("Cari Adı Soyadı en çok 50 karakter olabilir; girilen 51 karakter. "
+                                    "Lütfen kısaltıp tekrar deneyiniz."));
+        }
     }
 
     // Loading both formats through the window: a failing sheet leaves the

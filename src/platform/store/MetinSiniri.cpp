@@ -19,12 +19,27 @@ QString mesaj(const QString &alan, int enCok, qsizetype girilen)
         .arg(girilen);
 }
 
+qsizetype karakterSayisi(const QString &metin)
+{
+    // Both engines count a text's length in characters (code points); a
+    // QString's size counts UTF-16 units, two for a character outside the
+    // basic plane.
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < metin.size(); ++i) {
+        if (metin.at(i).isHighSurrogate() && i + 1 < metin.size() && metin.at(i + 1).isLowSurrogate())
+            ++i;
+        ++n;
+    }
+    return n;
+}
+
 QString denetle(const QString &tablo, const QString &sutun, const QString &alan, const QString &metin)
 {
     const int enCok = uzunluk(tablo, sutun);
-    if (enCok > 0 && metin.size() > enCok)
-        return mesaj(alan, enCok, metin.size());
-    return QString();
+    if (enCok <= 0)
+        return QString();
+    const qsizetype girilen = karakterSayisi(metin);
+    return girilen > enCok ? mesaj(alan, enCok, girilen) : QString();
 }
 
 } // namespace MetinSiniri

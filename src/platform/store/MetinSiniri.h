@@ -11,6 +11,10 @@ namespace MetinSiniri {
 // the column has no limit or is not a text column.
 int uzunluk(const QString &tablo, const QString &sutun);
 
+// The characters of a text as the store counts them against a column's
+// length: code points, not UTF-16 units.
+qsizetype karakterSayisi(const QString &metin);
+
 // Empty when the text fits the column; otherwise the message that names
 // the field as the window shows it and the length it takes.
 QString denetle(const QString &tablo, const QString &sutun, const QString &alan, const QString &metin);

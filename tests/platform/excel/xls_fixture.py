@@ -13,12 +13,18 @@ def rec(kind, data=b""):
     return struct.pack("<HH", kind, len(data)) + data
 
 
+def units(text):
+    # BIFF counts a string's characters in UTF-16 units: two for a letter
+    # outside the basic plane.
+    return len(text.encode("utf-16-le")) // 2
+
+
 def short_name(text):
-    return struct.pack("<BB", len(text), 1) + text.encode("utf-16-le")
+    return struct.pack("<BB", units(text), 1) + text.encode("utf-16-le")
 
 
 def xl_string(text):
-    return struct.pack("<HB", len(text), 1) + text.encode("utf-16-le")
+    return struct.pack("<HB", units(text), 1) + text.encode("utf-16-le")
 
 
 def workbook(sheets):
