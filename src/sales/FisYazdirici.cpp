@@ -9,6 +9,7 @@
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
+#include "sales/SatisKaydedici.h"
 
 #include <QPointer>
 
@@ -95,5 +96,12 @@ bool FisYazdirici::yazdir(const QStringList &baslik, Cikti cikti, QWidget *paren
 
 bool FisYazdirici::yazdir(const FisBasligi::Girdi &satis, Cikti cikti, QWidget *parent)
 {
+    // A printed receipt is the customer's proof of a sale: none is printed
+    // for a cart whose sale is stored already, nor under another sale's number.
+    if (satis.odeme.satisNo
+        && !Komut::calistir(parent, [&] {
+               SatisKaydedici(m_veri.baglanti, m_veri.baglanti2).yazdirmadanOnceDenetle(*satis.odeme.satisNo);
+           }))
+        return false;
     return yazdir(FisBasligi::olustur(satis), cikti, parent);
 }

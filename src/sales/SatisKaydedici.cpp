@@ -129,6 +129,33 @@ SatisKaydedici::SatisKaydedici(Baglanti &isBaglantisi, Baglanti &terminalBaglant
 {
 }
 
+QString SatisKaydedici::dahaOnceKaydedilmisMesaji()
+{
+    return QStringLiteral("Bu sepetin satışı daha önce kaydedilmiş; sepet boşaltıldı.");
+}
+
+QString SatisKaydedici::kullanilmisNumaraMesaji(qint64 satisNo)
+{
+    return QStringLiteral("%1 numaralı fiş başka bir satışta kullanılmış. Lütfen ödemeyi yeniden yapınız.").arg(satisNo);
+}
+
+bool SatisKaydedici::numaraKullanimda(qint64 satisNo)
+{
+    return !Sorgu(m_is, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
+                           .arg(m_is.quote(QStringLiteral("Satislar")), m_is.quote(QStringLiteral("SatisNo"))))
+                .bind(satisNo)
+                .scalar()
+                .isNull();
+}
+
+void SatisKaydedici::yazdirmadanOnceDenetle(qint64 satisNo)
+{
+    if (yarimKalaniTamamla() == YarimKalan::Kaydedilmis)
+        throw VeldHata(dahaOnceKaydedilmisMesaji());
+    if (numaraKullanimda(satisNo))
+        throw VeldHata(kullanilmisNumaraMesaji(satisNo));
+}
+
 QString SatisKaydedici::isaretTablosu()
 {
     return QStringLiteral("KayitIsareti");
@@ -201,7 +228,7 @@ void SatisKaydedici::kaydet(const SatisGirdisi &g)
 void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
 {
     if (yarimKalaniTamamla() == YarimKalan::Kaydedilmis)
-        throw VeldHata(QStringLiteral("Bu sepetin satışı daha önce kaydedilmiş; sepet boşaltıldı."));
+        throw VeldHata(dahaOnceKaydedilmisMesaji());
 
     const Cozumlenmis c = coz(g);
     const qint64 satisNo = *g.odeme.satisNo;
@@ -212,12 +239,8 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
     const bool tekDosya = tekDosyada(m_is, m_terminal);
     Islem islem(b);
 
-    if (!Sorgu(b, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(q("Satislar"), q("SatisNo")))
-             .bind(satisNo)
-             .scalar()
-             .isNull())
-        throw VeldHata(QStringLiteral("%1 numaralı fiş başka bir satışta kullanılmış. Lütfen ödemeyi yeniden yapınız.")
-                           .arg(no));
+    if (numaraKullanimda(satisNo))
+        throw VeldHata(kullanilmisNumaraMesaji(satisNo));
 
     CariDefteri defter(b);
     std::optional<CariDefteri::Musteri> musteri;

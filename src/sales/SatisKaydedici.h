@@ -51,6 +51,15 @@ public:
     // cart is as it was.
     void kaydet(const SatisGirdisi &girdi);
 
+    // Before a payment's receipt prints: throws VeldHata when the cart's sale
+    // is already stored (its cart is emptied then) or when another sale holds
+    // the receipt number, so that no receipt is handed over for a sale that
+    // is stored already or cannot be stored under its number.
+    void yazdirmadanOnceDenetle(qint64 satisNo);
+
+    static QString dahaOnceKaydedilmisMesaji();
+    static QString kullanilmisNumaraMesaji(qint64 satisNo);
+
     enum class YarimKalan {
         Yok,          // no storing was interrupted
         Kaydedilmis,  // the sale had been stored: its cart was emptied now
@@ -76,6 +85,7 @@ protected:
 private:
     struct Cozumlenmis;
     Cozumlenmis coz(const SatisGirdisi &girdi) const;
+    bool numaraKullanimda(qint64 satisNo);
     void kaydetBirKez(const SatisGirdisi &girdi);
     void sepetiBosalt();
 

@@ -3,7 +3,10 @@
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Money.h"
+#include "platform/VeldHata.h"
+#include "platform/store/Sorgu.h"
 #include "sales/FisYazdirici.h"
+#include "sales/SatisKaydedici.h"
 #include "support/CupsQueue.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
@@ -63,6 +66,17 @@ struct Previews
     QList<RenderedReport> reports;
     QStringList printers;
     ReportPreview::Handler m_previous;
+};
+
+// Stores a sale and then stops as a till killed at the worst moment: the
+// sale's rows are committed, the cart is not yet emptied.
+class KilledAfterTheCommit : public SatisKaydedici
+{
+public:
+    using SatisKaydedici::SatisKaydedici;
+
+protected:
+    void isKaydiSonrasi() override { throw VeldHata(QStringLiteral("killed")); }
 };
 
 QStringList texts(const RenderedPage &p, const QString &name)
@@ -146,6 +160,67 @@ private slots:
         QCOMPARE(p.item(QStringLiteral("Satir3"))->text, QStringLiteral("Müşteri :Gülşen Ağaoğlu"));
         QCOMPARE(p.item(QStringLiteral("Indirim"))->text, QStringLiteral("İndirim : 1,50"));
         QCOMPARE(p.item(QStringLiteral("Toplam"))->text, QStringLiteral("8,50"));
+    }
+
+    // A receipt is printed for a payment only while its sale can still be
+    // stored: never for a cart whose sale is already stored, nor under a
+    // number another sale holds.
+    void noReceiptForASaleAlreadyStored_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("printed");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("cartAfter");
+        QTest::addColumn<int>("salesAfter");
+        QTest::newRow("a payment not yet stored") << "new" << true << QStringList() << 1 << 0;
+        QTest::newRow("cart stored, not emptied before a crash")
+            << "stored" << false << QStringList{SatisKaydedici::dahaOnceKaydedilmisMesaji()} << 0 << 1;
+        QTest::newRow("number taken by another sale")
+            << "taken" << false << QStringList{SatisKaydedici::kullanilmisNumaraMesaji(7000001)} << 1 << 1;
+    }
+    void noReceiptForASaleAlreadyStored()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, printed);
+        QFETCH(QStringList, messages);
+        QFETCH(int, cartAfter);
+        QFETCH(int, salesAfter);
+        Till till;
+        // The business tables in a store of their own, as on a till that
+        // shares its store: the sale and the emptied cart are two commits.
+        QDir(till.env.path()).mkdir(QStringLiteral("ortak"));
+        DeliveredStore::create(till.env.filePath(QStringLiteral("ortak")));
+        QVERIFY(till.veri->uzakVeritabaniBagla(till.env.filePath(QStringLiteral("ortak"))).basarili);
+        till.addLine(QStringLiteral("Simit"), 1, "10");
+
+        FisBasligi::Girdi satis;
+        satis.odeme.tur = OdemeTuru::Nakit;
+        satis.odeme.satisNo = 7000001;
+        satis.toplam = QStringLiteral("10,00");
+        if (state == QLatin1String("stored")) {
+            KilledAfterTheCommit k(till.veri->baglanti, till.veri->baglanti2);
+            SatisGirdisi g;
+            g.odeme = satis.odeme;
+            g.toplam = Money::fromWhole(10);
+            g.satirlar = k.sepetiOku();
+            QVERIFY_THROWS_EXCEPTION(VeldHata, k.kaydet(g));
+        } else if (state == QLatin1String("taken")) {
+            Sorgu(till.veri->baglanti, QStringLiteral("INSERT INTO Satislar (SatisNo, SatisTarihi, ToplamTutar) "
+                                                      "VALUES (7000001, '2026-12-14 00:00:00', ?)"))
+                .bind(Money::fromWhole(99))
+                .exec();
+        }
+        QCOMPARE(Sorgu(till.veri->baglanti2, QStringLiteral("SELECT count(*) FROM GeciciSatilanUrunler")).scalar().toInt(), 1);
+
+        Previews previews;
+        MessageRecorder recorder;
+        QCOMPARE(FisYazdirici(*till.veri).yazdir(satis, FisYazdirici::Cikti::Onizle), printed);
+        QCOMPARE(previews.reports.size(), printed ? 1 : 0);
+        QCOMPARE(recorder.texts(), messages);
+        QCOMPARE(Sorgu(till.veri->baglanti2, QStringLiteral("SELECT count(*) FROM GeciciSatilanUrunler")).scalar().toInt(),
+                 cartAfter);
+        QCOMPARE(Sorgu(till.veri->baglanti, QStringLiteral("SELECT count(*) FROM Satislar")).scalar().toInt(), salesAfter);
+        QCOMPARE(till.tablo3Rows(), 0);
     }
 
     void longCartIsOneTallPage()
