@@ -118,6 +118,95 @@ private slots:
         QCOMPARE(z.karaGore.at(3).kar, tl(-30));
     }
 
+    // The printed lists: a product per row in the order of its figure, ten
+    // at most unless products tie with the tenth, on each paper.
+    void ilkOnListesi_data()
+    {
+        QTest::addColumn<QString>("kagit");
+        QTest::addColumn<QList<int>>("miktarlar"); // the quantity of each product, in catalogue order
+        QTest::addColumn<int>("satirlar");        // rows each list prints
+        QTest::addColumn<bool>("sunucuda");
+        QList<int> dokuz, on, onBir, onuncudaBeraberlik, dokuzuncudaBeraberlik, hepsiBerabere;
+        for (int i = 0; i < 9; ++i)
+            dokuz << 20 - i;
+        on = dokuz + QList<int>{5};
+        onBir = on + QList<int>{4};
+        onuncudaBeraberlik = on + QList<int>{5, 5, 1};
+        dokuzuncudaBeraberlik = QList<int>(dokuz.mid(0, 8)) + QList<int>{7, 7, 7, 1};
+        hepsiBerabere = QList<int>(12, 3);
+        for (const char *kagit : {"80mm", "58mm", "A4", "80mm, shared server"}) {
+            const bool sunucu = QByteArray(kagit).contains("server");
+            const QString k = QString::fromLatin1(kagit).left(4);
+            QTest::addRow("%s: nine products", kagit) << k << dokuz << 9 << sunucu;
+            QTest::addRow("%s: ten products", kagit) << k << on << 10 << sunucu;
+            QTest::addRow("%s: eleven products", kagit) << k << onBir << 10 << sunucu;
+            QTest::addRow("%s: two more tie with the tenth", kagit) << k << onuncudaBeraberlik << 12 << sunucu;
+            QTest::addRow("%s: ninth to eleventh tie", kagit) << k << dokuzuncudaBeraberlik << 11 << sunucu;
+            QTest::addRow("%s: twelve products tie", kagit) << k << hepsiBerabere << 12 << sunucu;
+        }
+    }
+    void ilkOnListesi()
+    {
+        QFETCH(QString, kagit);
+        QFETCH(QList<int>, miktarlar);
+        QFETCH(int, satirlar);
+        QFETCH(bool, sunucuda);
+        if (sunucuda && !SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        GunTestDeposu d(false, sunucuda);
+        // Price 2, cost 1: turnover and profit order the products as their quantity does.
+        QList<std::pair<int, QString>> beklenen;
+        for (int i = 0; i < miktarlar.size(); ++i) {
+            const QString ad = QStringLiteral("ÜRÜN %1").arg(i + 1, 2, 10, QLatin1Char('0'));
+            d.calistir(QStringLiteral("INSERT INTO Urunler (UrunAdi) VALUES (?)"), {ad});
+            const qint64 no = d.sayi(QStringLiteral("SELECT max(UrunNo) FROM Urunler"));
+            d.calistir(QStringLiteral("INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, "
+                                      "UrunSatisTutari, BirimSatisFiyati, BirimAlisFiyati, SatisTarihi, deger) "
+                                      "VALUES (1, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                       {no, ad, GunTestDeposu::para(miktarlar.at(i)), GunTestDeposu::para(2.0 * miktarlar.at(i)),
+                        GunTestDeposu::para(2), GunTestDeposu::para(1), QDateTime(d.bugun, QTime(0, 0))});
+            beklenen.append({miktarlar.at(i), ad});
+        }
+        std::stable_sort(beklenen.begin(), beklenen.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        QStringList ilkler;
+        for (int i = 0; i < satirlar; ++i)
+            ilkler << beklenen.at(i).second;
+
+        const ZRaporuVerisi z = ZRaporu::hesapla(d.b(), d.veri->baglanti2, GunKapsami::acikHesap(), QString());
+        QCOMPARE(adlar(z.miktaraGore), ilkler);
+        QCOMPARE(adlar(z.ciroyaGore), ilkler);
+        QCOMPARE(adlar(z.karaGore), ilkler);
+        for (const QList<ZUrunSatiri> *liste : {&z.miktaraGore, &z.ciroyaGore, &z.karaGore})
+            for (int i = 0; i < satirlar; ++i) {
+                const int miktar = beklenen.at(i).first;
+                QCOMPARE(liste->at(i).miktar, tl(miktar));
+                QCOMPARE(liste->at(i).ciro, tl(2 * miktar));
+                QCOMPARE(liste->at(i).kar, tl(miktar));
+            }
+
+        // What the paper shows under each title.
+        const RenderedReport r = ZRaporu::hazirla(z, *d.veri, QStringLiteral(":/reports/zraporu%1.xml").arg(kagit),
+                                                  QDateTime(QDate(2026, 12, 14), QTime(21, 5)));
+        QVERIFY2(r.warnings.isEmpty(), qPrintable(r.warnings.join(QLatin1Char('\n'))));
+        QCOMPARE(r.pages.size(), 1);
+        QList<const RenderedItem *> ogeler;
+        for (const RenderedItem &i : r.pages.first().items)
+            if (i.name == QLatin1String("ListeAdi") || i.name == QLatin1String("Ad"))
+                ogeler << &i;
+        std::stable_sort(ogeler.begin(), ogeler.end(),
+                         [](const RenderedItem *a, const RenderedItem *b) { return a->rect.top() < b->rect.top(); });
+        QMap<QString, QStringList> basilan;
+        QString liste;
+        for (const RenderedItem *i : ogeler) {
+            if (i->name == QLatin1String("ListeAdi"))
+                liste = i->text;
+            else if (!i->text.isEmpty())
+                basilan[liste] << i->text;
+        }
+        for (const char *baslik : {"EN ÇOK SATILAN İLK 10 ÜRÜN", "EN ÇOK CİRO YAPAN İLK 10 ÜRÜN", "EN ÇOK KÂR YAPAN İLK 10 ÜRÜN"})
+            QCOMPARE(basilan.value(QString::fromUtf8(baslik)), ilkler);
+    }
+
     void ilkleriBeraberlik_data()
     {
         QTest::addColumn<QList<int>>("degerler");
