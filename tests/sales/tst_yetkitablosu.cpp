@@ -356,6 +356,8 @@ void TestYetkiTablosu::guardedCommandFollowsItsRight()
     Kasa k(komut.hak, verildi);
     QVERIFY(k.w);
     QVERIFY(QTest::qWaitForWindowExposed(k.w));
+    // The window is in use, as the cashier's is: its activation has handed
+    // the focus to the barcode field before the first touch.
     QApplication::setActiveWindow(k.w);
     QVERIFY(QTest::qWaitForWindowActive(k.w));
     QCoreApplication::processEvents();
