@@ -77,6 +77,11 @@ protected:
     // The captions of the sizes and colours windows, with the shop's word
     // for the attribute.
     void ozelKodBasliklari();
+    // Scales the window by the screen width over 1335, as the catalogue's
+    // pop-ups do, puts it in the middle of the screen and sizes the list's
+    // text to the screen; the shares are the columns' parts of the list's
+    // width. ekran: the screen's size (empty: the primary screen's).
+    void ekranaUydur(QSize ekran, double numaraPayi, double adPayi);
 
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
