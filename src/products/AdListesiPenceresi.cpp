@@ -147,21 +147,31 @@ void AdListesiPenceresi::ozelKodBasliklari()
     basliklariKoy({QStringLiteral("No"), ad + QStringLiteral(" Adı")});
 }
 
-void AdListesiPenceresi::ekranaUydur(QSize ekran, double numaraPayi, double adPayi)
+void AdListesiPenceresi::ekranaUydur(QSize ekran, double olcek, double numaraPayi, double adPayi)
 {
     if (!ekran.isValid() || ekran.isEmpty())
         ekran = QGuiApplication::primaryScreen()->geometry().size();
-    Pencere::olcekle(this, ekran.width() / 1335.0);
+    // Labels and keys take the window's text: made the window's own, it
+    // grows and shrinks with the window instead of keeping the system size.
+    QFont yazi = font();
+    if (yazi.pixelSize() > 0)
+        yazi.setPixelSize(yazi.pixelSize());
+    else
+        yazi.setPointSizeF(yazi.pointSizeF());
+    setFont(yazi);
+    Pencere::olcekle(this, olcek);
     setFixedSize(size());
     move((ekran.width() - width()) / 2, (ekran.height() - height()) / 2);
     const int genislik = DBGrid1->width();
     DBGrid1->setColumnWidth(0, Texts::roundHalfEven(genislik * numaraPayi));
     DBGrid1->setColumnWidth(1, Texts::roundHalfEven(genislik * adPayi));
+    // The text sizes are those of a screen as wide as the scale says.
+    const int yaziGenisligi = qRound(olcek * OlcekGenisligi);
     QFont baslik = DBGrid1->horizontalHeader()->font();
-    baslik.setPointSize(qMax(1, Texts::roundHalfEven(ekran.width() * 9 / 1000.0)));
+    baslik.setPointSize(qMax(1, Texts::roundHalfEven(yaziGenisligi * 9 / 1000.0)));
     DBGrid1->horizontalHeader()->setFont(baslik);
     QFont hucre = DBGrid1->font();
-    hucre.setPointSize(qMax(1, Texts::roundHalfEven(ekran.width() * 8 / 1000.0)));
+    hucre.setPointSize(qMax(1, Texts::roundHalfEven(yaziGenisligi * 8 / 1000.0)));
     DBGrid1->setFont(hucre);
     IzgaraBasligi::sigdir(DBGrid1->horizontalHeader());
 }

@@ -2,6 +2,8 @@
 
 
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 
 TformKategoriBilgileriD::TformKategoriBilgileriD(QWidget *sahibi, VeriModulu &veri, QSize ekran)
@@ -16,7 +18,9 @@ TformKategoriBilgileriD::TformKategoriBilgileriD(QWidget *sahibi, VeriModulu &ve
     Label5->setText(QStringLiteral("NOT: Düzenlemek için Grup Adına Çift Tıklayınız..."));
     basliklariKoy({QStringLiteral("Grup No"), QStringLiteral("Grup Adı")});
 
-    ekranaUydur(ekran, 0.1386, 0.8158);
+    if (!ekran.isValid() || ekran.isEmpty())
+        ekran = QGuiApplication::primaryScreen()->geometry().size();
+    ekranaUydur(ekran, ekran.width() / OlcekGenisligi, 0.1386, 0.8158);
 }
 
 TformKategoriBilgileriD *grupPenceresiniAc(QWidget *urunKarti, VeriModulu &veri, std::function<void()> kapaninca)

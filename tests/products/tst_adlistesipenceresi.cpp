@@ -8,6 +8,7 @@
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QGroupBox>
@@ -255,27 +256,32 @@ void TestAdListesiPenceresi::fitsAndCentresOnEveryScreen_data()
             QTest::addRow("%s %dx%d", pencere, ekran.width(), ekran.height()) << QString::fromLatin1(pencere) << ekran;
 }
 
-// The three name lists grow with the screen as the catalogue's pop-ups do
-// (design 520 × 516 at 1335 pixels), stand in the middle of the screen and
-// draw their list's text in step with the screen.
+// The three name lists grow with the screen (design 520 × 516 at 1335
+// pixels), stand in the middle of the screen and draw their list's text in
+// step with their size. The groups shrink on a narrower screen, as they are
+// drawn to; sizes and colours keep their design size there.
 void TestAdListesiPenceresi::fitsAndCentresOnEveryScreen()
 {
     QFETCH(QString, pencere);
     QFETCH(QSize, ekran);
     std::unique_ptr<AdListesiPenceresi> w;
-    if (pencere == QLatin1String("gruplar"))
+    double olcek = ekran.width() / 1335.0;
+    if (pencere == QLatin1String("gruplar")) {
         w = std::make_unique<TformKategoriBilgileriD>(m_urunKarti.get(), *m_veri, ekran);
-    else if (pencere == QLatin1String("bedenler"))
-        w = std::make_unique<TFormBedenler2>(m_urunKarti.get(), *m_veri, ekran);
-    else
-        w = std::make_unique<TFormRenkler2>(m_urunKarti.get(), *m_veri, ekran);
-    const double olcek = ekran.width() / 1335.0;
+    } else {
+        olcek = qMax(1.0, olcek);
+        if (pencere == QLatin1String("bedenler"))
+            w = std::make_unique<TFormBedenler2>(m_urunKarti.get(), *m_veri, ekran);
+        else
+            w = std::make_unique<TFormRenkler2>(m_urunKarti.get(), *m_veri, ekran);
+    }
     QCOMPARE(w->size(), QSize(qRound(520 * olcek), qRound(516 * olcek)));
     QCOMPARE(w->pos(), QPoint((ekran.width() - w->width()) / 2, (ekran.height() - w->height()) / 2));
     QCOMPARE(w->kapat->height(), qRound(42 * olcek));
-    QCOMPARE(w->DBGrid1->font().pointSize(), qRound(ekran.width() * 8 / 1000.0));
+    QCOMPARE(w->kapat->font().pointSize(), qRound(QApplication::font().pointSize() * olcek));
+    QCOMPARE(w->DBGrid1->font().pointSize(), qRound(1335 * olcek * 8 / 1000.0));
     // The titles as large as the screen gives, smaller where a title would be cut.
-    QVERIFY(w->DBGrid1->horizontalHeader()->font().pointSize() <= qRound(ekran.width() * 9 / 1000.0));
+    QVERIFY(w->DBGrid1->horizontalHeader()->font().pointSize() <= qRound(1335 * olcek * 9 / 1000.0));
 }
 
 VELD_TEST_MAIN_WITH_SCREEN(TestAdListesiPenceresi, 1366, 768)
