@@ -237,11 +237,12 @@ void TMdiForm::FormCreate()
         sLabelFX2->setFont(f);
     }
 
-    resize(width(), m_ekran.height());
+    // The band of 1024-pixel screens scales the design past the screen's
+    // width; keypad and shop name are laid out within the screen, so the
+    // window ends at its edge instead of running off it.
+    resize(qMin(width(), m_ekran.width()), m_ekran.height());
     kenarlaraYerlestir();
-    // Centred; a window wider than the screen keeps its left edge (and so the
-    // keypad) on the screen.
-    move(m_ekran.x() + qMax(0, (m_ekran.width() - width()) / 2), m_ekran.y() + (m_ekran.height() - height()) / 2);
+    move(m_ekran.x() + (m_ekran.width() - width()) / 2, m_ekran.y() + (m_ekran.height() - height()) / 2);
 
     for (QPushButton *tus : m_tuslar)
         Pencere::yuvarlakKenar(tus, 15);

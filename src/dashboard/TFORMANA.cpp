@@ -240,6 +240,11 @@ void TFORMANA::FormCreate()
     Image2->setGeometry(Image2->x(), Image2->y(), Image2->width(), SH);
     logoyuCiz();
     Panel2->move(0, 0);
+    // Scaled by the width alone the design is taller than a wide screen
+    // (1111 lines at 1920 × 1080) and shorter than a 4:3 one: the dashboard
+    // covers the screen from its top left corner at every size, whoever
+    // opens it.
+    setGeometry(0, 0, width(), SH);
 }
 
 void TFORMANA::AnaSayfaButonlariniDiz(bool resimVar)

@@ -2,12 +2,15 @@
 
 #include "platform/store/VeriKaynagi.h"
 #include "platform/store/VeriModulu.h"
+#include "platform/text/Texts.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/IzgaraBasligi.h"
 #include "platform/ui/Komut.h"
+#include "platform/ui/Pencere.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLabel>
@@ -142,7 +145,34 @@ void AdListesiPenceresi::ozelKodBasliklari()
     Label2->setText(ad + QStringLiteral(" Adı"));
     Label5->setText(QStringLiteral("NOT:Düzenlemek için ") + ad + QStringLiteral(" Adına Çift Tıklayınız.."));
     basliklariKoy({QStringLiteral("No"), ad + QStringLiteral(" Adı")});
-    DBGrid1->setColumnWidth(0, 70);
+}
+
+void AdListesiPenceresi::ekranaUydur(QSize ekran, double olcek, double numaraPayi, double adPayi)
+{
+    if (!ekran.isValid() || ekran.isEmpty())
+        ekran = QGuiApplication::primaryScreen()->geometry().size();
+    // Labels and keys take the window's text: made the window's own, it
+    // grows and shrinks with the window instead of keeping the system size.
+    QFont yazi = font();
+    if (yazi.pixelSize() > 0)
+        yazi.setPixelSize(yazi.pixelSize());
+    else
+        yazi.setPointSizeF(yazi.pointSizeF());
+    setFont(yazi);
+    Pencere::olcekle(this, olcek);
+    setFixedSize(size());
+    move((ekran.width() - width()) / 2, (ekran.height() - height()) / 2);
+    const int genislik = DBGrid1->width();
+    DBGrid1->setColumnWidth(0, Texts::roundHalfEven(genislik * numaraPayi));
+    DBGrid1->setColumnWidth(1, Texts::roundHalfEven(genislik * adPayi));
+    // The text sizes are those of a screen as wide as the scale says.
+    const int yaziGenisligi = qRound(olcek * OlcekGenisligi);
+    QFont baslik = DBGrid1->horizontalHeader()->font();
+    baslik.setPointSize(qMax(1, Texts::roundHalfEven(yaziGenisligi * 9 / 1000.0)));
+    DBGrid1->horizontalHeader()->setFont(baslik);
+    QFont hucre = DBGrid1->font();
+    hucre.setPointSize(qMax(1, Texts::roundHalfEven(yaziGenisligi * 8 / 1000.0)));
+    DBGrid1->setFont(hucre);
     IzgaraBasligi::sigdir(DBGrid1->horizontalHeader());
 }
 

@@ -77,6 +77,12 @@ protected:
     // The captions of the sizes and colours windows, with the shop's word
     // for the attribute.
     void ozelKodBasliklari();
+    // Scales the window and its list's text by `olcek` (the catalogue's
+    // pop-ups take the screen width over 1335) and puts it in the middle of
+    // a screen of the size `ekran` (empty: the primary screen's); the shares
+    // are the columns' parts of the list's width.
+    void ekranaUydur(QSize ekran, double olcek, double numaraPayi, double adPayi);
+    static constexpr double OlcekGenisligi = 1335;
 
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;

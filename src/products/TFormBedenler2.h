@@ -11,7 +11,8 @@ class TFormBedenler2 : public AdListesiPenceresi
     Q_OBJECT
 
 public:
-    TFormBedenler2(QWidget *sahibi, VeriModulu &veri);
+    // ekran: the screen's size (empty: the primary screen's).
+    TFormBedenler2(QWidget *sahibi, VeriModulu &veri, QSize ekran = {});
 };
 
 // Opens the window over the product record window (its tile "BEDEN\r\nEKLE");

@@ -11,7 +11,8 @@ class TFormRenkler2 : public AdListesiPenceresi
     Q_OBJECT
 
 public:
-    TFormRenkler2(QWidget *sahibi, VeriModulu &veri);
+    // ekran: the screen's size (empty: the primary screen's).
+    TFormRenkler2(QWidget *sahibi, VeriModulu &veri, QSize ekran = {});
 };
 
 // Opens the window over the product record window (its tile "RENK\r\nEKLE");

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -245,4 +246,16 @@ void TFormURUN_LISTESI::closeEvent(QCloseEvent *olay)
 {
     emit kapandi();
     QWidget::closeEvent(olay);
+}
+
+void TFormURUN_LISTESI::hideEvent(QHideEvent *olay)
+{
+    QWidget::hideEvent(olay);
+    // A till without a window manager has nobody to hand the activation
+    // back once the list has gone: the opener would wait without the focus
+    // (the sales window's barcode field red) until a cashier touched it.
+    // The list no longer blocks its opener here.
+    QWidget *acan = m_acan ? m_acan->window() : nullptr;
+    if (!olay->spontaneous() && acan && acan->isVisible())
+        acan->activateWindow();
 }

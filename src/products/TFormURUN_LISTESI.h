@@ -58,6 +58,7 @@ protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
     void showEvent(QShowEvent *olay) override;
     void closeEvent(QCloseEvent *olay) override;
+    void hideEvent(QHideEvent *olay) override;
 
 private:
     TFormURUN_LISTESI(QWidget *acan, Baglanti &is, Mod mod, Teslim teslim, const QString &hizlibutonNo,

@@ -16,6 +16,7 @@
 #include "platform/ui/Pencere.h"
 #include "products/EnvanterRaporu.h"
 #include "products/TFormExcelAktar.h"
+#include "products/TformFiyatDegisiklikleri.h"
 #include "products/SeciliUrunEtiketleri.h"
 #include "products/UrunKartiAcici.h"
 #include "products/UrunlerExcel.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QWheelEvent>
@@ -75,6 +77,7 @@ const SutunUrunBilgileriD SutunlarUrunBilgileriD[15] = {
     {"Marka", 16.96, false},
     {"Model", 16.96, false},
 };
+constexpr int BarkodSutunu = 5;
 constexpr int StokSutunu = 7;
 
 } // namespace
@@ -238,6 +241,7 @@ void TformUrunBilgileriD::kontrolleriKur()
     etiketUrunBilgileriD(this, "Label7", QStringLiteral("Birden fazla ürün seçebilirsiniz."), QRect(318, 482, 330, 18));
     auto *excel = dugme(this, "BitBtnExcel", QStringLiteral("Ürünler Excel\nDışa Aktar"), QRect(160, 498, 150, 58));
     auto *ice = dugme(this, "BitBtn8", QStringLiteral("Ürünler Excel\nİçe Ekle/Güncelle"), QRect(318, 504, 160, 52));
+    auto *fiyat = dugme(this, "BitBtnFiyat", QStringLiteral("Seçili Ürünler\nFiyat Değiştir"), QRect(486, 504, 166, 52));
     auto *sil = dugme(this, "BitBtn1", QStringLiteral("Ürünü Sil"), QRect(660, 504, 110, 52));
     auto *klavye = dugme(this, "BitBtn3", QStringLiteral("Klavye"), QRect(780, 504, 110, 52));
     auto *kapat = dugme(this, "kapat", QStringLiteral("Kapat"), QRect(900, 504, 117, 52));
@@ -254,6 +258,7 @@ void TformUrunBilgileriD::kontrolleriKur()
     connect(filtrele, &QPushButton::clicked, this, &TformUrunBilgileriD::BitBtn5Click);
     connect(envanter, &QPushButton::clicked, this, &TformUrunBilgileriD::BitBtn6Click);
     connect(ice, &QPushButton::clicked, this, &TformUrunBilgileriD::BitBtn8Click);
+    connect(fiyat, &QPushButton::clicked, this, &TformUrunBilgileriD::BitBtnFiyatClick);
     connect(excel, &QPushButton::clicked, this, &TformUrunBilgileriD::BitBtnExcelClick);
     connect(temizle, &QPushButton::clicked, this, &TformUrunBilgileriD::temizleClick);
     connect(kapat, &QPushButton::clicked, this, &TformUrunBilgileriD::kapatClick);
@@ -360,6 +365,12 @@ void TformUrunBilgileriD::sutunlariAyarla()
         }
         m_grid->setColumnWidth(c, Texts::roundHalfEven(genislik * SutunlarUrunBilgileriD[c].pay / 100.0));
     }
+    // Staff compare the code with the one on the pack: the column's share
+    // leaves an EAN-13 cut at the cell font, so it holds thirteen digits
+    // whole at every screen size.
+    const int kenar = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 2;
+    const int barkodGenisligi = QFontMetrics(hucre).horizontalAdvance(QStringLiteral("8690000000000")) + kenar;
+    m_grid->setColumnWidth(BarkodSutunu, qMax(m_grid->columnWidth(BarkodSutunu), barkodGenisligi));
     IzgaraBasligi::sigdir(m_grid->horizontalHeader());
 }
 
@@ -604,6 +615,21 @@ void TformUrunBilgileriD::BitBtn8Click()
         if (tarayici)
             tarayici->komut([&] { tarayici->m_liste.gorunum().requery(); });
     });
+}
+
+void TformUrunBilgileriD::BitBtnFiyatClick()
+{
+    // The bulk price change of the settings, narrowed to the rows chosen
+    // here; with none chosen it offers its usual scopes.
+    auto *pencere = new TformFiyatDegisiklikleri(this, m_veri, m_ekran);
+    pencere->setSeciliUrunler(seciliUrunler());
+    const QPointer<TformUrunBilgileriD> tarayici = this;
+    connect(pencere, &TformFiyatDegisiklikleri::kapandi, this, [tarayici] {
+        // The list shows the new prices at once.
+        if (tarayici)
+            tarayici->komut([&] { tarayici->m_liste.yenile(); });
+    });
+    pencere->show();
 }
 
 void TformUrunBilgileriD::BitBtnExcelClick()

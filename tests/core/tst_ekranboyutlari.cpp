@@ -531,11 +531,9 @@ private slots:
         QVERIFY2(baslik.isEmpty(), qPrintable(baslik.join(QStringLiteral("\n"))));
         // Windows not fitted to every screen yet; each shows its fault here.
         static const QStringList yerlesimiBekleyenler = {
-            QStringLiteral("TMdiForm 1024x768"),           QStringLiteral("TFORMANA 1024x768"),
-            QStringLiteral("TFORMANA 1366x768"),           QStringLiteral("TFORMANA 1920x1080"),
-            QStringLiteral("TformTumSatislar 1366x768"),   QStringLiteral("TformTumSatislar 1920x1080"),
-            QStringLiteral("TformAylikOdemeler2 1366x768"), QStringLiteral("ReportDesigner 1024x768"),
-            QStringLiteral("ReportDesigner 1366x768"),     QStringLiteral("ReportDesigner 1920x1080"),
+            QStringLiteral("TformTumSatislar 1366x768"),
+            QStringLiteral("TformTumSatislar 1920x1080"),
+            QStringLiteral("TformAylikOdemeler2 1366x768"),
         };
         if (yerlesimiBekleyenler.contains(QString::fromLatin1(QTest::currentDataTag())))
             QEXPECT_FAIL("", "not fitted to this screen yet", Continue);

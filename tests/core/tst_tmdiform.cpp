@@ -262,7 +262,8 @@ private slots:
         const int yukseklik = 700;
         TMdiForm f(Dukkan::veri(), QRect(0, 0, genislik, yukseklik));
         auto olc = [carpan](int v) { return Texts::roundHalfEven(v * carpan); };
-        QCOMPARE(f.width(), olc(1000));
+        // Never wider than the screen: at 1024 the scaled design would be 1253.
+        QCOMPARE(f.width(), qMin(olc(1000), genislik));
         QCOMPARE(f.height(), yukseklik);
         QPushButton *alti = tus(f, 6);
         QCOMPARE(alti->geometry(), QRect(olc(248), olc(176), olc(100), olc(100)));

@@ -91,7 +91,8 @@ private slots:
 
         TFORMANA pano(veri, yonetici, QSize(1366, 768));
         QCOMPARE(kayit.texts(), mesajlar);
-        QCOMPARE(pano.width(), 1365); // the design width 1029 scaled by 1366 / 1030
+        // The design width 1029 scaled by 1366 / 1030, as high as the screen.
+        QCOMPARE(pano.geometry(), QRect(0, 0, 1365, 768));
         QCOMPARE(pano.sPanel(0)->geometry(), QRect(sol, 116, 263, 163));
         QCOMPARE(pano.sPanel(5)->geometry(), QRect(sol + 286, 302, 263, 163));
         QCOMPARE(pano.sPanel(15)->geometry(), QRect(sol + 572, 488, 263, 163));

@@ -8,7 +8,9 @@
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +37,8 @@ private slots:
     void coloursOpenEmptyAndListOnSearch();
     void saveKeepsTheSearchInForce();
     void closingTellsTheRecordWindow();
+    void fitsAndCentresOnEveryScreen_data();
+    void fitsAndCentresOnEveryScreen();
 
 private:
     QStringList liste(AdListesiPenceresi *w);
@@ -241,6 +245,43 @@ void TestAdListesiPenceresi::closingTellsTheRecordWindow()
     w->close();
     QCOMPARE(kapandi, 3);
     QTRY_VERIFY(w.isNull());
+}
+
+void TestAdListesiPenceresi::fitsAndCentresOnEveryScreen_data()
+{
+    QTest::addColumn<QString>("pencere");
+    QTest::addColumn<QSize>("ekran");
+    for (const char *pencere : {"gruplar", "bedenler", "renkler"})
+        for (const QSize &ekran : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)})
+            QTest::addRow("%s %dx%d", pencere, ekran.width(), ekran.height()) << QString::fromLatin1(pencere) << ekran;
+}
+
+// The three name lists grow with the screen (design 520 × 516 at 1335
+// pixels), stand in the middle of the screen and draw their list's text in
+// step with their size. The groups shrink on a narrower screen, as they are
+// drawn to; sizes and colours keep their design size there.
+void TestAdListesiPenceresi::fitsAndCentresOnEveryScreen()
+{
+    QFETCH(QString, pencere);
+    QFETCH(QSize, ekran);
+    std::unique_ptr<AdListesiPenceresi> w;
+    double olcek = ekran.width() / 1335.0;
+    if (pencere == QLatin1String("gruplar")) {
+        w = std::make_unique<TformKategoriBilgileriD>(m_urunKarti.get(), *m_veri, ekran);
+    } else {
+        olcek = qMax(1.0, olcek);
+        if (pencere == QLatin1String("bedenler"))
+            w = std::make_unique<TFormBedenler2>(m_urunKarti.get(), *m_veri, ekran);
+        else
+            w = std::make_unique<TFormRenkler2>(m_urunKarti.get(), *m_veri, ekran);
+    }
+    QCOMPARE(w->size(), QSize(qRound(520 * olcek), qRound(516 * olcek)));
+    QCOMPARE(w->pos(), QPoint((ekran.width() - w->width()) / 2, (ekran.height() - w->height()) / 2));
+    QCOMPARE(w->kapat->height(), qRound(42 * olcek));
+    QCOMPARE(w->kapat->font().pointSize(), qRound(QApplication::font().pointSize() * olcek));
+    QCOMPARE(w->DBGrid1->font().pointSize(), qRound(1335 * olcek * 8 / 1000.0));
+    // The titles as large as the screen gives, smaller where a title would be cut.
+    QVERIFY(w->DBGrid1->horizontalHeader()->font().pointSize() <= qRound(1335 * olcek * 9 / 1000.0));
 }
 
 VELD_TEST_MAIN_WITH_SCREEN(TestAdListesiPenceresi, 1366, 768)

@@ -5,8 +5,11 @@
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/DegerDonusumu.h"
+#include "platform/text/Texts.h"
 #include "products/StokTestDeposu.h"
+#include "products/TformFiyatDegisiklikleri.h"
 #include "products/TformUrunBilgileriD.h"
+#include "products/OranAlani.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
@@ -19,6 +22,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWheelEvent>
 #include <QtTest>
@@ -69,9 +74,9 @@ struct Kurulum
     QPointer<TformUrunBilgileriD> f;
 
     Kurulum() { pano.show(); }
-    TformUrunBilgileriD *ac()
+    TformUrunBilgileriD *ac(QSize ekran = QSize(1366, 768))
     {
-        f = new TformUrunBilgileriD(&pano, depo.veri(), QStringLiteral("AHMET"), QSize(1366, 768));
+        f = new TformUrunBilgileriD(&pano, depo.veri(), QStringLiteral("AHMET"), ekran);
         f->show();
         return f;
     }
@@ -101,6 +106,10 @@ private slots:
     void wheelMovesTheCurrentRowByTheSystemsLines();
     void keyboardKeyStartsTheOutsideProgram_data();
     void keyboardKeyStartsTheOutsideProgram();
+    void barcodeColumnShowsAWholeEan13_data();
+    void barcodeColumnShowsAWholeEan13();
+    void priceChangeOfTheSelectedRows_data();
+    void priceChangeOfTheSelectedRows();
 };
 
 void TestTformUrunBilgileriD::opensOverTheDisabledDashboardWithItsLists()
@@ -481,6 +490,89 @@ void TestTformUrunBilgileriD::keyboardKeyStartsTheOutsideProgram()
     QCOMPARE(baslatilanlar, baslar ? QStringList{ayar} : QStringList{});
     // With no program set the till's own keyboard opens instead of a message.
     QCOMPARE(k.mesajlar.texts().size(), baslar || ayar.isEmpty() ? 0 : 1);
+}
+
+void TestTformUrunBilgileriD::barcodeColumnShowsAWholeEan13_data()
+{
+    QTest::addColumn<QSize>("ekran");
+    QTest::newRow("1024x768") << QSize(1024, 768);
+    QTest::newRow("1366x768") << QSize(1366, 768);
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+}
+
+// A code compared with the one on the pack must show whole, not as
+// "869000000…", whatever the column's share of the grid gives.
+void TestTformUrunBilgileriD::barcodeColumnShowsAWholeEan13()
+{
+    QFETCH(QSize, ekran);
+    Kurulum k;
+    k.depo.urun(QStringLiteral("ÇAYKUR RİZE TURİST ÇAYI 1 KG"), QStringLiteral("8690000000001"), QStringLiteral("GENEL"));
+    TformUrunBilgileriD *f = k.ac(ekran);
+    QTableView *grid = f->grid();
+    const QModelIndex hucre = grid->model()->index(0, 5);
+    QCOMPARE(hucre.data().toString(), QStringLiteral("8690000000001"));
+    QStyleOptionViewItem secenek;
+    secenek.initFrom(grid->viewport());
+    secenek.font = grid->font();
+    secenek.fontMetrics = QFontMetrics(grid->font());
+    secenek.widget = grid;
+    const int gerekli = grid->itemDelegateForIndex(hucre)->sizeHint(secenek, hucre).width();
+    QVERIFY2(gerekli <= grid->columnWidth(5),
+             qPrintable(QStringLiteral("needs %1, has %2").arg(gerekli).arg(grid->columnWidth(5))));
+}
+
+void TestTformUrunBilgileriD::priceChangeOfTheSelectedRows_data()
+{
+    QTest::addColumn<QList<int>>("secilenler"); // rows of the grid, by name: ARMUT, ELMA, HURMA
+    QTest::addColumn<QString>("soru");
+    QTest::addColumn<QList<int>>("fiyatlar"); // after +10 %, in the same order
+    QTest::newRow("two of three rows") << QList<int>{0, 2} << "Kategori : Seçili 2 Ürün,   Zam Oranı : %10"
+                                       << QList<int>{110, 100, 220};
+    QTest::newRow("nothing selected: the usual scopes") << QList<int>{} << "Kategori : Tüm Kategoriler,   Zam Oranı : %10"
+                                                        << QList<int>{110, 110, 220};
+}
+
+// The bulk price change reached from the browser works on the rows chosen
+// there, and the list shows the new prices once it closes.
+void TestTformUrunBilgileriD::priceChangeOfTheSelectedRows()
+{
+    QFETCH(QList<int>, secilenler);
+    QFETCH(QString, soru);
+    QFETCH(QList<int>, fiyatlar);
+    Kurulum k;
+    QList<qlonglong> urunler;
+    for (const auto &[ad, fiyat] : {std::pair{"ARMUT", 100}, std::pair{"ELMA", 100}, std::pair{"HURMA", 200}}) {
+        StokTestDeposu::Urun u;
+        u.ad = QString::fromUtf8(ad);
+        u.barkod = u.ad;
+        u.grup = QStringLiteral("GENEL");
+        u.satis = Money::fromWhole(fiyat);
+        urunler << k.depo.ekle(u);
+    }
+    TformUrunBilgileriD *f = k.ac();
+    for (int satir : secilenler)
+        f->grid()->selectionModel()->select(f->grid()->model()->index(satir, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    tikla(f, "BitBtnFiyat");
+    QPointer<TformFiyatDegisiklikleri> w = f->findChild<TformFiyatDegisiklikleri *>();
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(w->seciliUrunler->isVisibleTo(w), !secilenler.isEmpty());
+    QCOMPARE(w->seciliUrunler->isChecked(), !secilenler.isEmpty());
+    QCOMPARE(w->tumKategoriler->isChecked(), secilenler.isEmpty());
+    w->zamOrani->setMetin(QStringLiteral("10"));
+    k.mesajlar.answerNext(Mesaj::Cevap::Tamam);
+    w->degistirClick();
+    QCOMPARE(k.mesajlar.texts(), (QStringList{soru, QStringLiteral("Fiyatlar Değiştirildi.")}));
+    for (int i = 0; i < urunler.size(); ++i) {
+        Sorgu q(k.depo.baglanti(), QStringLiteral("SELECT BirimSatisFiyati FROM Urunler WHERE UrunNo = ?"));
+        q.bind(urunler.at(i)).exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.money(0), Money::fromWhole(fiyatlar.at(i)));
+    }
+    w->close();
+    QTRY_VERIFY(w.isNull());
+    for (int i = 0; i < urunler.size(); ++i)
+        QCOMPARE(f->grid()->model()->index(i, 9).data().toString(), Texts::money(Money::fromWhole(fiyatlar.at(i))));
 }
 
 VELD_TEST_MAIN_WITH_SCREEN(TestTformUrunBilgileriD, 1366, 768)

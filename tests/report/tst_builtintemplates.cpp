@@ -265,7 +265,30 @@ private slots:
         QCOMPARE(r.pages[1].item(QStringLiteral("Fiyat"))->text, QStringLiteral("1.250,50"));
         QCOMPARE(r.pages[1].item(QStringLiteral("BarCode1"))->text, QStringLiteral("70000002"));
         QCOMPARE(r.pages[1].item(QStringLiteral("BarCode1"))->barcodeType, BarcodeType::Code128);
-        keepPicture(r.pages[1], QStringLiteral("barkod.png"));
+        // The name along the top, the code on the left and a large price on
+        // its right; positions from the printable area's corner, 3.3 mm in.
+        const RenderedPage &p = r.pages[1];
+        compareRect(p.item(QStringLiteral("UrunAdi")), QRectF(5.3, 3.3, 68, 12));
+        compareRect(p.item(QStringLiteral("BarCode1")), QRectF(11.3, 15.3, 20.9, 14.9));
+        compareRect(p.item(QStringLiteral("Fiyat")), QRectF(35.3, 13.3, 41, 14));
+        QCOMPARE(p.item(QStringLiteral("UrunAdi"))->font.sizePt, 13 * 0.75);
+        QCOMPARE(p.item(QStringLiteral("UrunAdi"))->font.bold, true);
+        // 36 px high digits; a price too long for the 41 mm prints smaller, whole.
+        QCOMPARE(r.pages[0].item(QStringLiteral("Fiyat"))->font.sizePt, 36 * 0.75);
+        QVERIFY(p.item(QStringLiteral("Fiyat"))->font.sizePt <= 36 * 0.75);
+        QVERIFY(p.item(QStringLiteral("Fiyat"))->font.sizePt > 20);
+        QCOMPARE(p.item(QStringLiteral("Fiyat"))->font.bold, true);
+        QVERIFY(p.item(QStringLiteral("BarCode1"))->showText);
+
+        // The drawn label's code reads back.
+        TestEnv env;
+        const QString png = env.filePath(QStringLiteral("barkod.png"));
+        QVERIFY(ReportOutput::pageImage(p, 300).save(png));
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), png});
+        QVERIFY(zbar.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), QStringLiteral("CODE-128:70000002"));
+        keepPicture(p, QStringLiteral("barkod.png"));
     }
 
     void shopTemplateFile_data()

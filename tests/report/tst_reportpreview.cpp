@@ -4,6 +4,7 @@
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -82,7 +83,16 @@ private slots:
         QVERIFY2(ekranAlani.contains(preview.frameGeometry()),
                  qPrintable(QStringLiteral("%1,%2 %3x%4").arg(preview.x()).arg(preview.y())
                                 .arg(preview.width()).arg(preview.height())));
-        QVERIFY(preview.width() >= qMin(800, ekran.width() - 40));
+        // Drawn for 1024 pixels, it grows with the screen and stands in its middle.
+        QCOMPARE(preview.width(), qMin(qRound(800 * ekran.width() / 1024.0), ekranAlani.width() - 40));
+        const QPoint kayma = preview.frameGeometry().center() - ekranAlani.center();
+        QVERIFY2(qAbs(kayma.x()) <= 2 && qAbs(kayma.y()) <= 30,
+                 qPrintable(QStringLiteral("%1,%2 off the middle").arg(kayma.x()).arg(kayma.y())));
+        // So do its keys' text and the page.
+        const double buyume = qMax(1.0, ekran.width() / 1024.0);
+        auto *kapat = preview.findChild<QPushButton *>(QStringLiteral("kapat"));
+        QCOMPARE(kapat->font().pointSizeF(), QApplication::font().pointSizeF() * buyume);
+        QCOMPARE(preview.zoom(), buyume);
         preview.close();
     }
 

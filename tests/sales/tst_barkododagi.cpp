@@ -154,6 +154,27 @@ private slots:
         }
         QVERIFY2(hatalar.isEmpty(), qPrintable(hatalar.join(QLatin1Char('\n'))));
     }
+
+    // A till without a window manager: nobody activates the sales window
+    // when the product list closes, yet after "SEÇ" the chosen product is in
+    // the cart and the next scan reaches the barcode field.
+    void urunListesindenSecinceBarkodAlani()
+    {
+        SatisEkrani e;
+        e.dokun(e.w->findChild<QAbstractButton *>(QStringLiteral("BitBtn1")));
+        QWidget *liste = nullptr;
+        QTRY_VERIFY((liste = QApplication::activeWindow()) && liste->objectName() == QLatin1String("FormURUN_LISTESI"));
+        auto *izgara = liste->findChild<QTableView *>(QStringLiteral("DBGrid1"));
+        QTRY_VERIFY(izgara->model()->rowCount() > 0);
+        izgara->setCurrentIndex(izgara->model()->index(0, 0));
+        auto *sec = liste->findChild<QAbstractButton *>(QStringLiteral("Label3"));
+        QTest::mouseClick(liste->windowHandle(), Qt::LeftButton, {}, sec->mapTo(liste, sec->rect().center()));
+        QTRY_VERIFY(e.acikPencereler().isEmpty());
+        auto *sepet = e.w->findChild<QTableView *>(QStringLiteral("DBGrid1"));
+        QCOMPARE(sepet->model()->rowCount(), 1);
+        QTRY_COMPARE(QApplication::activeWindow(), e.w.data());
+        QVERIFY(e.barkod()->hasFocus());
+    }
 };
 
 VELD_TEST_MAIN_WITH_SCREEN(TestBarkodOdagi, 1366, 768)

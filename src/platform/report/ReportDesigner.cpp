@@ -75,8 +75,22 @@ ReportDesigner::ReportDesigner(DataProvider data, QWidget *parent)
         loadFields();
         updateTitle();
     });
-    resize(1280, 720);
+    fitToScreen(parent ? parent->screen() : QGuiApplication::primaryScreen());
     afterChange();
+}
+
+void ReportDesigner::fitToScreen(const QScreen *screen)
+{
+    if (!screen) {
+        resize(1280, 720);
+        return;
+    }
+    // The page wants all the room a till's screen has: the work area, less
+    // the caption bar and frame a window manager puts around the window.
+    constexpr int CaptionRoom = 40;
+    const QRect area = screen->availableGeometry();
+    resize(area.width(), area.height() - CaptionRoom);
+    move(area.left(), area.top());
 }
 
 void ReportDesigner::buildActions()
@@ -709,8 +723,6 @@ ReportDesigner *raporTasarimcisiniAc(QWidget *owner, const QString &sablonDosyas
                                      ReportDesigner::DataProvider veri)
 {
     auto *designer = new ReportDesigner(std::move(veri), owner);
-    if (const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
-        designer->setGeometry(screen->availableGeometry());
     designer->startOn(ReportTemplates::builtIn(yerlesikSablon));
     if (!sablonDosyasi.trimmed().isEmpty()) {
         const QString problem = designer->model().open(sablonDosyasi);

@@ -12,6 +12,7 @@ class QAction;
 class QComboBox;
 class QFormLayout;
 class QLabel;
+class QScreen;
 class QScrollArea;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -72,6 +73,7 @@ private:
         std::function<void()> load;
     };
 
+    void fitToScreen(const QScreen *screen);
     void buildActions();
     void buildPanel();
     void addRow(const QString &label, QWidget *editor, std::function<bool()> visible, std::function<void()> load);

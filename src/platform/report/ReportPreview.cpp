@@ -77,13 +77,35 @@ ReportPreview::ReportPreview(const PagedReport &report, const QString &printerNa
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(tools);
     layout->addWidget(m_scroll, 1);
-    // A till's screen is often 768 lines high: the preview keeps within the
-    // screen it opens on so its buttons and the page's foot stay reachable.
-    QSize boyut(800, 900);
-    if (QScreen *ekran = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        boyut = boyut.boundedTo(ekran->availableGeometry().size() - QSize(40, 60));
-    resize(boyut);
+    fitToScreen(parent ? parent->screen() : QGuiApplication::primaryScreen());
     refresh();
+}
+
+void ReportPreview::fitToScreen(const QScreen *screen)
+{
+    if (!screen) {
+        resize(800, 900);
+        return;
+    }
+    // Drawn for a 1024-pixel till: window, keys, their text and the page grow
+    // with the screen's width as the other windows do. A till's screen is
+    // often 768 lines high, so the window keeps within the work area, its
+    // caption bar included, and stands in its middle.
+    constexpr int CaptionRoom = 40;
+    const QRect area = screen->availableGeometry();
+    const double factor = area.width() / 1024.0;
+    if (factor > 1) {
+        QFont larger = font();
+        larger.setPointSizeF(larger.pointSizeF() * factor);
+        setFont(larger);
+        for (QPushButton *b : findChildren<QPushButton *>())
+            b->setMinimumHeight(qRound(44 * factor));
+        m_zoom = factor;
+    }
+    const QSize size = QSize(qRound(800 * factor), qRound(900 * factor)).boundedTo(area.size() - QSize(40, 60));
+    resize(size);
+    move(area.left() + (area.width() - size.width()) / 2,
+         area.top() + std::max(0, (area.height() - size.height() - CaptionRoom) / 2));
 }
 
 void ReportPreview::show(const RenderedReport &report, const QString &printerName, QWidget *parent)

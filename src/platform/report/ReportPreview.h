@@ -9,6 +9,7 @@
 #include <functional>
 
 class QLabel;
+class QScreen;
 class QScrollArea;
 
 // The modal preview of filled pages: zoom, page by page, print (with the
@@ -46,6 +47,7 @@ public slots:
     void saveAsPdf();
 
 private:
+    void fitToScreen(const QScreen *screen);
     void refresh();
 
     PagedReport m_report;
