@@ -36,6 +36,7 @@
 #include "dashboard/TFormUYARIMENU.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/ui/Pencere.h"
 #include "platform/ui/TFormBekleyin.h"
 #include "products/TFormBIRIM.h"
 #include "products/TFormBedenler2.h"
@@ -278,7 +279,12 @@ const QList<std::pair<QString, Kurucu>> &pencereler()
          [](Ortam &o) { return new TFormBeklemeyeAlma(&o.cagiran, o.depo.baglanti2(), o.sepet()); }},
         // These two the sales window centres on the screen.
         {"TFormCOKLUODEME",
-         [](Ortam &o) { return o.ortala(new TFormCOKLUODEME(o.satis(), o.genislik(), SatisOdemesi())); }},
+         [](Ortam &o) {
+             auto *d = new TFormCOKLUODEME(o.satis(), o.genislik(), SatisOdemesi());
+             // The region the sales window gives it.
+             Pencere::yuvarlakBolge(d, 7, 7, d->width() - 2, d->height() - 2, 27, 27);
+             return o.ortala(d);
+         }},
         {"TFormDialog", [](Ortam &o) { return o.ortala(new TFormDialog(o.satis(), o.genislik())); }},
         {"TFormFIS_LISTESI",
          [](Ortam &o) { return new TFormFIS_LISTESI(&o.cagiran, o.veri(), o.is(), o.depo.baglanti2()); }},
@@ -405,6 +411,33 @@ QStringList baslikHatalari(QWidget *pencere)
                                .arg(gerekli)
                                .arg(baslik->sectionSize(i));
         }
+    }
+    return hatalar;
+}
+
+// A caption must stand whole inside its window's rounded region: a line cut
+// by the window's edge reads as another word.
+QStringList kesikYaziHatalari(QWidget *pencere)
+{
+    QStringList hatalar;
+    const QRegion bolge = pencere->mask();
+    if (bolge.isEmpty())
+        return hatalar;
+    for (QWidget *w : gorunenler(pencere)) {
+        auto *etiket = qobject_cast<QLabel *>(w);
+        if (!etiket || etiket->text().isEmpty() || etiket->wordWrap() || etiket->textFormat() == Qt::RichText)
+            continue;
+        const QFontMetrics fm(etiket->font());
+        const QRect yazi = QStyle::alignedRect(etiket->layoutDirection(), etiket->alignment(),
+                                               fm.size(0, etiket->text()), etiket->contentsRect());
+        const QRect pencerede(etiket->mapTo(pencere, yazi.topLeft()), yazi.size());
+        if (!QRegion(pencerede).subtracted(bolge).isEmpty())
+            hatalar << QStringLiteral("%1 \"%2\": at %3,%4 %5×%6, outside the window's region")
+                           .arg(ad(etiket), etiket->text().simplified())
+                           .arg(pencerede.x())
+                           .arg(pencerede.y())
+                           .arg(pencerede.width())
+                           .arg(pencerede.height());
     }
     return hatalar;
 }
@@ -605,6 +638,7 @@ private slots:
         QStringList baslik;
         QStringList yerlesim;
         QStringList hizliTus;
+        QStringList kesik;
         {
             Ortam o(ekran);
             Kurucu kurucu;
@@ -619,6 +653,7 @@ private slots:
             baslik = baslikHatalari(w);
             yerlesim = yerlesimHatalari(w);
             hizliTus = hizliTusHatalari(w);
+            kesik = kesikYaziHatalari(w);
             if (w != o.satisPenceresi)
                 delete w.data();
         }
@@ -635,6 +670,7 @@ private slots:
             QEXPECT_FAIL("", "not fitted to this screen yet", Continue);
         QVERIFY2(yerlesim.isEmpty(), qPrintable(yerlesim.join(QStringLiteral("\n"))));
         QVERIFY2(hizliTus.isEmpty(), qPrintable(hizliTus.join(QStringLiteral("\n"))));
+        QVERIFY2(kesik.isEmpty(), qPrintable(kesik.join(QStringLiteral("\n"))));
     }
 
     // Every window with a grid or a context menu, at the three sizes in turn.
