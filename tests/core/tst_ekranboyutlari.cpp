@@ -677,7 +677,7 @@ private slots:
     void izgaraYazisi_data()
     {
         QTest::addColumn<QString>("pencere");
-        for (const char *ad : {"TFormKASA", "TFormMasraflarGiderler", "TformKASAOZET2", "TformTumSatislar",
+        for (const char *ad : {"TFormUrunSatis", "TFormKASA", "TFormMasraflarGiderler", "TformKASAOZET2", "TformTumSatislar",
                                "TFormGUN_SONLARI", "TformUrunlereGoreS", "TformUrunlereGoreS2", "TFormCARIDETAY",
                                "TFormCARI_LISTESI", "TFormCariHesapEkstresi", "TformAylikOdemeler2",
                                "TformAylikOdemeler3", "TFormExcelCariAktar",
