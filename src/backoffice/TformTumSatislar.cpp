@@ -83,6 +83,9 @@ TformTumSatislar::TformTumSatislar(QWidget *acan, Baglanti &baglanti, const QStr
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     resize(1120, 640);
+    // A font of the window's own, so its captions, choices and date fields
+    // grow with it instead of keeping the system's size on a large screen.
+    setFont(Pencere::arial(13, false));
 
     auto *baslik = new QLabel(QStringLiteral("Tüm Satışlar"), this);
     baslik->setGeometry(12, 4, 400, 40);
