@@ -75,6 +75,11 @@ private slots:
             p.alan->setText(Uzun);
             p.goster();
         }) << Beklenen::Bas;
+        QTest::newRow("filled while it has the focus") << Adim([](Kutu &p) {
+            p.goster();
+            p.alan->setFocus();
+            p.alan->setText(Uzun);
+        }) << Beklenen::Bas;
         QTest::newRow("filled with its signals blocked") << Adim([](Kutu &p) {
             p.goster();
             {
@@ -83,11 +88,20 @@ private slots:
             }
             p.w.grab();
         }) << Beklenen::Bas;
-        QTest::newRow("filled while it has the focus") << Adim([](Kutu &p) {
+        // A window that rewrites the field on each key (a leading "0"
+        // replaced by the first digit) must not send the next key to the
+        // front.
+        QTest::newRow("rewritten while being typed in") << Adim([](Kutu &p) {
             p.goster();
+            p.alan->setText(QStringLiteral("0"));
+            QObject::connect(p.alan, &QLineEdit::textEdited, p.alan, [a = p.alan](const QString &t) {
+                if (t.startsWith(QLatin1Char('0')) && t.size() > 1)
+                    a->setText(t.mid(1));
+            });
             p.alan->setFocus();
-            p.alan->setText(Uzun);
-        }) << Beklenen::Bas;
+            QTest::keyClicks(p.alan, QStringLiteral("125"));
+            QCOMPARE(p.alan->text(), QStringLiteral("125"));
+        }) << Beklenen::Son;
         // A keypad or the on-screen keyboard writes the whole text again for
         // each key.
         QTest::newRow("a keypad adds a key") << Adim([](Kutu &p) {

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 
 namespace AlanBasi {
 
@@ -12,6 +13,7 @@ namespace {
 
 const char *const kIzleniyor = "veldAlanBasiIzleniyor";
 const char *const kOnceki = "veldAlanBasiOnceki";
+const char *const kTusta = "veldAlanBasiTusta";
 
 // One key of a keypad or the on-screen keyboard adds or removes a single
 // character at the end; the cursor stays there, after what was typed.
@@ -31,9 +33,12 @@ void basaAl(QLineEdit *alan)
     if (onceki.isValid() && onceki.toString() == yeni)
         return;
     alan->setProperty(kOnceki, yeni);
-    // A user's own edit marks the field modified; setText() clears the mark.
-    // A selection the window made after filling stays as it was made.
-    if (alan->isModified() || alan->hasSelectedText() || tekTus(onceki.toString(), yeni))
+    // A field a key was just typed into is the user's, whatever a window
+    // does to its text on that key (a leading "0" replaced by the digit); a
+    // user's own edit marks a field modified, which setText() clears; a
+    // selection the window made after filling stays as it was made.
+    if (alan->property(kTusta).isValid() || alan->isModified() || alan->hasSelectedText()
+        || tekTus(onceki.toString(), yeni))
         return;
     alan->setCursorPosition(0);
 }
@@ -46,12 +51,24 @@ public:
     bool eventFilter(QObject *nesne, QEvent *olay) override
     {
         const QEvent::Type tur = olay->type();
-        if (tur != QEvent::Polish && tur != QEvent::Paint)
+        if (tur != QEvent::Polish && tur != QEvent::Paint && tur != QEvent::KeyPress && tur != QEvent::InputMethod)
             return false;
         auto *alan = qobject_cast<QLineEdit *>(nesne);
         // A spin box's or date picker's field places its cursor by itself.
         if (!alan || qobject_cast<QAbstractSpinBox *>(alan->parent()))
             return false;
+        if (tur == QEvent::KeyPress || tur == QEvent::InputMethod) {
+            // Marked until the key has been handled, by the window too.
+            if (!alan->property(kTusta).isValid()) {
+                alan->setProperty(kTusta, true);
+                const QPointer<QLineEdit> a = alan;
+                QTimer::singleShot(0, alan, [a] {
+                    if (a)
+                        a->setProperty(kTusta, QVariant());
+                });
+            }
+            return false;
+        }
         if (tur == QEvent::Paint) {
             // Windows fill some fields with their signals blocked; the text
             // is seen here at the latest, before it is drawn.
