@@ -6,6 +6,7 @@
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/VeriKaynagi.h"
 #include "platform/store/VeriModulu.h"
+#include "platform/ui/Izgara.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Pencere.h"
 
@@ -82,10 +83,7 @@ TFormGUN_SONLARI::TFormGUN_SONLARI(QWidget *acan, VeriModulu &veri, int ekranGen
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setGeometry(10, 52, 505, 280);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
+    Izgara::kur(DBGrid1, {});
 
     const QColor mavi(0x21, 0x6F, 0xC5);
     connect(panelTusu(this, "sSpeedButton27", QStringLiteral("SEÇİLİ\nGÜN SONU\nGÖSTER"), {10, 342, 120, 83}, mavi),

@@ -6,6 +6,7 @@
 #include "platform/excel/ExcelYazici.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/text/Texts.h"
+#include "platform/ui/Izgara.h"
 #include "platform/ui/IzgaraBasligi.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
@@ -165,11 +166,9 @@ TFormKASA::TFormKASA(QWidget *acan, Baglanti &baglanti, const QString &kullanici
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("TARİH"), QStringLiteral("ALINAN PARA"),
                                         QStringLiteral("VERILEN PARA"), QStringLiteral("KREDI KARTI"),
                                         QStringLiteral("ACIKLAMA"), QStringLiteral("KASA_BAKIYE")});
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->setFont(Pencere::arial(12, false));
+    // Rows large enough to stay readable at 1024, where the window is
+    // scaled to three quarters.
+    Izgara::kur(DBGrid1, {.hucrePiksel = 14});
 
     auto altEtiket = [this](const char *ad, const QString &metin) {
         auto *l = new QLabel(metin, this);

@@ -8,6 +8,7 @@
 #include "platform/store/VeriKaynagi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
+#include "platform/ui/Izgara.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
@@ -97,11 +98,7 @@ QTableView *izgara(QWidget *ebeveyn, const char *ad, const QString &baslik, cons
     auto *g = new QTableView(ebeveyn);
     g->setObjectName(QLatin1String(ad));
     g->setGeometry(yer);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    g->setAlternatingRowColors(true);
+    Izgara::kur(g, {});
     return g;
 }
 
@@ -349,8 +346,9 @@ void TformKASAOZET2::sutunlar(QTableView *grid, VeriKaynagi *kaynak, const QList
     grid->setModel(new Basliklar(adlar, grid));
     static_cast<QIdentityProxyModel *>(grid->model())->setSourceModel(kaynak);
     const int w = m_ekranGenisligi;
-    grid->horizontalHeader()->setFont(Pencere::arial(std::max(8, int(std::lround(w * 9 / 1000.0)))));
-    grid->setFont(Pencere::arial(std::max(8, int(std::lround(w * 8 / 1000.0))), false));
+    // Points, as the sizes are given: in pixels the rows would read at
+    // 8 px on a 1024 screen.
+    Izgara::ekranaGore(grid, w, 9, 8);
     const QStringList tum = kaynak->gorunum().columnNames();
     for (int c = 0; c < tum.size(); ++c) {
         const qsizetype i = std::find_if(basliklar.cbegin(), basliklar.cend(),

@@ -8,6 +8,8 @@
 #include "platform/report/ReportTemplates.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
+#include "platform/ui/Izgara.h"
+#include "platform/ui/IzgaraBasligi.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
@@ -23,6 +25,8 @@
 #include <QScreen>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace {
 
 const char *const IlkDeger = "0 00";
@@ -34,10 +38,7 @@ QTableWidget *tabloTumSatislar(QWidget *ebeveyn, const char *ad, const QStringLi
     t->setObjectName(QLatin1String(ad));
     t->setGeometry(yer);
     t->setHorizontalHeaderLabels(basliklar);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->verticalHeader()->hide();
+    Izgara::kur(t, {});
     return t;
 }
 
@@ -82,6 +83,9 @@ TformTumSatislar::TformTumSatislar(QWidget *acan, Baglanti &baglanti, const QStr
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     resize(1120, 640);
+    // A font of the window's own, so its captions, choices and date fields
+    // grow with it instead of keeping the system's size on a large screen.
+    setFont(Pencere::arial(13, false));
 
     auto *baslik = new QLabel(QStringLiteral("Tüm Satışlar"), this);
     baslik->setGeometry(12, 4, 400, 40);
@@ -192,14 +196,22 @@ TformTumSatislar::TformTumSatislar(QWidget *acan, Baglanti &baglanti, const QStr
 
     if (ekranGenisligi <= 0 && QGuiApplication::primaryScreen())
         ekranGenisligi = QGuiApplication::primaryScreen()->geometry().width();
-    if (ekranGenisligi > 0)
-        Pencere::olcekle(this, ekranGenisligi / double(TasarimGenislik));
+    if (ekranGenisligi > 0) {
+        // By the screen's width, but never taller than the screen with the
+        // window's caption bar: a wide 768-line screen would cut its keys.
+        double olcek = ekranGenisligi / double(TasarimGenislik);
+        if (const QScreen *ekran = QGuiApplication::primaryScreen())
+            olcek = std::min(olcek, (ekran->geometry().height() - BaslikCubugu - 2 * EkranPayi) / double(height()));
+        Pencere::olcekle(this, olcek);
+    }
     const double yuzde1[] = {14.81, 15.2, 23.19, 21.24, 20.66};
     for (int i = 0; i < 5; ++i)
         DBGrid1->setColumnWidth(i, Texts::roundHalfEven(DBGrid1->width() * yuzde1[i] / 100.0));
     const double yuzde2[] = {13.45, 48.73, 9.94, 23.39};
     for (int i = 0; i < 4; ++i)
         DBGrid2->setColumnWidth(i, Texts::roundHalfEven(DBGrid2->width() * yuzde2[i] / 100.0));
+    IzgaraBasligi::sigdir(DBGrid1->horizontalHeader());
+    IzgaraBasligi::sigdir(DBGrid2->horizontalHeader());
 
     Komut::calistir(this, [this] { satislariListele(); });
 }
@@ -207,8 +219,12 @@ TformTumSatislar::TformTumSatislar(QWidget *acan, Baglanti &baglanti, const QStr
 void TformTumSatislar::showEvent(QShowEvent *olay)
 {
     QWidget::showEvent(olay);
-    if (const QScreen *ekran = screen())
-        move(ekran->geometry().center() - rect().center());
+    // Centred with its caption bar: the window manager puts the frame, not
+    // the window's contents, where the window is moved to.
+    if (const QScreen *ekran = screen()) {
+        const QRect e = ekran->geometry();
+        move(e.x() + (e.width() - width()) / 2, e.y() + std::max(0, (e.height() - height() - BaslikCubugu) / 2));
+    }
 }
 
 std::optional<SatisIstatistigi::Aralik> TformTumSatislar::aralik() const

@@ -21,6 +21,10 @@ class TformTumSatislar : public QWidget
 
 public:
     static constexpr int TasarimGenislik = 1177;
+    // The caption bar a window manager adds above the window, and the room
+    // kept free above and below it on a screen of few lines.
+    static constexpr int BaslikCubugu = 30;
+    static constexpr int EkranPayi = 24;
 
     // kullaniciSatiri: "type : name" of the logged-in user for the print, or empty.
     TformTumSatislar(QWidget *acan, Baglanti &baglanti, const QString &kullaniciSatiri = QString(),

@@ -2,6 +2,8 @@
 
 #include "customers/CariDefteri.h"
 #include "customers/TFormCariEkle.h"
+#include "platform/ui/Izgara.h"
+#include "platform/ui/IzgaraBasligi.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
@@ -79,15 +81,7 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(QWidget *acan, Baglanti &baglanti, Mod mod,
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("CARİ NO"), QStringLiteral("ADI SOYADI"),
                                         QStringLiteral("TELEFON"), QStringLiteral("ADRES"),
                                         QStringLiteral("BORÇ/BAKİYE")});
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->setAlternatingRowColors(true);
-    DBGrid1->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section{background:%1;font:bold;}").arg(BaslikCariListesi.name()));
-    DBGrid1->setStyleSheet(QStringLiteral("QTableWidget{selection-background-color:%1;selection-color:black;}")
-                               .arg(BaslikCariListesi.name()));
+    Izgara::kur(DBGrid1, {BaslikCariListesi});
 
     auto *not_ = new QLabel(QStringLiteral("Not: Seçmek için çift tıklayın."), this);
     not_->setGeometry(10, 344, 400, 20);
@@ -122,6 +116,7 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(QWidget *acan, Baglanti &baglanti, Mod mod,
     const double yuzde[] = {8.05, 27.88, 14.7, 30.92, 15.28};
     for (int i = 0; i < 5; ++i)
         DBGrid1->setColumnWidth(i, int(std::lround(DBGrid1->width() * yuzde[i] / 100.0)));
+    IzgaraBasligi::sigdir(DBGrid1->horizontalHeader());
     Pencere::yuvarlakBolge(this, 0, 0, width(), height(), 27, 27);
 
     Komut::calistir(this, [this] { goster(CariListesi::adSirasiyla(m_b)); });

@@ -9,6 +9,7 @@
 #include "platform/report/ReportTemplates.h"
 #include "platform/settings/Ayarlar.h"
 #include "platform/text/Texts.h"
+#include "platform/ui/Izgara.h"
 #include "platform/ui/IzgaraBasligi.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
@@ -114,21 +115,7 @@ CariEkstrePenceresi::CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Ai
                                         QStringLiteral("İşlem Tipi"), QStringLiteral("Açıklama"),
                                         QStringLiteral("Alınan(Borç)"), QStringLiteral("Verilen(Alacak)"),
                                         QStringLiteral("Güncel Bakiye")});
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->setAlternatingRowColors(true);
-    // Bold by its font, not by the style sheet: a style-sheet font would
-    // override the sizes set for the screen and the fitting of the titles.
-    DBGrid1->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section{background:%1;}").arg(BaslikCariHesapEkstresi.name()));
-    QFont kalin = DBGrid1->horizontalHeader()->font();
-    kalin.setBold(true);
-    DBGrid1->horizontalHeader()->setFont(kalin);
-    DBGrid1->setStyleSheet(QStringLiteral("QTableWidget{selection-background-color:%1;selection-color:black;}")
-                               .arg(BaslikCariHesapEkstresi.name()));
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    Izgara::kur(DBGrid1, {BaslikCariHesapEkstresi});
     const int genislik[] = {132, 103, 96, 216, 145, 143, 140};
     for (int i = 0; i < 7; ++i)
         DBGrid1->setColumnWidth(i, genislik[i]);
@@ -163,8 +150,7 @@ CariEkstrePenceresi::CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Ai
     connect(BitBtn3, &QPushButton::clicked, this, &CariEkstrePenceresi::BitBtn3Click);
     connect(BitBtn2, &QPushButton::clicked, this, &CariEkstrePenceresi::BitBtn2Click);
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &CariEkstrePenceresi::DBGrid1DblClick);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &yer) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(yer)); });
+    Izgara::menuBagla(DBGrid1, PopupMenu1);
     connect(d1, &QAction::triggered, this, &CariEkstrePenceresi::D1Click);
     connect(g1, &QAction::triggered, this, &CariEkstrePenceresi::G1Click);
 
@@ -176,12 +162,7 @@ CariEkstrePenceresi::CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Ai
             const double yuzde[] = {13.18, 10.28, 9.59, 21.57, 14.48, 14.28, 13.98};
             for (int i = 0; i < 7; ++i)
                 DBGrid1->setColumnWidth(i, Texts::roundHalfEven(DBGrid1->width() * yuzde[i] / 100.0));
-            QFont baslik = DBGrid1->horizontalHeader()->font();
-            baslik.setPointSize(std::max(1, Texts::roundHalfEven(ekranGenisligi * 9 / 1000.0)));
-            DBGrid1->horizontalHeader()->setFont(baslik);
-            QFont hucre = DBGrid1->font();
-            hucre.setPointSize(std::max(1, Texts::roundHalfEven(ekranGenisligi * 8 / 1000.0)));
-            DBGrid1->setFont(hucre);
+            Izgara::ekranaGore(DBGrid1, ekranGenisligi, 9, 8);
         }
     }
     tarihSutununuSigdir();

@@ -72,15 +72,19 @@ TFormCOKLUODEME::TFormCOKLUODEME(QWidget *satisPenceresi, int ekranGenisligi, co
                              {"sEdit2", "NAKİT", &m_nakit},
                              {"sEdit3", "KREDİ KARTI", &m_kart},
                              {"sEdit4", "KALAN", &m_kalan}};
+    // The column starts below the rounded top edge the opener cuts (7 px),
+    // level with the keys, and the captions stand over the middle of their
+    // fields, clear of the cut corner: "TUTAR" is read whole at every size.
     for (int i = 0; i < 5; ++i) {
         auto *baslik = new QLabel(QString::fromUtf8(alanlar[i].baslik), this);
         baslik->setObjectName(QStringLiteral("Baslik%1").arg(i + 1));
         baslik->setFont(arial(23));
-        baslik->setGeometry(10, 4 + i * 89, 177, 30);
+        baslik->setGeometry(10, 12 + i * 87, 177, 30);
+        baslik->setAlignment(Qt::AlignCenter);
         auto *e = new QLineEdit(this);
         e->setObjectName(QLatin1String(alanlar[i].ad));
         e->setFont(arial(41));
-        e->setGeometry(10, 34 + i * 89, 177, 53);
+        e->setGeometry(10, 42 + i * 87, 177, 53);
         Pencere::yuvarlakBolge(e, 0, 0, e->width(), e->height(), 7, 7);
         *alanlar[i].hedef = e;
     }

@@ -4,6 +4,7 @@
 #include "platform/text/Texts.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
+#include "platform/ui/Pencere.h"
 #include "products/TFormURUN_LISTESI.h"
 #include "quickbuttons/ButonResmi.h"
 #include "quickbuttons/HizliButonBaglama.h"
@@ -16,6 +17,7 @@
 #include "quickbuttons/TiklanirEtiket.h"
 #include "sales/Sepet.h"
 #include "sales/SepetGirisi.h"
+#include "sales/SatisDuzeni.h"
 #include "sales/SepetModeli.h"
 #include "sales/TFormUrunSatis.h"
 #include "secondprice/IkinciFiyat.h"
@@ -83,6 +85,8 @@ void TFormUrunSatis::hizliButonKomutlariniHazirla()
     QAction *r3 = sayfaMenusu->addAction(QStringLiteral("PLU ADI-RENGİ DEĞİŞTİR"));
     r3->setObjectName(QStringLiteral("R3"));
     connect(r3, &QAction::triggered, this, &TFormUrunSatis::R3Click);
+    for (QMenu *m : {butonMenusu, sayfaMenusu})
+        Pencere::menuOlcekle(m, m_ekran.width() / double(SatisDuzeni::TasarimGenislik));
 
     if (auto *ikinci = findChild<QAbstractButton *>(QStringLiteral("BitBtn12")))
         connect(ikinci, &QAbstractButton::clicked, this, &TFormUrunSatis::BitBtn12Click);

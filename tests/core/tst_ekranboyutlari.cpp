@@ -36,6 +36,7 @@
 #include "dashboard/TFormUYARIMENU.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/ui/Pencere.h"
 #include "platform/ui/TFormBekleyin.h"
 #include "products/TFormBIRIM.h"
 #include "products/TFormBedenler2.h"
@@ -86,6 +87,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -277,7 +279,12 @@ const QList<std::pair<QString, Kurucu>> &pencereler()
          [](Ortam &o) { return new TFormBeklemeyeAlma(&o.cagiran, o.depo.baglanti2(), o.sepet()); }},
         // These two the sales window centres on the screen.
         {"TFormCOKLUODEME",
-         [](Ortam &o) { return o.ortala(new TFormCOKLUODEME(o.satis(), o.genislik(), SatisOdemesi())); }},
+         [](Ortam &o) {
+             auto *d = new TFormCOKLUODEME(o.satis(), o.genislik(), SatisOdemesi());
+             // The region the sales window gives it.
+             Pencere::yuvarlakBolge(d, 7, 7, d->width() - 2, d->height() - 2, 27, 27);
+             return o.ortala(d);
+         }},
         {"TFormDialog", [](Ortam &o) { return o.ortala(new TFormDialog(o.satis(), o.genislik())); }},
         {"TFormFIS_LISTESI",
          [](Ortam &o) { return new TFormFIS_LISTESI(&o.cagiran, o.veri(), o.is(), o.depo.baglanti2()); }},
@@ -408,6 +415,33 @@ QStringList baslikHatalari(QWidget *pencere)
     return hatalar;
 }
 
+// A caption must stand whole inside its window's rounded region: a line cut
+// by the window's edge reads as another word.
+QStringList kesikYaziHatalari(QWidget *pencere)
+{
+    QStringList hatalar;
+    const QRegion bolge = pencere->mask();
+    if (bolge.isEmpty())
+        return hatalar;
+    for (QWidget *w : gorunenler(pencere)) {
+        auto *etiket = qobject_cast<QLabel *>(w);
+        if (!etiket || etiket->text().isEmpty() || etiket->wordWrap() || etiket->textFormat() == Qt::RichText)
+            continue;
+        const QFontMetrics fm(etiket->font());
+        const QRect yazi = QStyle::alignedRect(etiket->layoutDirection(), etiket->alignment(),
+                                               fm.size(0, etiket->text()), etiket->contentsRect());
+        const QRect pencerede(etiket->mapTo(pencere, yazi.topLeft()), yazi.size());
+        if (!QRegion(pencerede).subtracted(bolge).isEmpty())
+            hatalar << QStringLiteral("%1 \"%2\": at %3,%4 %5×%6, outside the window's region")
+                           .arg(ad(etiket), etiket->text().simplified())
+                           .arg(pencerede.x())
+                           .arg(pencerede.y())
+                           .arg(pencerede.width())
+                           .arg(pencerede.height());
+    }
+    return hatalar;
+}
+
 // The caption bar a window manager adds above a window that has one.
 constexpr int kBaslikCubugu = 30;
 
@@ -484,6 +518,100 @@ QStringList hizliTusHatalari(QWidget *pencere)
     return hatalar;
 }
 
+// Text sizes of a window at one screen: its own texts (widgets that set a
+// font of their own, outside the grids), each grid's rows and each context
+// menu as it opens.
+struct YaziBoylari
+{
+    int pencere = 0;
+    QList<std::pair<QString, int>> izgaralar;
+    QList<std::pair<QString, int>> menuler;
+};
+
+int piksel(const QWidget *w)
+{
+    return QFontInfo(w->font()).pixelSize();
+}
+
+YaziBoylari yaziBoylari(QWidget *pencere)
+{
+    YaziBoylari b;
+    const QList<QTableView *> izgaralar = pencere->findChildren<QTableView *>();
+    const auto izgarada = [&izgaralar](const QWidget *w) {
+        for (const QTableView *g : izgaralar)
+            if (g == w || g->isAncestorOf(w))
+                return true;
+        return false;
+    };
+    QList<int> kendi;
+    for (QWidget *w : gorunenler(pencere)) {
+        if (w == pencere || !w->testAttribute(Qt::WA_SetFont) || izgarada(w))
+            continue;
+        const auto *etiket = qobject_cast<QLabel *>(w);
+        const auto *tus = qobject_cast<QAbstractButton *>(w);
+        if ((etiket && !etiket->text().isEmpty()) || (tus && !tus->text().isEmpty()))
+            kendi << piksel(w);
+    }
+    // The median: a heading or a total in large letters does not count more
+    // than the rest of the window's text.
+    std::sort(kendi.begin(), kendi.end());
+    b.pencere = kendi.isEmpty() ? piksel(pencere) : kendi.at(kendi.size() / 2);
+    for (QTableView *g : izgaralar)
+        if (g->isVisibleTo(pencere) && g->model())
+            b.izgaralar.append({ad(g), piksel(g)});
+    for (QMenu *m : pencere->findChildren<QMenu *>()) {
+        if (m->actions().isEmpty() || m->objectName().isEmpty())
+            continue;
+        m->popup(pencere->mapToGlobal(pencere->rect().center()));
+        QCoreApplication::processEvents();
+        b.menuler.append({ad(m), piksel(m)});
+        m->hide();
+    }
+    return b;
+}
+
+// Grid rows and context menus read as the window's own text does: on a
+// larger screen they grow when it grows (by at least half as much) and they
+// never shrink; at every size a cashier reads them without leaning in.
+constexpr int kEnKucukYazi = 11;
+
+QStringList yaziBoyuHatalari(const QList<std::pair<QSize, YaziBoylari>> &olculer)
+{
+    QStringList hatalar;
+    const auto karsilastir = [&hatalar](const QString &neresi, const QSize &e1, int p1, int k1, const QSize &e2,
+                                        int p2, int k2) {
+        const double pencereBuyumesi = double(k2) / k1;
+        const double buyume = double(p2) / p1;
+        if (p2 < p1 || (pencereBuyumesi > 1.0 && buyume - 1.0 < (pencereBuyumesi - 1.0) / 2))
+            hatalar << QStringLiteral("%1: %2 px at %3 wide, %4 px at %5 wide, while the window's text goes "
+                                      "from %6 to %7 px")
+                           .arg(neresi)
+                           .arg(p1)
+                           .arg(e1.width())
+                           .arg(p2)
+                           .arg(e2.width())
+                           .arg(k1)
+                           .arg(k2);
+    };
+    for (const auto &[ekran, b] : olculer) {
+        for (const auto &liste : {b.izgaralar, b.menuler})
+            for (const auto &[ad_, p] : liste)
+                if (p < kEnKucukYazi)
+                    hatalar << QStringLiteral("%1: %2 px at %3 wide").arg(ad_).arg(p).arg(ekran.width());
+    }
+    for (qsizetype i = 1; i < olculer.size(); ++i) {
+        const auto &[e1, b1] = olculer.at(i - 1);
+        const auto &[e2, b2] = olculer.at(i);
+        for (qsizetype j = 0; j < qMin(b1.izgaralar.size(), b2.izgaralar.size()); ++j)
+            karsilastir(b1.izgaralar.at(j).first, e1, b1.izgaralar.at(j).second, b1.pencere, e2,
+                        b2.izgaralar.at(j).second, b2.pencere);
+        for (qsizetype j = 0; j < qMin(b1.menuler.size(), b2.menuler.size()); ++j)
+            karsilastir(b1.menuler.at(j).first, e1, b1.menuler.at(j).second, b1.pencere, e2,
+                        b2.menuler.at(j).second, b2.pencere);
+    }
+    return hatalar;
+}
+
 } // namespace
 
 class TestEkranBoyutlari : public QObject
@@ -510,6 +638,7 @@ private slots:
         QStringList baslik;
         QStringList yerlesim;
         QStringList hizliTus;
+        QStringList kesik;
         {
             Ortam o(ekran);
             Kurucu kurucu;
@@ -524,6 +653,7 @@ private slots:
             baslik = baslikHatalari(w);
             yerlesim = yerlesimHatalari(w);
             hizliTus = hizliTusHatalari(w);
+            kesik = kesikYaziHatalari(w);
             if (w != o.satisPenceresi)
                 delete w.data();
         }
@@ -531,14 +661,57 @@ private slots:
         QVERIFY2(baslik.isEmpty(), qPrintable(baslik.join(QStringLiteral("\n"))));
         // Windows not fitted to every screen yet; each shows its fault here.
         static const QStringList yerlesimiBekleyenler = {
-            QStringLiteral("TformTumSatislar 1366x768"),
-            QStringLiteral("TformTumSatislar 1920x1080"),
             QStringLiteral("TformAylikOdemeler2 1366x768"),
         };
         if (yerlesimiBekleyenler.contains(QString::fromLatin1(QTest::currentDataTag())))
             QEXPECT_FAIL("", "not fitted to this screen yet", Continue);
         QVERIFY2(yerlesim.isEmpty(), qPrintable(yerlesim.join(QStringLiteral("\n"))));
         QVERIFY2(hizliTus.isEmpty(), qPrintable(hizliTus.join(QStringLiteral("\n"))));
+        QVERIFY2(kesik.isEmpty(), qPrintable(kesik.join(QStringLiteral("\n"))));
+    }
+
+    // Every window with a grid or a context menu, at the three sizes in turn.
+    void izgaraYazisi_data()
+    {
+        QTest::addColumn<QString>("pencere");
+        for (const char *ad : {"TFormUrunSatis", "TFormKASA", "TFormMasraflarGiderler", "TformKASAOZET2", "TformTumSatislar",
+                               "TFormGUN_SONLARI", "TformUrunlereGoreS", "TformUrunlereGoreS2", "TFormCARIDETAY",
+                               "TFormCARI_LISTESI", "TFormCariHesapEkstresi", "TformAylikOdemeler2",
+                               "TformAylikOdemeler3", "TFormExcelCariAktar",
+                               "TformKategoriBilgileriD", "TFormExcelAktar", "TFormURUN_LISTESI",
+                               "TformUrunBilgileriD", "TFormFIS_LISTESI", "TFormGRUP_LISTESI",
+                               "TformUrunSatisIptali", "TFormDEGISIMYAP"})
+            QTest::newRow(ad) << QString::fromLatin1(ad);
+    }
+
+    void izgaraYazisi()
+    {
+        QFETCH(QString, pencere);
+        Kurucu kurucu;
+        for (const auto &[ad_, k] : pencereler())
+            if (ad_ == pencere)
+                kurucu = k;
+        QVERIFY(kurucu);
+        MessageRecorder mesajlar;
+        QList<std::pair<QSize, YaziBoylari>> olculer;
+        for (const QSize &e : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
+            QVERIFY(OffscreenScreens::set(e.width(), e.height()));
+            Ortam o(e);
+            QPointer<QWidget> w = kurucu(o);
+            QVERIFY(w);
+            w->show();
+            QCoreApplication::processEvents();
+            olculer.append({e, yaziBoylari(w)});
+            if (w != o.satisPenceresi)
+                delete w.data();
+        }
+        QVERIFY2(!olculer.first().second.izgaralar.isEmpty() || !olculer.first().second.menuler.isEmpty(),
+                 "no grid and no context menu");
+        const QStringList hatalar = yaziBoyuHatalari(olculer);
+        // Grids still set up by hand, their text at the style's size.
+        if (pencere == QLatin1String("TformAylikOdemeler2") || pencere == QLatin1String("TformAylikOdemeler3"))
+            QEXPECT_FAIL("", "grid text not scaled with the window yet", Continue);
+        QVERIFY2(hatalar.isEmpty(), qPrintable(hatalar.join(QStringLiteral("\n"))));
     }
 };
 

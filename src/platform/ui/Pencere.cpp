@@ -4,10 +4,13 @@
 
 #include <QBitmap>
 #include <QEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace Pencere {
 
@@ -127,6 +130,11 @@ void yuvarlakBolge(QWidget *widget, int x1, int y1, int x2, int y2, int koseGeni
 void yuvarlakKenar(QWidget *widget, int kose)
 {
     yuvarlakBolge(widget, 2, 2, widget->width() - 2, widget->height() - 2, kose, kose);
+}
+
+void menuOlcekle(QMenu *menu, double factor)
+{
+    menu->setFont(arial(std::max(1, scaled(14, factor)), false));
 }
 
 QFont arial(int piksel, bool kalin)

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QRect>
 
+class QMenu;
 class QWidget;
 
 // Helpers every window uses to fit the screen and get its touch look.
@@ -23,6 +24,12 @@ void yuvarlakBolge(QWidget *widget, int x1, int y1, int x2, int y2, int koseGeni
 
 // The common rounding: from (2, 2) to (width - 2, height - 2).
 void yuvarlakKenar(QWidget *widget, int kose);
+
+// A context menu of a window scaled by the factor: its items in the window's
+// text size (14 px at design size) rather than the small system font, so a
+// finger finds them on a large screen. Menus are windows of their own, which
+// olcekle() leaves alone.
+void menuOlcekle(QMenu *menu, double factor);
 
 // The windows' type: Arial at a pixel size, with its metric stand-in
 // "Liberation Sans" where Arial is not installed.

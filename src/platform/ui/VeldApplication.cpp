@@ -1,5 +1,7 @@
 #include "platform/ui/VeldApplication.h"
 
+#include "platform/ui/AlanBasi.h"
+
 #include <QDebug>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -10,6 +12,7 @@
 VeldApplication::VeldApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    AlanBasi::kur(this);
 }
 
 bool VeldApplication::turkceCevirileriYukle()
