@@ -617,6 +617,8 @@ void NameIndexesAtStart(benchmark::State &state, bool rebuild)
         state.ResumeTiming();
     }
     state.counters["indexes_rebuilt"] = double(rebuilt);
+}
+
 // --- a sale as the window runs it, and what it waits for after ---------------
 
 constexpr int SaleLines = 20;

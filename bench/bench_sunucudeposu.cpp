@@ -18,6 +18,7 @@
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
+#include "products/UrunListesi.h"
 #include "sales/SatisKaydedici.h"
 #include "sales/SatisNoAtayici.h"
 #include "sales/Sepet.h"
@@ -65,7 +66,7 @@ struct Dukkan
     std::unique_ptr<VeriModulu> veri;
     QString veritabani; // on the server; empty for the SQLite file
 
-    explicit Dukkan(bool sunucuda)
+    explicit Dukkan(bool sunucuda, int urunSayisi = kUrunSayisi)
     {
         QDir::setCurrent(klasor.path());
         qputenv("XDG_CONFIG_HOME", klasor.filePath(QStringLiteral("config")).toUtf8());
@@ -85,6 +86,10 @@ struct Dukkan
                 throw std::runtime_error("the server's store does not open");
         }
         Baglanti &b = veri->baglanti;
+        if (urunSayisi != kUrunSayisi) {
+            yilinUrunleri(urunSayisi);
+            return;
+        }
         Islem islem(b);
         Sorgu urun(b, QStringLiteral("INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, BirimSatisFiyati, "
                                      "GrupAdi, StoktakiBirimMiktari, BirimAlisFiyati) VALUES (?, ?, ?, ?, 'GENEL', ?, ?)"));
@@ -101,10 +106,26 @@ struct Dukkan
             Sorgu(b, QStringLiteral("ANALYZE")).exec();
     }
 
+    // The year store's catalogue (names as bench_store gives them), written
+    // by the server itself: the picker's search reads only the products.
+    void yilinUrunleri(int urunSayisi)
+    {
+        Baglanti &b = veri->baglanti;
+        Sorgu(b, QStringLiteral("INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, BirimSatisFiyati, GrupAdi, "
+                                "StoktakiBirimMiktari, BirimAlisFiyati, %1) SELECT i, 'ÜRÜN ' || i || ' ŞEKER İÇECEK', "
+                                "CAST(8690000000000 + i AS TEXT), 70000, 'GENEL', 1000000, 40000, 0 "
+                                "FROM generate_series(1, ?) AS i")
+                     .arg(b.quote(QStringLiteral("LIMIT"))))
+            .bind(urunSayisi)
+            .exec();
+        Sorgu(b, QStringLiteral("ANALYZE")).exec();
+    }
+
     ~Dukkan()
     {
         veri.reset();
-        if (veritabani.isEmpty())
+        // VELD_BENCH_KEEP leaves the database for a look at its plans.
+        if (veritabani.isEmpty() || qEnvironmentVariableIsSet("VELD_BENCH_KEEP"))
             return;
         try {
             Baglanti yonetici(QStringLiteral("bench-yonetici"));
@@ -200,6 +221,37 @@ void BM_Satis(benchmark::State &state)
         sat();
     state.counters["ifade"] = benchmark::Counter(double(d.veri->baglanti.statementsSent() - once) / double(state.iterations()));
 }
+
+// The product picker's search for part of a name on the server, on the year
+// store's 200,000 products: a rare name (one product), one found nowhere, a
+// text every name holds. `satir` is the rows of the first page.
+const char *const kAranan[] = {"N 123457 Ş", "KAHVE", "ŞEKER", "ürün 99999 şeker"};
+
+void BM_AdAramasi(benchmark::State &state)
+{
+    if (sunucuAdresi().isEmpty()) {
+        state.SkipWithError("no server: set VELD_BENCH_PG_URI");
+        return;
+    }
+    static std::unique_ptr<Dukkan> yil;
+    if (!yil)
+        yil = std::make_unique<Dukkan>(true, 200000);
+    Baglanti &is = yil->veri->baglanti;
+    const QString metin = QString::fromUtf8(kAranan[state.range(0)]);
+    qsizetype n = 0;
+    const quint64 once = is.statementsSent();
+    for (auto _ : state) {
+        UrunListesi liste(is);
+        liste.ara(metin);
+        n = liste.sonrakiSayfa(64).size();
+    }
+    state.counters["satir"] = double(n);
+    state.counters["ifade"] = benchmark::Counter(double(is.statementsSent() - once) / double(state.iterations()));
+    if (state.range(0) == int(std::size(kAranan)) - 1)
+        yil.reset();
+}
+
+BENCHMARK(BM_AdAramasi)->DenseRange(0, int(std::size(kAranan)) - 1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_OkutmaSepetSatiri)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Satis)->ArgsProduct({{0, 1}, {3, 20}})->Unit(benchmark::kMillisecond);
