@@ -227,15 +227,27 @@ void BM_Satis(benchmark::State &state)
 // text every name holds. `satir` is the rows of the first page.
 const char *const kAranan[] = {"N 123457 Ş", "KAHVE", "ŞEKER", "ürün 99999 şeker"};
 
-void BM_AdAramasi(benchmark::State &state)
+std::unique_ptr<Dukkan> yilDukkani;
+
+Dukkan *yilinDukkani(benchmark::State &state)
 {
     if (sunucuAdresi().isEmpty()) {
         state.SkipWithError("no server: set VELD_BENCH_PG_URI");
-        return;
+        return nullptr;
     }
-    static std::unique_ptr<Dukkan> yil;
+    if (!yilDukkani) {
+        yilDukkani = std::make_unique<Dukkan>(true, 200000);
+        // Dropped while the application object still stands.
+        qAddPostRoutine([] { yilDukkani.reset(); });
+    }
+    return yilDukkani.get();
+}
+
+void BM_AdAramasi(benchmark::State &state)
+{
+    Dukkan *yil = yilinDukkani(state);
     if (!yil)
-        yil = std::make_unique<Dukkan>(true, 200000);
+        return;
     Baglanti &is = yil->veri->baglanti;
     const QString metin = QString::fromUtf8(kAranan[state.range(0)]);
     qsizetype n = 0;
@@ -247,10 +259,30 @@ void BM_AdAramasi(benchmark::State &state)
     }
     state.counters["satir"] = double(n);
     state.counters["ifade"] = benchmark::Counter(double(is.statementsSent() - once) / double(state.iterations()));
-    if (state.range(0) == int(std::size(kAranan)) - 1)
-        yil.reset();
 }
 
+// The search as one LIKE over the names, which the planner serves from the
+// trigram index or by walking the names in order (the picker's search before).
+void BM_AdAramasiLike(benchmark::State &state)
+{
+    Dukkan *yil = yilinDukkani(state);
+    if (!yil)
+        return;
+    Baglanti &is = yil->veri->baglanti;
+    const QString desen = QLatin1Char('%') + QString::fromUtf8(kAranan[state.range(0)]) + QLatin1Char('%');
+    qsizetype n = 0;
+    for (auto _ : state) {
+        Sorgu q(is, QStringLiteral("SELECT UrunNo, UrunAdi FROM Urunler WHERE UrunAdi LIKE ? ESCAPE '\\' "
+                                   "ORDER BY UrunAdi, UrunNo LIMIT 64"));
+        q.bind(desen).exec();
+        n = 0;
+        while (q.next())
+            ++n;
+    }
+    state.counters["satir"] = double(n);
+}
+
+BENCHMARK(BM_AdAramasiLike)->DenseRange(0, int(std::size(kAranan)) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdAramasi)->DenseRange(0, int(std::size(kAranan)) - 1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_OkutmaSepetSatiri)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
