@@ -32,6 +32,7 @@
 #include <QUrl>
 
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 
 #include <memory>
 #include <stdexcept>
@@ -284,6 +285,129 @@ void BM_AdAramasiLike(benchmark::State &state)
 
 BENCHMARK(BM_AdAramasiLike)->DenseRange(0, int(std::size(kAranan)) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdAramasi)->DenseRange(0, int(std::size(kAranan)) - 1)->Unit(benchmark::kMillisecond);
+
+// The same sale as a careful programmer writes it with plain libpq calls on
+// the same server and catalogue: statements prepared once, then per sale one
+// transaction of 9 round trips whatever the line count (begin, the counter
+// moved and read, the used-number check, the receipt, the stock of all lines
+// in one UPDATE … FROM, the lines and the movements as multi-row inserts, the
+// payment, commit). The lines are read from memory, as the program's are.
+// `ifade` counts the round trips, as above.
+void BM_SatisHamLibpq(benchmark::State &state)
+{
+    if (sunucuAdresi().isEmpty()) {
+        state.SkipWithError("no server: set VELD_BENCH_PG_URI");
+        return;
+    }
+    const int satirSayisi = int(state.range(0));
+    Dukkan d(true);
+    PGconn *pg = PQconnectdb(d.adres().toUtf8().constData());
+    if (PQstatus(pg) != CONNECTION_OK) {
+        state.SkipWithError(PQerrorMessage(pg));
+        PQfinish(pg);
+        return;
+    }
+    quint64 gidis = 0;
+    auto bitir = [&](PGresult *r) {
+        ++gidis;
+        const ExecStatusType st = PQresultStatus(r);
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+            throw std::runtime_error(PQresultErrorMessage(r));
+        return r;
+    };
+    auto hazirla = [&](const char *ad, const QString &sql) {
+        PQclear(bitir(PQprepare(pg, ad, sql.toUtf8().constData(), 0, nullptr)));
+    };
+    auto satirlar = [&](int sutun, int ilk) {
+        QStringList satir;
+        for (int i = 0; i < satirSayisi; ++i) {
+            QStringList yer;
+            for (int c = 0; c < sutun; ++c)
+                yer << QStringLiteral("$%1").arg(ilk + i * sutun + c);
+            satir << QLatin1Char('(') + yer.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+        return satir.join(QLatin1Char(','));
+    };
+    PQclear(bitir(PQexec(pg, "INSERT INTO sayaclar (ad, deger) VALUES ('SatisNo', 7000000) ON CONFLICT DO NOTHING")));
+    hazirla("sayac", QStringLiteral("UPDATE sayaclar SET deger = deger + 1 WHERE ad = 'SatisNo' RETURNING deger"));
+    hazirla("kullanilmis", QStringLiteral("SELECT 1 FROM satislar WHERE satisno = $1"));
+    hazirla("fis", QStringLiteral("INSERT INTO satislar (satisno, satistarihi, satissaati, toplamtutar, alisfiyati, kazanc, "
+                                  "musteriadi, musterino, satistipi, kullanicitipi, kullaniciadi) VALUES ($1, $2, $3, $4, $5, 0, "
+                                  "'', 0, 'NAKIT', 'Kullanıcı 1', 'AYŞE')"));
+    {
+        QStringList d;
+        for (int i = 0; i < satirSayisi; ++i)
+            d << QStringLiteral("($%1::bigint, $%2::numeric)").arg(2 * i + 1).arg(2 * i + 2);
+        hazirla("stok", QStringLiteral("WITH d (no, adet) AS (VALUES %1) UPDATE urunler SET stoktakibirimmiktari = "
+                                       "COALESCE(stoktakibirimmiktari, 0) - d.adet FROM d WHERE urunler.urunno = d.no "
+                                       "RETURNING urunler.urunno, urunler.stoktakibirimmiktari")
+                                .arg(d.join(QLatin1Char(','))));
+    }
+    hazirla("satirlar", QStringLiteral("INSERT INTO satilanurunler (satisno, urunno, barkod, urunadi, birimadedi, "
+                                       "urunsatistutari, birimsatisfiyati, satistarihi, musterino, musteriadi, "
+                                       "birimalisfiyati) VALUES ") + satirlar(11, 1));
+    hazirla("hareketler", QStringLiteral("INSERT INTO urunhareketleri (tarih, urunadi, urunno, giris, cikis, bakiye, "
+                                         "ekleyen, saat, alisfiyati, satisfiyati) VALUES ") + satirlar(10, 1));
+    hazirla("odeme", QStringLiteral("INSERT INTO satishareketleri (tarih, detaylitarih, deger, satisno, nakit, kart, borc, "
+                                    "internet, indirim, alinanpara, paraustu, kullanicituru, kullaniciadi) VALUES ($1, $2, "
+                                    "1, $3, $4, 0, 0, 0, 0, 0, 0, 'Kullanıcı 1', 'AYŞE')"));
+    auto calistir = [&](const char *ad, const std::vector<QByteArray> &degerler) {
+        std::vector<const char *> p;
+        p.reserve(degerler.size());
+        for (const QByteArray &v : degerler)
+            p.push_back(v.constData());
+        return bitir(PQexecPrepared(pg, ad, int(p.size()), p.data(), nullptr, nullptr, 0));
+    };
+    quint32 tohum = 7;
+    const quint64 once = gidis;
+    for (auto _ : state) {
+        struct Satir { qint64 no; int adet; QByteArray ad, barkod; };
+        std::vector<Satir> sepet;
+        for (int i = 0; i < satirSayisi; ++i) {
+            const int no = siradaki(tohum);
+            sepet.push_back({no, 1 + i % 3, QStringLiteral("ÜRÜN %1").arg(no).toUtf8(), barkod(no).toUtf8()});
+        }
+        const QDateTime simdi = QDateTime::currentDateTime();
+        const QByteArray gun = simdi.date().toString(Qt::ISODate).toUtf8() + " 00:00:00";
+        const QByteArray saat = "1899-12-30 " + simdi.time().toString(QStringLiteral("HH:mm:ss")).toUtf8();
+        PQclear(bitir(PQexec(pg, "BEGIN")));
+        PGresult *r = calistir("sayac", {});
+        const QByteArray no = PQgetvalue(r, 0, 0);
+        PQclear(r);
+        r = calistir("kullanilmis", {no});
+        if (PQntuples(r) != 0)
+            throw std::runtime_error("number used");
+        PQclear(r);
+        qint64 toplam = 0;
+        for (const Satir &s : sepet)
+            toplam += 7 * s.adet;
+        PQclear(calistir("fis", {no, gun, saat, QByteArray::number(toplam), QByteArray::number(4 * toplam / 7)}));
+        std::vector<QByteArray> v;
+        for (const Satir &s : sepet)
+            v.insert(v.end(), {QByteArray::number(s.no), QByteArray::number(s.adet)});
+        r = calistir("stok", v);
+        QHash<qint64, QByteArray> bakiye;
+        for (int i = 0; i < PQntuples(r); ++i)
+            bakiye.insert(QByteArray(PQgetvalue(r, i, 0)).toLongLong(), PQgetvalue(r, i, 1));
+        PQclear(r);
+        v.clear();
+        for (const Satir &s : sepet)
+            v.insert(v.end(), {no, QByteArray::number(s.no), s.barkod, s.ad, QByteArray::number(s.adet),
+                               QByteArray::number(7 * s.adet), "7", gun, "0", "Müşteri", "4"});
+        PQclear(calistir("satirlar", v));
+        v.clear();
+        for (const Satir &s : sepet)
+            v.insert(v.end(), {gun, s.ad, QByteArray::number(s.no), "0", QByteArray::number(s.adet),
+                               bakiye.value(s.no, "0"), "AYŞE", saat, "4", "7"});
+        PQclear(calistir("hareketler", v));
+        PQclear(calistir("odeme", {gun, saat, no, QByteArray::number(toplam)}));
+        PQclear(bitir(PQexec(pg, "COMMIT")));
+    }
+    state.counters["ifade"] = benchmark::Counter(double(gidis - once) / double(state.iterations()));
+    PQfinish(pg);
+}
+
+BENCHMARK(BM_SatisHamLibpq)->Arg(3)->Arg(20)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_OkutmaSepetSatiri)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Satis)->ArgsProduct({{0, 1}, {3, 20}})->Unit(benchmark::kMillisecond);
