@@ -7,12 +7,16 @@
 //   build/bench/bench_giris --benchmark_repetitions=5
 //
 // /0: the store already open, as when a cashier logs in on a running till;
-// /1: the store opened first, as at the till's start.
+// /1: the store opened first and its name indexes checked, as at the till's
+// start. Each runs the whole path once off the clock first: Qt's one-time
+// work (fonts, styles) is done at start before the login window shows.
 
 #include "core/GirisKontrolu.h"
+#include "platform/store/AdDizinleri.h"
 #include "platform/store/VeriModulu.h"
 #include "sales/SatisEkraniAcilisi.h"
 #include "sales/TFormUrunSatis.h"
+#include "platform/text/Texts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,30 +48,46 @@ void BM_GiristenSatisEkranina(benchmark::State &state)
     QTemporaryDir ayarlar;
     qputenv("XDG_CONFIG_HOME", ayarlar.path().toLocal8Bit());
     std::unique_ptr<VeriModulu> veri;
-    if (!depoAcilir)
-        veri = std::make_unique<VeriModulu>(dosya);
-    for (auto _ : state) {
-        if (depoAcilir)
+    // One login: the store (when asked), the password, the sales window.
+    auto giris = [&]() -> TFormUrunSatis * {
+        if (!veri) {
             veri = std::make_unique<VeriModulu>(dosya);
-        KullanicilarGorunumu kullanicilar(veri->baglanti2, veri->tableKullanicilar);
-        const GirisKontrolu::Sonuc giris = GirisKontrolu(kullanicilar).dene(GirisKontrolu::varsayilanSifre());
-        if (giris.durum != GirisKontrolu::Durum::Basarili) {
-            state.SkipWithError("the delivered password is refused");
-            break;
+            AdDizinleri::denetleVeOnar(veri->baglanti);
         }
+        KullanicilarGorunumu kullanicilar(veri->baglanti2, veri->tableKullanicilar);
+        const GirisKontrolu::Sonuc sonuc = GirisKontrolu(kullanicilar).dene(GirisKontrolu::varsayilanSifre());
+        if (sonuc.durum != GirisKontrolu::Durum::Basarili)
+            return nullptr;
         SatisOturumu o;
         o.veriModulu = veri.get();
         o.baglanti = &veri->baglanti;
         o.baglanti2 = &veri->baglanti2;
-        o.kullaniciAdi = giris.kullaniciAdi;
-        o.kullaniciTipi = giris.kullaniciTipi;
+        o.kullaniciAdi = sonuc.kullaniciAdi;
+        o.kullaniciTipi = sonuc.kullaniciTipi;
         TFormUrunSatis *w = satisEkraniniAc(nullptr, o, QSize(1366, 768));
         QCoreApplication::processEvents();
-        state.PauseTiming();
+        return w;
+    };
+    auto kapat = [&](TFormUrunSatis *w) {
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (depoAcilir)
             veri.reset();
+    };
+    TFormUrunSatis *ilk = giris();
+    if (!ilk) {
+        state.SkipWithError("the delivered password is refused");
+        return;
+    }
+    kapat(ilk);
+    for (auto _ : state) {
+        TFormUrunSatis *w = giris();
+        state.PauseTiming();
+        if (!w) {
+            state.SkipWithError("the delivered password is refused");
+            break;
+        }
+        kapat(w);
         state.ResumeTiming();
     }
 }
@@ -79,6 +99,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Texts::installProcessFormats();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
