@@ -74,7 +74,9 @@ struct Dukkan
         DeliveredStore::create(klasor.path());
         veri = std::make_unique<VeriModulu>();
         if (sunucuda) {
-            veritabani = QStringLiteral("veld_bench_%1").arg(QCoreApplication::applicationPid());
+            // Each store a database of its own: the year store outlives the others.
+            static int sira = 0;
+            veritabani = QStringLiteral("veld_bench_%1_%2").arg(QCoreApplication::applicationPid()).arg(++sira);
             {
                 Baglanti yonetici(QStringLiteral("bench-yonetici"));
                 yonetici.openUri(sunucuAdresi());
