@@ -34,7 +34,7 @@ stop_pg() {
   if [ -n "$pgdata" ] && [ -f "$pgdata/postmaster.pid" ]; then
     as_pg "$pgbin/pg_ctl" -D "$pgdata" -m fast -w stop >/dev/null 2>&1 || true
   fi
-  [ -n "$pgroot" ] && rm -rf "$pgroot"
+  if [ -n "$pgroot" ]; then rm -rf "$pgroot"; fi
 }
 pgroot=""
 trap 'stop_pg' EXIT
