@@ -962,6 +962,7 @@ QList<HamSatir> Baglanti::select(const QString &sql, const QVariantList &values,
         q->finish();
         return rows;
     }
+    ++s0.sent;
     sqlite3_stmt *s = s0.sqliteStatements.value(sql, nullptr);
     if (!s) {
         if (s0.sqliteStatements.size() > 200)
