@@ -5,7 +5,10 @@
 //   cmake -S . -B build -DVELD_BENCH=ON && cmake --build build
 //   build/bench/bench_excelaktarimi
 //
-// The store is a fresh delivered store in a temporary folder.
+// The store is a fresh delivered store in a temporary folder; BM_YazYilDeposu
+// writes into a copy of the year store that bench_store makes (200,000
+// products with their history) under $VELD_BENCH_DIR (default
+// /tmp/veldkas-bench): run bench_store once first.
 
 #include "platform/VeldHata.h"
 #include "platform/excel/ExcelOkuyucu.h"
@@ -14,6 +17,7 @@
 #include "products/ExcelUrunAktarimi.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -21,18 +25,19 @@
 #include <xlsxwriter.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
 constexpr int Kayit = 50000;
 
-ExcelSayfasi sayfa(int stok)
+ExcelSayfasi sayfa(int stok, qint64 ilkBarkod = 8690000000000LL)
 {
     ExcelSayfasi s;
     s.basliklar = {"Ürün Adı", "Barkod", "Alış", "Satış", "Stok"};
     s.satirlar.reserve(Kayit);
     for (int i = 0; i < Kayit; ++i)
-        s.satirlar.append({QStringLiteral("Ürün %1").arg(i), QString::number(8690000000000LL + i), QStringLiteral("12,5"),
+        s.satirlar.append({QStringLiteral("Ürün %1").arg(i), QString::number(ilkBarkod + i), QStringLiteral("12,5"),
                            QStringLiteral("19,9"), QString::number(stok)});
     return s;
 }
@@ -48,7 +53,25 @@ struct Depo
         DeliveredStore::create(dir.path());
         veri = std::make_unique<VeriModulu>();
     }
+    // A copy of the store file `kaynak` (its write-ahead log with it).
+    explicit Depo(const QString &kaynak)
+    {
+        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+        QDir::setCurrent(dir.path());
+        const QString hedef = dir.filePath(QStringLiteral("veritabani.mdb"));
+        for (const QString &ek : {QString(), QStringLiteral("-wal")})
+            if (QFile::exists(kaynak + ek) && !QFile::copy(kaynak + ek, hedef + ek))
+                throw std::runtime_error("the year store was not copied");
+        veri = std::make_unique<VeriModulu>();
+    }
 };
+
+QString yilDeposu()
+{
+    const QByteArray dir = qgetenv("VELD_BENCH_DIR");
+    return (dir.isEmpty() ? QStringLiteral("/tmp/veldkas-bench") : QString::fromLocal8Bit(dir))
+           + QStringLiteral("/large/veritabani.mdb");
+}
 
 void BM_Yaz(benchmark::State &state)
 {
@@ -73,6 +96,36 @@ void BM_Yaz(benchmark::State &state)
     state.counters["records/s"] = benchmark::Counter(double(Kayit) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Yaz)->Arg(0)->Arg(1)->ArgName("known")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The same 50,000 records written into the year store: new products (barcodes
+// the store lacks), or the store's own products found by their barcodes with
+// a changed stock. Each iteration on a fresh copy, made off the clock.
+void BM_YazYilDeposu(benchmark::State &state)
+{
+    const bool bilinen = state.range(0) != 0;
+    if (!QFile::exists(yilDeposu())) {
+        state.SkipWithError("no year store: run bench_store first");
+        return;
+    }
+    const ExcelSayfasi s = sayfa(7, bilinen ? 8690000000001LL : 8691000000000LL);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Depo d(yilDeposu());
+        ExcelUrunAktarimi a(*d.veri);
+        a.yukle(s, false);
+        state.ResumeTiming();
+        const auto sonuc = a.yaz(QStringLiteral("K"), QDateTime::currentDateTime());
+        benchmark::DoNotOptimize(sonuc.yeni);
+        if (sonuc.yeni + sonuc.guncellenen != Kayit)
+            state.SkipWithError("records were not written");
+        state.PauseTiming();
+        a.bosalt();
+        d.veri.reset();
+        state.ResumeTiming();
+    }
+    state.counters["records/s"] = benchmark::Counter(double(Kayit) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_YazYilDeposu)->Arg(0)->Arg(1)->ArgName("known")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_YukleEtiketli(benchmark::State &state)
 {

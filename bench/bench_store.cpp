@@ -617,15 +617,18 @@ void NameIndexesAtStart(benchmark::State &state, bool rebuild)
         state.ResumeTiming();
     }
     state.counters["indexes_rebuilt"] = double(rebuilt);
+}
+
 // --- a sale as the window runs it, and what it waits for after ---------------
 
 constexpr int SaleLines = 20;
 
-// The cart of a 20-line sale, written off the clock in one transaction (one
-// commit of its own per iteration, outside the figures).
+// The cart of a 20-line sale, written off the clock in one transaction. Its
+// commit is not made durable, so that `strace -c` over a fixed number of
+// sales counts the sales' own fdatasync calls and no others.
 void fillCart(sqlite3 *db, std::uint64_t &rnd)
 {
-    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+    check(sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr), db, "begin");
     static Statement *line = nullptr;
     if (!line || line->m_db != db)
         line = new Statement(db, "INSERT INTO GeciciSatilanUrunler (SatisNo, UrunNo, UrunAdi, barkod, BirimAdedi, "
@@ -642,7 +645,7 @@ void fillCart(sqlite3 *db, std::uint64_t &rnd)
         line->integer(7, pending).integer(1, product).text(2, QStringLiteral("ÜRÜN %1 ŞEKER İÇECEK").arg(product)).text(3, barcodeOf(product))
             .integer(4, 1000000).integer(5, 1000000).integer(6, 700000).run();
     }
-    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+    check(sqlite3_exec(db, "COMMIT; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr), db, "commit");
 }
 
 // "NAKİT" on a 20-line cart, windowless, as the sales window runs it: the
@@ -653,7 +656,13 @@ void SaleWindowPath(benchmark::State &state)
     VeriModulu &veri = largeModule();
     Baglanti &is = veri.baglanti;
     Baglanti &terminal = veri.baglanti2;
-    sqlite3 *db = largeDirect();
+    // The scans write the cart through the till's own engine connection, the
+    // one the sale then runs on; a second connection's writes would empty
+    // that connection's page cache before every sale.
+    const QVariant handle = terminal.database().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw std::runtime_error("not an SQLite connection");
+    sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData());
     std::uint64_t rnd = 7;
     qint64 count = 0;
     for (auto _ : state) {
@@ -854,6 +863,10 @@ void PickerSearchLikeDirect(benchmark::State &state)
 
 BENCHMARK(SaleWindowPath)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(SaleRaw)->Unit(benchmark::kMillisecond)->MinTime(3);
+// A fixed number of sales, for `strace -f -c -e trace=fdatasync,fsync` (run
+// one at a time, --benchmark_filter='SaleWindowPath/iterations').
+BENCHMARK(SaleWindowPath)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(SaleRaw)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(LowStockCount)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LowStockScanDirect)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PickerSearch)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);

@@ -18,6 +18,7 @@
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
+#include "products/UrunListesi.h"
 #include "sales/SatisKaydedici.h"
 #include "sales/SatisNoAtayici.h"
 #include "sales/Sepet.h"
@@ -31,6 +32,7 @@
 #include <QUrl>
 
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 
 #include <memory>
 #include <stdexcept>
@@ -65,14 +67,16 @@ struct Dukkan
     std::unique_ptr<VeriModulu> veri;
     QString veritabani; // on the server; empty for the SQLite file
 
-    explicit Dukkan(bool sunucuda)
+    explicit Dukkan(bool sunucuda, int urunSayisi = kUrunSayisi)
     {
         QDir::setCurrent(klasor.path());
         qputenv("XDG_CONFIG_HOME", klasor.filePath(QStringLiteral("config")).toUtf8());
         DeliveredStore::create(klasor.path());
         veri = std::make_unique<VeriModulu>();
         if (sunucuda) {
-            veritabani = QStringLiteral("veld_bench_%1").arg(QCoreApplication::applicationPid());
+            // Each store a database of its own: the year store outlives the others.
+            static int sira = 0;
+            veritabani = QStringLiteral("veld_bench_%1_%2").arg(QCoreApplication::applicationPid()).arg(++sira);
             {
                 Baglanti yonetici(QStringLiteral("bench-yonetici"));
                 yonetici.openUri(sunucuAdresi());
@@ -85,6 +89,10 @@ struct Dukkan
                 throw std::runtime_error("the server's store does not open");
         }
         Baglanti &b = veri->baglanti;
+        if (urunSayisi != kUrunSayisi) {
+            yilinUrunleri(urunSayisi);
+            return;
+        }
         Islem islem(b);
         Sorgu urun(b, QStringLiteral("INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, BirimSatisFiyati, "
                                      "GrupAdi, StoktakiBirimMiktari, BirimAlisFiyati) VALUES (?, ?, ?, ?, 'GENEL', ?, ?)"));
@@ -101,10 +109,26 @@ struct Dukkan
             Sorgu(b, QStringLiteral("ANALYZE")).exec();
     }
 
+    // The year store's catalogue (names as bench_store gives them), written
+    // by the server itself: the picker's search reads only the products.
+    void yilinUrunleri(int urunSayisi)
+    {
+        Baglanti &b = veri->baglanti;
+        Sorgu(b, QStringLiteral("INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, BirimSatisFiyati, GrupAdi, "
+                                "StoktakiBirimMiktari, BirimAlisFiyati, %1) SELECT i, 'ÜRÜN ' || i || ' ŞEKER İÇECEK', "
+                                "CAST(8690000000000 + i AS TEXT), 70000, 'GENEL', 1000000, 40000, 0 "
+                                "FROM generate_series(1, ?) AS i")
+                     .arg(b.quote(QStringLiteral("LIMIT"))))
+            .bind(urunSayisi)
+            .exec();
+        Sorgu(b, QStringLiteral("ANALYZE")).exec();
+    }
+
     ~Dukkan()
     {
         veri.reset();
-        if (veritabani.isEmpty())
+        // VELD_BENCH_KEEP leaves the database for a look at its plans.
+        if (veritabani.isEmpty() || qEnvironmentVariableIsSet("VELD_BENCH_KEEP"))
             return;
         try {
             Baglanti yonetici(QStringLiteral("bench-yonetici"));
@@ -200,6 +224,192 @@ void BM_Satis(benchmark::State &state)
         sat();
     state.counters["ifade"] = benchmark::Counter(double(d.veri->baglanti.statementsSent() - once) / double(state.iterations()));
 }
+
+// The product picker's search for part of a name on the server, on the year
+// store's 200,000 products: a rare name (one product), one found nowhere, a
+// text every name holds. `satir` is the rows of the first page.
+const char *const kAranan[] = {"N 123457 Ş", "KAHVE", "ŞEKER", "ürün 99999 şeker"};
+
+std::unique_ptr<Dukkan> yilDukkani;
+
+Dukkan *yilinDukkani(benchmark::State &state)
+{
+    if (sunucuAdresi().isEmpty()) {
+        state.SkipWithError("no server: set VELD_BENCH_PG_URI");
+        return nullptr;
+    }
+    if (!yilDukkani) {
+        yilDukkani = std::make_unique<Dukkan>(true, 200000);
+        // Dropped while the application object still stands.
+        qAddPostRoutine([] { yilDukkani.reset(); });
+    }
+    return yilDukkani.get();
+}
+
+void BM_AdAramasi(benchmark::State &state)
+{
+    Dukkan *yil = yilinDukkani(state);
+    if (!yil)
+        return;
+    Baglanti &is = yil->veri->baglanti;
+    const QString metin = QString::fromUtf8(kAranan[state.range(0)]);
+    qsizetype n = 0;
+    const quint64 once = is.statementsSent();
+    for (auto _ : state) {
+        UrunListesi liste(is);
+        liste.ara(metin);
+        n = liste.sonrakiSayfa(64).size();
+    }
+    state.counters["satir"] = double(n);
+    state.counters["ifade"] = benchmark::Counter(double(is.statementsSent() - once) / double(state.iterations()));
+}
+
+// The search as one LIKE over the names, which the planner serves from the
+// trigram index or by walking the names in order (the picker's search before).
+void BM_AdAramasiLike(benchmark::State &state)
+{
+    Dukkan *yil = yilinDukkani(state);
+    if (!yil)
+        return;
+    Baglanti &is = yil->veri->baglanti;
+    const QString desen = QLatin1Char('%') + QString::fromUtf8(kAranan[state.range(0)]) + QLatin1Char('%');
+    qsizetype n = 0;
+    for (auto _ : state) {
+        Sorgu q(is, QStringLiteral("SELECT UrunNo, UrunAdi FROM Urunler WHERE UrunAdi LIKE ? ESCAPE '\\' "
+                                   "ORDER BY UrunAdi, UrunNo LIMIT 64"));
+        q.bind(desen).exec();
+        n = 0;
+        while (q.next())
+            ++n;
+    }
+    state.counters["satir"] = double(n);
+}
+
+BENCHMARK(BM_AdAramasiLike)->DenseRange(0, int(std::size(kAranan)) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdAramasi)->DenseRange(0, int(std::size(kAranan)) - 1)->Unit(benchmark::kMillisecond);
+
+// The same sale as a careful programmer writes it with plain libpq calls on
+// the same server and catalogue: statements prepared once, then per sale one
+// transaction of 9 round trips whatever the line count (begin, the counter
+// moved and read, the used-number check, the receipt, the stock of all lines
+// in one UPDATE … FROM, the lines and the movements as multi-row inserts, the
+// payment, commit). The lines are read from memory, as the program's are.
+// `ifade` counts the round trips, as above.
+void BM_SatisHamLibpq(benchmark::State &state)
+{
+    if (sunucuAdresi().isEmpty()) {
+        state.SkipWithError("no server: set VELD_BENCH_PG_URI");
+        return;
+    }
+    const int satirSayisi = int(state.range(0));
+    Dukkan d(true);
+    PGconn *pg = PQconnectdb(d.adres().toUtf8().constData());
+    if (PQstatus(pg) != CONNECTION_OK) {
+        state.SkipWithError(PQerrorMessage(pg));
+        PQfinish(pg);
+        return;
+    }
+    quint64 gidis = 0;
+    auto bitir = [&](PGresult *r) {
+        ++gidis;
+        const ExecStatusType st = PQresultStatus(r);
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+            throw std::runtime_error(PQresultErrorMessage(r));
+        return r;
+    };
+    auto hazirla = [&](const char *ad, const QString &sql) {
+        PQclear(bitir(PQprepare(pg, ad, sql.toUtf8().constData(), 0, nullptr)));
+    };
+    auto satirlar = [&](int sutun, int ilk) {
+        QStringList satir;
+        for (int i = 0; i < satirSayisi; ++i) {
+            QStringList yer;
+            for (int c = 0; c < sutun; ++c)
+                yer << QStringLiteral("$%1").arg(ilk + i * sutun + c);
+            satir << QLatin1Char('(') + yer.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+        return satir.join(QLatin1Char(','));
+    };
+    PQclear(bitir(PQexec(pg, "INSERT INTO sayaclar (ad, deger) VALUES ('SatisNo', 7000000) ON CONFLICT DO NOTHING")));
+    hazirla("sayac", QStringLiteral("UPDATE sayaclar SET deger = deger + 1 WHERE ad = 'SatisNo' RETURNING deger"));
+    hazirla("kullanilmis", QStringLiteral("SELECT 1 FROM satislar WHERE satisno = $1"));
+    hazirla("fis", QStringLiteral("INSERT INTO satislar (satisno, satistarihi, satissaati, toplamtutar, alisfiyati, kazanc, "
+                                  "musteriadi, musterino, satistipi, kullanicitipi, kullaniciadi) VALUES ($1, $2, $3, $4, $5, 0, "
+                                  "'', 0, 'NAKIT', 'Kullanıcı 1', 'AYŞE')"));
+    {
+        QStringList d;
+        for (int i = 0; i < satirSayisi; ++i)
+            d << QStringLiteral("($%1::bigint, $%2::numeric)").arg(2 * i + 1).arg(2 * i + 2);
+        hazirla("stok", QStringLiteral("WITH d (no, adet) AS (VALUES %1) UPDATE urunler SET stoktakibirimmiktari = "
+                                       "COALESCE(stoktakibirimmiktari, 0) - d.adet FROM d WHERE urunler.urunno = d.no "
+                                       "RETURNING urunler.urunno, urunler.stoktakibirimmiktari")
+                                .arg(d.join(QLatin1Char(','))));
+    }
+    hazirla("satirlar", QStringLiteral("INSERT INTO satilanurunler (satisno, urunno, barkod, urunadi, birimadedi, "
+                                       "urunsatistutari, birimsatisfiyati, satistarihi, musterino, musteriadi, "
+                                       "birimalisfiyati) VALUES ") + satirlar(11, 1));
+    hazirla("hareketler", QStringLiteral("INSERT INTO urunhareketleri (tarih, urunadi, urunno, giris, cikis, bakiye, "
+                                         "ekleyen, saat, alisfiyati, satisfiyati) VALUES ") + satirlar(10, 1));
+    hazirla("odeme", QStringLiteral("INSERT INTO satishareketleri (tarih, detaylitarih, deger, satisno, nakit, kart, borc, "
+                                    "internet, indirim, alinanpara, paraustu, kullanicituru, kullaniciadi) VALUES ($1, $2, "
+                                    "1, $3, $4, 0, 0, 0, 0, 0, 0, 'Kullanıcı 1', 'AYŞE')"));
+    auto calistir = [&](const char *ad, const std::vector<QByteArray> &degerler) {
+        std::vector<const char *> p;
+        p.reserve(degerler.size());
+        for (const QByteArray &v : degerler)
+            p.push_back(v.constData());
+        return bitir(PQexecPrepared(pg, ad, int(p.size()), p.data(), nullptr, nullptr, 0));
+    };
+    quint32 tohum = 7;
+    const quint64 once = gidis;
+    for (auto _ : state) {
+        struct Satir { qint64 no; int adet; QByteArray ad, barkod; };
+        std::vector<Satir> sepet;
+        for (int i = 0; i < satirSayisi; ++i) {
+            const int no = siradaki(tohum);
+            sepet.push_back({no, 1 + i % 3, QStringLiteral("ÜRÜN %1").arg(no).toUtf8(), barkod(no).toUtf8()});
+        }
+        const QDateTime simdi = QDateTime::currentDateTime();
+        const QByteArray gun = simdi.date().toString(Qt::ISODate).toUtf8() + " 00:00:00";
+        const QByteArray saat = "1899-12-30 " + simdi.time().toString(QStringLiteral("HH:mm:ss")).toUtf8();
+        PQclear(bitir(PQexec(pg, "BEGIN")));
+        PGresult *r = calistir("sayac", {});
+        const QByteArray no = PQgetvalue(r, 0, 0);
+        PQclear(r);
+        r = calistir("kullanilmis", {no});
+        if (PQntuples(r) != 0)
+            throw std::runtime_error("number used");
+        PQclear(r);
+        qint64 toplam = 0;
+        for (const Satir &s : sepet)
+            toplam += 7 * s.adet;
+        PQclear(calistir("fis", {no, gun, saat, QByteArray::number(toplam), QByteArray::number(4 * toplam / 7)}));
+        std::vector<QByteArray> v;
+        for (const Satir &s : sepet)
+            v.insert(v.end(), {QByteArray::number(s.no), QByteArray::number(s.adet)});
+        r = calistir("stok", v);
+        QHash<qint64, QByteArray> bakiye;
+        for (int i = 0; i < PQntuples(r); ++i)
+            bakiye.insert(QByteArray(PQgetvalue(r, i, 0)).toLongLong(), PQgetvalue(r, i, 1));
+        PQclear(r);
+        v.clear();
+        for (const Satir &s : sepet)
+            v.insert(v.end(), {no, QByteArray::number(s.no), s.barkod, s.ad, QByteArray::number(s.adet),
+                               QByteArray::number(7 * s.adet), "7", gun, "0", "Müşteri", "4"});
+        PQclear(calistir("satirlar", v));
+        v.clear();
+        for (const Satir &s : sepet)
+            v.insert(v.end(), {gun, s.ad, QByteArray::number(s.no), "0", QByteArray::number(s.adet),
+                               bakiye.value(s.no, "0"), "AYŞE", saat, "4", "7"});
+        PQclear(calistir("hareketler", v));
+        PQclear(calistir("odeme", {gun, saat, no, QByteArray::number(toplam)}));
+        PQclear(bitir(PQexec(pg, "COMMIT")));
+    }
+    state.counters["ifade"] = benchmark::Counter(double(gidis - once) / double(state.iterations()));
+    PQfinish(pg);
+}
+
+BENCHMARK(BM_SatisHamLibpq)->Arg(3)->Arg(20)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_OkutmaSepetSatiri)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Satis)->ArgsProduct({{0, 1}, {3, 20}})->Unit(benchmark::kMillisecond);

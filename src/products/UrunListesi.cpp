@@ -6,6 +6,8 @@
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
 
+#include <algorithm>
+
 namespace {
 
 std::optional<Money> paraUrunListesi(const Sorgu &q, int sutun)
@@ -24,6 +26,26 @@ QString likeDeseni(const QString &metin)
     return QLatin1Char('%') + d + QLatin1Char('%');
 }
 
+// The words of a search (letters and digits) that a trigram index can look
+// up, the longest first: a word of three or more.
+QStringList aranacakKelimeler(const QString &metin)
+{
+    QStringList kelimeler;
+    QString kelime;
+    for (const QChar c : metin + QLatin1Char(' ')) {
+        if (c.isLetterOrNumber()) {
+            kelime += c;
+            continue;
+        }
+        if (kelime.size() >= 3)
+            kelimeler.append(kelime);
+        kelime.clear();
+    }
+    std::stable_sort(kelimeler.begin(), kelimeler.end(),
+                     [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    return kelimeler;
+}
+
 } // namespace
 
 UrunListesi::UrunListesi(Baglanti &is)
@@ -40,6 +62,7 @@ void UrunListesi::ara(const QString &metin)
     m_sonAdBos = false;
     m_sonNo = 0;
     m_eslesme.reset();
+    m_kelime.reset();
 }
 
 QList<UrunListesiSatiri> UrunListesi::sonrakiSayfa(int boyut)
@@ -50,8 +73,13 @@ QList<UrunListesiSatiri> UrunListesi::sonrakiSayfa(int boyut)
 
     // Names without a value sort first; after them the names in order, and
     // the number decides between equal names.
+    constexpr int CokAd = 2000;
     QStringList kosullar;
     QVariantList degerler;
+    // On a server: the name condition of the index and the text's own, kept
+    // apart (see below).
+    QString kelimeKosulu;
+    QVariant kelimeDeseni;
     if (!m_arama.isEmpty()) {
         kosullar.append(QStringLiteral("UrunAdi LIKE ? ESCAPE '\\'"));
         degerler.append(likeDeseni(m_arama));
@@ -59,10 +87,9 @@ QList<UrunListesiSatiri> UrunListesi::sonrakiSayfa(int boyut)
         // name is found without reading every name; LIKE still decides. A
         // text that many names hold is found at once by the walk in name
         // order, which the trigram table would make a sort of all of them.
-        if (!m_eslesme) {
-            m_eslesme = m_is.dialect() == Dialect::Sqlite ? AdAramasi::eslesme(m_arama) : QString();
+        if (m_is.dialect() == Dialect::Sqlite && !m_eslesme) {
+            m_eslesme = AdAramasi::eslesme(m_arama);
             if (!m_eslesme->isEmpty()) {
-                constexpr int CokAd = 2000;
                 const qint64 adet = Sorgu(m_is, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? "
                                                                "LIMIT %2)")
                                                     .arg(Schema::nameSearchTable())
@@ -74,11 +101,38 @@ QList<UrunListesiSatiri> UrunListesi::sonrakiSayfa(int boyut)
                     m_eslesme = QString();
             }
         }
-        const QString &eslesme = *m_eslesme;
-        if (!eslesme.isEmpty()) {
+        // The server's trigram index reads, for every trigram of the text,
+        // the products holding it: a trigram every name holds ("ürü") costs
+        // a read of all of them even when the text is rare. So the index is
+        // asked for one word of the text that few names hold (the longest
+        // first), and the whole text decides among those. A word that many
+        // names hold leaves the walk in name order, which finds them at once.
+        if (m_is.dialect() == Dialect::Postgres && !m_kelime) {
+            m_kelime = QString();
+            const QStringList kelimeler = aranacakKelimeler(m_arama);
+            for (qsizetype i = 0; i < kelimeler.size() && i < 2; ++i) {
+                const qint64 adet = Sorgu(m_is, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM Urunler WHERE "
+                                                               "UrunAdi LIKE ? ESCAPE '\\' LIMIT %1) AS x")
+                                                    .arg(CokAd))
+                                        .bind(likeDeseni(kelimeler.at(i)))
+                                        .scalar()
+                                        .toLongLong();
+                if (adet < CokAd) {
+                    m_kelime = kelimeler.at(i);
+                    break;
+                }
+            }
+        }
+        if (m_eslesme && !m_eslesme->isEmpty()) {
             kosullar.append(QStringLiteral("UrunNo IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)")
                                 .arg(Schema::nameSearchTable()));
-            degerler.append(eslesme);
+            degerler.append(*m_eslesme);
+        }
+        if (m_kelime && !m_kelime->isEmpty()) {
+            kelimeKosulu = kosullar.takeFirst();
+            kelimeDeseni = degerler.takeFirst();
+            kosullar.prepend(QStringLiteral("UrunAdi LIKE ? ESCAPE '\\'"));
+            degerler.prepend(likeDeseni(*m_kelime));
         }
     }
     if (m_basladi) {
@@ -97,6 +151,13 @@ QList<UrunListesiSatiri> UrunListesi::sonrakiSayfa(int boyut)
                       .arg(m_is.quote(QStringLiteral("LIMIT")));
     if (!kosullar.isEmpty())
         sql += QStringLiteral(" WHERE ") + kosullar.join(QStringLiteral(" AND "));
+    if (!kelimeKosulu.isEmpty()) {
+        // OFFSET 0 keeps the word's rows a query of their own: the planner
+        // neither joins the text's condition to the index scan nor walks
+        // the names in order for the LIMIT.
+        sql = QStringLiteral("SELECT * FROM (%1 OFFSET 0) AS aday WHERE %2").arg(sql, kelimeKosulu);
+        degerler.append(kelimeDeseni);
+    }
     sql += QStringLiteral(" ORDER BY UrunAdi, UrunNo LIMIT ?");
     Sorgu q(m_is, sql);
     for (const QVariant &d : std::as_const(degerler))

@@ -62,6 +62,9 @@ private:
     // The trigram match of this search, when it names few enough products
     // that reading them beats walking the names in order; decided once.
     std::optional<QString> m_eslesme;
+    // On a server: the word of this search that few enough names hold for
+    // the trigram index to find them; empty when none does. Decided once.
+    std::optional<QString> m_kelime;
 };
 
 // The picker's grid: "Barkod", "Stok Adı", "Miktar", "Grup Adı", "Satış

@@ -8,6 +8,7 @@
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/DegerDonusumu.h"
+#include "platform/store/HamSatir.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
@@ -50,13 +51,13 @@ void satirlarEkle(Baglanti &b, const QString &tablo, const QStringList &sutunlar
         qsizetype adet = 64;
         while (adet > satirlar.size() - i)
             adet /= 2;
-        Sorgu q(b, QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                       .arg(b.quote(tablo), adlar.join(QLatin1String(", ")),
-                            QStringList(adet, yer).join(QLatin1Char(','))));
+        QVariantList degerler;
+        degerler.reserve(adet * sutunlar.size());
         for (qsizetype n = i; n < i + adet; ++n)
-            for (const QVariant &v : satirlar.at(n))
-                q.bind(v);
-        q.exec();
+            degerler.append(satirlar.at(n));
+        b.write(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                    .arg(b.quote(tablo), adlar.join(QLatin1String(", ")), QStringList(adet, yer).join(QLatin1Char(','))),
+                degerler);
         i += adet;
     }
 }
@@ -78,19 +79,20 @@ QHash<qint64, Money> stoklariDus(Baglanti &b, const QList<std::pair<qint64, Mone
         while (adet < 64 && adet < urunler.size() - i)
             adet *= 2;
         const QString satir = pg ? QStringLiteral("(CAST(? AS BIGINT), CAST(? AS NUMERIC))") : QStringLiteral("(?, ?)");
-        Sorgu q(b, QStringLiteral("WITH d (no, adet) AS (VALUES %1) UPDATE %2 SET %3 = COALESCE(%3, 0) - d.adet "
-                                  "FROM d WHERE %2.%4 = d.no RETURNING %2.%4, %2.%3")
-                       .arg(QStringList(adet, satir).join(QLatin1Char(',')), b.quote(QStringLiteral("Urunler")), stok,
-                            no));
+        const QString sql = QStringLiteral("WITH d (no, adet) AS (VALUES %1) UPDATE %2 SET %3 = COALESCE(%3, 0) - d.adet "
+                                           "FROM d WHERE %2.%4 = d.no RETURNING %2.%4, %2.%3")
+                                .arg(QStringList(adet, satir).join(QLatin1Char(',')), b.quote(QStringLiteral("Urunler")),
+                                     stok, no);
+        QVariantList degerler;
+        degerler.reserve(2 * adet);
         for (qsizetype n = i; n < i + adet; ++n) {
             if (n < urunler.size())
-                q.bind(urunler.at(n).first).bind(para(urunler.at(n).second));
+                degerler << urunler.at(n).first << para(urunler.at(n).second);
             else
-                q.bind(QVariant()).bind(para(Money()));
+                degerler << QVariant() << para(Money());
         }
-        q.exec();
-        while (q.next())
-            sonuc.insert(q.integer(0), q.money(1));
+        for (const HamSatir &r : b.write(sql, degerler, int(adet)))
+            sonuc.insert(r.at(0).toLongLong(), DegerDonusumu::moneyFromStore(r.at(1), b.dialect()));
         i += adet;
     }
     return sonuc;

@@ -168,10 +168,26 @@ private slots:
         QCOMPARE(dk.ara(QStringLiteral("ırma")).size(), 3);
     }
 
-    // A text that thousands of names hold is found page by page as well.
+    // A text that thousands of names hold is found page by page as well, and
+    // so is a text whose other words thousands of names hold.
+    void cokAdinTasidigiMetin_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<int>("adet");
+        QTest::newRow("every name") << "şekerl" << 2101;
+        QTest::newRow("a rare number after a common word") << "ŞEKERLEME 0042" << 1;
+        QTest::newRow("a common word after a rare one") << "0042 ş" << 0;
+        QTest::newRow("a few numbers, over pages") << "şekerleme 012" << 10;
+        QTest::newRow("a number no name holds") << "Şekerleme 9999" << 0;
+        QTest::newRow("a short number, every name") << "ŞEKERLEME 0" << 1000;
+        QTest::newRow("the odd one, Turkish case") << "şekerlİ ç" << 1;
+    }
+
     void cokAdinTasidigiMetin()
     {
         QFETCH_GLOBAL(bool, sunucuda);
+        QFETCH(QString, metin);
+        QFETCH(int, adet);
         Dukkan dk(sunucuda);
         {
             Islem islem(dk.veri->baglanti);
@@ -179,9 +195,11 @@ private slots:
                 dk.urunEkle(QStringLiteral("ŞEKERLEME %1").arg(i, 4, 10, QLatin1Char('0')));
             islem.commit();
         }
-        const QStringList bulunan = dk.ara(QStringLiteral("şekerl"));
-        QCOMPARE(bulunan.size(), 2101);
-        QCOMPARE(bulunan, dk.likeIle(QStringLiteral("şekerl")));
+        if (sunucuda)
+            Sorgu(dk.veri->baglanti, QStringLiteral("ANALYZE Urunler")).exec();
+        const QStringList bulunan = dk.ara(metin);
+        QCOMPARE(bulunan.size(), adet);
+        QCOMPARE(bulunan, dk.likeIle(metin));
     }
 };
 

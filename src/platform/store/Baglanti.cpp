@@ -933,6 +933,16 @@ void Baglanti::detach(Gorunum *view)
     m_views.removeAll(view);
 }
 
+QList<HamSatir> Baglanti::write(const QString &sql, const QVariantList &values, int expectedRows)
+{
+    QVariantList engine;
+    engine.reserve(values.size());
+    const Dialect d = dialect();
+    for (const QVariant &v : values)
+        engine.append(DegerDonusumu::toStoreUntyped(v, d));
+    return select(sql, engine, expectedRows);
+}
+
 QList<HamSatir> Baglanti::select(const QString &sql, const QVariantList &values, int expectedRows)
 {
     QList<HamSatir> rows;
@@ -952,6 +962,7 @@ QList<HamSatir> Baglanti::select(const QString &sql, const QVariantList &values,
         q->finish();
         return rows;
     }
+    ++s0.sent;
     sqlite3_stmt *s = s0.sqliteStatements.value(sql, nullptr);
     if (!s) {
         if (s0.sqliteStatements.size() > 200)

@@ -104,6 +104,11 @@ public:
 
     // The rows of a SELECT, read the cheapest way the engine allows.
     QList<HamSatir> select(const QString &sql, const QVariantList &values, int expectedRows = 16);
+    // Runs a statement that changes rows, its values given as Sorgu::bind
+    // takes them (money, dates, booleans), and gives the rows it returns
+    // (RETURNING). On SQLite the values go straight to the engine's kept
+    // statement: a sale's multi-row inserts bind hundreds of them.
+    QList<HamSatir> write(const QString &sql, const QVariantList &values, int expectedRows = 0);
 
     // Used by Islem: nested transactions become savepoints.
     void beginTransaction();
