@@ -165,23 +165,21 @@ SatisKaydedici::Cozumlenmis SatisKaydedici::coz(const SatisGirdisi &g) const
         break;
     case OdemeTuru::Internet: break;
     case OdemeTuru::CokluOdeme:
-        c.nakit = tutar(g.odeme.parcalar.nakit);
-        c.kart = tutar(g.odeme.parcalar.kart);
-        c.borc = tutar(g.odeme.parcalar.borc);
+        c.nakit = g.odeme.parcalar.nakit.value_or(Money());
+        c.kart = g.odeme.parcalar.kart.value_or(Money());
+        c.borc = g.odeme.parcalar.borc.value_or(Money());
         // The dialog accepted parts that add up to the total it was shown;
         // a total that changed since then must not be stored with old parts.
         if (c.nakit + c.kart + c.borc != g.toplam)
             throw VeldHata(QStringLiteral("Kalan değeriniz \"0,00\"(sıfır) olmalıdır."));
-        c.cariVar = !g.odeme.parcalar.borc.isEmpty();
+        c.cariVar = g.odeme.parcalar.borc.has_value();
         c.cariTutari = c.borc;
         break;
     }
 
     if (c.cariVar) {
-        const QString no = g.odeme.musteriNo.trimmed();
-        bool ok = false;
-        c.musteriNo = no.toLongLong(&ok);
-        if (no.isEmpty() || !ok || c.musteriNo <= 0)
+        c.musteriNo = g.odeme.musteriNo.value_or(0);
+        if (c.musteriNo <= 0)
             throw VeldHata(g.odeme.tur == OdemeTuru::Veresiye ? QStringLiteral("Lütfen Önce Müşteriyi Seçiniz.")
                                                               : QStringLiteral("Lütfen Cari Müşteri Seçiniz."));
     }
@@ -347,7 +345,7 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
                 aciklama += QStringLiteral(" NOT: ") + g.odeme.satisNotu;
         } else {
             aciklama += QStringLiteral(", Bölünmüş Ödeme");
-            if (!g.odeme.parcalar.nakit.isEmpty() || !g.odeme.parcalar.kart.isEmpty())
+            if (g.odeme.parcalar.nakit || g.odeme.parcalar.kart)
                 aciklama += QStringLiteral(", NAKİT:") + Texts::money(c.nakit) + QStringLiteral(", KART:")
                             + Texts::money(c.kart) + QStringLiteral(", BORÇ:") + Texts::money(c.borc);
             if (!g.odeme.satisNotu.isEmpty())

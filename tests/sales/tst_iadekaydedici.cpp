@@ -66,11 +66,10 @@ struct Dukkan
         SatisGirdisi g;
         g.odeme.tur = tur;
         g.odeme.satisNo = sonrakiNo++;
-        g.odeme.parcalar.nakit = QString::fromUtf8(nakit);
-        g.odeme.parcalar.kart = QString::fromUtf8(kart);
-        g.odeme.parcalar.borc = QString::fromUtf8(borc);
+        g.odeme.parcalar =
+            OdemeKurallari::tutarlar({QString::fromUtf8(borc), QString::fromUtf8(nakit), QString::fromUtf8(kart)});
         if (tur == OdemeTuru::Veresiye || !QString::fromUtf8(borc).isEmpty()) {
-            g.odeme.musteriNo = "1";
+            g.odeme.musteriNo = 1;
             g.odeme.musteriAdi = "AHMET YILMAZ";
         }
         g.toplam = tl(toplam);

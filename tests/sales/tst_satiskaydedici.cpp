@@ -393,10 +393,9 @@ void TestSatisKaydedici::storesEveryRow()
     g.indirim = d.indirim;
     g.odeme.satisNotu = d.satisNotu;
     g.odeme.musteriAdi = d.musteriNo.isEmpty() ? QString() : QStringLiteral("AHMET YILMAZ");
-    g.odeme.musteriNo = d.musteriNo;
-    g.odeme.parcalar.nakit = d.nakit;
-    g.odeme.parcalar.kart = d.kart;
-    g.odeme.parcalar.borc = d.borc;
+    if (!d.musteriNo.isEmpty())
+        g.odeme.musteriNo = d.musteriNo.toLongLong();
+    g.odeme.parcalar = OdemeKurallari::tutarlar({d.borc, d.nakit, d.kart});
     g.kullaniciAdi = d.kullaniciAdi;
     g.kullaniciTipi = d.kullaniciTipi;
     g.zaman = Zaman;
@@ -527,9 +526,10 @@ void TestSatisKaydedici::refusesTheCustomerAndStoresNothing()
     g.odeme.satisNo = 7000001;
     g.odeme.tur = OdemeTuru(tur);
     g.toplam = tl("7,5");
-    g.odeme.parcalar.borc = "7,5";
+    g.odeme.parcalar.borc = tl("7,5");
     g.odeme.musteriAdi = musteriNo == "3" ? "KARA LISTE" : "MEHMET ÖZ";
-    g.odeme.musteriNo = musteriNo;
+    if (!musteriNo.isEmpty())
+        g.odeme.musteriNo = musteriNo.toLongLong();
     try {
         k.kaydet(g);
         QFAIL("stored");
@@ -571,7 +571,7 @@ void TestSatisKaydedici::failureAfterSomeLinesStoresNothing()
     g.odeme.tur = OdemeTuru::Veresiye;
     g.toplam = tl("30");
     g.odeme.musteriAdi = "AHMET YILMAZ";
-    g.odeme.musteriNo = "1";
+    g.odeme.musteriNo = 1;
     QVERIFY_THROWS_EXCEPTION(VeriHatasi, k.kaydet(g));
 
     for (const char *tablo : {"Satislar", "SatilanUrunler", "UrunHareketleri", "satisHareketleri", "cariHareketleri"})
