@@ -277,7 +277,7 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
     // Every line's product and quantity, one sum per product.
     QList<std::pair<qint64, Money>> dusulen;
     for (const SepetSatiri &s : g.satirlar) {
-        const Money adet = Money::fromDouble(s.BirimAdedi);
+        const Money adet = Money::fromUnits(s.BirimAdedi.units());
         // A line without a purchase price leaves the column empty, as an
         // insert without it would.
         satirlar.append({satisNo, s.UrunNo, s.barkod, s.UrunAdi, para(adet), para(s.UrunSatisTutari),
@@ -305,13 +305,13 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
         if (s.UrunNo <= 0 || it == sonraki.end())
             continue;
         bakiyeler[i] = *it;
-        *it += Money::fromDouble(s.BirimAdedi);
+        *it += Money::fromUnits(s.BirimAdedi.units());
     }
     for (qsizetype i = 0; i < g.satirlar.size(); ++i) {
         if (!bakiyeler.at(i))
             continue;
         const SepetSatiri &s = g.satirlar.at(i);
-        hareketler.append({tarih, s.UrunAdi, s.UrunNo, sifir, para(Money::fromDouble(s.BirimAdedi)),
+        hareketler.append({tarih, s.UrunAdi, s.UrunNo, sifir, para(Money::fromUnits(s.BirimAdedi.units())),
                            para(*bakiyeler.at(i)), g.kullaniciAdi, saat, para(s.AlisFiyati.value_or(Money())),
                            para(s.BirimSatisFiyati.value_or(Money()))});
     }

@@ -699,7 +699,7 @@ void TFormUrunSatis::ToplamGoster(const QString &urunMetni, const QString &fiyat
         IkinciEkranToplamGoster(m_satis->toplam().metin());
 }
 
-Money TFormUrunSatis::tableGeciciSatilanUrunlerBeforePost(Money eskiSatirTutari, Money birimFiyat, double miktar)
+Money TFormUrunSatis::tableGeciciSatilanUrunlerBeforePost(Money eskiSatirTutari, Money birimFiyat, Quantity miktar)
 {
     const Money yeni = m_satis->toplam().satirKaydedildi(eskiSatirTutari, birimFiyat, miktar);
     m_labelToplamTutar->setText(m_satis->toplam().metin());

@@ -121,7 +121,7 @@ public:
 
     // The cart's post rule: the line's total becomes price × quantity and the
     // running total moves by the change; returns the new line total.
-    Money tableGeciciSatilanUrunlerBeforePost(Money eskiSatirTutari, Money birimFiyat, double miktar);
+    Money tableGeciciSatilanUrunlerBeforePost(Money eskiSatirTutari, Money birimFiyat, Quantity miktar);
     void tableGeciciSatilanUrunlerAfterPost();
     void tableGeciciSatilanUrunlerAfterDelete();
 
@@ -145,7 +145,7 @@ public:
     // product as a cart line; a weight read from a scale's barcode replaces
     // the quantity rule; `tonla` sounds the scan tone once the line is sure
     // to be added. False when no line was added.
-    bool SepeteUrunEkle(const GirisUrunu &urun, std::optional<double> barkodAgirligi = std::nullopt,
+    bool SepeteUrunEkle(const GirisUrunu &urun, std::optional<Quantity> barkodAgirligi = std::nullopt,
                         bool tonla = false);
     // The product list hands the product the cashier picked.
     void listedengelenUrunClick(const GirisUrunu &urun);

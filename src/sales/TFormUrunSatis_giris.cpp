@@ -196,9 +196,9 @@ SepetGirisi &TFormUrunSatis::sepetGirisi()
     return *m_sepetGirisi;
 }
 
-bool TFormUrunSatis::SepeteUrunEkle(const GirisUrunu &urun, std::optional<double> barkodAgirligi, bool tonla)
+bool TFormUrunSatis::SepeteUrunEkle(const GirisUrunu &urun, std::optional<Quantity> barkodAgirligi, bool tonla)
 {
-    double miktar = 0.0;
+    Quantity miktar;
     if (barkodAgirligi) {
         miktar = *barkodAgirligi;
     } else {

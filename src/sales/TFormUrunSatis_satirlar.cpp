@@ -157,8 +157,8 @@ bool TFormUrunSatis::satirDegeriVer(bool miktar, const QString &metin)
         return false;
     }
     if (miktar) {
-        const std::optional<double> m = Sepet::miktarOku(metin);
-        if (!m || *m <= 0.0) {
+        const std::optional<Quantity> m = Sepet::miktarOku(metin);
+        if (!m || !m->isPositive()) {
             Mesaj::uyari(QStringLiteral("Miktar sıfırdan büyük olmalıdır."), this);
             return false;
         }

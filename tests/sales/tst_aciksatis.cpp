@@ -26,7 +26,7 @@ SepetSatiri satir(qint64 urunNo, const char *tutar)
     s.SatisNo = 7000001;
     s.UrunNo = urunNo;
     s.UrunAdi = urunNo ? QStringLiteral("ÇAY") : QStringLiteral("SERBEST");
-    s.BirimAdedi = 1.0;
+    s.BirimAdedi = Quantity::fromWhole(1);
     s.BirimSatisFiyati = tl(tutar);
     s.UrunSatisTutari = tl(tutar);
     s.MasaAdi = QStringLiteral("1");

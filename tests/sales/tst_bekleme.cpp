@@ -198,7 +198,7 @@ void TestBekleme::rowsHeldWithoutBarcodeRecallAsBefore()
     QCOMPARE(sepet.satirlar().size(), 1);
     QCOMPARE(sepet.satirlar().first().barkod, QString());
     QCOMPARE(sepet.satirlar().first().UrunSatisTutari, tl("7,5"));
-    QCOMPARE(sepet.satirlar().first().BirimAdedi, 3.0);
+    QCOMPARE(sepet.satirlar().first().BirimAdedi, Quantity::fromWhole(3));
 }
 
 void TestBekleme::failureHalfWayChangesNothing_data()

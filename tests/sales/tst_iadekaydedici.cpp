@@ -83,7 +83,7 @@ struct Dukkan
             SepetSatiri satir;
             satir.UrunNo = p[0].toLongLong();
             const double adet = p[0] == "0" ? 1.0 : p[1].toDouble();
-            satir.BirimAdedi = adet;
+            satir.BirimAdedi = Quantity::fromDouble(adet);
             const Money fiyat = p[0] == "0" ? *Money::parse(p[1]) : fiyatlar[satir.UrunNo];
             satir.UrunAdi = satir.UrunNo == 0 ? "SERBEST SATIŞ" : "URUN" + p[0];
             satir.barkod = satir.UrunNo == 0 ? "000000000" : "869000000000" + p[0];

@@ -94,7 +94,7 @@ struct Dukkan
             s.UrunNo = urunNo;
             s.UrunAdi = urunNo ? QString("ÜRÜN %1").arg(urunNo) : QString("SERBEST SATIŞ");
             s.barkod = urunNo ? QString("86900000000%1").arg(urunNo) : QString("000000000");
-            s.BirimAdedi = 1;
+            s.BirimAdedi = Quantity::fromWhole(1);
             s.BirimSatisFiyati = tl(tutar);
             s.UrunSatisTutari = tl(tutar);
             g.satirlar << s;
