@@ -85,7 +85,7 @@ struct Dukkan
         g.odeme.tur = tur;
         g.odeme.satisNo = no;
         if (tur == OdemeTuru::Veresiye) {
-            g.odeme.musteriNo = "1";
+            g.odeme.musteriNo = 1;
             g.odeme.musteriAdi = "AYŞE %_'X";
         }
         g.zaman = QDateTime(QDate::currentDate(), QTime(9, 30));
