@@ -11,7 +11,7 @@ TFormCARI_LISTESI *CariSecimi::ac(TFormUrunSatis *satis, QWidget *acan, TFormCAR
     QPointer<TFormUrunSatis> hedef(satis);
     QObject::connect(liste, &TFormCARI_LISTESI::secildi, satis, [hedef](qint64 no, const QString &ad) {
         if (hedef)
-            hedef->musteriSec(QString::number(no), ad);
+            hedef->musteriSec(no, ad);
     });
     liste->show();
     return liste;

@@ -90,7 +90,7 @@ bool BeklemeSlotlari::beklemeyeAl(int slot, Sepet &sepet)
                 .bind(QString::number(s.UrunNo))
                 .bind(QString::number(s.SatisNo))
                 .bind(s.UrunAdi)
-                .bind(Texts::number(s.BirimAdedi))
+                .bind(s.BirimAdedi.toText())
                 .bind(s.UrunAciklamasi)
                 .bind(paraMetniBeklemeSlotlari(s.BirimSatisFiyati))
                 .bind(paraMetniBeklemeSlotlari(s.UrunSatisTutari))
@@ -123,7 +123,7 @@ bool BeklemeSlotlari::cagir(int slot, Sepet &sepet)
             s.UrunNo = q.text(0).trimmed().toLongLong();
             s.SatisNo = q.text(1).trimmed().toLongLong();
             s.UrunAdi = q.text(2);
-            s.BirimAdedi = Texts::parseNumber(q.text(3)).value_or(0.0);
+            s.BirimAdedi = Quantity::fromDouble(Texts::parseNumber(q.text(3)).value_or(0.0));
             s.UrunAciklamasi = q.text(4);
             s.BirimSatisFiyati = paraOkuBeklemeSlotlari(q.text(5));
             s.AlisFiyati = paraOkuBeklemeSlotlari(q.text(6));

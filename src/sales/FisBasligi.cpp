@@ -15,15 +15,15 @@ QString paraMetniFisBasligi(const QString &sayi)
 
 } // namespace
 
-QString cokluOdemeSatiri(const OdemeKurallari::Parcalar &p)
+QString cokluOdemeSatiri(const OdemeKurallari::ParcaTutarlari &p)
 {
     QStringList parcalar;
-    if (!p.nakit.isEmpty())
-        parcalar.append(QStringLiteral("NAKİT(") + paraMetniFisBasligi(p.nakit) + QStringLiteral(") "));
-    if (!p.kart.isEmpty())
-        parcalar.append(QStringLiteral("KART(") + paraMetniFisBasligi(p.kart) + QStringLiteral(") "));
-    if (!p.borc.isEmpty())
-        parcalar.append(QStringLiteral("VERESİYE(") + paraMetniFisBasligi(p.borc) + QStringLiteral(") "));
+    if (p.nakit)
+        parcalar.append(QStringLiteral("NAKİT(") + p.nakit->toText() + QStringLiteral(") "));
+    if (p.kart)
+        parcalar.append(QStringLiteral("KART(") + p.kart->toText() + QStringLiteral(") "));
+    if (p.borc)
+        parcalar.append(QStringLiteral("VERESİYE(") + p.borc->toText() + QStringLiteral(") "));
     return QStringLiteral("Ödeme Türü : ") + parcalar.join(QLatin1Char('+'));
 }
 
@@ -32,7 +32,7 @@ QStringList olustur(const Girdi &g)
     QString odeme;
     QString musteri;
     const QString musteriSatiri = QStringLiteral("Müşteri :") + g.odeme.musteriAdi;
-    const OdemeKurallari::Parcalar &p = g.odeme.parcalar;
+    const OdemeKurallari::ParcaTutarlari &p = g.odeme.parcalar;
     switch (g.odeme.tur) {
     case OdemeTuru::Nakit:
         odeme = QStringLiteral("Ödeme Türü : NAKIT");
@@ -52,7 +52,7 @@ QStringList olustur(const Girdi &g)
     case OdemeTuru::CokluOdeme:
         odeme = cokluOdemeSatiri(p);
         // The customer is named when the credit part comes with cash or card.
-        if (!p.borc.isEmpty() && (!p.nakit.isEmpty() || !p.kart.isEmpty()))
+        if (p.borc && (p.nakit || p.kart))
             musteri = musteriSatiri;
         break;
     }

@@ -19,7 +19,7 @@ struct Girdi
 };
 
 // The split payment's line, "Ödeme Türü : NAKİT(…) +KART(…) " and so on.
-QString cokluOdemeSatiri(const OdemeKurallari::Parcalar &p);
+QString cokluOdemeSatiri(const OdemeKurallari::ParcaTutarlari &p);
 
 // Alan1 … Alan5.
 QStringList olustur(const Girdi &g);

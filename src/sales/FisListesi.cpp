@@ -147,7 +147,7 @@ int FisListesi::sepeteYukle(qint64 satisNo, Sepet &sepet)
             s.UrunAciklamasi = Texts::date(q.dateTime(2).date());
             if (!q.isNull(3))
                 s.BirimSatisFiyati = q.money(3);
-            s.BirimAdedi = q.money(4).toDouble(); // a currency column in the sale lines
+            s.BirimAdedi = Quantity::fromStored(q.money(4));
             if (!q.isNull(5))
                 s.AlisFiyati = q.money(5);
             s.barkod = q.text(6);

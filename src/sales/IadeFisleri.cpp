@@ -20,11 +20,6 @@ QStringList alanlar(int adet)
 }
 
 // A quantity as the shop writes it: "2", "1,25".
-QString miktarIadeFisleri(const Money &m)
-{
-    return Texts::number(m.toDouble());
-}
-
 } // namespace
 
 std::shared_ptr<MemoryDataSource> iadeFisiSatirlari(const IadeKaydedici::Sonuc &iade, const Money &indirim)
@@ -33,7 +28,7 @@ std::shared_ptr<MemoryDataSource> iadeFisiSatirlari(const IadeKaydedici::Sonuc &
     const QString indirimMetni =
         indirim.isNegative() || indirim.isZero() ? QString() : QStringLiteral("İndirim :") + Texts::money(indirim);
     for (const SatilanSatir &s : iade.satirlar)
-        veri->addRow(QVariantList{s.UrunAdi, miktarIadeFisleri(s.BirimAdedi), Texts::money(s.UrunSatisTutari),
+        veri->addRow(QVariantList{s.UrunAdi, s.BirimAdedi.toText(), Texts::money(s.UrunSatisTutari),
                                   Texts::money(iade.iadeTutari), indirimMetni, QString::number(iade.satisNo)});
     return veri;
 }
@@ -42,7 +37,7 @@ std::shared_ptr<MemoryDataSource> degisimFisiSatirlari(qint64 satisNo, const QLi
 {
     auto veri = std::make_shared<MemoryDataSource>(alanlar(10));
     for (const SatilanSatir &s : satirlar)
-        veri->addRow(QVariantList{QString::number(satisNo), s.UrunAdi, miktarIadeFisleri(s.BirimAdedi), Texts::date(s.SatisTarihi),
+        veri->addRow(QVariantList{QString::number(satisNo), s.UrunAdi, s.BirimAdedi.toText(), Texts::date(s.SatisTarihi),
                                   s.MusteriAdi, s.barkod});
     return veri;
 }

@@ -99,7 +99,7 @@ QList<SatilanSatir> IadeKaydedici::satirlar(qint64 satisNo)
     s.bind(satisNo).exec();
     QList<SatilanSatir> sonuc;
     while (s.next())
-        sonuc << SatilanSatir{s.integer(0), s.integer(1), s.integer(2), s.text(3),  s.money(4),
+        sonuc << SatilanSatir{s.integer(0), s.integer(1), s.integer(2), s.text(3),  Quantity::fromStored(s.money(4)),
                               s.money(5),   s.money(6),   s.dateTime(7).date(),    s.text(8), s.text(9)};
     return sonuc;
 }
@@ -284,7 +284,7 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
             yazmadanOnce("stok");
             Sorgu art(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + ? WHERE %3 = ?")
                              .arg(q("Urunler"), q("StoktakiBirimMiktari"), q("UrunNo")));
-            art.bind(paraIadeKaydedici(s.BirimAdedi)).bind(s.UrunNo).exec();
+            art.bind(s.BirimAdedi.stored()).bind(s.UrunNo).exec();
             if (art.rowsAffected() > 0) {
                 Sorgu u(b, QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 = ?")
                                .arg(q("KategoriNo"), q("GrupAdi"), q("BirimSatisFiyati"), q("StoktakiBirimMiktari"),
@@ -309,7 +309,7 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
                                   {QStringLiteral("Tarih"), zaman.date()},
                                   {QStringLiteral("UrunAdi"), s.UrunAdi},
                                   {QStringLiteral("UrunNo"), s.UrunNo},
-                                  {QStringLiteral("Giris"), paraIadeKaydedici(s.BirimAdedi)},
+                                  {QStringLiteral("Giris"), s.BirimAdedi.stored()},
                                   {QStringLiteral("Cikis"), paraIadeKaydedici(Money())},
                                   {QStringLiteral("Bakiye"), paraIadeKaydedici(bakiye)},
                                   {QStringLiteral("Ekleyen"), kullanici.adi},
@@ -326,7 +326,7 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
         Sorgu::Sutunlar iade{
             {QStringLiteral("UrunAdi"), s.UrunAdi},
             {QStringLiteral("SeriNumarasi"), s.barkod},
-            {QStringLiteral("AlisAdedi"), paraIadeKaydedici(s.BirimAdedi)},
+            {QStringLiteral("AlisAdedi"), s.BirimAdedi.stored()},
             {QStringLiteral("KategoriNo"), kategoriNo},
             {QStringLiteral("KategoriAdi"), kategoriAdi},
             {QStringLiteral("UrunNo"), QString::number(s.UrunNo)},

@@ -18,7 +18,7 @@ struct SatilanSatir
     qint64 SatisNo = 0;
     qint64 UrunNo = 0;
     QString UrunAdi;
-    Money BirimAdedi; // kept exact: a weighed 1,25 kg line comes back as 1,25
+    Quantity BirimAdedi;
     Money UrunSatisTutari;
     Money BirimSatisFiyati;
     QDate SatisTarihi;

@@ -56,11 +56,9 @@ QString sinirHatasi(const QString &indirim, Money brut)
     return {};
 }
 
-Money indirimliBirimFiyat(Money satirTutari, double miktar, Money indirim)
+Money indirimliBirimFiyat(Money satirTutari, Quantity miktar, Money indirim)
 {
-    if (miktar == 0.0)
-        return Money();
-    return Money::fromDouble((satirTutari - indirim).toDouble() / miktar);
+    return (satirTutari - indirim).per(miktar);
 }
 
 } // namespace IndirimHesabi

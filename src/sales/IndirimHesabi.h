@@ -23,6 +23,6 @@ QString azalt(const QString &deger);
 // to an amount of `brut`: it must be a number from 0 up to the amount.
 QString sinirHatasi(const QString &indirim, Money brut);
 // The unit price that takes the discount off a line's total.
-Money indirimliBirimFiyat(Money satirTutari, double miktar, Money indirim);
+Money indirimliBirimFiyat(Money satirTutari, Quantity miktar, Money indirim);
 
 } // namespace IndirimHesabi

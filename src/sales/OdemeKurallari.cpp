@@ -40,8 +40,7 @@ QString indirimMetni(const QString &indirim)
     return indirim.isEmpty() ? QStringLiteral("0 TL") : paraMetniOdemeKurallari(indirim);
 }
 
-QString soruOdemeMetni(OdemeTuru tur, const QString &musteri, const QString &nakit, const QString &kart,
-                       const QString &borc, bool modUc)
+QString soruOdemeMetni(OdemeTuru tur, const QString &musteri, const ParcaTutarlari &p, bool modUc)
 {
     const QString satirSonu = QStringLiteral("\r\n");
     const QString musteriAdi = QStringLiteral("Müşteri Adı : ") + musteri + satirSonu;
@@ -52,13 +51,10 @@ QString soruOdemeMetni(OdemeTuru tur, const QString &musteri, const QString &nak
     case OdemeTuru::Internet:
         return (musteri.isEmpty() ? QString() : musteriAdi) + QStringLiteral("Ödeme Türü : INTERNET ");
     case OdemeTuru::CokluOdeme: {
-        for (const QString &parca : {nakit, kart, borc})
-            if (!alanTutari(parca))
-                throw VeldHata(DegerDonusumu::numberError(parca));
-        QString satir = FisBasligi::cokluOdemeSatiri(Parcalar{borc, nakit, kart});
-        if (!modUc && nakit.isEmpty() && !kart.isEmpty() && !borc.isEmpty())
+        QString satir = FisBasligi::cokluOdemeSatiri(p);
+        if (!modUc && !p.nakit && p.kart && p.borc)
             satir.prepend(QLatin1Char(' '));
-        if (!borc.isEmpty() && (!nakit.isEmpty() || !kart.isEmpty()))
+        if (p.borc && (p.nakit || p.kart))
             satir.prepend(QStringLiteral("Müşteri :") + musteri + satirSonu);
         return satir;
     }
@@ -67,6 +63,19 @@ QString soruOdemeMetni(OdemeTuru tur, const QString &musteri, const QString &nak
 }
 
 // ---- Split payment ------------------------------------------------------------
+
+ParcaTutarlari tutarlar(const Parcalar &p)
+{
+    const auto tutar = [](const QString &metin) -> std::optional<Money> {
+        if (metin.isEmpty())
+            return std::nullopt;
+        const auto m = Money::parse(metin);
+        if (!m)
+            throw VeldHata(DegerDonusumu::numberError(metin));
+        return m;
+    };
+    return {tutar(p.borc), tutar(p.nakit), tutar(p.kart)};
+}
 
 std::optional<Money> alanTutari(const QString &metin)
 {

@@ -27,19 +27,30 @@ OdemeAdimi adim(OdemeTuru tur);
 
 // The discount as the print question shows it: its money text, "0 TL" when none.
 QString indirimMetni(const QString &indirim);
-// Label1 of the print question: the payment type, with the customer where
-// there is one. `modUc`: the mode value was exactly "3". Split parts as typed.
-QString soruOdemeMetni(OdemeTuru tur, const QString &musteri, const QString &nakit, const QString &kart,
-                       const QString &borc, bool modUc);
-
 // ---- Split payment ------------------------------------------------------------
 
+// The part fields of the split dialog as typed.
 struct Parcalar
 {
     QString borc;
     QString nakit;
     QString kart;
 };
+
+// The parts a split payment was completed with; a part left empty is none.
+struct ParcaTutarlari
+{
+    std::optional<Money> borc;
+    std::optional<Money> nakit;
+    std::optional<Money> kart;
+};
+// The amounts of typed parts; a part that is not a number throws VeldHata
+// with the conversion message.
+ParcaTutarlari tutarlar(const Parcalar &p);
+
+// Label1 of the print question: the payment type, with the customer where
+// there is one. `modUc`: the mode value was exactly "3".
+QString soruOdemeMetni(OdemeTuru tur, const QString &musteri, const ParcaTutarlari &p, bool modUc);
 
 // An amount field's text read as the split dialog reads it: "." separators
 // dropped, "," decimals, empty = 0; nullopt when it is not a number.

@@ -194,23 +194,21 @@ SatisKaydedici::Cozumlenmis SatisKaydedici::coz(const SatisGirdisi &g) const
         break;
     case OdemeTuru::Internet: break;
     case OdemeTuru::CokluOdeme:
-        c.nakit = tutar(g.odeme.parcalar.nakit);
-        c.kart = tutar(g.odeme.parcalar.kart);
-        c.borc = tutar(g.odeme.parcalar.borc);
+        c.nakit = g.odeme.parcalar.nakit.value_or(Money());
+        c.kart = g.odeme.parcalar.kart.value_or(Money());
+        c.borc = g.odeme.parcalar.borc.value_or(Money());
         // The dialog accepted parts that add up to the total it was shown;
         // a total that changed since then must not be stored with old parts.
         if (c.nakit + c.kart + c.borc != g.toplam)
             throw VeldHata(QStringLiteral("Kalan değeriniz \"0,00\"(sıfır) olmalıdır."));
-        c.cariVar = !g.odeme.parcalar.borc.isEmpty();
+        c.cariVar = g.odeme.parcalar.borc.has_value();
         c.cariTutari = c.borc;
         break;
     }
 
     if (c.cariVar) {
-        const QString no = g.odeme.musteriNo.trimmed();
-        bool ok = false;
-        c.musteriNo = no.toLongLong(&ok);
-        if (no.isEmpty() || !ok || c.musteriNo <= 0)
+        c.musteriNo = g.odeme.musteriNo.value_or(0);
+        if (c.musteriNo <= 0)
             throw VeldHata(g.odeme.tur == OdemeTuru::Veresiye ? QStringLiteral("Lütfen Önce Müşteriyi Seçiniz.")
                                                               : QStringLiteral("Lütfen Cari Müşteri Seçiniz."));
     }
@@ -304,7 +302,7 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
     // Every line's product and quantity, one sum per product.
     QList<std::pair<qint64, Money>> dusulen;
     for (const SepetSatiri &s : g.satirlar) {
-        const Money adet = Money::fromDouble(s.BirimAdedi);
+        const Money adet = Money::fromUnits(s.BirimAdedi.units());
         // A line without a purchase price leaves the column empty, as an
         // insert without it would.
         satirlar.append({satisNo, s.UrunNo, s.barkod, s.UrunAdi, para(adet), para(s.UrunSatisTutari),
@@ -332,13 +330,13 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
         if (s.UrunNo <= 0 || it == sonraki.end())
             continue;
         bakiyeler[i] = *it;
-        *it += Money::fromDouble(s.BirimAdedi);
+        *it += Money::fromUnits(s.BirimAdedi.units());
     }
     for (qsizetype i = 0; i < g.satirlar.size(); ++i) {
         if (!bakiyeler.at(i))
             continue;
         const SepetSatiri &s = g.satirlar.at(i);
-        hareketler.append({tarih, s.UrunAdi, s.UrunNo, sifir, para(Money::fromDouble(s.BirimAdedi)),
+        hareketler.append({tarih, s.UrunAdi, s.UrunNo, sifir, para(Money::fromUnits(s.BirimAdedi.units())),
                            para(*bakiyeler.at(i)), g.kullaniciAdi, saat, para(s.AlisFiyati.value_or(Money())),
                            para(s.BirimSatisFiyati.value_or(Money()))});
     }
@@ -372,7 +370,7 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
                 aciklama += QStringLiteral(" NOT: ") + g.odeme.satisNotu;
         } else {
             aciklama += QStringLiteral(", Bölünmüş Ödeme");
-            if (!g.odeme.parcalar.nakit.isEmpty() || !g.odeme.parcalar.kart.isEmpty())
+            if (g.odeme.parcalar.nakit || g.odeme.parcalar.kart)
                 aciklama += QStringLiteral(", NAKİT:") + Texts::money(c.nakit) + QStringLiteral(", KART:")
                             + Texts::money(c.kart) + QStringLiteral(", BORÇ:") + Texts::money(c.borc);
             if (!g.odeme.satisNotu.isEmpty())

@@ -58,7 +58,7 @@ SepetSatiri satirOku(const Sorgu &q)
     s.UrunNo = q.integer(2);
     s.UrunAdi = q.text(3);
     s.UrunAciklamasi = q.text(4);
-    s.BirimAdedi = q.number(5);
+    s.BirimAdedi = Quantity::fromDouble(q.number(5));
     s.BirimSatisFiyati = paraOkuSepet(q, 6);
     s.UrunSatisTutari = q.money(7);
     s.AlisFiyati = paraOkuSepet(q, 8);
@@ -128,12 +128,12 @@ std::optional<SepetSatiri> Sepet::satirSil(qint64 urunSatisNo)
     return satir;
 }
 
-std::optional<double> Sepet::miktarOku(const QString &metin)
+std::optional<Quantity> Sepet::miktarOku(const QString &metin)
 {
     const QVariant v = DegerDonusumu::fromText(sutun(QStringLiteral("BirimAdedi")), metin);
     if (v.isNull())
         return std::nullopt;
-    return v.toDouble();
+    return Quantity::fromDouble(v.toDouble());
 }
 
 qint64 Sepet::ekle(const SepetSatiri &s)
@@ -153,7 +153,7 @@ qint64 Sepet::ekle(const SepetSatiri &s)
         .bind(s.UrunNo)
         .bind(s.UrunAdi)
         .bind(s.UrunAciklamasi)
-        .bind(s.BirimAdedi)
+        .bind(s.BirimAdedi.toDouble())
         .bind(paraSepet(s.BirimSatisFiyati))
         .bind(s.UrunSatisTutari)
         .bind(paraSepet(s.AlisFiyati))
@@ -178,8 +178,9 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
         throw VeriHatasi(QStringLiteral("Sepet satırı bulunamadı."));
     SatirDuzeltmesi sonuc;
     // The stored quantity as it stands: an empty one stays empty.
-    QVariant miktar = oku.value(0).isNull() ? QVariant() : QVariant(oku.number(0));
-    sonuc.miktar = miktar.toDouble();
+    std::optional<Quantity> miktar;
+    if (!oku.value(0).isNull())
+        miktar = Quantity::fromDouble(oku.number(0));
     sonuc.birimFiyat = paraOkuSepet(oku, 1);
     sonuc.eskiTutar = oku.money(2);
     QString ad = oku.text(3);
@@ -194,9 +195,7 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
         ad = metin;
         break;
     case SatirAlani::BirimAdedi: {
-        const QVariant v = DegerDonusumu::fromText(sutun(QStringLiteral("BirimAdedi")), metin);
-        miktar = v.isNull() ? QVariant() : QVariant(v.toDouble());
-        sonuc.miktar = miktar.toDouble();
+        miktar = miktarOku(metin);
         break;
     }
     case SatirAlani::BirimSatisFiyati: {
@@ -205,13 +204,14 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
         break;
     }
     }
+    sonuc.miktar = miktar.value_or(Quantity());
     sonuc.yeniTutar = sonuc.birimFiyat.value_or(Money()).times(sonuc.miktar);
 
     Sorgu yaz(b, QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ?")
                      .arg(b.quote(kTablo), q("UrunAdi"), q("BirimAdedi"), q("BirimSatisFiyati"), q("UrunSatisTutari"),
                           q("UrunSatisNo")));
     yaz.bind(ad)
-        .bind(miktar)
+        .bind(miktar ? QVariant(miktar->toDouble()) : QVariant())
         .bind(paraSepet(sonuc.birimFiyat))
         .bind(sonuc.yeniTutar)
         .bind(urunSatisNo)

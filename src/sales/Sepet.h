@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/text/Money.h"
+#include "platform/text/Quantity.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +18,7 @@ struct SepetSatiri
     qint64 UrunNo = 0;        // 0: a free-sale line without a product
     QString UrunAdi;
     QString UrunAciklamasi;   // when the line was added: "dd.mm.yyyy hh:nn"
-    double BirimAdedi = 0.0;  // pieces, or kilograms for weighed goods; an emptied quantity reads 0
+    Quantity BirimAdedi;      // pieces, or kilograms for weighed goods; an emptied quantity reads 0
     std::optional<Money> BirimSatisFiyati;
     Money UrunSatisTutari;    // unit price × quantity, to a ten-thousandth
     std::optional<Money> AlisFiyati;
@@ -53,9 +54,9 @@ public:
     // Removes one line; gives it as it was, or nullopt when it is no longer there.
     std::optional<SepetSatiri> satirSil(qint64 urunSatisNo);
 
-    // A quantity text read as the cart's quantity column reads it; throws
-    // VeriHatasi naming the text when it is not a number.
-    static std::optional<double> miktarOku(const QString &metin);
+    // A quantity text read as the cart's quantity column reads it, to a
+    // ten-thousandth; throws VeriHatasi naming the text when it is not a number.
+    static std::optional<Quantity> miktarOku(const QString &metin);
 
     // Appends the line to the cart; gives its UrunSatisNo.
     qint64 ekle(const SepetSatiri &satir);
@@ -67,7 +68,7 @@ public:
     {
         Money eskiTutar;
         std::optional<Money> birimFiyat;
-        double miktar = 0.0;
+        Quantity miktar;
         Money yeniTutar;
     };
     // Throws VeriHatasi for a text that is not a number or too long a name,

@@ -54,7 +54,7 @@ std::optional<TeraziliBarkod> parseWeighedBarcode(const QString &barkod)
             return std::nullopt;
     const int kilo = barkod.mid(7, 2).toInt();
     const int gram = barkod.mid(9, 3).toInt();
-    return TeraziliBarkod{barkod.left(7), (kilo * 1000 + gram) / 1000.0};
+    return TeraziliBarkod{barkod.left(7), Quantity::fromUnits((kilo * 1000 + gram) * (Quantity::Scale / 1000))};
 }
 
 SepetGirisi::SepetGirisi(Baglanti &isBaglantisi)
@@ -123,11 +123,11 @@ std::optional<SepetGirisi::Musteri> SepetGirisi::musteriBul(const QString &ad)
 }
 
 SepetGirisi::Miktar SepetGirisi::miktarBelirle(const GirisUrunu &urun, const QString &carpanMetni,
-                                               std::optional<double> teraziAgirligi)
+                                               std::optional<Quantity> teraziAgirligi)
 {
     if (urun.terazili()) {
         // Selling quantity 0 (or an old weight) would hand the goods over unpaid.
-        if (!teraziAgirligi || *teraziAgirligi <= 0.0)
+        if (!teraziAgirligi || !teraziAgirligi->isPositive())
             return {std::nullopt, TeraziAgirligiYokMesaji};
         return {teraziAgirligi, {}};
     }
@@ -135,11 +135,11 @@ SepetGirisi::Miktar SepetGirisi::miktarBelirle(const GirisUrunu &urun, const QSt
     if (!carpan)
         return {std::nullopt, Texts::numberTooLarge(carpanMetni) ? Texts::tooLargeText(carpanMetni)
                                                                  : DegerDonusumu::numberError(carpanMetni)};
-    return {carpan, {}};
+    return {Quantity::fromDouble(*carpan), {}};
 }
 
 SepetSatiri SepetGirisi::satirHazirla(const GirisUrunu &urun, qint64 satisNo, int siraNo, bool ikinciFiyat,
-                                      double miktar, const QDateTime &eklenme)
+                                      Quantity miktar, const QDateTime &eklenme)
 {
     SepetSatiri s;
     s.SatisNo = satisNo;

@@ -42,7 +42,7 @@ struct GirisUrunu
 struct TeraziliBarkod
 {
     QString urunKodu;
-    double kilogram = 0.0;
+    Quantity kilogram;
 };
 std::optional<TeraziliBarkod> parseWeighedBarcode(const QString &barkod);
 
@@ -87,14 +87,14 @@ public:
     // says why); any other product takes the multiplier.
     struct Miktar
     {
-        std::optional<double> deger;
+        std::optional<Quantity> deger;
         QString red;
     };
     static Miktar miktarBelirle(const GirisUrunu &urun, const QString &carpanMetni,
-                                std::optional<double> teraziAgirligi);
+                                std::optional<Quantity> teraziAgirligi);
 
     static SepetSatiri satirHazirla(const GirisUrunu &urun, qint64 satisNo, int siraNo, bool ikinciFiyat,
-                                    double miktar, const QDateTime &eklenme);
+                                    Quantity miktar, const QDateTime &eklenme);
 
     // The lines the unregistered-barcode report appends for one code.
     static QStringList kayitsizBarkodRaporu(const QString &barkod);

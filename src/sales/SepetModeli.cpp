@@ -78,7 +78,7 @@ QVariant SepetModeli::data(const QModelIndex &index, int role) const
         if (role == Qt::DisplayRole)
             return QString(s.UrunAdi).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         return s.UrunAdi;
-    case 2: return Texts::number(s.BirimAdedi);
+    case 2: return s.BirimAdedi.toText();
     case 3: return s.BirimSatisFiyati ? Texts::money(*s.BirimSatisFiyati) : QString();
     case 4: return Texts::money(s.UrunSatisTutari);
     }

@@ -2,7 +2,7 @@
 
 #include "platform/text/Texts.h"
 
-Money SepetToplami::satirKaydedildi(Money eskiSatirTutari, Money birimFiyat, double miktar)
+Money SepetToplami::satirKaydedildi(Money eskiSatirTutari, Money birimFiyat, Quantity miktar)
 {
     const Money yeni = birimFiyat.times(miktar);
     m_toplam -= eskiSatirTutari;

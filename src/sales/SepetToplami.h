@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/text/Money.h"
+#include "platform/text/Quantity.h"
 
 #include <QString>
 
@@ -27,7 +28,7 @@ public:
     // A posted line: its total becomes price × quantity, rounded to a
     // ten-thousandth, and the running total moves by the change. Returns the
     // line's new total.
-    Money satirKaydedildi(Money eskiSatirTutari, Money birimFiyat, double miktar);
+    Money satirKaydedildi(Money eskiSatirTutari, Money birimFiyat, Quantity miktar);
 
     // The total as the big label shows it: "1.234,50".
     QString metin() const;

@@ -65,7 +65,7 @@ Sonuc satir(const QString &tutarMetni, const QString &etiket, qint64 satisNo, co
     s.UrunNo = 0;
     s.UrunAdi = etiket;
     s.UrunAciklamasi = Texts::generalDateTime(zaman);
-    s.BirimAdedi = 1;
+    s.BirimAdedi = Quantity::fromWhole(1);
     s.BirimSatisFiyati = *tutar;
     s.UrunSatisTutari = *tutar;
     // Whole percents of a ten-thousandth amount: exact in integers.

@@ -197,8 +197,11 @@ void TFormCOKLUODEME::TamamlaClick()
 {
     const OdemeKurallari::Parcalar parcalar{m_borc->text(), m_nakit->text(), m_kart->text()};
     QString ret;
+    OdemeKurallari::ParcaTutarlari tutarlar;
     if (!Komut::calistir(this, [&] {
             ret = OdemeKurallari::tamamlaKontrolu(m_tutar->text(), parcalar, !m_odeme.musteriAdi.isEmpty());
+            if (ret.isEmpty())
+                tutarlar = OdemeKurallari::tutarlar(parcalar);
         }))
         return;
     // A refusal keeps the dialog open.
@@ -206,7 +209,7 @@ void TFormCOKLUODEME::TamamlaClick()
         Mesaj::uyari(ret, this);
         return;
     }
-    emit tamamlandi(parcalar);
+    emit tamamlandi(tutarlar);
 }
 
 void TFormCOKLUODEME::VazgecClick()

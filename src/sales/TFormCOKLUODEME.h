@@ -41,7 +41,7 @@ public:
 
 signals:
     // The parts were accepted.
-    void tamamlandi(const OdemeKurallari::Parcalar &parcalar);
+    void tamamlandi(const OdemeKurallari::ParcaTutarlari &parcalar);
 
 public slots:
     void tusaBasildi(const QString &tus); // "0" … "9", ",", "SİL"

@@ -94,8 +94,7 @@ void TFormDialog::FormCreate(int ekranGenisligi)
 
 void TFormDialog::sor(const SatisOdemesi &odeme, const QString &toplam, const QString &indirim, bool modUc)
 {
-    const OdemeKurallari::Parcalar &p = odeme.parcalar;
-    m_label1->setText(OdemeKurallari::soruOdemeMetni(odeme.tur, odeme.musteriAdi, p.nakit, p.kart, p.borc, modUc));
+    m_label1->setText(OdemeKurallari::soruOdemeMetni(odeme.tur, odeme.musteriAdi, odeme.parcalar, modUc));
     m_label1->adjustSize();
     m_label3->setText(QStringLiteral("Toplam Tutar : ") + toplam);
     m_label3->adjustSize();

@@ -83,9 +83,9 @@ void boya(QWidget *w, const QColor &renk)
     w->setAutoFillBackground(true);
 }
 
-// A command tile: a panel filled by one flat key.
-QFrame *kutu(QWidget *ebeveyn, const QString &dugmeAdi, const char *baslik, const QRect &alan, const QColor &renk,
-             int fontPiksel = 14)
+// A command tile: a panel filled by one flat key, which is kept by its name.
+QFrame *kutu(QHash<QString, QAbstractButton *> &tuslar, QWidget *ebeveyn, const QString &dugmeAdi,
+             const char *baslik, const QRect &alan, const QColor &renk, int fontPiksel = 14)
 {
     auto *panel = new QFrame(ebeveyn);
     panel->setObjectName(dugmeAdi + QStringLiteral("Paneli"));
@@ -97,6 +97,7 @@ QFrame *kutu(QWidget *ebeveyn, const QString &dugmeAdi, const char *baslik, cons
     dugme->setStyleSheet(QStringLiteral("QToolButton { color: white; border: 1px solid rgba(255,255,255,40); }"
                                         "QToolButton:pressed { background: rgba(0,0,0,90); }"));
     yerlesim->addWidget(dugme, 0, 0);
+    tuslar.insert(dugmeAdi, dugme);
     return panel;
 }
 
@@ -154,7 +155,7 @@ TFormUrunSatis::TFormUrunSatis(QWidget *sahip, const SatisOturumu &oturum, QSize
             m_oturum.baglanti2 = &m_oturum.veriModulu->baglanti2;
     }
     Q_ASSERT(m_oturum.baglanti && m_oturum.baglanti2);
-    m_sepet = std::make_unique<Sepet>(terminalBaglantisi());
+    m_satis = std::make_unique<AcikSatis>(terminalBaglantisi(), m_oturum.kullaniciTipi);
     kontrolleriOlustur();
     FormCreate();
     girisiBagla();
@@ -199,7 +200,7 @@ void TFormUrunSatis::kontrolleriOlustur()
         {"sSpeedButton29", "CARİ"},           {"sSpeedButton26", "İADE"},    {"sSpeedButton34", "ÇEKMECE"},
         {"sSpeedButton33", "İNTERNET SATIŞI"}, {"sSpeedButton32", "YAZDIR"}};
     for (int i = 0; i < 8; ++i)
-        m_solKutular.append(kutu(m_panel15, QLatin1String(kSol[i][0]), kSol[i][1],
+        m_solKutular.append(kutu(m_tuslar, m_panel15, QLatin1String(kSol[i][0]), kSol[i][1],
                                  QRect(0, i * 75, kKenarSutun, 75), kKutu, 13));
 
     // Centre column.
@@ -215,14 +216,15 @@ void TFormUrunSatis::kontrolleriOlustur()
         {"BitBtn8", "sSpeedButton7", "5x"},  {"BitBtn7", "sSpeedButton8", "6x"},  {"BitBtn6", "sSpeedButton9", "7x"},
         {"BitBtn5", "sSpeedButton10", "8x"}, {"BitBtn4", "sSpeedButton11", "9x"}};
     for (int i = 0; i < 8; ++i) {
-        QFrame *k = kutu(m_panel17, QLatin1String(kCarpan[i][1]), kCarpan[i][2], QRect(i * 55, 0, 55, 48), kAltSira, 16);
+        QFrame *k = kutu(m_tuslar, m_panel17, QLatin1String(kCarpan[i][1]), kCarpan[i][2], QRect(i * 55, 0, 55, 48), kAltSira, 16);
         k->setObjectName(QLatin1String(kCarpan[i][0]));
     }
     static const char *const kSonraki[3][2] = {
         {"BitBtn14", "sSpeedButton12"}, {"BitBtn15", "sSpeedButton13"}, {"BitBtn16", "sSpeedButton14"}};
     for (int i = 0; i < 3; ++i) {
-        QFrame *k = kutu(m_panel17, QLatin1String(kSonraki[i][1]), "»", QRect(440, 0, 58, 48), kKutu, 22);
+        QFrame *k = kutu(m_tuslar, m_panel17, QLatin1String(kSonraki[i][1]), "»", QRect(440, 0, 58, 48), kKutu, 22);
         k->setObjectName(QLatin1String(kSonraki[i][0]));
+        m_sayfaKutulari.append(k);
         k->setVisible(i == 0);
     }
 
@@ -237,7 +239,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     m_seriNumarasi->setObjectName(QStringLiteral("seriNumarasi"));
     m_seriNumarasi->setGeometry(60, 4, 136, 35);
     m_seriNumarasi->setFont(arial(18));
-    kutu(m_panel18, QStringLiteral("sSpeedButton21"), "123", QRect(198, 4, 36, 35), kAltSira, 12);
+    kutu(m_tuslar, m_panel18, QStringLiteral("sSpeedButton21"), "123", QRect(198, 4, 36, 35), kAltSira, 12);
 
     m_urunAdi = new QComboBox(m_panel18);
     m_urunAdi->setObjectName(QStringLiteral("urunAdi"));
@@ -245,8 +247,8 @@ void TFormUrunSatis::kontrolleriOlustur()
     m_urunAdi->setInsertPolicy(QComboBox::NoInsert);
     m_urunAdi->setGeometry(4, 43, 156, 35);
     m_urunAdi->lineEdit()->setPlaceholderText(QStringLiteral("Ürün adı"));
-    kutu(m_panel18, QStringLiteral("BitBtn1"), "Stok\r\nListesi", QRect(162, 43, 46, 35), kAltSira, 11);
-    kutu(m_panel18, QStringLiteral("sSpeedButton20"), "⌨", QRect(210, 43, 24, 35), kAltSira, 14);
+    kutu(m_tuslar, m_panel18, QStringLiteral("BitBtn1"), "Stok\r\nListesi", QRect(162, 43, 46, 35), kAltSira, 11);
+    kutu(m_tuslar, m_panel18, QStringLiteral("sSpeedButton20"), "⌨", QRect(210, 43, 24, 35), kAltSira, 14);
 
     m_comboMusteriAdi = new QComboBox(m_panel18);
     m_comboMusteriAdi->setObjectName(QStringLiteral("comboMusteriAdi"));
@@ -254,8 +256,8 @@ void TFormUrunSatis::kontrolleriOlustur()
     m_comboMusteriAdi->setInsertPolicy(QComboBox::NoInsert);
     m_comboMusteriAdi->setGeometry(4, 82, 156, 35);
     m_comboMusteriAdi->lineEdit()->setPlaceholderText(QStringLiteral("Müşteri"));
-    kutu(m_panel18, QStringLiteral("BitBtn2"), "Cari\r\nListesi", QRect(162, 82, 46, 35), kAltSira, 11);
-    kutu(m_panel18, QStringLiteral("sSpeedButton19"), "⌨", QRect(210, 82, 24, 35), kAltSira, 14);
+    kutu(m_tuslar, m_panel18, QStringLiteral("BitBtn2"), "Cari\r\nListesi", QRect(162, 82, 46, 35), kAltSira, 11);
+    kutu(m_tuslar, m_panel18, QStringLiteral("sSpeedButton19"), "⌨", QRect(210, 82, 24, 35), kAltSira, 14);
 
     m_labelToplamTutar = etiketUrunSatis(m_panel18, "labelToplamTutar", "0,00", QRect(238, 2, 258, 80), 40,
                                 QColor(0x7c, 0xfc, 0x00));
@@ -265,9 +267,9 @@ void TFormUrunSatis::kontrolleriOlustur()
     m_gramaj = etiketUrunSatis(m_panel18, "gramaj", "000,000", QRect(240, 98, 126, 23), 18, QColor(0xff, 0xd7, 0x00));
     m_gramajKAPALI = etiketUrunSatis(m_panel18, "gramajKAPALI", "0,00", QRect(240, 98, 126, 23), 18, QColor(0xff, 0xd7, 0x00));
     m_gramajKAPALI->hide();
-    auto *teraziButon = new QPushButton(QStringLiteral("Terazi"), m_panel18);
-    teraziButon->setObjectName(QStringLiteral("TeraziButon"));
-    teraziButon->hide();
+    m_teraziButon = new QPushButton(QStringLiteral("Terazi"), m_panel18);
+    m_teraziButon->setObjectName(QStringLiteral("TeraziButon"));
+    m_teraziButon->hide();
     etiketUrunSatis(m_panel18, "Label452", "STOK BİLGİSİ", QRect(370, 84, 126, 14), 10);
     m_sEdit1 = new QLineEdit(m_panel18);
     m_sEdit1->setObjectName(QStringLiteral("sEdit1"));
@@ -287,14 +289,15 @@ void TFormUrunSatis::kontrolleriOlustur()
                                             "QHeaderView::section { padding: 0px; }"));
     m_DBGrid1->setEnabled(false);
 
-    auto *memo = gizli<QPlainTextEdit>(m_panel16, "Memo1");
-    memo->setReadOnly(true);
-    memo->setGeometry(0, 171, 380, 283);
-    memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #c0392b; color: white; }"));
-    auto *memoKapat = gizli<QPushButton>(m_panel16, "sBitBtn1");
-    memoKapat->setText(satirli("KAYITLI OLMAYAN\r\nBARKOD\r\n\r\nKAPAT"));
-    memoKapat->setGeometry(382, 171, 116, 283);
-    memoKapat->setFont(arial(14));
+    m_memo1 = gizli<QPlainTextEdit>(m_panel16, "Memo1");
+    m_memo1->setReadOnly(true);
+    m_memo1->setGeometry(0, 171, 380, 283);
+    m_memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #c0392b; color: white; }"));
+    m_memoKapat = gizli<QPushButton>(m_panel16, "sBitBtn1");
+    m_memoKapat->setText(satirli("KAYITLI OLMAYAN\r\nBARKOD\r\n\r\nKAPAT"));
+    m_memoKapat->setGeometry(382, 171, 116, 283);
+    m_memoKapat->setFont(arial(14));
+    m_tuslar.insert(QStringLiteral("sBitBtn1"), m_memoKapat);
 
     // Payment keys, two rows.
     m_panel19 = new QWidget(m_panel16);
@@ -312,12 +315,12 @@ void TFormUrunSatis::kontrolleriOlustur()
     const Tus alt[4] = {{"sSpeedButton62", "FİŞ\r\nLİSTESİ", kAltSira}, {"sSpeedButton5", "MÜŞTERİ\r\nBEKLET", kAltSira},
                         {"BitBtn12", "2. FİYAT", kAltSira}, {"sSpeedButton24", "SERBEST\r\nSATIŞ", kAltSira}};
     for (int i = 0; i < 4; ++i) {
-        m_odemeUst.append(kutu(m_panel21, QLatin1String(ust[i].ad), ust[i].baslik,
+        m_odemeUst.append(kutu(m_tuslar, m_panel21, QLatin1String(ust[i].ad), ust[i].baslik,
                                QRect(i * 124, 0, i == 3 ? 126 : 124, 75), ust[i].renk, 16));
-        m_odemeAlt.append(kutu(m_panel22, QLatin1String(alt[i].ad), alt[i].baslik,
+        m_odemeAlt.append(kutu(m_tuslar, m_panel22, QLatin1String(alt[i].ad), alt[i].baslik,
                                QRect(i * 124, 0, i == 3 ? 126 : 124, 75), alt[i].renk, 15));
     }
-    m_beklet = m_odemeAlt.at(1)->findChild<QToolButton *>();
+    m_beklet = m_tuslar.value(QStringLiteral("sSpeedButton5"));
 
     // Right column: eight command tiles, the menu key at the bottom.
     m_panel20 = new QWidget(this);
@@ -329,9 +332,9 @@ void TFormUrunSatis::kontrolleriOlustur()
         {"sil", "SATIR\r\nSİL"},              {"sSpeedButton23", "SATIR\r\nMİKTARI"},
         {"sSpeedButton57", "SATIŞ\r\nİPTAL"}, {"sSpeedButton40", "•MENÜ•"}};
     for (int i = 0; i < 8; ++i)
-        m_sagKutular.append(kutu(m_panel20, QLatin1String(kSag[i][0]), kSag[i][1], QRect(0, i * 75, kKenarSutun, 75),
+        m_sagKutular.append(kutu(m_tuslar, m_panel20, QLatin1String(kSag[i][0]), kSag[i][1], QRect(0, i * 75, kKenarSutun, 75),
                                  i == 6 ? kIptal : kKutu, 13));
-    m_menuTusu = m_sagKutular.at(7)->findChild<QToolButton *>();
+    m_menuTusu = m_tuslar.value(QStringLiteral("sSpeedButton40"));
 
     // Page tabs and the 448 quick-sale buttons.
     m_izgara = new HizliButonIzgarasi(this);
@@ -349,9 +352,9 @@ void TFormUrunSatis::kontrolleriOlustur()
     QPalette beyaz = m_kullaniciLabel->palette();
     beyaz.setColor(QPalette::WindowText, Qt::white);
     m_kullaniciLabel->setPalette(beyaz);
-    auto *image1 = new QLabel(m_panel32);
-    image1->setObjectName(QStringLiteral("Image1"));
-    image1->setGeometry(580, 1, 25, 25);
+    m_image1 = new QLabel(m_panel32);
+    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->setGeometry(580, 1, 25, 25);
     m_warningLabel = etiketUrunSatis(m_panel32, "WarningLabel", "•", QRect(610, 0, 40, 27), 81);
     m_warningLabel->setAlignment(Qt::AlignCenter);
     m_warningLabel->setToolTip(QStringLiteral("DİKKAT ! UYARI SİSTEMİDİR. TIKLAYINIZ."));
@@ -365,34 +368,45 @@ void TFormUrunSatis::kontrolleriOlustur()
     m_saatTimeri = etiketUrunSatis(m_panel32, "SaatTimeri", "", QRect(1095, 0, 86, 27), 15);
 
     // Low-stock strip over the top edge, closed until a warning opens it.
-    auto *splitView = gizli<QFrame>(this, "sSplitView1");
-    splitView->setGeometry(0, 0, SatisDuzeni::TasarimGenislik, 49);
-    auto *gradient = new QFrame(splitView);
+    m_sSplitView1 = gizli<QFrame>(this, "sSplitView1");
+    m_sSplitView1->setGeometry(0, 0, SatisDuzeni::TasarimGenislik, 49);
+    auto *gradient = new QFrame(m_sSplitView1);
     gradient->setObjectName(QStringLiteral("sGradientPanel1"));
     gradient->setGeometry(0, 0, SatisDuzeni::TasarimGenislik, 49);
     boya(gradient, QColor(0xb0, 0x3a, 0x2e));
-    etiketUrunSatis(gradient, "sLabelFX1", "UYARI ! TÜKENMEKTE OLAN ÜRÜNLERİNİZ BULUNMAKTA..", QRect(8, 0, 900, 49), 22);
+    m_sLabelFX1 = etiketUrunSatis(gradient, "sLabelFX1", "UYARI ! TÜKENMEKTE OLAN ÜRÜNLERİNİZ BULUNMAKTA..",
+                                  QRect(8, 0, 900, 49), 22);
     auto *uyariKapat = new QPushButton(satirli("KAPAT\r\nBİR DAHA GÖSTERME"), gradient);
     uyariKapat->setObjectName(QStringLiteral("sBitBtn2"));
     uyariKapat->setGeometry(1000, 2, 180, 45);
+    m_tuslar.insert(QStringLiteral("sBitBtn2"), uyariKapat);
 
     // Hidden controls that show the payment in progress and the modes.
-    for (const char *ad : {"NAKIT", "KART", "VERESIYE", "COKLUODEME", "INTERNET", "FiyatGorAktif", "FiyatModu",
-                           "DENSIAKTIFLIK", "uyarigosterme"})
-        gizli<QCheckBox>(this, ad);
+    m_odemeBayraklari = {{OdemeTuru::Nakit, gizli<QCheckBox>(this, "NAKIT")},
+                         {OdemeTuru::Kart, gizli<QCheckBox>(this, "KART")},
+                         {OdemeTuru::Veresiye, gizli<QCheckBox>(this, "VERESIYE")},
+                         {OdemeTuru::CokluOdeme, gizli<QCheckBox>(this, "COKLUODEME")},
+                         {OdemeTuru::Internet, gizli<QCheckBox>(this, "INTERNET")}};
+    m_fiyatGorAktif = gizli<QCheckBox>(this, "FiyatGorAktif");
+    m_fiyatModu = gizli<QCheckBox>(this, "FiyatModu");
+    m_densiAktiflik = gizli<QCheckBox>(this, "DENSIAKTIFLIK");
+    m_uyariGosterme = gizli<QCheckBox>(this, "uyarigosterme");
     m_gostergeAcik = gizli<QCheckBox>(this, "GOSTERGEACIK");
     m_formanaAcik = gizli<QCheckBox>(this, "FORMANAacik");
-    for (const char *ad : {"COKLUODEMEnakit", "COKLUODEMEkart", "COKLUODEMEborc", "Label450"})
-        gizli<QLabel>(this, ad);
-    gizli<QLabel>(this, "musterino")->setText(QStringLiteral("musterinogizli"));
+    m_cokluNakit = gizli<QLabel>(this, "COKLUODEMEnakit");
+    m_cokluKart = gizli<QLabel>(this, "COKLUODEMEkart");
+    m_cokluBorc = gizli<QLabel>(this, "COKLUODEMEborc");
+    m_label450 = gizli<QLabel>(this, "Label450");
+    m_musteriNoEtiketi = gizli<QLabel>(this, "musterino");
+    m_musteriNoEtiketi->setText(QStringLiteral("musterinogizli"));
     m_indirim = gizli<QLineEdit>(this, "indirim");
     m_edit2 = gizli<QLineEdit>(this, "Edit2");
     m_edit2->setText(QStringLiteral("1"));
     m_edit4 = gizli<QLineEdit>(this, "Edit4");
     gizli<QLineEdit>(this, "FiyatlaSatEdit1");
     gizli<QLineEdit>(this, "FiyatlaSatEdit2");
-    gizli<QPushButton>(this, "SatisTamam");
-    gizli<QPushButton>(this, "listedengelenUrun");
+    for (const char *ad : {"SatisTamam", "veresiyeSatisGizli", "CokluOdemeButon", "listedengelenUrun"})
+        m_tuslar.insert(QLatin1String(ad), gizli<QPushButton>(this, ad));
 
     // Devices and timers.
     m_comPort1 = new TeraziOkuyucu(this);
@@ -414,16 +428,14 @@ void TFormUrunSatis::kontrolleriOlustur()
     connect(m_timer999, &QTimer::timeout, this, &TFormUrunSatis::Timer999Timer);
     m_timer999->start();
 
-    m_sepetModeli = new SepetModeli(*m_sepet, this);
+    m_sepetModeli = new SepetModeli(m_satis->sepet(), this);
     m_sepetModeli->setObjectName(QStringLiteral("dsGeciciSatilanUrunler"));
     m_DBGrid1->setModel(m_sepetModeli);
 
-    connect(m_sagKutular.at(6)->findChild<QToolButton *>(), &QToolButton::clicked, this,
-            &TFormUrunSatis::ButtonSilClick);
+    connect(tus("sSpeedButton57"), &QAbstractButton::clicked, this, &TFormUrunSatis::ButtonSilClick);
     connect(m_kullaniciLabel, &TiklanirEtiket::ciftTiklandi, this, &TFormUrunSatis::KuallaniciLabelDblClick);
-    connect(m_menuTusu, &QToolButton::clicked, this, &TFormUrunSatis::Button3Click);
-    connect(m_sagKutular.at(1)->findChild<QToolButton *>(), &QToolButton::clicked, this,
-            &TFormUrunSatis::sSpeedButton27Click);
+    connect(m_menuTusu, &QAbstractButton::clicked, this, &TFormUrunSatis::Button3Click);
+    connect(tus("sSpeedButton27"), &QAbstractButton::clicked, this, &TFormUrunSatis::sSpeedButton27Click);
     odemeKomutlariniHazirla();
     beklemeKomutlariniHazirla();
     satirKomutlariniHazirla();
@@ -444,7 +456,7 @@ void TFormUrunSatis::FormCreate()
     if (m_oturum.posKapali)
         m_oturum.posKapali(false);
     Pencere::olcekle(this, SatisDuzeni::olcek(W));
-    m_toplam.sifirla();
+    m_satis->toplam().sifirla();
 
     QFont toplamFontu = m_labelToplamTutar->font();
     toplamFontu.setPointSize(SatisDuzeni::toplamIlkFontu(W));
@@ -456,18 +468,18 @@ void TFormUrunSatis::FormCreate()
     qint64 satirlar = 0;
     Money toplam;
     Komut::calistir(this, [&] {
-        m_sepet->yenile();
-        satirlar = m_sepet->satirSayisi();
-        toplam = m_sepet->toplam();
+        m_satis->sepet().yenile();
+        satirlar = m_satis->sepet().satirSayisi();
+        toplam = m_satis->sepet().toplam();
     });
     m_sepetModeli->goster(true);
     // An exchange's value waiting beside an empty cart comes back too.
     if (satirlar > 0 || !toplam.isZero()) {
-        m_toplam.ayarla(toplam);
-        m_labelToplamTutar->setText(m_toplam.metin());
+        m_satis->toplam().ayarla(toplam);
+        m_labelToplamTutar->setText(m_satis->toplam().metin());
         ToplamFontAyarla();
         if (m_oturum.ikinciEkran)
-            IkinciEkranToplamGoster(m_toplam.metin());
+            IkinciEkranToplamGoster(m_satis->toplam().metin());
     }
     m_DBGrid1->setEnabled(satirlar > 0);
 
@@ -548,11 +560,9 @@ void TFormUrunSatis::duzeniUygula()
     m_panel18->setGeometry(0, m_panel17->height(), ortaG, m_panel18->height());
     const int gridUst = m_panel17->height() + m_panel18->height();
     m_DBGrid1->setGeometry(0, gridUst, m_DBGrid1->width(), m_panel19->y() - gridUst);
-    for (const char *ad : {"Memo1", "sBitBtn1"}) {
-        auto *w = m_panel16->findChild<QWidget *>(QLatin1String(ad));
+    for (QWidget *w : {static_cast<QWidget *>(m_memo1), static_cast<QWidget *>(m_memoKapat)})
         w->setGeometry(w->x(), gridUst, w->width(), m_DBGrid1->height());
-    }
-    yaziyiSigdir(m_panel16->findChild<QPushButton *>(QStringLiteral("sBitBtn1")));
+    yaziyiSigdir(m_memoKapat);
 
     // Pages fill the rest of the screen; each page's buttons follow its size.
     QWidget *ilk = m_izgara->sayfa(1);
@@ -632,16 +642,26 @@ void TFormUrunSatis::hataGoster(const QString &metin)
     Mesaj::hataGoster(metin, this);
 }
 
-bool TFormUrunSatis::YetkiKontrolu(const QString &yetkiSutunu)
+QAbstractButton *TFormUrunSatis::tus(const char *ad) const
 {
-    return ::YetkiKontrolu(terminalBaglantisi(), m_oturum.kullaniciTipi).izinVer(yetkiSutunu, this);
+    QAbstractButton *t = m_tuslar.value(QLatin1String(ad));
+    Q_ASSERT(t);
+    return t;
+}
+
+bool TFormUrunSatis::YetkiKontrolu(SatisKomutu komut)
+{
+    bool izin = false;
+    if (Komut::calistir(this, [&] { izin = m_satis->yetkili(komut); }) && !izin)
+        Mesaj::bilgi(::YetkiKontrolu::RedMesaji, this);
+    return izin;
 }
 
 std::optional<qint64> TFormUrunSatis::SiradakiSatisNo()
 {
     // The lines carry the number the sale is likely to get; the sale's own
     // is reserved when payment starts (odemeyiBaslat).
-    const SatisNoAtayici::Sonuc s = SatisNoAtayici(isBaglantisi()).bekleyen(*m_sepet);
+    const AcikSatis::Numara s = m_satis->bekleyenSatisNo(isBaglantisi());
     if (!s.numara)
         hataGoster(s.hata);
     return s.numara;
@@ -665,24 +685,24 @@ void TFormUrunSatis::ToplamFontAyarla()
 
 void TFormUrunSatis::ToplamGoster(const QString &urunMetni, const QString &fiyatMetni)
 {
-    m_labelToplamTutar->setText(m_toplam.metin());
+    m_labelToplamTutar->setText(m_satis->toplam().metin());
     ToplamFontAyarla();
-    if (m_gostergeAcik->isChecked()) {
+    if (m_gostergeAcikDurumu) {
         if (!urunMetni.isNull())
             m_gostergeUrunMetni = urunMetni;
         if (!fiyatMetni.isNull())
             m_gostergeFiyatMetni = fiyatMetni;
-        m_gostergeToplamMetni = m_labelToplamTutar->text();
+        m_gostergeToplamMetni = m_satis->toplam().metin();
         GostergeUrunYaz();
     }
     if (m_oturum.ikinciEkran)
-        IkinciEkranToplamGoster(m_labelToplamTutar->text());
+        IkinciEkranToplamGoster(m_satis->toplam().metin());
 }
 
-Money TFormUrunSatis::tableGeciciSatilanUrunlerBeforePost(Money eskiSatirTutari, Money birimFiyat, double miktar)
+Money TFormUrunSatis::tableGeciciSatilanUrunlerBeforePost(Money eskiSatirTutari, Money birimFiyat, Quantity miktar)
 {
-    const Money yeni = m_toplam.satirKaydedildi(eskiSatirTutari, birimFiyat, miktar);
-    m_labelToplamTutar->setText(m_toplam.metin());
+    const Money yeni = m_satis->toplam().satirKaydedildi(eskiSatirTutari, birimFiyat, miktar);
+    m_labelToplamTutar->setText(m_satis->toplam().metin());
     ToplamFontAyarla();
     return yeni;
 }
@@ -696,7 +716,7 @@ void TFormUrunSatis::sepetiYenile()
 {
     // The grid is usable only while the cart has lines.
     qint64 satirlar = 0;
-    Komut::calistir(this, [&] { satirlar = m_sepet->satirSayisi(); });
+    Komut::calistir(this, [&] { satirlar = m_satis->sepet().satirSayisi(); });
     m_DBGrid1->setEnabled(satirlar > 0);
 }
 
@@ -730,58 +750,57 @@ void TFormUrunSatis::HizliButonlariYukle()
 
 bool TFormUrunSatis::formanaAcik() const
 {
-    return m_formanaAcik->isChecked();
+    return m_formanaAcikDurumu;
 }
 
 void TFormUrunSatis::setFormanaAcik(bool acik)
 {
+    m_formanaAcikDurumu = acik;
     m_formanaAcik->setChecked(acik);
 }
 
 void TFormUrunSatis::ButtonSilClick()
 {
-    if (!YetkiKontrolu(QStringLiteral("MASAUSTU")) || !degisimAlacaginiBirak())
+    if (!YetkiKontrolu(SatisKomutu::SatisIptal) || !degisimAlacaginiBirak())
         return;
     SatisEkraniniSifirla();
 }
 
 void TFormUrunSatis::SatisEkraniniSifirla()
 {
-    const bool bosaldi = Komut::calistir(this, [this] { m_sepet->bosalt(); });
+    const bool bosaldi = Komut::calistir(this, [this] { m_satis->sepet().bosalt(); });
     m_sepetModeli->goster(true);
     if (!bosaldi)
         return;
     tableGeciciSatilanUrunlerAfterDelete();
     bool beklemedeYok = false;
-    Komut::calistir(this, [&] { beklemedeYok = m_sepet->beklemedeSepetYok(); });
+    Komut::calistir(this, [&] { beklemedeYok = m_satis->sepet().beklemedeSepetYok(); });
     if (beklemedeYok)
         m_beklet->setText(satirli("MÜŞTERİ\r\nBEKLET"));
     m_comboMusteriAdi->setCurrentIndex(-1);
     m_urunAdi->setCurrentIndex(-1);
     // An exchange's value still waiting (after a hold) starts the next sale.
     Money bekleyen;
-    Komut::calistir(this, [&] { bekleyen = m_sepet->toplam(); });
-    m_toplam.ayarla(bekleyen);
-    m_indirim->clear();
-    m_edit2->setText(QStringLiteral("1"));
+    Komut::calistir(this, [&] { bekleyen = m_satis->sepet().toplam(); });
+    m_satis->toplam().ayarla(bekleyen);
+    m_satis->yeniSatis(QString());
     m_sEdit1->clear();
     m_gramajKAPALI->setText(QStringLiteral("0,00"));
-    m_edit4->clear();
     m_comboMusteriAdi->setEditText(QString());
     m_urunAdi->setEditText(QString());
     yeniOdeme();
-    m_labelToplamTutar->setText(m_toplam.metin());
+    m_labelToplamTutar->setText(m_satis->toplam().metin());
     if (m_ekran.width() != 1024) {
         QFont f = m_labelToplamTutar->font();
         f.setPointSize(Texts::roundHalfEven(m_ekran.width() * 57 / 1000.0));
         m_labelToplamTutar->setFont(f);
     }
     if (m_oturum.ikinciEkran)
-        IkinciEkranToplamGoster(m_toplam.metin());
-    if (m_gostergeAcik->isChecked())
+        IkinciEkranToplamGoster(m_satis->toplam().metin());
+    if (m_gostergeAcikDurumu)
         GostergeHosgeldin();
     TukenecekUrunleriSay();
-    m_toplam.siraNoAyarla(0);
+    m_satis->toplam().siraNoAyarla(0);
     m_seriNumarasi->setFocus();
 }
 
@@ -799,7 +818,7 @@ void TFormUrunSatis::Button3Click()
 
 void TFormUrunSatis::sSpeedButton27Click()
 {
-    if (!YetkiKontrolu(QStringLiteral("URUNEKLE")))
+    if (!YetkiKontrolu(SatisKomutu::UrunEkle))
         return;
     const QPointer<TFormUrunSatis> satis = this;
     urunKartiniAc(this, *m_oturum.veriModulu, m_oturum.kullaniciAdi, 0, [satis] {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/settings/Ayarlar.h"
+#include "sales/AcikSatis.h"
 #include "quickbuttons/HizliButonDolgusu.h"
 #include "sales/SatisOdemesi.h"
 #include "sales/SepetToplami.h"
 #include "sales/TFormDialog.h"
 #include "sales/TeraziAgirligi.h"
 
+#include <QHash>
+#include <QMap>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
@@ -18,6 +21,8 @@
 class Baglanti;
 class HizliButonIzgarasi;
 class QAbstractButton;
+class QAction;
+class QMenu;
 class Sepet;
 class SepetGirisi;
 struct GirisUrunu;
@@ -86,24 +91,25 @@ public:
     HizliButonIzgarasi *izgara() const { return m_izgara; }
     // The grid's view of the cart, newest line first until a line is added.
     SepetModeli *dsGeciciSatilanUrunler() const { return m_sepetModeli; }
-    // The open cart and the payment of the sale in progress.
-    Sepet &sepet() { return *m_sepet; }
-    const SatisOdemesi &odeme() const { return m_odeme; }
+    // The sale in progress: the open cart, its total, modes and payment.
+    AcikSatis &acikSatis() { return *m_satis; }
+    Sepet &sepet() { return m_satis->sepet(); }
+    const SatisOdemesi &odeme() const { return m_satis->odeme(); }
     // The customer of the sale (as the customer list hands it on): the
     // number and the name the customer field shows; an empty name clears it.
-    void musteriSec(const QString &musteriNo, const QString &adiSoyadi);
+    void musteriSec(std::optional<qint64> musteriNo, const QString &adiSoyadi);
 
     Baglanti &isBaglantisi() const;
     Baglanti &terminalBaglantisi() const;
 
     // The running total of the open cart (AcikSatisToplami) and the line counter (SiraNo).
-    SepetToplami &sepetToplami() { return m_toplam; }
-    Money AcikSatisToplami() const { return m_toplam.toplam(); }
-    int SiraNo() const { return m_toplam.siraNo(); }
+    SepetToplami &sepetToplami() { return m_satis->toplam(); }
+    Money AcikSatisToplami() const { return m_satis->toplam().toplam(); }
+    int SiraNo() const { return m_satis->toplam().siraNo(); }
 
     // Rights gate of a guarded command: true when the user may run it; a
     // refusal shows its message.
-    bool YetkiKontrolu(const QString &yetkiSutunu);
+    bool YetkiKontrolu(SatisKomutu komut);
     // The pending receipt number; a failure is shown and gives none.
     std::optional<qint64> SiradakiSatisNo();
     bool SatisNoKullanimda(const QString &satisNo);
@@ -115,7 +121,7 @@ public:
 
     // The cart's post rule: the line's total becomes price × quantity and the
     // running total moves by the change; returns the new line total.
-    Money tableGeciciSatilanUrunlerBeforePost(Money eskiSatirTutari, Money birimFiyat, double miktar);
+    Money tableGeciciSatilanUrunlerBeforePost(Money eskiSatirTutari, Money birimFiyat, Quantity miktar);
     void tableGeciciSatilanUrunlerAfterPost();
     void tableGeciciSatilanUrunlerAfterDelete();
 
@@ -139,7 +145,7 @@ public:
     // product as a cart line; a weight read from a scale's barcode replaces
     // the quantity rule; `tonla` sounds the scan tone once the line is sure
     // to be added. False when no line was added.
-    bool SepeteUrunEkle(const GirisUrunu &urun, std::optional<double> barkodAgirligi = std::nullopt,
+    bool SepeteUrunEkle(const GirisUrunu &urun, std::optional<Quantity> barkodAgirligi = std::nullopt,
                         bool tonla = false);
     // The product list hands the product the cashier picked.
     void listedengelenUrunClick(const GirisUrunu &urun);
@@ -306,10 +312,13 @@ private:
     QString dukkanAdi();
     void TukenecekUrunleriSay();
     void hataGoster(const QString &metin);
-    // Shows the payment in the hidden controls that stand for it.
+    // Shows the sale's payment and modes in the hidden controls that mirror them.
     void odemeyiYansit();
+    void modlariYansit();
     void yeniOdeme();
-    void cokluOdemeTamamlandi(const OdemeKurallari::Parcalar &parcalar);
+    void cokluOdemeTamamlandi(const OdemeKurallari::ParcaTutarlari &parcalar);
+    // A line command's check before its right: the empty cart, a free-sale line.
+    bool satirKomutuEngellendi(SatisKomutu komut);
     void soruCevaplandi(TFormDialog *soru, TFormDialog::Cevap cevap, const QString &satisNotu);
     bool satisiKaydet();
     bool fisiYazdir(bool onizleme);
@@ -331,7 +340,7 @@ private:
 
     SatisOturumu m_oturum;
     QSize m_ekran;
-    SepetToplami m_toplam;
+    std::unique_ptr<AcikSatis> m_satis;
     QString m_gostergeUrunMetni, m_gostergeFiyatMetni, m_gostergeToplamMetni, m_gostergeSatirSayisi;
     QList<HizliButonDolgusu::BagliUrun> m_bagliUrunler;
     // The combos' lists, read from the store a page at a time.
@@ -355,15 +364,33 @@ private:
     TiklanirEtiket *m_kullaniciLabel = nullptr;
     QLabel *m_tarihTimeri = nullptr, *m_saatTimeri = nullptr, *m_warningLabel = nullptr;
     QLabel *m_yerelDepoLabel = nullptr; // shown while sales go to this till's own file
-    QToolButton *m_menuTusu = nullptr;    // sSpeedButton40
-    QToolButton *m_beklet = nullptr;      // sSpeedButton5
+    QAbstractButton *m_menuTusu = nullptr; // sSpeedButton40
+    QAbstractButton *m_beklet = nullptr;   // sSpeedButton5
+    // Hidden controls that mirror the sale and the window's modes; none is read back.
     QLineEdit *m_indirim = nullptr, *m_edit2 = nullptr, *m_edit4 = nullptr;
     QCheckBox *m_gostergeAcik = nullptr, *m_formanaAcik = nullptr;
+    QCheckBox *m_fiyatGorAktif = nullptr, *m_fiyatModu = nullptr, *m_densiAktiflik = nullptr,
+              *m_uyariGosterme = nullptr;
+    QMap<OdemeTuru, QCheckBox *> m_odemeBayraklari;
+    QLabel *m_musteriNoEtiketi = nullptr, *m_label450 = nullptr;
+    QLabel *m_cokluNakit = nullptr, *m_cokluKart = nullptr, *m_cokluBorc = nullptr;
+    // Window state the controls above show.
+    bool m_formanaAcikDurumu = false, m_gostergeAcikDurumu = false, m_densiAktif = false, m_uyariKapali = false;
+    int m_menuButonu = 0; // the quick-sale button whose menu is open
+    // Every key of the window by its name; the command tiles are found by it.
+    QHash<QString, QAbstractButton *> m_tuslar;
+    QAbstractButton *tus(const char *ad) const;
+    QList<QFrame *> m_sayfaKutulari; // the three "»" tiles of the multiplier pages
+    QPushButton *m_teraziButon = nullptr, *m_memoKapat = nullptr;
+    QPlainTextEdit *m_memo1 = nullptr;
+    QLabel *m_image1 = nullptr, *m_sLabelFX1 = nullptr;
+    QFrame *m_sSplitView1 = nullptr;
+    QMenu *m_popupMenu1 = nullptr, *m_popupMenu2 = nullptr;
+    QAction *m_b1 = nullptr, *m_r3 = nullptr;
+    QObject *m_gramajTiklamasi = nullptr;
     TeraziOkuyucu *m_comPort1 = nullptr; // the scale
     Gosterge *m_comPort2 = nullptr;      // the pole display
     QTimer *m_timer1 = nullptr, *m_timer2 = nullptr, *m_timer3 = nullptr, *m_timer999 = nullptr;
-    std::unique_ptr<Sepet> m_sepet;
-    SatisOdemesi m_odeme;
     QPointer<TFormCOKLUODEME> m_cokluOdeme;
     std::unique_ptr<SepetGirisi> m_sepetGirisi;
     TeraziAgirligi m_teraziAgirligi;

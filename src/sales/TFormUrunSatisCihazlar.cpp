@@ -61,12 +61,11 @@ const QString DensiBaglantiHatasi = QStringLiteral(
 void TFormUrunSatis::teraziyiBagla(const Ayarlar::TeraziAyari &ayar, bool mesajla)
 {
     const bool densi = ayar.model == Ayarlar::TeraziModeli::DENSI;
-    if (auto *densiAktif = findChild<QCheckBox *>(QStringLiteral("DENSIAKTIFLIK")))
-        densiAktif->setChecked(densi);
-    if (densi && !m_gramaj->findChild<QObject *>(QStringLiteral("gramajTiklamasi"))) {
-        new GramajTiklamasi(this, m_gramaj);
-        if (auto *tus = findChild<QPushButton *>(QStringLiteral("TeraziButon")))
-            connect(tus, &QPushButton::clicked, this, &TFormUrunSatis::TeraziButonClick);
+    m_densiAktif = densi;
+    m_densiAktiflik->setChecked(densi);
+    if (densi && !m_gramajTiklamasi) {
+        m_gramajTiklamasi = new GramajTiklamasi(this, m_gramaj);
+        connect(m_teraziButon, &QPushButton::clicked, this, &TFormUrunSatis::TeraziButonClick);
     }
     // A weight is sold by only while it is fresher than a few polls.
     m_teraziAgirligi.setGecerlilikMs(std::max<qint64>(TeraziAgirligi::VarsayilanGecerlilikMs, 3LL * ayar.aralikMs));
@@ -130,6 +129,7 @@ void TFormUrunSatis::GostergeBagla()
         Mesaj::hata(mesaj, this);
         return;
     }
+    m_gostergeAcikDurumu = true;
     m_gostergeAcik->setChecked(true);
     if (!m_comPort2->hosgeldin(dukkanAdi()))
         Mesaj::hata(QStringLiteral("Gösterge port açılamadı: Hoş geldiniz yazısı gönderilemedi"), this);
@@ -149,7 +149,7 @@ void TFormUrunSatis::IkinciEkranSepetiBagla()
     Form2->sepetiBagla(m_sepetModeli, m_DBGrid1->selectionModel());
     // A cart resumed from before shows its total to the customer at once.
     if (m_sepetModeli->rowCount() > 0)
-        Form2->toplamGoster(m_labelToplamTutar->text());
+        Form2->toplamGoster(m_satis->toplam().metin());
 }
 
 void TFormUrunSatis::GostergeUrunYaz()
@@ -171,7 +171,7 @@ void TFormUrunSatis::IkinciEkranToplamGoster(const QString &toplamMetni)
 void TFormUrunSatis::sSpeedButton34Click()
 {
     Komut::calistir(this, [this] {
-        if (m_oturum.kullaniciTipi != YetkiKontrolu::Yonetici && !YetkiKontrolu(QStringLiteral("CEKMECE")))
+        if (!YetkiKontrolu(SatisKomutu::Cekmece))
             return;
         if (!m_oturum.veriModulu)
             return;
@@ -182,26 +182,22 @@ void TFormUrunSatis::sSpeedButton34Click()
 
 void TFormUrunSatis::gramajClick()
 {
-    auto *densiAktif = findChild<QCheckBox *>(QStringLiteral("DENSIAKTIFLIK"));
-    auto *tus = findChild<QPushButton *>(QStringLiteral("TeraziButon"));
-    if (!densiAktif || !densiAktif->isChecked() || !tus)
+    if (!m_densiAktif)
         return;
     m_comPort1->kes();
     m_teraziAgirligi.temizle();
     m_gramaj->hide();
-    tus->setGeometry(m_gramaj->geometry());
-    tus->show();
+    m_teraziButon->setGeometry(m_gramaj->geometry());
+    m_teraziButon->show();
 }
 
 void TFormUrunSatis::TeraziButonClick()
 {
-    auto *tus = findChild<QPushButton *>(QStringLiteral("TeraziButon"));
     const Ayarlar::TeraziAyari ayar = Ayarlar::terazi(Ayarlar::TeraziModeli::DENSI);
     if (ayar.aralikGecersiz || !m_comPort1->bagla(ayar, nullptr)) {
         Mesaj::hata(DensiBaglantiHatasi, this);
         return;
     }
     m_gramaj->show();
-    if (tus)
-        tus->hide();
+    m_teraziButon->hide();
 }

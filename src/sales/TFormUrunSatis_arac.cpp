@@ -53,16 +53,14 @@ private:
 
 void TFormUrunSatis::aracKomutlariniHazirla()
 {
-    auto tus = [this](const char *ad) { return findChild<QAbstractButton *>(QLatin1String(ad)); };
     connect(tus("sSpeedButton63"), &QAbstractButton::clicked, this, &TFormUrunSatis::sSpeedButton63Click);
     connect(tus("sSpeedButton19"), &QAbstractButton::clicked, this, &TFormUrunSatis::sSpeedButton19Click);
     connect(tus("sSpeedButton20"), &QAbstractButton::clicked, this, &TFormUrunSatis::sSpeedButton20Click);
     connect(tus("sBitBtn2"), &QAbstractButton::clicked, this, &TFormUrunSatis::sBitBtn2Click);
-    new EtiketTiklamasi(findChild<QLabel *>(QStringLiteral("Image1")), [this] { Image1Click(); });
+    new EtiketTiklamasi(m_image1, [this] { Image1Click(); });
     new EtiketTiklamasi(m_warningLabel, [this] { Image1Click(); });
-    auto *uyari = findChild<QLabel *>(QStringLiteral("sLabelFX1"));
-    uyari->setToolTip(QStringLiteral("TIKLADIĞINIZDA, TÜKENMEKTE OLAN ÜRÜNLERİN RAPORUNU GÖRECEKSİNİZ."));
-    new EtiketTiklamasi(uyari, [this] { sLabelFX1Click(); });
+    m_sLabelFX1->setToolTip(QStringLiteral("TIKLADIĞINIZDA, TÜKENMEKTE OLAN ÜRÜNLERİN RAPORUNU GÖRECEKSİNİZ."));
+    new EtiketTiklamasi(m_sLabelFX1, [this] { sLabelFX1Click(); });
 }
 
 void TFormUrunSatis::sSpeedButton63Click()
@@ -113,7 +111,7 @@ void TFormUrunSatis::sSpeedButton20Click()
 
 void TFormUrunSatis::TukenecekUrunleriSay()
 {
-    if (findChild<QCheckBox *>(QStringLiteral("uyarigosterme"))->isChecked())
+    if (m_uyariKapali)
         return;
     if (!Komut::calistir(this, [this] {
             TukenecekUrunSayisi = TukenecekUrunler::say(isBaglantisi(), TukenecekUrunler::Limit::Var);
@@ -125,7 +123,7 @@ void TFormUrunSatis::TukenecekUrunleriSay()
     }
     // Nothing left to warn about: the sign and its panel go away.
     m_warningLabel->hide();
-    findChild<QFrame *>(QStringLiteral("sSplitView1"))->hide();
+    m_sSplitView1->hide();
 }
 
 void TFormUrunSatis::uyariyiYakSondur()
@@ -137,8 +135,7 @@ void TFormUrunSatis::uyariyiYakSondur()
     p.setColor(QPalette::WindowText, beyaz ? QColor(0, 255, 0) : QColor(Qt::white));
     m_warningLabel->setPalette(p);
     if (TukenecekUrunSayisi > 0) {
-        auto *uyari = findChild<QLabel *>(QStringLiteral("sLabelFX1"));
-        uyari->setText(uyari->text().isEmpty() ? kUyariMetni : QString());
+        m_sLabelFX1->setText(m_sLabelFX1->text().isEmpty() ? kUyariMetni : QString());
     }
 }
 
@@ -146,17 +143,17 @@ void TFormUrunSatis::Image1Click()
 {
     if (!m_warningLabel->isVisible())
         return;
-    auto *panel = findChild<QFrame *>(QStringLiteral("sSplitView1"));
-    panel->setVisible(!panel->isVisible());
-    if (panel->isVisible())
-        panel->raise();
+    m_sSplitView1->setVisible(!m_sSplitView1->isVisible());
+    if (m_sSplitView1->isVisible())
+        m_sSplitView1->raise();
 }
 
 void TFormUrunSatis::sBitBtn2Click()
 {
-    findChild<QFrame *>(QStringLiteral("sSplitView1"))->hide();
+    m_sSplitView1->hide();
     m_warningLabel->hide();
-    findChild<QCheckBox *>(QStringLiteral("uyarigosterme"))->setChecked(true);
+    m_uyariKapali = true;
+    m_uyariGosterme->setChecked(true);
     m_seriNumarasi->setFocus();
 }
 

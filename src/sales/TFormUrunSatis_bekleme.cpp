@@ -23,19 +23,16 @@ const QString kBekleyenCek = QStringLiteral("BEKLEYEN\nÇEK");
 
 void TFormUrunSatis::beklemeKomutlariniHazirla()
 {
-    if (auto *tus = findChild<QToolButton *>(QStringLiteral("sSpeedButton5")))
-        connect(tus, &QToolButton::clicked, this, &TFormUrunSatis::sSpeedButton25Click);
-    if (auto *tus = findChild<QToolButton *>(QStringLiteral("sSpeedButton62")))
-        connect(tus, &QToolButton::clicked, this, &TFormUrunSatis::sSpeedButton62Click);
-    if (auto *tus = findChild<QToolButton *>(QStringLiteral("sSpeedButton32")))
-        connect(tus, &QToolButton::clicked, this, &TFormUrunSatis::sSpeedButton32Click);
+    connect(tus("sSpeedButton5"), &QAbstractButton::clicked, this, &TFormUrunSatis::sSpeedButton25Click);
+    connect(tus("sSpeedButton62"), &QAbstractButton::clicked, this, &TFormUrunSatis::sSpeedButton62Click);
+    connect(tus("sSpeedButton32"), &QAbstractButton::clicked, this, &TFormUrunSatis::sSpeedButton32Click);
 }
 
 void TFormUrunSatis::sSpeedButton25Click()
 {
     bool bos = false;
     if (!Komut::calistir(this, [&] {
-            bos = BeklemeSlotlari(terminalBaglantisi()).hepsiBos() && m_sepet->satirSayisi() == 0;
+            bos = BeklemeSlotlari(terminalBaglantisi()).hepsiBos() && m_satis->sepet().satirSayisi() == 0;
         }))
         return;
     if (bos) {
@@ -43,10 +40,10 @@ void TFormUrunSatis::sSpeedButton25Click()
         m_seriNumarasi->setFocus();
         return;
     }
-    if (!YetkiKontrolu(QStringLiteral("MUSTERIBEKLET")))
+    if (!YetkiKontrolu(SatisKomutu::MusteriBeklet))
         return;
 
-    auto *pencere = new TFormBeklemeyeAlma(this, terminalBaglantisi(), *m_sepet, m_ekran);
+    auto *pencere = new TFormBeklemeyeAlma(this, terminalBaglantisi(), m_satis->sepet(), m_ekran);
     connect(pencere, &TFormBeklemeyeAlma::beklemeyeAlindi, this, [this] {
         // The held cart's sale is over on this till: the reset without the
         // cancel right, as a cashier who may hold can always complete a hold.
@@ -56,11 +53,11 @@ void TFormUrunSatis::sSpeedButton25Click()
     connect(pencere, &TFormBeklemeyeAlma::cagirildi, this, [this] {
         // The recalled cart is a sale of its own: nothing of the replaced
         // cart's discount, customer or payment goes with it.
-        m_indirim->clear();
+        m_satis->setIndirim(QString());
         m_comboMusteriAdi->setCurrentIndex(-1);
         m_comboMusteriAdi->setEditText(QString());
         yeniOdeme();
-        m_toplam.siraNoAyarla(0);
+        m_satis->toplam().siraNoAyarla(0);
         m_sepetModeli->goster(false);
         tableGeciciSatilanUrunlerAfterPost();
         beklemeyeAlClick();

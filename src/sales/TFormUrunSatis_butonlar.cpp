@@ -69,6 +69,7 @@ void TFormUrunSatis::hizliButonKomutlariniHazirla()
 
     auto *butonMenusu = new QMenu(this);
     butonMenusu->setObjectName(QStringLiteral("PopupMenu2"));
+    m_popupMenu2 = butonMenusu;
     struct Oge { const char *ad; const char *baslik; void (TFormUrunSatis::*komut)(); };
     const Oge ogeler[5] = {{"N1", "BUTONA ÜRÜN EKLE", &TFormUrunSatis::N1Click},
                            {"N2", "BUTONDAN ÜRÜN KALDIR", &TFormUrunSatis::N2Click},
@@ -79,17 +80,19 @@ void TFormUrunSatis::hizliButonKomutlariniHazirla()
         QAction *a = butonMenusu->addAction(QString::fromUtf8(o.baslik));
         a->setObjectName(QLatin1String(o.ad));
         connect(a, &QAction::triggered, this, o.komut);
+        if (o.komut == &TFormUrunSatis::B1Click)
+            m_b1 = a;
     }
     auto *sayfaMenusu = new QMenu(this);
     sayfaMenusu->setObjectName(QStringLiteral("PopupMenu1"));
-    QAction *r3 = sayfaMenusu->addAction(QStringLiteral("PLU ADI-RENGİ DEĞİŞTİR"));
-    r3->setObjectName(QStringLiteral("R3"));
-    connect(r3, &QAction::triggered, this, &TFormUrunSatis::R3Click);
+    m_popupMenu1 = sayfaMenusu;
+    m_r3 = sayfaMenusu->addAction(QStringLiteral("PLU ADI-RENGİ DEĞİŞTİR"));
+    m_r3->setObjectName(QStringLiteral("R3"));
+    connect(m_r3, &QAction::triggered, this, &TFormUrunSatis::R3Click);
     for (QMenu *m : {butonMenusu, sayfaMenusu})
         Pencere::menuOlcekle(m, m_ekran.width() / double(SatisDuzeni::TasarimGenislik));
 
-    if (auto *ikinci = findChild<QAbstractButton *>(QStringLiteral("BitBtn12")))
-        connect(ikinci, &QAbstractButton::clicked, this, &TFormUrunSatis::BitBtn12Click);
+    connect(tus("BitBtn12"), &QAbstractButton::clicked, this, &TFormUrunSatis::BitBtn12Click);
 }
 
 QString TFormUrunSatis::resimKlasoru() const
@@ -122,7 +125,7 @@ void TFormUrunSatis::Label419Click(int n)
     if (!Komut::calistir(this, [&] { urun = sepetGirisi().hizliButonlaBul(QString::number(n)); }))
         return;
     if (!urun) {
-        if (butonaUrunSorusu(n) && YetkiKontrolu(kPluduzenle))
+        if (butonaUrunSorusu(n) && YetkiKontrolu(SatisKomutu::PluDuzenle))
             urunListesiniAc(n);
         return;
     }
@@ -134,18 +137,18 @@ void TFormUrunSatis::Label419Click(int n)
 
 void TFormUrunSatis::Label419MouseDown(int n, Qt::MouseButton dugme)
 {
-    findChild<QLabel *>(QStringLiteral("Label450"))->setText(QString::number(n));
-    findChild<QAction *>(QStringLiteral("B1"))->setVisible(!temaEtkin());
+    m_menuButonu = n;
+    m_label450->setText(QString::number(n));
+    m_b1->setVisible(!temaEtkin());
     if (dugme == Qt::RightButton)
-        findChild<QMenu *>(QStringLiteral("PopupMenu2"))->popup(QCursor::pos());
+        m_popupMenu2->popup(QCursor::pos());
 }
 
 void TFormUrunSatis::sSpeedButton55MouseDown(Qt::MouseButton dugme)
 {
-    findChild<QAction *>(QStringLiteral("R3"))
-        ->setText(temaEtkin() ? QStringLiteral("PLU ADI DEĞİŞTİR") : QStringLiteral("PLU ADI-RENGİ DEĞİŞTİR"));
+    m_r3->setText(temaEtkin() ? QStringLiteral("PLU ADI DEĞİŞTİR") : QStringLiteral("PLU ADI-RENGİ DEĞİŞTİR"));
     if (dugme == Qt::RightButton)
-        findChild<QMenu *>(QStringLiteral("PopupMenu1"))->popup(QCursor::pos());
+        m_popupMenu1->popup(QCursor::pos());
 }
 
 void TFormUrunSatis::butonuBosalt(int n)
@@ -187,9 +190,11 @@ void TFormUrunSatis::HizliButonaUrunAta(qint64 urunNo, const QString &numara)
 
 std::optional<int> TFormUrunSatis::menudekiButon()
 {
-    if (!YetkiKontrolu(kPluduzenle))
+    if (!YetkiKontrolu(SatisKomutu::PluDuzenle))
         return std::nullopt;
-    return HizliButonModeli::numaraOku(findChild<QLabel *>(QStringLiteral("Label450"))->text());
+    if (m_menuButonu <= 0)
+        return std::nullopt;
+    return m_menuButonu;
 }
 
 std::optional<HizliButonBaglama::Urun> TFormUrunSatis::menudekiUrun(int n)
@@ -290,7 +295,7 @@ void TFormUrunSatis::B1Click()
 
 void TFormUrunSatis::R3Click()
 {
-    if (!YetkiKontrolu(kPluduzenle))
+    if (!YetkiKontrolu(SatisKomutu::PluDuzenle))
         return;
     TFormAyarlar *ayarlar = nullptr;
     if (!Komut::calistir(this, [&] { ayarlar = new TFormAyarlar(this, terminalBaglantisi(), m_izgara, m_ekran.width()); }))
@@ -322,18 +327,18 @@ void TFormUrunSatis::BitBtn1Click()
 
 void TFormUrunSatis::BitBtn12Click()
 {
-    if (!YetkiKontrolu(QStringLiteral("IKINCIFIYAT")))
+    if (!YetkiKontrolu(SatisKomutu::IkinciFiyat))
         return;
-    auto *tus = findChild<QAbstractButton *>(QStringLiteral("BitBtn12"));
-    const bool ac = tus->text() != IkinciFiyat::AcikBaslik;
-    tus->setText(ac ? IkinciFiyat::AcikBaslik : IkinciFiyat::KapaliBaslik);
-    findChild<QCheckBox *>(QStringLiteral("FiyatModu"))->setChecked(ac);
+    const bool ac = !m_satis->ikinciFiyat();
+    m_satis->setIkinciFiyat(ac);
+    tus("BitBtn12")->setText(ac ? IkinciFiyat::AcikBaslik : IkinciFiyat::KapaliBaslik);
+    modlariYansit();
 
     std::optional<Money> toplam;
     const bool fiyatlandi = Komut::calistir(this, [&] {
         toplam = IkinciFiyat::sepetiFiyatla(terminalBaglantisi(), isBaglantisi(), ac);
         if (toplam)
-            m_sepet->yenile();
+            m_satis->sepet().yenile();
     });
     if (fiyatlandi && toplam) {
         m_sepetModeli->goster(m_sepetModeli->enYeniUstte());

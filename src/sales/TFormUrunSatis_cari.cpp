@@ -10,14 +10,13 @@
 
 void TFormUrunSatis::cariKomutlariniHazirla()
 {
-    if (auto *cari = findChild<QToolButton *>(QStringLiteral("sSpeedButton29")))
-        connect(cari, &QToolButton::clicked, this, &TFormUrunSatis::sSpeedButton29Click);
+    connect(tus("sSpeedButton29"), &QAbstractButton::clicked, this, &TFormUrunSatis::sSpeedButton29Click);
 }
 
 void TFormUrunSatis::sSpeedButton29Click()
 {
     Komut::calistir(this, [this] {
-        if (m_oturum.kullaniciTipi != YetkiKontrolu::Yonetici && !YetkiKontrolu(QStringLiteral("CARI")))
+        if (!YetkiKontrolu(SatisKomutu::Cari))
             return;
         auto *finans = new TformAylikOdemeler3(this, isBaglantisi(), ekran().width());
         // Back at the till when the customer work is done.

@@ -17,7 +17,7 @@
 
 void TFormUrunSatis::sSpeedButton62Click()
 {
-    if (!YetkiKontrolu(QStringLiteral("FISLISTESI")) || !m_oturum.veriModulu)
+    if (!YetkiKontrolu(SatisKomutu::FisListesi) || !m_oturum.veriModulu)
         return;
     auto *liste = new TFormFIS_LISTESI(this, *m_oturum.veriModulu, isBaglantisi(), terminalBaglantisi(), m_ekran);
     connect(liste, &TFormFIS_LISTESI::fisCagir, this, &TFormUrunSatis::SonFisiCagirClick);
@@ -29,7 +29,7 @@ void TFormUrunSatis::sSpeedButton62Click()
 void TFormUrunSatis::SonFisiCagirClick(qint64 satisNo)
 {
     qint64 satirlar = 0;
-    if (!Komut::calistir(this, [&] { satirlar = m_sepet->satirSayisi(); }))
+    if (!Komut::calistir(this, [&] { satirlar = m_satis->sepet().satirSayisi(); }))
         return;
     if (satirlar > 0
         && !Mesaj::soru(
@@ -37,15 +37,15 @@ void TFormUrunSatis::SonFisiCagirClick(qint64 satisNo)
         return;
     int yuklenen = 0;
     if (!Komut::calistir(this, [&] {
-            yuklenen = FisListesi(isBaglantisi(), terminalBaglantisi()).sepeteYukle(satisNo, *m_sepet);
+            yuklenen = FisListesi(isBaglantisi(), terminalBaglantisi()).sepeteYukle(satisNo, m_satis->sepet());
         }))
         return;
     // A new sale: nothing of the replaced cart's discount, customer or payment goes with it.
-    m_indirim->clear();
+    m_satis->setIndirim(QString());
     m_comboMusteriAdi->setCurrentIndex(-1);
     m_comboMusteriAdi->setEditText(QString());
     yeniOdeme();
-    m_toplam.siraNoAyarla(yuklenen);
+    m_satis->toplam().siraNoAyarla(yuklenen);
     m_sepetModeli->goster(false);
     tableGeciciSatilanUrunlerAfterPost();
     beklemeyeAlClick();
@@ -53,13 +53,13 @@ void TFormUrunSatis::SonFisiCagirClick(qint64 satisNo)
 
 void TFormUrunSatis::sSpeedButton32Click()
 {
-    if (!YetkiKontrolu(QStringLiteral("YAZDIR")) || !m_oturum.veriModulu)
+    if (!YetkiKontrolu(SatisKomutu::Yazdir) || !m_oturum.veriModulu)
         return;
     TFormYAZDIR::Satis satis;
     satis.fis = fisBasligi();
-    satis.odemeBasladi = m_odeme.satisNo.has_value();
+    satis.odemeBasladi = m_satis->odeme().satisNo.has_value();
     satis.musteriAdi = m_comboMusteriAdi->currentText();
-    auto *menu = new TFormYAZDIR(this, *m_oturum.veriModulu, isBaglantisi(), *m_sepet, satis, m_ekran);
+    auto *menu = new TFormYAZDIR(this, *m_oturum.veriModulu, isBaglantisi(), m_satis->sepet(), satis, m_ekran);
     connect(menu, &TFormYAZDIR::kapandi, this, [this] { m_seriNumarasi->setFocus(); });
     menu->show();
     Pencere::yuvarlakBolge(menu, 7, 7, menu->width() - 2, menu->height() - 2, 27, 27);

@@ -45,7 +45,6 @@ constexpr int kFiyatSutunu = 3;
 // The value keys in order, and the captions of the three pages.
 const char *const kCarpanTuslari[8] = {"sSpeedButton2", "sSpeedButton3", "sSpeedButton4",  "sSpeedButton7",
                                        "sSpeedButton8", "sSpeedButton9", "sSpeedButton10", "sSpeedButton11"};
-const char *const kSayfaTuslari[3] = {"BitBtn14", "BitBtn15", "BitBtn16"};
 
 void renk(QWidget *w, const QColor &c)
 {
@@ -143,8 +142,8 @@ void TFormUrunSatis::girisiBagla()
 {
     m_sepetGirisi = std::make_unique<SepetGirisi>(isBaglantisi());
 
-    // The barcode field takes digits only from the keyboard; the discount
-    // field digits and one decimal comma after at least one digit.
+    // The barcode field takes digits only from the keyboard; the discount's
+    // mirror holds nothing but digits and one decimal comma after one.
     m_seriNumarasi->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_seriNumarasi));
     m_indirim->setValidator(
@@ -161,7 +160,6 @@ void TFormUrunSatis::girisiBagla()
     m_urunAdi->installEventFilter(odak);
     m_urunAdi->lineEdit()->installEventFilter(odak);
 
-    auto tus = [this](const char *ad) { return findChild<QAbstractButton *>(QLatin1String(ad)); };
     connect(tus("sSpeedButton37"), &QAbstractButton::clicked, this, &TFormUrunSatis::BitBtn11Click);
     for (const char *ad : kCarpanTuslari) {
         QAbstractButton *t = tus(ad);
@@ -179,9 +177,9 @@ void TFormUrunSatis::girisiBagla()
     m_DBGrid1->setItemDelegate(new SepetIzgarasiTemsilcisi(
         [this](int sutun) {
             if (sutun == kMiktarSutunu)
-                return YetkiKontrolu(QStringLiteral("SATIRMIKTAR"));
+                return YetkiKontrolu(SatisKomutu::SatirMiktari);
             if (sutun == kFiyatSutunu)
-                return YetkiKontrolu(QStringLiteral("SATIRFIYAT"));
+                return YetkiKontrolu(SatisKomutu::SatirFiyati);
             return true;
         },
         m_DBGrid1));
@@ -198,14 +196,14 @@ SepetGirisi &TFormUrunSatis::sepetGirisi()
     return *m_sepetGirisi;
 }
 
-bool TFormUrunSatis::SepeteUrunEkle(const GirisUrunu &urun, std::optional<double> barkodAgirligi, bool tonla)
+bool TFormUrunSatis::SepeteUrunEkle(const GirisUrunu &urun, std::optional<Quantity> barkodAgirligi, bool tonla)
 {
-    double miktar = 0.0;
+    Quantity miktar;
     if (barkodAgirligi) {
         miktar = *barkodAgirligi;
     } else {
         const SepetGirisi::Miktar m =
-            SepetGirisi::miktarBelirle(urun, m_edit2->text(), m_teraziAgirligi.gecerliAgirlik());
+            SepetGirisi::miktarBelirle(urun, m_satis->carpan(), m_teraziAgirligi.gecerliAgirlik());
         if (!m.deger) {
             Mesaj::uyari(m.red, this);
             return false;
@@ -218,21 +216,23 @@ bool TFormUrunSatis::SepeteUrunEkle(const GirisUrunu &urun, std::optional<double
     if (tonla)
         Ses::bip(700, 200);
 
-    const bool ikinciFiyat = findChild<QCheckBox *>(QStringLiteral("FiyatModu"))->isChecked();
-    const int siraNo = m_toplam.ilerle();
+    const bool ikinciFiyat = m_satis->ikinciFiyat();
+    const int siraNo = m_satis->toplam().ilerle();
     const SepetSatiri satir =
         SepetGirisi::satirHazirla(urun, *satisNo, siraNo, ikinciFiyat, miktar, QDateTime::currentDateTime());
     qint64 urunSatisNo = 0;
-    if (!Komut::calistir(this, [&] { urunSatisNo = m_sepet->ekle(satir); })) {
-        m_toplam.geriAl();
+    if (!Komut::calistir(this, [&] { urunSatisNo = m_satis->sepet().ekle(satir); })) {
+        m_satis->toplam().geriAl();
         return false;
     }
     // A scale's barcode leaves the multiplier for the next ordinary line.
-    if (!barkodAgirligi)
-        m_edit2->setText(QStringLiteral("1"));
+    if (!barkodAgirligi) {
+        m_satis->carpaniSifirla();
+        modlariYansit();
+    }
 
     sepetiYenidenAc(urunSatisNo);
-    m_toplam.ekle(satir.UrunSatisTutari);
+    m_satis->toplam().ekle(satir.UrunSatisTutari);
     ToplamGoster(urun.UrunAdi, satir.BirimSatisFiyati ? Texts::money(*satir.BirimSatisFiyati) : QString());
     m_seriNumarasi->setFocus();
     m_seriNumarasi->clear();
@@ -296,7 +296,7 @@ void TFormUrunSatis::seriNumarasiKeyDown(int key)
     }
     m_sEdit1->setText(urun->stokMetni());
     m_gramajKAPALI->setText(urun->ikinciFiyatMetni());
-    if (findChild<QCheckBox *>(QStringLiteral("FiyatGorAktif"))->isChecked()) {
+    if (m_satis->fiyatGor()) {
         FiyatGoster(*urun);
         return;
     }
@@ -306,11 +306,10 @@ void TFormUrunSatis::seriNumarasiKeyDown(int key)
 
 void TFormUrunSatis::KayitsizBarkod(const QString &barkod)
 {
-    auto *memo = findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
-    memo->show();
-    findChild<QPushButton *>(QStringLiteral("sBitBtn1"))->show();
+    m_memo1->show();
+    m_memoKapat->show();
     for (const QString &satir : SepetGirisi::kayitsizBarkodRaporu(barkod))
-        memo->appendPlainText(satir);
+        m_memo1->appendPlainText(satir);
     Ses::bip(472, 571);
     m_seriNumarasi->clear();
     m_seriNumarasi->setFocus();
@@ -318,10 +317,9 @@ void TFormUrunSatis::KayitsizBarkod(const QString &barkod)
 
 void TFormUrunSatis::sBitBtn1Click()
 {
-    auto *memo = findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
-    memo->clear();
-    memo->hide();
-    findChild<QPushButton *>(QStringLiteral("sBitBtn1"))->hide();
+    m_memo1->clear();
+    m_memo1->hide();
+    m_memoKapat->hide();
     m_seriNumarasi->setFocus();
 }
 
@@ -335,19 +333,19 @@ void TFormUrunSatis::FiyatGoster(const GirisUrunu &urun)
     });
     pencere->show();
     Pencere::yuvarlakBolge(pencere, 32, 23, pencere->width() - 2, pencere->height() - 2, 177, 177);
-    const bool ikinciFiyat = findChild<QCheckBox *>(QStringLiteral("FiyatModu"))->isChecked();
-    pencere->setUrun(urun.UrunAdi, Texts::money(urun.satisFiyati(ikinciFiyat).value_or(Money())));
+    pencere->setUrun(urun.UrunAdi, Texts::money(urun.satisFiyati(m_satis->ikinciFiyat()).value_or(Money())));
     // The mode serves one barcode.
-    findChild<QCheckBox *>(QStringLiteral("FiyatGorAktif"))->setChecked(false);
-    findChild<QAbstractButton *>(QStringLiteral("sSpeedButton37"))->setText(kFiyatGor);
+    m_satis->setFiyatGor(false);
+    modlariYansit();
+    tus("sSpeedButton37")->setText(kFiyatGor);
 }
 
 void TFormUrunSatis::BitBtn11Click()
 {
-    auto *tus = findChild<QAbstractButton *>(QStringLiteral("sSpeedButton37"));
-    const bool ac = tus->text() != kFiyatGorAktif;
-    tus->setText(ac ? kFiyatGorAktif : kFiyatGor);
-    findChild<QCheckBox *>(QStringLiteral("FiyatGorAktif"))->setChecked(ac);
+    const bool ac = !m_satis->fiyatGor();
+    m_satis->setFiyatGor(ac);
+    tus("sSpeedButton37")->setText(ac ? kFiyatGorAktif : kFiyatGor);
+    modlariYansit();
     m_seriNumarasi->setFocus();
 }
 
@@ -378,7 +376,8 @@ void TFormUrunSatis::listedengelenUrunClick(const GirisUrunu &urun)
 
 void TFormUrunSatis::carpanTusuClick(QAbstractButton *tus)
 {
-    m_edit2->setText(SepetGirisi::carpanDegeri(tus->text()));
+    m_satis->setCarpan(SepetGirisi::carpanDegeri(tus->text()));
+    modlariYansit();
     m_seriNumarasi->setFocus();
 }
 
@@ -386,9 +385,9 @@ void TFormUrunSatis::carpanSayfasi(int sayfa)
 {
     const int ilk = 2 + 8 * (sayfa - 1);
     for (int i = 0; i < 8; ++i)
-        findChild<QAbstractButton *>(QLatin1String(kCarpanTuslari[i]))->setText(QStringLiteral("%1x").arg(ilk + i));
-    for (int k = 0; k < 3; ++k)
-        findChild<QFrame *>(QLatin1String(kSayfaTuslari[k]))->setVisible(k == sayfa - 1);
+        tus(kCarpanTuslari[i])->setText(QStringLiteral("%1x").arg(ilk + i));
+    for (int k = 0; k < m_sayfaKutulari.size(); ++k)
+        m_sayfaKutulari.at(k)->setVisible(k == sayfa - 1);
 }
 
 void TFormUrunSatis::BitBtn14Click()
@@ -415,7 +414,7 @@ void TFormUrunSatis::BitBtn2Click()
 void TFormUrunSatis::comboMusteriAdiChange(const QString &metin)
 {
     if (metin.isEmpty()) {
-        musteriSec(QString(), QString());
+        musteriSec(std::nullopt, QString());
         return;
     }
     std::optional<SepetGirisi::Musteri> musteri;
@@ -431,18 +430,17 @@ void TFormUrunSatis::comboMusteriAdiChange(const QString &metin)
         // A blacklisted customer must not stay chosen, or a credit sale
         // could still be written to the account.
         m_comboMusteriAdi->setEditText(QString());
-        musteriSec(QString(), QString());
+        musteriSec(std::nullopt, QString());
         Mesaj::goster({SepetGirisi::KaraListeMesaji, {}}, this);
         return;
     }
-    musteriSec(QString::number(musteri->MusteriNo), musteri->AdiSoyadi);
+    musteriSec(musteri->MusteriNo, musteri->AdiSoyadi);
     m_seriNumarasi->setFocus();
 }
 
-void TFormUrunSatis::musteriSec(const QString &musteriNo, const QString &adiSoyadi)
+void TFormUrunSatis::musteriSec(std::optional<qint64> musteriNo, const QString &adiSoyadi)
 {
-    m_odeme.musteriNo = musteriNo;
-    m_odeme.musteriAdi = adiSoyadi;
+    m_satis->musteriSec(musteriNo, adiSoyadi);
     if (m_comboMusteriAdi->currentText() != adiSoyadi) {
         // Showing the name must not look the customer up by it again: another
         // customer of the same name would replace the number just chosen.
@@ -479,7 +477,7 @@ bool TFormUrunSatis::sepetSatiriDuzenle(qint64 urunSatisNo, int sutun, const QSt
                                    : sutun == kMiktarSutunu ? Sepet::SatirAlani::BirimAdedi
                                                             : Sepet::SatirAlani::BirimSatisFiyati;
     Sepet::SatirDuzeltmesi d;
-    if (!Komut::calistir(this, [&] { d = m_sepet->satirDuzenle(urunSatisNo, alan, metin); }))
+    if (!Komut::calistir(this, [&] { d = m_satis->sepet().satirDuzenle(urunSatisNo, alan, metin); }))
         return false;
     tableGeciciSatilanUrunlerBeforePost(d.eskiTutar, d.birimFiyat.value_or(Money()), d.miktar);
     if (!m_sepetModeli->enYeniUstte()) {

@@ -20,13 +20,12 @@
 
 void TFormUrunSatis::iadeKomutlariniHazirla()
 {
-    if (auto *tus = findChild<QToolButton *>(QStringLiteral("sSpeedButton26")))
-        connect(tus, &QToolButton::clicked, this, &TFormUrunSatis::sSpeedButton26Click);
+    connect(tus("sSpeedButton26"), &QAbstractButton::clicked, this, &TFormUrunSatis::sSpeedButton26Click);
 }
 
 void TFormUrunSatis::sSpeedButton26Click()
 {
-    if (!YetkiKontrolu(QStringLiteral("IADE")) || !m_oturum.veriModulu)
+    if (!YetkiKontrolu(SatisKomutu::Iade) || !m_oturum.veriModulu)
         return;
     auto *iade = new TformUrunSatisIptali(this, *m_oturum.veriModulu, isBaglantisi(), terminalBaglantisi(),
                                           {m_oturum.kullaniciAdi, m_oturum.kullaniciTipi}, m_ekran);

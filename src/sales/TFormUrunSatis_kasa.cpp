@@ -17,13 +17,12 @@
 
 void TFormUrunSatis::kasaKomutlariniHazirla()
 {
-    if (auto *tus = findChild<QToolButton *>(QStringLiteral("sSpeedButton39")))
-        connect(tus, &QToolButton::clicked, this, &TFormUrunSatis::sSpeedButton39Click);
+    connect(tus("sSpeedButton39"), &QAbstractButton::clicked, this, &TFormUrunSatis::sSpeedButton39Click);
 }
 
 void TFormUrunSatis::sSpeedButton39Click()
 {
-    if (!YetkiKontrolu(QStringLiteral("KASAEKSTRE")) || !m_oturum.veriModulu)
+    if (!YetkiKontrolu(SatisKomutu::KasaEkstre) || !m_oturum.veriModulu)
         return;
     // One summary at a time: a second press brings the open one forward.
     static QPointer<TformKASAOZET2> acik;

@@ -28,20 +28,10 @@
 
 namespace {
 
-const char *bayrakAdi(OdemeTuru tur)
+QString parcaMetni(const std::optional<Money> &parca)
 {
-    switch (tur) {
-    case OdemeTuru::Nakit: return "NAKIT";
-    case OdemeTuru::Kart: return "KART";
-    case OdemeTuru::Veresiye: return "VERESIYE";
-    case OdemeTuru::Internet: return "INTERNET";
-    case OdemeTuru::CokluOdeme: return "COKLUODEME";
-    }
-    return "NAKIT";
+    return parca ? parca->toText() : QString();
 }
-
-constexpr OdemeTuru kTurler[] = {OdemeTuru::Nakit, OdemeTuru::Kart, OdemeTuru::Veresiye, OdemeTuru::CokluOdeme,
-                                 OdemeTuru::Internet};
 
 const QString kBosSepet = QStringLiteral("Satılacak Ürünler Listesi Boş.");
 const QString kVeriYok = QStringLiteral("Veritabanı bağlantısı kurulmadığından satış yapılamıyor.");
@@ -52,8 +42,7 @@ const QString kDahaOnceKaydedilmis = QStringLiteral("Bu sepetin satışı daha �
 void TFormUrunSatis::odemeKomutlariniHazirla()
 {
     auto baglaTus = [this](const char *ad, void (TFormUrunSatis::*komut)()) {
-        if (auto *tus = findChild<QToolButton *>(QLatin1String(ad)))
-            connect(tus, &QToolButton::clicked, this, komut);
+        connect(tus(ad), &QAbstractButton::clicked, this, komut);
     };
     baglaTus("NakitSatis", &TFormUrunSatis::NakitSatisClick);
     baglaTus("KartliSatis", &TFormUrunSatis::KartliSatisClick);
@@ -63,18 +52,9 @@ void TFormUrunSatis::odemeKomutlariniHazirla()
     baglaTus("sSpeedButton34", &TFormUrunSatis::sSpeedButton34Click);
 
     // The hidden commands of the payment keep their names.
-    auto gizliTus = [this](const char *ad) {
-        auto *tus = findChild<QPushButton *>(QLatin1String(ad));
-        if (!tus) {
-            tus = new QPushButton(this);
-            tus->setObjectName(QLatin1String(ad));
-            tus->hide();
-        }
-        return tus;
-    };
-    connect(gizliTus("SatisTamam"), &QPushButton::clicked, this, [this] { SatisTamamClick(); });
-    connect(gizliTus("veresiyeSatisGizli"), &QPushButton::clicked, this, &TFormUrunSatis::veresiyeSatisGizliClick);
-    connect(gizliTus("CokluOdemeButon"), &QPushButton::clicked, this, [this] { CokluOdemeButonClick(); });
+    connect(tus("SatisTamam"), &QAbstractButton::clicked, this, [this] { SatisTamamClick(); });
+    connect(tus("veresiyeSatisGizli"), &QAbstractButton::clicked, this, &TFormUrunSatis::veresiyeSatisGizliClick);
+    connect(tus("CokluOdemeButon"), &QAbstractButton::clicked, this, [this] { CokluOdemeButonClick(); });
     odemeyiYansit();
 
     // A sale whose storing a crash interrupted is settled before the window
@@ -92,42 +72,46 @@ void TFormUrunSatis::odemeKomutlariniHazirla()
 
 void TFormUrunSatis::odemeyiYansit()
 {
-    for (OdemeTuru t : kTurler)
-        if (auto *bayrak = findChild<QCheckBox *>(QLatin1String(bayrakAdi(t))))
-            bayrak->setChecked(m_odeme.satisNo && t == m_odeme.tur);
-    auto yaz = [this](const char *ad, const QString &metin) {
-        if (auto *l = findChild<QLabel *>(QLatin1String(ad)))
-            l->setText(metin);
-    };
-    yaz("musterino", m_odeme.musteriNo);
-    yaz("COKLUODEMEnakit", m_odeme.parcalar.nakit);
-    yaz("COKLUODEMEkart", m_odeme.parcalar.kart);
-    yaz("COKLUODEMEborc", m_odeme.parcalar.borc);
-    m_edit4->setText(m_odeme.satisNotu);
+    const SatisOdemesi &odeme = m_satis->odeme();
+    for (auto it = m_odemeBayraklari.cbegin(); it != m_odemeBayraklari.cend(); ++it)
+        it.value()->setChecked(odeme.satisNo && it.key() == odeme.tur);
+    m_musteriNoEtiketi->setText(odeme.musteriNo ? QString::number(*odeme.musteriNo) : QString());
+    m_cokluNakit->setText(parcaMetni(odeme.parcalar.nakit));
+    m_cokluKart->setText(parcaMetni(odeme.parcalar.kart));
+    m_cokluBorc->setText(parcaMetni(odeme.parcalar.borc));
+    m_edit4->setText(odeme.satisNotu);
+    modlariYansit();
+}
+
+void TFormUrunSatis::modlariYansit()
+{
+    m_indirim->setText(m_satis->indirim());
+    m_edit2->setText(m_satis->carpan());
+    m_fiyatModu->setChecked(m_satis->ikinciFiyat());
+    m_fiyatGorAktif->setChecked(m_satis->fiyatGor());
 }
 
 void TFormUrunSatis::yeniOdeme()
 {
-    m_odeme = SatisOdemesi();
-    m_odeme.musteriAdi = m_comboMusteriAdi->currentText();
+    m_satis->yeniOdeme(m_comboMusteriAdi->currentText());
     odemeyiYansit();
 }
 
 bool TFormUrunSatis::odemeKontrolleri(OdemeTuru tur)
 {
     qint64 satirlar = 0;
-    if (!Komut::calistir(this, [&] { satirlar = m_sepet->satirSayisi(); }))
+    if (!Komut::calistir(this, [&] { satirlar = m_satis->sepet().satirSayisi(); }))
         return false;
     if (satirlar == 0) {
         Mesaj::bilgi(kBosSepet, this);
         m_seriNumarasi->setFocus();
         return false;
     }
-    if (tur == OdemeTuru::Veresiye && m_odeme.musteriAdi.isEmpty()) {
+    if (tur == OdemeTuru::Veresiye && m_satis->odeme().musteriAdi.isEmpty()) {
         Mesaj::bilgi(QStringLiteral("Lütfen Önce Müşteriyi Seçiniz."), this);
         return false;
     }
-    return YetkiKontrolu(Odeme::yetkiSutunu(tur));
+    return YetkiKontrolu(AcikSatis::odemeKomutu(tur));
 }
 
 void TFormUrunSatis::NakitSatisClick()
@@ -163,19 +147,19 @@ void TFormUrunSatis::VeresiyeSatisClick()
 {
     if (!odemeKontrolleri(OdemeTuru::CokluOdeme))
         return;
-    auto *d = new TFormCOKLUODEME(this, m_ekran.width(), m_odeme);
+    auto *d = new TFormCOKLUODEME(this, m_ekran.width(), m_satis->odeme());
     d->setAttribute(Qt::WA_DeleteOnClose);
     m_cokluOdeme = d;
     connect(d, &TFormCOKLUODEME::tamamlandi, this, &TFormUrunSatis::cokluOdemeTamamlandi);
     d->show();
     d->move(m_ekran.width() / 2 - d->width() / 2, m_ekran.height() / 2 - d->height() / 2);
-    d->tutarGoster(m_labelToplamTutar->text(), Texts::money(m_toplam.toplam()));
+    d->tutarGoster(m_satis->toplam().metin(), Texts::money(m_satis->toplam().toplam()));
     Pencere::yuvarlakBolge(d, 7, 7, d->width() - 2, d->height() - 2, 27, 27);
 }
 
-void TFormUrunSatis::cokluOdemeTamamlandi(const OdemeKurallari::Parcalar &parcalar)
+void TFormUrunSatis::cokluOdemeTamamlandi(const OdemeKurallari::ParcaTutarlari &parcalar)
 {
-    m_odeme.parcalar = parcalar;
+    m_satis->odeme().parcalar = parcalar;
     odemeyiYansit();
     // The payment closes the dialog itself when it asks the print question;
     // otherwise a stored sale closes it and one not stored leaves it open
@@ -191,17 +175,7 @@ bool TFormUrunSatis::CokluOdemeButonClick()
 
 FisBasligi::Girdi TFormUrunSatis::fisBasligi() const
 {
-    FisBasligi::Girdi f;
-    // Every payment type gets its own payment line, the split payment too,
-    // whether the receipt is printed at once or from the print question.
-    f.odeme = m_odeme;
-    if (f.odeme.tur != OdemeTuru::CokluOdeme)
-        f.odeme.parcalar = {};
-    f.kullaniciAdi = m_oturum.kullaniciAdi;
-    f.kullaniciTipi = m_oturum.kullaniciTipi;
-    f.indirim = m_indirim->text();
-    f.toplam = m_labelToplamTutar->text();
-    return f;
+    return m_satis->fisBasligi(m_oturum.kullaniciAdi, m_oturum.kullaniciTipi);
 }
 
 bool TFormUrunSatis::odemeyiBaslat(OdemeTuru tur)
@@ -214,7 +188,7 @@ bool TFormUrunSatis::odemeyiBaslat(OdemeTuru tur)
     QString indirimMetni;
     bool dahaOnceKaydedilmis = false;
     if (!Komut::calistir(this, [&] {
-            indirimMetni = OdemeKurallari::indirimMetni(m_indirim->text());
+            indirimMetni = OdemeKurallari::indirimMetni(m_satis->indirim());
             dahaOnceKaydedilmis = SatisKaydedici(isBaglantisi(), terminalBaglantisi()).yarimKalaniTamamla()
                                   == SatisKaydedici::YarimKalan::Kaydedilmis;
         }))
@@ -226,26 +200,18 @@ bool TFormUrunSatis::odemeyiBaslat(OdemeTuru tur)
     }
 
     // The receipt number is taken once, here: the receipt prints it from the
-    // cart lines and the sale is stored under it.
-    // A payment cancelled and started again keeps the number it reserved.
-    // With the business tables in the till's own file no other till takes
-    // numbers: the number is the next free one, and the sale moves the
-    // counter in its own commit.
-    std::optional<qint64> satisNo = m_odeme.satisNo;
-    if (!satisNo) {
-        const SatisNoAtayici atayici(isBaglantisi());
-        const SatisNoAtayici::Sonuc ayrilan =
-            SatisKaydedici::tekDosyada(isBaglantisi(), terminalBaglantisi()) ? atayici.siradaki() : atayici.ayir();
-        if (!ayrilan.numara) {
-            hataGoster(ayrilan.hata);
-            return false;
-        }
-        satisNo = ayrilan.numara;
-    }
-    if (!Komut::calistir(this, [&] { m_sepet->satisNoVer(*satisNo); }))
+    // cart lines and the sale is stored under it. A payment cancelled and
+    // started again keeps the number it reserved.
+    const AcikSatis::Numara ayrilan = m_satis->satisNumarasi(isBaglantisi());
+    if (!ayrilan.numara) {
+        hataGoster(ayrilan.hata);
         return false;
-    m_odeme.satisNo = satisNo;
-    m_odeme.tur = tur;
+    }
+    const qint64 satisNo = *ayrilan.numara;
+    if (!Komut::calistir(this, [&] { m_satis->sepet().satisNoVer(satisNo); }))
+        return false;
+    m_satis->odeme().satisNo = satisNo;
+    m_satis->odeme().tur = tur;
     odemeyiYansit();
 
     switch (adim) {
@@ -264,7 +230,7 @@ bool TFormUrunSatis::odemeyiBaslat(OdemeTuru tur)
     const bool modUc = AyarDeposu().oku(Ayarlar::degerAdi(Odeme::fisAyari(tur))) == QLatin1String("3");
     auto *d = new TFormDialog(this, m_ekran.width());
     d->setAttribute(Qt::WA_DeleteOnClose);
-    if (!Komut::calistir(this, [&] { d->sor(fisBasligi().odeme, m_labelToplamTutar->text(), indirimMetni, modUc); })) {
+    if (!Komut::calistir(this, [&] { d->sor(fisBasligi().odeme, m_satis->toplam().metin(), indirimMetni, modUc); })) {
         d->close();
         return false;
     }
@@ -292,7 +258,7 @@ void TFormUrunSatis::soruCevaplandi(TFormDialog *soru, TFormDialog::Cevap cevap,
     case TFormDialog::Cevap::Hayir:
         break;
     }
-    m_odeme.satisNotu = satisNotu;
+    m_satis->odeme().satisNotu = satisNotu;
     odemeyiYansit();
     if (satisiKaydet())
         soru->close();
@@ -337,26 +303,13 @@ bool TFormUrunSatis::satisiKaydet()
             dahaOnceKaydedilmis = true;
             return;
         }
-        if (!m_odeme.satisNo) {
-            const SatisNoAtayici atayici(isBaglantisi());
-            m_odeme.satisNo = (SatisKaydedici::tekDosyada(isBaglantisi(), terminalBaglantisi()) ? atayici.siradaki()
-                                                                                                 : atayici.ayir())
-                                  .numara;
-            if (!m_odeme.satisNo) {
-                numaraYok = true;
-                return;
-            }
+        m_satis->odeme().satisNo = m_satis->satisNumarasi(isBaglantisi()).numara;
+        if (!m_satis->odeme().satisNo) {
+            numaraYok = true;
+            return;
         }
-        SatisGirdisi g;
-        g.odeme = m_odeme;
-        if (g.odeme.tur != OdemeTuru::CokluOdeme)
-            g.odeme.parcalar = {};
-        g.toplam = m_toplam.toplam();
-        g.indirim = m_indirim->text();
-        g.kullaniciAdi = m_oturum.kullaniciAdi;
-        g.kullaniciTipi = m_oturum.kullaniciTipi;
+        SatisGirdisi g = m_satis->satisGirdisi(m_oturum.kullaniciAdi, m_oturum.kullaniciTipi);
         g.satirlar = kaydedici.sepetiOku();
-        g.zaman = QDateTime::currentDateTime();
         kaydedici.kaydet(g);
     });
     if (dahaOnceKaydedilmis) {

@@ -10,14 +10,13 @@
 
 void TFormUrunSatis::raporKomutlariniHazirla()
 {
-    if (auto *tus = findChild<QToolButton *>(QStringLiteral("sSpeedButton38")))
-        connect(tus, &QToolButton::clicked, this, &TFormUrunSatis::sSpeedButton38Click);
+    connect(tus("sSpeedButton38"), &QAbstractButton::clicked, this, &TFormUrunSatis::sSpeedButton38Click);
 }
 
 void TFormUrunSatis::sSpeedButton38Click()
 {
     Komut::calistir(this, [this] {
-        if (!YetkiKontrolu(QStringLiteral("RAPOR")))
+        if (!YetkiKontrolu(SatisKomutu::Rapor))
             return;
         auto *pencere = new TFormRAPORLAR2(this, isBaglantisi(), m_ekran.width());
         pencere->veriModulu = m_oturum.veriModulu;

@@ -26,26 +26,14 @@ namespace {
 
 const QString kSepetBos = QStringLiteral("Satılacak Ürünler Listesi Boş.");
 
-const SepetSatiri *satirBul(const Sepet &sepet, qint64 urunSatisNo)
-{
-    for (const SepetSatiri &s : sepet.satirlar())
-        if (s.UrunSatisNo == urunSatisNo)
-            return &s;
-    return nullptr;
-}
-
-Money indirimTutari(const QLineEdit *indirim)
-{
-    return Money::parse(indirim->text()).value_or(Money());
-}
+const QString kSerbestSatir = QStringLiteral("Serbest Satış İşlem miktarı değiştirilemez..");
 
 } // namespace
 
 void TFormUrunSatis::satirKomutlariniHazirla()
 {
     const auto bagla = [this](const char *ad, void (TFormUrunSatis::*komut)()) {
-        if (auto *tus = findChild<QToolButton *>(QLatin1String(ad)))
-            connect(tus, &QToolButton::clicked, this, komut);
+        connect(tus(ad), &QAbstractButton::clicked, this, komut);
     };
     bagla("sil", &TFormUrunSatis::silClick);
     bagla("sSpeedButton23", &TFormUrunSatis::sSpeedButton23Click);
@@ -61,24 +49,17 @@ qint64 TFormUrunSatis::seciliSatirNo() const
     if (i.isValid())
         if (const qint64 no = m_sepetModeli->urunSatisNo(i.row()))
             return no;
-    const QList<SepetSatiri> &satirlar = m_sepet->satirlar();
+    const QList<SepetSatiri> &satirlar = m_satis->sepet().satirlar();
     return satirlar.isEmpty() ? 0 : satirlar.last().UrunSatisNo;
 }
 
 void TFormUrunSatis::toplamiYenile(const QString &urunMetni, const QString &fiyatMetni)
 {
     Komut::calistir(this, [this] {
-        const Money brut = m_sepet->toplam();
-        Money indirim = indirimTutari(m_indirim);
-        // A discount larger than what is left of the sale would make the
-        // customer owe less than nothing: it no longer stands.
-        if (indirim > brut) {
-            if (!brut.isZero())
-                Mesaj::bilgi(QStringLiteral("İndirim satış tutarını aştığı için kaldırıldı."), this);
-            m_indirim->clear();
-            indirim = Money();
-        }
-        m_toplam.ayarla(m_sepet->toplam(indirim));
+        const bool kaldirildi = m_satis->yenidenTopla();
+        modlariYansit();
+        if (kaldirildi)
+            Mesaj::bilgi(QStringLiteral("İndirim satış tutarını aştığı için kaldırıldı."), this);
     });
     ToplamGoster(urunMetni, fiyatMetni);
 }
@@ -86,19 +67,14 @@ void TFormUrunSatis::toplamiYenile(const QString &urunMetni, const QString &fiya
 void TFormUrunSatis::silClick()
 {
     Komut::calistir(this, [this] {
-        if (m_sepet->satirSayisi() == 0) {
-            Mesaj::bilgi(kSepetBos, this);
-            m_seriNumarasi->setFocus();
+        if (satirKomutuEngellendi(SatisKomutu::SatirSil) || !YetkiKontrolu(SatisKomutu::SatirSil))
             return;
-        }
-        if (!YetkiKontrolu(QStringLiteral("SATIRSIL")))
-            return;
-        const std::optional<SepetSatiri> silinen = m_sepet->satirSil(seciliSatirNo());
+        const std::optional<SepetSatiri> silinen = m_satis->sepet().satirSil(seciliSatirNo());
         if (silinen) {
             // The number is free again only when it was the newest: the next
             // line never repeats the "S.No" of one still in the cart.
-            if (!silinen->MasaAdi.isEmpty() && silinen->MasaAdi == QString::number(m_toplam.siraNo()))
-                m_toplam.geriAl();
+            if (!silinen->MasaAdi.isEmpty() && silinen->MasaAdi == QString::number(m_satis->toplam().siraNo()))
+                m_satis->toplam().geriAl();
             sepetiYenidenAc(0);
             toplamiYenile(QStringLiteral("ÜRÜN İPTAL"), Texts::number(silinen->UrunSatisTutari.toDouble()));
         }
@@ -116,21 +92,27 @@ void TFormUrunSatis::sSpeedButton22Click()
     satirTusTakimiAc(false);
 }
 
+bool TFormUrunSatis::satirKomutuEngellendi(SatisKomutu komut)
+{
+    switch (m_satis->satirEngeli(komut, seciliSatirNo())) {
+    case AcikSatis::Engel::Yok:
+        return false;
+    case AcikSatis::Engel::BosSepet:
+        Mesaj::bilgi(kSepetBos, this);
+        break;
+    case AcikSatis::Engel::SerbestSatir:
+        Mesaj::uyari(kSerbestSatir, this);
+        break;
+    }
+    m_seriNumarasi->setFocus();
+    return true;
+}
+
 void TFormUrunSatis::satirTusTakimiAc(bool miktar)
 {
     Komut::calistir(this, [this, miktar] {
-        if (m_sepet->satirSayisi() == 0) {
-            Mesaj::bilgi(kSepetBos, this);
-            m_seriNumarasi->setFocus();
-            return;
-        }
-        const SepetSatiri *satir = satirBul(*m_sepet, seciliSatirNo());
-        if (satir && satir->UrunNo == 0) {
-            Mesaj::uyari(QStringLiteral("Serbest Satış İşlem miktarı değiştirilemez.."), this);
-            m_seriNumarasi->setFocus();
-            return;
-        }
-        if (!YetkiKontrolu(miktar ? QStringLiteral("SATIRMIKTAR") : QStringLiteral("SATIRFIYAT")))
+        const SatisKomutu komut = miktar ? SatisKomutu::SatirMiktari : SatisKomutu::SatirFiyati;
+        if (satirKomutuEngellendi(komut) || !YetkiKontrolu(komut))
             return;
         TFormTUTARGIR::Hedef hedef;
         hedef.teslim = [this, miktar](const QString &metin) { return satirDegeriVer(miktar, metin); };
@@ -167,23 +149,23 @@ bool TFormUrunSatis::SatisFiyatClick(const QString &metin)
 bool TFormUrunSatis::satirDegeriVer(bool miktar, const QString &metin)
 {
     const qint64 no = seciliSatirNo();
-    const SepetSatiri *satir = satirBul(*m_sepet, no);
+    const SepetSatiri *satir = m_satis->satir(no);
     if (!satir)
         throw VeriHatasi(QStringLiteral("Sepet satırı bulunamadı."));
     if (satir->UrunNo == 0) {
-        Mesaj::uyari(QStringLiteral("Serbest Satış İşlem miktarı değiştirilemez.."), this);
+        Mesaj::uyari(kSerbestSatir, this);
         return false;
     }
     if (miktar) {
-        const std::optional<double> m = Sepet::miktarOku(metin);
-        if (!m || *m <= 0.0) {
+        const std::optional<Quantity> m = Sepet::miktarOku(metin);
+        if (!m || !m->isPositive()) {
             Mesaj::uyari(QStringLiteral("Miktar sıfırdan büyük olmalıdır."), this);
             return false;
         }
     } else if (!Money::parse(metin)) {
         throw VeriHatasi(QStringLiteral("'%1' geçerli bir fiyat değil.").arg(metin));
     }
-    m_sepet->satirDuzenle(no, miktar ? Sepet::SatirAlani::BirimAdedi : Sepet::SatirAlani::BirimSatisFiyati, metin);
+    m_satis->sepet().satirDuzenle(no, miktar ? Sepet::SatirAlani::BirimAdedi : Sepet::SatirAlani::BirimSatisFiyati, metin);
     sepetiYenidenAc(no);
     // The pole display keeps the product it shows, with the new total.
     toplamiYenile();
@@ -193,17 +175,12 @@ bool TFormUrunSatis::satirDegeriVer(bool miktar, const QString &metin)
 void TFormUrunSatis::sSpeedButton60Click()
 {
     Komut::calistir(this, [this] {
-        if (m_sepet->satirSayisi() == 0) {
-            Mesaj::bilgi(kSepetBos, this);
-            m_seriNumarasi->setFocus();
-            return;
-        }
-        if (!YetkiKontrolu(QStringLiteral("INDIRIM")))
+        if (satirKomutuEngellendi(SatisKomutu::Indirim) || !YetkiKontrolu(SatisKomutu::Indirim))
             return;
         TFormINDIRIMLER::Islemler islemler;
         islemler.genel = [this](const QString &indirim) { return genelIndirimUygula(indirim); };
         islemler.secili = [this](const QString &indirim) { return seciliUruneIndirimUygula(indirim); };
-        auto *d = new TFormINDIRIMLER(this, m_sepet->toplam(), m_indirim->text(), islemler, m_ekran);
+        auto *d = new TFormINDIRIMLER(this, m_satis->sepet().toplam(), m_satis->indirim(), islemler, m_ekran);
         connect(d, &TFormINDIRIMLER::kapandi, this, [this] { m_seriNumarasi->setFocus(); });
         d->show();
     });
@@ -211,12 +188,12 @@ void TFormUrunSatis::sSpeedButton60Click()
 
 bool TFormUrunSatis::genelIndirimUygula(const QString &indirim)
 {
-    const QString hata = IndirimHesabi::sinirHatasi(indirim, m_sepet->toplam());
+    const QString hata = IndirimHesabi::sinirHatasi(indirim, m_satis->sepet().toplam());
     if (!hata.isEmpty()) {
         Mesaj::uyari(hata, this);
         return false;
     }
-    m_indirim->setText(indirim);
+    m_satis->setIndirim(indirim);
     toplamiYenile();
     return true;
 }
@@ -224,7 +201,7 @@ bool TFormUrunSatis::genelIndirimUygula(const QString &indirim)
 bool TFormUrunSatis::seciliUruneIndirimUygula(const QString &indirim)
 {
     const qint64 no = seciliSatirNo();
-    const SepetSatiri *satir = satirBul(*m_sepet, no);
+    const SepetSatiri *satir = m_satis->satir(no);
     if (!satir)
         throw VeriHatasi(QStringLiteral("Sepet satırı bulunamadı."));
     if (satir->UrunNo == 0) {
@@ -240,7 +217,7 @@ bool TFormUrunSatis::seciliUruneIndirimUygula(const QString &indirim)
     // stays as it was, so nothing is taken off twice.
     const Money fiyat =
         IndirimHesabi::indirimliBirimFiyat(satir->UrunSatisTutari, satir->BirimAdedi, *Money::parse(indirim));
-    m_sepet->satirDuzenle(no, Sepet::SatirAlani::BirimSatisFiyati, Texts::number(fiyat.toDouble()));
+    m_satis->sepet().satirDuzenle(no, Sepet::SatirAlani::BirimSatisFiyati, Texts::number(fiyat.toDouble()));
     sepetiYenidenAc(no);
     toplamiYenile();
     return true;
@@ -249,7 +226,7 @@ bool TFormUrunSatis::seciliUruneIndirimUygula(const QString &indirim)
 void TFormUrunSatis::sSpeedButton24Click()
 {
     Komut::calistir(this, [this] {
-        if (!YetkiKontrolu(QStringLiteral("SERBESTSATIS")))
+        if (!YetkiKontrolu(SatisKomutu::SerbestSatis))
             return;
         auto *f = new TFormFiyatlaSat(this, isBaglantisi(),
                                       [this](const QString &tutar, const QString &etiket) {
@@ -274,7 +251,7 @@ bool TFormUrunSatis::FiyatlaSatClick(const QString &tutar, const QString &etiket
     // The stock and weight shown belong to the last scanned product.
     m_sEdit1->clear();
     m_gramajKAPALI->setText(QStringLiteral("0,00"));
-    const qint64 no = m_sepet->ekle(*s.satir);
+    const qint64 no = m_satis->sepet().ekle(*s.satir);
     sepetiYenidenAc(no);
     toplamiYenile(etiket, Texts::number(s.satir->UrunSatisTutari.toDouble()));
     m_seriNumarasi->setFocus();

@@ -70,6 +70,5 @@ private:
 
 void TFormUrunSatis::uyariPaneliniHazirla()
 {
-    new UyariPaneliKapatici(this, findChild<QFrame *>(QStringLiteral("sSplitView1")),
-                            {m_warningLabel, findChild<QLabel *>(QStringLiteral("Image1"))});
+    new UyariPaneliKapatici(this, m_sSplitView1, {m_warningLabel, m_image1});
 }

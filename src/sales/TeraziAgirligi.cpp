@@ -4,11 +4,12 @@
 
 void TeraziAgirligi::kaydet(double kilogram, const QDateTime &zaman)
 {
-    if (!std::isfinite(kilogram)) {
+    // No scale weighs a million kilograms: such a frame is noise, not a weight.
+    if (!std::isfinite(kilogram) || std::fabs(kilogram) >= 1e6) {
         temizle();
         return;
     }
-    m_kilogram = kilogram;
+    m_kilogram = Quantity::fromDouble(kilogram);
     m_zaman = zaman;
 }
 
@@ -18,9 +19,9 @@ void TeraziAgirligi::temizle()
     m_zaman = QDateTime();
 }
 
-std::optional<double> TeraziAgirligi::gecerliAgirlik(const QDateTime &simdi) const
+std::optional<Quantity> TeraziAgirligi::gecerliAgirlik(const QDateTime &simdi) const
 {
-    if (!m_kilogram || !m_zaman.isValid() || *m_kilogram <= 0.0)
+    if (!m_kilogram || !m_zaman.isValid() || !m_kilogram->isPositive())
         return std::nullopt;
     const qint64 yas = m_zaman.msecsTo(simdi);
     // A reading from the future means the clock was set back: not to be trusted.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/Quantity.h"
+
 #include <QDateTime>
 
 #include <optional>
@@ -27,10 +29,10 @@ public:
     // The weight to sell by at `simdi`: none when there is no reading, when
     // it is older than the validity limit, or when it is not above zero
     // (nothing on the scale).
-    std::optional<double> gecerliAgirlik(const QDateTime &simdi = QDateTime::currentDateTime()) const;
+    std::optional<Quantity> gecerliAgirlik(const QDateTime &simdi = QDateTime::currentDateTime()) const;
 
 private:
-    std::optional<double> m_kilogram;
+    std::optional<Quantity> m_kilogram;
     QDateTime m_zaman;
     qint64 m_gecerlilikMs = VarsayilanGecerlilikMs;
 };

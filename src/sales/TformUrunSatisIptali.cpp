@@ -289,7 +289,7 @@ void TformUrunSatisIptali::satirlariGoster()
         Komut::calistir(this, [&] { m_satirlar = m_iade->satirlar(*no); });
     for (const SatilanSatir &s : std::as_const(m_satirlar))
         m_satirModeli->appendRow({new QStandardItem(QString::number(s.UrunNo)), new QStandardItem(s.UrunAdi),
-                                  new QStandardItem(Texts::number(s.BirimAdedi.toDouble())),
+                                  new QStandardItem(s.BirimAdedi.toText()),
                                   new QStandardItem(Texts::money(s.UrunSatisTutari))});
     if (!m_satirlar.isEmpty())
         m_DBGrid2->selectRow(0);

@@ -14,7 +14,7 @@ std::optional<Money> sepetiFiyatla(Baglanti &terminal, Baglanti &is, bool ikinci
     {
         qint64 no;
         qint64 urunNo;
-        double miktar;
+        Quantity miktar;
         Money tutar;
     };
     QList<Satir> satirlar;
@@ -23,7 +23,7 @@ std::optional<Money> sepetiFiyatla(Baglanti &terminal, Baglanti &is, bool ikinci
                                          "FROM GeciciSatilanUrunler ORDER BY UrunSatisNo"));
         q.exec();
         while (q.next())
-            satirlar.append({q.integer(0), q.integer(1), q.number(2), q.money(3)});
+            satirlar.append({q.integer(0), q.integer(1), Quantity::fromDouble(q.number(2)), q.money(3)});
     }
     if (satirlar.isEmpty())
         return std::nullopt;

@@ -320,7 +320,7 @@ private slots:
         sec(p, 2);
         bul<QAbstractButton>(p, "Label10")->click();
         bitir();
-        QCOMPARE(w->odeme().musteriNo, QStringLiteral("2"));
+        QCOMPARE(w->odeme().musteriNo, std::optional<qint64>(2));
         QCOMPARE(w->odeme().musteriAdi, QStringLiteral("AHMET YILMAZ"));
         QCOMPARE(bul<QComboBox>(w, "comboMusteriAdi")->currentText(), QStringLiteral("AHMET YILMAZ"));
 
@@ -335,7 +335,7 @@ private slots:
             sec(p, 4);
             bul<QAbstractButton>(p, "Label10")->click();
             bitir();
-            QCOMPARE(w->odeme().musteriNo, QStringLiteral("4"));
+            QCOMPARE(w->odeme().musteriNo, std::optional<qint64>(4));
             QCOMPARE(w->odeme().musteriAdi, QStringLiteral("ZEYNEP"));
         }
         QVERIFY(mesajlar.texts().isEmpty());

@@ -197,7 +197,7 @@ private slots:
         SepetSatiri satir;
         satir.UrunNo = a;
         satir.UrunAdi = QStringLiteral("ÜRÜN A");
-        satir.BirimAdedi = 2;
+        satir.BirimAdedi = Quantity::fromWhole(2);
         satir.BirimSatisFiyati = Money::parse(QStringLiteral("4,5"));
         satir.UrunSatisTutari = *Money::parse(QStringLiteral("9"));
         SatisGirdisi g;

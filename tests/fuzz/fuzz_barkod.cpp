@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QString metin = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     if (const auto t = parseWeighedBarcode(metin)) {
-        if (!(t->kilogram >= 0 && t->kilogram < 100))
+        if (!(t->kilogram.toDouble() >= 0 && t->kilogram.toDouble() < 100))
             std::abort();
     }
     Barcode::isValidEan13(metin);

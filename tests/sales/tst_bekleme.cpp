@@ -198,7 +198,7 @@ void TestBekleme::rowsHeldWithoutBarcodeRecallAsBefore()
     QCOMPARE(sepet.satirlar().size(), 1);
     QCOMPARE(sepet.satirlar().first().barkod, QString());
     QCOMPARE(sepet.satirlar().first().UrunSatisTutari, tl("7,5"));
-    QCOMPARE(sepet.satirlar().first().BirimAdedi, 3.0);
+    QCOMPARE(sepet.satirlar().first().BirimAdedi, Quantity::fromWhole(3));
 }
 
 void TestBekleme::failureHalfWayChangesNothing_data()
@@ -369,7 +369,7 @@ void TestBekleme::heldCartRecalledAfterAnotherSaleStoresItsBarcodes()
     // The next cart gets a discount and a customer typed in, then the held cart replaces it.
     d.satir(3, "ÜRÜN 3", "869000000003", 1, tl("5"));
     w->sepet().yenile();
-    bul<QLineEdit>(w, "indirim")->setText("3");
+    w->acikSatis().setIndirim("3");
     bul<QComboBox>(w, "comboMusteriAdi")->setEditText("ALİ VELİ");
     mesajlar.answerNext(Mesaj::Cevap::Evet);
     QTest::mouseClick(tus, Qt::LeftButton);
@@ -380,7 +380,7 @@ void TestBekleme::heldCartRecalledAfterAnotherSaleStoresItsBarcodes()
     QCOMPARE(w->AcikSatisToplami(), tl("28,35"));
     QCOMPARE(bul<QLineEdit>(w, "indirim")->text(), QString());
     QCOMPARE(bul<QComboBox>(w, "comboMusteriAdi")->currentText(), QString());
-    QCOMPARE(w->odeme().musteriNo, QString());
+    QVERIFY(!w->odeme().musteriNo);
     QCOMPARE(tus->text(), QString("MÜŞTERİ\nBEKLET"));
 
     QTest::mouseClick(bul<QToolButton>(w, "NakitSatis"), Qt::LeftButton);

@@ -110,7 +110,7 @@ struct Dukkan
             s.UrunNo = urun;
             s.UrunAdi = urun == 1 ? "ELMA" : "ARMUT";
             s.barkod = QString("86900000000%1").arg(urun);
-            s.BirimAdedi = 1;
+            s.BirimAdedi = Quantity::fromWhole(1);
             s.BirimSatisFiyati = urun == 1 ? tl("10") : tl("15");
             s.UrunSatisTutari = *s.BirimSatisFiyati;
             g.satirlar << s;

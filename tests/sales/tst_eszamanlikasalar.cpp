@@ -78,7 +78,7 @@ int kasa(int no, const QString &uri, int satis)
         if (rastgele.bounded(3) == 0) {
             const int musteri = 1 + int(rastgele.bounded(Musteriler));
             g.odeme.tur = OdemeTuru::Veresiye;
-            g.odeme.musteriNo = QString::number(musteri);
+            g.odeme.musteriNo = musteri;
             g.odeme.musteriAdi = QString("MÜŞTERİ %1").arg(musteri);
         }
         try {

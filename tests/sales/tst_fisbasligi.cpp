@@ -68,9 +68,7 @@ private slots:
         g.odeme.musteriAdi = musteri;
         g.indirim = indirim;
         g.toplam = QStringLiteral("1.250,50");
-        g.odeme.parcalar.nakit = parcalar[0];
-        g.odeme.parcalar.kart = parcalar[1];
-        g.odeme.parcalar.borc = parcalar[2];
+        g.odeme.parcalar = OdemeKurallari::tutarlar({parcalar[2], parcalar[0], parcalar[1]});
         QCOMPARE(FisBasligi::olustur(g), alanlar);
     }
 };

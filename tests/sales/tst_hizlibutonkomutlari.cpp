@@ -176,8 +176,8 @@ private slots:
         QFETCH(Money, fiyat);
         Ekran e;
         QCOMPARE(e.buton(12).etiket->text(), QStringLiteral("ÇAY\n3,00"));
-        e.bul<QLineEdit>("Edit2")->setText(carpan);
-        e.bul<QCheckBox>("FiyatModu")->setChecked(ikinciFiyat);
+        e.w->acikSatis().setCarpan(carpan);
+        e.w->acikSatis().setIkinciFiyat(ikinciFiyat);
         e.tikla(12);
         const auto s = e.sepet();
         QCOMPARE(s.size(), 1);
@@ -193,7 +193,7 @@ private slots:
     void fiyatGorModundaDaSatar()
     {
         Ekran e;
-        e.bul<QCheckBox>("FiyatGorAktif")->setChecked(true);
+        e.w->acikSatis().setFiyatGor(true);
         e.tikla(12);
         e.tikla(12);
         QCOMPARE(e.sepet().size(), 2);
@@ -431,7 +431,7 @@ private slots:
         e.bagla(e.kahve, "449");
         e.ac();
         e.tikla(12);
-        e.bul<QLineEdit>("Edit2")->setText(QStringLiteral("2"));
+        e.w->acikSatis().setCarpan(QStringLiteral("2"));
         e.tikla(12);
         auto *tus = e.w->findChild<QAbstractButton *>("BitBtn12");
         tus->click();
@@ -454,7 +454,7 @@ private slots:
         e.ac();
         e.tikla(12);
         e.tikla(12);
-        e.bul<QLineEdit>("indirim")->setText(QStringLiteral("1,5"));
+        e.w->acikSatis().setIndirim(QStringLiteral("1,5"));
         auto *tus = e.w->findChild<QAbstractButton *>("BitBtn12");
         tus->click();
         QCOMPARE(e.bul<QLabel>("labelToplamTutar")->text(), QStringLiteral("2,50"));

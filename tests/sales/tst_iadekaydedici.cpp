@@ -66,11 +66,10 @@ struct Dukkan
         SatisGirdisi g;
         g.odeme.tur = tur;
         g.odeme.satisNo = sonrakiNo++;
-        g.odeme.parcalar.nakit = QString::fromUtf8(nakit);
-        g.odeme.parcalar.kart = QString::fromUtf8(kart);
-        g.odeme.parcalar.borc = QString::fromUtf8(borc);
+        g.odeme.parcalar =
+            OdemeKurallari::tutarlar({QString::fromUtf8(borc), QString::fromUtf8(nakit), QString::fromUtf8(kart)});
         if (tur == OdemeTuru::Veresiye || !QString::fromUtf8(borc).isEmpty()) {
-            g.odeme.musteriNo = "1";
+            g.odeme.musteriNo = 1;
             g.odeme.musteriAdi = "AHMET YILMAZ";
         }
         g.toplam = tl(toplam);
@@ -84,7 +83,7 @@ struct Dukkan
             SepetSatiri satir;
             satir.UrunNo = p[0].toLongLong();
             const double adet = p[0] == "0" ? 1.0 : p[1].toDouble();
-            satir.BirimAdedi = adet;
+            satir.BirimAdedi = Quantity::fromDouble(adet);
             const Money fiyat = p[0] == "0" ? *Money::parse(p[1]) : fiyatlar[satir.UrunNo];
             satir.UrunAdi = satir.UrunNo == 0 ? "SERBEST SATIŞ" : "URUN" + p[0];
             satir.barkod = satir.UrunNo == 0 ? "000000000" : "869000000000" + p[0];

@@ -85,7 +85,7 @@ struct Dukkan
         g.odeme.tur = tur;
         g.odeme.satisNo = no;
         if (tur == OdemeTuru::Veresiye) {
-            g.odeme.musteriNo = "1";
+            g.odeme.musteriNo = 1;
             g.odeme.musteriAdi = "AYŞE %_'X";
         }
         g.zaman = QDateTime(QDate::currentDate(), QTime(9, 30));
@@ -94,7 +94,7 @@ struct Dukkan
             s.UrunNo = urunNo;
             s.UrunAdi = urunNo ? QString("ÜRÜN %1").arg(urunNo) : QString("SERBEST SATIŞ");
             s.barkod = urunNo ? QString("86900000000%1").arg(urunNo) : QString("000000000");
-            s.BirimAdedi = 1;
+            s.BirimAdedi = Quantity::fromWhole(1);
             s.BirimSatisFiyati = tl(tutar);
             s.UrunSatisTutari = tl(tutar);
             g.satirlar << s;

@@ -125,7 +125,7 @@ struct Kasa
     void musteriSec()
     {
         bul<QComboBox>("comboMusteriAdi")->setEditText("ALİ VELİ");
-        QCOMPARE(w->odeme().musteriNo, QString("1"));
+        QCOMPARE(w->odeme().musteriNo, std::optional<qint64>(1));
     }
     int satisSayisi() { return Sorgu(veri->baglanti, "SELECT count(*) FROM Satislar").scalar().toInt(); }
     int sepetSatiri() { return Sorgu(veri->baglanti2, "SELECT count(*) FROM GeciciSatilanUrunler").scalar().toInt(); }
@@ -512,7 +512,7 @@ void TestOdemeKomutlari::splitRefusalsKeepTheDialogAndTheWindowLocked()
     dugmeyeBas(d, "Vazgec");
     QApplication::processEvents();
     QVERIFY(!kilitli());
-    QCOMPARE(k.w->odeme().parcalar.nakit, QString());
+    QVERIFY(!k.w->odeme().parcalar.nakit);
     QCOMPARE(k.bul<QLabel>("COKLUODEMEnakit")->text(), QString());
     QCOMPARE(k.sepetSatiri(), 2);
 }

@@ -121,7 +121,7 @@ void TestOdemeKurallari::headerRow()
     f.kullaniciAdi = kullanici;
     f.kullaniciTipi = "Kullanıcı 1";
     f.odeme.musteriAdi = musteri;
-    f.odeme.parcalar = {parcalar[2], parcalar[0], parcalar[1]};
+    f.odeme.parcalar = tutarlar({parcalar[2], parcalar[0], parcalar[1]});
     f.indirim = indirim;
     f.toplam = "37,60";
     QCOMPARE(FisBasligi::olustur(f), alanlar);
@@ -160,7 +160,7 @@ void TestOdemeKurallari::printQuestionTexts()
     QFETCH(QStringList, parcalar);
     QFETCH(bool, modUc);
     QFETCH(QString, metin);
-    QCOMPARE(soruOdemeMetni(tur, musteri, parcalar[0], parcalar[1], parcalar[2], modUc), metin);
+    QCOMPARE(soruOdemeMetni(tur, musteri, tutarlar({parcalar[2], parcalar[0], parcalar[1]}), modUc), metin);
     QCOMPARE(indirimMetni(""), QString("0 TL"));
     QCOMPARE(indirimMetni("1250,5"), QString("1.250,50"));
 }

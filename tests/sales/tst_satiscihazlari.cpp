@@ -109,7 +109,7 @@ private slots:
                 aygit.yaz("01.500\r\n");
             return gramaj->text() == QLatin1String("01.500");
         }, 5000));
-        QCOMPARE(*w->teraziAgirligi().gecerliAgirlik(), 1.5);
+        QCOMPARE(*w->teraziAgirligi().gecerliAgirlik(), Quantity::fromUnits(15000));
         QCOMPARE(kayit.texts(), QStringList());
         kapat(w);
     }

@@ -98,7 +98,7 @@ struct Dukkan
     {
         for (const SepetSatiri &s : satirlar) {
             Sorgu q(veri->baglanti2, "INSERT INTO GeciciSatilanUrunler (SatisNo, UrunNo, UrunAdi, barkod, BirimAdedi, BirimSatisFiyati, UrunSatisTutari, AlisFiyati) VALUES (0, ?, ?, ?, ?, ?, ?, ?)");
-            q.bind(s.UrunNo).bind(s.UrunAdi).bind(s.barkod).bind(s.BirimAdedi).bind(s.BirimSatisFiyati ? QVariant::fromValue(*s.BirimSatisFiyati) : QVariant()).bind(s.UrunSatisTutari);
+            q.bind(s.UrunNo).bind(s.UrunAdi).bind(s.barkod).bind(s.BirimAdedi.toDouble()).bind(s.BirimSatisFiyati ? QVariant::fromValue(*s.BirimSatisFiyati) : QVariant()).bind(s.UrunSatisTutari);
             q.bind(s.AlisFiyati ? QVariant::fromValue(*s.AlisFiyati) : QVariant());
             q.exec();
         }
@@ -148,7 +148,7 @@ SepetSatiri elma(const char *adet)
     s.UrunNo = 1;
     s.UrunAdi = "ELMA";
     s.barkod = "111";
-    s.BirimAdedi = QString::fromUtf8(adet).replace(',', '.').toDouble();
+    s.BirimAdedi = Quantity::fromDouble(QString::fromUtf8(adet).replace(',', '.').toDouble());
     s.BirimSatisFiyati = tl("7,5");
     s.UrunSatisTutari = tl("7,5").times(s.BirimAdedi);
     s.AlisFiyati = tl("4");
@@ -161,7 +161,7 @@ SepetSatiri armut(const char *adet)
     s.UrunNo = 2;
     s.UrunAdi = "ARMUT";
     s.barkod = "222";
-    s.BirimAdedi = QString::fromUtf8(adet).replace(',', '.').toDouble();
+    s.BirimAdedi = Quantity::fromDouble(QString::fromUtf8(adet).replace(',', '.').toDouble());
     s.BirimSatisFiyati = tl("10");
     s.UrunSatisTutari = tl("10").times(s.BirimAdedi);
     return s;
@@ -173,7 +173,7 @@ SepetSatiri serbest(const char *tutar)
     s.UrunNo = 0;
     s.UrunAdi = "SERBEST SATIŞ";
     s.barkod = "000000000";
-    s.BirimAdedi = 1;
+    s.BirimAdedi = Quantity::fromWhole(1);
     s.BirimSatisFiyati = tl(tutar);
     s.UrunSatisTutari = tl(tutar);
     return s;
@@ -393,10 +393,9 @@ void TestSatisKaydedici::storesEveryRow()
     g.indirim = d.indirim;
     g.odeme.satisNotu = d.satisNotu;
     g.odeme.musteriAdi = d.musteriNo.isEmpty() ? QString() : QStringLiteral("AHMET YILMAZ");
-    g.odeme.musteriNo = d.musteriNo;
-    g.odeme.parcalar.nakit = d.nakit;
-    g.odeme.parcalar.kart = d.kart;
-    g.odeme.parcalar.borc = d.borc;
+    if (!d.musteriNo.isEmpty())
+        g.odeme.musteriNo = d.musteriNo.toLongLong();
+    g.odeme.parcalar = OdemeKurallari::tutarlar({d.borc, d.nakit, d.kart});
     g.kullaniciAdi = d.kullaniciAdi;
     g.kullaniciTipi = d.kullaniciTipi;
     g.zaman = Zaman;
@@ -427,7 +426,7 @@ void TestSatisKaydedici::storesEveryRow()
         QCOMPARE(r["UrunNo"].toLongLong(), c.UrunNo);
         QCOMPARE(r["UrunAdi"].toString(), c.UrunAdi);
         QCOMPARE(r["barkod"].toString(), c.barkod);
-        QCOMPARE(r["BirimAdedi"].toLongLong(), Money::fromDouble(c.BirimAdedi).units());
+        QCOMPARE(r["BirimAdedi"].toLongLong(), c.BirimAdedi.units());
         QCOMPARE(r["UrunSatisTutari"].toLongLong(), c.UrunSatisTutari.units());
         QCOMPARE(r["BirimSatisFiyati"].toLongLong(), c.BirimSatisFiyati->units());
         QCOMPARE(r["SatisTarihi"].toString(), QString("2026-12-14 00:00:00"));
@@ -446,7 +445,7 @@ void TestSatisKaydedici::storesEveryRow()
         const auto satir = std::find_if(d.sepet.cbegin(), d.sepet.cend(), [urun](const SepetSatiri &c) { return c.UrunNo == urun; });
         QVERIFY(satir != d.sepet.cend());
         QCOMPARE(h["UrunAdi"].toString(), satir->UrunAdi);
-        QCOMPARE(h["Cikis"].toLongLong(), Money::fromDouble(satir->BirimAdedi).units());
+        QCOMPARE(h["Cikis"].toLongLong(), satir->BirimAdedi.units());
         QCOMPARE(h["SatisFiyati"].toLongLong(), satir->BirimSatisFiyati->units());
         QCOMPARE(h["Bakiye"].toLongLong(), (urun == 1 ? d.stok1B : d.stok2B).units());
         QCOMPARE(h["Giris"].toLongLong(), 0);
@@ -527,9 +526,10 @@ void TestSatisKaydedici::refusesTheCustomerAndStoresNothing()
     g.odeme.satisNo = 7000001;
     g.odeme.tur = OdemeTuru(tur);
     g.toplam = tl("7,5");
-    g.odeme.parcalar.borc = "7,5";
+    g.odeme.parcalar.borc = tl("7,5");
     g.odeme.musteriAdi = musteriNo == "3" ? "KARA LISTE" : "MEHMET ÖZ";
-    g.odeme.musteriNo = musteriNo;
+    if (!musteriNo.isEmpty())
+        g.odeme.musteriNo = musteriNo.toLongLong();
     try {
         k.kaydet(g);
         QFAIL("stored");
@@ -571,7 +571,7 @@ void TestSatisKaydedici::failureAfterSomeLinesStoresNothing()
     g.odeme.tur = OdemeTuru::Veresiye;
     g.toplam = tl("30");
     g.odeme.musteriAdi = "AHMET YILMAZ";
-    g.odeme.musteriNo = "1";
+    g.odeme.musteriNo = 1;
     QVERIFY_THROWS_EXCEPTION(VeriHatasi, k.kaydet(g));
 
     for (const char *tablo : {"Satislar", "SatilanUrunler", "UrunHareketleri", "satisHareketleri", "cariHareketleri"})
@@ -752,7 +752,7 @@ void TestSatisKaydedici::readsTheCartInOrder()
     QCOMPARE(s.size(), 3);
     QCOMPARE(s[0].UrunAdi, QString("ARMUT"));
     QVERIFY(!s[0].AlisFiyati);
-    QCOMPARE(s[1].BirimAdedi, 0.5);
+    QCOMPARE(s[1].BirimAdedi, Quantity::fromUnits(5000));
     QCOMPARE(s[1].AlisFiyati->units(), tl("4").units());
     QCOMPARE(s[2].UrunNo, 0);
     QCOMPARE(s[2].UrunSatisTutari.units(), tl("3").units());
@@ -806,14 +806,14 @@ void TestSatisKaydedici::longCartIsStoredLineByLineInOrder()
         const SepetSatiri &s = sepet.at(i);
         QCOMPARE(satirlar[i].value("UrunNo").toLongLong(), s.UrunNo);
         QCOMPARE(satirlar[i].value("UrunAdi").toString(), s.UrunAdi);
-        QCOMPARE(satirlar[i].value("BirimAdedi").toLongLong(), Money::fromDouble(s.BirimAdedi).units());
+        QCOMPARE(satirlar[i].value("BirimAdedi").toLongLong(), Money::fromUnits(s.BirimAdedi.units()).units());
         // A line without a purchase price keeps the column empty.
         QCOMPARE(satirlar[i].value("BirimAlisFiyati").isNull(), !s.AlisFiyati.has_value());
         if (s.UrunNo == 1) {
-            elmaStok = elmaStok - Money::fromDouble(s.BirimAdedi);
+            elmaStok = elmaStok - Money::fromUnits(s.BirimAdedi.units());
             bakiyeler.append(elmaStok);
         } else if (s.UrunNo == 2) {
-            armutStok = armutStok - Money::fromDouble(s.BirimAdedi);
+            armutStok = armutStok - Money::fromUnits(s.BirimAdedi.units());
             bakiyeler.append(armutStok);
         }
     }

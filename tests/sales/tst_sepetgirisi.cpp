@@ -59,7 +59,7 @@ void TestSepetGirisi::weighedBarcode()
     if (gecerli) {
         QTEST(b->urunKodu, "kod");
         QFETCH(double, kilogram);
-        QCOMPARE(qRound64(b->kilogram * 1000), qRound64(kilogram * 1000));
+        QCOMPARE(b->kilogram, Quantity::fromDouble(kilogram));
     }
 }
 
@@ -198,7 +198,7 @@ void TestSepetGirisi::quantity()
     QFETCH(double, miktar);
     GirisUrunu urun;
     urun.GrupAdi = grup;
-    const auto m = SepetGirisi::miktarBelirle(urun, carpan, terazi < 0 ? std::nullopt : std::optional<double>(terazi));
+    const auto m = SepetGirisi::miktarBelirle(urun, carpan, terazi < 0 ? std::nullopt : std::optional(Quantity::fromDouble(terazi)));
     if (miktar == -2.0) {
         QVERIFY(!m.deger);
         QCOMPARE(m.red, Texts::tooLargeText(carpan));
@@ -206,7 +206,7 @@ void TestSepetGirisi::quantity()
         QVERIFY(!m.deger);
         QCOMPARE(m.red, SepetGirisi::TeraziAgirligiYokMesaji);
     } else {
-        QCOMPARE(m.deger, std::optional<double>(miktar));
+        QCOMPARE(m.deger, std::optional(Quantity::fromDouble(miktar)));
         QVERIFY(m.red.isEmpty());
     }
 }
@@ -221,7 +221,7 @@ void TestSepetGirisi::lineTakesTheModesPriceAndKeepsAnEmptyPriceEmpty()
     u.SeriNumarasi = QStringLiteral("2000123");
     const QDateTime an(QDate(2026, 12, 14), QTime(9, 5, 30));
 
-    const SepetSatiri s = SepetGirisi::satirHazirla(u, 7000004, 3, false, 1.25, an);
+    const SepetSatiri s = SepetGirisi::satirHazirla(u, 7000004, 3, false, Quantity::fromUnits(12500), an);
     QCOMPARE(s.SatisNo, 7000004);
     QCOMPARE(s.MasaAdi, QStringLiteral("3"));
     QCOMPARE(s.UrunAciklamasi, QStringLiteral("14.12.2026 09:05"));
@@ -231,7 +231,7 @@ void TestSepetGirisi::lineTakesTheModesPriceAndKeepsAnEmptyPriceEmpty()
     QCOMPARE(s.barkod, QStringLiteral("2000123"));
 
     // Second-price mode with no second price: no unit price, total 0.
-    const SepetSatiri iki = SepetGirisi::satirHazirla(u, 7000004, 4, true, 2, an);
+    const SepetSatiri iki = SepetGirisi::satirHazirla(u, 7000004, 4, true, Quantity::fromWhole(2), an);
     QVERIFY(!iki.BirimSatisFiyati);
     QCOMPARE(iki.UrunSatisTutari, Money());
 }
@@ -246,7 +246,7 @@ void TestSepetGirisi::writesTheLineIntoTheCart()
     s.UrunNo = 12;
     s.UrunAdi = QStringLiteral("KIZ'IN ÇİKOLATASI");
     s.UrunAciklamasi = QStringLiteral("14.12.2026 09:05");
-    s.BirimAdedi = 0.333;
+    s.BirimAdedi = Quantity::fromUnits(3330);
     s.BirimSatisFiyati = Money::fromUnits(125000);
     s.UrunSatisTutari = Money::fromUnits(41625);
     s.MasaAdi = QStringLiteral("1");
@@ -338,7 +338,7 @@ void TestSepetGirisi::typedCellsRepriceTheLine()
     GirisUrunu u;
     u.UrunAdi = QStringLiteral("ÇAY");
     u.BirimSatisFiyati = Money::fromWhole(3);
-    const qint64 no = sepet.ekle(SepetGirisi::satirHazirla(u, 7000001, 1, false, 1, QDateTime::currentDateTime()));
+    const qint64 no = sepet.ekle(SepetGirisi::satirHazirla(u, 7000001, 1, false, Quantity::fromWhole(1), QDateTime::currentDateTime()));
 
     const auto oku = [&] {
         Sorgu q(depo.baglanti2, QStringLiteral("SELECT UrunSatisTutari, UrunAdi FROM GeciciSatilanUrunler"));
@@ -365,8 +365,8 @@ void TestSepetGirisi::scaleWeightMustBeValidAndRecent()
     TeraziAgirligi a;
     QVERIFY(!a.gecerliAgirlik(t0));
     a.kaydet(1.25, t0);
-    QCOMPARE(a.gecerliAgirlik(t0.addMSecs(500)), std::optional<double>(1.25));
-    QCOMPARE(a.gecerliAgirlik(t0.addMSecs(TeraziAgirligi::VarsayilanGecerlilikMs)), std::optional<double>(1.25));
+    QCOMPARE(a.gecerliAgirlik(t0.addMSecs(500)), std::optional(Quantity::fromUnits(12500)));
+    QCOMPARE(a.gecerliAgirlik(t0.addMSecs(TeraziAgirligi::VarsayilanGecerlilikMs)), std::optional(Quantity::fromUnits(12500)));
     QVERIFY(!a.gecerliAgirlik(t0.addMSecs(TeraziAgirligi::VarsayilanGecerlilikMs + 1)));
     QVERIFY(!a.gecerliAgirlik(t0.addSecs(-5)));
     a.kaydet(0.0, t0);

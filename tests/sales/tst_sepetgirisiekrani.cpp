@@ -317,7 +317,7 @@ void TestSepetGirisiEkrani::secondPriceMode()
 {
     Ekran e;
     e.depo.urunEkle(QStringLiteral("EKMEK"), QStringLiteral("8690009"), Money::fromWhole(5));
-    e.bul<QCheckBox>("FiyatModu")->setChecked(true);
+    e.w->acikSatis().setIkinciFiyat(true);
     e.okut(QStringLiteral("8690002"));
     e.okut(QStringLiteral("8690009"));
 
@@ -521,7 +521,7 @@ void TestSepetGirisiEkrani::customerField()
 
     // A customer chosen before must not stay behind a refused one.
     alan->setEditText(QStringLiteral("ZEYNEP"));
-    QVERIFY(!e.w->odeme().musteriNo.isEmpty());
+    QVERIFY(e.w->odeme().musteriNo.has_value());
     e.kayit.clear();
 
     alan->setFocus();
@@ -533,16 +533,16 @@ void TestSepetGirisiEkrani::customerField()
     QCOMPARE(alan->currentText(), alanda);
     QTEST(e.kayit.texts(), "mesajlar");
     if (secildi) {
-        QCOMPARE(e.w->odeme().musteriNo, QString::number(yazilan.startsWith(QLatin1Char('a')) ? ali : oneil));
+        QCOMPARE(e.w->odeme().musteriNo, std::optional<qint64>(yazilan.startsWith(QLatin1Char('a')) ? ali : oneil));
         QCOMPARE(e.w->odeme().musteriAdi, alanda);
         QVERIFY(e.barkod()->hasFocus());
     } else {
         // Nothing refused stays chosen.
-        QCOMPARE(e.w->odeme().musteriNo, QString());
+        QVERIFY(!e.w->odeme().musteriNo);
         QCOMPARE(e.w->odeme().musteriAdi, QString());
     }
     // The hidden label shows the payment's customer.
-    QCOMPARE(musterino->text(), e.w->odeme().musteriNo);
+    QCOMPARE(musterino->text(), e.w->odeme().musteriNo ? QString::number(*e.w->odeme().musteriNo) : QString());
 }
 
 void TestSepetGirisiEkrani::keyboardFiltersAndFocusColours()

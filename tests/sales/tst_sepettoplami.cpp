@@ -37,13 +37,13 @@ private slots:
         SepetToplami t;
         t.ayarla(Money::fromWhole(10));
         // 12,50 × 0,333 = 4,1625 exactly; the total moves by the line's change.
-        const Money satir = t.satirKaydedildi(Money(), *Money::parse(QStringLiteral("12,50")), 0.333);
+        const Money satir = t.satirKaydedildi(Money(), *Money::parse(QStringLiteral("12,50")), Quantity::fromUnits(3330));
         QCOMPARE(satir.units(), 41625);
         QCOMPARE(t.toplam().units(), 141625);
         QCOMPARE(t.metin(), QStringLiteral("14,16"));
 
         // Posting the same line again with quantity 2 replaces its old total.
-        const Money yeni = t.satirKaydedildi(satir, *Money::parse(QStringLiteral("12,50")), 2);
+        const Money yeni = t.satirKaydedildi(satir, *Money::parse(QStringLiteral("12,50")), Quantity::fromWhole(2));
         QCOMPARE(yeni, Money::fromWhole(25));
         QCOMPARE(t.toplam(), Money::fromWhole(35));
     }
@@ -52,9 +52,9 @@ private slots:
     {
         SepetToplami t;
         // 0,0001 × 0,5 = 0,00005: half to even gives 0.
-        QCOMPARE(t.satirKaydedildi(Money(), Money::fromUnits(1), 0.5).units(), 0);
+        QCOMPARE(t.satirKaydedildi(Money(), Money::fromUnits(1), Quantity::fromUnits(5000)).units(), 0);
         // 0,0003 × 0,5 = 0,00015: half to even gives 0,0002.
-        QCOMPARE(t.satirKaydedildi(Money(), Money::fromUnits(3), 0.5).units(), 2);
+        QCOMPARE(t.satirKaydedildi(Money(), Money::fromUnits(3), Quantity::fromUnits(5000)).units(), 2);
     }
 
     void siraNo()

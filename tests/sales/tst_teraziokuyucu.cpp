@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(k.metin, metin);
         QVERIFY(k.agirlik.gecerliAgirlik().has_value() == (kg > 0));
         if (kg > 0)
-            QCOMPARE(*k.agirlik.gecerliAgirlik(), kg);
+            QCOMPARE(*k.agirlik.gecerliAgirlik(), Quantity::fromDouble(kg));
         QCOMPARE(k.aygit.oku(1), QByteArray("$"));
         QVERIFY(k.mesajlar.isEmpty());
     }
@@ -181,8 +181,9 @@ private slots:
         QVERIFY(k.aygit.yaz("ST,002.000kg"));
         QVERIFY(k.ulasti(12));
         k.okuyucu.tik();
-        QCOMPARE(*k.agirlik.gecerliAgirlik(), 2.0);
-        QCOMPARE(*SepetGirisi::miktarBelirle(urun, QStringLiteral("1"), k.agirlik.gecerliAgirlik()).deger, 2.0);
+        QCOMPARE(*k.agirlik.gecerliAgirlik(), Quantity::fromWhole(2));
+        QCOMPARE(*SepetGirisi::miktarBelirle(urun, QStringLiteral("1"), k.agirlik.gecerliAgirlik()).deger,
+                 Quantity::fromWhole(2));
     }
 
     void densiBolunmusYanit()
@@ -198,7 +199,7 @@ private slots:
         QVERIFY(k.aygit.yaz("00000000000015*\r\n"));
         QTRY_COMPARE(agirliklar.count(), 1);
         QCOMPARE(k.metin, QStringLiteral("004.500"));
-        QCOMPARE(*k.agirlik.gecerliAgirlik(), 4.5);
+        QCOMPARE(*k.agirlik.gecerliAgirlik(), Quantity::fromUnits(45000));
         // The complete reply sends the next request at once.
         QCOMPARE(k.aygit.oku(16), QByteArray("@00RD0000001552*"));
     }

@@ -675,11 +675,12 @@ private slots:
         TestEnv env;
         SatisTestDeposu depo;
         QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
-        const Money satir = w->tableGeciciSatilanUrunlerBeforePost(Money(), *Money::parse(QStringLiteral("12,50")), 0.333);
+        const Money satir = w->tableGeciciSatilanUrunlerBeforePost(Money(), *Money::parse(QStringLiteral("12,50")),
+                                                                      Quantity::fromUnits(3330));
         QCOMPARE(satir.units(), 41625);
         QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("4,16"));
         QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->font().pointSize(), 78);
-        w->tableGeciciSatilanUrunlerBeforePost(satir, Money::fromWhole(617), 2);
+        w->tableGeciciSatilanUrunlerBeforePost(satir, Money::fromWhole(617), Quantity::fromWhole(2));
         QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("1.234,00"));
         QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->font().pointSize(), 48);
         kapat(w);

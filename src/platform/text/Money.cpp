@@ -20,7 +20,44 @@ std::optional<std::int64_t> nearestUnits(long double value)
     return static_cast<std::int64_t>(r);
 }
 
+// a / b to the nearest whole, halves to the even neighbour (b != 0).
+__int128 roundedQuotient(__int128 a, __int128 b)
+{
+    if (b < 0) {
+        a = -a;
+        b = -b;
+    }
+    __int128 q = a / b;
+    __int128 r = a % b;
+    if (r < 0) {
+        q -= 1;
+        r += b;
+    }
+    // Now a = q·b + r with 0 <= r < b: round up past the half, and at the half to even.
+    if (2 * r > b || (2 * r == b && (q & 1) != 0))
+        q += 1;
+    return q;
+}
+
 } // namespace
+
+Money Money::times(Quantity quantity) const
+{
+    const __int128 u = roundedQuotient(static_cast<__int128>(m_units) * quantity.units(), Quantity::Scale);
+    if (u > INT64_MAX || u < INT64_MIN)
+        overflow();
+    return fromUnits(static_cast<std::int64_t>(u));
+}
+
+Money Money::per(Quantity quantity) const
+{
+    if (quantity.isZero())
+        return Money();
+    const __int128 u = roundedQuotient(static_cast<__int128>(m_units) * Quantity::Scale, quantity.units());
+    if (u > INT64_MAX || u < INT64_MIN)
+        overflow();
+    return fromUnits(static_cast<std::int64_t>(u));
+}
 
 QString Money::overflowText()
 {

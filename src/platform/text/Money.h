@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/VeldHata.h"
+#include "platform/text/Quantity.h"
 
 #include <QMetaType>
 #include <QString>
@@ -46,6 +47,11 @@ public:
 
     // Amount times a quantity (pieces or kilograms), rounded to a ten-thousandth.
     Money times(double quantity) const;
+    // The same, exact: the one rounding is to the nearest ten-thousandth, halves to even.
+    Money times(Quantity quantity) const;
+    // The amount of one unit when `quantity` units cost this much, rounded as
+    // times() rounds; zero for a quantity of zero.
+    Money per(Quantity quantity) const;
 
     // The money text of the program: "1.250,50", "-3,00", "0,00".
     QString toText() const;

@@ -1,0 +1,25 @@
+#include "platform/text/Quantity.h"
+
+#include "platform/text/Money.h"
+#include "platform/text/Texts.h"
+
+Quantity Quantity::fromDouble(double value)
+{
+    // The same rounding as an amount read from a float: one rule for both.
+    return fromUnits(Money::fromDouble(value).units());
+}
+
+QVariant Quantity::stored() const
+{
+    return QVariant::fromValue(Money::fromUnits(m_units));
+}
+
+Quantity Quantity::fromStored(const Money &kept)
+{
+    return fromUnits(kept.units());
+}
+
+QString Quantity::toText() const
+{
+    return Texts::number(toDouble());
+}

@@ -1,0 +1,165 @@
+#include "sales/AcikSatis.h"
+
+#include "sales/FisBasligi.h"
+#include "sales/SatisKaydedici.h"
+#include "sales/SatisNoAtayici.h"
+#include "sales/YetkiKontrolu.h"
+
+#include <QDateTime>
+
+AcikSatis::AcikSatis(Baglanti &terminal, const QString &kullaniciTipi)
+    : m_terminal(terminal)
+    , m_kullaniciTipi(kullaniciTipi)
+    , m_sepet(terminal)
+{
+}
+
+QString AcikSatis::yetkiSutunu(SatisKomutu komut)
+{
+    switch (komut) {
+    case SatisKomutu::NakitSatis: return QStringLiteral("NAKITSATIS");
+    case SatisKomutu::KartliSatis: return QStringLiteral("KARTLISATIS");
+    case SatisKomutu::VeresiyeSatis: return QStringLiteral("VERESIYESATIS");
+    case SatisKomutu::CokluOdeme: return QStringLiteral("COKLUODEMESATIS");
+    case SatisKomutu::InternetSatis: return QStringLiteral("INTERNETSATIS");
+    case SatisKomutu::SatirSil: return QStringLiteral("SATIRSIL");
+    case SatisKomutu::SatirMiktari: return QStringLiteral("SATIRMIKTAR");
+    case SatisKomutu::SatirFiyati: return QStringLiteral("SATIRFIYAT");
+    case SatisKomutu::SerbestSatis: return QStringLiteral("SERBESTSATIS");
+    case SatisKomutu::IkinciFiyat: return QStringLiteral("IKINCIFIYAT");
+    case SatisKomutu::UrunEkle: return QStringLiteral("URUNEKLE");
+    // Cancelling the sale asks the desktop right, as the shop's users were set up with it.
+    case SatisKomutu::SatisIptal: return QStringLiteral("MASAUSTU");
+    case SatisKomutu::Indirim: return QStringLiteral("INDIRIM");
+    case SatisKomutu::FisListesi: return QStringLiteral("FISLISTESI");
+    case SatisKomutu::Yazdir: return QStringLiteral("YAZDIR");
+    case SatisKomutu::MusteriBeklet: return QStringLiteral("MUSTERIBEKLET");
+    case SatisKomutu::KasaEkstre: return QStringLiteral("KASAEKSTRE");
+    case SatisKomutu::Rapor: return QStringLiteral("RAPOR");
+    case SatisKomutu::Cari: return QStringLiteral("CARI");
+    case SatisKomutu::Iade: return QStringLiteral("IADE");
+    case SatisKomutu::Cekmece: return QStringLiteral("CEKMECE");
+    case SatisKomutu::PluDuzenle: return QStringLiteral("PLUDUZENLE");
+    }
+    return {};
+}
+
+SatisKomutu AcikSatis::odemeKomutu(OdemeTuru tur)
+{
+    switch (tur) {
+    case OdemeTuru::Nakit: return SatisKomutu::NakitSatis;
+    case OdemeTuru::Kart: return SatisKomutu::KartliSatis;
+    case OdemeTuru::Veresiye: return SatisKomutu::VeresiyeSatis;
+    case OdemeTuru::Internet: return SatisKomutu::InternetSatis;
+    case OdemeTuru::CokluOdeme: return SatisKomutu::CokluOdeme;
+    }
+    return SatisKomutu::NakitSatis;
+}
+
+bool AcikSatis::yetkili(SatisKomutu komut) const
+{
+    return YetkiKontrolu(m_terminal, m_kullaniciTipi).yetkiliMi(yetkiSutunu(komut));
+}
+
+const SepetSatiri *AcikSatis::satir(qint64 urunSatisNo) const
+{
+    for (const SepetSatiri &s : m_sepet.satirlar())
+        if (s.UrunSatisNo == urunSatisNo)
+            return &s;
+    return nullptr;
+}
+
+AcikSatis::Engel AcikSatis::satirEngeli(SatisKomutu komut, qint64 urunSatisNo)
+{
+    if (m_sepet.satirSayisi() == 0)
+        return Engel::BosSepet;
+    if (komut == SatisKomutu::SatirMiktari || komut == SatisKomutu::SatirFiyati)
+        if (const SepetSatiri *s = satir(urunSatisNo); s && s->UrunNo == 0)
+            return Engel::SerbestSatir;
+    return Engel::Yok;
+}
+
+Money AcikSatis::indirimTutari() const
+{
+    return Money::parse(m_indirim).value_or(Money());
+}
+
+bool AcikSatis::yenidenTopla()
+{
+    const Money brut = m_sepet.toplam();
+    Money indirim = indirimTutari();
+    // A discount larger than what is left of the sale would make the
+    // customer owe less than nothing: it no longer stands.
+    bool kaldirildi = false;
+    if (indirim > brut) {
+        kaldirildi = !brut.isZero();
+        m_indirim.clear();
+        indirim = Money();
+    }
+    m_toplam.ayarla(m_sepet.toplam(indirim));
+    return kaldirildi;
+}
+
+void AcikSatis::yeniOdeme(const QString &musteriAdi)
+{
+    m_odeme = SatisOdemesi();
+    m_odeme.musteriAdi = musteriAdi;
+}
+
+void AcikSatis::musteriSec(std::optional<qint64> musteriNo, const QString &adiSoyadi)
+{
+    m_odeme.musteriNo = musteriNo;
+    m_odeme.musteriAdi = adiSoyadi;
+}
+
+AcikSatis::Numara AcikSatis::bekleyenSatisNo(Baglanti &is) const
+{
+    const SatisNoAtayici::Sonuc s = SatisNoAtayici(is).bekleyen(m_sepet);
+    return {s.numara, s.hata};
+}
+
+AcikSatis::Numara AcikSatis::satisNumarasi(Baglanti &is) const
+{
+    if (m_odeme.satisNo)
+        return {m_odeme.satisNo, {}};
+    const SatisNoAtayici atayici(is);
+    const SatisNoAtayici::Sonuc s =
+        SatisKaydedici::tekDosyada(is, m_terminal) ? atayici.siradaki() : atayici.ayir();
+    return {s.numara, s.hata};
+}
+
+FisBasligi::Girdi AcikSatis::fisBasligi(const QString &kullaniciAdi, const QString &kullaniciTipi) const
+{
+    FisBasligi::Girdi f;
+    // Every payment type gets its own payment line, the split payment too,
+    // whether the receipt is printed at once or from the print question.
+    f.odeme = m_odeme;
+    if (f.odeme.tur != OdemeTuru::CokluOdeme)
+        f.odeme.parcalar = {};
+    f.kullaniciAdi = kullaniciAdi;
+    f.kullaniciTipi = kullaniciTipi;
+    f.indirim = m_indirim;
+    f.toplam = m_toplam.metin();
+    return f;
+}
+
+SatisGirdisi AcikSatis::satisGirdisi(const QString &kullaniciAdi, const QString &kullaniciTipi) const
+{
+    SatisGirdisi g;
+    g.odeme = m_odeme;
+    if (g.odeme.tur != OdemeTuru::CokluOdeme)
+        g.odeme.parcalar = {};
+    g.toplam = m_toplam.toplam();
+    g.indirim = m_indirim;
+    g.kullaniciAdi = kullaniciAdi;
+    g.kullaniciTipi = kullaniciTipi;
+    g.zaman = QDateTime::currentDateTime();
+    return g;
+}
+
+void AcikSatis::yeniSatis(const QString &musteriAdi)
+{
+    m_indirim.clear();
+    carpaniSifirla();
+    yeniOdeme(musteriAdi);
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "platform/text/Money.h"
+#include "sales/SatisOdemesi.h"
+#include "sales/Sepet.h"
+#include "sales/SepetToplami.h"
+
+#include <QString>
+
+#include <optional>
+
+class Baglanti;
+struct SatisGirdisi;
+namespace FisBasligi { struct Girdi; }
+
+// The commands of the sales window that a right guards, one for each right
+// column of Kullanicilar.
+enum class SatisKomutu {
+    NakitSatis,
+    KartliSatis,
+    VeresiyeSatis,
+    CokluOdeme,
+    InternetSatis,
+    SatirSil,
+    SatirMiktari,
+    SatirFiyati,
+    SerbestSatis,
+    IkinciFiyat,
+    UrunEkle,
+    SatisIptal,
+    Indirim,
+    FisListesi,
+    Yazdir,
+    MusteriBeklet,
+    KasaEkstre,
+    Rapor,
+    Cari,
+    Iade,
+    Cekmece,
+    PluDuzenle,
+};
+
+// The sale in progress on this till: the cart and its running total, the
+// multiplier of the next line, the discount of the whole sale, the price
+// modes, and the payment with its receipt number. The sales window shows it
+// and hands it the cashier's keys; nothing of it lives in the window's
+// controls.
+//
+// Store failures throw VeriHatasi, as the cart's do.
+class AcikSatis
+{
+public:
+    // terminal: the till's own tables (the cart, the users and their rights).
+    AcikSatis(Baglanti &terminal, const QString &kullaniciTipi);
+
+    Sepet &sepet() { return m_sepet; }
+    const Sepet &sepet() const { return m_sepet; }
+    SepetToplami &toplam() { return m_toplam; }
+    const SepetToplami &toplam() const { return m_toplam; }
+
+    // ---- Rights -----------------------------------------------------------------
+    // The right column that guards the command.
+    static QString yetkiSutunu(SatisKomutu komut);
+    static SatisKomutu odemeKomutu(OdemeTuru tur);
+    // True when this user may run the command (the administrator always may).
+    bool yetkili(SatisKomutu komut) const;
+
+    // What a line command finds before its right is asked: the cart is empty,
+    // or the selected line is a free sale whose value is fixed.
+    enum class Engel { Yok, BosSepet, SerbestSatir };
+    Engel satirEngeli(SatisKomutu komut, qint64 urunSatisNo);
+    const SepetSatiri *satir(qint64 urunSatisNo) const;
+
+    // ---- Multiplier -------------------------------------------------------------
+    // The quantity the next ordinary line takes, as its key set it ("1" … "25").
+    const QString &carpan() const { return m_carpan; }
+    void setCarpan(const QString &carpan) { m_carpan = carpan; }
+    void carpaniSifirla() { m_carpan = QStringLiteral("1"); }
+
+    // ---- Discount of the whole sale ---------------------------------------------
+    // As the discounts window gave it ("1,5"); empty when none.
+    const QString &indirim() const { return m_indirim; }
+    void setIndirim(const QString &indirim) { m_indirim = indirim; }
+    Money indirimTutari() const;
+    // Sums the cart again, less the discount; a discount larger than the
+    // sale no longer stands. True when such a discount was dropped from a
+    // cart that still has a value.
+    bool yenidenTopla();
+
+    // ---- Price modes ------------------------------------------------------------
+    bool ikinciFiyat() const { return m_ikinciFiyat; }
+    void setIkinciFiyat(bool acik) { m_ikinciFiyat = acik; }
+    // The price check: the next barcode shows its price instead of selling.
+    bool fiyatGor() const { return m_fiyatGor; }
+    void setFiyatGor(bool acik) { m_fiyatGor = acik; }
+
+    // ---- Payment ----------------------------------------------------------------
+    SatisOdemesi &odeme() { return m_odeme; }
+    const SatisOdemesi &odeme() const { return m_odeme; }
+    // A new payment for the customer named in the customer field.
+    void yeniOdeme(const QString &musteriAdi);
+    void musteriSec(std::optional<qint64> musteriNo, const QString &adiSoyadi);
+    // The number the lines carry until payment reserves the sale's own.
+    struct Numara
+    {
+        std::optional<qint64> numara;
+        QString hata;
+    };
+    Numara bekleyenSatisNo(Baglanti &is) const;
+    // The sale's own number: the one this payment already reserved, or a new
+    // one. With the business tables in the till's own file no other till
+    // takes numbers, so the next free one is used and the sale's commit
+    // moves the counter.
+    Numara satisNumarasi(Baglanti &is) const;
+
+    // The receipt's header and the sale to store, as they stand now.
+    FisBasligi::Girdi fisBasligi(const QString &kullaniciAdi, const QString &kullaniciTipi) const;
+    SatisGirdisi satisGirdisi(const QString &kullaniciAdi, const QString &kullaniciTipi) const;
+
+    // After a stored, cancelled or held sale: the discount, the multiplier and
+    // the payment start again; the total is what still waits in the cart.
+    void yeniSatis(const QString &musteriAdi);
+
+private:
+    Baglanti &m_terminal;
+    QString m_kullaniciTipi;
+    Sepet m_sepet;
+    SepetToplami m_toplam;
+    QString m_carpan = QStringLiteral("1");
+    QString m_indirim;
+    bool m_ikinciFiyat = false;
+    bool m_fiyatGor = false;
+    SatisOdemesi m_odeme;
+};

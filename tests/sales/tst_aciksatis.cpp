@@ -1,0 +1,257 @@
+#include "SatisTestDeposu.h"
+
+#include "sales/AcikSatis.h"
+#include "sales/FisBasligi.h"
+#include "sales/SatisKaydedici.h"
+#include "sales/YetkiKontrolu.h"
+#include "support/TestEnv.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(OdemeTuru)
+Q_DECLARE_METATYPE(SatisKomutu)
+Q_DECLARE_METATYPE(AcikSatis::Engel)
+
+namespace {
+
+Money tl(const char *metin)
+{
+    return Money::parse(QString::fromUtf8(metin)).value();
+}
+
+// A cart line of `tutar`; urunNo 0 is a free sale.
+SepetSatiri satir(qint64 urunNo, const char *tutar)
+{
+    SepetSatiri s;
+    s.SatisNo = 7000001;
+    s.UrunNo = urunNo;
+    s.UrunAdi = urunNo ? QStringLiteral("ÇAY") : QStringLiteral("SERBEST");
+    s.BirimAdedi = Quantity::fromWhole(1);
+    s.BirimSatisFiyati = tl(tutar);
+    s.UrunSatisTutari = tl(tutar);
+    s.MasaAdi = QStringLiteral("1");
+    return s;
+}
+
+const QString kKasiyer = QStringLiteral("Kullanıcı 2");
+
+} // namespace
+
+class TestAcikSatis : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Every guarded command against its own right: the cashier may run it
+    // with that one right and without any other, and is refused without it
+    // even holding every other; the administrator needs none.
+    void yetkiTablosu_data()
+    {
+        QTest::addColumn<SatisKomutu>("komut");
+        QTest::addColumn<QString>("sutun");
+        const QList<QPair<SatisKomutu, const char *>> tablo = {
+            {SatisKomutu::NakitSatis, "NAKITSATIS"},       {SatisKomutu::KartliSatis, "KARTLISATIS"},
+            {SatisKomutu::VeresiyeSatis, "VERESIYESATIS"}, {SatisKomutu::CokluOdeme, "COKLUODEMESATIS"},
+            {SatisKomutu::InternetSatis, "INTERNETSATIS"}, {SatisKomutu::SatirSil, "SATIRSIL"},
+            {SatisKomutu::SatirMiktari, "SATIRMIKTAR"},    {SatisKomutu::SatirFiyati, "SATIRFIYAT"},
+            {SatisKomutu::SerbestSatis, "SERBESTSATIS"},   {SatisKomutu::IkinciFiyat, "IKINCIFIYAT"},
+            {SatisKomutu::UrunEkle, "URUNEKLE"},           {SatisKomutu::SatisIptal, "MASAUSTU"},
+            {SatisKomutu::Indirim, "INDIRIM"},             {SatisKomutu::FisListesi, "FISLISTESI"},
+            {SatisKomutu::Yazdir, "YAZDIR"},               {SatisKomutu::MusteriBeklet, "MUSTERIBEKLET"},
+            {SatisKomutu::KasaEkstre, "KASAEKSTRE"},       {SatisKomutu::Rapor, "RAPOR"},
+            {SatisKomutu::Cari, "CARI"},                   {SatisKomutu::Iade, "IADE"},
+            {SatisKomutu::Cekmece, "CEKMECE"},             {SatisKomutu::PluDuzenle, "PLUDUZENLE"},
+        };
+        for (const auto &[komut, sutun] : tablo)
+            QTest::newRow(sutun) << komut << QString::fromLatin1(sutun);
+    }
+    void yetkiTablosu()
+    {
+        QFETCH(SatisKomutu, komut);
+        QFETCH(QString, sutun);
+        TestEnv env;
+        SatisTestDeposu depo;
+        QCOMPARE(AcikSatis::yetkiSutunu(komut), sutun);
+
+        const auto hepsi = [&](int deger) {
+            for (const QString &s : YetkiKontrolu::yetkiSutunlari())
+                depo.hakAyarla(kKasiyer, s, deger);
+        };
+        AcikSatis kasiyer(depo.baglanti2(), kKasiyer);
+        hepsi(0);
+        depo.hakAyarla(kKasiyer, sutun, 1);
+        QVERIFY2(kasiyer.yetkili(komut), "with only its right");
+        hepsi(1);
+        depo.hakAyarla(kKasiyer, sutun, 0);
+        QVERIFY2(!kasiyer.yetkili(komut), "with every right but its own");
+        hepsi(0);
+        QVERIFY(AcikSatis(depo.baglanti2(), YetkiKontrolu::Yonetici).yetkili(komut));
+    }
+
+    void odemeKomutlari_data()
+    {
+        QTest::addColumn<OdemeTuru>("tur");
+        QTest::addColumn<SatisKomutu>("komut");
+        QTest::newRow("cash") << OdemeTuru::Nakit << SatisKomutu::NakitSatis;
+        QTest::newRow("card") << OdemeTuru::Kart << SatisKomutu::KartliSatis;
+        QTest::newRow("credit") << OdemeTuru::Veresiye << SatisKomutu::VeresiyeSatis;
+        QTest::newRow("internet") << OdemeTuru::Internet << SatisKomutu::InternetSatis;
+        QTest::newRow("split") << OdemeTuru::CokluOdeme << SatisKomutu::CokluOdeme;
+    }
+    void odemeKomutlari()
+    {
+        QFETCH(OdemeTuru, tur);
+        QFETCH(SatisKomutu, komut);
+        QCOMPARE(AcikSatis::odemeKomutu(tur), komut);
+    }
+
+    // What a line command finds before it asks for its right.
+    void satirEngeli_data()
+    {
+        QTest::addColumn<QList<qint64>>("urunler"); // products of the cart's lines; 0 = free sale
+        QTest::addColumn<SatisKomutu>("komut");
+        QTest::addColumn<AcikSatis::Engel>("engel");
+        QTest::newRow("delete, empty cart") << QList<qint64>{} << SatisKomutu::SatirSil << AcikSatis::Engel::BosSepet;
+        QTest::newRow("discount, empty cart") << QList<qint64>{} << SatisKomutu::Indirim << AcikSatis::Engel::BosSepet;
+        QTest::newRow("quantity of a product") << QList<qint64>{1} << SatisKomutu::SatirMiktari << AcikSatis::Engel::Yok;
+        QTest::newRow("quantity of a free sale")
+            << QList<qint64>{1, 0} << SatisKomutu::SatirMiktari << AcikSatis::Engel::SerbestSatir;
+        QTest::newRow("price of a free sale")
+            << QList<qint64>{0} << SatisKomutu::SatirFiyati << AcikSatis::Engel::SerbestSatir;
+        QTest::newRow("delete a free sale") << QList<qint64>{0} << SatisKomutu::SatirSil << AcikSatis::Engel::Yok;
+    }
+    void satirEngeli()
+    {
+        QFETCH(QList<qint64>, urunler);
+        QFETCH(SatisKomutu, komut);
+        QFETCH(AcikSatis::Engel, engel);
+        TestEnv env;
+        SatisTestDeposu depo;
+        AcikSatis satis(depo.baglanti2(), kKasiyer);
+        qint64 son = 0;
+        for (qint64 urun : urunler)
+            son = satis.sepet().ekle(satir(urun, "5"));
+        satis.sepet().yenile();
+        QCOMPARE(satis.satirEngeli(komut, son), engel);
+    }
+
+    // The total after a change: the lines less the sale's discount, which
+    // does not outlive a sale smaller than itself.
+    void yenidenTopla_data()
+    {
+        QTest::addColumn<QStringList>("tutarlar");
+        QTest::addColumn<QString>("indirim");
+        QTest::addColumn<QString>("toplam");
+        QTest::addColumn<bool>("kaldirildi");
+        QTest::addColumn<QString>("kalanIndirim");
+        QTest::newRow("no discount") << QStringList{"10", "2,5"} << "" << "12,50" << false << "";
+        QTest::newRow("discount stands") << QStringList{"10", "2,5"} << "1,5" << "11,00" << false << "1,5";
+        QTest::newRow("discount of the whole sale") << QStringList{"10"} << "10" << "0,00" << false << "10";
+        QTest::newRow("larger than the sale") << QStringList{"3"} << "4" << "3,00" << true << "";
+        QTest::newRow("cart emptied") << QStringList{} << "4" << "0,00" << false << "";
+    }
+    void yenidenTopla()
+    {
+        QFETCH(QStringList, tutarlar);
+        QFETCH(QString, indirim);
+        QFETCH(QString, toplam);
+        QFETCH(bool, kaldirildi);
+        QFETCH(QString, kalanIndirim);
+        TestEnv env;
+        SatisTestDeposu depo;
+        AcikSatis satis(depo.baglanti2(), kKasiyer);
+        for (const QString &t : tutarlar)
+            satis.sepet().ekle(satir(1, t.toUtf8().constData()));
+        satis.setIndirim(indirim);
+        QCOMPARE(satis.yenidenTopla(), kaldirildi);
+        QCOMPARE(satis.toplam().metin(), toplam);
+        QCOMPARE(satis.indirim(), kalanIndirim);
+    }
+
+    // The receipt header and the stored sale take the payment as it stands;
+    // only a split payment keeps its parts.
+    void satisGirdisi_data()
+    {
+        QTest::addColumn<OdemeTuru>("tur");
+        QTest::addColumn<bool>("parcaliKalir");
+        QTest::newRow("cash") << OdemeTuru::Nakit << false;
+        QTest::newRow("credit") << OdemeTuru::Veresiye << false;
+        QTest::newRow("split") << OdemeTuru::CokluOdeme << true;
+    }
+    void satisGirdisi()
+    {
+        QFETCH(OdemeTuru, tur);
+        QFETCH(bool, parcaliKalir);
+        TestEnv env;
+        SatisTestDeposu depo;
+        AcikSatis satis(depo.baglanti2(), kKasiyer);
+        satis.sepet().ekle(satir(1, "30"));
+        satis.sepet().ekle(satir(1, "20"));
+        satis.setIndirim(QStringLiteral("2,5"));
+        satis.yenidenTopla();
+        satis.musteriSec(7, QStringLiteral("ALİ VELİ"));
+        satis.odeme().tur = tur;
+        satis.odeme().satisNo = 7000003;
+        satis.odeme().parcalar.nakit = tl("27,5");
+        satis.odeme().parcalar.borc = tl("20");
+
+        const SatisGirdisi g = satis.satisGirdisi(QStringLiteral("AYŞE"), kKasiyer);
+        QCOMPARE(g.toplam, tl("47,5"));
+        QCOMPARE(g.indirim, QStringLiteral("2,5"));
+        QCOMPARE(g.odeme.tur, tur);
+        QCOMPARE(g.odeme.satisNo, std::optional<qint64>(7000003));
+        QCOMPARE(g.odeme.musteriNo, std::optional<qint64>(7));
+        QCOMPARE(g.odeme.parcalar.nakit, parcaliKalir ? std::optional(tl("27,5")) : std::nullopt);
+        QCOMPARE(g.odeme.parcalar.borc, parcaliKalir ? std::optional(tl("20")) : std::nullopt);
+        QCOMPARE(g.kullaniciAdi, QStringLiteral("AYŞE"));
+
+        const FisBasligi::Girdi f = satis.fisBasligi(QStringLiteral("AYŞE"), kKasiyer);
+        QCOMPARE(f.toplam, QStringLiteral("47,50"));
+        QCOMPARE(f.indirim, QStringLiteral("2,5"));
+        QCOMPARE(f.odeme.parcalar.nakit, g.odeme.parcalar.nakit);
+    }
+
+    // A stored, cancelled or held sale leaves nothing of itself to the next:
+    // the discount, the multiplier and the payment start again.
+    void yeniSatis()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        AcikSatis satis(depo.baglanti2(), kKasiyer);
+        satis.setIndirim(QStringLiteral("1"));
+        satis.setCarpan(QStringLiteral("12"));
+        satis.setIkinciFiyat(true);
+        satis.musteriSec(3, QStringLiteral("ALİ"));
+        satis.odeme().tur = OdemeTuru::Kart;
+        satis.odeme().satisNo = 7000009;
+        satis.odeme().satisNotu = QStringLiteral("not");
+        satis.yeniSatis(QString());
+        QCOMPARE(satis.indirim(), QString());
+        QCOMPARE(satis.carpan(), QStringLiteral("1"));
+        QCOMPARE(satis.odeme().tur, OdemeTuru::Nakit);
+        QVERIFY(!satis.odeme().satisNo);
+        QVERIFY(!satis.odeme().musteriNo);
+        QCOMPARE(satis.odeme().musteriAdi, QString());
+        QCOMPARE(satis.odeme().satisNotu, QString());
+        // The second-price mode belongs to the till, not to one sale.
+        QVERIFY(satis.ikinciFiyat());
+    }
+
+    // A payment cancelled and started again keeps the number it took.
+    void satisNumarasiBirKezAlinir()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        AcikSatis satis(depo.baglanti2(), kKasiyer);
+        satis.sepet().ekle(satir(1, "5"));
+        const AcikSatis::Numara ilk = satis.satisNumarasi(depo.baglanti());
+        QVERIFY2(ilk.numara, qPrintable(ilk.hata));
+        satis.odeme().satisNo = ilk.numara;
+        QCOMPARE(satis.satisNumarasi(depo.baglanti()).numara, ilk.numara);
+        satis.odeme().satisNo = 7001234;
+        QCOMPARE(satis.satisNumarasi(depo.baglanti()).numara, std::optional<qint64>(7001234));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAcikSatis)
+#include "tst_aciksatis.moc"
