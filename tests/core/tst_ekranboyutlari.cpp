@@ -11,7 +11,6 @@
 #include "backoffice/TformKASAOZET2.h"
 #include "backoffice/TformTumSatislar.h"
 #include "backoffice/TformUrunlereGoreS.h"
-#include "backoffice/TformUrunlereGoreS2.h"
 #include "core/TFormANAAYAR.h"
 #include "core/TFormGENELAYARLAR.h"
 #include "core/TFormHakkinda.h"
@@ -218,12 +217,12 @@ const QList<std::pair<QString, Kurucu>> &pencereler()
         {"TFormRAPORLAR2", [](Ortam &o) { return new TFormRAPORLAR2(&o.cagiran, o.is()); }},
         {"TformKASAOZET2", [](Ortam &o) { return new TformKASAOZET2(&o.cagiran, o.veri(), QStringLiteral("YÖNETİCİ")); }},
         {"TformTumSatislar", [](Ortam &o) { return new TformTumSatislar(&o.cagiran, o.is()); }},
-        {"TformUrunlereGoreS", [](Ortam &o) { return new TformUrunlereGoreS(&o.cagiran, o.is()); }},
+        {"TformUrunlereGoreS", [](Ortam &o) { return new TformUrunlereGoreS(&o.cagiran, o.is(), TformUrunlereGoreS::Mod::Istatistik); }},
         {"TformGrupEkstresi", [](Ortam &o) { return new TformGrupEkstresi(&o.cagiran, o.is()); }},
         {"TformGrupEkstresi2", [](Ortam &o) { return new TformGrupEkstresi2(&o.cagiran, o.is()); }},
         {"TFormBekleyin", [](Ortam &o) { return new TFormBekleyin(&o.cagiran); }},
-        {"TformUrunlereGoreS2", [](Ortam &o) { return new TformUrunlereGoreS2(&o.cagiran, o.is()); }},
-        {"TformUrunlereGoreS3", [](Ortam &o) { return new TformUrunlereGoreS3(&o.cagiran, o.is()); }},
+        {"TformUrunlereGoreS2", [](Ortam &o) { return new TformUrunlereGoreS(&o.cagiran, o.is(), TformUrunlereGoreS::Mod::UrunKarti); }},
+        {"TformUrunlereGoreS3", [](Ortam &o) { return new TformUrunlereGoreS(&o.cagiran, o.is(), TformUrunlereGoreS::Mod::KasaOzeti); }},
         {"TFormCARIDETAY",
          [](Ortam &o) {
              return new TFormCARIDETAY(&o.cagiran, o.is(), QDate::currentDate().addDays(-30), QDate::currentDate());

@@ -1,7 +1,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/settings/AyarDeposu.h"
 #include "platform/settings/Ayarlar.h"
-#include "backoffice/TformUrunlereGoreS2.h"
+#include "backoffice/TformUrunlereGoreS.h"
 #include "platform/store/Sorgu.h"
 #include "products/TFormURUN_LISTESI.h"
 #include "products/TFormUrunKayit2.h"
@@ -357,7 +357,7 @@ private slots:
         QTest::keyClicks(p.w->Edit5, QStringLiteral("2"));
         p.tikla("kaydet");
         p.tikla("Label26");
-        QPointer<TformUrunlereGoreS2> hareket = p.w->findChild<TformUrunlereGoreS2 *>();
+        QPointer<TformUrunlereGoreS> hareket = p.w->findChild<TformUrunlereGoreS *>();
         QVERIFY(hareket);
         QCOMPARE(hareket->windowTitle(), QStringLiteral("ÜRÜN/STOK HAREKET"));
         QCOMPARE(hareket->sLabel9->text(), p.w->urunAdi->text());
@@ -374,8 +374,8 @@ private slots:
 
         p.tikla("Label29");
         p.tikla("Label26");
-        QTRY_VERIFY(p.w->findChildren<TformUrunlereGoreS2 *>().size() == 1);
-        QCOMPARE(p.w->findChild<TformUrunlereGoreS2 *>()->urunnogizli->text(), QString());
+        QTRY_VERIFY(p.w->findChildren<TformUrunlereGoreS *>().size() == 1);
+        QCOMPARE(p.w->findChild<TformUrunlereGoreS *>()->urunnogizli->text(), QString());
     }
 
     void labelNeedsALoadedProduct()
