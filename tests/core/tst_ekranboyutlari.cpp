@@ -28,8 +28,7 @@
 #include "customers/TFormExcelCariAktar.h"
 #include "customers/TFormSMSAYARLARI.h"
 #include "customers/TFormTahsilatOdeme.h"
-#include "customers/TformAylikOdemeler2.h"
-#include "customers/TformAylikOdemeler3.h"
+#include "customers/TformAylikOdemeler.h"
 #include "dashboard/TFORMANA.h"
 #include "dashboard/TFormARKAPLANRESIM.h"
 #include "dashboard/TFormUYARIMENU.h"
@@ -241,8 +240,8 @@ const QList<std::pair<QString, Kurucu>> &pencereler()
              return tahsilatOdemeAc(&o.cagiran, o.is(), TahsilatOdemePenceresi::Tur::Tahsilat,
                                     TahsilatOdemePenceresi::Aile::Satis, o.musteri(), o.genislik());
          }},
-        {"TformAylikOdemeler2", [](Ortam &o) { return new TformAylikOdemeler2(&o.cagiran, o.is()); }},
-        {"TformAylikOdemeler3", [](Ortam &o) { return new TformAylikOdemeler3(&o.cagiran, o.is()); }},
+        {"TformAylikOdemeler2", [](Ortam &o) { return new TformAylikOdemeler(&o.cagiran, o.is(), TformAylikOdemeler::Aile::Pano); }},
+        {"TformAylikOdemeler3", [](Ortam &o) { return new TformAylikOdemeler(&o.cagiran, o.is(), TformAylikOdemeler::Aile::Satis); }},
         {"TFormCARISMS", [](Ortam &o) { return new TFormCARISMS(&o.cagiran, o.is(), o.genislik()); }},
         {"TFormEXCELUYARI", [](Ortam &o) { return new TFormEXCELUYARI(&o.cagiran, o.is()); }},
         {"TFormExcelCariAktar", [](Ortam &o) { return new TFormExcelCariAktar(o.is(), &o.cagiran); }},
@@ -533,7 +532,7 @@ private slots:
             QStringLiteral("TMdiForm 1024x768"),           QStringLiteral("TFORMANA 1024x768"),
             QStringLiteral("TFORMANA 1366x768"),           QStringLiteral("TFORMANA 1920x1080"),
             QStringLiteral("TformTumSatislar 1366x768"),   QStringLiteral("TformTumSatislar 1920x1080"),
-            QStringLiteral("TformAylikOdemeler2 1366x768"), QStringLiteral("ReportDesigner 1024x768"),
+            QStringLiteral("ReportDesigner 1024x768"),
             QStringLiteral("ReportDesigner 1366x768"),     QStringLiteral("ReportDesigner 1920x1080"),
         };
         if (yerlesimiBekleyenler.contains(QString::fromLatin1(QTest::currentDataTag())))

@@ -2,7 +2,7 @@
 #include "customers/CariEkstre.h"
 #include "customers/TFormCariHesapEkstresi.h"
 #include "customers/TFormTahsilatOdeme.h"
-#include "customers/TformAylikOdemeler2.h"
+#include "customers/TformAylikOdemeler.h"
 #include "platform/excel/ExcelAktarimi.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
@@ -384,7 +384,7 @@ private slots:
         MessageRecorder mesajlar;
         Sorgu(d.b(), "UPDATE Musteriler SET ToplamBorc = ? WHERE MusteriNo = 1").bind(tl("12,50")).exec();
         Sorgu(d.b(), "UPDATE Musteriler SET ToplamBorc = NULL, MusteriTipi = 'Şirket' WHERE MusteriNo = 3").exec();
-        TformAylikOdemeler2 f(nullptr, d.b(), 1366);
+        TformAylikOdemeler f(nullptr, d.b(), TformAylikOdemeler::Aile::Pano, 1366);
         const QString dosya = d.env.path() + QStringLiteral("/liste.xlsx");
         ExcelAktarimi::setYerSecici([&](QWidget *, const QString &) { return dosya; });
         f.findChild<QPushButton *>("BitBtn5")->click();
@@ -409,7 +409,7 @@ private slots:
         Dukkan d;
         MessageRecorder mesajlar;
         d.tahsilat(3, "5", bugun);
-        auto *f = new TformAylikOdemeler2(nullptr, d.b(), 1366);
+        auto *f = new TformAylikOdemeler(nullptr, d.b(), TformAylikOdemeler::Aile::Pano, 1366);
         QPointer<QWidget> fp = f;
         f->show();
         // The list is by name: 1 and 2 "AHMET YILMAZ", then 3.

@@ -5,7 +5,7 @@
 #include "customers/TFormCARIDETAY.h"
 #include "customers/TFormCARI_LISTESI.h"
 #include "customers/TFormCariRapor.h"
-#include "customers/TformAylikOdemeler2.h"
+#include "customers/TformAylikOdemeler.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
@@ -251,7 +251,7 @@ private slots:
         MessageRecorder mesajlar;
         Onizlemeler onizlemeler;
         d.satir(7000001, 1, "Simit", "5", gun);
-        TformAylikOdemeler2 f(nullptr, d.b(), 1366);
+        TformAylikOdemeler f(nullptr, d.b(), TformAylikOdemeler::Aile::Pano, 1366);
         f.DBGrid1->setCurrentCell(0, 1);
         QCOMPARE(f.seciliNo(), 1);
         f.findChild<QPushButton *>("BitBtn9")->click();
