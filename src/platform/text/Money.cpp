@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -55,6 +56,25 @@ Money Money::times(double quantity) const
     if (!u)
         overflow();
     return fromUnits(*u);
+}
+
+Money Money::scaled(std::int64_t numerator, std::int64_t denominator) const
+{
+    if (denominator == 0)
+        throw VeldHata(QStringLiteral("Sıfıra bölme: işlem yapılamadı."));
+    // Two 64-bit factors never leave the 128-bit range.
+    const __int128 product = static_cast<__int128>(m_units) * numerator;
+    const bool negative = (product < 0) != (denominator < 0);
+    const __int128 absProduct = product < 0 ? -product : product;
+    const __int128 absDenominator = denominator < 0 ? -static_cast<__int128>(denominator) : denominator;
+    __int128 quotient = absProduct / absDenominator;
+    const __int128 twiceRest = (absProduct % absDenominator) * 2;
+    if (twiceRest > absDenominator || (twiceRest == absDenominator && quotient % 2 != 0))
+        ++quotient;
+    const __int128 result = negative ? -quotient : quotient;
+    if (result > std::numeric_limits<std::int64_t>::max() || result < std::numeric_limits<std::int64_t>::min())
+        overflow();
+    return fromUnits(static_cast<std::int64_t>(result));
 }
 
 QString Money::toText() const
