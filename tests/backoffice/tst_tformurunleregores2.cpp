@@ -7,7 +7,9 @@
 #include "support/BekleyinGozcusu.h"
 #include "support/MessageRecorder.h"
 #include "support/OffscreenScreens.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/Tutar.h"
 #include "support/VeldTestMain.h"
 
 #include <QComboBox>
@@ -28,25 +30,16 @@
 
 namespace {
 
-Money tl(const char *metin)
-{
-    return *Money::parse(QString::fromUtf8(metin));
-}
-
 // Su (8690001, buys 3, sells 5, stock 21,5) sold 1 + 2 on 10 March, 1 on
 // 11 March, 3 on 13 March; goods in 20 on 10 March and 5,5 on 13 March,
 // goods out 4 on 11 March. Kola (8690002) has no purchase price and no stock
 // figure. Both are in "İÇECEK".
-struct Kurulum
+struct Kurulum : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
     QWidget acan;
 
     Kurulum()
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         Sorgu(b(), "INSERT INTO Urunler (UrunNo, SeriNumarasi, UrunAdi, GrupAdi, BirimAlisFiyati, BirimSatisFiyati, "
                    "BirimSatisFiyati2, StoktakiBirimMiktari, marka, renk, beden, model) "
                    "VALUES (1, '8690001', 'Su', 'İÇECEK', ?, ?, ?, ?, 'Pınar', 'Mavi', '1L', 'Cam')")
@@ -64,7 +57,6 @@ struct Kurulum
         hareket(1, 13, "5,5", "0", "21,5");
         acan.show();
     }
-    Baglanti &b() { return veri->baglanti; }
     void satir(int urunNo, const char *adet, const char *tutar, int gun)
     {
         Sorgu(b(), "INSERT INTO SatilanUrunler (UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, SatisTarihi) VALUES (?, 'x', ?, ?, ?)")

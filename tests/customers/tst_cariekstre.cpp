@@ -10,7 +10,9 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/Tutar.h"
 #include "support/VeldTestMain.h"
 #include "support/XlsxIcerigi.h"
 
@@ -29,32 +31,20 @@
 
 namespace {
 
-Money tl(const QString &metin)
-{
-    return *Money::parse(metin);
-}
-
 const CariDefteri::Kullanici kasiyer{QStringLiteral("AYŞE"), QStringLiteral("Kasiyer")};
 const QDate bugun = QDate::currentDate();
 
 // Customers 1 and 2 share the name "AHMET YILMAZ"; 3 "BOŞ HESAP" never moved.
-struct Dukkan
+struct Dukkan : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
-
     Dukkan()
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         for (const auto &[no, ad] : {std::pair{1, "AHMET YILMAZ"}, std::pair{2, "AHMET YILMAZ"}, std::pair{3, "BOŞ HESAP"}})
             Sorgu(b(), "INSERT INTO Musteriler (MusteriNo, AdiSoyadi, ToplamBorc) VALUES (?, ?, 0)")
                 .bind(no)
                 .bind(QString::fromUtf8(ad))
                 .exec();
     }
-
-    Baglanti &b() { return veri->baglanti; }
 
     Money borc(int no = 1)
     {

@@ -11,7 +11,9 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/Tutar.h"
 #include "support/VeldTestMain.h"
 
 #include <QLabel>
@@ -24,24 +26,14 @@
 
 namespace {
 
-Money tl(const QString &metin)
-{
-    return *Money::parse(metin);
-}
-
 const CariDefteri::Kullanici kasiyer{QStringLiteral("AYŞE"), QStringLiteral("Kasiyer")};
 const QDate gun(2026, 3, 10);
 
 // Customers 1 and 2 share the name "AHMET YILMAZ"; 3 "KARA" is blacklisted.
-struct Dukkan
+struct Dukkan : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
-
     Dukkan()
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         for (const auto &[no, ad, kara] : {std::tuple{1, "AHMET YILMAZ", ""}, std::tuple{2, "AHMET YILMAZ", ""},
                                            std::tuple{3, "KARA", "1"}})
             Sorgu(b(), "INSERT INTO Musteriler (MusteriNo, AdiSoyadi, BabaAdi, ToplamBorc) VALUES (?, ?, ?, 0)")
@@ -50,8 +42,6 @@ struct Dukkan
                 .bind(QString::fromUtf8(kara))
                 .exec();
     }
-
-    Baglanti &b() { return veri->baglanti; }
 
     void satir(qint64 fis, int musteri, const char *urun, const char *tutar, const QDate &tarih, int deger = 1,
                const char *adet = "1")

@@ -4,7 +4,9 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/Tutar.h"
 #include "support/VeldTestMain.h"
 
 #include <QAbstractButton>
@@ -23,23 +25,14 @@
 
 namespace {
 
-Money tl(const char *metin)
-{
-    return *Money::parse(QString::fromUtf8(metin));
-}
-
 // 1 "AHMET YILMAZ" Şahıs owing 300; 2 "AHMET YILMAZ" Parekende owing 0,004;
 // 3 "O'NEIL" Parekende owing 0, blacklisted; 4 "ZEYNEP" Toptancı owing 0.
-struct Dukkan
+struct Dukkan : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
     QPointer<TformAylikOdemeler> w;
 
     explicit Dukkan(TformAylikOdemeler::Aile aile = TformAylikOdemeler::Aile::Pano)
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         musteri(1, "AHMET YILMAZ", "Şahıs", "300", "");
         musteri(2, "AHMET YILMAZ", "Parekende", "0,004", "0");
         musteri(3, "O'NEIL", "Parekende", "0", "1");

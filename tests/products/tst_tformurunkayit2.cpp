@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(p.w->Edit2->text(), QStringLiteral("0"));
         QCOMPARE(p.w->Label11->text(), QString::number(p.w->yukluUrunNo()));
         QCOMPARE(p.depo.sayi("SELECT COUNT(*) FROM UrunHareketleri WHERE UrunNo = ? AND Bakiye = ?",
-                             {p.w->yukluUrunNo(), QVariant::fromValue(UrunTestDeposu::tl("5"))}),
+                             {p.w->yukluUrunNo(), QVariant::fromValue(tl("5"))}),
                  1);
 
         // The same barcode again after "YENİ KAYIT" is refused.
@@ -161,7 +161,7 @@ private slots:
     {
         Kart p;
         MessageRecorder m;
-        p.depo.urunEkle(QStringLiteral("AYRAN"), QStringLiteral("100"), UrunTestDeposu::tl("10"));
+        p.depo.urunEkle(QStringLiteral("AYRAN"), QStringLiteral("100"), tl("10"));
         p.barkodYaz(QStringLiteral("100"));
         QCOMPARE(p.w->urunAdi->text(), QStringLiteral("AYRAN"));
         QCOMPARE(p.w->ComboKategoriler->currentText(), QStringLiteral("GENEL"));
@@ -489,7 +489,7 @@ private slots:
     {
         UrunTestDeposu depo;
         MessageRecorder m;
-        const qlonglong no = depo.urunEkle(QStringLiteral("AYRAN"), QStringLiteral("100"), UrunTestDeposu::tl("7"));
+        const qlonglong no = depo.urunEkle(QStringLiteral("AYRAN"), QStringLiteral("100"), tl("7"));
         int kapandi = 0;
         QPointer<TFormUrunKayit2> w = urunKartiniAc(nullptr, *depo.veri, QStringLiteral("AHMET"), no, [&] { ++kapandi; });
         QVERIFY(w->isVisible());
