@@ -354,7 +354,7 @@ void TformTumSatislar::BitBtn2Click()
 
 void TformTumSatislar::BitBtn1Click()
 {
-    Komut::calistir(this, [this] { (new TformUrunlereGoreS(this, m_baglanti))->show(); });
+    Komut::calistir(this, [this] { (new TformUrunlereGoreS(this, m_baglanti, TformUrunlereGoreS::Mod::Istatistik))->show(); });
 }
 
 void TformTumSatislar::BitBtn3Click()

@@ -9,6 +9,8 @@
 #include "platform/ui/Pencere.h"
 #include "platform/ui/TFormBekleyin.h"
 #include "platform/ui/Ses.h"
+#include "products/TFormURUN_LISTESI.h"
+#include "sales/EkranKlavyesi.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,6 +19,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -26,28 +30,68 @@
 using DetayKontrolleri::sonucEtiketi;
 
 
-TformUrunlereGoreS::TformUrunlereGoreS(QWidget *acan, Baglanti &baglanti)
+namespace {
+
+const char *urunlereGoreAdi(TformUrunlereGoreS::Mod mod)
+{
+    switch (mod) {
+    case TformUrunlereGoreS::Mod::Istatistik:
+        return "formUrunlereGoreS";
+    case TformUrunlereGoreS::Mod::UrunKarti:
+        return "formUrunlereGoreS2";
+    case TformUrunlereGoreS::Mod::KasaOzeti:
+        break;
+    }
+    return "formUrunlereGoreS3";
+}
+
+// The product list's mode tells the list which drill-down it serves.
+TFormURUN_LISTESI::Mod urunListesiModu(TformUrunlereGoreS::Mod mod)
+{
+    switch (mod) {
+    case TformUrunlereGoreS::Mod::Istatistik:
+        return TFormURUN_LISTESI::Mod::STOKDETAY;
+    case TformUrunlereGoreS::Mod::UrunKarti:
+        return TFormURUN_LISTESI::Mod::STOKDETAY1;
+    case TformUrunlereGoreS::Mod::KasaOzeti:
+        break;
+    }
+    return TFormURUN_LISTESI::Mod::STOKDETAY2;
+}
+
+} // namespace
+
+TformUrunlereGoreS::TformUrunlereGoreS(QWidget *acan, Baglanti &baglanti, Mod mod)
     : QWidget(acan, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint)
     , m_baglanti(baglanti)
+    , m_mod(mod)
 {
-    setObjectName(QStringLiteral("formUrunlereGoreS"));
-    setWindowTitle(QStringLiteral("Ürünlere Göre Satışlar"));
+    const bool istatistik = !hareketler();
+    setObjectName(QLatin1String(urunlereGoreAdi(mod)));
+    setWindowTitle(istatistik ? QStringLiteral("Ürünlere Göre Satışlar") : QStringLiteral("ÜRÜN/STOK HAREKET"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The opener stays blocked until this window closes.
     setWindowModality(Qt::WindowModal);
-    resize(690, 560);
+    resize(istatistik ? 690 : 830, 560);
 
+    // The left column: barcode, product, period and keys.
+    const int sol = istatistik ? 360 : 418;
     auto *barkod = new QLabel(QStringLiteral("BARKOD"), this);
     barkod->setGeometry(12, 8, 200, 22);
     seriNumarasi = new QLineEdit(this);
     seriNumarasi->setObjectName(QStringLiteral("seriNumarasi"));
-    seriNumarasi->setGeometry(12, 30, 360, 40);
+    seriNumarasi->setGeometry(12, 30, sol - 118, 40);
     seriNumarasi->setFont(Pencere::arial(22));
     seriNumarasi->setStyleSheet(QStringLiteral("background: #008cfd;"));
     seriNumarasi->installEventFilter(this);
+    auto *listeDugmesi = new QPushButton(QStringLiteral("STOK\r\nLİSTESİ"), this);
+    listeDugmesi->setObjectName(QStringLiteral("sBitBtn1"));
+    listeDugmesi->setGeometry(12 + sol - 110, 30, 110, 40);
+    connect(listeDugmesi, &QPushButton::clicked, this, &TformUrunlereGoreS::sBitBtn1Click);
 
-    auto *bilgi = new QGroupBox(QStringLiteral("Stok Bilgileri"), this);
-    bilgi->setGeometry(12, 78, 360, 200);
-    DetayKontrolleri::stokBilgileri(bilgi, SatisDetayi(m_baglanti).ozelKodBasliklari(), 232,
+    auto *bilgi = new QGroupBox(istatistik ? QStringLiteral("Stok Bilgileri") : QStringLiteral("STOK BİLGİLERİ"), this);
+    bilgi->setGeometry(12, 78, sol, 200);
+    DetayKontrolleri::stokBilgileri(bilgi, SatisDetayi(m_baglanti).ozelKodBasliklari(), sol - 128,
                                     {&sLabel9, &sLabel10, &sLabel11, &sLabel12, &sLabel13, &sLabel14, &sLabel15});
     urunnogizli = new QLabel(this);
     urunnogizli->setObjectName(QStringLiteral("urunnogizli"));
@@ -56,33 +100,68 @@ TformUrunlereGoreS::TformUrunlereGoreS(QWidget *acan, Baglanti &baglanti)
     DetayKontrolleri::donem(this, tumKayitlar, zamanAraligi, tarih1, tarih2, 12, 290);
     connect(tumKayitlar, &QRadioButton::clicked, this, &TformUrunlereGoreS::tumKayitlarClick);
     connect(zamanAraligi, &QRadioButton::clicked, this, &TformUrunlereGoreS::zamanAraligiClick);
-    auto *goster = new QPushButton(QStringLiteral("Göster"), this);
+    // The statistics' window keeps its keys narrow: its results stand beside them.
+    const int tuslar = istatistik ? 268 : sol;
+    const int tusGenisligi = (tuslar - 8) / 2;
+    auto *goster = new QPushButton(istatistik ? QStringLiteral("Göster") : QStringLiteral("GÖSTER"), this);
     goster->setObjectName(QStringLiteral("BtnGosterS"));
-    goster->setGeometry(12, 372, 268, 44);
+    goster->setGeometry(12, 372, tusGenisligi, 44);
     connect(goster, &QPushButton::clicked, this, &TformUrunlereGoreS::BtnGosterSClick);
-    auto *kapat = new QPushButton(QStringLiteral("Kapat"), this);
+    auto *klavye = new QPushButton(istatistik ? QStringLiteral("Klavye") : QStringLiteral("KLAVYE"), this);
+    klavye->setObjectName(QStringLiteral("BitBtn1"));
+    klavye->setGeometry(12 + tuslar - tusGenisligi, 372, tusGenisligi, 44);
+    connect(klavye, &QPushButton::clicked, this, &TformUrunlereGoreS::BitBtn1Click);
+    pBar = new QProgressBar(this);
+    pBar->setObjectName(QStringLiteral("pBar"));
+    pBar->setGeometry(12, 426, tuslar, 18);
+    pBar->setValue(0);
+    auto *kapat = new QPushButton(istatistik ? QStringLiteral("Kapat") : QStringLiteral("KAPAT"), this);
     kapat->setObjectName(QStringLiteral("Button3"));
-    kapat->setGeometry(12, 500, 268, 44);
+    kapat->setGeometry(12, 500, tuslar, 44);
     connect(kapat, &QPushButton::clicked, this, &QWidget::close);
 
-    auto *detay = new QGroupBox(QStringLiteral("Ürüne Göre Satış Detayı"), this);
-    detay->setGeometry(385, 8, 290, 250);
-    sg = new QTableWidget(0, 2, detay);
-    sg->setObjectName(QStringLiteral("sg"));
-    sg->setGeometry(8, 24, 274, 218);
-    sg->setHorizontalHeaderLabels({QStringLiteral("Tarih"), QStringLiteral("Birim Adedi")});
-    sg->setColumnWidth(0, 129);
-    sg->setColumnWidth(1, 114);
-    sg->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sg->verticalHeader()->hide();
+    // The right column: the list and the results.
+    if (istatistik) {
+        auto *detay = new QGroupBox(QStringLiteral("Ürüne Göre Satış Detayı"), this);
+        detay->setGeometry(385, 8, 290, 250);
+        sg = new QTableWidget(0, 2, detay);
+        sg->setObjectName(QStringLiteral("sg"));
+        sg->setGeometry(8, 24, 274, 218);
+        sg->setHorizontalHeaderLabels({QStringLiteral("Tarih"), QStringLiteral("Birim Adedi")});
+        sg->setColumnWidth(0, 129);
+        sg->setColumnWidth(1, 114);
+    } else {
+        auto *hareket = new QGroupBox(QStringLiteral("STOK HAREKET"), this);
+        hareket->setGeometry(445, 8, 373, 262);
+        DBGrid1 = new QTableWidget(0, 4, hareket);
+        DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+        DBGrid1->setGeometry(8, 24, 357, 230);
+        DBGrid1->setHorizontalHeaderLabels(
+            {QStringLiteral("Tarih"), QStringLiteral("Giriş"), QStringLiteral("Çıkış"), QStringLiteral("Bakiye")});
+        const int genislikler[] = {81, 63, 65, 59};
+        for (int c = 0; c < 4; ++c)
+            DBGrid1->setColumnWidth(c, genislikler[c]);
+        DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    }
+    QTableWidget *liste = istatistik ? sg : DBGrid1;
+    liste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    liste->verticalHeader()->hide();
 
-    Label6 = sonucEtiketi(this, "Label6", QStringLiteral("Adet başı kar oranı :"), 300, 300 - 20);
-    Label4 = sonucEtiketi(this, "Label4", QStringLiteral("Satış Fiyatı :"), 300, 310);
-    Label3 = sonucEtiketi(this, "Label3", QStringLiteral("Alış Fiyatı :"), 300, 340);
-    Label1 = sonucEtiketi(this, "Label1", QStringLiteral("Toplam Satış Adedi :"), 300, 370);
-    Label2 = sonucEtiketi(this, "Label2", QStringLiteral("Toplam Ciro :"), 300, 400);
-    Label7 = sonucEtiketi(this, "Label7", QStringLiteral("Toplam Kar :"), 300, 430);
+    const int x = istatistik ? 300 : 440;
+    const int y = 280;
+    const int adim = istatistik ? 30 : 28;
+    Label6 = sonucEtiketi(this, "Label6", QStringLiteral("Adet başı kar oranı :"), x, y);
+    Label4 = sonucEtiketi(this, "Label4", QStringLiteral("Satış Fiyatı :"), x, y + adim);
+    Label3 = sonucEtiketi(this, "Label3", QStringLiteral("Alış Fiyatı :"), x, y + 2 * adim);
+    Label1 = sonucEtiketi(this, "Label1", QStringLiteral("Toplam Satış Adedi :"), x, y + 3 * adim);
+    Label2 = sonucEtiketi(this, "Label2", QStringLiteral("Toplam Ciro :"), x, y + 4 * adim);
+    Label7 = sonucEtiketi(this, "Label7", QStringLiteral("Toplam Kar :"), x, y + 5 * adim);
+    if (!istatistik) {
+        Label5 = sonucEtiketi(this, "Label5", QStringLiteral("Toplam Giriş Miktarı :"), x, 456);
+        Label17 = sonucEtiketi(this, "Label17", QStringLiteral("Toplam Çıkış Miktarı :"), x, 484);
+        Label19 = sonucEtiketi(this, "Label19", QStringLiteral("(Sonuç) Kalan Miktar :"), x, 512);
+    }
     DetayKontrolleri::ekranaYerlestir(this);
 }
 
@@ -100,11 +179,26 @@ bool TformUrunlereGoreS::eventFilter(QObject *nesne, QEvent *olay)
 
 void TformUrunlereGoreS::keyPressEvent(QKeyEvent *olay)
 {
-    if (olay->key() == Qt::Key_Escape) {
+    // Only the statistics' drill-down closes on Esc; the movement window
+    // stays until "KAPAT".
+    if (!hareketler() && olay->key() == Qt::Key_Escape) {
         close();
         return;
     }
     QWidget::keyPressEvent(olay);
+}
+
+void TformUrunlereGoreS::urunuGoster(const SatisDetayi::Urun &urun)
+{
+    urunnogizli->setText(QString::number(urun.urunNo));
+    sLabel9->setText(urun.urunAdi);
+    sLabel10->setText(urun.stok ? Texts::number(urun.stok->toDouble()) : QString());
+    sLabel11->setText(urun.ikinciFiyat.toText());
+    sLabel12->setText(urun.marka);
+    sLabel13->setText(urun.renk);
+    sLabel14->setText(urun.beden);
+    sLabel15->setText(urun.model);
+    m_stok = urun.stok;
 }
 
 void TformUrunlereGoreS::seriNumarasiKeyDown(int tus)
@@ -113,32 +207,46 @@ void TformUrunlereGoreS::seriNumarasiKeyDown(int tus)
         return;
     Komut::calistir(this, [this] {
         const auto urun = SatisDetayi(m_baglanti).barkodlaBul(seriNumarasi->text());
-        const bool bulundu = urun.has_value();
-        if (bulundu) {
-            Ses::bip(700, 200);
-            urunnogizli->setText(QString::number(urun->urunNo));
-            sLabel9->setText(urun->urunAdi);
-            sLabel11->setText(urun->ikinciFiyat.toText());
-            sLabel10->setText(urun->stok ? Texts::number(urun->stok->toDouble()) : QString());
-            sLabel14->setText(urun->beden);
-            sLabel13->setText(urun->renk);
-            sLabel12->setText(urun->marka);
-            sLabel15->setText(urun->model);
-        }
         seriNumarasi->clear();
-        if (!bulundu) {
-            Ses::bip(472, 571);
-            Mesaj::bilgi(QStringLiteral("Bu Ürün Kayıtlı Değil."), this);
-            seriNumarasi->setFocus();
+        if (urun) {
+            // The statistics' window confirms a found barcode with a tone.
+            if (!hareketler())
+                Ses::bip(700, 200);
+            urunuGoster(*urun);
+            return;
         }
+        Ses::bip(472, 571);
+        Mesaj::bilgi(QStringLiteral("Bu Ürün Kayıtlı Değil."), this);
+        seriNumarasi->setFocus();
     });
 }
 
-void TformUrunlereGoreS::temizle()
+void TformUrunlereGoreS::sBitBtn1Click()
 {
-    for (QLabel *l : {Label1, Label2, Label3, Label4, Label6, Label7})
-        l->setText(QStringLiteral(" "));
-    sg->setRowCount(0);
+    Komut::calistir(this, [this] {
+        QPointer<TformUrunlereGoreS> ben(this);
+        TFormURUN_LISTESI::ac(this, m_baglanti, urunListesiModu(m_mod), [ben](const UrunListesiSatiri &satir) {
+            if (!ben)
+                return;
+            // The list's row may be older than the store: the product is read afresh.
+            if (const auto urun = SatisDetayi(ben->m_baglanti).numarayla(satir.UrunNo))
+                ben->urunuGoster(*urun);
+        });
+    });
+}
+
+void TformUrunlereGoreS::BitBtn1Click()
+{
+    EkranKlavyesi::ac(this);
+}
+
+void TformUrunlereGoreS::UrunDetayTemizle()
+{
+    for (QLabel *l : {Label1, Label2, Label3, Label4, Label6, Label7, Label5, Label17, Label19})
+        if (l)
+            l->setText(QStringLiteral(" "));
+    if (sg)
+        sg->setRowCount(0);
 }
 
 void TformUrunlereGoreS::tumKayitlarClick()
@@ -147,7 +255,7 @@ void TformUrunlereGoreS::tumKayitlarClick()
         return;
     tarih1->setEnabled(false);
     tarih2->setEnabled(false);
-    temizle();
+    UrunDetayTemizle();
 }
 
 void TformUrunlereGoreS::zamanAraligiClick()
@@ -156,7 +264,7 @@ void TformUrunlereGoreS::zamanAraligiClick()
         return;
     tarih1->setEnabled(true);
     tarih2->setEnabled(true);
-    temizle();
+    UrunDetayTemizle();
 }
 
 void TformUrunlereGoreS::BtnGosterSClick()
@@ -170,24 +278,77 @@ void TformUrunlereGoreS::BtnGosterSClick()
         const auto urun = SatisDetayi(m_baglanti).numarayla(urunNo);
         if (!urun)
             return;
-        const Money alis = urun->alisFiyati;
-        const Money satis = urun->satisFiyati;
-        const auto gunler = SatisDetayi(m_baglanti).gunlukAdetler(urunNo, DetayKontrolleri::aralik(zamanAraligi, tarih1, tarih2));
-        sg->setRowCount(int(gunler.size()));
-        Money toplam;
-        for (int i = 0; i < gunler.size(); ++i) {
-            sg->setItem(i, 0, new QTableWidgetItem(Texts::date(gunler[i].tarih)));
-            sg->setItem(i, 1, new QTableWidgetItem(Texts::number(gunler[i].adet.toDouble())));
-            toplam += gunler[i].adet;
-        }
-        const double adet = toplam.toDouble();
-        Label1->setText(Texts::number(adet));
-        Label2->setText(satis.times(adet).toText());
-        Label3->setText(alis.toText());
-        Label4->setText(satis.toText());
-        Label6->setText(gunler.isEmpty() ? QStringLiteral("0") : SatisDetayi::karOraniMetni(alis, satis));
-        Label7->setText((satis - alis).times(adet).toText());
+        if (hareketler())
+            hareketleriGoster(urunNo, *urun);
+        else
+            gunlukSatislariGoster(urunNo, *urun);
     });
+}
+
+void TformUrunlereGoreS::gunlukSatislariGoster(qint64 urunNo, const SatisDetayi::Urun &urun)
+{
+    const Money alis = urun.alisFiyati;
+    const Money satis = urun.satisFiyati;
+    const auto gunler = SatisDetayi(m_baglanti).gunlukAdetler(urunNo, DetayKontrolleri::aralik(zamanAraligi, tarih1, tarih2));
+    sg->setRowCount(int(gunler.size()));
+    Money toplam;
+    for (int i = 0; i < gunler.size(); ++i) {
+        sg->setItem(i, 0, new QTableWidgetItem(Texts::date(gunler[i].tarih)));
+        sg->setItem(i, 1, new QTableWidgetItem(Texts::number(gunler[i].adet.toDouble())));
+        toplam += gunler[i].adet;
+    }
+    const double adet = toplam.toDouble();
+    Label1->setText(Texts::number(adet));
+    Label2->setText(satis.times(adet).toText());
+    Label3->setText(alis.toText());
+    Label4->setText(satis.toText());
+    // The margin counts only where the period had a sale.
+    Label6->setText(gunler.isEmpty() ? QStringLiteral("0") : SatisDetayi::karOraniMetni(alis, satis));
+    Label7->setText((satis - alis).times(adet).toText());
+}
+
+void TformUrunlereGoreS::hareketleriGoster(qint64 urunNo, const SatisDetayi::Urun &urun)
+{
+    SatisDetayi detay(m_baglanti);
+    const auto aralik = DetayKontrolleri::aralik(zamanAraligi, tarih1, tarih2);
+    const SatisDetayi::HareketOzeti ozet = detay.hareketOzeti(urunNo, aralik);
+    const QList<SatisDetayi::StokHareketi> hareketler = detay.stokHareketleri(urunNo, aralik);
+    DBGrid1->setRowCount(int(hareketler.size()));
+    for (int i = 0; i < hareketler.size(); ++i) {
+        const SatisDetayi::StokHareketi &h = hareketler.at(i);
+        const QString hucreler[] = {Texts::date(h.tarih), h.giris.toText(), h.cikis.toText(), h.bakiye.toText()};
+        for (int c = 0; c < 4; ++c) {
+            auto *oge = new QTableWidgetItem(hucreler[c]);
+            if (c > 0)
+                oge->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            DBGrid1->setItem(i, c, oge);
+        }
+    }
+    if (!hareketler.isEmpty()) {
+        DBGrid1->selectRow(int(hareketler.size()) - 1);
+        DBGrid1->scrollToBottom();
+    }
+    const double adet = ozet.satilanAdet.toDouble();
+    Label1->setText(ozet.satilanAdet.toText());
+    Label2->setText(urun.satisFiyati.times(adet).toText());
+    Label3->setText(urun.alisFiyati.toText());
+    Label4->setText(urun.satisFiyati.toText());
+    Label6->setText(SatisDetayi::karOraniMetni(urun.alisFiyati, urun.satisFiyati));
+    Label7->setText((urun.satisFiyati - urun.alisFiyati).times(adet).toText());
+    Label5->setText(ozet.giris.toText());
+    Label17->setText(ozet.cikis.toText());
+    Label19->setText(m_stok ? m_stok->toText() : QStringLiteral(" "));
+}
+
+TformUrunlereGoreS *urunHareketleriniAc(QWidget *acan, Baglanti &baglanti, const QString &seriNumarasi)
+{
+    auto *pencere = new TformUrunlereGoreS(acan, baglanti, TformUrunlereGoreS::Mod::UrunKarti);
+    pencere->show();
+    if (!seriNumarasi.isEmpty()) {
+        pencere->seriNumarasi->setText(seriNumarasi);
+        pencere->seriNumarasiKeyDown(Qt::Key_Return);
+    }
+    return pencere;
 }
 
 TformGrupEkstresi::TformGrupEkstresi(QWidget *acan, Baglanti &baglanti)

@@ -4,23 +4,36 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class Baglanti;
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QRadioButton;
 class QTableWidget;
 
-// "Ürünlere Göre Satışlar": one product, chosen by its barcode, with the
-// quantity sold per day, the totals at its current prices and its margin.
-// The sales statistics window is blocked while it is open.
+// What happened to one product, chosen by its barcode or from the product
+// list, over all records or a date range. The window that opened it is
+// blocked while it is open. Three openers, one window:
+// - Istatistik, "Ürünlere Göre Satışlar" from the sales statistics: the
+//   quantity sold per day with the totals at the current prices and the margin;
+// - UrunKarti and KasaOzeti, "ÜRÜN/STOK HAREKET" from the product record
+//   and the cash summary: quantity sold, turnover and profit at the current
+//   prices, and the stock movements (goods in, goods out, what remains).
 class TformUrunlereGoreS : public QWidget
 {
     Q_OBJECT
 
 public:
-    TformUrunlereGoreS(QWidget *acan, Baglanti &baglanti);
+    enum class Mod { Istatistik, UrunKarti, KasaOzeti };
+    Q_ENUM(Mod)
+
+    TformUrunlereGoreS(QWidget *acan, Baglanti &baglanti, Mod mod);
+
+    Mod mod() const { return m_mod; }
 
     QLineEdit *seriNumarasi = nullptr;
     QLabel *sLabel9 = nullptr;  // name
@@ -35,29 +48,47 @@ public:
     QRadioButton *zamanAraligi = nullptr;
     QDateEdit *tarih1 = nullptr;
     QDateEdit *tarih2 = nullptr;
-    QTableWidget *sg = nullptr;
-    QLabel *Label1 = nullptr; // total quantity
-    QLabel *Label2 = nullptr; // turnover
-    QLabel *Label3 = nullptr; // purchase price
-    QLabel *Label4 = nullptr; // sale price
-    QLabel *Label6 = nullptr; // margin
-    QLabel *Label7 = nullptr; // profit
+    QProgressBar *pBar = nullptr;
+    QTableWidget *sg = nullptr;      // sales per day; Istatistik only
+    QTableWidget *DBGrid1 = nullptr; // stock movements; the other two only
+    QLabel *Label1 = nullptr;  // quantity sold
+    QLabel *Label2 = nullptr;  // turnover
+    QLabel *Label3 = nullptr;  // purchase price
+    QLabel *Label4 = nullptr;  // sale price
+    QLabel *Label6 = nullptr;  // margin
+    QLabel *Label7 = nullptr;  // profit
+    QLabel *Label5 = nullptr;  // goods in; not in Istatistik
+    QLabel *Label17 = nullptr; // goods out; not in Istatistik
+    QLabel *Label19 = nullptr; // stock when the product was chosen; not in Istatistik
 
 public slots:
+    // Enter looks the barcode up; any other key, or an empty entry, does nothing.
     void seriNumarasiKeyDown(int tus);
+    void sBitBtn1Click(); // "STOK LİSTESİ"
     void tumKayitlarClick();
     void zamanAraligiClick();
     void BtnGosterSClick();
+    void BitBtn1Click(); // "Klavye"
 
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
     void keyPressEvent(QKeyEvent *olay) override;
 
 private:
-    void temizle();
+    bool hareketler() const { return m_mod != Mod::Istatistik; }
+    void urunuGoster(const SatisDetayi::Urun &urun);
+    void UrunDetayTemizle();
+    void gunlukSatislariGoster(qint64 urunNo, const SatisDetayi::Urun &urun);
+    void hareketleriGoster(qint64 urunNo, const SatisDetayi::Urun &urun);
 
     Baglanti &m_baglanti;
+    Mod m_mod;
+    std::optional<Money> m_stok; // as read when the product was chosen
 };
+
+// Opens the movement window over the product record window; with a barcode
+// (an existing product shown there) that product is chosen already.
+TformUrunlereGoreS *urunHareketleriniAc(QWidget *acan, Baglanti &baglanti, const QString &seriNumarasi);
 
 // "Gruplara Göre Satış Detayı": the products sold of one product group with
 // their quantities, the group's turnover and profit. The sales statistics

@@ -3,7 +3,7 @@
 #include "backoffice/TFormMasraflarGiderler.h"
 #include "backoffice/TformTumSatislar.h"
 #include "core/AyarPencereleri.h"
-#include "customers/TformAylikOdemeler2.h"
+#include "customers/TformAylikOdemeler.h"
 #include "dashboard/TFORMANA.h"
 #include "platform/store/VeriModulu.h"
 #include "products/TformUrunBilgileriD.h"
@@ -20,7 +20,7 @@ void stokDetayiAc(TFORMANA *pano)
 
 void finansAc(TFORMANA *pano)
 {
-    (new TformAylikOdemeler2(pano, pano->veriModulu().baglanti, pano->ekran().width()))->show();
+    (new TformAylikOdemeler(pano, pano->veriModulu().baglanti, TformAylikOdemeler::Aile::Pano, pano->ekran().width()))->show();
 }
 
 void satisDetayiAc(TFORMANA *pano)

@@ -11,7 +11,7 @@ class TFORMANA;
 namespace PanoKomutlari {
 
 void stokDetayiAc(TFORMANA *pano);    // tile 0: TformUrunBilgileriD "STOK DETAY"
-void finansAc(TFORMANA *pano);        // tile 1: TformAylikOdemeler2 "FİNANS"
+void finansAc(TFORMANA *pano);        // tile 1: TformAylikOdemeler "FİNANS"
 void satisDetayiAc(TFORMANA *pano);   // tile 5: TformTumSatislar
 void masraflarAc(TFORMANA *pano);     // tile 7: TFormMasraflarGiderler
 void ayarlarAc(TFORMANA *pano);       // tile 8: TFormANAAYAR "AYARLAR"

@@ -1,6 +1,6 @@
 #include "products/TFormUrunKayit2.h"
 
-#include "backoffice/TformUrunlereGoreS2.h"
+#include "backoffice/TformUrunlereGoreS.h"
 
 #include "products/TFormBIRIM.h"
 #include "products/TFormURUN_LISTESI.h"

@@ -20,20 +20,6 @@ namespace {
 constexpr qint64 Birim = 100 * 10000;
 constexpr int IlerlemeAdimi = 1000;
 
-qint64 yuvarlaCiftine(__int128 pay, qint64 payda)
-{
-    const bool eksi = pay < 0;
-    const __int128 mutlak = eksi ? -pay : pay;
-    __int128 bolum = mutlak / payda;
-    const __int128 kalan = mutlak % payda;
-    if (kalan * 2 > payda || (kalan * 2 == payda && (bolum % 2) != 0))
-        ++bolum;
-    const __int128 sonuc = eksi ? -bolum : bolum;
-    if (sonuc > std::numeric_limits<qint64>::max() || sonuc < std::numeric_limits<qint64>::min())
-        throw VeldHata(QStringLiteral("Yeni fiyat çok büyük; fiyatlar değiştirilmedi."));
-    return qint64(sonuc);
-}
-
 struct UrunFiyati
 {
     qlonglong urunNo;
@@ -67,8 +53,11 @@ std::optional<ZamOrani> ZamOrani::oku(const QString &metin)
 
 Money ZamOrani::uygula(Money fiyat) const
 {
-    const __int128 pay = __int128(fiyat.units()) * (Birim + onBinde);
-    return Money::fromUnits(yuvarlaCiftine(pay, Birim));
+    try {
+        return fiyat.scaled(Birim + onBinde, Birim);
+    } catch (const VeldHata &) {
+        throw VeldHata(QStringLiteral("Yeni fiyat çok büyük; fiyatlar değiştirilmedi."));
+    }
 }
 
 FiyatKapsami FiyatKapsami::tumUrunler()

@@ -25,21 +25,6 @@ void sonaKadar(Sorgu &s)
     }
 }
 
-// a × b / c in ten-thousandths, halves to the even neighbour.
-Money oranla(const Money &a, const Money &b, const Money &c)
-{
-    const __int128 pay = static_cast<__int128>(a.units()) * b.units();
-    const __int128 payda = c.units();
-    __int128 bolum = pay / payda;
-    const __int128 kalan = pay % payda;
-    const __int128 ikiKalan = (kalan < 0 ? -kalan : kalan) * 2;
-    const __int128 mutlakPayda = payda < 0 ? -payda : payda;
-    const bool eksi = (pay < 0) != (payda < 0);
-    if (ikiKalan > mutlakPayda || (ikiKalan == mutlakPayda && (bolum % 2 != 0)))
-        bolum += eksi ? -1 : 1;
-    return Money::fromUnits(static_cast<std::int64_t>(bolum));
-}
-
 // Spreads `toplam` over the weights so that the parts add up to it exactly:
 // each part is the rounded share of the running sum, less the parts before.
 QList<Money> paylastir(const Money &toplam, const QList<Money> &agirliklar)
@@ -56,7 +41,7 @@ QList<Money> paylastir(const Money &toplam, const QList<Money> &agirliklar)
         if (i == agirliklar.size() - 1)
             hedef = toplam;
         else if (!agirlikToplami.isZero())
-            hedef = oranla(toplam, birikim, agirlikToplami);
+            hedef = toplam.scaled(birikim.units(), agirlikToplami.units());
         paylar << hedef - verilen;
         verilen = hedef;
     }

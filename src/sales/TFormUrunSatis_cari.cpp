@@ -1,6 +1,6 @@
 #include "sales/TFormUrunSatis.h"
 
-#include "customers/TformAylikOdemeler3.h"
+#include "customers/TformAylikOdemeler.h"
 #include "platform/ui/Komut.h"
 #include "sales/YetkiKontrolu.h"
 
@@ -18,7 +18,7 @@ void TFormUrunSatis::sSpeedButton29Click()
     Komut::calistir(this, [this] {
         if (!YetkiKontrolu(SatisKomutu::Cari))
             return;
-        auto *finans = new TformAylikOdemeler3(this, isBaglantisi(), ekran().width());
+        auto *finans = new TformAylikOdemeler(this, isBaglantisi(), TformAylikOdemeler::Aile::Satis, ekran().width());
         // Back at the till when the customer work is done.
         const QPointer<QLineEdit> barkod(m_seriNumarasi);
         connect(finans, &QObject::destroyed, barkod, [barkod] {

@@ -5,7 +5,6 @@
 #include "backoffice/TFormKASA.h"
 #include "backoffice/TformKASAOZET2.h"
 #include "backoffice/TformUrunlereGoreS.h"
-#include "backoffice/TformUrunlereGoreS2.h"
 #include "customers/TFormCARIDETAY.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Pencere.h"
@@ -44,7 +43,7 @@ void TFormUrunSatis::sSpeedButton39Click()
         (new TFormCARIDETAY(kasa, isBaglantisi(), ilk, son))->show();
     });
     connect(kasa, &TformKASAOZET2::urunHareketleriIstendi, kasa, [this, kasa] {
-        Komut::calistir(kasa, [this, kasa] { (new TformUrunlereGoreS3(kasa, isBaglantisi()))->show(); });
+        Komut::calistir(kasa, [this, kasa] { (new TformUrunlereGoreS(kasa, isBaglantisi(), TformUrunlereGoreS::Mod::KasaOzeti))->show(); });
     });
     connect(kasa, &TformKASAOZET2::grupHareketleriIstendi, kasa, [this, kasa] {
         Komut::calistir(kasa, [this, kasa] { (new TformGrupEkstresi2(kasa, isBaglantisi()))->show(); });

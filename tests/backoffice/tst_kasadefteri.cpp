@@ -4,6 +4,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "support/TestEnv.h"
+#include "support/Tutar.h"
 
 #include <QThread>
 #include <QtTest>
@@ -11,11 +12,6 @@
 #include <memory>
 
 namespace {
-
-Money tl(const QString &metin)
-{
-    return *Money::parse(metin);
-}
 
 struct Defter
 {

@@ -6,17 +6,13 @@
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "support/TestEnv.h"
+#include "support/Tutar.h"
 
 #include <QtTest>
 
 #include <memory>
 
 namespace {
-
-Money tl(const char *metin)
-{
-    return *Money::parse(QString::fromUtf8(metin));
-}
 
 QDateTime an(int gun, int saat)
 {

@@ -4,17 +4,13 @@
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
 #include "support/TestEnv.h"
+#include "support/Tutar.h"
 
 #include <QtTest>
 
 #include <memory>
 
 namespace {
-
-Money tl(const char *metin)
-{
-    return *Money::parse(QString::fromUtf8(metin));
-}
 
 // Group "İÇECEK": 1 Su (buys 3, sells 5), 2 Kola (buys 6, sells 10), 3 Ayran
 // (never sold). Product 4 Cips is in "GIDA".

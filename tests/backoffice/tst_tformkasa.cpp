@@ -6,6 +6,7 @@
 #include "platform/store/VeriModulu.h"
 #include "quickbuttons/TiklanirEtiket.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 #include "support/XlsxIcerigi.h"
@@ -22,17 +23,13 @@
 
 namespace {
 
-struct Kurulum
+struct Kurulum : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
     QWidget acan;
     QPointer<TFormKASA> pencere;
 
     Kurulum()
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         pencere = new TFormKASA(&acan, veri->baglanti, QStringLiteral("ADMIN"), QStringLiteral("Yönetici"), 1366);
         acan.show();
         pencere->show();

@@ -4,6 +4,7 @@
 #include "platform/store/VeriModulu.h"
 #include "quickbuttons/TiklanirEtiket.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
@@ -18,17 +19,13 @@
 
 namespace {
 
-struct Kurulum
+struct Kurulum : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
     QWidget acan;
     QPointer<TFormMasraflarGiderler> pencere;
 
     explicit Kurulum(bool ac = true)
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         if (ac)
             yenidenAc();
     }

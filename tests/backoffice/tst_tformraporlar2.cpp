@@ -8,6 +8,7 @@
 #include "platform/text/Texts.h"
 #include "support/BekleyinGozcusu.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
@@ -21,10 +22,8 @@
 
 namespace {
 
-struct Kurulum
+struct Kurulum : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
     QWidget acan;
     QPointer<TFormRAPORLAR2> pencere;
     QList<RenderedReport> onizlenen;
@@ -32,8 +31,6 @@ struct Kurulum
 
     Kurulum()
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         onceki = ReportPreview::setHandler([this](const RenderedReport &r, const QString &) {
             // The window is blocked while the pass ran and free again for the
             // preview, the wait box gone.

@@ -6,6 +6,7 @@
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Ses.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
@@ -23,17 +24,13 @@
 
 namespace {
 
-struct Kurulum
+struct Kurulum : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
     QWidget acan;
     QPointer<TformTumSatislar> pencere;
 
     Kurulum()
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         Sorgu(veri->baglanti, "INSERT INTO Urunler (UrunNo, SeriNumarasi, UrunAdi, GrupAdi, BirimAlisFiyati, BirimSatisFiyati) "
                               "VALUES (1, '8690001', 'Su', 'İÇECEK', ?, ?)")
             .bind(Money::fromWhole(3)).bind(Money::fromWhole(5)).exec();

@@ -1,5 +1,4 @@
 #include "backoffice/TformUrunlereGoreS.h"
-#include "backoffice/TformUrunlereGoreS2.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
@@ -8,12 +7,15 @@
 #include "support/BekleyinGozcusu.h"
 #include "support/MessageRecorder.h"
 #include "support/OffscreenScreens.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/Tutar.h"
 #include "support/VeldTestMain.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,25 +30,16 @@
 
 namespace {
 
-Money tl(const char *metin)
-{
-    return *Money::parse(QString::fromUtf8(metin));
-}
-
 // Su (8690001, buys 3, sells 5, stock 21,5) sold 1 + 2 on 10 March, 1 on
 // 11 March, 3 on 13 March; goods in 20 on 10 March and 5,5 on 13 March,
 // goods out 4 on 11 March. Kola (8690002) has no purchase price and no stock
 // figure. Both are in "İÇECEK".
-struct Kurulum
+struct Kurulum : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
     QWidget acan;
 
     Kurulum()
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         Sorgu(b(), "INSERT INTO Urunler (UrunNo, SeriNumarasi, UrunAdi, GrupAdi, BirimAlisFiyati, BirimSatisFiyati, "
                    "BirimSatisFiyati2, StoktakiBirimMiktari, marka, renk, beden, model) "
                    "VALUES (1, '8690001', 'Su', 'İÇECEK', ?, ?, ?, ?, 'Pınar', 'Mavi', '1L', 'Cam')")
@@ -64,7 +57,6 @@ struct Kurulum
         hareket(1, 13, "5,5", "0", "21,5");
         acan.show();
     }
-    Baglanti &b() { return veri->baglanti; }
     void satir(int urunNo, const char *adet, const char *tutar, int gun)
     {
         Sorgu(b(), "INSERT INTO SatilanUrunler (UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, SatisTarihi) VALUES (?, 'x', ?, ?, ?)")
@@ -78,7 +70,7 @@ struct Kurulum
     }
 };
 
-void barkod(TformUrunlereGoreS2 *w, const QString &metin)
+void barkod(TformUrunlereGoreS *w, const QString &metin)
 {
     QTest::keyClicks(w->seriNumarasi, metin);
     QTest::keyClick(w->seriNumarasi, Qt::Key_Return);
@@ -89,7 +81,7 @@ void goster(QWidget *w)
     w->findChild<QPushButton *>(QStringLiteral("BtnGosterS"))->click();
 }
 
-QStringList sonuclar(TformUrunlereGoreS2 *w)
+QStringList sonuclar(TformUrunlereGoreS *w)
 {
     QStringList out;
     for (QLabel *l : {w->Label1, w->Label2, w->Label3, w->Label4, w->Label6, w->Label7, w->Label5, w->Label17, w->Label19})
@@ -136,7 +128,7 @@ private slots:
         QFETCH(QStringList, beklenen);
         QFETCH(QStringList, hareketler);
         Kurulum k;
-        auto *w = new TformUrunlereGoreS2(&k.acan, k.b());
+        auto *w = new TformUrunlereGoreS(&k.acan, k.b(), TformUrunlereGoreS::Mod::UrunKarti);
         w->show();
         QCOMPARE(w->windowTitle(), QStringLiteral("ÜRÜN/STOK HAREKET"));
         barkod(w, barkodu);
@@ -168,7 +160,7 @@ private slots:
         QList<int> tonlar;
         auto oncekiSes = Ses::setHandler([&](int f, int) { tonlar << f; });
         Kurulum k;
-        auto *w = new TformUrunlereGoreS2(&k.acan, k.b());
+        auto *w = new TformUrunlereGoreS(&k.acan, k.b(), TformUrunlereGoreS::Mod::UrunKarti);
         w->show();
         // "Göster" with nothing chosen does nothing.
         goster(w);
@@ -210,17 +202,23 @@ private slots:
     // product picked there is chosen as a barcode would choose it.
     void pickingFromTheList_data()
     {
-        QTest::addColumn<bool>("kasadan");
+        QTest::addColumn<TformUrunlereGoreS::Mod>("pencere");
         QTest::addColumn<int>("mod");
-        QTest::newRow("product record's window") << false << int(TFormURUN_LISTESI::Mod::STOKDETAY1);
-        QTest::newRow("cash summary's window") << true << int(TFormURUN_LISTESI::Mod::STOKDETAY2);
+        QTest::addColumn<QString>("adet");
+        QTest::newRow("sales statistics' window")
+            << TformUrunlereGoreS::Mod::Istatistik << int(TFormURUN_LISTESI::Mod::STOKDETAY) << "7";
+        QTest::newRow("product record's window")
+            << TformUrunlereGoreS::Mod::UrunKarti << int(TFormURUN_LISTESI::Mod::STOKDETAY1) << "7,00";
+        QTest::newRow("cash summary's window")
+            << TformUrunlereGoreS::Mod::KasaOzeti << int(TFormURUN_LISTESI::Mod::STOKDETAY2) << "7,00";
     }
     void pickingFromTheList()
     {
-        QFETCH(bool, kasadan);
+        QFETCH(TformUrunlereGoreS::Mod, pencere);
         QFETCH(int, mod);
+        QFETCH(QString, adet);
         Kurulum k;
-        TformUrunlereGoreS2 *w = kasadan ? new TformUrunlereGoreS3(&k.acan, k.b()) : new TformUrunlereGoreS2(&k.acan, k.b());
+        auto *w = new TformUrunlereGoreS(&k.acan, k.b(), pencere);
         w->show();
         w->findChild<QPushButton *>(QStringLiteral("sBitBtn1"))->click();
         QVERIFY(FormURUN_LISTESI);
@@ -234,8 +232,53 @@ private slots:
         QCOMPARE(w->sLabel9->text(), QStringLiteral("Su"));
         QCOMPARE(w->urunnogizli->text(), QStringLiteral("1"));
         goster(w);
-        QCOMPARE(w->Label5->text(), QStringLiteral("25,50"));
+        QCOMPARE(w->Label1->text(), adet);
+        if (w->Label5)
+            QCOMPARE(w->Label5->text(), QStringLiteral("25,50"));
         w->close();
+    }
+
+    // Each opener gets its own window name and captions, and only the
+    // statistics' window lists days while the other two list movements.
+    void oneWindowThreeOpeners_data()
+    {
+        QTest::addColumn<TformUrunlereGoreS::Mod>("pencere");
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QStringList>("basliklar"); // window, info box, show, keyboard, close
+        QTest::addColumn<bool>("gunluk");
+        QTest::newRow("statistics")
+            << TformUrunlereGoreS::Mod::Istatistik << "formUrunlereGoreS"
+            << QStringList{"Ürünlere Göre Satışlar", "Stok Bilgileri", "Göster", "Klavye", "Kapat"} << true;
+        QTest::newRow("product record")
+            << TformUrunlereGoreS::Mod::UrunKarti << "formUrunlereGoreS2"
+            << QStringList{"ÜRÜN/STOK HAREKET", "STOK BİLGİLERİ", "GÖSTER", "KLAVYE", "KAPAT"} << false;
+        QTest::newRow("cash summary")
+            << TformUrunlereGoreS::Mod::KasaOzeti << "formUrunlereGoreS3"
+            << QStringList{"ÜRÜN/STOK HAREKET", "STOK BİLGİLERİ", "GÖSTER", "KLAVYE", "KAPAT"} << false;
+    }
+    void oneWindowThreeOpeners()
+    {
+        QFETCH(TformUrunlereGoreS::Mod, pencere);
+        QFETCH(QString, ad);
+        QFETCH(QStringList, basliklar);
+        QFETCH(bool, gunluk);
+        Kurulum k;
+        QPointer<TformUrunlereGoreS> w = new TformUrunlereGoreS(&k.acan, k.b(), pencere);
+        w->show();
+        QCOMPARE(w->objectName(), ad);
+        auto metin = [&](const char *n) { return w->findChild<QPushButton *>(QLatin1String(n))->text(); };
+        QCOMPARE((QStringList{w->windowTitle(), w->findChild<QGroupBox *>()->title(), metin("BtnGosterS"),
+                              metin("BitBtn1"), metin("Button3")}),
+                 basliklar);
+        QCOMPARE(metin("sBitBtn1"), QStringLiteral("STOK\r\nLİSTESİ"));
+        QVERIFY(w->pBar);
+        QCOMPARE(w->sg != nullptr, gunluk);
+        QCOMPARE(w->DBGrid1 != nullptr, !gunluk);
+        QCOMPARE(w->Label19 != nullptr, !gunluk);
+        // Only the statistics' window closes on Esc.
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCOMPARE(!w->isVisible(), gunluk);
+        delete w.data();
     }
 
     // Opened with a barcode, the product is chosen at once and the results
@@ -243,14 +286,14 @@ private slots:
     void openedForAProduct()
     {
         Kurulum k;
-        QPointer<TformUrunlereGoreS2> w = urunHareketleriniAc(&k.acan, k.b(), QStringLiteral("8690001"));
+        QPointer<TformUrunlereGoreS> w = urunHareketleriniAc(&k.acan, k.b(), QStringLiteral("8690001"));
         QCOMPARE(w->sLabel9->text(), QStringLiteral("Su"));
         QCOMPARE(w->Label1->text(), QString());
         QCOMPARE(w->DBGrid1->rowCount(), 0);
         QVERIFY(w->isModal());
         w->close();
         QTRY_VERIFY(!w);
-        QPointer<TformUrunlereGoreS2> bos = urunHareketleriniAc(&k.acan, k.b(), QString());
+        QPointer<TformUrunlereGoreS> bos = urunHareketleriniAc(&k.acan, k.b(), QString());
         QCOMPARE(bos->urunnogizli->text(), QString());
         bos->close();
     }
@@ -314,10 +357,10 @@ private slots:
         QSize tasarim(690, 560);
         int ilkSutun = 129;
         if (pencere == QLatin1String("S")) {
-            w = new TformUrunlereGoreS(&k.acan, k.b());
+            w = new TformUrunlereGoreS(&k.acan, k.b(), TformUrunlereGoreS::Mod::Istatistik);
         } else if (pencere.startsWith(QLatin1String("S"))) {
-            w = pencere == QLatin1String("S2") ? new TformUrunlereGoreS2(&k.acan, k.b())
-                                                : new TformUrunlereGoreS3(&k.acan, k.b());
+            w = pencere == QLatin1String("S2") ? new TformUrunlereGoreS(&k.acan, k.b(), TformUrunlereGoreS::Mod::UrunKarti)
+                                                : new TformUrunlereGoreS(&k.acan, k.b(), TformUrunlereGoreS::Mod::KasaOzeti);
             tasarim = QSize(830, 560);
             ilkSutun = 81;
         } else {

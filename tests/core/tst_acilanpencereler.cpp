@@ -8,6 +8,7 @@
 #include "sales/TFormFiyatlaSat.h"
 #include "sales/TFormUrunSatis.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 #include "support/WindowInput.h"
@@ -35,17 +36,13 @@ namespace {
 
 // A delivered store with one product, one cart line and the windows a row
 // opened; the windows go with it.
-struct Ortam
+struct Ortam : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
     MessageRecorder mesajlar;
     QList<QPointer<QWidget>> pencereler;
 
     Ortam()
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         const Money fiyat = *Money::parse(QStringLiteral("12,5"));
         Sorgu(veri->baglanti, "INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, StoktakiBirimMiktari, "
                               "BirimSatisFiyati, BirimAlisFiyati) VALUES (1, 'ELMA', '111', 100, ?, ?)")

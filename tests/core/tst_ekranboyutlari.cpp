@@ -11,7 +11,6 @@
 #include "backoffice/TformKASAOZET2.h"
 #include "backoffice/TformTumSatislar.h"
 #include "backoffice/TformUrunlereGoreS.h"
-#include "backoffice/TformUrunlereGoreS2.h"
 #include "core/TFormANAAYAR.h"
 #include "core/TFormGENELAYARLAR.h"
 #include "core/TFormHakkinda.h"
@@ -29,8 +28,7 @@
 #include "customers/TFormExcelCariAktar.h"
 #include "customers/TFormSMSAYARLARI.h"
 #include "customers/TFormTahsilatOdeme.h"
-#include "customers/TformAylikOdemeler2.h"
-#include "customers/TformAylikOdemeler3.h"
+#include "customers/TformAylikOdemeler.h"
 #include "dashboard/TFORMANA.h"
 #include "dashboard/TFormARKAPLANRESIM.h"
 #include "dashboard/TFormUYARIMENU.h"
@@ -220,12 +218,12 @@ const QList<std::pair<QString, Kurucu>> &pencereler()
         {"TFormRAPORLAR2", [](Ortam &o) { return new TFormRAPORLAR2(&o.cagiran, o.is()); }},
         {"TformKASAOZET2", [](Ortam &o) { return new TformKASAOZET2(&o.cagiran, o.veri(), QStringLiteral("YÖNETİCİ")); }},
         {"TformTumSatislar", [](Ortam &o) { return new TformTumSatislar(&o.cagiran, o.is()); }},
-        {"TformUrunlereGoreS", [](Ortam &o) { return new TformUrunlereGoreS(&o.cagiran, o.is()); }},
+        {"TformUrunlereGoreS", [](Ortam &o) { return new TformUrunlereGoreS(&o.cagiran, o.is(), TformUrunlereGoreS::Mod::Istatistik); }},
         {"TformGrupEkstresi", [](Ortam &o) { return new TformGrupEkstresi(&o.cagiran, o.is()); }},
         {"TformGrupEkstresi2", [](Ortam &o) { return new TformGrupEkstresi2(&o.cagiran, o.is()); }},
         {"TFormBekleyin", [](Ortam &o) { return new TFormBekleyin(&o.cagiran); }},
-        {"TformUrunlereGoreS2", [](Ortam &o) { return new TformUrunlereGoreS2(&o.cagiran, o.is()); }},
-        {"TformUrunlereGoreS3", [](Ortam &o) { return new TformUrunlereGoreS3(&o.cagiran, o.is()); }},
+        {"TformUrunlereGoreS2", [](Ortam &o) { return new TformUrunlereGoreS(&o.cagiran, o.is(), TformUrunlereGoreS::Mod::UrunKarti); }},
+        {"TformUrunlereGoreS3", [](Ortam &o) { return new TformUrunlereGoreS(&o.cagiran, o.is(), TformUrunlereGoreS::Mod::KasaOzeti); }},
         {"TFormCARIDETAY",
          [](Ortam &o) {
              return new TFormCARIDETAY(&o.cagiran, o.is(), QDate::currentDate().addDays(-30), QDate::currentDate());
@@ -244,8 +242,8 @@ const QList<std::pair<QString, Kurucu>> &pencereler()
              return tahsilatOdemeAc(&o.cagiran, o.is(), TahsilatOdemePenceresi::Tur::Tahsilat,
                                     TahsilatOdemePenceresi::Aile::Satis, o.musteri(), o.genislik());
          }},
-        {"TformAylikOdemeler2", [](Ortam &o) { return new TformAylikOdemeler2(&o.cagiran, o.is()); }},
-        {"TformAylikOdemeler3", [](Ortam &o) { return new TformAylikOdemeler3(&o.cagiran, o.is()); }},
+        {"TformAylikOdemeler2", [](Ortam &o) { return new TformAylikOdemeler(&o.cagiran, o.is(), TformAylikOdemeler::Aile::Pano); }},
+        {"TformAylikOdemeler3", [](Ortam &o) { return new TformAylikOdemeler(&o.cagiran, o.is(), TformAylikOdemeler::Aile::Satis); }},
         {"TFormCARISMS", [](Ortam &o) { return new TFormCARISMS(&o.cagiran, o.is(), o.genislik()); }},
         {"TFormEXCELUYARI", [](Ortam &o) { return new TFormEXCELUYARI(&o.cagiran, o.is()); }},
         {"TFormExcelCariAktar", [](Ortam &o) { return new TFormExcelCariAktar(o.is(), &o.cagiran); }},
@@ -659,12 +657,6 @@ private slots:
         }
         QVERIFY2(maske.isEmpty(), qPrintable(maske.join(QStringLiteral("\n"))));
         QVERIFY2(baslik.isEmpty(), qPrintable(baslik.join(QStringLiteral("\n"))));
-        // Windows not fitted to every screen yet; each shows its fault here.
-        static const QStringList yerlesimiBekleyenler = {
-            QStringLiteral("TformAylikOdemeler2 1366x768"),
-        };
-        if (yerlesimiBekleyenler.contains(QString::fromLatin1(QTest::currentDataTag())))
-            QEXPECT_FAIL("", "not fitted to this screen yet", Continue);
         QVERIFY2(yerlesim.isEmpty(), qPrintable(yerlesim.join(QStringLiteral("\n"))));
         QVERIFY2(hizliTus.isEmpty(), qPrintable(hizliTus.join(QStringLiteral("\n"))));
         QVERIFY2(kesik.isEmpty(), qPrintable(kesik.join(QStringLiteral("\n"))));

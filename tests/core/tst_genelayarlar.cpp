@@ -14,6 +14,7 @@
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
+#include "support/TestDeposu.h"
 
 #include <QApplication>
 #include <QDate>
@@ -28,16 +29,8 @@
 
 namespace {
 
-struct Dukkan
+struct Dukkan : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
-    Dukkan()
-    {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
-    }
-
     qlonglong sayi(Baglanti &b, const QString &sql) { return Sorgu(b, sql).scalar().toLongLong(); }
 
     QStringList satir(const QString &sql, int sutunlar)

@@ -8,6 +8,7 @@
 #include "platform/store/Gorunum.h"
 #include "platform/store/VeriModulu.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
@@ -35,15 +36,10 @@ struct Satir
 // The delivered store, with the administrator's question set, "AYŞE" as
 // cashier 1 (password 3553, an answer kept as typed by an older store) and
 // the other cashiers as delivered (no password).
-struct Dukkan
+struct Dukkan : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
-
     Dukkan()
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         yaz(1, QStringLiteral("YÖNETİCİ"), Md5Hex(QStringLiteral("1")), Takim, GuvenlikCevabi::ozet(QStringLiteral("QZV")));
         yaz(2, QStringLiteral("AYŞE"), Md5Hex(QStringLiteral("3553")), Ogretmen, QStringLiteral("Mavi"));
     }

@@ -6,7 +6,9 @@
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "support/SunucuDeposu.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/Tutar.h"
 
 #include <QtTest>
 
@@ -14,28 +16,16 @@
 
 namespace {
 
-Money tl(const char *metin)
-{
-    return *Money::parse(QString::fromUtf8(metin));
-}
-
 // Customers: 1 = "AHMET YILMAZ" owing 300; 2 = "AHMET YILMAZ" (same name)
 // owing -20; 3 = "KARA LİSTE" blacklisted.
-struct Defter
+struct Defter : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
-
     Defter()
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         musteri(1, "AHMET YILMAZ", "0", "300");
         musteri(2, "AHMET YILMAZ", "", "-20");
         musteri(3, "KARA LİSTE", "1", "0");
     }
-
-    Baglanti &b() { return veri->baglanti; }
 
     void musteri(int no, const char *ad, const char *baba, const char *borc)
     {

@@ -2,7 +2,7 @@
 #include "customers/CariEkstre.h"
 #include "customers/TFormCariHesapEkstresi.h"
 #include "customers/TFormTahsilatOdeme.h"
-#include "customers/TformAylikOdemeler2.h"
+#include "customers/TformAylikOdemeler.h"
 #include "platform/excel/ExcelAktarimi.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
@@ -10,7 +10,9 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/Tutar.h"
 #include "support/VeldTestMain.h"
 #include "support/XlsxIcerigi.h"
 
@@ -29,32 +31,20 @@
 
 namespace {
 
-Money tl(const QString &metin)
-{
-    return *Money::parse(metin);
-}
-
 const CariDefteri::Kullanici kasiyer{QStringLiteral("AYŞE"), QStringLiteral("Kasiyer")};
 const QDate bugun = QDate::currentDate();
 
 // Customers 1 and 2 share the name "AHMET YILMAZ"; 3 "BOŞ HESAP" never moved.
-struct Dukkan
+struct Dukkan : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
-
     Dukkan()
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         for (const auto &[no, ad] : {std::pair{1, "AHMET YILMAZ"}, std::pair{2, "AHMET YILMAZ"}, std::pair{3, "BOŞ HESAP"}})
             Sorgu(b(), "INSERT INTO Musteriler (MusteriNo, AdiSoyadi, ToplamBorc) VALUES (?, ?, 0)")
                 .bind(no)
                 .bind(QString::fromUtf8(ad))
                 .exec();
     }
-
-    Baglanti &b() { return veri->baglanti; }
 
     Money borc(int no = 1)
     {
@@ -384,7 +374,7 @@ private slots:
         MessageRecorder mesajlar;
         Sorgu(d.b(), "UPDATE Musteriler SET ToplamBorc = ? WHERE MusteriNo = 1").bind(tl("12,50")).exec();
         Sorgu(d.b(), "UPDATE Musteriler SET ToplamBorc = NULL, MusteriTipi = 'Şirket' WHERE MusteriNo = 3").exec();
-        TformAylikOdemeler2 f(nullptr, d.b(), 1366);
+        TformAylikOdemeler f(nullptr, d.b(), TformAylikOdemeler::Aile::Pano, 1366);
         const QString dosya = d.env.path() + QStringLiteral("/liste.xlsx");
         ExcelAktarimi::setYerSecici([&](QWidget *, const QString &) { return dosya; });
         f.findChild<QPushButton *>("BitBtn5")->click();
@@ -409,7 +399,7 @@ private slots:
         Dukkan d;
         MessageRecorder mesajlar;
         d.tahsilat(3, "5", bugun);
-        auto *f = new TformAylikOdemeler2(nullptr, d.b(), 1366);
+        auto *f = new TformAylikOdemeler(nullptr, d.b(), TformAylikOdemeler::Aile::Pano, 1366);
         QPointer<QWidget> fp = f;
         f->show();
         // The list is by name: 1 and 2 "AHMET YILMAZ", then 3.

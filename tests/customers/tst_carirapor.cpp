@@ -5,13 +5,15 @@
 #include "customers/TFormCARIDETAY.h"
 #include "customers/TFormCARI_LISTESI.h"
 #include "customers/TFormCariRapor.h"
-#include "customers/TformAylikOdemeler2.h"
+#include "customers/TformAylikOdemeler.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/Tutar.h"
 #include "support/VeldTestMain.h"
 
 #include <QLabel>
@@ -24,24 +26,14 @@
 
 namespace {
 
-Money tl(const QString &metin)
-{
-    return *Money::parse(metin);
-}
-
 const CariDefteri::Kullanici kasiyer{QStringLiteral("AYŞE"), QStringLiteral("Kasiyer")};
 const QDate gun(2026, 3, 10);
 
 // Customers 1 and 2 share the name "AHMET YILMAZ"; 3 "KARA" is blacklisted.
-struct Dukkan
+struct Dukkan : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
-
     Dukkan()
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         for (const auto &[no, ad, kara] : {std::tuple{1, "AHMET YILMAZ", ""}, std::tuple{2, "AHMET YILMAZ", ""},
                                            std::tuple{3, "KARA", "1"}})
             Sorgu(b(), "INSERT INTO Musteriler (MusteriNo, AdiSoyadi, BabaAdi, ToplamBorc) VALUES (?, ?, ?, 0)")
@@ -50,8 +42,6 @@ struct Dukkan
                 .bind(QString::fromUtf8(kara))
                 .exec();
     }
-
-    Baglanti &b() { return veri->baglanti; }
 
     void satir(qint64 fis, int musteri, const char *urun, const char *tutar, const QDate &tarih, int deger = 1,
                const char *adet = "1")
@@ -251,7 +241,7 @@ private slots:
         MessageRecorder mesajlar;
         Onizlemeler onizlemeler;
         d.satir(7000001, 1, "Simit", "5", gun);
-        TformAylikOdemeler2 f(nullptr, d.b(), 1366);
+        TformAylikOdemeler f(nullptr, d.b(), TformAylikOdemeler::Aile::Pano, 1366);
         f.DBGrid1->setCurrentCell(0, 1);
         QCOMPARE(f.seciliNo(), 1);
         f.findChild<QPushButton *>("BitBtn9")->click();

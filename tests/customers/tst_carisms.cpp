@@ -6,7 +6,7 @@
 #include "customers/TFormCARISMS.h"
 #include "customers/TFormEXCELUYARI.h"
 #include "customers/TFormSMSAYARLARI.h"
-#include "customers/TformAylikOdemeler3.h"
+#include "customers/TformAylikOdemeler.h"
 #include "platform/settings/AyarDeposu.h"
 #include "sales/SatisTestDeposu.h"
 #include "support/MessageRecorder.h"
@@ -659,7 +659,7 @@ private slots:
     void finansTuslari()
     {
         Kurulum k;
-        auto *finans = new TformAylikOdemeler3(nullptr, k.depo.baglanti(), 1366);
+        auto *finans = new TformAylikOdemeler(nullptr, k.depo.baglanti(), TformAylikOdemeler::Aile::Satis, 1366);
         finans->show();
         finans->DBGrid1->setCurrentCell(2, 0);
         const int satir = finans->DBGrid1->currentRow();

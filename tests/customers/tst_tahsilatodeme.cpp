@@ -10,7 +10,9 @@
 #include "platform/store/VeriModulu.h"
 #include "support/CupsQueue.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/Tutar.h"
 #include "support/VeldTestMain.h"
 
 #include <QCheckBox>
@@ -27,23 +29,13 @@
 
 namespace {
 
-Money tl(const QString &metin)
-{
-    return *Money::parse(metin);
-}
-
 const CariDefteri::Kullanici kasiyer{QStringLiteral("AYŞE"), QStringLiteral("Kasiyer")};
 
 // Customer 1 "AHMET YILMAZ" owes 300; customer 2 carries the same name and owes 0.
-struct Dukkan
+struct Dukkan : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
-
     Dukkan()
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         for (const auto &[no, borc] : {std::pair{1, "300"}, std::pair{2, "0"}})
             Sorgu(b(), "INSERT INTO Musteriler (MusteriNo, AdiSoyadi, ToplamBorc) VALUES (?, ?, ?)")
                 .bind(no)
@@ -51,8 +43,6 @@ struct Dukkan
                 .bind(tl(QString::fromLatin1(borc)))
                 .exec();
     }
-
-    Baglanti &b() { return veri->baglanti; }
 
     Money borc(int no = 1)
     {

@@ -1,15 +1,18 @@
-#include "customers/TformAylikOdemeler2.h"
+#include "customers/TformAylikOdemeler.h"
 #include "dashboard/TFORMANA.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/Tutar.h"
 #include "support/VeldTestMain.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,28 +25,19 @@
 
 namespace {
 
-Money tl(const char *metin)
-{
-    return *Money::parse(QString::fromUtf8(metin));
-}
-
 // 1 "AHMET YILMAZ" Şahıs owing 300; 2 "AHMET YILMAZ" Parekende owing 0,004;
 // 3 "O'NEIL" Parekende owing 0, blacklisted; 4 "ZEYNEP" Toptancı owing 0.
-struct Dukkan
+struct Dukkan : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
-    QPointer<TformAylikOdemeler2> w;
+    QPointer<TformAylikOdemeler> w;
 
-    Dukkan()
+    explicit Dukkan(TformAylikOdemeler::Aile aile = TformAylikOdemeler::Aile::Pano)
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         musteri(1, "AHMET YILMAZ", "Şahıs", "300", "");
         musteri(2, "AHMET YILMAZ", "Parekende", "0,004", "0");
         musteri(3, "O'NEIL", "Parekende", "0", "1");
         musteri(4, "ZEYNEP", "Toptancı", "0", "");
-        w = new TformAylikOdemeler2(nullptr, veri->baglanti, 1366);
+        w = new TformAylikOdemeler(nullptr, veri->baglanti, aile, 1366);
         w->show();
     }
     ~Dukkan()
@@ -71,11 +65,23 @@ struct Dukkan
         return n;
     }
     void sec(qint64 no) { w->DBGrid1->setCurrentCell(int(numaralar().indexOf(no)), 1); }
+    // The colour the grid shows at the right end of a customer's name cell,
+    // past the end of the name.
+    QColor renk(qint64 no)
+    {
+        const int satir = int(numaralar().indexOf(no));
+        const int sutun = w->aile() == TformAylikOdemeler::Aile::Pano ? 1 : 0;
+        const QRect hucre = w->DBGrid1->visualRect(w->DBGrid1->model()->index(satir, sutun));
+        const QImage resim = w->DBGrid1->viewport()->grab().toImage();
+        return resim.pixelColor(hucre.right() - 3, hucre.center().y());
+    }
     qint64 sayi() { return Sorgu(veri->baglanti, "SELECT COUNT(*) FROM Musteriler").scalar().toLongLong(); }
     QAbstractButton *dugme(const char *ad) { return w->findChild<QAbstractButton *>(QLatin1String(ad)); }
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(TformAylikOdemeler::Aile)
 
 class TestAylikOdemeler2 : public QObject
 {
@@ -108,6 +114,37 @@ private slots:
         QCOMPARE(d.numaralar(), (QList<qint64>{2, 3}));
         d.dugme("BitBtn10")->click();
         QCOMPARE(d.numaralar(), (QList<qint64>{1, 2, 3, 4}));
+    }
+
+    // A blacklisted customer's row stays grey when it is selected, in both
+    // families' windows; any other selected row shows the selection colour.
+    void karaListeSeciliykenGri_data()
+    {
+        QTest::addColumn<TformAylikOdemeler::Aile>("aile");
+        QTest::addColumn<qint64>("no");
+        QTest::addColumn<QColor>("renk");
+        const QColor gri(0x9E, 0x9E, 0x9E);
+        const QColor secili(0x51, 0xA8, 0xFF);
+        for (const auto aile : {TformAylikOdemeler::Aile::Pano, TformAylikOdemeler::Aile::Satis}) {
+            const char *ad = aile == TformAylikOdemeler::Aile::Pano ? "dashboard's" : "sales window's";
+            QTest::addRow("%s, blacklisted", ad) << aile << qint64(3) << gri;
+            QTest::addRow("%s, not blacklisted", ad) << aile << qint64(4) << secili;
+        }
+    }
+    void karaListeSeciliykenGri()
+    {
+        QFETCH(TformAylikOdemeler::Aile, aile);
+        QFETCH(qint64, no);
+        QFETCH(QColor, renk);
+        Dukkan d(aile);
+        QCOMPARE(d.w->objectName(),
+                 aile == TformAylikOdemeler::Aile::Pano ? QStringLiteral("formAylikOdemeler2") : QStringLiteral("formAylikOdemeler3"));
+        d.sec(no);
+        QCOMPARE(d.w->seciliNo(), no);
+        QCOMPARE(d.renk(no), renk);
+        // The blacklisted row is grey when not selected too.
+        d.sec(1);
+        QCOMPARE(d.renk(3), QColor(0x9E, 0x9E, 0x9E));
     }
 
     void kayitDenetimi_data()
@@ -253,7 +290,7 @@ private slots:
         QToolButton *dugme = pano.sSpeedButton(1);
         QTest::mouseClick(dugme, Qt::LeftButton, {}, dugme->rect().center());
         QVERIFY(kayit.texts().isEmpty());
-        auto *w = pano.findChild<TformAylikOdemeler2 *>();
+        auto *w = pano.findChild<TformAylikOdemeler *>();
         QVERIFY(w);
         QVERIFY(w->isVisible());
         w->close();

@@ -2,7 +2,7 @@
 #include "customers/TFormCariHesapEkstresi.h"
 #include "customers/TFormCariRapor.h"
 #include "customers/TFormTahsilatOdeme.h"
-#include "customers/TformAylikOdemeler3.h"
+#include "customers/TformAylikOdemeler.h"
 #include "sales/SatisEkraniAcilisi.h"
 #include "sales/SatisTestDeposu.h"
 #include "sales/TFormKlavye.h"
@@ -59,12 +59,12 @@ struct Pencere3
 {
     TestEnv env;
     SatisTestDeposu depo;
-    QPointer<TformAylikOdemeler3> f;
+    QPointer<TformAylikOdemeler> f;
 
     Pencere3()
     {
         dahaMusteriler(depo);
-        f = new TformAylikOdemeler3(nullptr, depo.baglanti(), 1366);
+        f = new TformAylikOdemeler(nullptr, depo.baglanti(), TformAylikOdemeler::Aile::Satis, 1366);
         f->show();
     }
     ~Pencere3()
@@ -130,7 +130,7 @@ private slots:
         SatisTestDeposu depo;
         musteriler(depo);
         MessageRecorder mesajlar;
-        auto *f = new TformAylikOdemeler3(nullptr, depo.baglanti(), 1366);
+        auto *f = new TformAylikOdemeler(nullptr, depo.baglanti(), TformAylikOdemeler::Aile::Satis, 1366);
         QPointer<QWidget> p = f;
         f->show();
         // The first customer by name is selected.
@@ -235,10 +235,10 @@ private slots:
         p.f->Edit2->setText(ad);
         p.f->ComboBox2->setCurrentIndex(tip);
         p.f->Edit3->setText(telefon);
-        p.f->Button1->click();
+        p.f->kaydet->click();
         QCOMPARE(mesajlar.texts(), QStringList{mesaj});
         QCOMPARE(p.sayi(QStringLiteral("SELECT COUNT(*) FROM Musteriler")), 4);
-        QCOMPARE(p.f->Button1->text(), QStringLiteral("Kaydet"));
+        QCOMPARE(p.f->kaydet->text(), QStringLiteral("Kaydet"));
     }
 
     // Storing a new customer turns the box to that customer: a second tap
@@ -255,18 +255,18 @@ private slots:
         p.f->Edit3->setText(QStringLiteral("05321234567"));
         p.f->Memo1->setPlainText(QStringLiteral("Çarşı 1"));
         p.f->Memo2->setPlainText(QStringLiteral("Cuma öder"));
-        p.f->Button1->click();
+        p.f->kaydet->click();
         QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Cari/Müşteri Başarıyla Kaydedildi.")});
         const qint64 no =
             p.sayi(QStringLiteral("SELECT MusteriNo FROM Musteriler WHERE AdiSoyadi = 'AYSE İRMAK'"));
         QVERIFY(no > 4);
-        QCOMPARE(p.f->Button1->text(), QStringLiteral("Güncelle"));
-        QCOMPARE(p.f->Label10->text(), QString::number(no));
+        QCOMPARE(p.f->kaydet->text(), QStringLiteral("Güncelle"));
+        QCOMPARE(p.f->MusteriNoGizli->text(), QString::number(no));
         QCOMPARE(p.f->seciliNo(), no);
         QCOMPARE(p.f->lBorc->text(), QStringLiteral("0,00"));
 
         p.f->Memo2->setPlainText(QStringLiteral("Pazartesi öder"));
-        p.f->Button1->click();
+        p.f->kaydet->click();
         QCOMPARE(mesajlar.last(), QStringLiteral("Cari/Müşteri Başarıyla Güncellendi."));
         QCOMPARE(p.sayi(QStringLiteral("SELECT COUNT(*) FROM Musteriler")), 5);
         Sorgu s(p.depo.baglanti(), QStringLiteral("SELECT SirketAdi, MusteriTipi, TelefonNumarasi, FaturaAdresi, "
@@ -282,9 +282,9 @@ private slots:
         QVERIFY(s.text(6).isEmpty());
 
         p.dugme("Button2")->click(); // "Yeni Cari"
-        QCOMPARE(p.f->Button1->text(), QStringLiteral("Kaydet"));
+        QCOMPARE(p.f->kaydet->text(), QStringLiteral("Kaydet"));
         QVERIFY(p.f->Edit2->text().isEmpty());
-        QVERIFY(p.f->Label10->text().isEmpty());
+        QVERIFY(p.f->MusteriNoGizli->text().isEmpty());
         QCOMPARE(p.f->ComboBox2->currentIndex(), -1);
         QCOMPARE(p.f->klavyeHedefi(), QStringLiteral("CARIADI"));
     }
@@ -297,8 +297,8 @@ private slots:
         MessageRecorder mesajlar;
         p.sec(1);
         p.f->PopupMenu1->findChild<QAction *>(QStringLiteral("C1"))->trigger();
-        QCOMPARE(p.f->Button1->text(), QStringLiteral("Güncelle"));
-        QCOMPARE(p.f->Label10->text(), QStringLiteral("1"));
+        QCOMPARE(p.f->kaydet->text(), QStringLiteral("Güncelle"));
+        QCOMPARE(p.f->MusteriNoGizli->text(), QStringLiteral("1"));
         QCOMPARE(p.f->Edit2->text(), QStringLiteral("ZEYNEP KAYA"));
         QCOMPARE(p.f->Edit4->text(), QStringLiteral("K-7"));
         QCOMPARE(p.f->ComboBox2->currentText(), QStringLiteral("Şahıs"));
@@ -306,13 +306,13 @@ private slots:
         p.f->Edit2->setText(QStringLiteral("ALİ VELİ"));
         // The other "ALİ VELİ" is a different account: the editor asks first.
         mesajlar.answerNext(Mesaj::Cevap::Hayir);
-        p.f->Button1->click();
+        p.f->kaydet->click();
         QCOMPARE(mesajlar.messages().size(), 1);
         QCOMPARE(mesajlar.messages().first().dugmeler, Mesaj::Dugmeler::EvetHayir);
         p.f->Edit2->setText(QStringLiteral("ZEYNEP KAYA YILDIZ"));
         p.f->musteriAdi->setText(QStringLiteral("O'"));
         p.f->musteriAdiChange();
-        p.f->Button1->click();
+        p.f->kaydet->click();
         QCOMPARE(mesajlar.last(), QStringLiteral("Cari/Müşteri Başarıyla Güncellendi."));
         Sorgu s(p.depo.baglanti(),
                 QStringLiteral("SELECT AdiSoyadi, TelefonNumarasi, ToplamBorc FROM Musteriler WHERE MusteriNo = 1"));
@@ -363,7 +363,7 @@ private slots:
         // The account's history stays with the shop's books.
         QCOMPARE(hareketler(), hareketSayisi);
         // After a deletion the box starts afresh; otherwise it keeps its work.
-        QCOMPARE(p.f->Button1->text(), kalan == 4 ? QStringLiteral("Güncelle") : QStringLiteral("Kaydet"));
+        QCOMPARE(p.f->kaydet->text(), kalan == 4 ? QStringLiteral("Güncelle") : QStringLiteral("Kaydet"));
     }
 
     void bosListedeKomutlar()
@@ -507,7 +507,7 @@ private slots:
         MessageRecorder mesajlar;
         QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo, tip));
         w->findChild<QToolButton *>(QStringLiteral("sSpeedButton29"))->click();
-        auto *f = w->findChild<TformAylikOdemeler3 *>();
+        auto *f = w->findChild<TformAylikOdemeler *>();
         QCOMPARE(bool(f), acilir);
         if (f) {
             QCOMPARE(f->windowModality(), Qt::WindowModal);

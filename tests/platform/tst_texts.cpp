@@ -183,6 +183,56 @@ private slots:
         QCOMPARE(Texts::numberTooLarge(text), tooLarge);
     }
 
+    // amount × numerator / denominator, one rounding at the end: halves go to
+    // the even neighbour, the sign decides nothing but the direction, and a
+    // product beyond 64 bits in between is still exact.
+    void scaledDivision_data()
+    {
+        QTest::addColumn<qint64>("units");
+        QTest::addColumn<qint64>("numerator");
+        QTest::addColumn<qint64>("denominator");
+        QTest::addColumn<qint64>("expected");
+        constexpr qint64 max = std::numeric_limits<qint64>::max();
+        constexpr qint64 min = std::numeric_limits<qint64>::min();
+        QTest::newRow("exact") << qint64(100) << qint64(3) << qint64(4) << qint64(75);
+        QTest::newRow("2,5 to 2") << qint64(5) << qint64(1) << qint64(2) << qint64(2);
+        QTest::newRow("3,5 to 4") << qint64(7) << qint64(1) << qint64(2) << qint64(4);
+        QTest::newRow("-2,5 to -2") << qint64(-5) << qint64(1) << qint64(2) << qint64(-2);
+        QTest::newRow("-3,5 to -4") << qint64(-7) << qint64(1) << qint64(2) << qint64(-4);
+        QTest::newRow("negative numerator") << qint64(5) << qint64(-1) << qint64(2) << qint64(-2);
+        QTest::newRow("negative denominator") << qint64(7) << qint64(1) << qint64(-2) << qint64(-4);
+        QTest::newRow("both negative") << qint64(-7) << qint64(1) << qint64(-2) << qint64(4);
+        QTest::newRow("below a half") << qint64(10) << qint64(1) << qint64(3) << qint64(3);
+        QTest::newRow("above a half") << qint64(20) << qint64(1) << qint64(3) << qint64(7);
+        QTest::newRow("above a half, negative") << qint64(-20) << qint64(1) << qint64(3) << qint64(-7);
+        QTest::newRow("just above a half") << qint64(1000001) << qint64(1) << qint64(2000000) << qint64(1);
+        QTest::newRow("a third of 10 lira") << qint64(100000) << qint64(1) << qint64(3) << qint64(33333);
+        QTest::newRow("price up 10 %") << qint64(12345) << qint64(1100000) << qint64(1000000) << qint64(13580);
+        QTest::newRow("price down 12,5 %") << qint64(100004) << qint64(875000) << qint64(1000000) << qint64(87504);
+        QTest::newRow("zero") << qint64(0) << qint64(7) << qint64(3) << qint64(0);
+        QTest::newRow("largest, product beyond 64 bits") << max << qint64(2) << qint64(2) << max;
+        QTest::newRow("largest × 3 / 4") << max << qint64(3) << qint64(4) << qint64(6917529027641081855);
+        QTest::newRow("large half to even") << qint64(4611686018427387905) << qint64(1) << qint64(2)
+                                            << qint64(2305843009213693952);
+        QTest::newRow("large half up to even") << qint64(4611686018427387907) << qint64(1) << qint64(2)
+                                               << qint64(2305843009213693954);
+        QTest::newRow("smallest") << min << qint64(1) << qint64(1) << min;
+        QTest::newRow("smallest halved") << min << qint64(1) << qint64(2) << min / 2;
+        QTest::newRow("largest numerator and denominator") << qint64(12345) << max << max << qint64(12345);
+    }
+    void scaledDivision()
+    {
+        QFETCH(qint64, units);
+        QFETCH(qint64, numerator);
+        QFETCH(qint64, denominator);
+        QFETCH(qint64, expected);
+        QCOMPARE(Money::fromUnits(units).scaled(numerator, denominator).units(), expected);
+    }
+    void scaledByZeroRefuses()
+    {
+        QVERIFY_THROWS_EXCEPTION(VeldHata, Money::fromWhole(1).scaled(1, 0));
+    }
+
     void moneyOverflow_data()
     {
         using Islem = std::function<Money()>;
@@ -210,6 +260,8 @@ private slots:
         QTest::newRow("times not a number") << Islem([] { return Money::fromWhole(1).times(std::nan("")); }) << true << qint64(0);
         QTest::newRow("largest amount times one") << Islem([] { return Money::fromUnits(Money::MaxUnits).times(1.0); })
                                                   << false << qint64(Money::MaxUnits);
+        QTest::newRow("scaled beyond range") << Islem([=] { return max.scaled(3, 2); }) << true << qint64(0);
+        QTest::newRow("scaled below range") << Islem([=] { return min.scaled(-1, 1); }) << true << qint64(0);
         QTest::newRow("nine hundred largest amounts summed") << Islem([] {
             Money m;
             for (int i = 0; i < 900; ++i)

@@ -7,28 +7,17 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Money.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/Tutar.h"
 
 #include <QDir>
 
 #include <memory>
 #include <optional>
 
-struct UrunTestDeposu
+struct UrunTestDeposu : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
-
-    UrunTestDeposu()
-    {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
-    }
-
-    Baglanti &b() { return veri->baglanti; }
-
-    static Money tl(const char *metin) { return *Money::parse(QString::fromUtf8(metin)); }
-
     // Gives the new product's number.
     qlonglong urunEkle(const QString &ad, const QString &barkod, std::optional<Money> stok = Money(),
                        const QString &grup = QStringLiteral("GENEL"))

@@ -1,7 +1,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/settings/AyarDeposu.h"
 #include "platform/settings/Ayarlar.h"
-#include "backoffice/TformUrunlereGoreS2.h"
+#include "backoffice/TformUrunlereGoreS.h"
 #include "platform/store/Sorgu.h"
 #include "products/TFormURUN_LISTESI.h"
 #include "products/TFormUrunKayit2.h"
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(p.w->Edit2->text(), QStringLiteral("0"));
         QCOMPARE(p.w->Label11->text(), QString::number(p.w->yukluUrunNo()));
         QCOMPARE(p.depo.sayi("SELECT COUNT(*) FROM UrunHareketleri WHERE UrunNo = ? AND Bakiye = ?",
-                             {p.w->yukluUrunNo(), QVariant::fromValue(UrunTestDeposu::tl("5"))}),
+                             {p.w->yukluUrunNo(), QVariant::fromValue(tl("5"))}),
                  1);
 
         // The same barcode again after "YENİ KAYIT" is refused.
@@ -161,7 +161,7 @@ private slots:
     {
         Kart p;
         MessageRecorder m;
-        p.depo.urunEkle(QStringLiteral("AYRAN"), QStringLiteral("100"), UrunTestDeposu::tl("10"));
+        p.depo.urunEkle(QStringLiteral("AYRAN"), QStringLiteral("100"), tl("10"));
         p.barkodYaz(QStringLiteral("100"));
         QCOMPARE(p.w->urunAdi->text(), QStringLiteral("AYRAN"));
         QCOMPARE(p.w->ComboKategoriler->currentText(), QStringLiteral("GENEL"));
@@ -357,7 +357,7 @@ private slots:
         QTest::keyClicks(p.w->Edit5, QStringLiteral("2"));
         p.tikla("kaydet");
         p.tikla("Label26");
-        QPointer<TformUrunlereGoreS2> hareket = p.w->findChild<TformUrunlereGoreS2 *>();
+        QPointer<TformUrunlereGoreS> hareket = p.w->findChild<TformUrunlereGoreS *>();
         QVERIFY(hareket);
         QCOMPARE(hareket->windowTitle(), QStringLiteral("ÜRÜN/STOK HAREKET"));
         QCOMPARE(hareket->sLabel9->text(), p.w->urunAdi->text());
@@ -374,8 +374,8 @@ private slots:
 
         p.tikla("Label29");
         p.tikla("Label26");
-        QTRY_VERIFY(p.w->findChildren<TformUrunlereGoreS2 *>().size() == 1);
-        QCOMPARE(p.w->findChild<TformUrunlereGoreS2 *>()->urunnogizli->text(), QString());
+        QTRY_VERIFY(p.w->findChildren<TformUrunlereGoreS *>().size() == 1);
+        QCOMPARE(p.w->findChild<TformUrunlereGoreS *>()->urunnogizli->text(), QString());
     }
 
     void labelNeedsALoadedProduct()
@@ -489,7 +489,7 @@ private slots:
     {
         UrunTestDeposu depo;
         MessageRecorder m;
-        const qlonglong no = depo.urunEkle(QStringLiteral("AYRAN"), QStringLiteral("100"), UrunTestDeposu::tl("7"));
+        const qlonglong no = depo.urunEkle(QStringLiteral("AYRAN"), QStringLiteral("100"), tl("7"));
         int kapandi = 0;
         QPointer<TFormUrunKayit2> w = urunKartiniAc(nullptr, *depo.veri, QStringLiteral("AHMET"), no, [&] { ++kapandi; });
         QVERIFY(w->isVisible());

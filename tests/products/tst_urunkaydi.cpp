@@ -82,15 +82,15 @@ private slots:
         UrunFormu f = form("100", "3");
         f.stokCikis = "1";
         f.satisFiyati = "5";
-        QCOMPARE(k.guncelle(no, f, "AHMET", kSimdi.addSecs(60)), UrunTestDeposu::tl("7"));
-        QCOMPARE(d.para("SELECT StoktakiBirimMiktari FROM Urunler"), UrunTestDeposu::tl("7"));
-        QCOMPARE(d.para("SELECT BirimSatisFiyati FROM Urunler"), UrunTestDeposu::tl("5"));
+        QCOMPARE(k.guncelle(no, f, "AHMET", kSimdi.addSecs(60)), tl("7"));
+        QCOMPARE(d.para("SELECT StoktakiBirimMiktari FROM Urunler"), tl("7"));
+        QCOMPARE(d.para("SELECT BirimSatisFiyati FROM Urunler"), tl("5"));
         const QList<Hareket> h = hareketler(d, no);
         QCOMPARE(h.size(), 3);
-        QCOMPARE(h.at(0).giris, UrunTestDeposu::tl("5"));
-        QCOMPARE(h.at(1).bakiye, UrunTestDeposu::tl("8"));
-        QCOMPARE(h.at(2).cikis, UrunTestDeposu::tl("1"));
-        QCOMPARE(h.at(2).bakiye, UrunTestDeposu::tl("7"));
+        QCOMPARE(h.at(0).giris, tl("5"));
+        QCOMPARE(h.at(1).bakiye, tl("8"));
+        QCOMPARE(h.at(2).cikis, tl("1"));
+        QCOMPARE(h.at(2).bakiye, tl("7"));
     }
 
     // A barcode typed with blanks around it is stored and found without
@@ -135,8 +135,8 @@ private slots:
                        "SonKullanmaTarihi FROM Urunler WHERE UrunNo = ?");
         u.bind(no).exec();
         QVERIFY(u.next());
-        QCOMPARE(u.money(0), UrunTestDeposu::tl("5"));
-        QCOMPARE(u.money(1), UrunTestDeposu::tl("4,5"));
+        QCOMPARE(u.money(0), tl("5"));
+        QCOMPARE(u.money(1), tl("4,5"));
         QCOMPARE(u.money(2), Money());
         QVERIFY(!u.value(2).isNull());
         QCOMPARE(u.integer(3), 0);
@@ -151,13 +151,13 @@ private slots:
         h.exec();
         QVERIFY(h.next());
         QCOMPARE(h.integer(0), no);
-        QCOMPARE(h.money(1), UrunTestDeposu::tl("5"));
+        QCOMPARE(h.money(1), tl("5"));
         QCOMPARE(h.money(2), Money());
-        QCOMPARE(h.money(3), UrunTestDeposu::tl("5"));
+        QCOMPARE(h.money(3), tl("5"));
         QCOMPARE(h.text(4), QStringLiteral("AHMET"));
         QCOMPARE(h.text(5), QStringLiteral("AYRAN"));
-        QCOMPARE(h.money(6), UrunTestDeposu::tl("3"));
-        QCOMPARE(h.money(7), UrunTestDeposu::tl("4,5"));
+        QCOMPARE(h.money(6), tl("3"));
+        QCOMPARE(h.money(7), tl("4,5"));
         QCOMPARE(h.dateTime(8), QDateTime(kSimdi.date(), QTime(0, 0)));
         QCOMPARE(h.dateTime(9).time(), kSimdi.time());
         QVERIFY(!h.next());
@@ -212,20 +212,20 @@ private slots:
     void updateKeepsSaleStoredMeanwhile()
     {
         UrunTestDeposu d;
-        const qlonglong no = d.urunEkle("AYRAN", "100", UrunTestDeposu::tl("10"));
+        const qlonglong no = d.urunEkle("AYRAN", "100", tl("10"));
         UrunKaydi k(d.b());
         const auto yuklu = k.numarayla(no);
         QCOMPARE(yuklu->stok, QStringLiteral("10"));
         Sorgu(d.b(), "UPDATE Urunler SET StoktakiBirimMiktari = StoktakiBirimMiktari - ? WHERE UrunNo = ?")
-            .bind(UrunTestDeposu::tl("2")).bind(no).exec();
-        QCOMPARE(k.guncelle(no, form("100", "5"), "AHMET", kSimdi), UrunTestDeposu::tl("13"));
+            .bind(tl("2")).bind(no).exec();
+        QCOMPARE(k.guncelle(no, form("100", "5"), "AHMET", kSimdi), tl("13"));
     }
 
     void duplicateBarcodeRefused()
     {
         UrunTestDeposu d;
         const qlonglong ilk = d.urunEkle("AYRAN", "100");
-        const qlonglong ikinci = d.urunEkle("SU", "200", UrunTestDeposu::tl("4"));
+        const qlonglong ikinci = d.urunEkle("SU", "200", tl("4"));
         UrunKaydi k(d.b());
 
         try {
@@ -244,7 +244,7 @@ private slots:
             QCOMPARE(e.metin(), UrunKaydi::ayniBarkodMesaji());
         }
         QCOMPARE(d.sayi("SELECT COUNT(*) FROM Urunler WHERE SeriNumarasi = '100'"), 1);
-        QCOMPARE(d.para("SELECT StoktakiBirimMiktari FROM Urunler WHERE UrunNo = ?", {ikinci}), UrunTestDeposu::tl("4"));
+        QCOMPARE(d.para("SELECT StoktakiBirimMiktari FROM Urunler WHERE UrunNo = ?", {ikinci}), tl("4"));
 
         // Its own barcode is no conflict.
         k.guncelle(ilk, form("100"), "AHMET", kSimdi);
@@ -320,7 +320,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VeldHata, k.olustur(f, "AHMET", kSimdi));
         QCOMPARE(d.sayi("SELECT COUNT(*) FROM Urunler"), 0);
 
-        const qlonglong no = d.urunEkle("AYRAN", "100", UrunTestDeposu::tl("10"));
+        const qlonglong no = d.urunEkle("AYRAN", "100", tl("10"));
         f = form("100", "5");
         f.urunAdi = QStringLiteral("YENİ AD");
         f.stokCikis = QStringLiteral("abc");
@@ -415,12 +415,12 @@ private slots:
 
         const QList<UrunHareketi> h = k.hareketler(no);
         QCOMPARE(h.size(), 3);
-        QCOMPARE(h[0].bakiye, UrunTestDeposu::tl("6"));
-        QCOMPARE(h[0].cikis, UrunTestDeposu::tl("1"));
+        QCOMPARE(h[0].bakiye, tl("6"));
+        QCOMPARE(h[0].cikis, tl("1"));
         QCOMPARE(h[0].tarih, kSimdi.date().addDays(1));
-        QCOMPARE(h[1].bakiye, UrunTestDeposu::tl("7"));
+        QCOMPARE(h[1].bakiye, tl("7"));
         QCOMPARE(h[1].ekleyen, QStringLiteral("AYŞE"));
-        QCOMPARE(h[2].bakiye, UrunTestDeposu::tl("5"));
+        QCOMPARE(h[2].bakiye, tl("5"));
     }
 };
 

@@ -10,7 +10,9 @@
 #include "sales/TFormBeklemeyeAlma.h"
 #include "sales/TFormUrunSatis.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/Tutar.h"
 #include "support/VeldTestMain.h"
 
 #include <QComboBox>
@@ -23,25 +25,15 @@
 
 namespace {
 
-Money tl(const char *metin)
-{
-    return *Money::parse(QString::fromUtf8(metin));
-}
-
 const QString kBeklemeyeAl = QStringLiteral("BEKLEMEYE\nAL");
 const QString kBekleyenCek = QStringLiteral("BEKLEYEN\nÇEK");
 
 // A delivered store with two products; carts are written straight into the
 // terminal's cart table.
-struct Depo
+struct Depo : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
-
     Depo()
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         for (int no : {1, 2, 3})
             Sorgu(veri->baglanti, "INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, StoktakiBirimMiktari, "
                                   "BirimSatisFiyati) VALUES (?, ?, ?, ?, ?)")

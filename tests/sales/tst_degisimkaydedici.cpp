@@ -7,6 +7,7 @@
 #include "sales/SatisKaydedici.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
+#include "support/Tutar.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -18,11 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-Money tl(const char *metin)
-{
-    return *Money::parse(QString::fromUtf8(metin));
-}
 
 // Where the business tables live beside the terminal's own store.
 enum class Yer { TekDosya, AyriDosya, Sunucu };

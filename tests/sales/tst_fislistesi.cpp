@@ -13,6 +13,8 @@
 #include "support/OffscreenScreens.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
+#include "support/Tutar.h"
+#include "support/TestDeposu.h"
 
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -26,20 +28,10 @@
 
 namespace {
 
-Money tl(const char *metin)
+struct Depo : TestDeposu
 {
-    return *Money::parse(QString::fromUtf8(metin));
-}
-
-struct Depo
-{
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
-
     Depo()
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         Sorgu(veri->baglanti, "INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, StoktakiBirimMiktari, "
                               "BirimSatisFiyati) VALUES (1, 'ELMA', '8690000000017', ?, ?)")
             .bind(tl("100")).bind(tl("5")).exec();

@@ -9,6 +9,7 @@
 #include "sales/SatisKaydedici.h"
 #include "support/CupsQueue.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
@@ -21,17 +22,8 @@ const QStringList Header{QStringLiteral("Yönetici : AYŞE"), QStringLiteral("Ö
                          QStringLiteral("102,50")};
 
 // A till with a delivered store and a cart.
-struct Till
+struct Till : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
-
-    Till()
-    {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
-    }
-
     void addLine(const QString &name, double quantity, const char *price)
     {
         Gorunum &cart = veri->tableGeciciSatilanUrunler;

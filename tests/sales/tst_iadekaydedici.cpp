@@ -7,7 +7,9 @@
 #include "sales/SatisKaydedici.h"
 #include "sales/Sepet.h"
 #include "support/SunucuDeposu.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/Tutar.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -17,17 +19,10 @@
 
 namespace {
 
-Money tl(const char *metin)
-{
-    return *Money::parse(QString::fromUtf8(metin));
-}
-
 // Products: 1 "ELMA" 10 (group GENEL), 2 "ARMUT" 15, 3 "PEYNİR" 8 a kilogram.
 // Customer 1 "AHMET YILMAZ" owing 100.
-struct Dukkan
+struct Dukkan : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
     qint64 sonrakiNo = 7000001;
 
     std::unique_ptr<SunucuDeposu> sunucu;
@@ -35,8 +30,6 @@ struct Dukkan
     // sunucuda: the business tables on the test server, as tills sharing one store.
     explicit Dukkan(bool sunucuda = false)
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         if (sunucuda) {
             sunucu = std::make_unique<SunucuDeposu>();
             if (!veri->uzakVeritabaniBagla(sunucu->uri()).basarili)

@@ -14,7 +14,9 @@
 #include "sales/TFormUrunSatis.h"
 #include "sales/TformUrunSatisIptali.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/Tutar.h"
 #include "support/VeldTestMain.h"
 
 #include <QComboBox>
@@ -29,11 +31,6 @@
 #include <memory>
 
 namespace {
-
-Money tl(const char *metin)
-{
-    return *Money::parse(QString::fromUtf8(metin));
-}
 
 template<typename T = QWidget>
 T *bul(QWidget *w, const QString &ad)
@@ -51,15 +48,10 @@ void bas(QWidget *w, const QString &ad)
 
 // Receipts 7000001 (cash 10 + 15), 7000002 (credit 40 for customer 1, two
 // lines of 25 and 15), 7000003 (cash 12,50 with a note).
-struct Dukkan
+struct Dukkan : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
-
     Dukkan()
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         Baglanti &b = veri->baglanti;
         Sorgu(b, "UPDATE Ureticiler SET UreticiAdi = 'ÖRNEK BAKKAL'").exec();
         Sorgu(b, "INSERT INTO Musteriler (MusteriNo, AdiSoyadi, BabaAdi, ToplamBorc) VALUES (1, 'AYŞE %_''X', '0', ?)")

@@ -12,6 +12,8 @@
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
+#include "support/Tutar.h"
+#include "support/TestDeposu.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -24,11 +26,6 @@
 #include <memory>
 
 namespace {
-
-Money tl(const char *metin)
-{
-    return *Money::parse(QString::fromUtf8(metin));
-}
 
 // What a receipt preview showed: the header lines and the receipt number.
 struct Baski
@@ -54,10 +51,8 @@ QString basilanMetin()
 
 // A till on a delivered store: one product, two customers, a cart of two
 // lines worth 37,60, and the sales window over it.
-struct Kasa
+struct Kasa : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
     MessageRecorder mesajlar;
     QPointer<TFormUrunSatis> w;
     QList<Baski> baskilar;
@@ -65,8 +60,6 @@ struct Kasa
 
     explicit Kasa(const QString &tip = QStringLiteral("Yönetici"))
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         Sorgu(veri->baglanti, "INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimSatisFiyati) "
                               "VALUES (1, 'ELMA', '111', ?, ?)")
             .bind(tl("10")).bind(tl("10")).exec();

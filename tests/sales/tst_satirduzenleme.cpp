@@ -13,6 +13,8 @@
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
+#include "support/Tutar.h"
+#include "support/TestDeposu.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,11 +25,6 @@
 #include <memory>
 
 namespace {
-
-Money tl(const char *metin)
-{
-    return *Money::parse(QString::fromUtf8(metin));
-}
 
 template<typename T>
 T *acikPencere()
@@ -41,17 +38,13 @@ T *acikPencere()
 // A till on a delivered store with two products (ELMA 12,50 and ARMUT 10,00);
 // cart lines are written into the terminal's cart before the sales window
 // opens, which reads them with their total.
-struct Kasa
+struct Kasa : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
     MessageRecorder mesajlar;
     QPointer<TFormUrunSatis> w;
 
     Kasa()
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         Sorgu(veri->baglanti, "INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, StoktakiBirimMiktari, "
                               "BirimSatisFiyati, BirimAlisFiyati) VALUES (1, 'ELMA', '111', 100, ?, ?), "
                               "(2, 'ARMUT', '222', 100, ?, ?)")

@@ -10,6 +10,7 @@
 #include "sales/SatisNoAtayici.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
+#include "support/Tutar.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -22,11 +23,6 @@ namespace {
 
 // The business tables on the shared server (the "postgresql" global row).
 bool g_sunucu = false;
-
-Money tl(const char *metin)
-{
-    return *Money::parse(QString::fromUtf8(metin));
-}
 
 // Products: 1 = "ELMA" stock 10, purchase 4; 2 = "ARMUT" stock 1, no purchase price.
 // Customers: 1 = "AHMET YILMAZ" owing 120; 2 = "AHMET YILMAZ" (same name) owing 5;

@@ -10,6 +10,7 @@
 #include "sales/TutarGirHedefi.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
+#include "support/Tutar.h"
 #include "support/VeldTestMain.h"
 
 #include <QLineEdit>
@@ -28,11 +29,6 @@ namespace {
 void silinenleriBirak()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-Money tl(const char *metin)
-{
-    return *Money::parse(QString::fromUtf8(metin));
 }
 
 // Types the characters of `tus` into a field holding `metin` and gives what it holds then.

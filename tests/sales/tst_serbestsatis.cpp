@@ -9,6 +9,7 @@
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
+#include "support/TestDeposu.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -28,15 +29,10 @@ void silinenleriBirak()
 
 // A delivered store with four groups: GIDA on slot 73, İÇECEK and TEMİZLİK
 // both on 74, SÜT on none.
-struct Depo
+struct Depo : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
-
     Depo()
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         Sorgu(veri->baglanti, "DELETE FROM Kategoriler").exec();
         Sorgu(veri->baglanti, "INSERT INTO Kategoriler (KategoriNo, KategoriAdi, FiyatlaSat) VALUES "
                               "(1, 'GIDA', 73), (2, 'İÇECEK', 74), (3, 'TEMİZLİK', 74), (4, 'SÜT', NULL), "

@@ -11,7 +11,9 @@
 #include "sales/TFormYAZDIR.h"
 #include "sales/YazdirMenusu.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/Tutar.h"
 #include "support/VeldTestMain.h"
 
 #include <QComboBox>
@@ -25,11 +27,6 @@
 
 namespace {
 
-Money tl(const char *metin)
-{
-    return *Money::parse(QString::fromUtf8(metin));
-}
-
 TFormYAZDIR *menu()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -38,10 +35,8 @@ TFormYAZDIR *menu()
     return nullptr;
 }
 
-struct Kasa
+struct Kasa : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
     MessageRecorder mesajlar;
     QList<RenderedReport> raporlar;
     ReportPreview::Handler onceki;
@@ -49,8 +44,6 @@ struct Kasa
 
     Kasa()
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         Sorgu(veri->baglanti, "DELETE FROM Ureticiler").exec();
         Sorgu(veri->baglanti, "INSERT INTO Ureticiler (UreticiAdi, KisiAdi, TelefonNumarasi, Adres) "
                               "VALUES ('VELD MARKET', 'AHMET YILMAZ', '0212 555 00 11', 'Çarşı Cad. No 5 Kadıköy')")

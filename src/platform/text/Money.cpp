@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -20,43 +21,18 @@ std::optional<std::int64_t> nearestUnits(long double value)
     return static_cast<std::int64_t>(r);
 }
 
-// a / b to the nearest whole, halves to the even neighbour (b != 0).
-__int128 roundedQuotient(__int128 a, __int128 b)
-{
-    if (b < 0) {
-        a = -a;
-        b = -b;
-    }
-    __int128 q = a / b;
-    __int128 r = a % b;
-    if (r < 0) {
-        q -= 1;
-        r += b;
-    }
-    // Now a = q·b + r with 0 <= r < b: round up past the half, and at the half to even.
-    if (2 * r > b || (2 * r == b && (q & 1) != 0))
-        q += 1;
-    return q;
-}
-
 } // namespace
 
 Money Money::times(Quantity quantity) const
 {
-    const __int128 u = roundedQuotient(static_cast<__int128>(m_units) * quantity.units(), Quantity::Scale);
-    if (u > INT64_MAX || u < INT64_MIN)
-        overflow();
-    return fromUnits(static_cast<std::int64_t>(u));
+    return scaled(quantity.units(), Quantity::Scale);
 }
 
 Money Money::per(Quantity quantity) const
 {
     if (quantity.isZero())
         return Money();
-    const __int128 u = roundedQuotient(static_cast<__int128>(m_units) * Quantity::Scale, quantity.units());
-    if (u > INT64_MAX || u < INT64_MIN)
-        overflow();
-    return fromUnits(static_cast<std::int64_t>(u));
+    return scaled(Quantity::Scale, quantity.units());
 }
 
 QString Money::overflowText()
@@ -92,6 +68,25 @@ Money Money::times(double quantity) const
     if (!u)
         overflow();
     return fromUnits(*u);
+}
+
+Money Money::scaled(std::int64_t numerator, std::int64_t denominator) const
+{
+    if (denominator == 0)
+        throw VeldHata(QStringLiteral("Sıfıra bölme: işlem yapılamadı."));
+    // Two 64-bit factors never leave the 128-bit range.
+    const __int128 product = static_cast<__int128>(m_units) * numerator;
+    const bool negative = (product < 0) != (denominator < 0);
+    const __int128 absProduct = product < 0 ? -product : product;
+    const __int128 absDenominator = denominator < 0 ? -static_cast<__int128>(denominator) : denominator;
+    __int128 quotient = absProduct / absDenominator;
+    const __int128 twiceRest = (absProduct % absDenominator) * 2;
+    if (twiceRest > absDenominator || (twiceRest == absDenominator && quotient % 2 != 0))
+        ++quotient;
+    const __int128 result = negative ? -quotient : quotient;
+    if (result > std::numeric_limits<std::int64_t>::max() || result < std::numeric_limits<std::int64_t>::min())
+        overflow();
+    return fromUnits(static_cast<std::int64_t>(result));
 }
 
 QString Money::toText() const

@@ -52,6 +52,12 @@ public:
     // The amount of one unit when `quantity` units cost this much, rounded as
     // times() rounds; zero for a quantity of zero.
     Money per(Quantity quantity) const;
+    // Amount × numerator / denominator, exact to the last unit before the
+    // one rounding: to the nearest ten-thousandth, a half to the even
+    // neighbour, so that shares of a total and percentage changes carry no
+    // bias up or down. Throws when the result leaves the 64-bit range or the
+    // denominator is 0.
+    Money scaled(std::int64_t numerator, std::int64_t denominator) const;
 
     // The money text of the program: "1.250,50", "-3,00", "0,00".
     QString toText() const;

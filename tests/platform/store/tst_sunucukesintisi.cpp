@@ -14,6 +14,7 @@
 #include "sales/SepetGirisi.h"
 #include "support/OzelSunucu.h"
 #include "support/SunucuDeposu.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 
 #include <QtTest>
@@ -27,23 +28,17 @@ const Money Fiyat = Money::fromWhole(10);
 const Money IlkStok = Money::fromWhole(100);
 
 // One till: its own folder and local store, the business tables on a server.
-struct Kasa
+struct Kasa : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
     QString baglanmaMetni;
     qlonglong urunNo = 0;
 
     explicit Kasa(const QString &uri)
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
         const auto sonuc = veri->uzakVeritabaniBagla(uri);
         if (!sonuc.basarili)
             baglanmaMetni = sonuc.metin;
     }
-
-    Baglanti &b() { return veri->baglanti; }
 
     void urunEkle()
     {
