@@ -7,11 +7,11 @@
 #include "customers/KlavyeHedefleri.h"
 #include "customers/TFormCariHesapEkstresi.h"
 #include "platform/text/Texts.h"
+#include "platform/ui/Izgara.h"
 #include "platform/ui/IzgaraBasligi.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
-#include "platform/ui/UzunBasma.h"
 #include "sales/EkranKlavyesi.h"
 #include "sales/TFormKlavye.h"
 
@@ -61,27 +61,14 @@ public:
     }
 };
 
-// A read-only grid of whole rows under the light-blue titles. The bold title
-// font is the header's own font, not a style sheet's, so that fitting the
-// titles to their columns measures the letters that are drawn.
+// A read-only grid of whole rows under the light-blue titles.
 QTableWidget *finansIzgarasi(QWidget *sahip, const char *ad, const QStringList &basliklar, const QRect &yer)
 {
     auto *t = new QTableWidget(0, int(basliklar.size()), sahip);
     t->setObjectName(QLatin1String(ad));
     t->setGeometry(yer);
     t->setHorizontalHeaderLabels(basliklar);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->verticalHeader()->hide();
-    t->setAlternatingRowColors(true);
-    QFont kalin = t->horizontalHeader()->font();
-    kalin.setBold(true);
-    t->horizontalHeader()->setFont(kalin);
-    t->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section{background:%1;}").arg(FinansBasligi.name()));
-    t->setStyleSheet(QStringLiteral("QTableWidget{selection-background-color:%1;selection-color:black;}")
-                         .arg(FinansBasligi.name()));
+    Izgara::kur(t, {FinansBasligi});
     return t;
 }
 
@@ -128,8 +115,6 @@ TformAylikOdemeler::TformAylikOdemeler(QWidget *acan, Baglanti &baglanti, Aile a
     else
         satisDuzeni();
     DBGrid1->setItemDelegate(new KaraListeBoyamasi(DBGrid1));
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    UzunBasma::bagla(DBGrid1);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -147,8 +132,7 @@ TformAylikOdemeler::TformAylikOdemeler(QWidget *acan, Baglanti &baglanti, Aile a
     connect(kaydet, &QPushButton::clicked, this, &TformAylikOdemeler::kaydetClick);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, &TformAylikOdemeler::secileniGoster);
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TformAylikOdemeler::DBGrid1DblClick);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &yer) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(yer)); });
+    Izgara::menuBagla(DBGrid1, PopupMenu1);
     const QList<std::pair<const char *, void (TformAylikOdemeler::*)()>> komutlar{
         {"BitBtn10", &TformAylikOdemeler::BitBtn10Click},
         {"BitBtn1", &TformAylikOdemeler::BitBtn1Click},

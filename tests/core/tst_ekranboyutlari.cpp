@@ -700,9 +700,6 @@ private slots:
         QVERIFY2(!olculer.first().second.izgaralar.isEmpty() || !olculer.first().second.menuler.isEmpty(),
                  "no grid and no context menu");
         const QStringList hatalar = yaziBoyuHatalari(olculer);
-        // Grids still set up by hand, their text at the style's size.
-        if (pencere == QLatin1String("TformAylikOdemeler2") || pencere == QLatin1String("TformAylikOdemeler3"))
-            QEXPECT_FAIL("", "grid text not scaled with the window yet", Continue);
         QVERIFY2(hatalar.isEmpty(), qPrintable(hatalar.join(QStringLiteral("\n"))));
     }
 };
