@@ -103,7 +103,8 @@ RenderedReport hazirla(const ZRaporuVerisi &z, VeriModulu &veriModulu, const QSt
 
 // The "Z RAPORU" command of the reports window: stops with "LÜTFEN ÖNCE
 // SATIŞ YAPINIZ!" when the store has no sale at all, else prints or
-// previews by the settings. Errors are shown over `sahip`; false then.
+// previews by the settings. Errors are shown over `sahip`; false then. In
+// the window library (ZRaporuKomutu.cpp).
 bool calistir(VeriModulu &veriModulu, QWidget *sahip, const GunKapsami &donem, const QString &kullaniciAdi);
 
 } // namespace ZRaporu

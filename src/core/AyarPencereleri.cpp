@@ -23,8 +23,8 @@ namespace {
 // The data module of the login window; a message when there is none.
 VeriModulu *veriModulu(QWidget *acan)
 {
-    if (MdiForm)
-        return &MdiForm->veriModulu();
+    if (TMdiForm *giris = TMdiForm::acikOlan())
+        return &giris->veriModulu();
     Mesaj::hata(QStringLiteral("Veritabanı bağlantısı yok."), acan);
     return nullptr;
 }
@@ -68,8 +68,8 @@ void genelAyarlariAc(VeriModulu &veri, QWidget *menu)
 void ikinciEkranAyarlariniAc(QWidget *menu)
 {
     QString dukkanAdi;
-    if (MdiForm) {
-        Gorunum &ureticiler = MdiForm->veriModulu().tableUreticiler;
+    if (TMdiForm *giris = TMdiForm::acikOlan()) {
+        Gorunum &ureticiler = giris->veriModulu().tableUreticiler;
         if (!ureticiler.isOpen())
             ureticiler.open();
         if (!ureticiler.isEmpty())

@@ -1,5 +1,6 @@
 #include "core/ProgramBaslangici.h"
 
+#include "app/Gezinti.h"
 #include "core/TMdiForm.h"
 #include "core/TekOrnek.h"
 #include "platform/store/AdDizinleri.h"
@@ -47,6 +48,7 @@ int programiBaslat()
     }
 
     TMdiForm pencere(std::move(veriModulu));
+    Gezinti gezinti(pencere);
     pencere.show();
     QApplication::exec();
     return 0;

@@ -81,7 +81,7 @@ QPixmap resim(Resim tur, int boy)
 } // namespace
 
 TFormHakkinda::TFormHakkinda(QWidget *dashboard)
-    : TFormHakkinda(MdiForm ? &MdiForm->veriModulu() : nullptr, dashboard)
+    : TFormHakkinda(TMdiForm::acikOlan() ? &TMdiForm::acikOlan()->veriModulu() : nullptr, dashboard)
 {
 }
 

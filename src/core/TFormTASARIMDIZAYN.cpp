@@ -292,7 +292,10 @@ namespace {
 // The designer previews with the store's current rows when a store is open.
 ReportDesigner::DataProvider tasarimVerisi()
 {
-    return [] { return MdiForm ? storeReportData(MdiForm->veriModulu()) : ReportData(); };
+    return [] {
+        const TMdiForm *giris = TMdiForm::acikOlan();
+        return giris ? storeReportData(giris->veriModulu()) : ReportData();
+    };
 }
 } // namespace
 

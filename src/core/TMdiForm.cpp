@@ -2,7 +2,6 @@
 
 #include "core/GirisKontrolu.h"
 #include "core/GirisOlcegi.h"
-#include "core/SatisEkrani.h"
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Pencere.h"
 #include "platform/ui/Ses.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-TMdiForm *MdiForm = nullptr;
 
 namespace {
 
@@ -84,15 +83,18 @@ TMdiForm::TMdiForm(std::unique_ptr<VeriModulu> veriModulu, const QRect &ekran, Q
 {
     setObjectName(QStringLiteral("MdiForm"));
     setWindowTitle(QStringLiteral("VELDKAS GIRIS"));
-    MdiForm = this;
     kontrolleriKur();
     FormCreate();
 }
 
-TMdiForm::~TMdiForm()
+TMdiForm::~TMdiForm() = default;
+
+TMdiForm *TMdiForm::acikOlan()
 {
-    if (MdiForm == this)
-        MdiForm = nullptr;
+    for (QWidget *pencere : QApplication::topLevelWidgets())
+        if (auto *giris = qobject_cast<TMdiForm *>(pencere))
+            return giris;
+    return nullptr;
 }
 
 QRect TMdiForm::birincilEkran()
@@ -399,7 +401,7 @@ void TMdiForm::BitBtn11Click()
     kullaniciAdi->setText(sonuc.kullaniciAdi);
     kullaniciTipi->setText(sonuc.kullaniciTipi);
     durumYaz(QStringLiteral("Hoşgeldin ") + sonuc.kullaniciAdi);
-    SatisEkraniniAc(this);
+    emit girisYapildi();
 }
 
 void TMdiForm::BitBtn12Click()

@@ -27,6 +27,9 @@ public:
     ~TMdiForm() override;
 
     static QRect birincilEkran();
+    // The login window, found among the program's windows (the current user
+    // and the data module are read from it); null when there is none.
+    static TMdiForm *acikOlan();
 
     // The data module: the two connections and the shared views.
     VeriModulu &veriModulu() const { return *m_veriModulu; }
@@ -43,6 +46,10 @@ public:
     QLabel *Image1 = nullptr;
     QLineEdit *sEdit9 = nullptr;
     QLabel *Label1 = nullptr;
+
+signals:
+    // A user has logged in: the current user's name and type are set.
+    void girisYapildi();
 
 public slots:
     void BitBtn1Click();
@@ -79,6 +86,3 @@ private:
     QPushButton *m_tuslar[12] = {};
     int m_durumYaziBoyu = 36; // the status line's font in pixels, as scaled
 };
-
-// The one login window, through which every window reaches the current user.
-extern TMdiForm *MdiForm;

@@ -33,9 +33,10 @@ const QString PosSatis = QStringLiteral("POS SATIŞ");
 
 CariDefteri::Kullanici aktifKullanici()
 {
-    if (!MdiForm || !MdiForm->kullaniciAdi || MdiForm->kullaniciAdi->text().isEmpty())
+    const TMdiForm *giris = TMdiForm::acikOlan();
+    if (!giris || !giris->kullaniciAdi || giris->kullaniciAdi->text().isEmpty())
         return {};
-    return {MdiForm->kullaniciAdi->text(), MdiForm->kullaniciTipi ? MdiForm->kullaniciTipi->text() : QString()};
+    return {giris->kullaniciAdi->text(), giris->kullaniciTipi ? giris->kullaniciTipi->text() : QString()};
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "dashboard/TFORMANA.h"
 
-#include "core/SatisEkrani.h"
-#include "core/TMdiForm.h"
 #include "dashboard/PanoDuzeni.h"
 #include "dashboard/PanoKomutlari.h"
 #include "dashboard/PanoRenkleri.h"
@@ -21,7 +19,6 @@
 #include "platform/ui/Pencere.h"
 #include "platform/ui/Tema.h"
 #include "quickbuttons/TiklanirEtiket.h"
-#include "sales/TFormUrunSatis.h"
 #include "sales/YetkiKontrolu.h"
 
 #include <QAction>
@@ -38,8 +35,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
-
-QPointer<TFORMANA> FORMANA;
 
 namespace {
 
@@ -366,18 +361,7 @@ void TFORMANA::MenuYeniMusteriClick()
 
 void TFORMANA::MenuUrunSatisClick()
 {
-    komut([this] {
-        // The same opening as after a login, for the user already logged in;
-        // marked so that its logout closes the dashboard too.
-        if (!MdiForm)
-            throw VeldHata(QStringLiteral("Giriş penceresi açık değil."));
-        SatisEkraniniAc(MdiForm);
-        if (FormUrunSatis) {
-            FormUrunSatis->setFormanaAcik(true);
-            FormUrunSatis->raise();
-            FormUrunSatis->activateWindow();
-        }
-    });
+    komut([this] { emit satisEkraniIstendi(); });
 }
 
 void TFORMANA::MenuTumSatislarClick()
@@ -548,11 +532,19 @@ void TFORMANA::Button1Click()
 
 // ---- Closing ---------------------------------------------------------------------------------
 
-void panolariKapat()
+QList<TFORMANA *> acikPanolar()
 {
+    QList<TFORMANA *> panolar;
     for (QWidget *pencere : QApplication::topLevelWidgets())
         if (auto *pano = qobject_cast<TFORMANA *>(pencere))
-            pano->close();
+            panolar.append(pano);
+    return panolar;
+}
+
+void panolariKapat()
+{
+    for (TFORMANA *pano : acikPanolar())
+        pano->close();
 }
 
 namespace Pano {

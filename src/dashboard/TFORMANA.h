@@ -26,8 +26,8 @@ class VeriModulu;
 // logo moves the business tables to the store of another folder.
 //
 // It covers the screen, stays on top, and frees itself when closed. The
-// sales window's menu pop-up ("MENÜ") is what creates it (see
-// TFormUYARIMENU); the sales window's logout closes it (panolariKapat).
+// program's navigation (Gezinti) creates it from the sales window's menu
+// pop-up ("MENÜ"), answers its sales tile and closes it at a logout.
 class TFORMANA : public QWidget
 {
     Q_OBJECT
@@ -82,6 +82,10 @@ public:
     QAction *R3 = nullptr;              // "BUTON RENGİ DEĞİŞTİR"
     QLabel *butonAdiRENK = nullptr;     // the tile last pressed
 
+signals:
+    // The sales tile: a sales window for the user logged in.
+    void satisEkraniIstendi();
+
 public slots:
     // The tiles.
     void MenuYeniUrunClick();           // 0 "STOK / ÜRÜN DETAY"
@@ -130,11 +134,8 @@ private:
     bool m_afisTers = false; // the banner shows its colours swapped
 };
 
-// The dashboard created last; null when none is open.
-extern QPointer<TFORMANA> FORMANA;
-
-// Closes every open dashboard. The sales window's logout calls it, so no
-// dashboard stays over the login window.
+// The dashboards on screen, and closing them all.
+QList<TFORMANA *> acikPanolar();
 void panolariKapat();
 
 namespace Pano {

@@ -18,8 +18,6 @@
 #include <QStandardPaths>
 #include <QToolButton>
 
-QPointer<TFormARKAPLANRESIM> FormARKAPLANRESIM;
-
 namespace {
 
 const QString kBasariliArkaplanresim = QStringLiteral("İşleminiz başarıyla Gerçekleşmiştir.");
@@ -78,12 +76,12 @@ bool ArkaPlanResmiSec(QWidget *sahip)
         Mesaj::hataGoster(hata, sahip);
         return false;
     }
-    if (FORMANA)
-        FORMANA->arkaPlanResmiYukle(yol);
-    if (MdiForm) {
-        MdiForm->Image1->setPixmap(QPixmap::fromImage(resim));
-        MdiForm->Image1->show();
-        MdiForm->Image1->lower();
+    for (TFORMANA *pano : acikPanolar())
+        pano->arkaPlanResmiYukle(yol);
+    if (TMdiForm *giris = TMdiForm::acikOlan()) {
+        giris->Image1->setPixmap(QPixmap::fromImage(resim));
+        giris->Image1->show();
+        giris->Image1->lower();
     }
     Mesaj::bilgi(kBasariliArkaplanresim, sahip);
     return true;
@@ -92,19 +90,18 @@ bool ArkaPlanResmiSec(QWidget *sahip)
 void arkaPlanResmiKomutu(QWidget *genelAyarlar)
 {
     if (!Ayarlar::resimYolu().isEmpty()) {
-        auto *pencere = new TFormARKAPLANRESIM(genelAyarlar);
-        FormARKAPLANRESIM = pencere;
-        pencere->show();
+        (new TFormARKAPLANRESIM(genelAyarlar))->show();
         return;
     }
-    if (ArkaPlanResmiSec(genelAyarlar) && FORMANA)
-        FORMANA->AnaSayfaButonlariniDiz(true);
+    if (ArkaPlanResmiSec(genelAyarlar))
+        for (TFORMANA *pano : acikPanolar())
+            pano->AnaSayfaButonlariniDiz(true);
 }
 
 } // namespace ArkaPlanResmi
 
 TFormARKAPLANRESIM::TFormARKAPLANRESIM(QWidget *genelAyarlar)
-    : QWidget(genelAyarlar ? genelAyarlar : static_cast<QWidget *>(MdiForm),
+    : QWidget(genelAyarlar ? genelAyarlar : static_cast<QWidget *>(TMdiForm::acikOlan()),
               Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FormARKAPLANRESIM"));
@@ -178,12 +175,12 @@ void TFormARKAPLANRESIM::sSpeedButton1Click()
     QString hata;
     if (!Ayarlar::resimYoluSil(&hata))
         return Mesaj::hataGoster(hata, this);
-    if (MdiForm) {
-        MdiForm->Image1->clear();
-        MdiForm->Image1->hide();
+    if (TMdiForm *giris = TMdiForm::acikOlan()) {
+        giris->Image1->clear();
+        giris->Image1->hide();
     }
-    if (FORMANA)
-        FORMANA->arkaPlanResmiKaldir();
+    for (TFORMANA *pano : acikPanolar())
+        pano->arkaPlanResmiKaldir();
     Mesaj::bilgi(kBasariliArkaplanresim, this);
     close();
 }
@@ -196,11 +193,11 @@ void TFormARKAPLANRESIM::sSpeedButton2Click()
 void TFormARKAPLANRESIM::closeEvent(QCloseEvent *olay)
 {
     // However it closes, the tiles follow the picture as it now stands.
-    if (FORMANA) {
-        const bool resimVar = !Ayarlar::resimYolu().isEmpty();
-        FORMANA->AnaSayfaButonlariniDiz(resimVar);
+    const bool resimVar = !Ayarlar::resimYolu().isEmpty();
+    for (TFORMANA *pano : acikPanolar()) {
+        pano->AnaSayfaButonlariniDiz(resimVar);
         if (!resimVar)
-            FORMANA->arkaPlanResmiKaldir();
+            pano->arkaPlanResmiKaldir();
     }
     olay->accept();
 }

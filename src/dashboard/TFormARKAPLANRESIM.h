@@ -44,7 +44,6 @@ private:
     QList<QFrame *> m_paneller;
 };
 
-extern QPointer<TFormARKAPLANRESIM> FormARKAPLANRESIM;
 
 namespace ArkaPlanResmi {
 

@@ -1,38 +1,21 @@
 #include "dashboard/TFormUYARIMENU.h"
 
-#include "dashboard/TFORMANA.h"
-#include "platform/VeldHata.h"
-#include "platform/store/VeriHatasi.h"
-#include "platform/ui/Komut.h"
-#include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "platform/ui/Tema.h"
 #include "quickbuttons/TiklanirEtiket.h"
-#include "sales/TFormUrunSatis.h"
-#include "sales/YetkiKontrolu.h"
 
 #include <QFrame>
-#include <QLineEdit>
-#include <QTimer>
-
-QPointer<TFormUYARIMENU> FormUYARIMENU;
 
 namespace {
 
 // The pop-up is designed for a screen 927 pixels wide.
 constexpr int kTasarimGenislikUyarimenu = 927;
 
-void saatiDurdur(TFormUrunSatis *satis)
-{
-    if (auto *saat = satis->findChild<QTimer *>(QStringLiteral("Timer999")))
-        saat->stop();
-}
-
 } // namespace
 
-TFormUYARIMENU::TFormUYARIMENU(TFormUrunSatis *satis)
-    : QWidget(satis, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_satis(satis)
+TFormUYARIMENU::TFormUYARIMENU(QWidget *sahip, QSize ekran)
+    : QWidget(sahip, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_ekran(ekran.isEmpty() ? QSize(kTasarimGenislikUyarimenu, 600) : ekran)
 {
     setObjectName(QStringLiteral("FormUYARIMENU"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -81,86 +64,37 @@ TFormUYARIMENU::~TFormUYARIMENU() = default;
 
 void TFormUYARIMENU::FormCreate()
 {
-    const QSize ekran = m_satis ? m_satis->ekran() : QSize(kTasarimGenislikUyarimenu, 600);
-    Pencere::olcekle(this, double(ekran.width()) / kTasarimGenislikUyarimenu);
-    move((ekran.width() - width()) / 2, (ekran.height() - height()) / 2);
+    Pencere::olcekle(this, double(m_ekran.width()) / kTasarimGenislikUyarimenu);
+    move((m_ekran.width() - width()) / 2, (m_ekran.height() - height()) / 2);
     if (!Tema::etkinMi())
         for (QFrame *f : {sPanel1, sPanel2, sPanel3})
             Pencere::yuvarlakBolge(f, 7, 7, f->width(), f->height(), 27, 27);
 }
 
-void TFormUYARIMENU::komut(const std::function<void()> &is)
+void TFormUYARIMENU::goster()
 {
-    Komut::calistir(this, is);
+    show();
+    Pencere::yuvarlakBolge(this, 7, 7, width(), height(), 27, 27);
+}
+
+void TFormUYARIMENU::sec(Secim secim)
+{
+    // Closed first: what the owner opens next must not sit beneath it.
+    close();
+    emit secildi(secim);
 }
 
 void TFormUYARIMENU::Label2Click()
 {
-    // Back to the sale: the cart is not touched.
-    close();
-    if (!m_satis)
-        return;
-    m_satis->activateWindow();
-    if (auto *barkod = m_satis->findChild<QLineEdit *>(QStringLiteral("seriNumarasi")))
-        barkod->setFocus();
+    sec(Secim::Vazgec);
 }
 
 void TFormUYARIMENU::Label1Click()
 {
-    komut([this] {
-        TFormUrunSatis *satis = m_satis;
-        if (!satis || !satis->oturum().veriModulu)
-            throw VeldHata(QStringLiteral("Satış ekranı açık değil."));
-        saatiDurdur(satis);
-
-        // One dashboard at a time: one left beneath a sales window opened
-        // from its tile gives way to the new one.
-        panolariKapat();
-        auto *pano = new TFORMANA(*satis->oturum().veriModulu, satis->oturum().kullaniciTipi, satis->ekran(),
-                                  satis->oturum().kullaniciAdi);
-        FORMANA = pano;
-        pano->show();
-        pano->setGeometry(0, 0, pano->width(), pano->ekran().height());
-        pano->kutuRenkleriniYukle();
-        pano->tukenecekUrunleriHazirla();
-
-        // The open sale is discarded: nothing is stored, held or printed.
-        satis->SatisEkraniniSifirla();
-        close();
-        satis->close();
-        pano->raise();
-        pano->activateWindow();
-    });
+    sec(Secim::Menu);
 }
 
 void TFormUYARIMENU::Label11Click()
 {
-    komut([this] {
-        if (m_satis) {
-            saatiDurdur(m_satis);
-            m_satis->SatisEkraniniSifirla();
-        }
-        Pano::programiBitir();
-    });
-}
-
-void satisMenuTusu(TFormUrunSatis *satis)
-{
-    if (!satis)
-        return;
-    if (satis->oturum().kullaniciTipi != YetkiKontrolu::Yonetici) {
-        const Mesaj::Cevap cevap =
-            Mesaj::goster({QStringLiteral("Programı Kapatmak İstediğinizden Emin misiniz ?"), QStringLiteral("VELDKAS"),
-                           Mesaj::Simge::Soru, Mesaj::Dugmeler::EvetHayir},
-                          satis);
-        if (cevap == Mesaj::Cevap::Evet) {
-            saatiDurdur(satis);
-            Pano::programiBitir();
-        }
-        return;
-    }
-    auto *menu = new TFormUYARIMENU(satis);
-    FormUYARIMENU = menu;
-    menu->show();
-    Pencere::yuvarlakBolge(menu, 7, 7, menu->width(), menu->height(), 27, 27);
+    sec(Secim::Cikis);
 }

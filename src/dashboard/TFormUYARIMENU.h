@@ -1,26 +1,31 @@
 #pragma once
 
-#include <QPointer>
+#include <QSize>
 #include <QWidget>
 
-#include <functional>
-
 class QFrame;
-class TFormUrunSatis;
 class TiklanirEtiket;
 
 // The sales window's menu pop-up for the administrator: "VAZGEÇ" returns to
 // the sale, "MENÜ" leaves the sales window for a new dashboard, "SİSTEMDEN
-// ÇIKIŞ" discards the open cart and ends the program. It is window-modal
-// over the sales window that opened it, goes with it, and frees itself
-// when closed.
+// ÇIKIŞ" discards the open cart and ends the program. It only tells which
+// was pressed (secildi) and closes; its owner acts on the choice. It is
+// window-modal over the window that opened it, goes with it, and frees
+// itself when closed.
 class TFormUYARIMENU : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TFormUYARIMENU(TFormUrunSatis *satis);
+    enum class Secim { Vazgec, Menu, Cikis };
+    Q_ENUM(Secim)
+
+    // `ekran`: the size of the screen the opener lays itself out for.
+    TFormUYARIMENU(QWidget *sahip, QSize ekran);
     ~TFormUYARIMENU() override;
+
+    // Shows the pop-up in the middle of the screen, its corners rounded.
+    void goster();
 
     QFrame *sPanel1 = nullptr;
     QFrame *sPanel2 = nullptr;
@@ -29,6 +34,10 @@ public:
     TiklanirEtiket *Label2 = nullptr;  // "VAZGEÇ"
     TiklanirEtiket *Label11 = nullptr; // "SİSTEMDEN ÇIKIŞ"
 
+signals:
+    // Sent once the pop-up has closed.
+    void secildi(TFormUYARIMENU::Secim secim);
+
 public slots:
     void Label2Click();
     void Label1Click();
@@ -36,14 +45,7 @@ public slots:
 
 private:
     void FormCreate();
-    void komut(const std::function<void()> &is);
+    void sec(Secim secim);
 
-    QPointer<TFormUrunSatis> m_satis;
+    QSize m_ekran;
 };
-
-// The pop-up while it is open.
-extern QPointer<TFormUYARIMENU> FormUYARIMENU;
-
-// The sales window's "•MENÜ•" key: the administrator gets the menu pop-up; any
-// other user is asked whether to close the program, and Yes ends it.
-void satisMenuTusu(TFormUrunSatis *satis);

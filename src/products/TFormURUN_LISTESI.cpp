@@ -19,9 +19,14 @@
 #include <QScreen>
 #include <QTableView>
 
-QPointer<TFormURUN_LISTESI> FormURUN_LISTESI;
-
 namespace {
+
+// One picker at a time: a new one replaces the one open.
+QPointer<TFormURUN_LISTESI> &acikSecici()
+{
+    static QPointer<TFormURUN_LISTESI> secici;
+    return secici;
+}
 
 const QColor kVurgu(0x51, 0xA8, 0xFF); // $00FFA851
 
@@ -37,17 +42,22 @@ QPushButton *tusUrunListesi(QWidget *ebeveyn, const char *ad, const QString &met
 
 } // namespace
 
+TFormURUN_LISTESI *TFormURUN_LISTESI::acik()
+{
+    return acikSecici();
+}
+
 TFormURUN_LISTESI *TFormURUN_LISTESI::ac(QWidget *acan, Baglanti &is, Mod mod, Teslim teslim,
                                          const QString &hizlibutonNo, int ekranGenisligi)
 {
-    if (FormURUN_LISTESI) {
+    if (TFormURUN_LISTESI *onceki = acikSecici()) {
         // The earlier picker goes without handing anything back.
-        FormURUN_LISTESI->m_teslim = nullptr;
-        FormURUN_LISTESI->close();
-        delete FormURUN_LISTESI.data();
+        onceki->m_teslim = nullptr;
+        onceki->close();
+        delete onceki;
     }
     auto *p = new TFormURUN_LISTESI(acan, is, mod, std::move(teslim), hizlibutonNo, ekranGenisligi);
-    FormURUN_LISTESI = p;
+    acikSecici() = p;
     p->show();
     return p;
 }

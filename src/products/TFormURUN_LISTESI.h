@@ -33,6 +33,8 @@ public:
     // open. hizlibutonNo: the button of a binding ("2" … "449").
     static TFormURUN_LISTESI *ac(QWidget *acan, Baglanti &is, Mod mod, Teslim teslim,
                                  const QString &hizlibutonNo = {}, int ekranGenisligi = 0);
+    // The picker while it is open; null otherwise.
+    static TFormURUN_LISTESI *acik();
 
     Mod mod() const { return m_mod; }
     QString hizlibutonNo() const { return m_hizlibutonNo; }
@@ -73,5 +75,3 @@ private:
     bool m_teslimEdildi = false;
 };
 
-// The picker while it is open.
-extern QPointer<TFormURUN_LISTESI> FormURUN_LISTESI;

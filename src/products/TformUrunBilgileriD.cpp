@@ -42,7 +42,6 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-QPointer<TformUrunBilgileriD> formUrunBilgileriD;
 
 namespace {
 
@@ -715,10 +714,10 @@ void TformUrunBilgileriD::closeEvent(QCloseEvent *event)
 
 TformUrunBilgileriD *urunBilgileriDAc(QWidget *pano)
 {
-    if (!MdiForm)
+    const TMdiForm *giris = TMdiForm::acikOlan();
+    if (!giris)
         return nullptr;
-    auto *f = new TformUrunBilgileriD(pano, MdiForm->veriModulu(), MdiForm->kullaniciAdi ? MdiForm->kullaniciAdi->text() : QString());
-    formUrunBilgileriD = f;
+    auto *f = new TformUrunBilgileriD(pano, giris->veriModulu(), giris->kullaniciAdi ? giris->kullaniciAdi->text() : QString());
     f->show();
     return f;
 }

@@ -120,8 +120,6 @@ private:
     QCheckBox *m_duzenleden = nullptr;
 };
 
-// The window the dashboard's stock tile opened last; null once it has closed.
-extern QPointer<TformUrunBilgileriD> formUrunBilgileriD;
 
 // The dashboard's stock tile ("STOK / ÜRÜN" / "DETAY"): opens a new browser
 // owned by the dashboard, on the data module and user of the login window.

@@ -20,7 +20,16 @@
 
 #include <algorithm>
 
-QPointer<TForm2> Form2;
+namespace {
+
+// The customer's monitor shows one window at most.
+QPointer<TForm2> &acikMusteriEkrani()
+{
+    static QPointer<TForm2> pencere;
+    return pencere;
+}
+
+} // namespace
 
 namespace {
 
@@ -71,19 +80,24 @@ QLabel *yazi2(QWidget *ebeveyn, const char *ad, const QString &metin, int piksel
 
 TForm2 *TForm2::ac(const QString &dukkanAdi, QWidget *mesajSahibi)
 {
-    if (Form2)
-        return Form2;
+    if (acikMusteriEkrani())
+        return acikMusteriEkrani();
     const QList<QScreen *> ekranlar = QGuiApplication::screens();
     if (ekranlar.size() < 2)
         return nullptr;
     auto *pencere = new TForm2(dukkanAdi);
-    Form2 = pencere;
+    acikMusteriEkrani() = pencere;
     pencere->setScreen(ekranlar.at(1));
     pencere->setGeometry(ekranlar.at(1)->geometry());
     pencere->resimleriYenidenOku(mesajSahibi);
     pencere->show();
     haberVer(true);
     return pencere;
+}
+
+TForm2 *TForm2::acik()
+{
+    return acikMusteriEkrani();
 }
 
 void TForm2::setAcikGozlemcisi(std::function<void(bool)> g)
@@ -235,7 +249,7 @@ bool TForm2::sepetGorunur() const
 void TForm2::Timer9Timer()
 {
     // The cart side shows only while a sales window is open with lines in its cart.
-    const bool satisAcik = FormUrunSatis && FormUrunSatis->isVisible();
+    const bool satisAcik = TFormUrunSatis::acikOlan() != nullptr;
     duzenle(satisAcik && m_model && m_model->rowCount() > 0);
 
     // A picture that cannot be read is passed over quietly: the next one is

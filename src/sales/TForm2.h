@@ -27,6 +27,8 @@ public:
     // one already open. Nullptr with fewer than two screens. A missing
     // picture folder is told to the user; the window opens all the same.
     static TForm2 *ac(const QString &dukkanAdi, QWidget *mesajSahibi = nullptr);
+    // The customer's window while it is open; null otherwise.
+    static TForm2 *acik();
     // Told whenever the window opens or goes away (the login window's flag).
     static void setAcikGozlemcisi(std::function<void(bool acik)> gozlemci);
 
@@ -68,5 +70,3 @@ private:
     QMetaObject::Connection m_secimBaglantisi;
 };
 
-// The customer's window while it is open.
-extern QPointer<TForm2> Form2;

@@ -147,8 +147,8 @@ void TFormREKLAM::sSlider1Click(bool acik)
         return;
     }
     if (!acik) {
-        if (Form2)
-            Form2->close();
+        if (TForm2 *ekran = TForm2::acik())
+            ekran->close();
         Mesaj::bilgi(QStringLiteral("IKINCI EKRAN BAŞARILI BİR ŞEKİLDE DEVRE DIŞI BIRAKILDI."), this);
         return;
     }
@@ -156,9 +156,9 @@ void TFormREKLAM::sSlider1Click(bool acik)
     if (QGuiApplication::screens().size() < 2)
         return;
     Komut::calistir(this, [this] {
-        if (FormUrunSatis) {
-            FormUrunSatis->IkinciEkraniAc();
-            FormUrunSatis->IkinciEkranSepetiBagla();
+        if (TFormUrunSatis *satis = TFormUrunSatis::acikOlan()) {
+            satis->IkinciEkraniAc();
+            satis->IkinciEkranSepetiBagla();
         } else {
             TForm2::ac(m_dukkanAdi, this);
         }
@@ -177,8 +177,8 @@ void TFormREKLAM::sBitBtn1Click()
         kaydedilemedi(hata, this);
         return;
     }
-    if (Form2)
-        Form2->setReklamSuresi(saniye);
+    if (TForm2 *ekran = TForm2::acik())
+        ekran->setReklamSuresi(saniye);
     Mesaj::bilgi(QStringLiteral("IKINCI EKRAN SÜRESİ BAŞARILI BİR ŞEKİLDE KAYDEDİLDİ."), this);
 }
 
@@ -226,7 +226,7 @@ void TFormREKLAM::sSpeedButton8Click()
 void TFormREKLAM::closeEvent(QCloseEvent *event)
 {
     // Pictures added to the folder meanwhile join the slideshow.
-    if (Form2)
-        Form2->resimleriYenidenOku(this);
+    if (TForm2 *ekran = TForm2::acik())
+        ekran->resimleriYenidenOku(this);
     event->accept();
 }

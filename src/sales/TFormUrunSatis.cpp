@@ -1,7 +1,6 @@
 #include "sales/TFormUrunSatis.h"
 
 #include "customers/CariSecimi.h"
-#include "dashboard/TFormUYARIMENU.h"
 #include "products/UrunKartiAcici.h"
 
 #include "platform/settings/Ayarlar.h"
@@ -48,8 +47,6 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
-
-QPointer<TFormUrunSatis> FormUrunSatis;
 
 namespace {
 
@@ -813,7 +810,26 @@ void TFormUrunSatis::KuallaniciLabelDblClick()
 
 void TFormUrunSatis::Button3Click()
 {
-    satisMenuTusu(this);
+    emit menuIstendi();
+}
+
+void TFormUrunSatis::saatiDurdur()
+{
+    m_timer999->stop();
+}
+
+void TFormUrunSatis::barkodaOdaklan()
+{
+    activateWindow();
+    m_seriNumarasi->setFocus();
+}
+
+TFormUrunSatis *TFormUrunSatis::acikOlan()
+{
+    for (QWidget *pencere : QApplication::topLevelWidgets())
+        if (auto *satis = qobject_cast<TFormUrunSatis *>(pencere); satis && satis->isVisible())
+            return satis;
+    return nullptr;
 }
 
 void TFormUrunSatis::sSpeedButton27Click()

@@ -66,9 +66,9 @@ struct SatisOturumu
     Baglanti *isBaglantisi = nullptr;
     Baglanti *yerelBaglanti = nullptr;
 
-    // What the window tells the login window (MdiForm): POSKapali ticked or
-    // cleared, and a logout asked for from the user label (the login empties
-    // its password and closes the dashboard when the window came from it).
+    // What the window tells the program's navigation: POSKapali of the login
+    // window ticked or cleared, and a logout asked for from the user label
+    // (the login empties its password and no dashboard stays open).
     std::function<void(bool kapali)> posKapali;
     std::function<void(bool formanaAcik)> oturumKapat;
 };
@@ -140,6 +140,19 @@ public:
 
     bool formanaAcik() const;
     void setFormanaAcik(bool acik);
+
+    // Leaving or returning through the menu key: the clock stops before the
+    // window goes; back at the sale the barcode field takes the keys.
+    void saatiDurdur();
+    void barkodaOdaklan();
+    // The sales window on screen, found among the windows; null when none.
+    static TFormUrunSatis *acikOlan();
+
+signals:
+    // The "•MENÜ•" key; the program's navigation answers it.
+    void menuIstendi();
+
+public:
 
     // Item entry (TFormUrunSatis_giris.cpp). SepeteUrunEkle appends the
     // product as a cart line; a weight read from a scale's barcode replaces
@@ -398,6 +411,3 @@ private:
     QMetaObject::Connection m_odakBaglantisi;
     QMetaObject::Connection m_izgaraOdakBaglantisi;
 };
-
-// The one sales window while it exists.
-extern QPointer<TFormUrunSatis> FormUrunSatis;

@@ -144,12 +144,13 @@ void TFormUrunSatis::IkinciEkraniAc()
 
 void TFormUrunSatis::IkinciEkranSepetiBagla()
 {
-    if (!Form2)
+    TForm2 *ekran = TForm2::acik();
+    if (!ekran)
         return;
-    Form2->sepetiBagla(m_sepetModeli, m_DBGrid1->selectionModel());
+    ekran->sepetiBagla(m_sepetModeli, m_DBGrid1->selectionModel());
     // A cart resumed from before shows its total to the customer at once.
     if (m_sepetModeli->rowCount() > 0)
-        Form2->toplamGoster(m_satis->toplam().metin());
+        ekran->toplamGoster(m_satis->toplam().metin());
 }
 
 void TFormUrunSatis::GostergeUrunYaz()
@@ -164,8 +165,8 @@ void TFormUrunSatis::GostergeHosgeldin()
 
 void TFormUrunSatis::IkinciEkranToplamGoster(const QString &toplamMetni)
 {
-    if (Form2)
-        Form2->toplamGoster(toplamMetni);
+    if (TForm2 *ekran = TForm2::acik())
+        ekran->toplamGoster(toplamMetni);
 }
 
 void TFormUrunSatis::sSpeedButton34Click()

@@ -66,8 +66,9 @@ void TFormUrunSatis::aracKomutlariniHazirla()
 void TFormUrunSatis::sSpeedButton63Click()
 {
     // The customer's monitor keeps its pictures while the till is minimised.
+    const TForm2 *musteriEkrani = TForm2::acik();
     for (QWidget *pencere : QApplication::topLevelWidgets()) {
-        if (pencere->isVisible() && pencere != Form2.data())
+        if (pencere->isVisible() && pencere != musteriEkrani)
             pencere->showMinimized();
     }
 }

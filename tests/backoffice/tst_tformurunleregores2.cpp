@@ -221,14 +221,14 @@ private slots:
         auto *w = new TformUrunlereGoreS(&k.acan, k.b(), pencere);
         w->show();
         w->findChild<QPushButton *>(QStringLiteral("sBitBtn1"))->click();
-        QVERIFY(FormURUN_LISTESI);
-        QCOMPARE(int(FormURUN_LISTESI->mod()), mod);
-        auto *m = FormURUN_LISTESI->model();
+        QVERIFY(TFormURUN_LISTESI::acik());
+        QCOMPARE(int(TFormURUN_LISTESI::acik()->mod()), mod);
+        auto *m = TFormURUN_LISTESI::acik()->model();
         for (int r = 0; r < m->rowCount(); ++r)
             if (m->satir(r).UrunAdi == QStringLiteral("Su"))
-                FormURUN_LISTESI->DBGrid1->setCurrentIndex(m->index(r, 1));
-        FormURUN_LISTESI->Label3Click();
-        QTRY_VERIFY(!FormURUN_LISTESI);
+                TFormURUN_LISTESI::acik()->DBGrid1->setCurrentIndex(m->index(r, 1));
+        TFormURUN_LISTESI::acik()->Label3Click();
+        QTRY_VERIFY(!TFormURUN_LISTESI::acik());
         QCOMPARE(w->sLabel9->text(), QStringLiteral("Su"));
         QCOMPARE(w->urunnogizli->text(), QStringLiteral("1"));
         goster(w);

@@ -200,7 +200,11 @@ const QList<std::pair<QString, Kurucu>> &pencereler()
                  return nullptr;
              return TForm2::ac(QStringLiteral("DÜKKAN"));
          }},
-        {"TFormUYARIMENU", [](Ortam &o) { return new TFormUYARIMENU(o.satis()); }},
+        {"TFormUYARIMENU",
+         [](Ortam &o) {
+             TFormUrunSatis *satis = o.satis();
+             return new TFormUYARIMENU(satis, satis->ekran());
+         }},
         {"TFormARKAPLANRESIM", [](Ortam &o) { return new TFormARKAPLANRESIM(&o.cagiran); }},
         {"TFormANAAYAR", [](Ortam &o) { return new TFormANAAYAR(o.veri(), &o.cagiran); }},
         {"TFormGENELAYARLAR", [](Ortam &o) { return new TFormGENELAYARLAR(o.veri(), &o.cagiran); }},

@@ -1,7 +1,6 @@
 #include "core/GuvenlikCevabi.h"
 #include "core/KullaniciHesaplari.h"
 #include "core/Md5Hex.h"
-#include "core/SatisEkrani.h"
 #include "core/TMdiForm.h"
 #include "core/TformSifreDegisimi.h"
 #include "platform/store/DeliveredStore.h"
@@ -411,12 +410,13 @@ private slots:
         }
         mesajlar.clear();
         QStringList acilislar;
-        const SatisEkrani::Acici eski = SatisEkrani::setTestAcici(
-            [&](TMdiForm *m) { acilislar << m->kullaniciAdi->text() + QLatin1Char('|') + m->kullaniciTipi->text(); });
+        const QMetaObject::Connection girisler = QObject::connect(&giris, &TMdiForm::girisYapildi, [&] {
+            acilislar << giris.kullaniciAdi->text() + QLatin1Char('|') + giris.kullaniciTipi->text();
+        });
         for (int n : {2, 4, 6, 8})
             QTest::mouseClick(giris.findChild<QPushButton *>(QStringLiteral("BitBtn%1").arg(n)), Qt::LeftButton);
         QTest::mouseClick(giris.findChild<QPushButton *>(QStringLiteral("BitBtn11")), Qt::LeftButton);
-        SatisEkrani::setTestAcici(eski);
+        QObject::disconnect(girisler);
         QVERIFY(mesajlar.texts().isEmpty());
         QCOMPARE(acilislar, QStringList{QStringLiteral("ZEYNEP|Kullanıcı 3")});
     }

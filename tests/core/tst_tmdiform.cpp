@@ -1,7 +1,6 @@
 #include "core/GirisKontrolu.h"
 #include "core/GirisOlcegi.h"
 #include "core/Md5Hex.h"
-#include "core/SatisEkrani.h"
 #include "core/TMdiForm.h"
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/DeliveredStore.h"
@@ -68,12 +67,14 @@ struct Dukkan
     static std::unique_ptr<VeriModulu> veri() { return std::make_unique<VeriModulu>(); }
 };
 
-// Puts a recorder in place of the sales window's opening while it lives.
+// Records every login the window announces, in place of the navigation
+// that would open the sales window.
 struct SatisAcilisi
 {
-    explicit SatisAcilisi(SatisEkrani::Acici kayit) : eski(SatisEkrani::setTestAcici(std::move(kayit))) { }
-    ~SatisAcilisi() { SatisEkrani::setTestAcici(eski); }
-    SatisEkrani::Acici eski;
+    SatisAcilisi(TMdiForm &f, std::function<void(TMdiForm *)> kayit)
+    {
+        QObject::connect(&f, &TMdiForm::girisYapildi, &f, [&f, kayit] { kayit(&f); });
+    }
 };
 
 QPushButton *tus(TMdiForm &f, int n)
@@ -99,7 +100,7 @@ private slots:
     {
         Dukkan dukkan;
         TMdiForm f(Dukkan::veri());
-        QCOMPARE(MdiForm, &f);
+        QCOMPARE(TMdiForm::acikOlan(), &f);
         const QStringList adlar = {
             "sGradientPanel1", "Image1", "sLabelFX1", "sLabelFX2", "tsifre", "kullaniciAdi", "kullaniciTipi",
             "sLabelFX3", "sLabelFX4", "Label1", "Label3", "ikinciEkran", "POSKapali", "sEdit9", "sBitBtn7",
@@ -159,7 +160,7 @@ private slots:
         MessageRecorder mesajlar;
         TMdiForm f(Dukkan::veri());
         QStringList acilislar;
-        const SatisAcilisi kayit([&](TMdiForm *m) {
+        const SatisAcilisi kayit(f, [&](TMdiForm *m) {
             acilislar << m->kullaniciAdi->text() + QLatin1Char('|') + m->kullaniciTipi->text() + QLatin1Char('|')
                              + m->sLabelFX1->text();
         });
@@ -184,7 +185,7 @@ private slots:
         MessageRecorder mesajlar;
         TMdiForm f(Dukkan::veri());
         int acilis = 0;
-        const SatisAcilisi kayit([&](TMdiForm *) { ++acilis; });
+        const SatisAcilisi kayit(f, [&](TMdiForm *) { ++acilis; });
         f.kullaniciAdi->setText(QStringLiteral("ADMIN"));
         f.kullaniciTipi->setText(QStringLiteral("Yönetici"));
 
@@ -218,7 +219,7 @@ private slots:
         MessageRecorder mesajlar;
         TMdiForm f(Dukkan::veri());
         int acilis = 0;
-        const SatisAcilisi kayit([&](TMdiForm *) { ++acilis; });
+        const SatisAcilisi kayit(f, [&](TMdiForm *) { ++acilis; });
         Gorunum &k = f.veriModulu().tableKullanicilar;
         if (baglantiKapali) {
             f.veriModulu().baglanti2.close();

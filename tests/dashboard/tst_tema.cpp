@@ -1,3 +1,4 @@
+#include "app/Gezinti.h"
 #include "core/TMdiForm.h"
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/DeliveredStore.h"
@@ -17,13 +18,13 @@ class TestTema : public QObject
     Q_OBJECT
 
 private:
-    static TFormUrunSatis *yoneticiGirer(TMdiForm &giris)
+    static TFormUrunSatis *yoneticiGirer(TMdiForm &giris, Gezinti &gezinti)
     {
         for (int n : {1, 11}) {
             auto *t = giris.findChild<QPushButton *>(QStringLiteral("BitBtn%1").arg(n));
             QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
         }
-        return FormUrunSatis;
+        return gezinti.satisPenceresi();
     }
 
 private slots:
@@ -81,8 +82,9 @@ private slots:
         QVERIFY(Ayarlar::temaYaz(kayitli));
         Tema::uygula(etkin);
         TMdiForm giris(std::make_unique<VeriModulu>(), QRect(0, 0, 1366, 768));
+        Gezinti gezinti(giris);
         giris.show();
-        QPointer<TFormUrunSatis> satis = yoneticiGirer(giris);
+        QPointer<TFormUrunSatis> satis = yoneticiGirer(giris, gezinti);
         QVERIFY(satis);
         QCOMPARE(Tema::etkin(), beklenen);
         QCOMPARE(qApp->styleSheet(), Tema::sayfa(beklenen));

@@ -483,12 +483,12 @@ private slots:
         QPointer<TFORMANA> ikinci = new TFORMANA(veri, yonetici, QSize(1366, 768));
         ilk->show();
         ikinci->show();
-        FORMANA = ikinci;
+        QCOMPARE(acikPanolar().size(), 2);
         panolariKapat();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(ilk.isNull());
         QVERIFY(ikinci.isNull());
-        QVERIFY(FORMANA.isNull());
+        QVERIFY(acikPanolar().isEmpty());
     }
 };
 

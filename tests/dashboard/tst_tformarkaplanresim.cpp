@@ -10,6 +10,7 @@
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QFrame>
@@ -19,6 +20,18 @@
 
 // Choosing, changing and removing the back office's background picture, and
 // the tiles following it.
+namespace {
+
+TFormARKAPLANRESIM *acikResimPenceresi()
+{
+    for (QWidget *pencere : QApplication::topLevelWidgets())
+        if (auto *resim = qobject_cast<TFormARKAPLANRESIM *>(pencere); resim && resim->isVisible())
+            return resim;
+    return nullptr;
+}
+
+} // namespace
+
 class TestTFormARKAPLANRESIM : public QObject
 {
     Q_OBJECT
@@ -54,7 +67,6 @@ private:
         void panoAc()
         {
             pano = new TFORMANA(giris->veriModulu(), QStringLiteral("Yönetici"), QSize(1366, 768));
-            FORMANA = pano;
             pano->show();
         }
 
@@ -85,7 +97,7 @@ private slots:
         o.secimler << yol;
         ArkaPlanResmi::arkaPlanResmiKomutu(nullptr);
         QCOMPARE(o.soruldu, 1);
-        QVERIFY(FormARKAPLANRESIM.isNull());
+        QVERIFY(!acikResimPenceresi());
         QCOMPARE(Ayarlar::resimYolu(), yol);
         QCOMPARE(o.kayit.texts(), QStringList{basarili});
         QVERIFY(!o.pano->Image1->pixmap().isNull());
@@ -137,7 +149,7 @@ private slots:
         o.panoAc();
         QCOMPARE(o.sol(), Ortada);
         ArkaPlanResmi::arkaPlanResmiKomutu(nullptr);
-        QPointer<TFormARKAPLANRESIM> pencere = FormARKAPLANRESIM;
+        QPointer<TFormARKAPLANRESIM> pencere = acikResimPenceresi();
         QVERIFY(pencere);
         QVERIFY(pencere->isVisible());
         QCOMPARE(o.soruldu, 0);
@@ -199,7 +211,7 @@ private slots:
         // The next "ARKAPLAN RESİM" asks for a picture at once.
         ArkaPlanResmi::arkaPlanResmiKomutu(nullptr);
         QCOMPARE(o.soruldu, 1);
-        QVERIFY(FormARKAPLANRESIM.isNull());
+        QVERIFY(!acikResimPenceresi());
     }
 };
 

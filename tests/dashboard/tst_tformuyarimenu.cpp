@@ -1,3 +1,4 @@
+#include "app/Gezinti.h"
 #include "core/TMdiForm.h"
 #include "dashboard/TFORMANA.h"
 #include "dashboard/TFormUYARIMENU.h"
@@ -31,6 +32,7 @@ private:
     {
         TestEnv env;
         std::unique_ptr<TMdiForm> giris;
+        std::unique_ptr<Gezinti> gezinti;
         MessageRecorder kayit;
         int bitti = 0;
         Pano::Bitirici eski;
@@ -39,14 +41,15 @@ private:
         {
             DeliveredStore::create(env.path());
             giris = std::make_unique<TMdiForm>(std::make_unique<VeriModulu>(), QRect(0, 0, 1366, 768));
+            gezinti = std::make_unique<Gezinti>(*giris);
             giris->show();
             eski = Pano::setTestBitirici([this] { ++bitti; });
         }
         ~Oturum()
         {
             panolariKapat();
-            if (FormUrunSatis)
-                FormUrunSatis->close();
+            if (TFormUrunSatis *satis = gezinti->satisPenceresi())
+                satis->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             Pano::setTestBitirici(eski);
         }
@@ -60,8 +63,10 @@ private:
                 auto *t = giris->findChild<QPushButton *>(QStringLiteral("BitBtn%1").arg(n));
                 QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
             }
-            return FormUrunSatis;
+            return gezinti->satisPenceresi();
         }
+
+        TFORMANA *pano() const { return gezinti->pano(); }
 
         void sepeteEkle(int satir)
         {
@@ -79,10 +84,19 @@ private:
             return Sorgu(veri().baglanti2, QStringLiteral("SELECT COUNT(*) FROM GeciciSatilanUrunler")).scalar().toInt();
         }
 
-        TFormUYARIMENU *menuAc(TFormUrunSatis *satis)
+        // The sales window's "•MENÜ•" key.
+        static TFormUYARIMENU *menuAc(TFormUrunSatis *satis)
         {
-            satisMenuTusu(satis);
-            return FormUYARIMENU;
+            satis->Button3Click();
+            return acikMenu(satis);
+        }
+
+        static TFormUYARIMENU *acikMenu(TFormUrunSatis *satis)
+        {
+            for (auto *menu : satis->findChildren<TFormUYARIMENU *>())
+                if (menu->isVisible())
+                    return menu;
+            return nullptr;
         }
     };
 
@@ -111,7 +125,7 @@ private slots:
         QVERIFY(satis);
         QCOMPARE(o.sepettekiSatir(), 2);
         QCOMPARE(satis->focusWidget(), satis->findChild<QLineEdit *>(QStringLiteral("seriNumarasi")));
-        QVERIFY(FORMANA.isNull());
+        QVERIFY(!o.pano());
         QCOMPARE(o.kayit.texts(), QStringList());
     }
 
@@ -132,15 +146,16 @@ private slots:
         silinenleriTemizle();
 
         QVERIFY(satis.isNull());
-        QVERIFY(FormUrunSatis.isNull());
+        QVERIFY(!o.gezinti->satisPenceresi());
         QVERIFY(menu.isNull());
         QCOMPARE(o.sepettekiSatir(), 0);
-        QVERIFY(FORMANA);
-        QVERIFY(FORMANA->isVisible());
-        QCOMPARE(FORMANA->geometry(), QRect(0, 0, 1365, 768));
-        QCOMPARE(FORMANA->sPanel(8)->palette().color(QPalette::Window), QColor(Qt::red));
-        QVERIFY(FORMANA->Panel1->isVisible());
-        QVERIFY(FORMANA->Timer2->isActive());
+        TFORMANA *pano = o.pano();
+        QVERIFY(pano);
+        QVERIFY(pano->isVisible());
+        QCOMPARE(pano->geometry(), QRect(0, 0, 1365, 768));
+        QCOMPARE(pano->sPanel(8)->palette().color(QPalette::Window), QColor(Qt::red));
+        QVERIFY(pano->Panel1->isVisible());
+        QVERIFY(pano->Timer2->isActive());
         QCOMPARE(TukenecekUrunler(o.veri().baglanti, o.veri().baglanti2).satirSayisi(), 1);
         QCOMPARE(o.kayit.texts(), QStringList());
     }
@@ -151,9 +166,9 @@ private slots:
         QPointer<TFormUYARIMENU> menu = o.menuAc(o.yoneticiGirer());
         emit menu->Label1->tiklandi();
         silinenleriTemizle();
-        QVERIFY(FORMANA);
-        QVERIFY(FORMANA->Panel1->isHidden());
-        QVERIFY(!FORMANA->Timer2->isActive());
+        QVERIFY(o.pano());
+        QVERIFY(o.pano()->Panel1->isHidden());
+        QVERIFY(!o.pano()->Timer2->isActive());
     }
 
     void sistemdenCikisSepetiBosaltir()
@@ -165,32 +180,28 @@ private slots:
         emit menu->Label11->tiklandi();
         QCOMPARE(o.bitti, 1);
         QCOMPARE(o.sepettekiSatir(), 0);
-        QVERIFY(FORMANA.isNull());
+        QVERIFY(!o.pano());
     }
 
     void kasiyerMenuYerineSoruAlir()
     {
         Oturum o;
-        SatisOturumu kasiyer;
-        kasiyer.veriModulu = &o.veri();
-        kasiyer.baglanti = &o.veri().baglanti;
-        kasiyer.baglanti2 = &o.veri().baglanti2;
-        kasiyer.kullaniciAdi = QStringLiteral("KASİYER");
-        kasiyer.kullaniciTipi = QStringLiteral("Kullanıcı 1");
-        QPointer<TFormUrunSatis> satis = satisEkraniniAc(o.giris.get(), kasiyer, QSize(1366, 768));
+        o.giris->kullaniciAdi->setText(QStringLiteral("KASİYER"));
+        o.giris->kullaniciTipi->setText(QStringLiteral("Kullanıcı 1"));
+        QPointer<TFormUrunSatis> satis = o.gezinti->satisEkraniniAc();
 
         o.kayit.answerNext(Mesaj::Cevap::Hayir);
-        satisMenuTusu(satis);
+        satis->Button3Click();
         QCOMPARE(o.kayit.texts(), QStringList{QStringLiteral("Programı Kapatmak İstediğinizden Emin misiniz ?")});
         QCOMPARE(o.kayit.messages().first().simge, Mesaj::Simge::Soru);
         QCOMPARE(o.bitti, 0);
-        QVERIFY(FormUYARIMENU.isNull());
+        QVERIFY(!Oturum::acikMenu(satis));
         QVERIFY(satis->findChild<QTimer *>(QStringLiteral("Timer999"))->isActive());
 
         o.kayit.answerNext(Mesaj::Cevap::Evet);
-        satisMenuTusu(satis);
+        satis->Button3Click();
         QCOMPARE(o.bitti, 1);
-        QVERIFY(FormUYARIMENU.isNull());
+        QVERIFY(!Oturum::acikMenu(satis));
     }
 
     void panodanSatisaVeTekrarPanoya()
@@ -199,11 +210,11 @@ private slots:
         QPointer<TFormUYARIMENU> menu = o.menuAc(o.yoneticiGirer());
         emit menu->Label1->tiklandi();
         silinenleriTemizle();
-        QPointer<TFORMANA> ilkPano = FORMANA;
+        QPointer<TFORMANA> ilkPano = o.pano();
 
         // "ÜRÜN SATIŞ POS" opens a sales window over the dashboard, marked as opened from it.
         ilkPano->sSpeedButton(2)->click();
-        QPointer<TFormUrunSatis> satis = FormUrunSatis;
+        QPointer<TFormUrunSatis> satis = o.gezinti->satisPenceresi();
         QVERIFY(satis);
         QVERIFY(satis->isVisible());
         QVERIFY(satis->formanaAcik());
@@ -217,13 +228,14 @@ private slots:
         emit menu->Label1->tiklandi();
         silinenleriTemizle();
         QVERIFY(ilkPano.isNull());
-        QVERIFY(FORMANA);
+        QVERIFY(o.pano());
+        QCOMPARE(acikPanolar().size(), 1);
         QVERIFY(satis.isNull());
 
         // The logout's part: no dashboard stays over the login window.
         panolariKapat();
         silinenleriTemizle();
-        QVERIFY(FORMANA.isNull());
+        QVERIFY(!o.pano());
         QVERIFY(o.giris->isVisible());
     }
 };

@@ -322,8 +322,8 @@ private slots:
         QCOMPARE(p.w->kaydet->text(), loaded.isEmpty() ? QStringLiteral("KAYDET") : QStringLiteral("GÜNCELLE"));
         QCOMPARE(p.w->sEdit1->text(), QString());
         // Several names open the product list searched for the text.
-        QCOMPARE(bool(FormURUN_LISTESI), text == QStringLiteral("ÇAY "));
-        delete FormURUN_LISTESI.data();
+        QCOMPARE(bool(TFormURUN_LISTESI::acik()), text == QStringLiteral("ÇAY "));
+        delete TFormURUN_LISTESI::acik();
     }
 
     // "LİSTEDEN ÜRÜN ÇEK": the chosen product is loaded for updating.
@@ -333,14 +333,14 @@ private slots:
         p.depo.urunEkle(QStringLiteral("ÇAY"), QStringLiteral("8691"));
         p.depo.urunEkle(QStringLiteral("KAHVE"), QStringLiteral("8692"));
         p.tikla("Label27");
-        QVERIFY(FormURUN_LISTESI);
-        QCOMPARE(FormURUN_LISTESI->mod(), TFormURUN_LISTESI::Mod::URUNEKLE2);
-        auto *m = FormURUN_LISTESI->model();
+        QVERIFY(TFormURUN_LISTESI::acik());
+        QCOMPARE(TFormURUN_LISTESI::acik()->mod(), TFormURUN_LISTESI::Mod::URUNEKLE2);
+        auto *m = TFormURUN_LISTESI::acik()->model();
         for (int r = 0; r < m->rowCount(); ++r)
             if (m->satir(r).UrunAdi == QStringLiteral("KAHVE"))
-                FormURUN_LISTESI->DBGrid1->setCurrentIndex(m->index(r, 1));
-        FormURUN_LISTESI->Label3Click();
-        QTRY_VERIFY(!FormURUN_LISTESI);
+                TFormURUN_LISTESI::acik()->DBGrid1->setCurrentIndex(m->index(r, 1));
+        TFormURUN_LISTESI::acik()->Label3Click();
+        QTRY_VERIFY(!TFormURUN_LISTESI::acik());
         QCOMPARE(p.w->urunAdi->text(), QStringLiteral("KAHVE"));
         QCOMPARE(p.w->seriNumarasi->text(), QStringLiteral("8692"));
         QCOMPARE(p.w->kaydet->text(), QStringLiteral("GÜNCELLE"));

@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(gelen.size(), 1);
         QCOMPARE(gelen[0].UrunNo, secilen.UrunNo);
         QCOMPARE(gelen[0].UrunAdi, secilen.UrunAdi);
-        QTRY_VERIFY(!FormURUN_LISTESI);
+        QTRY_VERIFY(!TFormURUN_LISTESI::acik());
     }
 
     void kapatmakHicbirSeyVermez()
@@ -230,7 +230,7 @@ private slots:
         p->close();
         QCOMPARE(kapandi.size(), 1);
         QCOMPARE(gelen, 0);
-        QTRY_VERIFY(!FormURUN_LISTESI);
+        QTRY_VERIFY(!TFormURUN_LISTESI::acik());
     }
 
     // One picker at a time: a second opening closes the first unanswered.
@@ -244,7 +244,7 @@ private slots:
         auto *b = TFormURUN_LISTESI::ac(nullptr, d.depo.baglanti, TFormURUN_LISTESI::Mod::hizlibutodangeldi,
                                          [&](const UrunListesiSatiri &) { ++ikinci; }, QStringLiteral("6"));
         QVERIFY(!a);
-        QCOMPARE(FormURUN_LISTESI.data(), b);
+        QCOMPARE(TFormURUN_LISTESI::acik(), b);
         b->Label3Click();
         QCOMPARE(ilk, 0);
         QCOMPARE(ikinci, 1);
@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(p->model()->rowCount(), 0);
         p->Label3Click();
         QCOMPARE(gelen, 0);
-        QVERIFY(FormURUN_LISTESI);
+        QVERIFY(TFormURUN_LISTESI::acik());
         delete p;
     }
 

@@ -57,7 +57,7 @@ struct Ekran
     }
     ~Ekran()
     {
-        delete FormURUN_LISTESI.data();
+        delete TFormURUN_LISTESI::acik();
         delete w.data();
         Ses::setHandler(std::move(m_eskiSes));
         qApp->setProperty("veldTema", QString());
@@ -119,12 +119,12 @@ struct Ekran
     // Chooses the product in the open picker as a double click does.
     void listedenSec(qlonglong urunNo)
     {
-        QVERIFY(FormURUN_LISTESI);
-        auto *m = FormURUN_LISTESI->model();
+        QVERIFY(TFormURUN_LISTESI::acik());
+        auto *m = TFormURUN_LISTESI::acik()->model();
         for (int r = 0; r < m->rowCount(); ++r)
             if (m->satir(r).UrunNo == urunNo) {
-                FormURUN_LISTESI->DBGrid1->setCurrentIndex(m->index(r, 1));
-                FormURUN_LISTESI->Label3Click();
+                TFormURUN_LISTESI::acik()->DBGrid1->setCurrentIndex(m->index(r, 1));
+                TFormURUN_LISTESI::acik()->Label3Click();
                 return;
             }
         QFAIL("product not in the list");
@@ -220,12 +220,12 @@ private slots:
         e.kayit.answerNext(evet ? Mesaj::Cevap::Evet : Mesaj::Cevap::Hayir);
         e.tikla(20);
         QCOMPARE(e.kayit.texts(), mesajlar);
-        QCOMPARE(bool(FormURUN_LISTESI), listeAcilir);
+        QCOMPARE(bool(TFormURUN_LISTESI::acik()), listeAcilir);
         QVERIFY(e.sepet().isEmpty());
         if (listeAcilir) {
-            QCOMPARE(FormURUN_LISTESI->mod(), TFormURUN_LISTESI::Mod::hizlibutodangeldi);
-            QCOMPARE(FormURUN_LISTESI->hizlibutonNo(), QStringLiteral("20"));
-            QCOMPARE(FormURUN_LISTESI->windowModality(), Qt::NonModal);
+            QCOMPARE(TFormURUN_LISTESI::acik()->mod(), TFormURUN_LISTESI::Mod::hizlibutodangeldi);
+            QCOMPARE(TFormURUN_LISTESI::acik()->hizlibutonNo(), QStringLiteral("20"));
+            QCOMPARE(TFormURUN_LISTESI::acik()->windowModality(), Qt::NonModal);
         }
     }
 
@@ -240,7 +240,7 @@ private slots:
         e.kayit.answerNext(Mesaj::Cevap::Evet);
         e.tikla(20);
         e.listedenSec(e.kahve);
-        QTRY_VERIFY(!FormURUN_LISTESI);
+        QTRY_VERIFY(!TFormURUN_LISTESI::acik());
         QCOMPARE(e.sutun(e.kahve, "HIZLIBUTON_NO"), QStringLiteral("20"));
         QCOMPARE(e.buton(20).etiket->text(), QStringLiteral("KAHVE\n5,00"));
         QCOMPARE(HizliButonIzgarasi::panelRengi(e.buton(20).panel), QColor(Qt::red));
@@ -267,9 +267,9 @@ private slots:
     {
         Ekran e;
         e.menu(12, "N1");
-        QVERIFY(FormURUN_LISTESI);
-        FormURUN_LISTESI->close();
-        QTRY_VERIFY(!FormURUN_LISTESI);
+        QVERIFY(TFormURUN_LISTESI::acik());
+        TFormURUN_LISTESI::acik()->close();
+        QTRY_VERIFY(!TFormURUN_LISTESI::acik());
         QCOMPARE(e.sutun(e.cay, "HIZLIBUTON_NO"), QStringLiteral("12"));
         QCOMPARE(e.buton(12).etiket->text(), QStringLiteral("ÇAY\n3,00"));
     }
@@ -298,7 +298,7 @@ private slots:
         QCOMPARE(e.kayit.texts(), QStringList{kYetkiYok});
         QCOMPARE(e.sutun(e.cay, "HIZLIBUTON_NO"), QStringLiteral("12"));
         QCOMPARE(e.buton(12).etiket->text(), QStringLiteral("ÇAY\n3,00"));
-        QVERIFY(!FormURUN_LISTESI);
+        QVERIFY(!TFormURUN_LISTESI::acik());
     }
 
     // Unbinding keeps the product's picture and file; the button is blanked.
@@ -328,7 +328,7 @@ private slots:
         e.kayit.answerNext(Mesaj::Cevap::Hayir);
         e.menu(30, "N2");
         QCOMPARE(e.kayit.texts(), QStringList{kBaglaSorusu});
-        QVERIFY(!FormURUN_LISTESI);
+        QVERIFY(!TFormURUN_LISTESI::acik());
         QCOMPARE(HizliButonIzgarasi::panelRengi(e.buton(30).panel), HizliButonIzgarasi::TasarimButonRengi);
     }
 
@@ -382,11 +382,11 @@ private slots:
     {
         Ekran e;
         e.w->findChild<QAbstractButton *>("BitBtn1")->click();
-        QVERIFY(FormURUN_LISTESI);
-        QCOMPARE(FormURUN_LISTESI->mod(), TFormURUN_LISTESI::Mod::URUNSATIS);
-        QCOMPARE(FormURUN_LISTESI->windowModality(), Qt::WindowModal);
+        QVERIFY(TFormURUN_LISTESI::acik());
+        QCOMPARE(TFormURUN_LISTESI::acik()->mod(), TFormURUN_LISTESI::Mod::URUNSATIS);
+        QCOMPARE(TFormURUN_LISTESI::acik()->windowModality(), Qt::WindowModal);
         e.listedenSec(e.kahve);
-        QTRY_VERIFY(!FormURUN_LISTESI);
+        QTRY_VERIFY(!TFormURUN_LISTESI::acik());
         QCOMPARE(e.sepet().value(0).ad, QStringLiteral("KAHVE"));
         QCOMPARE(e.sepet().value(0).tutar, Money::fromWhole(5));
     }

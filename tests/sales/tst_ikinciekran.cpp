@@ -86,7 +86,7 @@ private slots:
         QVERIFY(OffscreenScreens::set({QSize(1366, 768), QSize(1024, 768)}));
     }
 
-    void cleanup() { kapat(Form2); }
+    void cleanup() { kapat(TForm2::acik()); }
 
     void duzenOranlari_data()
     {
@@ -164,33 +164,33 @@ private slots:
         QVERIFY(AyarDeposu().yaz(QStringLiteral("2Ekran"), QStringLiteral("Aktif")));
         MessageRecorder kayit;
         QPointer<TFormUrunSatis> satis = satisEkraniniAc(nullptr, oturum(depo));
-        QVERIFY(Form2);
+        QVERIFY(TForm2::acik());
         QCOMPARE(kayit.texts(), QStringList{});
-        QCOMPARE(Form2->screen(), QGuiApplication::screens().at(1));
-        QCOMPARE(Form2->geometry(), QGuiApplication::screens().at(1)->geometry());
+        QCOMPARE(TForm2::acik()->screen(), QGuiApplication::screens().at(1));
+        QCOMPARE(TForm2::acik()->geometry(), QGuiApplication::screens().at(1)->geometry());
         QVERIFY(satis->oturum().ikinciEkran);
 
-        auto *izgara = Form2->findChild<QTableView *>(QStringLiteral("DBGrid1"));
+        auto *izgara = TForm2::acik()->findChild<QTableView *>(QStringLiteral("DBGrid1"));
         QCOMPARE(kaynak(izgara), static_cast<QAbstractItemModel *>(satis->dsGeciciSatilanUrunler()));
         QCOMPARE(izgara->model()->index(0, 1).data().toString(), QStringLiteral("ELMA"));
         // The customer reads the product's number where the cashier reads the line's.
         QCOMPARE(izgara->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("S.No"));
         QCOMPARE(izgara->model()->index(0, 0).data().toString(), QStringLiteral("57"));
         QCOMPARE(satis->dsGeciciSatilanUrunler()->index(0, 0).data().toString(), QStringLiteral("1"));
-        auto *toplam = Form2->findChild<QLabel *>(QStringLiteral("labelToplamTutar"));
+        auto *toplam = TForm2::acik()->findChild<QLabel *>(QStringLiteral("labelToplamTutar"));
         QCOMPARE(toplam->text(), QStringLiteral("25,00"));
-        QVERIFY(Form2->sepetGorunur());
-        QCOMPARE(Form2->findChild<QWidget *>(QStringLiteral("Panel1"))->width(), 481);
-        QCOMPARE(Form2->findChild<QLabel *>(QStringLiteral("sImage1"))->width(), 543);
+        QVERIFY(TForm2::acik()->sepetGorunur());
+        QCOMPARE(TForm2::acik()->findChild<QWidget *>(QStringLiteral("Panel1"))->width(), 481);
+        QCOMPARE(TForm2::acik()->findChild<QLabel *>(QStringLiteral("sImage1"))->width(), 543);
 
         // "SATIŞ İPTAL" empties the cart: "0,00" at once, the pictures take the
         // whole monitor at the next tick.
         satis->findChild<QToolButton *>(QStringLiteral("sSpeedButton57"))->click();
         QCOMPARE(toplam->text(), QStringLiteral("0,00"));
         QCOMPARE(izgara->model()->rowCount(), 0);
-        Form2->Timer9Timer();
-        QVERIFY(!Form2->sepetGorunur());
-        QCOMPARE(Form2->findChild<QLabel *>(QStringLiteral("sImage1"))->width(), 1024);
+        TForm2::acik()->Timer9Timer();
+        QVERIFY(!TForm2::acik()->sepetGorunur());
+        QCOMPARE(TForm2::acik()->findChild<QLabel *>(QStringLiteral("sImage1"))->width(), 1024);
         kapat(satis);
     }
 
@@ -206,24 +206,24 @@ private slots:
         MessageRecorder kayit;
         const QString kasiyer = QStringLiteral("Kullanıcı 1");
         QPointer<TFormUrunSatis> ilk = satisEkraniniAc(nullptr, oturum(depo, kasiyer));
-        const QPointer<TForm2> musteri = Form2;
+        const QPointer<TForm2> musteri = TForm2::acik();
         QVERIFY(musteri);
-        Form2->Timer9Timer();
-        QVERIFY(Form2->sepetGorunur());
+        TForm2::acik()->Timer9Timer();
+        QVERIFY(TForm2::acik()->sepetGorunur());
         // A cashier who may not cancel leaves the cart for the next login.
         depo.hakAyarla(kasiyer, QStringLiteral("MASAUSTU"), 0);
         kapat(ilk);
         QVERIFY(musteri);
-        Form2->Timer9Timer();
-        QVERIFY(!Form2->sepetGorunur());
+        TForm2::acik()->Timer9Timer();
+        QVERIFY(!TForm2::acik()->sepetGorunur());
 
         QPointer<TFormUrunSatis> ikinci = satisEkraniniAc(nullptr, oturum(depo, kasiyer));
-        QCOMPARE(Form2.data(), musteri.data());
+        QCOMPARE(TForm2::acik(), musteri.data());
         QCOMPARE(musteriPencereleri(), 1);
-        auto *izgara = Form2->findChild<QTableView *>(QStringLiteral("DBGrid1"));
+        auto *izgara = TForm2::acik()->findChild<QTableView *>(QStringLiteral("DBGrid1"));
         QCOMPARE(kaynak(izgara), static_cast<QAbstractItemModel *>(ikinci->dsGeciciSatilanUrunler()));
-        Form2->Timer9Timer();
-        QVERIFY(Form2->sepetGorunur());
+        TForm2::acik()->Timer9Timer();
+        QVERIFY(TForm2::acik()->sepetGorunur());
         kapat(ikinci);
     }
 
@@ -247,7 +247,7 @@ private slots:
         QVERIFY(AyarDeposu().yaz(QStringLiteral("2Ekran"), ayar));
         MessageRecorder kayit;
         QPointer<TFormUrunSatis> satis = satisEkraniniAc(nullptr, oturum(depo));
-        QVERIFY(!Form2);
+        QVERIFY(!TForm2::acik());
         QVERIFY(!satis->oturum().ikinciEkran);
         // The total refresh has no customer window to write to.
         satis->ToplamGoster();

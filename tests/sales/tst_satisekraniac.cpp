@@ -1,3 +1,4 @@
+#include "app/Gezinti.h"
 #include "core/TMdiForm.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/VeriModulu.h"
@@ -33,13 +34,14 @@ private slots:
         DeliveredStore::create(env.path());
         MessageRecorder mesajlar;
         TMdiForm f(std::make_unique<VeriModulu>(), QRect(0, 0, 1366, 768));
+        Gezinti gezinti(f);
         f.show();
         for (int n : {1, 11}) { // the delivered administrator password "1", then "SİSTEME GİR"
             auto *t = f.findChild<QPushButton *>(QStringLiteral("BitBtn%1").arg(n));
             QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
         }
         QCOMPARE(mesajlar.texts(), QStringList());
-        QPointer<TFormUrunSatis> w = FormUrunSatis;
+        QPointer<TFormUrunSatis> w = gezinti.satisPenceresi();
         QVERIFY(w);
         QCOMPARE(w->parentWidget(), &f);
         QVERIFY(w->isVisible());
@@ -56,7 +58,7 @@ private slots:
         emit w->findChild<TiklanirEtiket *>(QStringLiteral("KuallaniciLabel"))->ciftTiklandi();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w.isNull());
-        QVERIFY(FormUrunSatis.isNull());
+        QVERIFY(!gezinti.satisPenceresi());
         QVERIFY(f.tsifre->text().isEmpty());
         QVERIFY(f.POSKapali->isChecked());
         QVERIFY(f.isVisible());
@@ -74,6 +76,7 @@ private slots:
         QVERIFY(AyarDeposu().yaz(QStringLiteral("2Ekran"), QStringLiteral("Aktif")));
         MessageRecorder mesajlar;
         TMdiForm f(std::make_unique<VeriModulu>(), QRect(0, 0, 1366, 768));
+        Gezinti gezinti(f);
         f.show();
         QVERIFY(!f.ikinciEkran->isChecked());
         for (int n : {1, 11}) {
@@ -81,23 +84,23 @@ private slots:
             QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
         }
         QCOMPARE(mesajlar.texts(), QStringList());
-        QPointer<TFormUrunSatis> w = FormUrunSatis;
+        QPointer<TFormUrunSatis> w = gezinti.satisPenceresi();
         QVERIFY(w);
-        QVERIFY(Form2);
+        QVERIFY(TForm2::acik());
         QVERIFY(f.ikinciEkran->isChecked());
         // The monitor shows the cart through its own column view of it.
-        auto *gorunum = qobject_cast<QAbstractProxyModel *>(Form2->findChild<QTableView *>(QStringLiteral("DBGrid1"))->model());
+        auto *gorunum = qobject_cast<QAbstractProxyModel *>(TForm2::acik()->findChild<QTableView *>(QStringLiteral("DBGrid1"))->model());
         QVERIFY(gorunum);
         QCOMPARE(gorunum->sourceModel(), static_cast<QAbstractItemModel *>(w->dsGeciciSatilanUrunler()));
 
         emit w->findChild<TiklanirEtiket *>(QStringLiteral("KuallaniciLabel"))->ciftTiklandi();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w.isNull());
-        QVERIFY(Form2);
+        QVERIFY(TForm2::acik());
         QVERIFY(f.ikinciEkran->isChecked());
-        Form2->close();
+        TForm2::acik()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!Form2);
+        QVERIFY(!TForm2::acik());
         QVERIFY(!f.ikinciEkran->isChecked());
         QVERIFY(OffscreenScreens::set(1366, 768));
     }

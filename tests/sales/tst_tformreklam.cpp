@@ -33,7 +33,7 @@ private:
 
 private slots:
     void init() { QVERIFY(OffscreenScreens::set({QSize(1366, 768), QSize(1024, 768)})); }
-    void cleanup() { kapat(Form2); }
+    void cleanup() { kapat(TForm2::acik()); }
 
     // Whatever is stored, the pole display's lists open on their defaults.
     void gostergeVarsayilanlarla()
@@ -146,12 +146,12 @@ private slots:
         QVERIFY(!anahtar->isChecked());
         anahtar->click();
         QCOMPARE(oku("2Ekran"), QStringLiteral("Aktif"));
-        QVERIFY(Form2);
-        QCOMPARE(Form2->screen(), QGuiApplication::screens().at(1));
+        QVERIFY(TForm2::acik());
+        QCOMPARE(TForm2::acik()->screen(), QGuiApplication::screens().at(1));
         anahtar->click();
         QCOMPARE(oku("2Ekran"), QStringLiteral("Pasif"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!Form2);
+        QVERIFY(!TForm2::acik());
         QCOMPARE(kayit.texts().last(), QStringLiteral("IKINCI EKRAN BAŞARILI BİR ŞEKİLDE DEVRE DIŞI BIRAKILDI."));
         kapat(w);
 
@@ -160,7 +160,7 @@ private slots:
         w = new TFormREKLAM(nullptr, QString());
         w->findChild<QPushButton *>(QStringLiteral("sSlider1"))->click();
         QCOMPARE(oku("2Ekran"), QStringLiteral("Aktif"));
-        QVERIFY(!Form2);
+        QVERIFY(!TForm2::acik());
         kapat(w);
     }
 

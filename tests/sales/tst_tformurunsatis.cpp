@@ -530,13 +530,13 @@ private slots:
         SatisOturumu o = oturum(depo);
         o.oturumKapat = [&](bool formana) { kapatildi = true; formanaBilgisi = formana; };
         QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, o);
-        QVERIFY(FormUrunSatis == w);
+        QVERIFY(TFormUrunSatis::acikOlan() == w);
         w->KuallaniciLabelDblClick();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(kapatildi);
         QVERIFY(!formanaBilgisi);
         QVERIFY(w.isNull());
-        QVERIFY(FormUrunSatis.isNull());
+        QVERIFY(!TFormUrunSatis::acikOlan());
     }
 
     void gramajKapali_data()

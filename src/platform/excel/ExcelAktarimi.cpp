@@ -5,17 +5,9 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
-
-ExcelAktarimi::YerSecici &seciciYeri()
-{
-    static ExcelAktarimi::YerSecici secici;
-    return secici;
-}
 
 ExcelAktarimi::Acici &aciciYeri()
 {
@@ -34,21 +26,6 @@ QString acilamadiMesaji(const QString &hedef)
 
 namespace ExcelAktarimi {
 
-QString kayitYeriSor(QWidget *parent, const QString &onerilenAd)
-{
-    if (seciciYeri())
-        return seciciYeri()(parent, onerilenAd);
-    QString klasor = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (klasor.isEmpty() || !QDir(klasor).exists())
-        klasor = QDir::homePath();
-    QString yol = QFileDialog::getSaveFileName(parent, QStringLiteral("Excel Dosyasını Kaydet"),
-                                               QDir(klasor).filePath(onerilenAd),
-                                               QStringLiteral("Excel Çalışma Kitabı (*.xlsx)"));
-    if (!yol.isEmpty() && !yol.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        yol += QLatin1String(".xlsx");
-    return yol;
-}
-
 void kaydetVeAc(ExcelYazici &sayfa, const QString &hedef, QWidget *parent)
 {
     sayfa.kaydet(hedef);
@@ -57,13 +34,6 @@ void kaydetVeAc(ExcelYazici &sayfa, const QString &hedef, QWidget *parent)
     // where it went nor why nothing opened.
     if (!acildi)
         Mesaj::uyari(acilamadiMesaji(hedef), parent);
-}
-
-YerSecici setYerSecici(YerSecici secici)
-{
-    YerSecici onceki = std::move(seciciYeri());
-    seciciYeri() = std::move(secici);
-    return onceki;
 }
 
 Acici setAcici(Acici acici)

@@ -13,7 +13,8 @@ class QWidget;
 namespace ExcelAktarimi {
 
 // Asks where to save (a save dialog proposing `onerilenAd` in the user's
-// documents folder); empty when the user cancels.
+// documents folder); empty when the user cancels. The dialog and its test
+// seam are in the window library (ExcelKayitYeri.cpp).
 QString kayitYeriSor(QWidget *parent, const QString &onerilenAd);
 
 // Saves the sheet to `hedef` and opens it with the desktop's program; throws

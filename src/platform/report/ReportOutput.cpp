@@ -4,18 +4,13 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportFonts.h"
 
-#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
-#include <QThreadPool>
 
 #include <cmath>
-#include <mutex>
 
 namespace ReportOutput {
 
@@ -124,10 +119,11 @@ QPageSize pageSizeOf(const RenderedPage &page)
     return QPageSize(page.size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
+} // namespace
+
 // Each page is drawn as it is laid out and then dropped: a long report
 // never has more than one page in memory here.
-template <typename Device>
-bool paintAll(const PagedReport &report, Device &device, QString *error)
+bool paintPages(const PagedReport &report, QPagedPaintDevice &device, double dpi, QString *error)
 {
     device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     QPainter painter;
@@ -144,7 +140,7 @@ bool paintAll(const PagedReport &report, Device &device, QString *error)
         } else {
             device.newPage();
         }
-        paintPage(painter, page, device.resolution());
+        paintPage(painter, page, dpi);
         return true;
     });
     if (failed) {
@@ -165,8 +161,6 @@ bool paintAll(const PagedReport &report, Device &device, QString *error)
     return true;
 }
 
-} // namespace
-
 bool writePdf(const RenderedReport &report, const QString &path, QString *error)
 {
     return writePdf(PagedReport(report), path, error);
@@ -186,7 +180,7 @@ bool writePdf(const PagedReport &report, const QString &path, QString *error)
         QPdfWriter writer(&file);
         writer.setResolution(1200);
         writer.setCreator(QStringLiteral("VELDKAS"));
-        if (!paintAll(report, writer, error)) {
+        if (!paintPages(report, writer, writer.resolution(), error)) {
             file.cancelWriting();
             return false;
         }
@@ -197,164 +191,6 @@ bool writePdf(const PagedReport &report, const QString &path, QString *error)
         return false;
     }
     return true;
-}
-
-bool printOn(const RenderedReport &report, QPrinter &printer, QString *error)
-{
-    return printOn(PagedReport(report), printer, error);
-}
-
-bool printOn(const PagedReport &report, QPrinter &printer, QString *error)
-{
-    printer.setFullPage(true);
-    return paintAll(report, printer, error);
-}
-
-namespace {
-
-struct Yazicilar
-{
-    std::mutex kilit;
-    bool okundu = false;
-    QStringList adlar;
-    QString varsayilan;
-};
-
-Yazicilar &yazicilar()
-{
-    static Yazicilar y;
-    return y;
-}
-
-Yazicilar &okunmus()
-{
-    Yazicilar &y = yazicilar();
-    std::lock_guard<std::mutex> l(y.kilit);
-    if (!y.okundu) {
-        y.adlar = QPrinterInfo::availablePrinterNames();
-        y.varsayilan = QPrinterInfo::defaultPrinterName();
-        y.okundu = true;
-    }
-    return y;
-}
-
-// The printer a job goes to: the named one, or the default; a name not among
-// the kept ones has them read again once. Empty and the reason in *error
-// when there is none.
-QString yaziciBul(const QString &printerName, QString *error)
-{
-    for (bool sonDeneme : {false, true}) {
-        Yazicilar &y = okunmus();
-        QString name;
-        bool var = false;
-        {
-            std::lock_guard<std::mutex> l(y.kilit);
-            name = printerName.isEmpty() ? y.varsayilan : printerName;
-            var = y.adlar.contains(name);
-        }
-        if (!name.isEmpty() && var)
-            return name;
-        // A printer set up since the names were read is found by reading them again.
-        if (!sonDeneme) {
-            refreshPrinters();
-            continue;
-        }
-        if (error)
-            *error = name.isEmpty() ? QStringLiteral("Sistemde tanımlı bir yazıcı bulunamadı.")
-                                    : QStringLiteral("Yazıcı bulunamadı: %1").arg(name);
-    }
-    return QString();
-}
-
-bool yaziciyaGonder(const PagedReport &report, const QString &name, int copies, QString *error)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(name);
-    printer.setOutputFormat(QPrinter::NativeFormat);
-    printer.setCopyCount(std::max(copies, 1));
-    printer.setDocName(QStringLiteral("VELDKAS"));
-    if (!printer.isValid()) {
-        if (error)
-            *error = QStringLiteral("Yazıcı kullanılamıyor: %1").arg(name);
-        refreshPrinters();
-        return false;
-    }
-    const bool basildi = printOn(report, printer, error);
-    if (!basildi)
-        refreshPrinters();
-    return basildi;
-}
-
-// One worker thread, so that jobs reach the print system in the order given.
-QThreadPool &yaziciIsleri()
-{
-    static QThreadPool *havuz = [] {
-        auto *h = new QThreadPool(QCoreApplication::instance());
-        h->setMaxThreadCount(1);
-        // A job handed off just before quitting still reaches the printer.
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, h,
-                         [h] { h->waitForDone(); });
-        return h;
-    }();
-    return *havuz;
-}
-
-} // namespace
-
-bool print(const RenderedReport &report, const QString &printerName, int copies, QString *error)
-{
-    return print(PagedReport(report), printerName, copies, error);
-}
-
-bool print(const PagedReport &report, const QString &printerName, int copies, QString *error)
-{
-    const QString name = yaziciBul(printerName, error);
-    return !name.isEmpty() && yaziciyaGonder(report, name, copies, error);
-}
-
-bool printInBackground(const RenderedReport &report, const QString &printerName, int copies, QString *error,
-                       const std::function<void(const QString &)> &failed)
-{
-    const QString name = yaziciBul(printerName, error);
-    if (name.isEmpty())
-        return false;
-    yaziciIsleri().start([report, name, copies, failed] {
-        QString hata;
-        if (yaziciyaGonder(PagedReport(report), name, copies, &hata))
-            return;
-        if (hata.isEmpty())
-            hata = QStringLiteral("Yazıcı kullanılamıyor: %1").arg(name);
-        if (failed)
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [failed, hata] { failed(hata); },
-                                      Qt::QueuedConnection);
-    });
-    return true;
-}
-
-void waitForPrints()
-{
-    yaziciIsleri().waitForDone();
-}
-
-QStringList printerNames()
-{
-    Yazicilar &y = okunmus();
-    std::lock_guard<std::mutex> l(y.kilit);
-    return y.adlar;
-}
-
-QString defaultPrinterName()
-{
-    Yazicilar &y = okunmus();
-    std::lock_guard<std::mutex> l(y.kilit);
-    return y.varsayilan;
-}
-
-void refreshPrinters()
-{
-    Yazicilar &y = yazicilar();
-    std::lock_guard<std::mutex> l(y.kilit);
-    y.okundu = false;
 }
 
 } // namespace ReportOutput

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 
@@ -20,11 +21,18 @@ void paintPage(QPainter &painter, const RenderedPage &page, double dpi);
 
 QImage pageImage(const RenderedPage &page, double dpi);
 
+// Draws every page on a paged device (a PDF writer, a printer) of the given
+// resolution, each on paper of its own size; false and the reason in *error
+// when the device refuses.
+bool paintPages(const PagedReport &report, QPagedPaintDevice &device, double dpi, QString *error = nullptr);
+
 // Writes the pages to a PDF file in one go (the file is replaced only when
 // it was written completely). False and the reason in *error otherwise.
 bool writePdf(const RenderedReport &report, const QString &path, QString *error = nullptr);
 // The same for a long report, laid out and written a page at a time.
 bool writePdf(const PagedReport &report, const QString &path, QString *error = nullptr);
+
+// The rest prints, through Qt's printer support: the window library has it.
 
 // Prints on a printer that is set up already (a named queue, or PDF output):
 // every page on paper of its own size.

@@ -1,6 +1,6 @@
 #include "platform/ui/Mesaj.h"
 
-#include <QMessageBox>
+#include <QDebug>
 
 namespace Mesaj {
 
@@ -11,32 +11,10 @@ Handler &installedMesaj()
     return h;
 }
 
-Cevap showModal(const Istek &istek, QWidget *parent)
+Gosterici &pencereGostericisi()
 {
-    QMessageBox box(parent);
-    box.setWindowTitle(istek.baslik.isEmpty() ? QStringLiteral("VELDKAS") : istek.baslik);
-    box.setText(istek.metin);
-    switch (istek.simge) {
-    case Simge::Yok: box.setIcon(QMessageBox::NoIcon); break;
-    case Simge::Bilgi: box.setIcon(QMessageBox::Information); break;
-    case Simge::Uyari: box.setIcon(QMessageBox::Warning); break;
-    case Simge::Hata: box.setIcon(QMessageBox::Critical); break;
-    case Simge::Soru: box.setIcon(QMessageBox::Question); break;
-    }
-    switch (istek.dugmeler) {
-    case Dugmeler::Tamam: box.setStandardButtons(QMessageBox::Ok); break;
-    case Dugmeler::TamamIptal: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case Dugmeler::EvetHayir: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case Dugmeler::EvetHayirIptal:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
-    }
-    switch (box.exec()) {
-    case QMessageBox::Ok: return Cevap::Tamam;
-    case QMessageBox::Yes: return Cevap::Evet;
-    case QMessageBox::No: return Cevap::Hayir;
-    default: return Cevap::Iptal;
-    }
+    static Gosterici g;
+    return g;
 }
 } // namespace
 
@@ -47,7 +25,12 @@ Cevap goster(const Istek &istek, QWidget *parent)
         tam.baslik = QStringLiteral("VELDKAS");
     if (installedMesaj())
         return installedMesaj()(tam);
-    return showModal(tam, parent);
+    if (pencereGostericisi())
+        return pencereGostericisi()(tam, parent);
+    // A program without windows has nobody to ask: the text goes to the log
+    // and the question counts as cancelled.
+    qWarning().noquote() << tam.baslik << tam.metin;
+    return Cevap::Iptal;
 }
 
 void bilgi(const QString &metin, QWidget *parent)
@@ -86,6 +69,13 @@ Handler setHandler(Handler handler)
 {
     Handler old = std::move(installedMesaj());
     installedMesaj() = std::move(handler);
+    return old;
+}
+
+Gosterici setGosterici(Gosterici gosterici)
+{
+    Gosterici old = std::move(pencereGostericisi());
+    pencereGostericisi() = std::move(gosterici);
     return old;
 }
 

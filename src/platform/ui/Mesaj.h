@@ -42,4 +42,10 @@ using Handler = std::function<Cevap(const Istek &)>;
 // Replaces the modal box; an empty handler restores it. Returns the previous one.
 Handler setHandler(Handler handler);
 
+// How the window library shows a box (a modal QMessageBox over `parent`); it
+// puts its own in place when it is loaded. Without one, and without a
+// handler, the text is logged and the answer is Iptal.
+using Gosterici = std::function<Cevap(const Istek &, QWidget *parent)>;
+Gosterici setGosterici(Gosterici gosterici);
+
 } // namespace Mesaj

@@ -1,0 +1,43 @@
+#include "platform/excel/ExcelAktarimi.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+
+// Asking where a workbook goes is a dialog: it lives with the windows, while
+// writing and opening the file stays below.
+namespace {
+
+ExcelAktarimi::YerSecici &kayitYeriSecicisi()
+{
+    static ExcelAktarimi::YerSecici secici;
+    return secici;
+}
+
+} // namespace
+
+namespace ExcelAktarimi {
+
+QString kayitYeriSor(QWidget *parent, const QString &onerilenAd)
+{
+    if (kayitYeriSecicisi())
+        return kayitYeriSecicisi()(parent, onerilenAd);
+    QString klasor = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (klasor.isEmpty() || !QDir(klasor).exists())
+        klasor = QDir::homePath();
+    QString yol = QFileDialog::getSaveFileName(parent, QStringLiteral("Excel Dosyasını Kaydet"),
+                                               QDir(klasor).filePath(onerilenAd),
+                                               QStringLiteral("Excel Çalışma Kitabı (*.xlsx)"));
+    if (!yol.isEmpty() && !yol.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        yol += QLatin1String(".xlsx");
+    return yol;
+}
+
+YerSecici setYerSecici(YerSecici secici)
+{
+    YerSecici onceki = std::move(kayitYeriSecicisi());
+    kayitYeriSecicisi() = std::move(secici);
+    return onceki;
+}
+
+} // namespace ExcelAktarimi
