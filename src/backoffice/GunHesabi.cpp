@@ -85,14 +85,14 @@ QPair<QDate, QDate> aralikTarihleri(Aralik aralik, const QDate &bugun)
 
 namespace {
 
-// SUM of each column over the rows of the scope, in one statement; a column
-// with no value in any row sums to 0.
-QList<Money> toplamlarGunHesabi(Baglanti &b, const char *tablo, const char *tarihSutunu, const GunKapsami &kapsam,
-                       const QStringList &sutunlar, qint64 *satirSayisi = nullptr)
+// SUM of each expression over the rows of the scope, in one statement; an
+// expression with no value in any row sums to 0.
+QList<Money> kapsamToplamlari(Baglanti &b, const char *tablo, const char *tarihSutunu, const GunKapsami &kapsam,
+                              const QStringList &ifadeler, qint64 *satirSayisi = nullptr)
 {
     QStringList secim;
-    for (const QString &sutun : sutunlar)
-        secim << QStringLiteral("COALESCE(SUM(%1), 0)").arg(b.quote(sutun));
+    for (const QString &ifade : ifadeler)
+        secim << QStringLiteral("COALESCE(SUM(%1), 0)").arg(ifade);
     secim << QStringLiteral("COUNT(*)");
     QVariantList degerler;
     const QString kosul = kapsam.kosul(b, QLatin1String(tarihSutunu), degerler);
@@ -103,61 +103,89 @@ QList<Money> toplamlarGunHesabi(Baglanti &b, const char *tablo, const char *tari
     s.exec();
     QList<Money> sonuc;
     const bool var = s.next();
-    for (int i = 0; i < sutunlar.size(); ++i)
+    for (int i = 0; i < ifadeler.size(); ++i)
         sonuc << (var ? s.money(i) : Money());
     if (satirSayisi)
-        *satirSayisi = var ? s.integer(int(sutunlar.size())) : 0;
+        *satirSayisi = var ? s.integer(int(ifadeler.size())) : 0;
     return sonuc;
 }
 
 } // namespace
 
-KasaOzeti KasaOzetHesapla(Baglanti &b, const GunKapsami &satisKapsami, const GunKapsami &finansKapsami)
+GunToplamlari toplamlar(Baglanti &b, const GunKapsami &satisKapsami, const GunKapsami &finansKapsami)
 {
-    KasaOzeti o;
-    const auto satis = toplamlarGunHesabi(b, "Satislar", "SatisTarihi", satisKapsami,
-                                 {QStringLiteral("ToplamTutar"), QStringLiteral("Kazanc"), QStringLiteral("AlisFiyati")},
-                                 &o.satisSayisi);
-    o.masraflar = toplamlarGunHesabi(b, "MasrafGiderler", "Tarih", satisKapsami, {QStringLiteral("Miktar")}).at(0);
-    const auto odeme = toplamlarGunHesabi(b, "satisHareketleri", "tarih", satisKapsami,
-                                 {QStringLiteral("nakit"), QStringLiteral("kart"), QStringLiteral("borc"),
-                                  QStringLiteral("internet")});
-    o.nakitSatis = odeme.at(0);
-    o.kartliSatis = odeme.at(1);
-    o.borcluSatis = odeme.at(2);
-    o.internetSatis = odeme.at(3);
-    o.iade = toplamlarGunHesabi(b, "Uruniade", "Tarih", satisKapsami, {QStringLiteral("Tutar")}).at(0);
-
     auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
+    GunToplamlari t;
+    const auto satis = kapsamToplamlari(
+        b, "Satislar", "SatisTarihi", satisKapsami,
+        {q("ToplamTutar"), q("AlisFiyati"), q("Kazanc"), QStringLiteral("CASE WHEN %1 > 0 THEN %1 ELSE 0 END").arg(q("Kazanc"))},
+        &t.satisSayisi);
+    t.satisToplami = satis.at(0);
+    t.alis = satis.at(1);
+    t.kazanc = satis.at(2);
+    t.artiKazanc = satis.at(3);
+    const auto odeme =
+        kapsamToplamlari(b, "satisHareketleri", "tarih", satisKapsami, {q("nakit"), q("kart"), q("borc"), q("internet")});
+    t.nakit = odeme.at(0);
+    t.kart = odeme.at(1);
+    t.borc = odeme.at(2);
+    t.internet = odeme.at(3);
+    t.iade = kapsamToplamlari(b, "Uruniade", "Tarih", satisKapsami, {q("Tutar")}, &t.iadeSayisi).at(0);
+    t.masraf = kapsamToplamlari(b, "MasrafGiderler", "Tarih", satisKapsami, {q("Miktar")}).at(0);
+
+    // The kind is compared in the statement, so it matches as the column's
+    // collation does (without regard to case) on either store.
     QVariantList degerler;
     const QString kosul = finansKapsami.kosul(b, QStringLiteral("Tarih"), degerler);
-    Sorgu f(b, QStringLiteral("SELECT %1, COALESCE(SUM(%2), 0), COALESCE(SUM(%3), 0), COALESCE(SUM(%4), 0) "
-                              "FROM %5 WHERE %6 AND %1 IN (?, ?, ?) GROUP BY %1")
+    Sorgu f(b, QStringLiteral("SELECT k.tur, COALESCE(SUM(k.tahsilat), 0), COALESCE(SUM(k.odeme), 0), "
+                              "COALESCE(SUM(k.indirim), 0) FROM (SELECT CASE WHEN %1 = ? THEN 1 WHEN %1 = ? THEN 2 "
+                              "WHEN %1 = ? THEN 3 ELSE 0 END AS tur, %2 AS tahsilat, %3 AS odeme, %4 AS indirim "
+                              "FROM %5 WHERE %6) k GROUP BY k.tur")
                    .arg(q("islemTipi"), q("TahsilatMiktari"), q("OdemeMiktari"), q("indirim"), q("Finans"), kosul));
+    f.bind(Nakit).bind(KrediKarti).bind(Cek);
     for (const QVariant &d : degerler)
         f.bind(d);
-    f.bind(Nakit).bind(KrediKarti).bind(Cek).exec();
-    Money finansIndirimi;
+    f.exec();
     while (f.next()) {
-        const QString tur = f.text(0);
-        const Money tahsilat = f.money(1);
-        const Money odemeTutari = f.money(2);
-        finansIndirimi += f.money(3);
-        if (tur == Nakit) {
-            o.tahsilatNakit = tahsilat;
-            o.odemeNakit = odemeTutari;
-        } else if (tur == KrediKarti) {
-            o.tahsilatKart = tahsilat;
-            o.odemeKart = odemeTutari;
-        } else {
-            o.tahsilatCek = tahsilat;
-            o.odemeCek = odemeTutari;
+        const GunToplamlari::Finans tur{f.money(1), f.money(2), f.money(3)};
+        t.finansTumu.tahsilat += tur.tahsilat;
+        t.finansTumu.odeme += tur.odeme;
+        t.finansTumu.indirim += tur.indirim;
+        switch (f.integer(0)) {
+        case 1: t.finansNakit = tur; break;
+        case 2: t.finansKart = tur; break;
+        case 3: t.finansCek = tur; break;
+        default: break;
         }
     }
+    return t;
+}
 
+KasaOzeti KasaOzetHesapla(Baglanti &b, const GunKapsami &satisKapsami, const GunKapsami &finansKapsami)
+{
+    const GunToplamlari t = toplamlar(b, satisKapsami, finansKapsami);
+    KasaOzeti o;
+    o.satisSayisi = t.satisSayisi;
+    o.masraflar = t.masraf;
+    o.nakitSatis = t.nakit;
+    o.kartliSatis = t.kart;
+    o.borcluSatis = t.borc;
+    o.internetSatis = t.internet;
+    o.iade = t.iade;
+    o.tahsilatNakit = t.finansNakit.tahsilat;
+    o.tahsilatKart = t.finansKart.tahsilat;
+    o.tahsilatCek = t.finansCek.tahsilat;
+    o.odemeNakit = t.finansNakit.odeme;
+    o.odemeKart = t.finansKart.odeme;
+    o.odemeCek = t.finansCek.odeme;
+    // The cash summary's turnover is the money taken in: cash and card, of
+    // sales and of collections. The Z report counts every receipt instead.
     o.ciro = o.nakitSatis + o.kartliSatis + o.tahsilatNakit + o.tahsilatKart;
-    o.kar = satis.at(0) - satis.at(2);
-    o.indirim = finansIndirimi + satis.at(1);
+    o.kar = t.satisToplami - t.alis;
+    // Here every sale's Kazanc and the discounts granted on collections of
+    // the three kinds count; the Z report counts only the sales' discounts
+    // above zero and none granted on collections.
+    o.indirim = t.finansNakit.indirim + t.finansKart.indirim + t.finansCek.indirim + t.kazanc;
     return o;
 }
 

@@ -60,6 +60,41 @@ struct KasaOzeti
     bool operator==(const KasaOzeti &) const = default;
 };
 
+// The sums of the day tables over a period, read in one place for every
+// window that prints a day's figures (the cash summary, the day close and
+// its print, the Z report). Each window makes its own figures of them; where
+// two windows define a figure differently, the function that makes it says so.
+struct GunToplamlari
+{
+    struct Finans
+    {
+        Money tahsilat;  // Σ TahsilatMiktari
+        Money odeme;     // Σ OdemeMiktari
+        Money indirim;   // Σ indirim granted on collections
+
+        bool operator==(const Finans &) const = default;
+    };
+
+    qint64 satisSayisi = 0;
+    Money satisToplami;  // Σ Satislar.ToplamTutar, net of every discount
+    Money alis;          // Σ Satislar.AlisFiyati
+    Money kazanc;        // Σ Kazanc
+    Money artiKazanc;    // Σ Kazanc of the sales whose Kazanc is above 0
+    Money nakit;         // payment split of the sales (satisHareketleri)
+    Money kart;
+    Money borc;
+    Money internet;
+    qint64 iadeSayisi = 0;
+    Money iade;          // Σ Uruniade.Tutar
+    Money masraf;        // Σ MasrafGiderler.Miktar
+    Finans finansNakit;  // Finans rows by kind
+    Finans finansKart;
+    Finans finansCek;
+    Finans finansTumu;   // every Finans row, whatever its kind
+
+    bool operator==(const GunToplamlari &) const = default;
+};
+
 namespace GunHesabi {
 
 // The kinds of collections and payments that the totals tell apart.
@@ -88,6 +123,11 @@ QString acikSureMetni(const QDateTime &kapanis, const QDateTime &simdi);
 // The cash summary's range keys.
 enum class Aralik { Bugun, Dun, BuHafta, BuAy, BuYil, TumZamanlar };
 QPair<QDate, QDate> aralikTarihleri(Aralik aralik, const QDate &bugun);
+
+// The sums of the sales, lines, returns, expenses and the payment split over
+// `satisKapsami`, of the collections and payments over `finansKapsami`, one
+// aggregate statement a table. An empty amount counts as 0.
+GunToplamlari toplamlar(Baglanti &b, const GunKapsami &satisKapsami, const GunKapsami &finansKapsami);
 
 // All figures of the cash summary by aggregate queries: sales, lines,
 // returns, expenses and the payment split over `satisKapsami`, collections

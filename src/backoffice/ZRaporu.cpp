@@ -23,53 +23,29 @@ QString paraZRaporu(const Money &m)
     return Texts::money(m);
 }
 
-// The sums of `sutunlar` and the row count of `tablo` over the period.
-QList<Money> toplamlar(Baglanti &b, const char *tablo, const char *tarihSutunu, const GunKapsami &donem,
-                       const QStringList &ifadeler, qint64 *satirSayisi = nullptr)
-{
-    QVariantList degerler;
-    const QString kosul = donem.kosul(b, QLatin1String(tarihSutunu), degerler);
-    QStringList secim;
-    for (const QString &ifade : ifadeler)
-        secim << QStringLiteral("COALESCE(SUM(%1), 0)").arg(ifade);
-    secim << QStringLiteral("COUNT(*)");
-    Sorgu s(b, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                   .arg(secim.join(QStringLiteral(", ")), b.quote(QLatin1String(tablo)), kosul));
-    for (const QVariant &d : degerler)
-        s.bind(d);
-    s.exec();
-    const bool var = s.next();
-    QList<Money> sonuc;
-    for (int i = 0; i < ifadeler.size(); ++i)
-        sonuc << (var ? s.money(i) : Money());
-    if (satirSayisi)
-        *satirSayisi = var ? s.integer(int(ifadeler.size())) : 0;
-    return sonuc;
-}
-
 ZRaporuOzeti ozetHesapla(Baglanti &b, const GunKapsami &donem)
 {
-    auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
+    const GunToplamlari t = GunHesabi::toplamlar(b, donem, donem);
     ZRaporuOzeti o;
-    const auto odeme = toplamlar(b, "satisHareketleri", "tarih", donem, {q("nakit"), q("kart"), q("borc"), q("internet")});
-    o.nakit = odeme.at(0);
-    o.kart = odeme.at(1);
-    o.veresiye = odeme.at(2);
-    o.internet = odeme.at(3);
-    const auto satis = toplamlar(
-        b, "Satislar", "SatisTarihi", donem,
-        {q("ToplamTutar"),
-         QStringLiteral("COALESCE(%1, 0) - COALESCE(%2, 0)").arg(q("ToplamTutar"), q("AlisFiyati")),
-         QStringLiteral("CASE WHEN %1 > 0 THEN %1 ELSE 0 END").arg(q("Kazanc"))},
-        &o.satisSayisi);
-    o.ciro = satis.at(0);
-    o.kar = satis.at(1);
-    o.indirim = satis.at(2);
-    const auto finans = toplamlar(b, "Finans", "Tarih", donem, {q("TahsilatMiktari"), q("OdemeMiktari")});
-    o.tahsilat = finans.at(0);
-    o.odeme = finans.at(1);
-    o.iadeTutari = toplamlar(b, "Uruniade", "Tarih", donem, {q("Tutar")}, &o.iadeSayisi).at(0);
-    o.gider = toplamlar(b, "MasrafGiderler", "Tarih", donem, {q("Miktar")}).at(0);
+    // The Z report's turnover is every receipt's total, whatever it was paid
+    // with; the cash summary's is the cash and card money taken in.
+    o.ciro = t.satisToplami;
+    o.satisSayisi = t.satisSayisi;
+    o.kar = t.satisToplami - t.alis;
+    // Only the sales' discounts above zero, and none granted on collections:
+    // the cash summary's discount total counts both.
+    o.indirim = t.artiKazanc;
+    o.nakit = t.nakit;
+    o.kart = t.kart;
+    o.veresiye = t.borc;
+    o.internet = t.internet;
+    // Collections and payments of every kind, where the cash summary counts
+    // only cash, card and cheque.
+    o.tahsilat = t.finansTumu.tahsilat;
+    o.odeme = t.finansTumu.odeme;
+    o.iadeSayisi = t.iadeSayisi;
+    o.iadeTutari = t.iade;
+    o.gider = t.masraf;
     return o;
 }
 

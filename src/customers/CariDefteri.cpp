@@ -46,6 +46,16 @@ struct MusteriMetni
 
 // The first text longer than its column of Musteriler, as the message that
 // names it; empty when all fit.
+// A collection's note is stored after the text of its discount, so the
+// note has the column's room less that text.
+void notuDenetle(const QString &aciklama, const QString &not_)
+{
+    const int enCok = MetinSiniri::uzunluk(QStringLiteral("Finans"), QStringLiteral("Aciklama"));
+    if (enCok > 0 && aciklama.size() > enCok)
+        throw VeldHata(MetinSiniri::mesaj(QStringLiteral("Açıklama"), int(enCok - (aciklama.size() - not_.size())),
+                                          not_.size()));
+}
+
 QString uzunlukHatasi(std::initializer_list<MusteriMetni> metinler)
 {
     for (const MusteriMetni &m : metinler) {
@@ -168,6 +178,7 @@ qint64 CariDefteri::finansYaz(qint64 musteriNo, const Money &tahsilat, const Mon
     // one this event changes.
     const Musteri musteri = oku(musteriNo);
     const QString aciklama = tahsilatMi ? indirimliAciklama(indirim, not_) : not_;
+    notuDenetle(aciklama, not_);
 
     Sorgu finans = Sorgu::insert(m_b, QStringLiteral("Finans"),
                                  {
@@ -328,6 +339,7 @@ void CariDefteri::finansDuzenle(qint64 finansNo, const Money &tutar, const Money
     const Money yeniBorc = eski->tahsilatMi ? Money() : tutar;
     const Money yeniAlacak = eski->tahsilatMi ? tutar + indirim : Money();
     const QString aciklama = eski->tahsilatMi ? indirimliAciklama(indirim, not_) : not_;
+    notuDenetle(aciklama, not_);
 
     Sorgu f = Sorgu::update(m_b, QStringLiteral("Finans"),
                             {

@@ -125,7 +125,7 @@ void excelDoldur(ExcelYazici &sayfa, const QString &musteriAdi, const QList<Ekst
         sayfa.metin(satir, 4, r.Aciklama);
         sayfa.para(satir, 5, r.Alacak);
         sayfa.para(satir, 6, r.Borc);
-        sayfa.para(satir, 7, r.Bakiye);
+        sayfa.para(satir, 7, r.sonrakiBakiye());
         ++satir;
     }
     sayfa.metin(satir, 4, QStringLiteral("TOPLAM :"));
@@ -133,18 +133,23 @@ void excelDoldur(ExcelYazici &sayfa, const QString &musteriAdi, const QList<Ekst
         sayfa.metin(satir, 5 + i, toplamMetinleri[i]);
 }
 
-RenderedReport rapor(Baglanti &b, const QList<EkstreSatiri> &satirlar, const QDateTime &simdi)
+RenderedReport rapor(Baglanti &b, const QList<EkstreSatiri> &satirlar, const Money &bakiye, const QDateTime &simdi)
 {
     const QStringList alanlar{QStringLiteral("DetayliTarih"), QStringLiteral("islemTipi"),  QStringLiteral("HareketTipi"),
                               QStringLiteral("Aciklama"),     QStringLiteral("Alacak"),     QStringLiteral("Borc"),
-                              QStringLiteral("Bakiye"),       QStringLiteral("MusteriAdi"), QStringLiteral("Tarih")};
+                              QStringLiteral("Bakiye"),       QStringLiteral("MusteriAdi"), QStringLiteral("Tarih"),
+                              QStringLiteral("GuncelBakiye")};
     auto hareket = std::make_shared<MemoryDataSource>(alanlar);
     for (const EkstreSatiri &r : satirlar)
         hareket->addRow(QVariantList{r.DetayliTarih, r.islemTipi, r.HareketTipi, r.Aciklama,
                                      QVariant::fromValue(r.Alacak), QVariant::fromValue(r.Borc),
-                                     QVariant::fromValue(r.Bakiye), r.MusteriAdi, r.Tarih});
+                                     QVariant::fromValue(r.Bakiye), r.MusteriAdi, r.Tarih,
+                                     QVariant::fromValue(r.sonrakiBakiye())});
+    auto toplam = std::make_shared<MemoryDataSource>(QStringList{QStringLiteral("Bakiye")});
+    toplam->addRow(QVariantList{QVariant::fromValue(bakiye)});
     ReportData veri;
     veri.add(QStringLiteral("frxDBDatasetcarihareketleri"), hareket);
+    veri.add(QStringLiteral("EKSTRETOPLAM"), toplam);
     veri.add(QStringLiteral("frxDBDatasetureticiler"), CariRaporVerisi::dukkan(b));
     ReportEngine motor(veri);
     if (simdi.isValid())

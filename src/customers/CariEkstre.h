@@ -26,6 +26,9 @@ struct EkstreSatiri
     QString MusteriAdi;
     QString MusteriNo;
     QString SatisNo;
+
+    // What "Güncel Bakiye" shows beside the movement: the balance it left.
+    Money sonrakiBakiye() const { return Bakiye + Borc - Alacak; }
 };
 
 // The account statement of one customer: its movements, always selected by
@@ -64,7 +67,9 @@ void excelDoldur(ExcelYazici &sayfa, const QString &musteriAdi, const QList<Ekst
                  const QStringList &toplamMetinleri);
 
 extern const QString Sablon;
-// The A4 statement of the movements.
-RenderedReport rapor(Baglanti &b, const QList<EkstreSatiri> &satirlar, const QDateTime &simdi = {});
+// The A4 statement of the movements; `bakiye` is printed under "Güncel
+// Bakiye" below them, the figure the window shows for the same movements.
+RenderedReport rapor(Baglanti &b, const QList<EkstreSatiri> &satirlar, const Money &bakiye,
+                     const QDateTime &simdi = {});
 
 } // namespace CariEkstre

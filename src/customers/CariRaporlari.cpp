@@ -26,13 +26,14 @@ QStringList alintila(Baglanti &b, const QStringList &adlar)
 
 std::shared_ptr<MemoryDataSource> musteri(Baglanti &b, qint64 musteriNo)
 {
-    auto kaynak = std::make_shared<MemoryDataSource>(QStringList{QStringLiteral("MusteriNo"), QStringLiteral("AdiSoyadi")});
-    Sorgu s(b, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                   .arg(b.quote(QStringLiteral("AdiSoyadi")), b.quote(QStringLiteral("Musteriler")),
-                        b.quote(QStringLiteral("MusteriNo"))));
+    auto kaynak = std::make_shared<MemoryDataSource>(
+        QStringList{QStringLiteral("MusteriNo"), QStringLiteral("AdiSoyadi"), QStringLiteral("ToplamBorc")});
+    Sorgu s(b, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                   .arg(b.quote(QStringLiteral("AdiSoyadi")), b.quote(QStringLiteral("ToplamBorc")),
+                        b.quote(QStringLiteral("Musteriler")), b.quote(QStringLiteral("MusteriNo"))));
     s.bind(musteriNo).exec();
     if (s.next())
-        kaynak->addRow(QVariantList{musteriNo, s.text(0)});
+        kaynak->addRow(QVariantList{musteriNo, s.text(0), QVariant::fromValue(s.money(1))});
     while (s.next()) {
     }
     return kaynak;
@@ -88,16 +89,28 @@ std::optional<RenderedReport> finansRaporu(Baglanti &b, qint64 musteriNo, const 
     const QStringList alanlar{QStringLiteral("FinansNo"),        QStringLiteral("Tarih"),
                               QStringLiteral("islemTipi"),       QStringLiteral("Aciklama"),
                               QStringLiteral("TahsilatMiktari"), QStringLiteral("OdemeMiktari"),
-                              QStringLiteral("bakiye")};
+                              QStringLiteral("bakiye"),          QStringLiteral("indirim")};
     Sorgu s(b, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
                    .arg(alintila(b, alanlar).join(QLatin1String(", ")), b.quote(QStringLiteral("Finans")),
                         b.quote(QStringLiteral("MusteriNo")), b.quote(QStringLiteral("FinansNo"))));
     s.bind(musteriNo).exec();
-    auto satirlar = std::make_shared<MemoryDataSource>(alanlar);
-    while (s.next())
+    // Under "Güncel Bakiye" a row shows the balance the entry left (a
+    // collection lowers it by the amount and its discount, a payment raises
+    // it), and the total is the account's balance now: the entries alone
+    // leave out every sale.
+    QStringList alanlarRapor = alanlar;
+    alanlarRapor << QStringLiteral("GuncelBakiye");
+    auto satirlar = std::make_shared<MemoryDataSource>(alanlarRapor);
+    while (s.next()) {
+        const Money tahsilat = s.money(4);
+        const Money odeme = s.money(5);
+        const Money once = s.money(6);
+        const Money indirim = s.money(7);
         satirlar->addRow(QVariantList{s.integer(0), Texts::date(s.dateTime(1).date()), s.text(2), s.text(3),
-                                      QVariant::fromValue(s.money(4)), QVariant::fromValue(s.money(5)),
-                                      QVariant::fromValue(s.money(6))});
+                                      QVariant::fromValue(tahsilat), QVariant::fromValue(odeme),
+                                      QVariant::fromValue(once), QVariant::fromValue(indirim),
+                                      QVariant::fromValue(once - tahsilat - indirim + odeme)});
+    }
     if (satirlar->rowCount() == 0)
         return std::nullopt;
     return calistir(b, musteriNo, QStringLiteral("frxDBDatasetFinans"), satirlar, FinansSablonu, simdi);

@@ -236,6 +236,15 @@ CariEkstre::Sira CariEkstrePenceresi::sira() const
     return m_aile == Aile::Satis ? CariEkstre::Sira::TarihAzalan : CariEkstre::Sira::Kayit;
 }
 
+// The balance is the account's own, not one rebuilt from the movements: an
+// edit or deletion never re-chains older movements, and a balance brought in
+// from before the movements were kept has no movement of its own.
+Money CariEkstrePenceresi::hesapBakiyesi()
+{
+    const auto m = CariDefteri(m_b).bul(m_musteriNo);
+    return m ? m->ToplamBorc : Money();
+}
+
 void CariEkstrePenceresi::toplamlariYaz(const Money &alinan, const Money &verilen, const Money &bakiye)
 {
     Label6->setText(Texts::money(alinan));
@@ -248,11 +257,8 @@ void CariEkstrePenceresi::yenile()
     Komut::calistir(this, [&] {
         const QList<EkstreSatiri> satirlar = CariEkstre::hareketler(m_b, m_musteriNo, sira());
         const CariEkstre::Toplam t = CariEkstre::topla(satirlar);
-        // The balance is the account's own, not one rebuilt from the
-        // movements: an edit or deletion never re-chains older movements.
-        const auto m = CariDefteri(m_b).bul(m_musteriNo);
         goster(satirlar);
-        toplamlariYaz(t.alinan, t.verilen, m ? m->ToplamBorc : Money());
+        toplamlariYaz(t.alinan, t.verilen, hesapBakiyesi());
     });
 }
 
@@ -277,7 +283,7 @@ void CariEkstrePenceresi::goster(const QList<EkstreSatiri> &satirlar)
     for (int r = 0; r < m_satirlar.size(); ++r) {
         const EkstreSatiri &s = m_satirlar[r];
         const QStringList metinler{Texts::generalDateTime(s.DetayliTarih), s.HareketTipi, s.islemTipi, s.Aciklama,
-                                   Texts::money(s.Alacak), Texts::money(s.Borc), Texts::money(s.Bakiye)};
+                                   Texts::money(s.Alacak), Texts::money(s.Borc), Texts::money(s.sonrakiBakiye())};
         for (int c = 0; c < 7; ++c) {
             auto *h = new QTableWidgetItem(metinler[c]);
             if (c == 1)
@@ -345,7 +351,7 @@ void CariEkstrePenceresi::BitBtn1Click()
             const QList<EkstreSatiri> satirlar
                 = aralikla ? CariEkstre::aralik(m_b, m_musteriNo, tarih1->date(), tarih2->date())
                            : CariEkstre::hareketler(m_b, m_musteriNo);
-            rapor = CariEkstre::rapor(m_b, satirlar);
+            rapor = CariEkstre::rapor(m_b, satirlar, aralikla ? CariEkstre::topla(satirlar).bakiye : hesapBakiyesi());
         }))
         return;
     ReportPreview::show(rapor, QString(), this);

@@ -74,6 +74,7 @@ protected:
 private:
     void goster(const QList<EkstreSatiri> &satirlar);
     void tarihSutununuSigdir();
+    Money hesapBakiyesi();
     void toplamlariYaz(const Money &alinan, const Money &verilen, const Money &bakiye);
     bool araligiDenetle();
     CariEkstre::Sira sira() const;

@@ -2,6 +2,8 @@
 
 #include "platform/store/Baglanti.h"
 #include "platform/store/Islem.h"
+#include "platform/store/MetinSiniri.h"
+#include "platform/VeldHata.h"
 #include "platform/store/Sorgu.h"
 
 namespace {
@@ -38,6 +40,12 @@ std::optional<QStringList> KdvBirimSatiri::oku()
 void KdvBirimSatiri::yaz(const QStringList &degerler)
 {
     const QStringList s = sutunlar();
+    for (int i = 0; i < SlotSayisi; ++i) {
+        const QString alan = (m_tur == Tur::Kdv ? QStringLiteral("KDV Oranı %1") : QStringLiteral("Birim %1")).arg(i + 1);
+        if (const QString hata = MetinSiniri::denetle(QStringLiteral("KDVBIRIM"), s.at(i), alan, degerler.value(i));
+            !hata.isEmpty())
+            throw VeldHata(hata);
+    }
     Islem islem(m_baglanti);
     Sorgu guncelle(m_baglanti, QStringLiteral("UPDATE KDVBIRIM SET %1 = ? WHERE ID = ?").arg(s.join(QStringLiteral(" = ?, "))));
     for (int i = 0; i < SlotSayisi; ++i)

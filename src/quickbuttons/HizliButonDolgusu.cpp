@@ -1,6 +1,8 @@
 #include "quickbuttons/HizliButonDolgusu.h"
 
 #include "platform/Paralel.h"
+#include "platform/VeldHata.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
@@ -75,6 +77,11 @@ void satirBirVar(Baglanti &b)
 
 void sayfaAdlariniYaz(Baglanti &b, const QStringList &adlar, const std::optional<QString> &sekmeRengi)
 {
+    for (int k = 1; k <= 14; ++k)
+        if (const QString hata = MetinSiniri::denetle(QStringLiteral("PLUBASLIKTUSLARI"), QStringLiteral("PLU%1").arg(k),
+                                                      QStringLiteral("Sayfa %1 Adı").arg(k), adlar.value(k - 1));
+            !hata.isEmpty())
+            throw VeldHata(hata);
     Islem islem(b);
     satirBirVar(b);
     QStringList sutunlar;

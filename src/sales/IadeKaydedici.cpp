@@ -77,15 +77,16 @@ QList<SatilanSatir> IadeKaydedici::satirlar(qint64 satisNo)
 {
     Baglanti &b = m_b;
     auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
-    Sorgu s(b, QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, %10 FROM %11 WHERE %2 = ? ORDER BY %1")
+    Sorgu s(b, QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11 FROM %12 WHERE %2 = ? ORDER BY %1")
                    .arg(q("UrunSatisNo"), q("SatisNo"), q("UrunNo"), q("UrunAdi"), q("BirimAdedi"),
                         q("UrunSatisTutari"), q("BirimSatisFiyati"), q("SatisTarihi"), q("MusteriAdi"), q("barkod"),
-                        q("SatilanUrunler")));
+                        q("BirimAlisFiyati"), q("SatilanUrunler")));
     s.bind(satisNo).exec();
     QList<SatilanSatir> sonuc;
     while (s.next())
         sonuc << SatilanSatir{s.integer(0), s.integer(1), s.integer(2), s.text(3),  Quantity::fromStored(s.money(4)),
-                              s.money(5),   s.money(6),   s.dateTime(7).date(),    s.text(8), s.text(9)};
+                              s.money(5),   s.money(6),   s.dateTime(7).date(),    s.text(8), s.text(9),
+                              s.money(10)};
     return sonuc;
 }
 
@@ -380,10 +381,17 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
                 .exec();
             sonuc.fisSilindi = true;
         } else {
-            Sorgu(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) - ?, %3 = COALESCE(%3, 0) - ? WHERE %4 = ?")
-                         .arg(q("Satislar"), q("ToplamTutar"), q("Kazanc"), q("SatisNo")))
+            // The receipt's cost goes down with its lines as its total does,
+            // or its profit would count the cost of goods no longer sold.
+            Money maliyet;
+            for (const SatilanSatir &s : std::as_const(sonuc.satirlar))
+                maliyet += s.BirimAlisFiyati.times(s.BirimAdedi);
+            Sorgu(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) - ?, %3 = COALESCE(%3, 0) - ?, "
+                                    "%4 = COALESCE(%4, 0) - ? WHERE %5 = ?")
+                         .arg(q("Satislar"), q("ToplamTutar"), q("Kazanc"), q("AlisFiyati"), q("SatisNo")))
                 .bind(paraIadeKaydedici(sonuc.iadeTutari))
                 .bind(paraIadeKaydedici(sonuc.indirimPayi))
+                .bind(paraIadeKaydedici(maliyet))
                 .bind(satisNo)
                 .exec();
         }

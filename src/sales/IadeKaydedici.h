@@ -24,6 +24,7 @@ struct SatilanSatir
     QDate SatisTarihi;
     QString MusteriAdi;
     QString barkod;
+    Money BirimAlisFiyati; // the purchase price the sale costed the line at
 };
 
 // Takes goods back from a stored receipt: one line, the chosen lines of an

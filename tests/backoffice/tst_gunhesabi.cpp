@@ -1,4 +1,5 @@
 #include "backoffice/GunHesabi.h"
+#include "backoffice/ZRaporu.h"
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
@@ -170,6 +171,75 @@ private slots:
         for (int i = 0; i < figurler.size(); ++i)
             QVERIFY2(gercek.at(i) == tl(figurler.at(i).toDouble()),
                      qPrintable(QStringLiteral("figure %1: %2").arg(i).arg(gercek.at(i).toText())));
+    }
+
+    // The cash summary and the Z report read the same rows; they differ only
+    // where their definitions do (turnover, discounts, which collections).
+    void pencerelerAyniSatirlardan_data()
+    {
+        QTest::addColumn<QString>("tur");         // the collection's kind as stored
+        QTest::addColumn<double>("kazanc");       // the second sale's discount
+        QTest::addColumn<bool>("sunucuda");
+        // cash summary: collections cash, card, cheque; discounts
+        QTest::addColumn<QList<double>>("kasa");
+        // Z report: collections, discounts
+        QTest::addColumn<QList<double>>("z");
+        for (const bool sunucuda : {false, true}) {
+            const char *yer = sunucuda ? ", shared server" : "";
+            QTest::addRow("cash collection%s", yer)
+                << "Nakit" << 4.0 << sunucuda << QList<double>{50, 0, 0, 17} << QList<double>{50, 14};
+            QTest::addRow("cash written in capitals%s", yer)
+                << "NAKİT" << 4.0 << sunucuda << QList<double>{50, 0, 0, 17} << QList<double>{50, 14};
+            QTest::addRow("card written in small letters%s", yer)
+                << "kredi kartı" << 4.0 << sunucuda << QList<double>{0, 50, 0, 17} << QList<double>{50, 14};
+            QTest::addRow("cheque%s", yer) << "Çek" << 4.0 << sunucuda << QList<double>{0, 0, 50, 17}
+                                           << QList<double>{50, 14};
+            QTest::addRow("a kind of no total%s", yer)
+                << "Havale" << 4.0 << sunucuda << QList<double>{0, 0, 0, 14} << QList<double>{50, 14};
+            QTest::addRow("a discount below zero%s", yer)
+                << "Nakit" << -4.0 << sunucuda << QList<double>{50, 0, 0, 9} << QList<double>{50, 10};
+        }
+    }
+    void pencerelerAyniSatirlardan()
+    {
+        QFETCH(QString, tur);
+        QFETCH(double, kazanc);
+        QFETCH(bool, sunucuda);
+        QFETCH(QList<double>, kasa);
+        QFETCH(QList<double>, z);
+        if (sunucuda && !SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        GunTestDeposu d(false, sunucuda);
+        const QDateTime simdi(d.bugun, QTime(10, 0));
+        d.satis(7000001, simdi, 1, d.para(90), d.para(10), d.para(50), 90, 0, 0, 0);
+        d.satis(7000002, simdi, 1, d.para(40), d.para(kazanc), d.para(25), 0, 30, 10, 0);
+        d.finans(d.bugun, tur, 50, 0, d.para(3), 1);
+        d.iade(d.bugun, 12, 1);
+        d.masraf(d.bugun, d.para(8), 1);
+
+        const GunKapsami acik = GunKapsami::acikHesap();
+        const KasaOzeti k = GunHesabi::KasaOzetHesapla(d.b(), acik, acik);
+        const ZRaporuOzeti zr = ZRaporu::hesapla(d.b(), d.veri->baglanti2, acik, QString()).ozet;
+        QCOMPARE(k.tahsilatNakit, tl(kasa.at(0)));
+        QCOMPARE(k.tahsilatKart, tl(kasa.at(1)));
+        QCOMPARE(k.tahsilatCek, tl(kasa.at(2)));
+        QCOMPARE(k.indirim, tl(kasa.at(3)));
+        QCOMPARE(zr.tahsilat, tl(z.at(0)));
+        QCOMPARE(zr.indirim, tl(z.at(1)));
+
+        // What both windows define alike, both read alike.
+        QCOMPARE(k.satisSayisi, qint64(2));
+        QCOMPARE(zr.satisSayisi, k.satisSayisi);
+        QCOMPARE(k.kar, tl(55));
+        QCOMPARE(zr.kar, k.kar);
+        QCOMPARE(zr.nakit, k.nakitSatis);
+        QCOMPARE(zr.kart, k.kartliSatis);
+        QCOMPARE(zr.veresiye, k.borcluSatis);
+        QCOMPARE(zr.internet, k.internetSatis);
+        QCOMPARE(zr.iadeTutari, k.iade);
+        QCOMPARE(zr.gider, k.masraflar);
+        QCOMPARE(zr.ciro, tl(130));
+        QCOMPARE(k.ciro, tl(90 + 30) + k.tahsilatNakit + k.tahsilatKart);
     }
 
     void bosGunSifir()

@@ -9,6 +9,7 @@
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
+#include "platform/text/Texts.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDeposu.h"
 #include "support/TestEnv.h"
@@ -217,6 +218,64 @@ private slots:
         QCOMPARE(w.DBGrid1->rowCount(), 1);
     }
 
+    // "Güncel Bakiye" beside a movement is the balance it left, in the grid,
+    // the sheet and the print alike, and the print's total is the balance
+    // the window shows, a balance kept from before the movements included.
+    void guncelBakiye_data()
+    {
+        QTest::addColumn<QString>("acilis");      // ToplamBorc before any movement
+        QTest::addColumn<QStringList>("hareketler"); // "S amount" credit sale, "T amount" collection
+        QTest::addColumn<QStringList>("bakiyeler"); // after each movement, in stored order
+        QTest::addColumn<QString>("toplam");
+        QTest::newRow("credit sale, then a collection")
+            << "0" << QStringList{"S 100", "T 40"} << QStringList{"100,00", "60,00"} << "60,00";
+        QTest::newRow("a balance from before the movements")
+            << "125" << QStringList{"S 474,90", "T 100"} << QStringList{"599,90", "499,90"} << "499,90";
+        QTest::newRow("a collection only") << "599,90" << QStringList{"T 100"} << QStringList{"499,90"} << "499,90";
+    }
+    void guncelBakiye()
+    {
+        QFETCH(QString, acilis);
+        QFETCH(QStringList, hareketler);
+        QFETCH(QStringList, bakiyeler);
+        QFETCH(QString, toplam);
+        Dukkan d;
+        MessageRecorder mesajlar;
+        Onizlemeler onizlemeler;
+        Sorgu(d.b(), "UPDATE Musteriler SET ToplamBorc = ? WHERE MusteriNo = 1").bind(tl(acilis)).exec();
+        for (const QString &h : hareketler) {
+            const QByteArray tutar = h.mid(2).toLatin1();
+            if (h.startsWith(QLatin1Char('S')))
+                d.satis(1, tutar.constData(), bugun.addDays(-5));
+            else
+                d.tahsilat(1, tutar.constData(), bugun.addDays(-1));
+        }
+        TFormCariHesapEkstresi2 w(nullptr, d.b(), 1);
+        QStringList grid;
+        for (int r = 0; r < w.DBGrid1->rowCount(); ++r)
+            grid << w.DBGrid1->item(r, 6)->text();
+        QCOMPARE(grid, bakiyeler);
+        QCOMPARE(w.Label9->text(), toplam);
+
+        const QString dosya = d.env.path() + QStringLiteral("/ekstre.xlsx");
+        ExcelAktarimi::setYerSecici([&](QWidget *, const QString &) { return dosya; });
+        w.BitBtn3->click();
+        ExcelAktarimi::setYerSecici({});
+        const XlsxIcerigi x = XlsxIcerigi::oku(dosya);
+        QVERIFY2(x.hata.isEmpty(), qPrintable(x.hata));
+        QStringList sayfa;
+        for (int r = 0; r < bakiyeler.size(); ++r)
+            sayfa << Texts::money(Money::fromDouble(x.hucreler.value(QStringLiteral("G%1").arg(r + 4)).deger.toDouble()));
+        QCOMPARE(sayfa, bakiyeler);
+        QCOMPARE(x.hucreler.value(QStringLiteral("G%1").arg(bakiyeler.size() + 4)).deger, toplam);
+
+        w.BitBtn1->click();
+        QCOMPARE(onizlemeler.raporlar.size(), 1);
+        QCOMPARE(metinler(onizlemeler.raporlar.first(), QStringLiteral("Hucre6")), bakiyeler);
+        QCOMPARE(metinler(onizlemeler.raporlar.first(), QStringLiteral("Toplam2")), QStringList{toplam});
+        QCOMPARE(mesajlar.texts(), QStringList());
+    }
+
     void raporlaSecilenTarihlere_data()
     {
         QTest::addColumn<bool>("bas");
@@ -287,7 +346,8 @@ private slots:
         QCOMPARE(x.hucreler.value("F4").tur, XlsxIcerigi::Tur::Sayi);
         QCOMPARE(x.hucreler.value("F4").deger.toDouble(), 100.0);
         QCOMPARE(x.hucreler.value("E5").deger.toDouble(), 40.5);
-        QCOMPARE(x.hucreler.value("G5").deger.toDouble(), 100.0);
+        QCOMPARE(x.hucreler.value("G4").deger.toDouble(), 100.0);
+        QCOMPARE(x.hucreler.value("G5").deger.toDouble(), 59.5);
         QCOMPARE(x.hucreler.value("D6").deger, QStringLiteral("TOPLAM :"));
         QCOMPARE(x.hucreler.value("E6").deger, QStringLiteral("40,50"));
         QCOMPARE(x.hucreler.value("G6").deger, QStringLiteral("59,50"));

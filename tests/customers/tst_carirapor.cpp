@@ -173,6 +173,45 @@ private slots:
         QVERIFY(!CariRaporlari::finansRaporu(d.b(), 3));
     }
 
+    // Under "Güncel Bakiye" each entry shows the balance it left, and the
+    // total is the account's balance, which the entries alone do not make.
+    void finansRaporuBakiyeleri_data()
+    {
+        QTest::addColumn<QString>("acilis");      // the balance before any entry
+        QTest::addColumn<QStringList>("girisler"); // "T amount discount" or "O amount"
+        QTest::addColumn<QStringList>("bakiyeler");
+        QTest::addColumn<QString>("toplam");
+        QTest::newRow("one collection from a customer owing 599,90")
+            << "599,90" << QStringList{"T 100 0"} << QStringList{"499,90"} << "499,90";
+        QTest::newRow("a collection with its discount, then a payment")
+            << "599,90" << QStringList{"T 100 0", "T 20 5", "O 30"} << QStringList{"499,90", "474,90", "504,90"}
+            << "504,90";
+        QTest::newRow("no balance before") << "0" << QStringList{"T 100 0", "O 30"}
+                                           << QStringList{"-100,00", "-70,00"} << "-70,00";
+    }
+    void finansRaporuBakiyeleri()
+    {
+        QFETCH(QString, acilis);
+        QFETCH(QStringList, girisler);
+        QFETCH(QStringList, bakiyeler);
+        QFETCH(QString, toplam);
+        Dukkan d;
+        Sorgu(d.b(), "UPDATE Musteriler SET ToplamBorc = ? WHERE MusteriNo = 1").bind(tl(acilis)).exec();
+        CariDefteri defter(d.b());
+        const QDateTime an(gun, QTime(10, 0));
+        for (const QString &g : girisler) {
+            const QStringList p = g.split(QLatin1Char(' '));
+            if (p.at(0) == QLatin1String("T"))
+                defter.tahsilat(1, tl(p.at(1)), tl(p.at(2)), QStringLiteral("Nakit"), QString(), kasiyer, an);
+            else
+                defter.odeme(1, tl(p.at(1)), QStringLiteral("Nakit"), QString(), kasiyer, an);
+        }
+        const auto r = CariRaporlari::finansRaporu(d.b(), 1);
+        QVERIFY(r);
+        QCOMPARE(metinler(*r, "bakiye"), bakiyeler);
+        QCOMPARE(metinler(*r, "Toplam2"), QStringList{toplam});
+    }
+
     void bosRaporMesajlari()
     {
         Dukkan d;

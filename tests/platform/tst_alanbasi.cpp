@@ -3,7 +3,7 @@
 
 #include "../products/UrunTestDeposu.h"
 
-#include "customers/TformAylikOdemeler2.h"
+#include "customers/TformAylikOdemeler.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
@@ -200,7 +200,7 @@ private slots:
             .bind(QStringLiteral("Şahıs"))
             .bind(QStringLiteral("KARABULUT GIDA TEKSTİL İNŞAAT SANAYİ VE TİCARET"))
             .exec();
-        QPointer<TformAylikOdemeler2> w = new TformAylikOdemeler2(nullptr, veri.baglanti, 1024);
+        QPointer<TformAylikOdemeler> w = new TformAylikOdemeler(nullptr, veri.baglanti, TformAylikOdemeler::Aile::Pano, 1024);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         w->DBGrid1->setCurrentCell(0, 1);

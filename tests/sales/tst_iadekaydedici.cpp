@@ -53,6 +53,7 @@ struct Dukkan : TestDeposu
 
     // Stores a sale through the sale path; gives its receipt number.
     // Lines: "urunNo:adet"; 0 is a free line of the given amount ("0:12,5").
+    // A line with ":alış" after it carries that purchase price ("1:2:6").
     qint64 sat(const QStringList &satirlar, OdemeTuru tur, const char *toplam, const char *indirim = "",
                const char *nakit = "", const char *kart = "", const char *borc = "")
     {
@@ -82,6 +83,8 @@ struct Dukkan : TestDeposu
             satir.barkod = satir.UrunNo == 0 ? "000000000" : "869000000000" + p[0];
             satir.BirimSatisFiyati = fiyat;
             satir.UrunSatisTutari = fiyat.times(adet);
+            if (p.size() > 2)
+                satir.AlisFiyati = *Money::parse(p[2]);
             g.satirlar << satir;
         }
         SatisKaydedici(veri->baglanti, veri->baglanti2).kaydet(g);
@@ -188,6 +191,8 @@ private slots:
     void discountedReceiptEndsAtZero();
     void discountFollowsTheReturnedLines_data();
     void discountFollowsTheReturnedLines();
+    void costFollowsTheReturnedLines_data();
+    void costFollowsTheReturnedLines();
     void wholeReturn_data();
     void wholeReturn();
     void returnRowsAndStock();
@@ -378,6 +383,51 @@ void TestIadeKaydedici::discountFollowsTheReturnedLines()
         const Money satirToplami = d.para("SELECT SUM(UrunSatisTutari) FROM SatilanUrunler WHERE SatisNo = ?", {no});
         QCOMPARE(satirToplami - d.odeme(no, "indirim"), *fisToplami);
         QCOMPARE(d.odeme(no, "nakit"), *fisToplami);
+    }
+}
+
+// The receipt's stored cost keeps to the lines left on it, so the day's
+// profit (total less cost) counts only goods still sold.
+void TestIadeKaydedici::costFollowsTheReturnedLines_data()
+{
+    QTest::addColumn<bool>("sunucuda");
+    QTest::addColumn<QStringList>("satirlar"); // "urunNo:adet:alış"
+    QTest::addColumn<QString>("toplam");
+    QTest::addColumn<QString>("indirim");
+    QTest::addColumn<QList<int>>("sira");
+    QTest::addColumn<QStringList>("kalanMaliyet"); // the receipt's AlisFiyati after each return but the last
+    for (const bool sunucuda : {false, true}) {
+        const char *yer = sunucuda ? "server" : "file";
+        QTest::addRow("%s: 10 + 15 + 8 less 10, the first line first", yer)
+            << sunucuda << QStringList{"1:1:6", "2:1:9,5", "3:1:5"} << "23" << "10" << QList<int>{0, 0, 0}
+            << QStringList{"14,5", "5"};
+        QTest::addRow("%s: two of 10 and a weighed 1,25 of 8", yer)
+            << sunucuda << QStringList{"1:2:6", "3:1.25:5"} << "30" << "" << QList<int>{1, 0} << QStringList{"12"};
+        QTest::addRow("%s: a line without a purchase price", yer)
+            << sunucuda << QStringList{"1:1", "2:1:9,5"} << "25" << "" << QList<int>{1, 0} << QStringList{"0"};
+    }
+}
+
+void TestIadeKaydedici::costFollowsTheReturnedLines()
+{
+    QFETCH(bool, sunucuda);
+    QFETCH(QStringList, satirlar);
+    QFETCH(QString, toplam);
+    QFETCH(QString, indirim);
+    QFETCH(QList<int>, sira);
+    QFETCH(QStringList, kalanMaliyet);
+    QVERIFY2(!sunucuda || SunucuDeposu::available(), qPrintable(SunucuDeposu::missingReason()));
+
+    Dukkan d(sunucuda);
+    const qint64 no = d.sat(satirlar, OdemeTuru::Nakit, toplam.toUtf8(), indirim.toUtf8());
+    IadeKaydedici k(d.veri->baglanti);
+    for (int i = 0; i < sira.size(); ++i) {
+        k.satirIade(d.satirNolari(no).at(sira.at(i)), Kasiyer);
+        if (i == sira.size() - 1) {
+            QVERIFY(!d.fisToplami(no)); // the last line took the receipt with it
+            continue;
+        }
+        QCOMPARE(d.para("SELECT AlisFiyati FROM Satislar WHERE SatisNo = ?", {no}), tl(kalanMaliyet.at(i).toUtf8()));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/store/Baglanti.h"
 #include "platform/store/DegerDonusumu.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/VeriHatasi.h"
 
 // The values of the current row: reading them in the program's form and
@@ -112,6 +113,11 @@ void Gorunum::setValue(const QString &column, const QVariant &value)
     const ColumnDef *def = m_columns.at(index).def;
     if (index == m_keyColumn)
         throw VeriHatasi(QStringLiteral("'%1' alanı veritabanınca verilir, değiştirilemez.").arg(m_columns.at(index).name));
+    // A text too long for its column is refused with the field's name, as
+    // every other write of the store refuses it.
+    if (def && m_table)
+        if (const QString uzun = MetinSiniri::satirDenetle(m_table->name, {{def->name, value}}); !uzun.isEmpty())
+            throw VeriHatasi(uzun);
     m_buffer[index] = def ? DegerDonusumu::coerce(*def, value) : value;
     m_changed[index] = true;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/store/Schema.h"
 
+#include <QHash>
+
 namespace MetinSiniri {
 
 int uzunluk(const QString &tablo, const QString &sutun)
@@ -40,6 +42,51 @@ QString denetle(const QString &tablo, const QString &sutun, const QString &alan,
         return QString();
     const qsizetype girilen = karakterSayisi(metin);
     return girilen > enCok ? mesaj(alan, enCok, girilen) : QString();
+}
+
+QString alanAdi(const QString &tablo, const QString &sutun)
+{
+    static const QHash<QString, QString> adlar{
+        {QStringLiteral("Finans.Aciklama"), QStringLiteral("Açıklama")},
+        {QStringLiteral("Finans.islemTipi"), QStringLiteral("İşlem Tipi")},
+        {QStringLiteral("cariHareketleri.Aciklama"), QStringLiteral("Açıklama")},
+        {QStringLiteral("cariHareketleri.islemTipi"), QStringLiteral("İşlem Tipi")},
+        {QStringLiteral("MasrafGiderler.GiderAdi"), QStringLiteral("Gider")},
+        {QStringLiteral("MasrafGiderler.GiderAciklamasi"), QStringLiteral("Not")},
+        {QStringLiteral("KASA_GIRDI_CIKTI.ACIKLAMA"), QStringLiteral("AÇIKLAMA")},
+        {QStringLiteral("Ureticiler.UreticiAdi"), QStringLiteral("Mağaza Adı")},
+        {QStringLiteral("Ureticiler.KisiAdi"), QStringLiteral("Kişi Adı")},
+        {QStringLiteral("Ureticiler.TelefonNumarasi"), QStringLiteral("Telefon No")},
+        {QStringLiteral("Ureticiler.Adres"), QStringLiteral("Adres")},
+        {QStringLiteral("Ureticiler.EpostaAdresi"), QStringLiteral("E-Posta")},
+        {QStringLiteral("Ureticiler.InternetAdresi"), QStringLiteral("Web Site")},
+        {QStringLiteral("OzelKodAdlari.OzelKod1Adi"), QStringLiteral("Özel Kod 1 Adı")},
+        {QStringLiteral("OzelKodAdlari.OzelKod2Adi"), QStringLiteral("Özel Kod 2 Adı")},
+        {QStringLiteral("OzelKodAdlari.OzelKod3Adi"), QStringLiteral("Özel Kod 3 Adı")},
+        {QStringLiteral("OzelKodAdlari.OzelKod4Adi"), QStringLiteral("Özel Kod 4 Adı")},
+        {QStringLiteral("SMS_AYARI.API_KUL_NO"), QStringLiteral("API KULLANICI NO")},
+        {QStringLiteral("SMS_AYARI.API_KUL_ADI"), QStringLiteral("API KULLANICI ADI")},
+        {QStringLiteral("SMS_AYARI.API_SIFRE"), QStringLiteral("API ŞİFRE")},
+        {QStringLiteral("SMS_AYARI.ORGINATOR"), QStringLiteral("ORGINATOR")},
+        {QStringLiteral("SMS_AYARI.SMS_MESAJ_BORC_BILGILENDIRME"), QStringLiteral("Şablon SMS")},
+        {QStringLiteral("Kategoriler.KategoriAdi"), QStringLiteral("Grup Adı")},
+        {QStringLiteral("Bedenler.BedenAdi"), QStringLiteral("Beden Adı")},
+        {QStringLiteral("Renkler.RenkAdi"), QStringLiteral("Renk Adı")},
+    };
+    return adlar.value(tablo + QLatin1Char('.') + sutun, sutun);
+}
+
+QString satirDenetle(const QString &tablo, const QList<QPair<QString, QVariant>> &sutunlar)
+{
+    for (const auto &[sutun, deger] : sutunlar) {
+        if (deger.typeId() != QMetaType::QString)
+            continue;
+        const QString metin = deger.toString();
+        const int enCok = uzunluk(tablo, sutun);
+        if (enCok > 0 && metin.size() > enCok)
+            return mesaj(alanAdi(tablo, sutun), enCok, metin.size());
+    }
+    return QString();
 }
 
 } // namespace MetinSiniri

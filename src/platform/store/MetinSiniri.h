@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 // The length of the store's text columns, checked before a write: a text
 // longer than its column would be refused by the engine with a message the
@@ -21,5 +24,14 @@ QString denetle(const QString &tablo, const QString &sutun, const QString &alan,
 
 // The message for a text of `girilen` characters in a field of `enCok`.
 QString mesaj(const QString &alan, int enCok, qsizetype girilen);
+
+// The field a column is typed in, as its window names it; the column's own
+// name for a column that no window types.
+QString alanAdi(const QString &tablo, const QString &sutun);
+
+// The message for the first text of a row to be written that its column
+// cannot take; empty when all fit. Every insert and update of the store
+// layer asks it, so no write reaches the engine's length check.
+QString satirDenetle(const QString &tablo, const QList<QPair<QString, QVariant>> &sutunlar);
 
 } // namespace MetinSiniri

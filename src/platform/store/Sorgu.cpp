@@ -2,6 +2,8 @@
 
 #include "platform/store/Baglanti.h"
 #include "platform/store/DegerDonusumu.h"
+#include "platform/store/MetinSiniri.h"
+#include "platform/store/VeriHatasi.h"
 
 #include <QStringList>
 
@@ -46,6 +48,8 @@ Sorgu::~Sorgu()
 
 Sorgu Sorgu::insert(Baglanti &baglanti, const QString &table, const Sutunlar &columns)
 {
+    if (const QString uzun = MetinSiniri::satirDenetle(table, columns); !uzun.isEmpty())
+        throw VeriHatasi(uzun);
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i)
         marks.append(QStringLiteral("?"));
@@ -67,6 +71,8 @@ Sorgu Sorgu::insert(Baglanti &baglanti, const QString &table, const Sutunlar &co
 
 Sorgu Sorgu::update(Baglanti &baglanti, const QString &table, const Sutunlar &columns, const QString &where)
 {
+    if (const QString uzun = MetinSiniri::satirDenetle(table, columns); !uzun.isEmpty())
+        throw VeriHatasi(uzun);
     Sorgu q(baglanti, QStringLiteral("UPDATE %1 SET %2 %3")
                           .arg(baglanti.quote(table), columnList(baglanti, columns, QStringLiteral(" = ?")), where));
     for (const auto &c : columns)

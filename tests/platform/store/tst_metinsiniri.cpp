@@ -1,0 +1,185 @@
+#include "backoffice/KasaDefteri.h"
+#include "backoffice/MasrafDefteri.h"
+#include "core/GenelAyarlar.h"
+#include "customers/CariDefteri.h"
+#include "platform/VeldHata.h"
+#include "platform/store/MetinSiniri.h"
+#include "platform/store/Sorgu.h"
+#include "products/KdvBirimSatiri.h"
+#include "quickbuttons/HizliButonDolgusu.h"
+
+#include "backoffice/GunTestDeposu.h"
+
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const CariDefteri::Kullanici kasiyerMetinSiniri{QStringLiteral("AYŞE"), QStringLiteral("Kullanıcı 1")};
+
+QString uzunMesaj(const char *alan, int enCok, int girilen)
+{
+    return MetinSiniri::mesaj(QString::fromUtf8(alan), enCok, girilen);
+}
+
+// One field that writes a text column: how a window writes a text into it,
+// and how many rows of its table there are afterwards.
+struct Alan
+{
+    std::function<void(GunTestDeposu &, const QString &)> yaz;
+    std::function<QString(GunTestDeposu &)> oku;
+    std::function<void(GunTestDeposu &)> hazirla = {};
+};
+
+Alan alan(const QString &ad)
+{
+    auto tek = [](const char *sql) {
+        return [sql](GunTestDeposu &d) { return Sorgu(d.b(), QString::fromLatin1(sql)).scalar().toString(); };
+    };
+    if (ad == QString::fromUtf8("tahsilat notu"))
+        return {[](GunTestDeposu &d, const QString &m) {
+                    CariDefteri(d.b()).tahsilat(1, tl(10), Money(), QStringLiteral("Nakit"), m, kasiyerMetinSiniri,
+                                                QDateTime::currentDateTime());
+                },
+                tek("SELECT Aciklama FROM Finans")};
+    if (ad == QString::fromUtf8("indirimli tahsilat notu"))
+        return {[](GunTestDeposu &d, const QString &m) {
+                    CariDefteri(d.b()).tahsilat(1, tl(10), tl(5), QStringLiteral("Nakit"), m, kasiyerMetinSiniri,
+                                                QDateTime::currentDateTime());
+                },
+                tek("SELECT Aciklama FROM Finans")};
+    if (ad == QString::fromUtf8("ödeme türü"))
+        return {[](GunTestDeposu &d, const QString &m) {
+                    CariDefteri(d.b()).odeme(1, tl(10), m, QString(), kasiyerMetinSiniri, QDateTime::currentDateTime());
+                },
+                tek("SELECT islemTipi FROM Finans")};
+    if (ad == QString::fromUtf8("tahsilat düzeltmesi"))
+        return {[](GunTestDeposu &d, const QString &m) {
+                    CariDefteri(d.b()).finansDuzenle(1, tl(12), Money(), QStringLiteral("Nakit"), m,
+                                                     QDateTime::currentDateTime());
+                },
+                tek("SELECT Aciklama FROM cariHareketleri"),
+                [](GunTestDeposu &d) {
+                    CariDefteri(d.b()).tahsilat(1, tl(10), Money(), QStringLiteral("Nakit"), QStringLiteral("ilk"),
+                                                kasiyerMetinSiniri, QDateTime::currentDateTime());
+                }};
+    if (ad == QString::fromUtf8("gider adı"))
+        return {[](GunTestDeposu &d, const QString &m) {
+                    MasrafDefteri(d.b()).ekle(m, QString(), tl(5), d.bugun);
+                },
+                tek("SELECT GiderAdi FROM MasrafGiderler")};
+    if (ad == QString::fromUtf8("gider notu"))
+        return {[](GunTestDeposu &d, const QString &m) {
+                    MasrafDefteri(d.b()).ekle(QStringLiteral("KİRA"), m, tl(5), d.bugun);
+                },
+                tek("SELECT GiderAciklamasi FROM MasrafGiderler")};
+    if (ad == QString::fromUtf8("kasa açıklaması"))
+        return {[](GunTestDeposu &d, const QString &m) {
+                    KasaDefteri(d.b()).ekle({tl(5), Money(), Money(), m, QStringLiteral("AYŞE"), QStringLiteral("Kullanıcı 1")},
+                                            QDateTime::currentDateTime());
+                },
+                tek("SELECT ACIKLAMA FROM KASA_GIRDI_CIKTI")};
+    if (ad == QString::fromUtf8("KDV oranı"))
+        return {[](GunTestDeposu &d, const QString &m) {
+                    KdvBirimSatiri(d.b(), KdvBirimSatiri::Tur::Kdv).yaz({m});
+                },
+                tek("SELECT DEGER1 FROM KDVBIRIM WHERE ID = 1")};
+    if (ad == QString::fromUtf8("sayfa adı"))
+        return {[](GunTestDeposu &d, const QString &m) {
+                    HizliButonDolgusu::sayfaAdlariniYaz(d.veri->baglanti2, {m}, std::nullopt);
+                },
+                [](GunTestDeposu &d) {
+                    return Sorgu(d.veri->baglanti2, QStringLiteral("SELECT PLU1 FROM PLUBASLIKTUSLARI WHERE no = 1"))
+                        .scalar()
+                        .toString();
+                }};
+    if (ad == QString::fromUtf8("mağaza adı"))
+        return {[](GunTestDeposu &d, const QString &m) {
+                    GenelAyarlar::magazaKimligiKaydet(*d.veri, {m});
+                },
+                tek("SELECT UreticiAdi FROM Ureticiler")};
+    if (ad == QString::fromUtf8("özel kod adı"))
+        return {[](GunTestDeposu &d, const QString &m) {
+                    GenelAyarlar::ozelKodAdlariKaydet(d.veri->tableOzelKodlar, {m});
+                },
+                tek("SELECT OzelKod1Adi FROM OzelKodAdlari")};
+    qFatal("unknown field %s", qPrintable(ad));
+}
+
+} // namespace
+
+class TestMetinSiniri : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A text longer than its column is refused before anything is written,
+    // with the field's name and the length it takes; the longest text that
+    // fits is stored whole.
+    void alanlar_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<int>("enCok");    // the longest text the field takes
+        QTest::addColumn<QString>("mesaj"); // for one character more
+        QTest::addColumn<bool>("sunucuda");
+        struct Satir
+        {
+            const char *alan;
+            int enCok;
+            QString mesaj;
+            bool isTablosu; // a business table, also run on the shared server
+        };
+        const QList<Satir> satirlar{
+            {"tahsilat notu", 255, uzunMesaj("Açıklama", 255, 256), true},
+            // "İndirim:5,00TL " goes before the note.
+            {"indirimli tahsilat notu", 240, uzunMesaj("Açıklama", 240, 241), true},
+            {"ödeme türü", 255, uzunMesaj("İşlem Tipi", 255, 256), true},
+            {"tahsilat düzeltmesi", 255, uzunMesaj("Açıklama", 255, 256), true},
+            {"gider adı", 255, uzunMesaj("Gider", 255, 256), true},
+            {"gider notu", 255, uzunMesaj("Not", 255, 256), true},
+            {"kasa açıklaması", 255, uzunMesaj("AÇIKLAMA", 255, 256), true},
+            {"KDV oranı", 255, uzunMesaj("KDV Oranı 1", 255, 256), true},
+            {"mağaza adı", 50, uzunMesaj("Mağaza Adı", 50, 51), true},
+            {"özel kod adı", 255, uzunMesaj("Özel Kod 1 Adı", 255, 256), true},
+            {"sayfa adı", 255, uzunMesaj("Sayfa 1 Adı", 255, 256), false},
+        };
+        for (const Satir &s : satirlar) {
+            QTest::addRow("%s", s.alan) << QString::fromUtf8(s.alan) << s.enCok << s.mesaj << false;
+            if (s.isTablosu)
+                QTest::addRow("%s, shared server", s.alan) << QString::fromUtf8(s.alan) << s.enCok << s.mesaj << true;
+        }
+    }
+    void alanlar()
+    {
+        QFETCH(QString, alan);
+        QFETCH(int, enCok);
+        QFETCH(QString, mesaj);
+        QFETCH(bool, sunucuda);
+        if (sunucuda && !SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        GunTestDeposu d(false, sunucuda);
+        d.calistir(QStringLiteral("INSERT INTO Musteriler (MusteriNo, AdiSoyadi, ToplamBorc) VALUES (1, 'AHMET', 0)"));
+        const Alan a = ::alan(alan);
+        if (a.hazirla)
+            a.hazirla(d);
+        const QString once = a.oku(d);
+
+        // Turkish letters count as one character each, as the column counts them.
+        const QString uzun = QString(enCok + 1, QChar(0x15F));
+        try {
+            a.yaz(d, uzun);
+            QFAIL("the long text was stored");
+        } catch (const VeldHata &e) {
+            QCOMPARE(e.metin(), mesaj);
+        }
+        QCOMPARE(a.oku(d), once);
+
+        const QString sigan = QString(enCok, QChar(0x15F));
+        a.yaz(d, sigan);
+        QVERIFY2(a.oku(d).endsWith(sigan), qPrintable(a.oku(d).left(40)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMetinSiniri)
+#include "tst_metinsiniri.moc"
