@@ -30,6 +30,8 @@ constexpr int DesignHeight = 672;
 constexpr double ReferenceWidth = 1171;
 // Room kept for the caption bar and frame of the tool window.
 constexpr int CaptionRoom = 40;
+// The smallest text a choice's caption is given to stand whole, in pixels.
+constexpr int EnKucukSecenekYazisi = 7;
 
 TFormTASARIMDIZAYN::PrinterSource &printerSource()
 {
@@ -212,9 +214,16 @@ void TFormTASARIMDIZAYN::FormCreate()
         Pencere::olcekle(this, std::min(enGenis, enYuksek));
         // The round mark of a choice keeps its size when the window
         // shrinks: each choice is measured again at its scaled font, within
-        // its group.
+        // its group. Where the group is too narrow for the caption at the
+        // scaled size (a screen 1024 wide), the caption's text gets smaller rather
+        // than losing its last letters.
         for (QRadioButton *r : findChildren<QRadioButton *>()) {
             const int room = r->parentWidget()->width() - r->x() - 2;
+            QFont f = r->font();
+            while (r->sizeHint().width() > room && f.pixelSize() > EnKucukSecenekYazisi) {
+                f.setPixelSize(f.pixelSize() - 1);
+                r->setFont(f);
+            }
             r->resize(std::clamp(r->sizeHint().width(), r->width(), std::max(r->width(), room)), r->height());
         }
         // A window is placed by its frame: the caption bar counts.

@@ -340,6 +340,33 @@ private slots:
         QCOMPARE(c->currentText(), QPrinterInfo::availablePrinterNames().value(0));
     }
 
+    // Each choice's caption stands whole on the screens a shop uses; at 1024
+    // the groups are too narrow for the scaled text, which gets smaller.
+    void choiceCaptionsStandWhole_data()
+    {
+        QTest::addColumn<QSize>("ekran");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+
+    void choiceCaptionsStandWhole()
+    {
+        QFETCH(QSize, ekran);
+        QVERIFY(OffscreenScreens::set(ekran.width(), ekran.height()));
+        const auto geriAl = qScopeGuard([] { (void)OffscreenScreens::set(1756, 1000); });
+        TestEnv env;
+        TFormTASARIMDIZAYN w;
+        QStringList kesik;
+        for (const QRadioButton *r : w.findChildren<QRadioButton *>())
+            if (r->sizeHint().width() > r->width())
+                kesik << QStringLiteral("%1 \"%2\": needs %3, has %4")
+                             .arg(r->objectName(), r->text())
+                             .arg(r->sizeHint().width())
+                             .arg(r->width());
+        QVERIFY2(kesik.isEmpty(), qPrintable(kesik.join(QStringLiteral("\n"))));
+    }
+
     void designerTilesAndClose()
     {
         TestEnv env;
