@@ -220,6 +220,8 @@ void TFORMANA::FormCreate()
     const int SW = m_ekran.width();
     const int SH = m_ekran.height();
     Pencere::olcekle(this, double(SW) / PanoDuzeni::TasarimGenislik);
+    // A menu is not a child widget that the window's scaling reaches.
+    Pencere::menuOlcekle(PopupMenu1, double(SW) / PanoDuzeni::TasarimGenislik);
 
     // A stored picture that no longer reads still counts as set for the
     // layout: the shop chose a picture, it has only gone missing.

@@ -676,7 +676,7 @@ private slots:
                                "TformAylikOdemeler3", "TFormExcelCariAktar",
                                "TformKategoriBilgileriD", "TFormExcelAktar", "TFormURUN_LISTESI",
                                "TformUrunBilgileriD", "TFormFIS_LISTESI", "TFormGRUP_LISTESI",
-                               "TformUrunSatisIptali", "TFormDEGISIMYAP"})
+                               "TformUrunSatisIptali", "TFormDEGISIMYAP", "TFORMANA"})
             QTest::newRow(ad) << QString::fromLatin1(ad);
     }
 
