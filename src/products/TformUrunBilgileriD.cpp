@@ -120,7 +120,7 @@ public:
 };
 
 TformUrunBilgileriD::TformUrunBilgileriD(QWidget *pano, VeriModulu &veriModulu, const QString &kullaniciAdi, QSize ekran)
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+    : QWidget(pano, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                            | Qt::CustomizeWindowHint)
     , m_pano(pano)
     , m_veri(veriModulu)
@@ -134,9 +134,8 @@ TformUrunBilgileriD::TformUrunBilgileriD(QWidget *pano, VeriModulu &veriModulu, 
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("STOK DETAY"));
     resize(TasarimGenislik, TasarimYukseklik);
-    // The browser belongs to the dashboard: it goes when the dashboard goes.
-    if (pano)
-        connect(pano, &QObject::destroyed, this, &QObject::deleteLater);
+    // A window of the dashboard's own: it goes when the dashboard goes, and
+    // takes input under whatever window holds the dashboard modal.
     kontrolleriKur();
     FormCreate();
 }
@@ -280,8 +279,11 @@ void TformUrunBilgileriD::FormCreate()
 {
     Pencere::olcekle(this, m_ekran.width() / double(OlcekGenisligi));
     move((m_ekran.width() - width()) / 2, (m_ekran.height() - height()) / 2);
-    if (m_pano)
+    if (m_pano) {
         m_pano->setEnabled(false);
+        // A child window stays enabled while its owner is not.
+        setEnabled(true);
+    }
 
     komut([this] {
         m_liste.ac();
