@@ -319,7 +319,6 @@ void TformUrunBilgileriD::FormCreate()
     // Staff look products up by name first; entering the barcode field
     // would empty it and reorder the list.
     m_urunAdi->setFocus();
-    sutunlariAyarla();
     tasarimlariListele();
 }
 
@@ -399,6 +398,8 @@ void TformUrunBilgileriD::listeDegisti()
 {
     if (!m_yuklendi || !m_grid || !m_grid->selectionModel())
         return;
+    // A new list resets the header: its hidden columns, widths and fonts.
+    sutunlariAyarla();
     // The first page of the new list, so that its first row can be the current one.
     if (m_model_->rowCount() == 0 && m_model_->canFetchMore({}))
         m_model_->fetchMore({});

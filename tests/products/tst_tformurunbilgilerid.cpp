@@ -240,9 +240,14 @@ void TestTformUrunBilgileriD::barcodeFieldNarrowsAndTellsWhenNothingMatches()
     auto *ad = kontrol<QLineEdit>(f, "urunAdi");
     ad->setFocus();
     QTRY_VERIFY(ad->hasFocus());
+    const int barkodGenisligi = f->grid()->columnWidth(5);
     QTest::keyClicks(ad, QStringLiteral("b"));
     QCOMPARE(gridAdlari(f), QStringList{QStringLiteral("B")});
     QCOMPARE(barkod->text(), QStringLiteral("2")); // left: the current product's barcode
+    // The new list keeps the columns as they were laid out.
+    QVERIFY(f->grid()->isColumnHidden(2));
+    QVERIFY(f->grid()->isColumnHidden(15));
+    QCOMPARE(f->grid()->columnWidth(5), barkodGenisligi);
 }
 
 void TestTformUrunBilgileriD::filterWithoutCriteriaTellsAndClearBringsBackEverything()
