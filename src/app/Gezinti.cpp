@@ -10,8 +10,8 @@
 #include "sales/SatisEkraniAcilisi.h"
 #include "sales/TForm2.h"
 #include "sales/TFormUrunSatis.h"
-#include "sales/YetkiKontrolu.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +20,7 @@ Gezinti::Gezinti(TMdiForm &giris, QObject *parent)
     : QObject(parent)
     , m_giris(giris)
 {
-    connect(&giris, &TMdiForm::girisYapildi, this, [this] { satisEkraniniAc(); });
+    connect(&giris, &TMdiForm::girisYapildi, this, &Gezinti::girisYapildi);
 }
 
 Gezinti::~Gezinti() = default;
@@ -35,14 +35,29 @@ TFORMANA *Gezinti::pano() const
     return m_pano;
 }
 
+TFormUrunSatis *Gezinti::girisYapildi()
+{
+    // Every session starts afresh: nothing of the previous user's is kept.
+    m_oturum = Oturum();
+    m_oturum.veriModulu = &m_giris.veriModulu();
+    m_oturum.kullaniciAdi = m_giris.kullaniciAdi->text();
+    m_oturum.kullaniciTipi = m_giris.kullaniciTipi->text();
+    const QPointer<Gezinti> bu = this;
+    m_oturum.ikinciEkraniAc = [bu](const QString &dukkanAdi, QWidget *mesajSahibi) {
+        if (bu)
+            bu->ikinciEkraniAc(dukkanAdi, mesajSahibi);
+    };
+    return satisEkraniniAc();
+}
+
 TFormUrunSatis *Gezinti::satisEkraniniAc()
 {
+    if (!m_oturum.veriModulu)
+        throw VeldHata(QStringLiteral("Oturum açılmadı."));
     SatisOturumu oturum;
-    oturum.veriModulu = &m_giris.veriModulu();
+    static_cast<Oturum &>(oturum) = m_oturum;
     oturum.baglanti = &oturum.veriModulu->baglanti;
     oturum.baglanti2 = &oturum.veriModulu->baglanti2;
-    oturum.kullaniciAdi = m_giris.kullaniciAdi->text();
-    oturum.kullaniciTipi = m_giris.kullaniciTipi->text();
     const QPointer<TMdiForm> giris = &m_giris;
     // The flag is ticked exactly while the customer's window is open,
     // whoever opens or closes it.
@@ -63,6 +78,7 @@ TFormUrunSatis *Gezinti::satisEkraniniAc()
     TFormUrunSatis *satis = ::satisEkraniniAc(&m_giris, oturum);
     m_satis = satis;
     connect(satis, &TFormUrunSatis::menuIstendi, this, &Gezinti::menuTusu);
+    connect(satis, &TFormUrunSatis::masaUstuIstendi, this, &Gezinti::masaUstuneIn);
     m_giris.sLabelFX1->hide();
     return satis;
 }
@@ -72,7 +88,7 @@ void Gezinti::menuTusu()
     TFormUrunSatis *satis = m_satis;
     if (!satis)
         return;
-    if (satis->oturum().kullaniciTipi != YetkiKontrolu::Yonetici) {
+    if (!m_oturum.yonetici()) {
         const Mesaj::Cevap cevap =
             Mesaj::goster({QStringLiteral("Programı Kapatmak İstediğinizden Emin misiniz ?"), QStringLiteral("VELDKAS"),
                            Mesaj::Simge::Soru, Mesaj::Dugmeler::EvetHayir},
@@ -112,7 +128,7 @@ void Gezinti::satisaDon()
 void Gezinti::panoyaGec()
 {
     TFormUrunSatis *satis = m_satis;
-    if (!satis || !satis->oturum().veriModulu)
+    if (!satis || !m_oturum.veriModulu)
         throw VeldHata(QStringLiteral("Satış ekranı açık değil."));
     satis->saatiDurdur();
 
@@ -120,8 +136,7 @@ void Gezinti::panoyaGec()
     // its tile gives way to the new one.
     if (m_pano)
         m_pano->close();
-    auto *pano = new TFORMANA(*satis->oturum().veriModulu, satis->oturum().kullaniciTipi, satis->ekran(),
-                              satis->oturum().kullaniciAdi);
+    auto *pano = new TFORMANA(m_oturum, satis->ekran());
     m_pano = pano;
     connect(pano, &TFORMANA::satisEkraniIstendi, this, &Gezinti::panodanSatisa);
     pano->show();
@@ -151,6 +166,27 @@ void Gezinti::oturumuKapat()
     if (m_pano)
         m_pano->close();
     m_giris.tsifre->clear();
+}
+
+void Gezinti::ikinciEkraniAc(const QString &dukkanAdi, QWidget *mesajSahibi)
+{
+    // The sales window opens the monitor itself and shows its cart on it.
+    if (m_satis && m_satis->isVisible()) {
+        m_satis->IkinciEkraniAc();
+        m_satis->IkinciEkranSepetiBagla();
+    } else {
+        TForm2::ac(dukkanAdi, mesajSahibi);
+    }
+}
+
+void Gezinti::masaUstuneIn()
+{
+    // The customer's monitor keeps its pictures while the till is minimised.
+    const TForm2 *musteriEkrani = TForm2::acik();
+    for (QWidget *pencere : QApplication::topLevelWidgets()) {
+        if (pencere->isVisible() && pencere != musteriEkrani)
+            pencere->showMinimized();
+    }
 }
 
 void Gezinti::programiBitir()

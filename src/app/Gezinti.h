@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Oturum.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -21,12 +23,18 @@ public:
     ~Gezinti() override;
 
     TMdiForm &giris() const { return m_giris; }
+    // The session of the user logged in last: made at the login and handed
+    // to the sales window and the dashboard, which hand it on.
+    const Oturum &oturum() const { return m_oturum; }
     // The sales window and the dashboard this object opened; null when closed.
     TFormUrunSatis *satisPenceresi() const;
     TFORMANA *pano() const;
 
-    // Opens the sales window for the user logged in at the login window:
-    // after a login, and from the dashboard's sales tile.
+    // A login: the session of the user who has just logged in, then the
+    // sales window for it.
+    TFormUrunSatis *girisYapildi();
+    // Opens the sales window for the session: after a login, and from the
+    // dashboard's sales tile.
     TFormUrunSatis *satisEkraniniAc();
     // The sales window's menu key: the administrator gets the menu pop-up;
     // any other user is asked whether to close the program.
@@ -44,8 +52,12 @@ public:
 private:
     void satisaDon();
     void programiBitir();
+    void ikinciEkraniAc(const QString &dukkanAdi, QWidget *mesajSahibi);
+    // Minimises every window of the program but the customer's monitor.
+    void masaUstuneIn();
 
     TMdiForm &m_giris;
+    Oturum m_oturum;
     QPointer<TFormUrunSatis> m_satis;
     QPointer<TFORMANA> m_pano;
 };

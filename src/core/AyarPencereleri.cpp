@@ -5,12 +5,10 @@
 #include "core/TFormHakkinda.h"
 #include "core/TFormTASARIMDIZAYN.h"
 #include "core/TFormTeraziSor.h"
-#include "core/TMdiForm.h"
 #include "core/TformSifreDegisimi.h"
 #include "customers/TFormSMSAYARLARI.h"
 #include "dashboard/TFormARKAPLANRESIM.h"
 #include "products/TformFiyatDegisiklikleri.h"
-#include "platform/ui/Mesaj.h"
 #include "platform/store/Gorunum.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Pencere.h"
@@ -18,44 +16,19 @@
 
 namespace AyarPencereleri {
 
-namespace {
-
-// The data module of the login window; a message when there is none.
-VeriModulu *veriModulu(QWidget *acan)
-{
-    if (TMdiForm *giris = TMdiForm::acikOlan())
-        return &giris->veriModulu();
-    Mesaj::hata(QStringLiteral("Veritabanı bağlantısı yok."), acan);
-    return nullptr;
-}
-
-} // namespace
-
-void kullaniciGuvenlikAc(QWidget *dashboard)
-{
-    if (VeriModulu *veri = veriModulu(dashboard))
-        kullaniciGuvenlikAc(*veri, dashboard);
-}
-
 void kullaniciGuvenlikAc(VeriModulu &veri, QWidget *dashboard, const QString &acanTipi)
 {
     (new TformSifreDegisimi(veri, dashboard, acanTipi))->show();
 }
 
-void hakkindaAc(QWidget *dashboard)
+void hakkindaAc(VeriModulu &veri, QWidget *dashboard)
 {
-    (new TFormHakkinda(dashboard))->show();
+    (new TFormHakkinda(&veri, dashboard))->show();
 }
 
-void ayarlarMenusunuAc(QWidget *dashboard)
+void ayarlarMenusunuAc(const Oturum &oturum, QWidget *dashboard)
 {
-    if (VeriModulu *veri = veriModulu(dashboard))
-        ayarlarMenusunuAc(*veri, dashboard);
-}
-
-void ayarlarMenusunuAc(VeriModulu &veri, QWidget *dashboard)
-{
-    auto *menu = new TFormANAAYAR(veri, dashboard);
+    auto *menu = new TFormANAAYAR(oturum, dashboard);
     Pencere::yuvarlakBolge(menu, 7, 7, menu->width() - 2, menu->height() - 2, 27, 27);
     menu->show();
 }
@@ -65,17 +38,17 @@ void genelAyarlariAc(VeriModulu &veri, QWidget *menu)
     (new TFormGENELAYARLAR(veri, menu))->show();
 }
 
-void ikinciEkranAyarlariniAc(QWidget *menu)
+void ikinciEkranAyarlariniAc(const Oturum &oturum, QWidget *menu)
 {
     QString dukkanAdi;
-    if (TMdiForm *giris = TMdiForm::acikOlan()) {
-        Gorunum &ureticiler = giris->veriModulu().tableUreticiler;
+    if (oturum.veriModulu) {
+        Gorunum &ureticiler = oturum.veriModulu->tableUreticiler;
         if (!ureticiler.isOpen())
             ureticiler.open();
         if (!ureticiler.isEmpty())
             dukkanAdi = ureticiler.text(QStringLiteral("UreticiAdi"));
     }
-    (new TFormREKLAM(menu, dukkanAdi))->show();
+    (new TFormREKLAM(menu, dukkanAdi, oturum.ikinciEkraniAc))->show();
 }
 
 void teraziAyarlariniAc(VeriModulu &veri, QWidget *menu)
@@ -83,9 +56,9 @@ void teraziAyarlariniAc(VeriModulu &veri, QWidget *menu)
     (new TFormTeraziSor(veri, menu))->show();
 }
 
-void yaziciAyarlariniAc(QWidget *menu)
+void yaziciAyarlariniAc(VeriModulu &veri, QWidget *menu)
 {
-    (new TFormTASARIMDIZAYN(menu))->show();
+    (new TFormTASARIMDIZAYN(menu, &veri))->show();
 }
 
 void topluFiyatDegistirmeAc(VeriModulu &veri, QWidget *menu)
@@ -93,10 +66,9 @@ void topluFiyatDegistirmeAc(VeriModulu &veri, QWidget *menu)
     fiyatDegisiklikleriniAc(menu, veri);
 }
 
-void smsAyarlariniAc(QWidget *genelAyarlar)
+void smsAyarlariniAc(VeriModulu &veri, QWidget *genelAyarlar)
 {
-    if (VeriModulu *veri = veriModulu(genelAyarlar))
-        (new TFormSMSAYARLARI(veri->baglanti, genelAyarlar))->show();
+    (new TFormSMSAYARLARI(veri.baglanti, genelAyarlar))->show();
 }
 
 void arkaplanResmiAc(QWidget *genelAyarlar)

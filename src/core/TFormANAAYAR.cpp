@@ -18,9 +18,10 @@ constexpr double ReferansGenislikAnaayar = 1071;
 
 } // namespace
 
-TFormANAAYAR::TFormANAAYAR(VeriModulu &veri, QWidget *dashboard)
+TFormANAAYAR::TFormANAAYAR(const Oturum &oturum, QWidget *dashboard)
     : QWidget(dashboard, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_veri(veri)
+    , m_oturum(oturum)
+    , m_veri(*oturum.veriModulu)
 {
     setObjectName(QStringLiteral("FormANAAYAR"));
     setWindowTitle(QStringLiteral("AYARLAR"));
@@ -68,7 +69,7 @@ void TFormANAAYAR::sSpeedButton7Click()
 
 void TFormANAAYAR::sSpeedButton1Click()
 {
-    Komut::calistir(this, [&] { AyarPencereleri::ikinciEkranAyarlariniAc(this); });
+    Komut::calistir(this, [&] { AyarPencereleri::ikinciEkranAyarlariniAc(m_oturum, this); });
 }
 
 void TFormANAAYAR::sSpeedButton2Click()
@@ -78,7 +79,7 @@ void TFormANAAYAR::sSpeedButton2Click()
 
 void TFormANAAYAR::sSpeedButton3Click()
 {
-    Komut::calistir(this, [&] { AyarPencereleri::yaziciAyarlariniAc(this); });
+    Komut::calistir(this, [&] { AyarPencereleri::yaziciAyarlariniAc(m_veri, this); });
 }
 
 void TFormANAAYAR::sSpeedButton4Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Oturum.h"
 #include "core/PencereKomutu.h"
 
 #include <QList>
@@ -16,7 +17,8 @@ class TFormANAAYAR : public QWidget
     Q_OBJECT
 
 public:
-    TFormANAAYAR(VeriModulu &veri, QWidget *dashboard = nullptr);
+    // oturum: the logged-in user and the data module (which it must hold).
+    TFormANAAYAR(const Oturum &oturum, QWidget *dashboard = nullptr);
     ~TFormANAAYAR() override;
 
 public slots:
@@ -31,6 +33,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    Oturum m_oturum;
     VeriModulu &m_veri;
     AcanKilidi m_kilit;
     QList<QPushButton *> m_kutular;

@@ -256,7 +256,7 @@ void TFormGENELAYARLAR::sSpeedButton7Click()
 
 void TFormGENELAYARLAR::sSpeedButton3Click()
 {
-    Komut::calistir(this, [&] { AyarPencereleri::smsAyarlariniAc(this); });
+    Komut::calistir(this, [&] { AyarPencereleri::smsAyarlariniAc(m_veri, this); });
 }
 
 void TFormGENELAYARLAR::sSpeedButton8Click()

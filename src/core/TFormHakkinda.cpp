@@ -80,11 +80,6 @@ QPixmap resim(Resim tur, int boy)
 
 } // namespace
 
-TFormHakkinda::TFormHakkinda(QWidget *dashboard)
-    : TFormHakkinda(TMdiForm::acikOlan() ? &TMdiForm::acikOlan()->veriModulu() : nullptr, dashboard)
-{
-}
-
 TFormHakkinda::TFormHakkinda(VeriModulu *veri, QWidget *dashboard)
     : QWidget(dashboard, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                              | Qt::WindowCloseButtonHint)

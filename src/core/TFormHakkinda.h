@@ -14,7 +14,6 @@ class TFormHakkinda : public QWidget
 public:
     // `veri` may be null: the two links then say they are not set.
     explicit TFormHakkinda(VeriModulu *veri, QWidget *dashboard = nullptr);
-    explicit TFormHakkinda(QWidget *dashboard = nullptr);
     ~TFormHakkinda() override;
 
     // The maker's web page that a click on the frame opens; empty: none.

@@ -1,6 +1,5 @@
 #include "core/TFormTASARIMDIZAYN.h"
 
-#include "core/TMdiForm.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/StoreReportData.h"
@@ -54,9 +53,10 @@ QString shown(const QComboBox *c)
 
 } // namespace
 
-TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(QWidget *menu)
+TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(QWidget *menu, VeriModulu *veri)
     : QWidget(menu, Qt::Tool | Qt::WindowStaysOnTopHint)
     , m_menu(menu)
+    , m_veri(veri)
 {
     setObjectName(QStringLiteral("FormTASARIMDIZAYN"));
     setWindowTitle(QStringLiteral("YAZICILAR TASARIM DIZAYN"));
@@ -299,28 +299,25 @@ void TFormTASARIMDIZAYN::sBitBtn7Click()
 // The report designer is not part of the program yet; the tiles say so.
 namespace {
 // The designer previews with the store's current rows when a store is open.
-ReportDesigner::DataProvider tasarimVerisi()
+ReportDesigner::DataProvider tasarimVerisi(VeriModulu *veri)
 {
-    return [] {
-        const TMdiForm *giris = TMdiForm::acikOlan();
-        return giris ? storeReportData(giris->veriModulu()) : ReportData();
-    };
+    return [veri] { return veri ? storeReportData(*veri) : ReportData(); };
 }
 } // namespace
 
 void TFormTASARIMDIZAYN::sSpeedButton17Click()
 {
-    raporTasarimcisiniAc(this, QString(), QStringLiteral(":/reports/barkod.xml"), tasarimVerisi());
+    raporTasarimcisiniAc(this, QString(), QStringLiteral(":/reports/barkod.xml"), tasarimVerisi(m_veri));
 }
 
 void TFormTASARIMDIZAYN::sSpeedButton1Click()
 {
-    raporTasarimcisiniAc(this, QString(), QStringLiteral(":/reports/etiket.xml"), tasarimVerisi());
+    raporTasarimcisiniAc(this, QString(), QStringLiteral(":/reports/etiket.xml"), tasarimVerisi(m_veri));
 }
 
 void TFormTASARIMDIZAYN::sSpeedButton2Click()
 {
-    raporTasarimcisiniAc(this, Ayarlar::fisTasarim(), QStringLiteral(":/reports/fis.xml"), tasarimVerisi());
+    raporTasarimcisiniAc(this, Ayarlar::fisTasarim(), QStringLiteral(":/reports/fis.xml"), tasarimVerisi(m_veri));
 }
 
 void TFormTASARIMDIZAYN::sSpeedButton6Click()

@@ -9,6 +9,7 @@ class QButtonGroup;
 class QComboBox;
 class QGroupBox;
 class QPushButton;
+class VeriModulu;
 
 // "YAZICILAR TASARIM DIZAYN": how the till prints. Receipt modes of the five
 // payment types, informal receipt and shipping label modes, the printers and
@@ -19,7 +20,8 @@ class TFormTASARIMDIZAYN : public QWidget
 
 public:
     // The settings menu that opened the window is blocked (window-modal) while it is open.
-    explicit TFormTASARIMDIZAYN(QWidget *menu = nullptr);
+    // veri: the store whose rows the report designer previews with; null: none.
+    explicit TFormTASARIMDIZAYN(QWidget *menu = nullptr, VeriModulu *veri = nullptr);
     ~TFormTASARIMDIZAYN() override;
 
     // The installed printers, in the system's order; tests put their own list here.
@@ -49,6 +51,7 @@ private:
     void saveReceiptMode(int group);
 
     QWidget *m_menu;
+    VeriModulu *m_veri;
     QList<QButtonGroup *> m_receiptModes;
     QButtonGroup *m_cargo = nullptr;
     QButtonGroup *m_informal = nullptr;

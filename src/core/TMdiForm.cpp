@@ -1,5 +1,6 @@
 #include "core/TMdiForm.h"
 
+#include "core/ArkaPlanDuyurusu.h"
 #include "core/GirisKontrolu.h"
 #include "core/GirisOlcegi.h"
 #include "platform/settings/Ayarlar.h"
@@ -85,17 +86,21 @@ TMdiForm::TMdiForm(std::unique_ptr<VeriModulu> veriModulu, const QRect &ekran, Q
     setWindowTitle(QStringLiteral("VELDKAS GIRIS"));
     kontrolleriKur();
     FormCreate();
+
+    // The background picture follows the settings while the program runs.
+    const ArkaPlanDuyurusu &duyuru = ArkaPlanDuyurusu::ornek();
+    connect(&duyuru, &ArkaPlanDuyurusu::resimUygulandi, this, [this](const QString &, const QImage &resim) {
+        Image1->setPixmap(QPixmap::fromImage(resim));
+        Image1->show();
+        Image1->lower();
+    });
+    connect(&duyuru, &ArkaPlanDuyurusu::resimKaldirildi, this, [this] {
+        Image1->clear();
+        Image1->hide();
+    });
 }
 
 TMdiForm::~TMdiForm() = default;
-
-TMdiForm *TMdiForm::acikOlan()
-{
-    for (QWidget *pencere : QApplication::topLevelWidgets())
-        if (auto *giris = qobject_cast<TMdiForm *>(pencere))
-            return giris;
-    return nullptr;
-}
 
 QRect TMdiForm::birincilEkran()
 {

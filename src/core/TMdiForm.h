@@ -27,15 +27,13 @@ public:
     ~TMdiForm() override;
 
     static QRect birincilEkran();
-    // The login window, found among the program's windows (the current user
-    // and the data module are read from it); null when there is none.
-    static TMdiForm *acikOlan();
 
     // The data module: the two connections and the shared views.
     VeriModulu &veriModulu() const { return *m_veriModulu; }
 
-    // Controls other windows read and write (the current user, the typed
-    // digits, the second-monitor and sales-window flags, the status line).
+    // Controls the program's navigation reads and writes (the current user,
+    // the typed digits, the second-monitor and sales-window flags, the
+    // status line).
     QLineEdit *tsifre = nullptr;
     QLabel *kullaniciAdi = nullptr;
     QLabel *kullaniciTipi = nullptr;

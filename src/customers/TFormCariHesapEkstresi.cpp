@@ -49,12 +49,13 @@ bool CariEkstrePenceresi::EkstreAcik(Aile aile)
 }
 
 CariEkstrePenceresi::CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Aile aile, qint64 musteriNo,
-                                         int ekranGenisligi)
+                                         int ekranGenisligi, const CariDefteri::Kullanici &kullanici)
     : QWidget(finans, aile == Aile::Pano ? Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint
                                          : Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_b(baglanti)
     , m_aile(aile)
     , m_musteriNo(musteriNo)
+    , m_kullanici(kullanici)
 {
     setObjectName(QLatin1String(aile == Aile::Pano ? "FormCariHesapEkstresi2" : "FormCariHesapEkstresi3"));
     setWindowTitle(QStringLiteral("Cari Hesap Ekstresi"));
@@ -410,11 +411,11 @@ void CariEkstrePenceresi::D1Click()
     QWidget *finans = parentWidget() ? parentWidget() : this;
     T *p = nullptr;
     if (m_aile == Aile::Pano)
-        p = tur == T::Tur::Tahsilat ? static_cast<T *>(new TFormTahsilat2(finans, m_b, m_musteriNo))
-                                    : new TFormOdeme2(finans, m_b, m_musteriNo);
+        p = tur == T::Tur::Tahsilat ? static_cast<T *>(new TFormTahsilat2(finans, m_b, m_musteriNo, 0, m_kullanici))
+                                    : new TFormOdeme2(finans, m_b, m_musteriNo, 0, m_kullanici);
     else
-        p = tur == T::Tur::Tahsilat ? static_cast<T *>(new TFormTahsilat3(finans, m_b, m_musteriNo))
-                                    : new TFormOdeme3(finans, m_b, m_musteriNo);
+        p = tur == T::Tur::Tahsilat ? static_cast<T *>(new TFormTahsilat3(finans, m_b, m_musteriNo, 0, m_kullanici))
+                                    : new TFormOdeme3(finans, m_b, m_musteriNo, 0, m_kullanici);
     if (!p->duzenle(finansNo)) {
         delete p;
         return;
@@ -452,15 +453,15 @@ void CariEkstrePenceresi::G1Click()
 }
 
 CariEkstrePenceresi *cariEkstreAc(QWidget *finans, Baglanti &baglanti, CariEkstrePenceresi::Aile aile,
-                                  qint64 musteriNo, int ekranGenisligi)
+                                  qint64 musteriNo, int ekranGenisligi, const CariDefteri::Kullanici &kullanici)
 {
     if (musteriNo <= 0 || CariEkstrePenceresi::EkstreAcik(aile))
         return nullptr;
     CariEkstrePenceresi *p = nullptr;
     if (aile == CariEkstrePenceresi::Aile::Pano)
-        p = new TFormCariHesapEkstresi2(finans, baglanti, musteriNo, ekranGenisligi);
+        p = new TFormCariHesapEkstresi2(finans, baglanti, musteriNo, ekranGenisligi, kullanici);
     else
-        p = new TFormCariHesapEkstresi3(finans, baglanti, musteriNo, ekranGenisligi);
+        p = new TFormCariHesapEkstresi3(finans, baglanti, musteriNo, ekranGenisligi, kullanici);
     p->show();
     return p;
 }

@@ -65,7 +65,9 @@ public slots:
     void yenile();
 
 protected:
-    CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Aile aile, qint64 musteriNo, int ekranGenisligi);
+    // kullanici: who is logged in, handed to the entry windows opened from here.
+    CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Aile aile, qint64 musteriNo, int ekranGenisligi,
+                        const CariDefteri::Kullanici &kullanici);
     bool eventFilter(QObject *nesne, QEvent *olay) override;
     void showEvent(QShowEvent *olay) override;
     void keyPressEvent(QKeyEvent *olay) override;
@@ -82,6 +84,7 @@ private:
     Baglanti &m_b;
     Aile m_aile;
     qint64 m_musteriNo;
+    CariDefteri::Kullanici m_kullanici;
     QString m_musteriAdi;
     QList<EkstreSatiri> m_satirlar;
     bool m_tarih1Secildi = false;
@@ -92,19 +95,22 @@ class TFormCariHesapEkstresi2 : public CariEkstrePenceresi
 {
     Q_OBJECT
 public:
-    TFormCariHesapEkstresi2(QWidget *finans, Baglanti &baglanti, qint64 musteriNo, int ekranGenisligi = 0)
-        : CariEkstrePenceresi(finans, baglanti, Aile::Pano, musteriNo, ekranGenisligi) {}
+    TFormCariHesapEkstresi2(QWidget *finans, Baglanti &baglanti, qint64 musteriNo, int ekranGenisligi = 0,
+                            const CariDefteri::Kullanici &kullanici = {})
+        : CariEkstrePenceresi(finans, baglanti, Aile::Pano, musteriNo, ekranGenisligi, kullanici) {}
 };
 
 class TFormCariHesapEkstresi3 : public CariEkstrePenceresi
 {
     Q_OBJECT
 public:
-    TFormCariHesapEkstresi3(QWidget *finans, Baglanti &baglanti, qint64 musteriNo, int ekranGenisligi = 0)
-        : CariEkstrePenceresi(finans, baglanti, Aile::Satis, musteriNo, ekranGenisligi) {}
+    TFormCariHesapEkstresi3(QWidget *finans, Baglanti &baglanti, qint64 musteriNo, int ekranGenisligi = 0,
+                            const CariDefteri::Kullanici &kullanici = {})
+        : CariEkstrePenceresi(finans, baglanti, Aile::Satis, musteriNo, ekranGenisligi, kullanici) {}
 };
 
 // Opens the family's statement for the customer, as the FİNANS windows'
 // "CARİ EKSTRE" does; null (nothing opened) for no customer or while one is open.
 CariEkstrePenceresi *cariEkstreAc(QWidget *finans, Baglanti &baglanti, CariEkstrePenceresi::Aile aile,
-                                  qint64 musteriNo, int ekranGenisligi = 0);
+                                  qint64 musteriNo, int ekranGenisligi = 0,
+                                  const CariDefteri::Kullanici &kullanici = {});

@@ -1,6 +1,5 @@
 #include "customers/TFormTahsilatOdeme.h"
 
-#include "core/TMdiForm.h"
 #include "customers/CariDefteri.h"
 #include "customers/CariDekontu.h"
 #include "customers/TahsilatGirisi.h"
@@ -31,14 +30,6 @@ bool &bayrak(TahsilatOdemePenceresi::Tur tur, TahsilatOdemePenceresi::Aile aile)
 
 const QString PosSatis = QStringLiteral("POS SATIŞ");
 
-CariDefteri::Kullanici aktifKullanici()
-{
-    const TMdiForm *giris = TMdiForm::acikOlan();
-    if (!giris || !giris->kullaniciAdi || giris->kullaniciAdi->text().isEmpty())
-        return {};
-    return {giris->kullaniciAdi->text(), giris->kullaniciTipi ? giris->kullaniciTipi->text() : QString()};
-}
-
 } // namespace
 
 bool TahsilatOdemePenceresi::acik(Tur tur, Aile aile)
@@ -47,13 +38,15 @@ bool TahsilatOdemePenceresi::acik(Tur tur, Aile aile)
 }
 
 TahsilatOdemePenceresi::TahsilatOdemePenceresi(QWidget *finans, Baglanti &baglanti, Tur tur, Aile aile,
-                                               qint64 musteriNo, int ekranGenisligi)
+                                               qint64 musteriNo, int ekranGenisligi,
+                                               const CariDefteri::Kullanici &kullanici)
     : QWidget(finans, aile == Aile::Pano ? Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint
                                          : Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_b(baglanti)
     , m_tur(tur)
     , m_aile(aile)
     , m_musteriNo(musteriNo)
+    , m_kullanici(kullanici)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     // Modal to the FİNANS window: it stays disabled while this is open, and
@@ -375,9 +368,9 @@ bool TahsilatOdemePenceresi::yeniKaydet(const Money &tutar, const Money &indirim
         CariDefteri defter(m_b);
         const QDateTime simdi = QDateTime::currentDateTime();
         finansNo = tahsilatMi() ? defter.tahsilat(m_musteriNo, tutar, indirim, TahsilatTipi->currentText(),
-                                                  aciklama->toPlainText(), aktifKullanici(), simdi)
+                                                  aciklama->toPlainText(), m_kullanici, simdi)
                                 : defter.odeme(m_musteriNo, tutar, TahsilatTipi->currentText(),
-                                               aciklama->toPlainText(), aktifKullanici(), simdi);
+                                               aciklama->toPlainText(), m_kullanici, simdi);
     });
     if (!tamam)
         return false;
@@ -452,18 +445,19 @@ void TahsilatOdemePenceresi::BitBtn2Click()
 }
 
 TahsilatOdemePenceresi *tahsilatOdemeAc(QWidget *finans, Baglanti &baglanti, TahsilatOdemePenceresi::Tur tur,
-                                        TahsilatOdemePenceresi::Aile aile, qint64 musteriNo, int ekranGenisligi)
+                                        TahsilatOdemePenceresi::Aile aile, qint64 musteriNo, int ekranGenisligi,
+                                        const CariDefteri::Kullanici &kullanici)
 {
     if (TahsilatOdemePenceresi::acik(tur, aile))
         return nullptr;
     using T = TahsilatOdemePenceresi;
     T *p = nullptr;
     if (aile == T::Aile::Pano)
-        p = tur == T::Tur::Tahsilat ? static_cast<T *>(new TFormTahsilat2(finans, baglanti, musteriNo, ekranGenisligi))
-                                    : new TFormOdeme2(finans, baglanti, musteriNo, ekranGenisligi);
+        p = tur == T::Tur::Tahsilat ? static_cast<T *>(new TFormTahsilat2(finans, baglanti, musteriNo, ekranGenisligi, kullanici))
+                                    : new TFormOdeme2(finans, baglanti, musteriNo, ekranGenisligi, kullanici);
     else
-        p = tur == T::Tur::Tahsilat ? static_cast<T *>(new TFormTahsilat3(finans, baglanti, musteriNo, ekranGenisligi))
-                                    : new TFormOdeme3(finans, baglanti, musteriNo, ekranGenisligi);
+        p = tur == T::Tur::Tahsilat ? static_cast<T *>(new TFormTahsilat3(finans, baglanti, musteriNo, ekranGenisligi, kullanici))
+                                    : new TFormOdeme3(finans, baglanti, musteriNo, ekranGenisligi, kullanici);
     p->show();
     return p;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "customers/CariDefteri.h"
 #include "platform/text/Money.h"
 
 #include <QWidget>
@@ -65,8 +66,9 @@ public slots:
     void ComboBox1Change();
 
 protected:
+    // kullanici: who is logged in, stamped on the entry it stores.
     TahsilatOdemePenceresi(QWidget *finans, Baglanti &baglanti, Tur tur, Aile aile, qint64 musteriNo,
-                           int ekranGenisligi);
+                           int ekranGenisligi, const CariDefteri::Kullanici &kullanici);
     bool eventFilter(QObject *nesne, QEvent *olay) override;
     void showEvent(QShowEvent *olay) override;
     void keyPressEvent(QKeyEvent *olay) override;
@@ -83,6 +85,7 @@ private:
     Tur m_tur;
     Aile m_aile;
     qint64 m_musteriNo;
+    CariDefteri::Kullanici m_kullanici;
     QString m_musteriAdi;
     qint64 m_finansNo = 0; // the entry in edit mode; 0 for a new one
 };
@@ -91,8 +94,9 @@ class TFormTahsilat2 : public TahsilatOdemePenceresi
 {
     Q_OBJECT
 public:
-    TFormTahsilat2(QWidget *finans, Baglanti &baglanti, qint64 musteriNo, int ekranGenisligi = 0)
-        : TahsilatOdemePenceresi(finans, baglanti, Tur::Tahsilat, Aile::Pano, musteriNo, ekranGenisligi) {}
+    TFormTahsilat2(QWidget *finans, Baglanti &baglanti, qint64 musteriNo, int ekranGenisligi = 0,
+          const CariDefteri::Kullanici &kullanici = {})
+        : TahsilatOdemePenceresi(finans, baglanti, Tur::Tahsilat, Aile::Pano, musteriNo, ekranGenisligi, kullanici) {}
     static bool TahsilatAcik() { return acik(Tur::Tahsilat, Aile::Pano); }
 };
 
@@ -100,8 +104,9 @@ class TFormOdeme2 : public TahsilatOdemePenceresi
 {
     Q_OBJECT
 public:
-    TFormOdeme2(QWidget *finans, Baglanti &baglanti, qint64 musteriNo, int ekranGenisligi = 0)
-        : TahsilatOdemePenceresi(finans, baglanti, Tur::Odeme, Aile::Pano, musteriNo, ekranGenisligi) {}
+    TFormOdeme2(QWidget *finans, Baglanti &baglanti, qint64 musteriNo, int ekranGenisligi = 0,
+          const CariDefteri::Kullanici &kullanici = {})
+        : TahsilatOdemePenceresi(finans, baglanti, Tur::Odeme, Aile::Pano, musteriNo, ekranGenisligi, kullanici) {}
     static bool OdemeAcik() { return acik(Tur::Odeme, Aile::Pano); }
 };
 
@@ -109,8 +114,9 @@ class TFormTahsilat3 : public TahsilatOdemePenceresi
 {
     Q_OBJECT
 public:
-    TFormTahsilat3(QWidget *finans, Baglanti &baglanti, qint64 musteriNo, int ekranGenisligi = 0)
-        : TahsilatOdemePenceresi(finans, baglanti, Tur::Tahsilat, Aile::Satis, musteriNo, ekranGenisligi) {}
+    TFormTahsilat3(QWidget *finans, Baglanti &baglanti, qint64 musteriNo, int ekranGenisligi = 0,
+          const CariDefteri::Kullanici &kullanici = {})
+        : TahsilatOdemePenceresi(finans, baglanti, Tur::Tahsilat, Aile::Satis, musteriNo, ekranGenisligi, kullanici) {}
     static bool TahsilatAcik() { return acik(Tur::Tahsilat, Aile::Satis); }
 };
 
@@ -118,8 +124,9 @@ class TFormOdeme3 : public TahsilatOdemePenceresi
 {
     Q_OBJECT
 public:
-    TFormOdeme3(QWidget *finans, Baglanti &baglanti, qint64 musteriNo, int ekranGenisligi = 0)
-        : TahsilatOdemePenceresi(finans, baglanti, Tur::Odeme, Aile::Satis, musteriNo, ekranGenisligi) {}
+    TFormOdeme3(QWidget *finans, Baglanti &baglanti, qint64 musteriNo, int ekranGenisligi = 0,
+          const CariDefteri::Kullanici &kullanici = {})
+        : TahsilatOdemePenceresi(finans, baglanti, Tur::Odeme, Aile::Satis, musteriNo, ekranGenisligi, kullanici) {}
     static bool OdemeAcik() { return acik(Tur::Odeme, Aile::Satis); }
 };
 
@@ -127,4 +134,5 @@ public:
 // customer, as the FİNANS windows' commands do: nothing while one is open.
 // Gives the window, or null when none was opened.
 TahsilatOdemePenceresi *tahsilatOdemeAc(QWidget *finans, Baglanti &baglanti, TahsilatOdemePenceresi::Tur tur,
-                                        TahsilatOdemePenceresi::Aile aile, qint64 musteriNo, int ekranGenisligi = 0);
+                                        TahsilatOdemePenceresi::Aile aile, qint64 musteriNo, int ekranGenisligi = 0,
+                                        const CariDefteri::Kullanici &kullanici = {});

@@ -99,11 +99,13 @@ QLabel *finansEtiketi(QWidget *sahip, const QString &metin, const QRect &yer, in
 
 } // namespace
 
-TformAylikOdemeler::TformAylikOdemeler(QWidget *acan, Baglanti &baglanti, Aile aile, int ekranGenisligi)
+TformAylikOdemeler::TformAylikOdemeler(QWidget *acan, Baglanti &baglanti, Aile aile, int ekranGenisligi,
+                                       const CariDefteri::Kullanici &kullanici)
     : QWidget(acan, aile == Aile::Pano ? Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint
                                        : Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_b(baglanti)
     , m_aile(aile)
+    , m_kullanici(kullanici)
 {
     setObjectName(aile == Aile::Pano ? QStringLiteral("formAylikOdemeler2") : QStringLiteral("formAylikOdemeler3"));
     setWindowTitle(QStringLiteral("FİNANS"));
@@ -814,7 +816,8 @@ void TformAylikOdemeler::tahsilatOdeme(bool tahsilat)
     if (!seciliVar())
         return;
     using T = TahsilatOdemePenceresi;
-    if (T *p = tahsilatOdemeAc(this, m_b, tahsilat ? T::Tur::Tahsilat : T::Tur::Odeme, m_aile, seciliNo()))
+    if (T *p = tahsilatOdemeAc(this, m_b, tahsilat ? T::Tur::Tahsilat : T::Tur::Odeme, m_aile, seciliNo(), 0,
+                                m_kullanici))
         connect(p, &T::kaydedildi, this, [this] { yenidenListele(); });
 }
 
@@ -833,7 +836,7 @@ void TformAylikOdemeler::ekstreClick()
     if (!seciliVar())
         return;
     // An edit or deletion from the statement changes the balance shown here.
-    if (CariEkstrePenceresi *p = cariEkstreAc(this, m_b, m_aile, seciliNo()))
+    if (CariEkstrePenceresi *p = cariEkstreAc(this, m_b, m_aile, seciliNo(), 0, m_kullanici))
         connect(p, &CariEkstrePenceresi::kapandi, this, [this] { yenidenListele(); });
 }
 

@@ -37,7 +37,10 @@ class TformAylikOdemeler : public QWidget
 public:
     using Aile = TahsilatOdemePenceresi::Aile;
 
-    TformAylikOdemeler(QWidget *acan, Baglanti &baglanti, Aile aile, int ekranGenisligi = 0);
+    // kullanici: who is logged in, handed to the entry and statement windows
+    // opened from here.
+    TformAylikOdemeler(QWidget *acan, Baglanti &baglanti, Aile aile, int ekranGenisligi = 0,
+                       const CariDefteri::Kullanici &kullanici = {});
 
     Aile aile() const { return m_aile; }
     const QList<CariSatiri> &satirlar() const { return m_satirlar; }
@@ -114,6 +117,7 @@ private:
 
     Baglanti &m_b;
     Aile m_aile;
+    CariDefteri::Kullanici m_kullanici;
     std::function<QList<CariSatiri>()> m_sorgu; // the list's current search, kept across saves
     QList<CariSatiri> m_satirlar;
     KlavyeHedefleri *m_hedefler = nullptr;

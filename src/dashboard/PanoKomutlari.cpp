@@ -15,12 +15,14 @@ namespace PanoKomutlari {
 
 void stokDetayiAc(TFORMANA *pano)
 {
-    urunBilgileriDAc(pano);
+    (new TformUrunBilgileriD(pano, pano->veriModulu(), pano->kullaniciAdi()))->show();
 }
 
 void finansAc(TFORMANA *pano)
 {
-    (new TformAylikOdemeler(pano, pano->veriModulu().baglanti, TformAylikOdemeler::Aile::Pano, pano->ekran().width()))->show();
+    (new TformAylikOdemeler(pano, pano->veriModulu().baglanti, TformAylikOdemeler::Aile::Pano, pano->ekran().width(),
+                            {pano->kullaniciAdi(), pano->kullaniciTipi()}))
+        ->show();
 }
 
 void satisDetayiAc(TFORMANA *pano)
@@ -37,12 +39,12 @@ void masraflarAc(TFORMANA *pano)
 
 void ayarlarAc(TFORMANA *pano)
 {
-    AyarPencereleri::ayarlarMenusunuAc(pano->veriModulu(), pano);
+    AyarPencereleri::ayarlarMenusunuAc(pano->oturum(), pano);
 }
 
 void hakkindaAc(TFORMANA *pano)
 {
-    AyarPencereleri::hakkindaAc(pano);
+    AyarPencereleri::hakkindaAc(pano->veriModulu(), pano);
 }
 
 void kullanicilarAc(TFORMANA *pano)

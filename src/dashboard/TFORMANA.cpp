@@ -1,5 +1,6 @@
 #include "dashboard/TFORMANA.h"
 
+#include "core/ArkaPlanDuyurusu.h"
 #include "dashboard/PanoDuzeni.h"
 #include "dashboard/PanoKomutlari.h"
 #include "dashboard/PanoRenkleri.h"
@@ -19,10 +20,8 @@
 #include "platform/ui/Pencere.h"
 #include "platform/ui/Tema.h"
 #include "quickbuttons/TiklanirEtiket.h"
-#include "sales/YetkiKontrolu.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
@@ -71,11 +70,10 @@ QString kutuDugmesiStili(int ustBosluk)
 
 } // namespace
 
-TFORMANA::TFORMANA(VeriModulu &veriModulu, const QString &kullaniciTipi, QSize ekran, const QString &kullaniciAdi)
+TFORMANA::TFORMANA(const Oturum &oturum, QSize ekran)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_veri(veriModulu)
-    , m_kullaniciTipi(kullaniciTipi)
-    , m_kullaniciAdi(kullaniciAdi)
+    , m_oturum(oturum)
+    , m_veri(*oturum.veriModulu)
     , m_ekran(ekran.isEmpty() ? birincilEkranBoyu() : ekran)
 {
     setObjectName(QStringLiteral("FORMANA"));
@@ -84,6 +82,16 @@ TFORMANA::TFORMANA(VeriModulu &veriModulu, const QString &kullaniciTipi, QSize e
     setWindowTitle(QStringLiteral("VELDKAS"));
     kontrolleriKur();
     FormCreate();
+
+    const ArkaPlanDuyurusu &duyuru = ArkaPlanDuyurusu::ornek();
+    connect(&duyuru, &ArkaPlanDuyurusu::resimUygulandi, this,
+            [this](const QString &yol) { arkaPlanResmiYukle(yol); });
+    connect(&duyuru, &ArkaPlanDuyurusu::resimKaldirildi, this, &TFORMANA::arkaPlanResmiKaldir);
+    connect(&duyuru, &ArkaPlanDuyurusu::kutularDizilsin, this, [this](bool resimVar) {
+        AnaSayfaButonlariniDiz(resimVar);
+        if (!resimVar)
+            arkaPlanResmiKaldir();
+    });
 }
 
 TFORMANA::~TFORMANA() = default;
@@ -507,7 +515,7 @@ void TFORMANA::sBitBtn2Click()
 void TFORMANA::Image2DblClick()
 {
     // Moving the business tables is the administrator's alone.
-    if (m_kullaniciTipi != YetkiKontrolu::Yonetici)
+    if (!m_oturum.yonetici())
         return;
     Edit1->show();
     Button1->show();
@@ -533,21 +541,6 @@ void TFORMANA::Button1Click()
 }
 
 // ---- Closing ---------------------------------------------------------------------------------
-
-QList<TFORMANA *> acikPanolar()
-{
-    QList<TFORMANA *> panolar;
-    for (QWidget *pencere : QApplication::topLevelWidgets())
-        if (auto *pano = qobject_cast<TFORMANA *>(pencere))
-            panolar.append(pano);
-    return panolar;
-}
-
-void panolariKapat()
-{
-    for (TFORMANA *pano : acikPanolar())
-        pano->close();
-}
 
 namespace Pano {
 

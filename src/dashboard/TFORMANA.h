@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Oturum.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QSize>
@@ -33,16 +35,17 @@ class TFORMANA : public QWidget
     Q_OBJECT
 
 public:
-    // kullaniciTipi: the logged-in user's type; ekran: the screen's size,
-    // empty for the primary screen's; kullaniciAdi: the user's name, for
-    // the reports opened from here.
-    TFORMANA(VeriModulu &veriModulu, const QString &kullaniciTipi, QSize ekran = {},
-             const QString &kullaniciAdi = QString());
+    // oturum: the logged-in user and the data module (which it must hold),
+    // handed on to the windows opened from here; ekran: the screen's size,
+    // empty for the primary screen's. The background picture follows the
+    // settings (ArkaPlanDuyurusu).
+    explicit TFORMANA(const Oturum &oturum, QSize ekran = {});
     ~TFORMANA() override;
 
+    const Oturum &oturum() const { return m_oturum; }
     VeriModulu &veriModulu() const { return m_veri; }
-    const QString &kullaniciTipi() const { return m_kullaniciTipi; }
-    const QString &kullaniciAdi() const { return m_kullaniciAdi; }
+    const QString &kullaniciTipi() const { return m_oturum.kullaniciTipi; }
+    const QString &kullaniciAdi() const { return m_oturum.kullaniciAdi; }
     QSize ekran() const { return m_ekran; }
 
     QFrame *sPanel(int numara) const { return m_paneller.value(numara); }
@@ -125,18 +128,13 @@ private:
     // here and ends only the command.
     void komut(const std::function<void()> &is);
 
+    Oturum m_oturum;
     VeriModulu &m_veri;
-    QString m_kullaniciTipi;
-    QString m_kullaniciAdi;
     QSize m_ekran;
     QHash<int, QFrame *> m_paneller;
     QHash<int, QToolButton *> m_dugmeler;
     bool m_afisTers = false; // the banner shows its colours swapped
 };
-
-// The dashboards on screen, and closing them all.
-QList<TFORMANA *> acikPanolar();
-void panolariKapat();
 
 namespace Pano {
 

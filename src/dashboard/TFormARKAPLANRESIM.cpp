@@ -1,8 +1,7 @@
 #include "dashboard/TFormARKAPLANRESIM.h"
 
-#include "core/TMdiForm.h"
+#include "core/ArkaPlanDuyurusu.h"
 #include "dashboard/PanoDuzeni.h"
-#include "dashboard/TFORMANA.h"
 #include "platform/settings/Ayarlar.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
@@ -76,13 +75,7 @@ bool ArkaPlanResmiSec(QWidget *sahip)
         Mesaj::hataGoster(hata, sahip);
         return false;
     }
-    for (TFORMANA *pano : acikPanolar())
-        pano->arkaPlanResmiYukle(yol);
-    if (TMdiForm *giris = TMdiForm::acikOlan()) {
-        giris->Image1->setPixmap(QPixmap::fromImage(resim));
-        giris->Image1->show();
-        giris->Image1->lower();
-    }
+    emit ArkaPlanDuyurusu::ornek().resimUygulandi(yol, resim);
     Mesaj::bilgi(kBasariliArkaplanresim, sahip);
     return true;
 }
@@ -94,15 +87,13 @@ void arkaPlanResmiKomutu(QWidget *genelAyarlar)
         return;
     }
     if (ArkaPlanResmiSec(genelAyarlar))
-        for (TFORMANA *pano : acikPanolar())
-            pano->AnaSayfaButonlariniDiz(true);
+        emit ArkaPlanDuyurusu::ornek().kutularDizilsin(true);
 }
 
 } // namespace ArkaPlanResmi
 
 TFormARKAPLANRESIM::TFormARKAPLANRESIM(QWidget *genelAyarlar)
-    : QWidget(genelAyarlar ? genelAyarlar : static_cast<QWidget *>(TMdiForm::acikOlan()),
-              Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(genelAyarlar, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FormARKAPLANRESIM"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -175,12 +166,7 @@ void TFormARKAPLANRESIM::sSpeedButton1Click()
     QString hata;
     if (!Ayarlar::resimYoluSil(&hata))
         return Mesaj::hataGoster(hata, this);
-    if (TMdiForm *giris = TMdiForm::acikOlan()) {
-        giris->Image1->clear();
-        giris->Image1->hide();
-    }
-    for (TFORMANA *pano : acikPanolar())
-        pano->arkaPlanResmiKaldir();
+    emit ArkaPlanDuyurusu::ornek().resimKaldirildi();
     Mesaj::bilgi(kBasariliArkaplanresim, this);
     close();
 }
@@ -193,11 +179,6 @@ void TFormARKAPLANRESIM::sSpeedButton2Click()
 void TFormARKAPLANRESIM::closeEvent(QCloseEvent *olay)
 {
     // However it closes, the tiles follow the picture as it now stands.
-    const bool resimVar = !Ayarlar::resimYolu().isEmpty();
-    for (TFORMANA *pano : acikPanolar()) {
-        pano->AnaSayfaButonlariniDiz(resimVar);
-        if (!resimVar)
-            pano->arkaPlanResmiKaldir();
-    }
+    emit ArkaPlanDuyurusu::ornek().kutularDizilsin(!Ayarlar::resimYolu().isEmpty());
     olay->accept();
 }

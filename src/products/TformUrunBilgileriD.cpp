@@ -1,6 +1,5 @@
 #include "products/TformUrunBilgileriD.h"
 
-#include "core/TMdiForm.h"
 #include "platform/VeldHata.h"
 #include "platform/excel/ExcelAktarimi.h"
 #include "platform/excel/ExcelYazici.h"
@@ -598,7 +597,7 @@ void TformUrunBilgileriD::BitBtn4Click()
     // back when the record window closes.
     QPointer<QWidget> pano = m_pano;
     close();
-    urunKartiniAc(pano, urunNo, [pano] {
+    urunKartiniAc(pano, m_veri, m_kullaniciAdi, urunNo, [pano] {
         if (pano)
             pano->setEnabled(true);
     });
@@ -715,12 +714,3 @@ void TformUrunBilgileriD::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-TformUrunBilgileriD *urunBilgileriDAc(QWidget *pano)
-{
-    const TMdiForm *giris = TMdiForm::acikOlan();
-    if (!giris)
-        return nullptr;
-    auto *f = new TformUrunBilgileriD(pano, giris->veriModulu(), giris->kullaniciAdi ? giris->kullaniciAdi->text() : QString());
-    f->show();
-    return f;
-}

@@ -120,7 +120,3 @@ private:
     QCheckBox *m_duzenleden = nullptr;
 };
 
-
-// The dashboard's stock tile ("STOK / ÜRÜN" / "DETAY"): opens a new browser
-// owned by the dashboard, on the data module and user of the login window.
-TformUrunBilgileriD *urunBilgileriDAc(QWidget *pano);

@@ -4,7 +4,6 @@
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "sales/SepetModeli.h"
-#include "sales/TFormUrunSatis.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -248,9 +247,9 @@ bool TForm2::sepetGorunur() const
 
 void TForm2::Timer9Timer()
 {
-    // The cart side shows only while a sales window is open with lines in its cart.
-    const bool satisAcik = TFormUrunSatis::acikOlan() != nullptr;
-    duzenle(satisAcik && m_model && m_model->rowCount() > 0);
+    // The cart side shows only while a sales window's cart is bound here
+    // (the window lets go of it as it closes) and has lines.
+    duzenle(m_model && m_model->rowCount() > 0);
 
     // A picture that cannot be read is passed over quietly: the next one is
     // tried, and with none readable the last picture stays.

@@ -32,7 +32,8 @@ public:
     // Told whenever the window opens or goes away (the login window's flag).
     static void setAcikGozlemcisi(std::function<void(bool acik)> gozlemci);
 
-    // Shows the sales window's cart lines and follows its current row.
+    // Shows the sales window's cart lines and follows its current row; the
+    // sales window binds null as it closes.
     void sepetiBagla(QAbstractItemModel *model, QItemSelectionModel *secim);
     // The sales window's total refresh: the total, and the cart side shown.
     void toplamGoster(const QString &toplamMetni);
@@ -45,6 +46,7 @@ public:
     void Timer9Timer();
 
     bool sepetGorunur() const;
+    const QAbstractItemModel *bagliSepet() const { return m_model; }
     const ReklamGosterisi &gosteri() const { return m_gosteri; }
     QString gosterilenResim() const { return m_gosterilen; }
 

@@ -6,7 +6,6 @@
 #include "platform/ui/Pencere.h"
 #include "sales/EkranKlavyesi.h"
 #include "sales/TForm2.h"
-#include "sales/TFormUrunSatis.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -44,9 +43,10 @@ void kaydedilemedi(const QString &hata, QWidget *pencere)
 
 } // namespace
 
-TFormREKLAM::TFormREKLAM(QWidget *menu, const QString &dukkanAdi)
+TFormREKLAM::TFormREKLAM(QWidget *menu, const QString &dukkanAdi, MonitorAcici monitorAc)
     : QWidget(menu, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_dukkanAdi(dukkanAdi)
+    , m_monitorAc(std::move(monitorAc))
 {
     setObjectName(QStringLiteral("FormREKLAM"));
     setWindowTitle(QStringLiteral("IKINCI EKRAN REKLAM - GÖSTERGE AYARI"));
@@ -156,12 +156,10 @@ void TFormREKLAM::sSlider1Click(bool acik)
     if (QGuiApplication::screens().size() < 2)
         return;
     Komut::calistir(this, [this] {
-        if (TFormUrunSatis *satis = TFormUrunSatis::acikOlan()) {
-            satis->IkinciEkraniAc();
-            satis->IkinciEkranSepetiBagla();
-        } else {
+        if (m_monitorAc)
+            m_monitorAc(m_dukkanAdi, this);
+        else
             TForm2::ac(m_dukkanAdi, this);
-        }
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -17,8 +19,13 @@ class TFormREKLAM : public QWidget
     Q_OBJECT
 
 public:
+    // The customer monitor as the switch opens it: with the shop name, and a
+    // window for its messages. The session's opener (which shows a sales
+    // window's cart on it); empty: the monitor opens alone.
+    using MonitorAcici = std::function<void(const QString &dukkanAdi, QWidget *mesajSahibi)>;
+
     // dukkanAdi: the shop name the customer monitor shows when the switch opens it.
-    TFormREKLAM(QWidget *menu, const QString &dukkanAdi);
+    TFormREKLAM(QWidget *menu, const QString &dukkanAdi, MonitorAcici monitorAc = {});
 
 public slots:
     void sSlider1Click(bool acik);  // the customer monitor on or off
@@ -32,6 +39,7 @@ protected:
 
 private:
     QString m_dukkanAdi;
+    MonitorAcici m_monitorAc;
     QPushButton *m_sSlider1 = nullptr;
     QLineEdit *m_sEdit2 = nullptr;
     QLabel *m_label4 = nullptr;

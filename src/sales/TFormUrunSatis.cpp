@@ -23,6 +23,7 @@
 #include "sales/Sepet.h"
 #include "sales/SepetGirisi.h"
 #include "sales/SepetModeli.h"
+#include "sales/TForm2.h"
 #include "sales/TFormCOKLUODEME.h"
 #include "sales/TeraziOkuyucu.h"
 #include "sales/UrunAdlari.h"
@@ -824,14 +825,6 @@ void TFormUrunSatis::barkodaOdaklan()
     m_seriNumarasi->setFocus();
 }
 
-TFormUrunSatis *TFormUrunSatis::acikOlan()
-{
-    for (QWidget *pencere : QApplication::topLevelWidgets())
-        if (auto *satis = qobject_cast<TFormUrunSatis *>(pencere); satis && satis->isVisible())
-            return satis;
-    return nullptr;
-}
-
 void TFormUrunSatis::sSpeedButton27Click()
 {
     if (!YetkiKontrolu(SatisKomutu::UrunEkle))
@@ -873,5 +866,9 @@ void TFormUrunSatis::closeEvent(QCloseEvent *event)
     // Closing cancels the open sale with its rights test: a cashier who may
     // not cancel leaves the cart for the next login.
     ButtonSilClick();
+    // The customer's monitor outlives this window: it shows no cart of a
+    // window that is gone.
+    if (TForm2 *ekran = TForm2::acik(); ekran && ekran->bagliSepet() == m_sepetModeli)
+        ekran->sepetiBagla(nullptr, nullptr);
     event->accept();
 }

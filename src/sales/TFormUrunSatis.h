@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Oturum.h"
 #include "platform/settings/Ayarlar.h"
 #include "sales/AcikSatis.h"
 #include "quickbuttons/HizliButonDolgusu.h"
@@ -47,19 +48,16 @@ namespace FisBasligi { struct Girdi; }
 namespace HizliButonBaglama { struct Urun; }
 namespace UrunAdlari { class AdListesi; }
 
-// Who is selling and on which store: what the login hands the sales window.
-struct SatisOturumu
+// Who is selling and on which store: what the navigation hands the sales
+// window, the session with the live connections and the window's hooks.
+struct SatisOturumu : Oturum
 {
     // The live connections, read at every use: re-pointing the business
     // store moves lookups and storing together. Without them the data
     // module's baglanti and baglanti2 serve.
     Baglanti *baglanti = nullptr;  // business tables (products, customers, sales)
     Baglanti *baglanti2 = nullptr; // the terminal's own tables (users, cart, page names)
-    QString kullaniciAdi;   // upper-case user name
-    QString kullaniciTipi;  // "Yönetici" or "Kullanıcı 1" … "Kullanıcı 5"
     bool ikinciEkran = false; // the customer's second monitor is already open
-    // The data module: storing a sale and printing its receipt go through it.
-    VeriModulu *veriModulu = nullptr;
     // The live connections the window's own reads go through (receipt
     // number, rights, quick buttons, name lists); when not given, those of
     // veriModulu.
@@ -145,12 +143,12 @@ public:
     // window goes; back at the sale the barcode field takes the keys.
     void saatiDurdur();
     void barkodaOdaklan();
-    // The sales window on screen, found among the windows; null when none.
-    static TFormUrunSatis *acikOlan();
 
 signals:
     // The "•MENÜ•" key; the program's navigation answers it.
     void menuIstendi();
+    // "MASA ÜSTÜ": the program goes out of the way; the navigation minimises its windows.
+    void masaUstuIstendi();
 
 public:
 

@@ -9,10 +9,8 @@
 #include "platform/report/StoreReportData.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Komut.h"
-#include "sales/TForm2.h"
 #include "sales/TFormKlavye.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QCheckBox>
 #include <QEvent>
@@ -65,12 +63,7 @@ void TFormUrunSatis::aracKomutlariniHazirla()
 
 void TFormUrunSatis::sSpeedButton63Click()
 {
-    // The customer's monitor keeps its pictures while the till is minimised.
-    const TForm2 *musteriEkrani = TForm2::acik();
-    for (QWidget *pencere : QApplication::topLevelWidgets()) {
-        if (pencere->isVisible() && pencere != musteriEkrani)
-            pencere->showMinimized();
-    }
+    emit masaUstuIstendi();
 }
 
 void TFormUrunSatis::sSpeedButton19Click()

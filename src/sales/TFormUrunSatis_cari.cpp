@@ -18,7 +18,8 @@ void TFormUrunSatis::sSpeedButton29Click()
     Komut::calistir(this, [this] {
         if (!YetkiKontrolu(SatisKomutu::Cari))
             return;
-        auto *finans = new TformAylikOdemeler(this, isBaglantisi(), TformAylikOdemeler::Aile::Satis, ekran().width());
+        auto *finans = new TformAylikOdemeler(this, isBaglantisi(), TformAylikOdemeler::Aile::Satis, ekran().width(),
+                                              {m_oturum.kullaniciAdi, m_oturum.kullaniciTipi});
         // Back at the till when the customer work is done.
         const QPointer<QLineEdit> barkod(m_seriNumarasi);
         connect(finans, &QObject::destroyed, barkod, [barkod] {

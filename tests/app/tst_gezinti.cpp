@@ -1,5 +1,8 @@
 #include "app/Gezinti.h"
+#include "core/Md5Hex.h"
 #include "core/TMdiForm.h"
+#include "customers/TFormTahsilatOdeme.h"
+#include "customers/TformAylikOdemeler.h"
 #include "dashboard/TFORMANA.h"
 #include "dashboard/TFormUYARIMENU.h"
 #include "platform/store/DeliveredStore.h"
@@ -7,6 +10,7 @@
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Money.h"
 #include "quickbuttons/TiklanirEtiket.h"
+#include "sales/TForm2.h"
 #include "sales/TFormUrunSatis.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
@@ -14,6 +18,7 @@
 #include "support/WindowInput.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,12 +64,51 @@ private:
         static void temizle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
         // The delivered administrator password "1", then "SİSTEME GİR".
-        TFormUrunSatis *yoneticiGirer()
+        TFormUrunSatis *yoneticiGirer() { return girer(1); }
+
+        // The password's digit key (1 to 9), then "SİSTEME GİR".
+        TFormUrunSatis *girer(int rakam)
         {
-            for (int n : {1, 11})
+            for (int n : {rakam, 11})
                 if (!WindowInput::click(giris->findChild<QPushButton *>(QStringLiteral("BitBtn%1").arg(n))))
                     return nullptr;
             return gezinti->satisPenceresi();
+        }
+
+        // The delivered cashier "KASİYER 1" gets the password "2" and the
+        // right to the customer accounts.
+        void kasiyerHazirla()
+        {
+            Sorgu(giris->veriModulu().baglanti2,
+                  QStringLiteral("UPDATE Kullanicilar SET Sifre = ?, CARI = 1 WHERE KullaniciTipi = ?"))
+                .bind(Md5Hex(QStringLiteral("2")))
+                .bind(QStringLiteral("Kullanıcı 1"))
+                .exec();
+            Sorgu(giris->veriModulu().baglanti,
+                  QStringLiteral("INSERT INTO Musteriler (MusteriNo, AdiSoyadi, SirketAdi, MusteriTipi, ToplamBorc) "
+                                 "VALUES (1, 'ZEYNEP KAYA', 'K-7', 'Şahıs', ?)"))
+                .bind(Money::fromWhole(100))
+                .exec();
+        }
+
+        // A collection of 10 from the customer in the FİNANS window; gives
+        // the user and user type the stored entry carries.
+        QStringList tahsilatKaydeden(TformAylikOdemeler *finans)
+        {
+            finans->tahsilatClick();
+            auto *t = finans->findChild<TahsilatOdemePenceresi *>();
+            if (!t)
+                return {QStringLiteral("tahsilat penceresi açılmadı")};
+            t->miktar->setText(QStringLiteral("10"));
+            t->TahsilatTipi->setCurrentIndex(0);
+            kayit.answerNext(Mesaj::Cevap::Hayir); // no receipt
+            t->kaydet->click();
+            Sorgu q(giris->veriModulu().baglanti,
+                    QStringLiteral("SELECT KullaniciAdi, KullaniciTuru FROM Finans ORDER BY FinansNo DESC"));
+            q.exec();
+            if (!q.next())
+                return {};
+            return {q.text(0), q.text(1)};
         }
 
         int sepettekiSatir()
@@ -84,6 +128,16 @@ private:
                 .exec();
         }
     };
+
+    // The dashboards on screen, as the user sees them.
+    static int panolar()
+    {
+        int n = 0;
+        for (QWidget *pencere : QApplication::topLevelWidgets())
+            if (qobject_cast<TFORMANA *>(pencere) && pencere->isVisible())
+                ++n;
+        return n;
+    }
 
     static TFormUYARIMENU *acikMenu(QWidget *sahip)
     {
@@ -126,7 +180,7 @@ private slots:
         QVERIFY(pano);
         QVERIFY(pano->isVisible());
         QCOMPARE(pano->kullaniciTipi(), QStringLiteral("Yönetici"));
-        QCOMPARE(acikPanolar().size(), 1);
+        QCOMPARE(panolar(), 1);
 
         // "ÜRÜN SATIŞ POS": a sales window over the dashboard, for the same user.
         QVERIFY(WindowInput::click(pano->sSpeedButton(2)));
@@ -144,7 +198,7 @@ private slots:
         Dukkan::temizle();
         QVERIFY(satis.isNull());
         QVERIFY(pano.isNull());
-        QVERIFY(acikPanolar().isEmpty());
+        QCOMPARE(panolar(), 0);
         QVERIFY(d.giris->isVisible());
         QVERIFY(d.giris->tsifre->text().isEmpty());
         QVERIFY(d.giris->POSKapali->isChecked());
@@ -156,6 +210,66 @@ private slots:
         QVERIFY(!satis->formanaAcik());
         QCOMPARE(d.bitti, 0);
         QCOMPARE(d.kayit.texts(), QStringList());
+    }
+
+    // Who is logged in reaches the windows through the session the login
+    // made: a collection stored from the dashboard's FİNANS carries the
+    // administrator; after a logout and a cashier's login, one stored from
+    // the sales window's customer key carries the cashier.
+    void oturumunKullanicisiPencerelereGecer()
+    {
+        Dukkan d;
+        d.kasiyerHazirla();
+
+        QPointer<TFormUrunSatis> satis = d.yoneticiGirer();
+        QVERIFY(satis);
+        QCOMPARE(d.gezinti->oturum().kullaniciAdi, QStringLiteral("YÖNETİCİ"));
+        QCOMPARE(d.gezinti->oturum().veriModulu, &d.giris->veriModulu());
+        QVERIFY(WindowInput::click(satis->findChild<QToolButton *>(QStringLiteral("sSpeedButton40"))));
+        QVERIFY(WindowInput::click(acikMenu(satis)->Label1));
+        Dukkan::temizle();
+        QPointer<TFORMANA> pano = d.gezinti->pano();
+        QVERIFY(pano);
+        QCOMPARE(pano->oturum().kullaniciAdi, QStringLiteral("YÖNETİCİ"));
+
+        QVERIFY(WindowInput::click(pano->sSpeedButton(1)));
+        QPointer<TformAylikOdemeler> finans = pano->findChild<TformAylikOdemeler *>();
+        QVERIFY(finans);
+        QCOMPARE(d.tahsilatKaydeden(finans), (QStringList{QStringLiteral("YÖNETİCİ"), QStringLiteral("Yönetici")}));
+        finans->close();
+        Dukkan::temizle();
+
+        // Back to selling, and out.
+        QVERIFY(WindowInput::click(pano->sSpeedButton(2)));
+        satis = d.gezinti->satisPenceresi();
+        QVERIFY(satis);
+        emit satis->findChild<TiklanirEtiket *>(QStringLiteral("KuallaniciLabel"))->ciftTiklandi();
+        Dukkan::temizle();
+        QVERIFY(pano.isNull());
+
+        // The cashier's session: nothing of the administrator's is left.
+        satis = d.girer(2);
+        QVERIFY(satis);
+        QCOMPARE(d.gezinti->oturum().kullaniciAdi, QStringLiteral("KASİYER 1"));
+        QCOMPARE(satis->oturum().kullaniciTipi, QStringLiteral("Kullanıcı 1"));
+        QVERIFY(WindowInput::click(satis->findChild<QToolButton *>(QStringLiteral("sSpeedButton29"))));
+        finans = satis->findChild<TformAylikOdemeler *>();
+        QVERIFY(finans);
+        QCOMPARE(d.tahsilatKaydeden(finans), (QStringList{QStringLiteral("KASİYER 1"), QStringLiteral("Kullanıcı 1")}));
+        finans->close();
+        Dukkan::temizle();
+    }
+
+    // "MASA ÜSTÜ" of the sales window: the program's windows go down, the
+    // customer's monitor stays with its pictures.
+    void masaUstuPencereleriKucultur()
+    {
+        Dukkan d;
+        QPointer<TFormUrunSatis> satis = d.yoneticiGirer();
+        QVERIFY(satis);
+        QVERIFY(WindowInput::click(satis->findChild<QToolButton *>(QStringLiteral("sSpeedButton63"))));
+        QVERIFY(satis->windowState() & Qt::WindowMinimized);
+        QVERIFY(d.giris->windowState() & Qt::WindowMinimized);
     }
 
     // The pop-up only tells which key was pressed and closes; the window

@@ -139,6 +139,14 @@ struct Ortam
         return 1;
     }
     VeriModulu &veri() { return depo.veri(); }
+    Oturum yonetici()
+    {
+        Oturum o;
+        o.veriModulu = &depo.veri();
+        o.kullaniciAdi = QStringLiteral("YÖNETİCİ");
+        o.kullaniciTipi = Oturum::Yonetici;
+        return o;
+    }
     Baglanti &is() { return depo.baglanti(); }
     int genislik() const { return ekran.width(); }
     QWidget *ortala(QWidget *w) const
@@ -155,7 +163,7 @@ const QList<std::pair<QString, Kurucu>> &pencereler()
 {
     static const QList<std::pair<QString, Kurucu>> liste = {
         {"TMdiForm", [](Ortam &o) { return new TMdiForm(std::make_unique<VeriModulu>(), QRect(QPoint(), o.ekran)); }},
-        {"TFORMANA", [](Ortam &o) { return new TFORMANA(o.veri(), QStringLiteral("Yönetici"), o.ekran); }},
+        {"TFORMANA", [](Ortam &o) { return new TFORMANA(o.yonetici(), o.ekran); }},
         {"TFormUrunSatis", [](Ortam &o) -> QWidget * { return o.satis(); }},
         // The same with its hidden panels showing: a barcode no product has,
         // and the low-stock strip.
@@ -206,7 +214,7 @@ const QList<std::pair<QString, Kurucu>> &pencereler()
              return new TFormUYARIMENU(satis, satis->ekran());
          }},
         {"TFormARKAPLANRESIM", [](Ortam &o) { return new TFormARKAPLANRESIM(&o.cagiran); }},
-        {"TFormANAAYAR", [](Ortam &o) { return new TFormANAAYAR(o.veri(), &o.cagiran); }},
+        {"TFormANAAYAR", [](Ortam &o) { return new TFormANAAYAR(o.yonetici(), &o.cagiran); }},
         {"TFormGENELAYARLAR", [](Ortam &o) { return new TFormGENELAYARLAR(o.veri(), &o.cagiran); }},
         {"TFormHakkinda", [](Ortam &o) { return new TFormHakkinda(&o.veri(), &o.cagiran); }},
         {"TFormTASARIMDIZAYN", [](Ortam &o) { return new TFormTASARIMDIZAYN(&o.cagiran); }},

@@ -6,6 +6,7 @@
 #include "dashboard/TFormARKAPLANRESIM.h"
 #include "core/TFormTASARIMDIZAYN.h"
 #include "core/VeritabaniYedegi.h"
+#include "customers/TFormSMSAYARLARI.h"
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
@@ -277,19 +278,12 @@ private slots:
         QVERIFY(klavye);
         QVERIFY(klavye->isVisible());
         klavye->close();
-        // The SMS settings open on the login window's store, which this test has not.
-        QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Veritabanı bağlantısı yok.")});
-    }
-
-    // Without the login window there is no store to open the users window on.
-    void openersWithoutAStore()
-    {
-        MessageRecorder mesajlar;
-        QWidget dashboard;
-        AyarPencereleri::kullaniciGuvenlikAc(&dashboard);
-        AyarPencereleri::ayarlarMenusunuAc(&dashboard);
-        QCOMPARE(mesajlar.texts(), QStringList(2, QStringLiteral("Veritabanı bağlantısı yok.")));
-        QVERIFY(dashboard.isEnabled());
+        // The SMS settings open on the store of the window that opens them.
+        auto *sms = w.findChild<TFormSMSAYARLARI *>();
+        QVERIFY(sms);
+        QVERIFY(sms->isVisible());
+        sms->close();
+        QCOMPARE(mesajlar.texts(), QStringList());
     }
 
     void settingsMenu()
@@ -298,7 +292,10 @@ private slots:
         MessageRecorder mesajlar;
         const auto eskiYazicilar = TFormTASARIMDIZAYN::setPrinterSource([] { return QStringList(); });
         QWidget dashboard;
-        QPointer<TFormANAAYAR> menu = new TFormANAAYAR(*d.veri, &dashboard);
+        Oturum oturum;
+        oturum.veriModulu = d.veri.get();
+        oturum.kullaniciTipi = Oturum::Yonetici;
+        QPointer<TFormANAAYAR> menu = new TFormANAAYAR(oturum, &dashboard);
         menu->show();
         QVERIFY(!dashboard.isEnabled());
         QVERIFY(menu->isEnabled());

@@ -100,7 +100,6 @@ private slots:
     {
         Dukkan dukkan;
         TMdiForm f(Dukkan::veri());
-        QCOMPARE(TMdiForm::acikOlan(), &f);
         const QStringList adlar = {
             "sGradientPanel1", "Image1", "sLabelFX1", "sLabelFX2", "tsifre", "kullaniciAdi", "kullaniciTipi",
             "sLabelFX3", "sLabelFX4", "Label1", "Label3", "ikinciEkran", "POSKapali", "sEdit9", "sBitBtn7",

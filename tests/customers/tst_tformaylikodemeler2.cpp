@@ -285,7 +285,10 @@ private slots:
         DeliveredStore::create(env.path());
         VeriModulu veri;
         MessageRecorder kayit;
-        TFORMANA pano(veri, QStringLiteral("Yönetici"), QSize(1366, 768));
+        Oturum oturum;
+        oturum.veriModulu = &veri;
+        oturum.kullaniciTipi = Oturum::Yonetici;
+        TFORMANA pano(oturum, QSize(1366, 768));
         pano.show();
         QToolButton *dugme = pano.sSpeedButton(1);
         QTest::mouseClick(dugme, Qt::LeftButton, {}, dugme->rect().center());

@@ -39,6 +39,15 @@ class TestTFORMANA : public QObject
 private:
     const QString yonetici = QStringLiteral("Yönetici");
 
+    static Oturum oturum(VeriModulu &veri, const QString &tip, const QString &ad = QString())
+    {
+        Oturum o;
+        o.veriModulu = &veri;
+        o.kullaniciTipi = tip;
+        o.kullaniciAdi = ad;
+        return o;
+    }
+
     static void dusukStokluUrunEkle(VeriModulu &veri, const QString &ad)
     {
         Sorgu(veri.baglanti, QStringLiteral("INSERT INTO Urunler (SeriNumarasi, UrunAdi, StoktakiBirimMiktari, \"LIMIT\") "
@@ -89,7 +98,7 @@ private slots:
         else if (resim == QLatin1String("kayip"))
             QVERIFY(Ayarlar::resimYoluYaz(env.filePath(QStringLiteral("yok.jpg"))));
 
-        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        TFORMANA pano(oturum(veri, yonetici), QSize(1366, 768));
         QCOMPARE(kayit.texts(), mesajlar);
         // The design width 1029 scaled by 1366 / 1030, as high as the screen.
         QCOMPARE(pano.geometry(), QRect(0, 0, 1365, 768));
@@ -126,7 +135,7 @@ private slots:
         DeliveredStore::create(env.path());
         VeriModulu veri;
         MessageRecorder kayit;
-        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        TFORMANA pano(oturum(veri, yonetici), QSize(1366, 768));
         pano.show();
         QToolButton *dugme = pano.sSpeedButton(kutu);
         QTest::mouseClick(dugme, Qt::LeftButton, {}, dugme->rect().center());
@@ -149,7 +158,7 @@ private slots:
         DeliveredStore::create(env.path());
         VeriModulu veri;
         MessageRecorder kayit;
-        TFORMANA pano(veri, yonetici, QSize(1366, 768), QStringLiteral("YÖNETİCİ"));
+        TFORMANA pano(oturum(veri, yonetici, QStringLiteral("YÖNETİCİ")), QSize(1366, 768));
         pano.show();
         QToolButton *dugme = pano.sSpeedButton(5);
         QTest::mouseClick(dugme, Qt::LeftButton, {}, dugme->rect().center());
@@ -180,7 +189,7 @@ private slots:
         DeliveredStore::create(env.path());
         VeriModulu veri;
         MessageRecorder kayit;
-        TFORMANA pano(veri, tip, QSize(1366, 768));
+        TFORMANA pano(oturum(veri, tip), QSize(1366, 768));
         pano.show();
         PanoKomutlari::kullanicilarAc(&pano);
         QWidget *w = pano.findChild<QWidget *>(QStringLiteral("formSifreDegisimi"));
@@ -207,7 +216,7 @@ private slots:
         DeliveredStore::create(env.path());
         VeriModulu veri;
         MessageRecorder kayit;
-        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        TFORMANA pano(oturum(veri, yonetici), QSize(1366, 768));
         pano.show();
         const auto onceki = QApplication::topLevelWidgets().size() + pano.findChildren<QWidget *>().size();
         QToolButton *dugme = pano.sSpeedButton(kutu);
@@ -224,7 +233,7 @@ private slots:
         MessageRecorder kayit;
         int bitti = 0;
         const Pano::Bitirici eski = Pano::setTestBitirici([&bitti] { ++bitti; });
-        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        TFORMANA pano(oturum(veri, yonetici), QSize(1366, 768));
         pano.show();
 
         kayit.answerNext(Mesaj::Cevap::Hayir);
@@ -250,7 +259,7 @@ private slots:
         DeliveredStore::create(env.path());
         VeriModulu veri;
         MessageRecorder kayit;
-        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        TFORMANA pano(oturum(veri, yonetici), QSize(1366, 768));
         pano.show();
 
         QToolButton *ayarlar = pano.sSpeedButton(8);
@@ -290,7 +299,7 @@ private slots:
         VeriModulu veri;
         Sorgu(veri.baglanti2, QStringLiteral("UPDATE ANASAYFABUTONLAR SET BUTON8 = 'clRed', BUTON3 = 'bozuk' WHERE no = 1"))
             .exec();
-        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        TFORMANA pano(oturum(veri, yonetici), QSize(1366, 768));
         QCOMPARE(pano.sPanel(8)->palette().color(QPalette::Window), QColor(33, 111, 197));
         MessageRecorder kayit;
         pano.kutuRenkleriniYukle();
@@ -315,7 +324,7 @@ private slots:
                     onizlemedekiAdlar << i->text;
         });
 
-        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        TFORMANA pano(oturum(veri, yonetici), QSize(1366, 768));
         pano.show();
         pano.tukenecekUrunleriHazirla();
         QVERIFY(pano.Panel1->isHidden());
@@ -358,7 +367,7 @@ private slots:
         DeliveredStore::create(env.path());
         VeriModulu veri;
         MessageRecorder kayit;
-        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        TFORMANA pano(oturum(veri, yonetici), QSize(1366, 768));
         const QString basarili = QStringLiteral("İşleminiz başarıyla gerçekleştirilmiştir.");
         QCOMPARE(pano.sSkinSelector1->currentIndex(), 0);
 
@@ -392,7 +401,7 @@ private slots:
         VeriModulu veri;
         QVERIFY(env.blockSettings());
         MessageRecorder kayit;
-        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        TFORMANA pano(oturum(veri, yonetici), QSize(1366, 768));
         pano.sSkinSelector1->setCurrentIndex(1);
         pano.sBitBtn1->click();
         pano.sBitBtn2->click();
@@ -408,11 +417,11 @@ private slots:
         TestEnv env;
         DeliveredStore::create(env.path());
         VeriModulu veri;
-        TFORMANA kasiyer(veri, QStringLiteral("Kullanıcı 1"), QSize(1366, 768));
+        TFORMANA kasiyer(oturum(veri, QStringLiteral("Kullanıcı 1")), QSize(1366, 768));
         emit kasiyer.Image2->ciftTiklandi();
         QVERIFY(kasiyer.Edit1->isHidden());
         QVERIFY(kasiyer.Button1->isHidden());
-        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        TFORMANA pano(oturum(veri, yonetici), QSize(1366, 768));
         emit pano.Image2->ciftTiklandi();
         QVERIFY(!pano.Edit1->isHidden());
         QVERIFY(!pano.Button1->isHidden());
@@ -446,7 +455,7 @@ private slots:
         Sorgu(veri.baglanti, QStringLiteral("INSERT INTO Urunler (UrunAdi) VALUES ('YEREL')")).exec();
         const QString yerel = veri.baglanti.filePath();
         MessageRecorder kayit;
-        TFORMANA pano(veri, yonetici, QSize(1366, 768));
+        TFORMANA pano(oturum(veri, yonetici), QSize(1366, 768));
         emit pano.Image2->ciftTiklandi();
         pano.Edit1->setText(yol);
         pano.Button1->click();
@@ -474,22 +483,6 @@ private slots:
         }
     }
 
-    void panolariKapatHepsiniKapatir()
-    {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
-        QPointer<TFORMANA> ilk = new TFORMANA(veri, yonetici, QSize(1366, 768));
-        QPointer<TFORMANA> ikinci = new TFORMANA(veri, yonetici, QSize(1366, 768));
-        ilk->show();
-        ikinci->show();
-        QCOMPARE(acikPanolar().size(), 2);
-        panolariKapat();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(ilk.isNull());
-        QVERIFY(ikinci.isNull());
-        QVERIFY(acikPanolar().isEmpty());
-    }
 };
 
 VELD_TEST_MAIN_WITH_SCREEN(TestTFORMANA, 1366, 768)

@@ -66,7 +66,10 @@ private:
 
         void panoAc()
         {
-            pano = new TFORMANA(giris->veriModulu(), QStringLiteral("Yönetici"), QSize(1366, 768));
+            Oturum oturum;
+            oturum.veriModulu = &giris->veriModulu();
+            oturum.kullaniciTipi = Oturum::Yonetici;
+            pano = new TFORMANA(oturum, QSize(1366, 768));
             pano->show();
         }
 

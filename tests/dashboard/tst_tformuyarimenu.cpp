@@ -21,6 +21,20 @@
 #include <QToolButton>
 #include <QtTest>
 
+namespace {
+
+// The dashboards on screen, as the user sees them.
+int panolar()
+{
+    int n = 0;
+    for (QWidget *pencere : QApplication::topLevelWidgets())
+        if (qobject_cast<TFORMANA *>(pencere) && pencere->isVisible())
+            ++n;
+    return n;
+}
+
+} // namespace
+
 // The sales window's menu key and pop-up: back to the sale, to the dashboard,
 // or out of the program; and the way back from the dashboard to selling.
 class TestTFormUYARIMENU : public QObject
@@ -47,7 +61,8 @@ private:
         }
         ~Oturum()
         {
-            panolariKapat();
+            if (TFORMANA *pano = gezinti->pano())
+                pano->close();
             if (TFormUrunSatis *satis = gezinti->satisPenceresi())
                 satis->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -188,7 +203,7 @@ private slots:
         Oturum o;
         o.giris->kullaniciAdi->setText(QStringLiteral("KASİYER"));
         o.giris->kullaniciTipi->setText(QStringLiteral("Kullanıcı 1"));
-        QPointer<TFormUrunSatis> satis = o.gezinti->satisEkraniniAc();
+        QPointer<TFormUrunSatis> satis = o.gezinti->girisYapildi();
 
         o.kayit.answerNext(Mesaj::Cevap::Hayir);
         satis->Button3Click();
@@ -229,11 +244,11 @@ private slots:
         silinenleriTemizle();
         QVERIFY(ilkPano.isNull());
         QVERIFY(o.pano());
-        QCOMPARE(acikPanolar().size(), 1);
+        QCOMPARE(panolar(), 1);
         QVERIFY(satis.isNull());
 
         // The logout's part: no dashboard stays over the login window.
-        panolariKapat();
+        o.gezinti->oturumuKapat();
         silinenleriTemizle();
         QVERIFY(!o.pano());
         QVERIFY(o.giris->isVisible());

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
 
@@ -228,13 +229,15 @@ private slots:
         kapat(w);
     }
 
+    // "MASA ÜSTÜ" asks the navigation to minimise the program's windows.
     void masaUstu()
     {
         TestEnv env;
         SatisTestDeposu depo;
         QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo, QStringLiteral("Kullanıcı 1")));
+        QSignalSpy istendi(w.data(), &TFormUrunSatis::masaUstuIstendi);
         w->findChild<QToolButton *>(QStringLiteral("sSpeedButton63"))->click();
-        QVERIFY(w->windowState() & Qt::WindowMinimized);
+        QCOMPARE(istendi.size(), 1);
         kapat(w);
     }
 

@@ -530,13 +530,12 @@ private slots:
         SatisOturumu o = oturum(depo);
         o.oturumKapat = [&](bool formana) { kapatildi = true; formanaBilgisi = formana; };
         QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, o);
-        QVERIFY(TFormUrunSatis::acikOlan() == w);
+        QVERIFY(w->isVisible());
         w->KuallaniciLabelDblClick();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(kapatildi);
         QVERIFY(!formanaBilgisi);
         QVERIFY(w.isNull());
-        QVERIFY(!TFormUrunSatis::acikOlan());
     }
 
     void gramajKapali_data()

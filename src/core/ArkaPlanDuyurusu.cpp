@@ -1,0 +1,7 @@
+#include "core/ArkaPlanDuyurusu.h"
+
+ArkaPlanDuyurusu &ArkaPlanDuyurusu::ornek()
+{
+    static ArkaPlanDuyurusu duyuru;
+    return duyuru;
+}
