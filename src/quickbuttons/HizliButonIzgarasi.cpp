@@ -194,6 +194,14 @@ HizliButonIzgarasi::HizliButonIzgarasi(QWidget *pencere)
     }
 }
 
+QList<QToolButton *> HizliButonIzgarasi::tuslar() const
+{
+    QList<QToolButton *> l = m_sekmeDugmeleri;
+    for (QFrame *ok : {m_okPaneliA, m_okPaneliB})
+        l.append(ok->findChild<QToolButton *>());
+    return l;
+}
+
 QFrame *HizliButonIzgarasi::sekmeOlustur(const QString &panelAdi, const QString &dugmeAdi, const QString &baslik,
                                          int slot)
 {
@@ -204,6 +212,7 @@ QFrame *HizliButonIzgarasi::sekmeOlustur(const QString &panelAdi, const QString 
     auto *yerlesim = new QGridLayout(panel);
     yerlesim->setContentsMargins(0, 0, 0, 0);
     auto *dugme = SarmaliDugme::beyaz(panel, dugmeAdi, baslik, Pencere::arial(13));
+    dugme->setFocusPolicy(Qt::NoFocus);
     dugme->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; }"));
     yerlesim->addWidget(dugme, 0, 0);
     connect(dugme, &QToolButton::pressed, this, [this] { emit sekmeyeBasildi(Qt::LeftButton); });

@@ -46,6 +46,9 @@ public:
     QFrame *sekmePaneli(int k) const { return m_sekmePanelleri.at(k - 1); }
     QToolButton *sekmeDugmesi(int k) const { return m_sekmeDugmeleri.at(k - 1); }
     QFrame *okPaneliA() const { return m_okPaneliA; }
+    // The grid's keys: the page tabs and the arrows of the two tab sets.
+    // None takes the focus, which stays in the window's barcode field.
+    QList<QToolButton *> tuslar() const;
     QFrame *okPaneliB() const { return m_okPaneliB; }
     // The eight panels of a tab set, top to bottom (set A: pages 1 … 7 and its arrow).
     QList<QFrame *> sekmeSetiA() const;

@@ -3,6 +3,7 @@
 #include "sales/FisBasligi.h"
 #include "sales/SatisKaydedici.h"
 #include "sales/SatisNoAtayici.h"
+#include "sales/SepetGirisi.h"
 #include "sales/YetkiKontrolu.h"
 
 #include <QDateTime>
@@ -42,6 +43,24 @@ QString AcikSatis::yetkiSutunu(SatisKomutu komut)
     case SatisKomutu::PluDuzenle: return QStringLiteral("PLUDUZENLE");
     }
     return {};
+}
+
+AcikSatis::EklenenSatir AcikSatis::satirEkle(const GirisUrunu &urun, qint64 satisNo, Quantity miktar,
+                                             bool carpaniHarca, const QDateTime &eklenme)
+{
+    EklenenSatir eklenen;
+    const int siraNo = m_toplam.ilerle();
+    eklenen.satir = SepetGirisi::satirHazirla(urun, satisNo, siraNo, m_ikinciFiyat, miktar, eklenme);
+    try {
+        eklenen.urunSatisNo = m_sepet.ekle(eklenen.satir);
+    } catch (...) {
+        m_toplam.geriAl();
+        throw;
+    }
+    if (carpaniHarca)
+        carpaniSifirla();
+    m_toplam.ekle(eklenen.satir.UrunSatisTutari);
+    return eklenen;
 }
 
 SatisKomutu AcikSatis::odemeKomutu(OdemeTuru tur)

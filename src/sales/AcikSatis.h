@@ -10,6 +10,8 @@
 #include <optional>
 
 class Baglanti;
+class QDateTime;
+struct GirisUrunu;
 struct SatisGirdisi;
 namespace FisBasligi { struct Girdi; }
 
@@ -70,6 +72,21 @@ public:
     enum class Engel { Yok, BosSepet, SerbestSatir };
     Engel satirEngeli(SatisKomutu komut, qint64 urunSatisNo);
     const SepetSatiri *satir(qint64 urunSatisNo) const;
+
+    // ---- Lines ------------------------------------------------------------------
+    // Adds the product as the cart's next line under the pending receipt
+    // number, priced by the price mode, and moves the running total by its
+    // value. An ordinary line spends the multiplier; a weight read from a
+    // scale's barcode (carpaniHarca false) leaves it for the next line. A
+    // store failure throws with the counter, the total and the multiplier as
+    // they were. Gives the new line's number in the cart.
+    struct EklenenSatir
+    {
+        qint64 urunSatisNo = 0;
+        SepetSatiri satir;
+    };
+    EklenenSatir satirEkle(const GirisUrunu &urun, qint64 satisNo, Quantity miktar, bool carpaniHarca,
+                           const QDateTime &eklenme);
 
     // ---- Multiplier -------------------------------------------------------------
     // The quantity the next ordinary line takes, as its key set it ("1" … "25").

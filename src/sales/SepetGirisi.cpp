@@ -92,6 +92,18 @@ std::optional<GirisUrunu> SepetGirisi::urunBul(const QString &sutun, const QStri
     return u;
 }
 
+SepetGirisi::Okunan SepetGirisi::barkodOku(const QString &barkod)
+{
+    Okunan okunan;
+    okunan.urun = barkodlaBul(barkod);
+    if (okunan.urun)
+        return okunan;
+    okunan.tartili = parseWeighedBarcode(barkod);
+    if (okunan.tartili)
+        okunan.urun = barkodlaBul(okunan.tartili->urunKodu);
+    return okunan;
+}
+
 std::optional<GirisUrunu> SepetGirisi::barkodlaBul(const QString &barkod)
 {
     return urunBul(QStringLiteral("SeriNumarasi"), barkod);

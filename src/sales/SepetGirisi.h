@@ -68,6 +68,16 @@ public:
 
     // The product whose barcode is exactly `barkod` (one indexed lookup).
     std::optional<GirisUrunu> barkodlaBul(const QString &barkod);
+    // What a scanned code names: the product with that barcode; else, for a
+    // scale's barcode, the product of its code (`tartili` holds the weight).
+    // A code of no product, or of one that is not sold by weight, is most
+    // likely a misread, and the cashier scans again.
+    struct Okunan
+    {
+        std::optional<GirisUrunu> urun;
+        std::optional<TeraziliBarkod> tartili;
+    };
+    Okunan barkodOku(const QString &barkod);
     // The first product, by number, whose name is `ad` (case folded as the store compares).
     std::optional<GirisUrunu> adlaBul(const QString &ad);
     // The product on quick-sale button N (its number as text), lowest number first.

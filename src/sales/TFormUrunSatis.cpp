@@ -56,7 +56,7 @@ constexpr int kSutunYuksekligi = 604; // above the 27-pixel status bar
 constexpr int kKenarSutun = 81;
 constexpr int kOrtaSutun = 498;
 
-const QColor kZeminUrunSatis(0x23, 0x2a, 0x34);
+const QColor kPencereZemini(0x23, 0x2a, 0x34);
 const QColor kKutu(0x34, 0x49, 0x5e);
 const QColor kIptal(0xc0, 0x39, 0x2b);
 const QColor kNakit(0x1e, 0x8e, 0x3e);
@@ -92,6 +92,8 @@ QFrame *kutu(QHash<QString, QAbstractButton *> &tuslar, QWidget *ebeveyn, const 
     auto *yerlesim = new QGridLayout(panel);
     yerlesim->setContentsMargins(1, 1, 1, 1);
     auto *dugme = SarmaliDugme::beyaz(panel, dugmeAdi, satirli(baslik), arial(fontPiksel));
+    // No key keeps the focus: the next scan goes to the barcode field.
+    dugme->setFocusPolicy(Qt::NoFocus);
     dugme->setStyleSheet(QStringLiteral("QToolButton { color: white; border: 1px solid rgba(255,255,255,40); }"
                                         "QToolButton:pressed { background: rgba(0,0,0,90); }"));
     yerlesim->addWidget(dugme, 0, 0);
@@ -120,8 +122,8 @@ T *gizli(QWidget *ebeveyn, const char *ad)
     return w;
 }
 
-QLabel *etiketUrunSatis(QWidget *ebeveyn, const char *ad, const char *metin, const QRect &alan, int fontPiksel,
-               const QColor &renk = Qt::white)
+QLabel *yaziEtiketi(QWidget *ebeveyn, const char *ad, const char *metin, const QRect &alan, int fontPiksel,
+                    const QColor &renk = Qt::white)
 {
     auto *l = new QLabel(QString::fromUtf8(metin), ebeveyn);
     l->setObjectName(QLatin1String(ad));
@@ -186,7 +188,7 @@ void TFormUrunSatis::kontrolleriOlustur()
 {
     resize(SatisDuzeni::TasarimGenislik, SatisDuzeni::TasarimYukseklik);
     setFont(arial(16, false));
-    boya(this, kZeminUrunSatis);
+    boya(this, kPencereZemini);
 
     // Left column: eight command tiles. Each tile is named after its
     // command's handler, so a command is attached by the tile's name.
@@ -232,7 +234,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     m_panel18->setObjectName(QStringLiteral("Panel18"));
     m_panel18->setGeometry(0, 48, kOrtaSutun, 123);
     boya(m_panel18, QColor(0x2c, 0x3e, 0x50));
-    etiketUrunSatis(m_panel18, "Label1", "BARKOD", QRect(4, 4, 58, 35), 12);
+    yaziEtiketi(m_panel18, "Label1", "BARKOD", QRect(4, 4, 58, 35), 12);
     m_seriNumarasi = new QLineEdit(m_panel18);
     m_seriNumarasi->setObjectName(QStringLiteral("seriNumarasi"));
     m_seriNumarasi->setGeometry(60, 4, 136, 35);
@@ -257,18 +259,19 @@ void TFormUrunSatis::kontrolleriOlustur()
     kutu(m_tuslar, m_panel18, QStringLiteral("BitBtn2"), "Cari\r\nListesi", QRect(162, 82, 46, 35), kAltSira, 11);
     kutu(m_tuslar, m_panel18, QStringLiteral("sSpeedButton19"), "⌨", QRect(210, 82, 24, 35), kAltSira, 14);
 
-    m_labelToplamTutar = etiketUrunSatis(m_panel18, "labelToplamTutar", "0,00", QRect(238, 2, 258, 80), 40,
+    m_labelToplamTutar = yaziEtiketi(m_panel18, "labelToplamTutar", "0,00", QRect(238, 2, 258, 80), 40,
                                 QColor(0x7c, 0xfc, 0x00));
     m_labelToplamTutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     boya(m_labelToplamTutar, Qt::black);
-    m_label451 = etiketUrunSatis(m_panel18, "Label451", "TERAZİ GRAMAJ", QRect(240, 84, 126, 14), 10);
-    m_gramaj = etiketUrunSatis(m_panel18, "gramaj", "000,000", QRect(240, 98, 126, 23), 18, QColor(0xff, 0xd7, 0x00));
-    m_gramajKAPALI = etiketUrunSatis(m_panel18, "gramajKAPALI", "0,00", QRect(240, 98, 126, 23), 18, QColor(0xff, 0xd7, 0x00));
+    m_label451 = yaziEtiketi(m_panel18, "Label451", "TERAZİ GRAMAJ", QRect(240, 84, 126, 14), 10);
+    m_gramaj = yaziEtiketi(m_panel18, "gramaj", "000,000", QRect(240, 98, 126, 23), 18, QColor(0xff, 0xd7, 0x00));
+    m_gramajKAPALI = yaziEtiketi(m_panel18, "gramajKAPALI", "0,00", QRect(240, 98, 126, 23), 18, QColor(0xff, 0xd7, 0x00));
     m_gramajKAPALI->hide();
     m_teraziButon = new QPushButton(QStringLiteral("Terazi"), m_panel18);
     m_teraziButon->setObjectName(QStringLiteral("TeraziButon"));
+    m_teraziButon->setFocusPolicy(Qt::NoFocus);
     m_teraziButon->hide();
-    etiketUrunSatis(m_panel18, "Label452", "STOK BİLGİSİ", QRect(370, 84, 126, 14), 10);
+    yaziEtiketi(m_panel18, "Label452", "STOK BİLGİSİ", QRect(370, 84, 126, 14), 10);
     m_sEdit1 = new QLineEdit(m_panel18);
     m_sEdit1->setObjectName(QStringLiteral("sEdit1"));
     m_sEdit1->setReadOnly(true);
@@ -295,6 +298,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     m_memoKapat->setText(satirli("KAYITLI OLMAYAN\r\nBARKOD\r\n\r\nKAPAT"));
     m_memoKapat->setGeometry(382, 171, 116, 283);
     m_memoKapat->setFont(arial(14));
+    m_memoKapat->setFocusPolicy(Qt::NoFocus);
     m_tuslar.insert(QStringLiteral("sBitBtn1"), m_memoKapat);
 
     // Payment keys, two rows.
@@ -353,17 +357,17 @@ void TFormUrunSatis::kontrolleriOlustur()
     m_image1 = new QLabel(m_panel32);
     m_image1->setObjectName(QStringLiteral("Image1"));
     m_image1->setGeometry(580, 1, 25, 25);
-    m_warningLabel = etiketUrunSatis(m_panel32, "WarningLabel", "•", QRect(610, 0, 40, 27), 81);
+    m_warningLabel = yaziEtiketi(m_panel32, "WarningLabel", "•", QRect(610, 0, 40, 27), 81);
     m_warningLabel->setAlignment(Qt::AlignCenter);
     m_warningLabel->setToolTip(QStringLiteral("DİKKAT ! UYARI SİSTEMİDİR. TIKLAYINIZ."));
     m_warningLabel->hide();
-    m_yerelDepoLabel = etiketUrunSatis(m_panel32, "YerelDepoLabel", "", QRect(655, 0, 330, 27), 11, QColor(0xff, 0xd5, 0x4f));
+    m_yerelDepoLabel = yaziEtiketi(m_panel32, "YerelDepoLabel", "", QRect(655, 0, 330, 27), 11, QColor(0xff, 0xd5, 0x4f));
     m_yerelDepoLabel->setText(VeriModulu::yerelDepoNotu());
     m_yerelDepoLabel->setToolTip(VeriModulu::yerelDepoNotu());
     m_yerelDepoLabel->setWordWrap(true);
     yerelDepoNotunuGoster();
-    m_tarihTimeri = etiketUrunSatis(m_panel32, "TarihTimeri", "", QRect(990, 0, 100, 27), 15);
-    m_saatTimeri = etiketUrunSatis(m_panel32, "SaatTimeri", "", QRect(1095, 0, 86, 27), 15);
+    m_tarihTimeri = yaziEtiketi(m_panel32, "TarihTimeri", "", QRect(990, 0, 100, 27), 15);
+    m_saatTimeri = yaziEtiketi(m_panel32, "SaatTimeri", "", QRect(1095, 0, 86, 27), 15);
 
     // Low-stock strip over the top edge, closed until a warning opens it.
     m_sSplitView1 = gizli<QFrame>(this, "sSplitView1");
@@ -372,11 +376,12 @@ void TFormUrunSatis::kontrolleriOlustur()
     gradient->setObjectName(QStringLiteral("sGradientPanel1"));
     gradient->setGeometry(0, 0, SatisDuzeni::TasarimGenislik, 49);
     boya(gradient, QColor(0xb0, 0x3a, 0x2e));
-    m_sLabelFX1 = etiketUrunSatis(gradient, "sLabelFX1", "UYARI ! TÜKENMEKTE OLAN ÜRÜNLERİNİZ BULUNMAKTA..",
+    m_sLabelFX1 = yaziEtiketi(gradient, "sLabelFX1", "UYARI ! TÜKENMEKTE OLAN ÜRÜNLERİNİZ BULUNMAKTA..",
                                   QRect(8, 0, 900, 49), 22);
     auto *uyariKapat = new QPushButton(satirli("KAPAT\r\nBİR DAHA GÖSTERME"), gradient);
     uyariKapat->setObjectName(QStringLiteral("sBitBtn2"));
     uyariKapat->setGeometry(1000, 2, 180, 45);
+    uyariKapat->setFocusPolicy(Qt::NoFocus);
     m_tuslar.insert(QStringLiteral("sBitBtn2"), uyariKapat);
 
     // Hidden controls that show the payment in progress and the modes.
@@ -403,8 +408,11 @@ void TFormUrunSatis::kontrolleriOlustur()
     m_edit4 = gizli<QLineEdit>(this, "Edit4");
     gizli<QLineEdit>(this, "FiyatlaSatEdit1");
     gizli<QLineEdit>(this, "FiyatlaSatEdit2");
-    for (const char *ad : {"SatisTamam", "veresiyeSatisGizli", "CokluOdemeButon", "listedengelenUrun"})
-        m_tuslar.insert(QLatin1String(ad), gizli<QPushButton>(this, ad));
+    for (const char *ad : {"SatisTamam", "veresiyeSatisGizli", "CokluOdemeButon", "listedengelenUrun"}) {
+        auto *gizliTus = gizli<QPushButton>(this, ad);
+        gizliTus->setFocusPolicy(Qt::NoFocus);
+        m_tuslar.insert(QLatin1String(ad), gizliTus);
+    }
 
     // Devices and timers.
     m_comPort1 = new TeraziOkuyucu(this);

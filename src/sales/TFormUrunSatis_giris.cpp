@@ -216,24 +216,17 @@ bool TFormUrunSatis::SepeteUrunEkle(const GirisUrunu &urun, std::optional<Quanti
     if (tonla)
         Ses::bip(700, 200);
 
-    const bool ikinciFiyat = m_satis->ikinciFiyat();
-    const int siraNo = m_satis->toplam().ilerle();
-    const SepetSatiri satir =
-        SepetGirisi::satirHazirla(urun, *satisNo, siraNo, ikinciFiyat, miktar, QDateTime::currentDateTime());
-    qint64 urunSatisNo = 0;
-    if (!Komut::calistir(this, [&] { urunSatisNo = m_satis->sepet().ekle(satir); })) {
-        m_satis->toplam().geriAl();
+    AcikSatis::EklenenSatir eklenen;
+    if (!Komut::calistir(this, [&] {
+            eklenen = m_satis->satirEkle(urun, *satisNo, miktar, !barkodAgirligi, QDateTime::currentDateTime());
+        }))
         return false;
-    }
-    // A scale's barcode leaves the multiplier for the next ordinary line.
-    if (!barkodAgirligi) {
-        m_satis->carpaniSifirla();
+    if (!barkodAgirligi)
         modlariYansit();
-    }
 
-    sepetiYenidenAc(urunSatisNo);
-    m_satis->toplam().ekle(satir.UrunSatisTutari);
-    ToplamGoster(urun.UrunAdi, satir.BirimSatisFiyati ? Texts::money(*satir.BirimSatisFiyati) : QString());
+    sepetiYenidenAc(eklenen.urunSatisNo);
+    const std::optional<Money> &birimFiyat = eklenen.satir.BirimSatisFiyati;
+    ToplamGoster(urun.UrunAdi, birimFiyat ? Texts::money(*birimFiyat) : QString());
     m_seriNumarasi->setFocus();
     m_seriNumarasi->clear();
     return true;
@@ -263,18 +256,10 @@ void TFormUrunSatis::seriNumarasiKeyDown(int key)
     const QString barkod = m_seriNumarasi->text().trimmed();
     if ((key != Qt::Key_Return && key != Qt::Key_Enter) || barkod.isEmpty())
         return;
-    std::optional<GirisUrunu> urun;
-    std::optional<TeraziliBarkod> tartili;
-    const bool okundu = Komut::calistir(this, [&] {
-        urun = sepetGirisi().barkodlaBul(barkod);
-        if (urun)
-            return;
-        // A code of no product, or of one that is not sold by weight, is
-        // most likely a misread: the cashier scans again.
-        tartili = parseWeighedBarcode(barkod);
-        if (tartili)
-            urun = sepetGirisi().barkodlaBul(tartili->urunKodu);
-    });
+    SepetGirisi::Okunan okunan;
+    const bool okundu = Komut::calistir(this, [&] { okunan = sepetGirisi().barkodOku(barkod); });
+    const std::optional<GirisUrunu> &urun = okunan.urun;
+    const std::optional<TeraziliBarkod> &tartili = okunan.tartili;
     // A refused code never stays in the field: the next scan would be
     // glued to it and reported as a wrong barcode of a valid product.
     const auto reddet = [this] {

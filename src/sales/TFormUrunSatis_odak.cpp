@@ -1,5 +1,6 @@
 #include "sales/TFormUrunSatis.h"
 
+#include "quickbuttons/HizliButonIzgarasi.h"
 #include "quickbuttons/TiklanirEtiket.h"
 
 #include <QAbstractButton>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 
 void TFormUrunSatis::izgaraOdaginiHazirla()
 {
@@ -30,17 +32,19 @@ void TFormUrunSatis::izgaraOdaginiHazirla()
 // the focus, and when a command ends or a window or message it opened closes,
 // the barcode field takes the focus back. A scan that reaches another control
 // is lost without a word (the field turns red: "not ready").
+// The keys are built without focus (kutu, and the grid's tabs); here each
+// of them hands the focus back once its command has run.
 void TFormUrunSatis::barkodOdaginiHazirla()
 {
-    for (QAbstractButton *tus : findChildren<QAbstractButton *>()) {
-        tus->setFocusPolicy(Qt::NoFocus);
-        connect(tus, &QAbstractButton::clicked, this,
-                [this] { QTimer::singleShot(0, this, &TFormUrunSatis::barkodaDon); });
-    }
-    // The quick-sale keys and the window's touch labels.
-    for (TiklanirEtiket *etiket : findChildren<TiklanirEtiket *>())
-        connect(etiket, &TiklanirEtiket::tiklandi, this,
-                [this] { QTimer::singleShot(0, this, &TFormUrunSatis::barkodaDon); });
+    const auto sonra = [this] { QTimer::singleShot(0, this, &TFormUrunSatis::barkodaDon); };
+    for (QAbstractButton *tus : std::as_const(m_tuslar))
+        connect(tus, &QAbstractButton::clicked, this, sonra);
+    connect(m_teraziButon, &QAbstractButton::clicked, this, sonra);
+    for (QToolButton *tus : m_izgara->tuslar())
+        connect(tus, &QAbstractButton::clicked, this, sonra);
+    // The quick-sale keys and the user label.
+    connect(m_izgara, &HizliButonIzgarasi::butonTiklandi, this, sonra);
+    connect(m_kullaniciLabel, &TiklanirEtiket::tiklandi, this, sonra);
 }
 
 bool TFormUrunSatis::event(QEvent *olay)

@@ -3,6 +3,7 @@
 #include "sales/AcikSatis.h"
 #include "sales/FisBasligi.h"
 #include "sales/SatisKaydedici.h"
+#include "sales/SepetGirisi.h"
 #include "sales/YetkiKontrolu.h"
 #include "support/TestEnv.h"
 
@@ -166,6 +167,51 @@ private slots:
         QCOMPARE(satis.yenidenTopla(), kaldirildi);
         QCOMPARE(satis.toplam().metin(), toplam);
         QCOMPARE(satis.indirim(), kalanIndirim);
+    }
+
+    // A line added to the cart moves the counter and the total by its value
+    // at the price of the mode; an ordinary line spends the multiplier, a
+    // scale's weight leaves it for the next line.
+    void satirEkle_data()
+    {
+        QTest::addColumn<bool>("ikinciFiyat");
+        QTest::addColumn<bool>("carpaniHarca");
+        QTest::addColumn<QString>("tutar");
+        QTest::addColumn<QString>("kalanCarpan");
+        QTest::newRow("ordinary line") << false << true << "7,50" << "1";
+        QTest::newRow("second price") << true << true << "6,00" << "1";
+        QTest::newRow("scale's weight") << false << false << "7,50" << "3";
+    }
+    void satirEkle()
+    {
+        QFETCH(bool, ikinciFiyat);
+        QFETCH(bool, carpaniHarca);
+        QFETCH(QString, tutar);
+        QFETCH(QString, kalanCarpan);
+        TestEnv env;
+        SatisTestDeposu depo;
+        AcikSatis satis(depo.baglanti2(), kKasiyer);
+        satis.sepet().ekle(satir(0, "1"));
+        satis.toplam().ekle(tl("1"));
+        satis.toplam().ilerle();
+        satis.setCarpan(QStringLiteral("3"));
+        satis.setIkinciFiyat(ikinciFiyat);
+        GirisUrunu urun;
+        urun.UrunNo = 5;
+        urun.UrunAdi = QStringLiteral("ÇAY");
+        urun.BirimSatisFiyati = tl("2,5");
+        urun.BirimSatisFiyati2 = tl("2");
+
+        const AcikSatis::EklenenSatir eklenen =
+            satis.satirEkle(urun, 7000001, Quantity::fromWhole(3), carpaniHarca, QDateTime::currentDateTime());
+        QCOMPARE(eklenen.satir.UrunSatisTutari, tl(tutar.toUtf8().constData()));
+        QCOMPARE(eklenen.satir.MasaAdi, QStringLiteral("2"));
+        QCOMPARE(satis.toplam().siraNo(), 2);
+        QCOMPARE(satis.toplam().toplam(), tl("1") + eklenen.satir.UrunSatisTutari);
+        QCOMPARE(satis.carpan(), kalanCarpan);
+        QCOMPARE(satis.sepet().satirSayisi(), 2);
+        QVERIFY(satis.satir(eklenen.urunSatisNo));
+        QCOMPARE(satis.satir(eklenen.urunSatisNo)->UrunNo, 5);
     }
 
     // The receipt header and the stored sale take the payment as it stands;

@@ -155,6 +155,18 @@ private slots:
         QVERIFY2(hatalar.isEmpty(), qPrintable(hatalar.join(QLatin1Char('\n'))));
     }
 
+    // No key on the screen can take the focus from the barcode field: a
+    // scan while it had the focus would be lost.
+    void hicbirTusOdakAlmaz()
+    {
+        SatisEkrani e;
+        QStringList odaklananlar;
+        for (QAbstractButton *tus : e.w->findChildren<QAbstractButton *>())
+            if (tus->isVisibleTo(e.w) && tus->focusPolicy() != Qt::NoFocus)
+                odaklananlar << tus->objectName() + QLatin1Char(' ') + QLatin1String(tus->metaObject()->className());
+        QCOMPARE(odaklananlar, QStringList());
+    }
+
     // A till without a window manager: nobody activates the sales window
     // when the product list closes, yet after "SEÇ" the chosen product is in
     // the cart and the next scan reaches the barcode field.

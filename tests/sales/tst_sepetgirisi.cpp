@@ -20,6 +20,8 @@ private slots:
     void weighedBarcode_data();
     void weighedBarcode();
     void findsByBarcodeAndByExactName();
+    void readsAScannedCode_data();
+    void readsAScannedCode();
     void findsAProductOnTheServer();
     void typedTextIsFoundLiterally_data();
     void typedTextIsFoundLiterally();
@@ -61,6 +63,38 @@ void TestSepetGirisi::weighedBarcode()
         QFETCH(double, kilogram);
         QCOMPARE(b->kilogram, Quantity::fromDouble(kilogram));
     }
+}
+
+// A scanned code names the product of that barcode first; a scale's code of
+// no product names the product of its first seven digits, with its weight.
+void TestSepetGirisi::readsAScannedCode_data()
+{
+    QTest::addColumn<QString>("barkod");
+    QTest::addColumn<QString>("urun");
+    QTest::addColumn<bool>("tartili");
+    QTest::newRow("a product's barcode") << "8690001" << "ELMA" << false;
+    QTest::newRow("a scale's code") << "2000123012505" << "PEYNİR" << true;
+    QTest::newRow("a scale's code that is a barcode") << "2000123999999" << "ETİKETLİ" << false;
+    QTest::newRow("a scale's code of no product") << "2999999012505" << "" << true;
+    QTest::newRow("no product") << "869000" << "" << false;
+}
+
+void TestSepetGirisi::readsAScannedCode()
+{
+    QFETCH(QString, barkod);
+    QFETCH(QString, urun);
+    QFETCH(bool, tartili);
+    TestEnv env;
+    GirisTestDeposu depo;
+    depo.urunEkle(QStringLiteral("ELMA"), QStringLiteral("8690001"), Money::fromWhole(3));
+    depo.urunEkle(QStringLiteral("PEYNİR"), QStringLiteral("2000123"), Money::fromWhole(90));
+    depo.urunEkle(QStringLiteral("ETİKETLİ"), QStringLiteral("2000123999999"), Money::fromWhole(4));
+    SepetGirisi giris(depo.baglanti);
+    const SepetGirisi::Okunan okunan = giris.barkodOku(barkod);
+    QCOMPARE(okunan.urun ? okunan.urun->UrunAdi : QString(), urun);
+    QCOMPARE(bool(okunan.tartili), tartili);
+    if (tartili)
+        QCOMPARE(okunan.tartili->kilogram, Quantity::fromDouble(1.25));
 }
 
 void TestSepetGirisi::findsByBarcodeAndByExactName()
