@@ -8,6 +8,7 @@
 #include "platform/text/Texts.h"
 #include "products/StokTestDeposu.h"
 #include "products/TformFiyatDegisiklikleri.h"
+#include "products/TFormUrunKayit2.h"
 #include "products/TformUrunBilgileriD.h"
 #include "products/OranAlani.h"
 #include "support/MessageRecorder.h"
@@ -292,18 +293,19 @@ void TestTformUrunBilgileriD::editClosesAndTheRecordWindowGivesTheDashboardBack(
     Kurulum k;
     k.depo.urun(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("GENEL"));
     TformUrunBilgileriD *f = k.ac();
-    bool panoKapaliyken = false;
-    // The record window stands in with a message; the dashboard is still
-    // disabled while it shows, and enabled once it has closed.
-    Mesaj::Handler onceki = Mesaj::setHandler([&](const Mesaj::Istek &) {
-        panoKapaliyken = !k.pano.isEnabled();
-        return Mesaj::Cevap::Tamam;
-    });
+    // The record window opens on the browser's store for the product; the
+    // dashboard stays disabled while it is open and comes back once it closes.
     tikla(f, "BitBtn4");
-    Mesaj::setHandler(onceki);
-    QVERIFY(panoKapaliyken);
     QTRY_VERIFY(k.f.isNull());
-    QVERIFY(k.pano.isEnabled());
+    QPointer<TFormUrunKayit2> kayit;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<TFormUrunKayit2 *>(w); p && p->isVisible())
+            kayit = p;
+    QVERIFY(kayit);
+    QVERIFY(!k.pano.isEnabled());
+    kayit->close();
+    QTRY_VERIFY(k.pano.isEnabled());
+    QCOMPARE(k.mesajlar.texts(), QStringList());
 }
 
 void TestTformUrunBilgileriD::excelExportWritesEveryProductWhateverTheList()
