@@ -80,8 +80,7 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
         kayit.telefon = sayfa.hucre(i, Telefon);
         ifade->bul.bind(kayit.telefon).exec();
         no = ifade->bul.next() ? ifade->bul.integer(0) : 0;
-        while (ifade->bul.next()) {
-        }
+        ifade->bul.drain();
         kayit.guncelleme = no != 0;
         // A name the column cannot hold is refused, never cut: a cut name
         // could make two customers look alike.

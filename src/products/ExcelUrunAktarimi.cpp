@@ -57,8 +57,7 @@ std::optional<BulunanUrun> urunBul(Sorgu &q, const QString &barkod)
             u.satisFiyati = QVariant::fromValue(q.money(2));
         sonuc = u;
     }
-    while (q.next()) {
-    }
+    q.drain();
     return sonuc;
 }
 
