@@ -17,7 +17,7 @@ void magazaSatirinaGit(Gorunum &t)
     t.setFiltered(true);
 }
 
-QStringList okuGenelAyarlar(Gorunum &t, const QStringList &sutunlar)
+QStringList alanlariOku(Gorunum &t, const QStringList &sutunlar)
 {
     QStringList out;
     const bool bos = t.isEmpty();
@@ -26,7 +26,7 @@ QStringList okuGenelAyarlar(Gorunum &t, const QStringList &sutunlar)
     return out;
 }
 
-void yazGenelAyarlar(Gorunum &t, const QStringList &sutunlar, const QStringList &degerler)
+void alanlariYaz(Gorunum &t, const QStringList &sutunlar, const QStringList &degerler)
 {
     t.edit();
     for (int i = 0; i < sutunlar.size(); ++i)
@@ -54,7 +54,7 @@ const QStringList &ozelKodSutunlari()
 QStringList magazaKimligi(Gorunum &tableUreticiler)
 {
     magazaSatirinaGit(tableUreticiler);
-    return okuGenelAyarlar(tableUreticiler, magazaSutunlari());
+    return alanlariOku(tableUreticiler, magazaSutunlari());
 }
 
 void magazaKimligiKaydet(VeriModulu &veri, const QStringList &degerler)
@@ -70,19 +70,19 @@ void magazaKimligiKaydet(VeriModulu &veri, const QStringList &degerler)
             .exec();
         t.requery();
     }
-    yazGenelAyarlar(t, magazaSutunlari(), degerler);
+    alanlariYaz(t, magazaSutunlari(), degerler);
 }
 
 QStringList ozelKodAdlari(Gorunum &tableOzelKodlar)
 {
     tableOzelKodlar.first();
-    return okuGenelAyarlar(tableOzelKodlar, ozelKodSutunlari());
+    return alanlariOku(tableOzelKodlar, ozelKodSutunlari());
 }
 
 void ozelKodAdlariKaydet(Gorunum &tableOzelKodlar, const QStringList &adlar)
 {
     tableOzelKodlar.first();
-    yazGenelAyarlar(tableOzelKodlar, ozelKodSutunlari(), adlar);
+    alanlariYaz(tableOzelKodlar, ozelKodSutunlari(), adlar);
 }
 
 void bekleyenleriSifirla(VeriModulu &veri)

@@ -2,6 +2,7 @@
 
 #include "platform/VeldHata.h"
 #include "platform/store/Baglanti.h"
+#include "platform/store/DegerDonusumu.h"
 #include "platform/store/Islem.h"
 #include "platform/store/KayitDuyurusu.h"
 #include "platform/store/MetinSiniri.h"
@@ -11,17 +12,6 @@
 #include <QStringList>
 
 namespace {
-
-QVariant paraCariDefteri(const Money &m)
-{
-    return QVariant::fromValue(m);
-}
-
-void sonaKadarCariDefteri(Sorgu &s)
-{
-    while (s.next()) {
-    }
-}
 
 // The columns a customer's card writes, as typed (the phone without the
 // input mask's blanks), for both a new card and a change.
@@ -88,7 +78,7 @@ std::optional<CariDefteri::Musteri> CariDefteri::bul(qint64 musteriNo)
     if (!m.next())
         return std::nullopt;
     Musteri sonuc{m.integer(0), m.text(1), m.text(2) == QLatin1String("1"), m.money(3)};
-    sonaKadarCariDefteri(m);
+    m.drain();
     return sonuc;
 }
 
@@ -105,7 +95,7 @@ void CariDefteri::bakiyeArtir(qint64 musteriNo, const Money &artis)
     Sorgu s(m_b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + ? WHERE %3 = ?")
                      .arg(m_b.quote(QStringLiteral("Musteriler")), m_b.quote(QStringLiteral("ToplamBorc")),
                           m_b.quote(QStringLiteral("MusteriNo"))));
-    s.bind(paraCariDefteri(artis)).bind(musteriNo).exec();
+    s.bind(DegerDonusumu::fromMoney(artis)).bind(musteriNo).exec();
     if (s.rowsAffected() != 1)
         throw VeldHata(QStringLiteral("Seçilen cari/müşteri kayıtlarda bulunamadı. Lütfen müşteriyi yeniden seçiniz."));
 }
@@ -118,9 +108,9 @@ void CariDefteri::hareketYaz(const Musteri &musteri, const Hareket &h, const Kul
                       {QStringLiteral("DetayliTarih"), h.zaman},
                       {QStringLiteral("HareketTipi"), h.hareketTipi},
                       {QStringLiteral("islemTipi"), h.islemTipi},
-                      {QStringLiteral("Borc"), paraCariDefteri(h.borc)},
-                      {QStringLiteral("Alacak"), paraCariDefteri(h.alacak)},
-                      {QStringLiteral("Bakiye"), paraCariDefteri(musteri.ToplamBorc)},
+                      {QStringLiteral("Borc"), DegerDonusumu::fromMoney(h.borc)},
+                      {QStringLiteral("Alacak"), DegerDonusumu::fromMoney(h.alacak)},
+                      {QStringLiteral("Bakiye"), DegerDonusumu::fromMoney(musteri.ToplamBorc)},
                       {QStringLiteral("Aciklama"), h.aciklama},
                       {QStringLiteral("MusteriAdi"), musteri.AdiSoyadi},
                       {QStringLiteral("MusteriNo"), QString::number(musteri.MusteriNo)},
@@ -186,14 +176,14 @@ qint64 CariDefteri::finansYaz(qint64 musteriNo, const Money &tahsilat, const Mon
                                      {QStringLiteral("Tarih"), zaman.date()},
                                      {QStringLiteral("MusteriAdi"), musteri.AdiSoyadi},
                                      {QStringLiteral("islemTipi"), tur},
-                                     {QStringLiteral("TahsilatMiktari"), paraCariDefteri(tahsilat)},
-                                     {QStringLiteral("OdemeMiktari"), paraCariDefteri(odeme)},
+                                     {QStringLiteral("TahsilatMiktari"), DegerDonusumu::fromMoney(tahsilat)},
+                                     {QStringLiteral("OdemeMiktari"), DegerDonusumu::fromMoney(odeme)},
                                      {QStringLiteral("Aciklama"), aciklama},
-                                     {QStringLiteral("bakiye"), paraCariDefteri(musteri.ToplamBorc)},
+                                     {QStringLiteral("bakiye"), DegerDonusumu::fromMoney(musteri.ToplamBorc)},
                                      {QStringLiteral("KullaniciAdi"), kullanici.adi},
                                      {QStringLiteral("KullaniciTuru"), kullanici.turu},
                                      {QStringLiteral("saat"), zaman},
-                                     {QStringLiteral("indirim"), paraCariDefteri(indirim)},
+                                     {QStringLiteral("indirim"), DegerDonusumu::fromMoney(indirim)},
                                      {QStringLiteral("deger"), 1},
                                  });
     finans.exec();
@@ -233,7 +223,7 @@ void CariDefteri::finansSil(qint64 finansNo)
     if (!f.next())
         throw VeldHata(QStringLiteral("Kayıt bulunamadı."));
     const qint64 musteriNo = f.integer(0);
-    sonaKadarCariDefteri(f);
+    f.drain();
 
     // The movement carries what the event did to the balance; taking it off
     // again is the reverse of exactly that.
@@ -300,7 +290,7 @@ std::optional<CariDefteri::FinansKaydi> CariDefteri::finansOku(qint64 finansNo)
     const QString onEk = indirimliAciklama(k.indirim, QString());
     if (!k.indirim.isZero() && k.not_.startsWith(onEk))
         k.not_ = k.not_.mid(onEk.size());
-    sonaKadarCariDefteri(s);
+    s.drain();
     return k;
 }
 
@@ -346,9 +336,9 @@ void CariDefteri::finansDuzenle(qint64 finansNo, const Money &tutar, const Money
                                 {QStringLiteral("Tarih"), zaman.date()},
                                 {QStringLiteral("saat"), zaman},
                                 {QStringLiteral("islemTipi"), tur},
-                                {QStringLiteral("TahsilatMiktari"), paraCariDefteri(eski->tahsilatMi ? tutar : Money())},
-                                {QStringLiteral("OdemeMiktari"), paraCariDefteri(eski->tahsilatMi ? Money() : tutar)},
-                                {QStringLiteral("indirim"), paraCariDefteri(indirim)},
+                                {QStringLiteral("TahsilatMiktari"), DegerDonusumu::fromMoney(eski->tahsilatMi ? tutar : Money())},
+                                {QStringLiteral("OdemeMiktari"), DegerDonusumu::fromMoney(eski->tahsilatMi ? Money() : tutar)},
+                                {QStringLiteral("indirim"), DegerDonusumu::fromMoney(indirim)},
                                 {QStringLiteral("Aciklama"), aciklama},
                             },
                             QStringLiteral("WHERE %1 = ?").arg(m_b.quote(QStringLiteral("FinansNo"))));
@@ -356,8 +346,8 @@ void CariDefteri::finansDuzenle(qint64 finansNo, const Money &tutar, const Money
     Sorgu::update(m_b, QStringLiteral("cariHareketleri"),
                   {
                       {QStringLiteral("DetayliTarih"), zaman},
-                      {QStringLiteral("Borc"), paraCariDefteri(yeniBorc)},
-                      {QStringLiteral("Alacak"), paraCariDefteri(yeniAlacak)},
+                      {QStringLiteral("Borc"), DegerDonusumu::fromMoney(yeniBorc)},
+                      {QStringLiteral("Alacak"), DegerDonusumu::fromMoney(yeniAlacak)},
                       {QStringLiteral("islemTipi"), tur},
                       {QStringLiteral("Aciklama"), aciklama},
                   },
@@ -407,7 +397,7 @@ qint64 CariDefteri::musteriEkle(const YeniMusteri &yeni)
     if (!hata.isEmpty())
         throw VeldHata(hata);
     Sorgu::Sutunlar sutunlar = musteriAlanlari(yeni);
-    sutunlar.append({QStringLiteral("ToplamBorc"), paraCariDefteri(Money())});
+    sutunlar.append({QStringLiteral("ToplamBorc"), DegerDonusumu::fromMoney(Money())});
     Sorgu s = Sorgu::insert(m_b, QStringLiteral("Musteriler"), sutunlar);
     s.exec();
     KayitDuyurusu::duyur(QStringLiteral("Musteriler"));
@@ -508,7 +498,7 @@ std::optional<CariDefteri::MusteriKaydi> CariDefteri::kayitOku(qint64 musteriNo)
     MusteriKaydi k{s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4),  s.text(5),
                    s.text(6),    s.text(7), s.text(8), s.text(9), s.text(10), s.money(11),
                    s.text(12) == QLatin1String("1"), s.text(13)};
-    sonaKadarCariDefteri(s);
+    s.drain();
     return k;
 }
 
@@ -539,7 +529,7 @@ qint64 CariDefteri::kaydet(const MusteriKaydi &k)
         KayitDuyurusu::duyur(QStringLiteral("Musteriler"));
         return k.MusteriNo;
     }
-    sutunlar.append({QStringLiteral("ToplamBorc"), paraCariDefteri(Money())});
+    sutunlar.append({QStringLiteral("ToplamBorc"), DegerDonusumu::fromMoney(Money())});
     Sorgu s = Sorgu::insert(m_b, QStringLiteral("Musteriler"), sutunlar);
     s.exec();
     KayitDuyurusu::duyur(QStringLiteral("Musteriler"));

@@ -15,13 +15,13 @@ const QString Sablon = QStringLiteral(":/reports/cariekstre.xml");
 
 namespace {
 
-const char *const SutunlarCariEkstre[] = {"no",     "Tarih",  "DetayliTarih", "HareketTipi", "islemTipi",  "Aciklama",
+const char *const EkstreSutunlari[] = {"no",     "Tarih",  "DetayliTarih", "HareketTipi", "islemTipi",  "Aciklama",
                                 "Alacak", "Borc",   "Bakiye",       "MusteriAdi",  "MusteriNo", "SatisNo"};
 
-QList<EkstreSatiri> okuCariEkstre(Baglanti &b, const QString &kosul, const QVariantList &degerler, Sira sira)
+QList<EkstreSatiri> ekstreOku(Baglanti &b, const QString &kosul, const QVariantList &degerler, Sira sira)
 {
     QStringList sutunlar;
-    for (const char *s : SutunlarCariEkstre)
+    for (const char *s : EkstreSutunlari)
         sutunlar << b.quote(QLatin1String(s));
     const QString no = b.quote(QStringLiteral("no"));
     const QString siralama = sira == Sira::Kayit
@@ -57,14 +57,14 @@ QList<EkstreSatiri> okuCariEkstre(Baglanti &b, const QString &kosul, const QVari
 
 QList<EkstreSatiri> hareketler(Baglanti &b, qint64 musteriNo, Sira sira)
 {
-    return okuCariEkstre(b, b.quote(QStringLiteral("MusteriNo")) + QStringLiteral(" = ?"), {QString::number(musteriNo)}, sira);
+    return ekstreOku(b, b.quote(QStringLiteral("MusteriNo")) + QStringLiteral(" = ?"), {QString::number(musteriNo)}, sira);
 }
 
 QList<EkstreSatiri> aralik(Baglanti &b, qint64 musteriNo, const QDate &bas, const QDate &son, Sira sira)
 {
     const QString tarih = b.quote(QStringLiteral("Tarih"));
     // The end day is included whatever time of day its movements carry.
-    return okuCariEkstre(b,
+    return ekstreOku(b,
                QStringLiteral("%1 = ? AND %2 >= ? AND %2 < ?").arg(b.quote(QStringLiteral("MusteriNo")), tarih),
                {QString::number(musteriNo), QDateTime(bas, QTime(0, 0)), QDateTime(son.addDays(1), QTime(0, 0))},
                sira);

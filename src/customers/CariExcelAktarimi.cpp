@@ -2,8 +2,8 @@
 
 #include "customers/CariDefteri.h"
 #include "platform/excel/ExcelYazici.h"
+#include "platform/store/AktarimDongusu.h"
 #include "platform/store/Baglanti.h"
-#include "platform/store/Islem.h"
 #include "platform/store/KayitDuyurusu.h"
 #include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
@@ -12,16 +12,13 @@
 
 #include <QStringList>
 
+#include <memory>
+
 namespace CariExcelAktarimi {
 
 namespace {
 
-enum SutunCariExcelAktarimi { Ad = 0, Telefon = 1 };
-
-QString hucreCariExcelAktarimi(const QStringList &satir, int sutun)
-{
-    return satir.value(sutun).trimmed();
-}
+enum SayfaSutunu { Ad = 0, Telefon = 1 };
 
 QString bitis()
 {
@@ -32,9 +29,9 @@ QString bitis()
 
 QString denetle(const ExcelSayfasi &sayfa)
 {
-    for (const QStringList &s : sayfa.satirlar) {
-        const QString ad = hucreCariExcelAktarimi(s, Ad);
-        const QString tel = hucreCariExcelAktarimi(s, Telefon);
+    for (int i = 0; i < sayfa.satirlar.size(); ++i) {
+        const QString ad = sayfa.hucre(i, Ad);
+        const QString tel = sayfa.hucre(i, Telefon);
         if (ad.isEmpty())
             return QStringLiteral("Müşteri Adı Soyadı Boş") + bitis();
         if (tel.isEmpty())
@@ -62,56 +59,60 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
                                       .arg(q("Musteriler"), q("AdiSoyadi"), q("TelefonNumarasi"), q("MusteriNo"));
     const int toplam = int(sayfa.satirlar.size());
 
-    Sonuc sonuc;
-    Islem islem(b);
-    Sorgu bul(b, bulMetni);
-    Sorgu ekle(b, ekleMetni);
-    Sorgu guncelle(b, guncelleMetni);
-    for (int i = 0; i < toplam; ++i) {
-        if (ilerleme && i > 0 && i % 500 == 0)
-            ilerleme(i, toplam);
-        const QStringList &s = sayfa.satirlar.at(i);
-        Red red;
-        red.satir = i;
+    struct Ifadeler
+    {
+        Sorgu bul, ekle, guncelle;
+    };
+    std::unique_ptr<Ifadeler> ifade;
+    // Every record's name and number as they are stored, and whether they
+    // update a known customer: a refusal lists them so.
+    QList<Red> kayitlar(toplam);
+    // The known customer of the record hazirla() has just passed, 0 for none.
+    qint64 no = 0;
+
+    auto hazirla = [&](int i) {
+        Red &kayit = kayitlar[i];
+        kayit.satir = i;
         // A workbook may keep a letter as its base letter and a separate
         // mark ("S" and a cedilla for "Ş"): stored so, the name would be
         // longer than it looks and would not be found by the letters typed.
-        red.ad = hucreCariExcelAktarimi(s, Ad).normalized(QString::NormalizationForm_C);
-        red.telefon = hucreCariExcelAktarimi(s, Telefon);
-
-        bul.bind(red.telefon).exec();
-        const qint64 no = bul.next() ? bul.integer(0) : 0;
-        while (bul.next()) {
-        }
-        red.guncelleme = no != 0;
+        kayit.ad = sayfa.hucre(i, Ad).normalized(QString::NormalizationForm_C);
+        kayit.telefon = sayfa.hucre(i, Telefon);
+        ifade->bul.bind(kayit.telefon).exec();
+        no = ifade->bul.next() ? ifade->bul.integer(0) : 0;
+        ifade->bul.drain();
+        kayit.guncelleme = no != 0;
         // A name the column cannot hold is refused, never cut: a cut name
         // could make two customers look alike.
-        red.neden = MetinSiniri::denetle(QStringLiteral("Musteriler"), QStringLiteral("AdiSoyadi"),
-                                         QStringLiteral("Cari Adı Soyadı"), red.ad);
-        if (!red.neden.isEmpty()) {
-            sonuc.redler.append(red);
-            continue;
+        return MetinSiniri::denetle(QStringLiteral("Musteriler"), QStringLiteral("AdiSoyadi"),
+                                    QStringLiteral("Cari Adı Soyadı"), kayit.ad);
+    };
+    auto yaz = [&](int i) {
+        const Red &kayit = kayitlar.at(i);
+        if (no != 0) {
+            ifade->guncelle.bind(kayit.ad).bind(kayit.telefon).bind(no).exec();
+            return AktarimDongusu::Yazilan::Guncellenen;
         }
-        try {
-            Islem satir(b);
-            if (no != 0) {
-                guncelle.bind(red.ad).bind(red.telefon).bind(no).exec();
-                ++sonuc.guncellenen;
-            } else {
-                ekle.bind(red.ad).bind(red.telefon).bind(Money()).exec();
-                ++sonuc.yeni;
-            }
-            satir.commit();
-        } catch (const VeriHatasi &e) {
-            red.neden = e.metin();
-            sonuc.redler.append(red);
-        }
+        ifade->ekle.bind(kayit.ad).bind(kayit.telefon).bind(Money()).exec();
+        return AktarimDongusu::Yazilan::Yeni;
+    };
+    auto ifadeler = [&] {
+        ifade.reset();
+        ifade = std::make_unique<Ifadeler>(Ifadeler{Sorgu(b, bulMetni), Sorgu(b, ekleMetni), Sorgu(b, guncelleMetni)});
+    };
+    const AktarimDongusu::Sonuc yazilan =
+        AktarimDongusu(b, AktarimDongusu::Gecis::HerKayitAyri).calistir(toplam, hazirla, yaz, ifadeler, ilerleme);
+
+    Sonuc sonuc;
+    sonuc.yeni = yazilan.yeni;
+    sonuc.guncellenen = yazilan.guncellenen;
+    for (const AktarimDongusu::Red &r : yazilan.redler) {
+        Red red = kayitlar.at(r.satir);
+        red.neden = r.neden;
+        sonuc.redler.append(red);
     }
-    islem.commit();
     if (sonuc.yeni > 0 || sonuc.guncellenen > 0)
         KayitDuyurusu::duyur(QStringLiteral("Musteriler"));
-    if (ilerleme)
-        ilerleme(toplam, toplam);
     return sonuc;
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-QList<CariSatiri> okuCariListesi(Baglanti &b, const QString &kosul, const QString &sira, const QString &desen)
+QList<CariSatiri> carileriOku(Baglanti &b, const QString &kosul, const QString &sira, const QString &desen)
 {
     auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
     Sorgu s(b, QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9 FROM %10 ")
@@ -31,32 +31,32 @@ QList<CariSatiri> okuCariListesi(Baglanti &b, const QString &kosul, const QStrin
 
 QList<CariSatiri> CariListesi::adSirasiyla(Baglanti &b)
 {
-    return okuCariListesi(b, QString(), b.quote(QStringLiteral("AdiSoyadi")) + QStringLiteral(" ASC"), QString());
+    return carileriOku(b, QString(), b.quote(QStringLiteral("AdiSoyadi")) + QStringLiteral(" ASC"), QString());
 }
 
 QList<CariSatiri> CariListesi::ara(Baglanti &b, const QString &metin)
 {
     if (metin.isEmpty())
-        return okuCariListesi(b, QString(), b.quote(QStringLiteral("MusteriNo")) + QStringLiteral(" DESC"), QString());
-    return okuCariListesi(b, QStringLiteral("WHERE %1 LIKE ?").arg(b.quote(QStringLiteral("AdiSoyadi"))),
+        return carileriOku(b, QString(), b.quote(QStringLiteral("MusteriNo")) + QStringLiteral(" DESC"), QString());
+    return carileriOku(b, QStringLiteral("WHERE %1 LIKE ?").arg(b.quote(QStringLiteral("AdiSoyadi"))),
                b.quote(QStringLiteral("AdiSoyadi")), QLatin1Char('%') + metin + QLatin1Char('%'));
 }
 
 QList<CariSatiri> CariListesi::adIcerir(Baglanti &b, const QString &metin)
 {
-    return okuCariListesi(b, QStringLiteral("WHERE %1 LIKE ?").arg(b.quote(QStringLiteral("AdiSoyadi"))),
+    return carileriOku(b, QStringLiteral("WHERE %1 LIKE ?").arg(b.quote(QStringLiteral("AdiSoyadi"))),
                b.quote(QStringLiteral("AdiSoyadi")), QLatin1Char('%') + metin + QLatin1Char('%'));
 }
 
 QList<CariSatiri> CariListesi::koduIcerir(Baglanti &b, const QString &kod)
 {
-    return okuCariListesi(b, QStringLiteral("WHERE %1 LIKE ?").arg(b.quote(QStringLiteral("SirketAdi"))),
+    return carileriOku(b, QStringLiteral("WHERE %1 LIKE ?").arg(b.quote(QStringLiteral("SirketAdi"))),
                b.quote(QStringLiteral("SirketAdi")), QLatin1Char('%') + kod + QLatin1Char('%'));
 }
 
 QList<CariSatiri> CariListesi::tipi(Baglanti &b, const QString &tip)
 {
-    return okuCariListesi(b, QStringLiteral("WHERE %1 = ?").arg(b.quote(QStringLiteral("MusteriTipi"))),
+    return carileriOku(b, QStringLiteral("WHERE %1 = ?").arg(b.quote(QStringLiteral("MusteriTipi"))),
                b.quote(QStringLiteral("AdiSoyadi")), tip);
 }
 

@@ -46,7 +46,7 @@ void sifreYaz(const QString &sifre)
         throw VeldHata(QStringLiteral("SMS şifresi saklanamadı: %1").arg(f.errorString()));
 }
 
-QString sutunlarSmsAyarlari(Baglanti &b)
+QString hesapSutunlari(Baglanti &b)
 {
     QStringList s;
     for (const char *ad : {"API_KUL_NO", "API_KUL_ADI", "ORGINATOR", "SMS_MESAJ_BORC_BILGILENDIRME", "SMS_KABUL_ISIM",
@@ -66,7 +66,7 @@ SmsHesabi oku(Baglanti &b)
 {
     SmsHesabi h;
     Sorgu q(b, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1")
-                   .arg(sutunlarSmsAyarlari(b), b.quote(QStringLiteral("SMS_AYARI")), b.quote(QStringLiteral("NO"))));
+                   .arg(hesapSutunlari(b), b.quote(QStringLiteral("SMS_AYARI")), b.quote(QStringLiteral("NO"))));
     q.exec();
     QString eskiSifre;
     if (q.next()) {

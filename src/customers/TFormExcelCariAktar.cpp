@@ -4,11 +4,11 @@
 #include "platform/excel/SayfaModeli.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
+#include "platform/ui/IlerlemeGosterimi.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -20,7 +20,7 @@
 
 namespace {
 
-TFormExcelCariAktar::DosyaSecici &dosyaSeciciExcelCariAktar()
+TFormExcelCariAktar::DosyaSecici &cariKitabiSecici()
 {
     static TFormExcelCariAktar::DosyaSecici s;
     return s;
@@ -30,7 +30,7 @@ TFormExcelCariAktar::DosyaSecici &dosyaSeciciExcelCariAktar()
 
 TFormExcelCariAktar::DosyaSecici TFormExcelCariAktar::setDosyaSecici(DosyaSecici secici)
 {
-    return std::exchange(dosyaSeciciExcelCariAktar(), std::move(secici));
+    return std::exchange(cariKitabiSecici(), std::move(secici));
 }
 
 TFormExcelCariAktar::TFormExcelCariAktar(Baglanti &baglanti, QWidget *acan)
@@ -130,7 +130,7 @@ void TFormExcelCariAktar::yukle()
     }
     // Both formats: the reader tells them apart by their first bytes.
     const QString filtre = QStringLiteral("Excel (*.xls *.xlsx)");
-    const QString yol = dosyaSeciciExcelCariAktar() ? dosyaSeciciExcelCariAktar()(this, filtre)
+    const QString yol = cariKitabiSecici() ? cariKitabiSecici()(this, filtre)
                                       : QFileDialog::getOpenFileName(this, QString(), QString(), filtre);
     if (yol.isEmpty())
         return;
@@ -164,20 +164,10 @@ void TFormExcelCariAktar::kaydet()
         Mesaj::bilgi(QStringLiteral("Lütfen önce excel verisi ekleyiniz."), this);
         return;
     }
-    ilerlemeCubugu->setRange(0, m_model->rowCount());
-    ilerlemeCubugu->setValue(0);
-    ilerlemeCubugu->setVisible(true);
-    struct Gizle
-    {
-        QProgressBar *c;
-        ~Gizle() { c->setVisible(false); }
-    } gizle{ilerlemeCubugu};
+    IlerlemeGosterimi ilerleme(ilerlemeCubugu, m_model->rowCount());
     CariExcelAktarimi::Sonuc sonuc;
     try {
-        sonuc = CariExcelAktarimi::yaz(m_b, m_model->sayfa(), [this](int bitti, int) {
-            ilerlemeCubugu->setValue(bitti);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        sonuc = CariExcelAktarimi::yaz(m_b, m_model->sayfa(), ilerleme.adim());
     } catch (const VeriHatasi &e) {
         Mesaj::hataGoster(QStringLiteral("Müşteriler kaydedilemedi; hiçbir müşteri değiştirilmedi.\n") + e.metin(), this);
         return;

@@ -20,7 +20,7 @@ struct Sutun
     const char *ad;
     bool para;
 };
-constexpr Sutun kSutunlarTukenecekUrunler[] = {
+constexpr Sutun kKopyalananSutunlar[] = {
     {"SeriNumarasi", false},     {"UrunAdi", false},         {"GrupAdi", false},
     {"StoktakiBirimMiktari", true}, {"BirimAlisFiyati", true}, {"BirimSatisFiyati", true},
     {"BirimSatisFiyati2", true}, {"LIMIT", true},
@@ -50,7 +50,7 @@ int TukenecekUrunler::yenidenDoldur(Limit limit)
 {
     QStringList sutunlar;
     QStringList yerTutucular;
-    for (const Sutun &s : kSutunlarTukenecekUrunler) {
+    for (const Sutun &s : kKopyalananSutunlar) {
         sutunlar << m_urunler.quote(QLatin1String(s.ad));
         yerTutucular << QStringLiteral("?");
     }
@@ -59,7 +59,7 @@ int TukenecekUrunler::yenidenDoldur(Limit limit)
     secim.exec();
 
     QStringList hedefSutunlar;
-    for (const Sutun &s : kSutunlarTukenecekUrunler)
+    for (const Sutun &s : kKopyalananSutunlar)
         hedefSutunlar << m_yerel.quote(QLatin1String(s.ad));
     const QString ekle = QStringLiteral("INSERT INTO Tablo4 (%1) VALUES (%2)")
                              .arg(hedefSutunlar.join(QStringLiteral(", ")), yerTutucular.join(QStringLiteral(", ")));
@@ -68,10 +68,10 @@ int TukenecekUrunler::yenidenDoldur(Limit limit)
     QList<QVariantList> satirlar;
     while (secim.next()) {
         QVariantList degerler;
-        for (int i = 0; i < int(std::size(kSutunlarTukenecekUrunler)); ++i) {
+        for (int i = 0; i < int(std::size(kKopyalananSutunlar)); ++i) {
             if (secim.value(i).isNull())
                 degerler << QVariant();
-            else if (kSutunlarTukenecekUrunler[i].para)
+            else if (kKopyalananSutunlar[i].para)
                 degerler << QVariant::fromValue(secim.money(i));
             else
                 degerler << secim.text(i);

@@ -20,11 +20,6 @@ namespace {
 // below it, the green one above it; the other stays empty.
 constexpr Money KirmiziSiniri = Money::fromWhole(5);
 
-QVariant paraEnvanterRaporu(const Money &m)
-{
-    return QVariant::fromValue(m);
-}
-
 std::shared_ptr<MemoryDataSource> urunler(Gorunum &liste)
 {
     const QStringList sutunlar = liste.columnNames();
@@ -42,10 +37,10 @@ std::shared_ptr<MemoryDataSource> urunler(Gorunum &liste)
         const Money alis = DegerDonusumu::toMoney(satir.value(alisSutunu));
         const Money satis = DegerDonusumu::toMoney(satir.value(satisSutunu));
         const double adet = miktar.toDouble();
-        satir << paraEnvanterRaporu(alis.times(adet)) << paraEnvanterRaporu(satis.times(adet));
+        satir << DegerDonusumu::fromMoney(alis.times(adet)) << DegerDonusumu::fromMoney(satis.times(adet));
         const QVariant m = satir.value(miktarSutunu);
         const bool kirmizi = miktar <= KirmiziSiniri;
-        satir << (kirmizi ? (m.isNull() ? paraEnvanterRaporu(Money()) : m) : QVariant()) << (kirmizi ? QVariant() : m);
+        satir << (kirmizi ? (m.isNull() ? DegerDonusumu::fromMoney(Money()) : m) : QVariant()) << (kirmizi ? QVariant() : m);
         kaynak->addRow(satir);
     }
     return kaynak;

@@ -1,5 +1,6 @@
 #include "products/ExcelUrunAktarimi.h"
 
+#include "platform/store/AktarimDongusu.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Schema.h"
 #include "platform/store/Sorgu.h"
@@ -14,12 +15,7 @@
 
 namespace {
 
-enum SutunExcelUrunAktarimi { Ad = 0, Barkod = 1, Alis = 2, Satis = 3, Miktar = 4, Serbest = 5 };
-
-QString hucre(const QStringList &satir, int sutun)
-{
-    return satir.value(sutun).trimmed();
-}
+enum SayfaSutunu { Ad = 0, Barkod = 1, Alis = 2, Satis = 3, Miktar = 4, Serbest = 5 };
 
 const ColumnDef &urunSutunu(const QString &ad)
 {
@@ -61,8 +57,7 @@ std::optional<BulunanUrun> urunBul(Sorgu &q, const QString &barkod)
             u.satisFiyati = QVariant::fromValue(q.money(2));
         sonuc = u;
     }
-    while (q.next()) {
-    }
+    q.drain();
     return sonuc;
 }
 
@@ -114,21 +109,21 @@ QString ExcelUrunAktarimi::yukle(const ExcelSayfasi &sayfa, bool etiketIstendi)
         const QStringList &s = sayfa.satirlar.at(i);
         // The same checks whether labels are wanted or not: a record that
         // would be refused for one choice is not stored for the other.
-        if (hucre(s, Ad).isEmpty())
+        if (sayfa.hucre(i, Ad).isEmpty())
             return urunAdiBosMesaji();
-        if (hucre(s, Barkod).isEmpty())
+        if (sayfa.hucre(i, Barkod).isEmpty())
             return barkodBosMesaji();
-        if (hucre(s, Alis).isEmpty())
+        if (sayfa.hucre(i, Alis).isEmpty())
             return alisFiyatiBosMesaji();
-        if (hucre(s, Satis).isEmpty())
+        if (sayfa.hucre(i, Satis).isEmpty())
             return satisFiyatiBosMesaji();
         // A barcode of letters and digits is a text, not a number; only a
         // numeric barcode can be zero or negative.
-        const auto sayi = Texts::parseNumber(hucre(s, Barkod));
+        const auto sayi = Texts::parseNumber(sayfa.hucre(i, Barkod));
         if (sayi && *sayi <= 0)
             return barkodSifirMesaji();
 
-        const auto urun = urunBul(bul, hucre(s, Barkod));
+        const auto urun = urunBul(bul, sayfa.hucre(i, Barkod));
         bilinenVar = bilinenVar || urun.has_value();
         if (!etiketIstendi)
             continue;
@@ -209,118 +204,88 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
     const QDate tarih = zaman.date();
     const QTime saat(zaman.time().hour(), zaman.time().minute(), zaman.time().second());
     const int toplam = int(m_sayfa.satirlar.size());
-    // One pass over the records in one transaction. The quick pass writes
-    // straight on; should the store refuse a record there, everything is
-    // undone and the careful pass gives each record a savepoint of its own,
-    // so the refused record leaves no trace and the others are stored.
-    auto gecis = [&](bool dikkatli) {
-        Sonuc sonuc;
-        m_redSatirlari.clear();
-        Islem islem(b);
-        // Prepared once, run for every record; made again after a statement
-        // failed, as a failed statement keeps the values bound to it.
-        struct Ifadeler
-        {
-            Sorgu bul, ekle, guncelle, hareket;
-        };
-        auto hazirla = [&] {
-            return std::make_unique<Ifadeler>(Ifadeler{Sorgu(b, urunBulmaSorgusu(b)), Sorgu(b, ekle), Sorgu(b, guncelle),
-                                                       Sorgu(b, hareketEkle)});
-        };
-        std::unique_ptr<Ifadeler> ifade = hazirla();
-        for (int i = 0; i < toplam; ++i) {
-            if (ilerleme && i > 0 && i % 500 == 0)
-                ilerleme(i, toplam);
-            const QStringList &s = m_sayfa.satirlar.at(i);
-            AktarimReddi red;
-            red.satir = i;
-            red.barkod = s.value(Barkod);
-            red.ad = s.value(Ad);
-            red.alisFiyati = s.value(Alis);
-            red.satisFiyati = s.value(Satis);
-            red.miktar = s.value(Miktar);
-            QVariant ad, alis, satis, stok;
-            QString barkod;
-            try {
-                // Every text is converted before anything is written, so a
-                // record that does not convert touches nothing.
-                const QString adMetni = hucre(s, Ad).left(adSutunu.size);
-                ad = adMetni.isEmpty() ? QVariant() : QVariant(adMetni);
-                barkod = DegerDonusumu::fromText(barkodSutunu, hucre(s, Barkod)).toString();
-                if (barkod.isEmpty())
-                    throw VeriHatasi(barkodBosMesaji());
-                alis = DegerDonusumu::fromText(alisSutunu, s.value(Alis));
-                satis = DegerDonusumu::fromText(satisSutunu, s.value(Satis));
-                stok = DegerDonusumu::fromText(stokSutunu, s.value(Miktar));
-            } catch (const VeriHatasi &e) {
-                red.neden = e.metin();
-                sonuc.redler.append(red);
-                m_redSatirlari.insert(i);
-                continue;
-            }
-            auto kaydet = [&] {
-                const auto urun = urunBul(ifade->bul, barkod);
-                qlonglong urunNo = 0;
-                Money eskiStok;
-                if (urun) {
-                    urunNo = urun->urunNo;
-                    eskiStok = DegerDonusumu::toMoney(urun->stok);
-                    ifade->guncelle.bind(ad).bind(alis).bind(satis).bind(stok).bind(urunNo).exec();
-                    ++sonuc.guncellenen;
-                } else {
-                    ifade->ekle.bind(ad).bind(barkod).bind(alis).bind(satis).bind(stok).bind(1).bind(QStringLiteral("GENEL")).exec();
-                    urunNo = ifade->ekle.lastInsertId();
-                    ++sonuc.yeni;
-                }
-                // A stock set by the import is a movement like any other, so
-                // the movements of a product add up to its stock.
-                if (!stok.isNull()) {
-                    const Money yeniStok = stok.value<Money>();
-                    if (yeniStok != eskiStok) {
-                        const Money fark = yeniStok - eskiStok;
-                        ifade->hareket.bind(tarih)
-                            .bind(fark.isNegative() ? Money() : fark)
-                            .bind(fark.isNegative() ? -fark : Money())
-                            .bind(kullanici)
-                            .bind(saat)
-                            .bind(urunNo)
-                            .exec();
-                    }
-                }
-            };
-            if (!dikkatli) {
-                kaydet(); // a refusal ends the quick pass
-                continue;
-            }
-            try {
-                Islem kayit(b);
-                const int yeni = sonuc.yeni;
-                const int guncellenen = sonuc.guncellenen;
-                try {
-                    kaydet();
-                } catch (...) {
-                    sonuc.yeni = yeni;
-                    sonuc.guncellenen = guncellenen;
-                    throw;
-                }
-                kayit.commit();
-            } catch (const VeriHatasi &e) {
-                red.neden = e.metin();
-                sonuc.redler.append(red);
-                m_redSatirlari.insert(i);
-                ifade = hazirla();
+
+    struct Ifadeler
+    {
+        Sorgu bul, ekle, guncelle, hareket;
+    };
+    std::unique_ptr<Ifadeler> ifade;
+    // The record hazirla() has just passed, converted.
+    QVariant ad, alis, satis, stok;
+    QString barkod;
+
+    auto hazirla = [&](int i) {
+        const QStringList &s = m_sayfa.satirlar.at(i);
+        try {
+            // Every text is converted before anything is written, so a
+            // record that does not convert touches nothing.
+            const QString adMetni = m_sayfa.hucre(i, Ad).left(adSutunu.size);
+            ad = adMetni.isEmpty() ? QVariant() : QVariant(adMetni);
+            barkod = DegerDonusumu::fromText(barkodSutunu, m_sayfa.hucre(i, Barkod)).toString();
+            if (barkod.isEmpty())
+                throw VeriHatasi(barkodBosMesaji());
+            alis = DegerDonusumu::fromText(alisSutunu, s.value(Alis));
+            satis = DegerDonusumu::fromText(satisSutunu, s.value(Satis));
+            stok = DegerDonusumu::fromText(stokSutunu, s.value(Miktar));
+        } catch (const VeriHatasi &e) {
+            return e.metin();
+        }
+        return QString();
+    };
+    auto yaz = [&](int) {
+        AktarimDongusu::Yazilan yazilan = AktarimDongusu::Yazilan::Yeni;
+        const auto urun = urunBul(ifade->bul, barkod);
+        qlonglong urunNo = 0;
+        Money eskiStok;
+        if (urun) {
+            urunNo = urun->urunNo;
+            eskiStok = DegerDonusumu::toMoney(urun->stok);
+            ifade->guncelle.bind(ad).bind(alis).bind(satis).bind(stok).bind(urunNo).exec();
+            yazilan = AktarimDongusu::Yazilan::Guncellenen;
+        } else {
+            ifade->ekle.bind(ad).bind(barkod).bind(alis).bind(satis).bind(stok).bind(1).bind(QStringLiteral("GENEL")).exec();
+            urunNo = ifade->ekle.lastInsertId();
+        }
+        // A stock set by the import is a movement like any other, so the
+        // movements of a product add up to its stock.
+        if (!stok.isNull()) {
+            const Money yeniStok = stok.value<Money>();
+            if (yeniStok != eskiStok) {
+                const Money fark = yeniStok - eskiStok;
+                ifade->hareket.bind(tarih)
+                    .bind(fark.isNegative() ? Money() : fark)
+                    .bind(fark.isNegative() ? -fark : Money())
+                    .bind(kullanici)
+                    .bind(saat)
+                    .bind(urunNo)
+                    .exec();
             }
         }
-        islem.commit();
-        return sonuc;
+        return yazilan;
     };
-    try {
-        sonuc = gecis(false);
-    } catch (const VeriHatasi &) {
-        sonuc = gecis(true);
+    // Prepared once, run for every record.
+    auto ifadeler = [&] {
+        ifade = std::make_unique<Ifadeler>(
+            Ifadeler{Sorgu(b, urunBulmaSorgusu(b)), Sorgu(b, ekle), Sorgu(b, guncelle), Sorgu(b, hareketEkle)});
+    };
+    const AktarimDongusu::Sonuc yazilan =
+        AktarimDongusu(b, AktarimDongusu::Gecis::OnceHizli).calistir(toplam, hazirla, yaz, ifadeler, ilerleme);
+
+    sonuc.yeni = yazilan.yeni;
+    sonuc.guncellenen = yazilan.guncellenen;
+    for (const AktarimDongusu::Red &r : yazilan.redler) {
+        const QStringList &s = m_sayfa.satirlar.at(r.satir);
+        AktarimReddi red;
+        red.satir = r.satir;
+        red.barkod = s.value(Barkod);
+        red.ad = s.value(Ad);
+        red.alisFiyati = s.value(Alis);
+        red.satisFiyati = s.value(Satis);
+        red.miktar = s.value(Miktar);
+        red.neden = r.neden;
+        sonuc.redler.append(red);
+        m_redSatirlari.insert(r.satir);
     }
-    if (ilerleme)
-        ilerleme(toplam, toplam);
 
     if (!sonuc.redler.isEmpty()) {
         Islem islem(b2);

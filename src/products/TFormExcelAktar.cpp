@@ -6,6 +6,7 @@
 #include "platform/excel/SayfaModeli.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
+#include "platform/ui/IlerlemeGosterimi.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 
@@ -23,7 +24,7 @@
 
 namespace {
 
-TFormExcelAktar::DosyaSecici &dosyaSeciciExcelAktar()
+TFormExcelAktar::DosyaSecici &urunKitabiSecici()
 {
     static TFormExcelAktar::DosyaSecici s;
     return s;
@@ -85,7 +86,7 @@ const QString RedEki = QStringLiteral("FAKAT SORUN TEŞKİL EDİP KAYDEDİLMEYEN
 
 TFormExcelAktar::DosyaSecici TFormExcelAktar::setDosyaSecici(DosyaSecici secici)
 {
-    return std::exchange(dosyaSeciciExcelAktar(), std::move(secici));
+    return std::exchange(urunKitabiSecici(), std::move(secici));
 }
 
 TFormExcelAktar::RedAktarici TFormExcelAktar::setRedAktarici(RedAktarici aktarici)
@@ -245,7 +246,7 @@ void TFormExcelAktar::ExcelSayfasiniYukle(Tur tur)
     barkodbasilacak->setChecked(Mesaj::goster(soru, this) == Mesaj::Cevap::Evet);
 
     const QString filtre = tur == Tur::Xlsx ? QStringLiteral("Excel (*.xlsx *.xls)") : QStringLiteral("Excel (*.xls)");
-    const QString yol = dosyaSeciciExcelAktar() ? dosyaSeciciExcelAktar()(this, filtre)
+    const QString yol = urunKitabiSecici() ? urunKitabiSecici()(this, filtre)
                                       : QFileDialog::getOpenFileName(this, QString(), QString(), filtre);
     if (yol.isEmpty())
         return;
@@ -302,23 +303,11 @@ void TFormExcelAktar::BitBtn16Click()
             return;
         }
 
-        // The write holds a transaction on the store: the till keeps painting
-        // and its timers keep running, but no other window takes input until
-        // the write is done.
-        ilerlemeCubugu->setRange(0, int(m_aktarim.sayfa().satirlar.size()));
-        ilerlemeCubugu->setValue(0);
-        ilerlemeCubugu->setVisible(true);
-        struct Gizle
-        {
-            QProgressBar *c;
-            ~Gizle() { c->setVisible(false); }
-        } gizle{ilerlemeCubugu};
+        // The write holds a transaction on the store.
+        IlerlemeGosterimi ilerleme(ilerlemeCubugu, int(m_aktarim.sayfa().satirlar.size()));
         ExcelUrunAktarimi::Sonuc sonuc;
         try {
-            sonuc = m_aktarim.yaz(m_kullaniciAdi, QDateTime::currentDateTime(), [this](int bitti, int) {
-                ilerlemeCubugu->setValue(bitti);
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            });
+            sonuc = m_aktarim.yaz(m_kullaniciAdi, QDateTime::currentDateTime(), ilerleme.adim());
         } catch (const VeriHatasi &e) {
             Mesaj::hataGoster(QStringLiteral("Ürünler kaydedilemedi; hiçbir ürün değiştirilmedi.\n") + e.metin(), this);
             return;

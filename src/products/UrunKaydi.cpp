@@ -24,13 +24,6 @@ const QStringList kOkunanlar = {
     QStringLiteral("marka"), QStringLiteral("model"), QStringLiteral("beden"), QStringLiteral("renk"),
 };
 
-QString paraMetni(const Sorgu &q, int sutun)
-{
-    if (q.value(sutun).isNull())
-        return QString();
-    return DegerDonusumu::toText(QVariant::fromValue(q.money(sutun)));
-}
-
 // An amount as typed into the window: digits with "," as the decimal
 // separator. A "." is refused rather than guessed at: "3.5" could mean 3,5
 // or 35, and a price must not change by a factor of ten.
@@ -391,11 +384,11 @@ std::optional<UrunVerisi> UrunKaydi::oku(const QString &kosul, const QVariant &d
     u.grupAdi = q.text(4);
     u.ureticiNo = q.value(5).isNull() ? QString() : QString::number(q.integer(5));
     u.sonKullanmaTarihi = q.value(6).isNull() ? QString() : Texts::generalDateTime(q.dateTime(6));
-    u.stok = paraMetni(q, 7);
-    u.alisFiyati = paraMetni(q, 8);
-    u.satisFiyati = paraMetni(q, 9);
-    u.satisFiyati2 = paraMetni(q, 10);
-    u.limit = paraMetni(q, 11);
+    u.stok = DegerDonusumu::moneyNumberText(q.moneyOrNull(7));
+    u.alisFiyati = DegerDonusumu::moneyNumberText(q.moneyOrNull(8));
+    u.satisFiyati = DegerDonusumu::moneyNumberText(q.moneyOrNull(9));
+    u.satisFiyati2 = DegerDonusumu::moneyNumberText(q.moneyOrNull(10));
+    u.limit = DegerDonusumu::moneyNumberText(q.moneyOrNull(11));
     u.marka = q.text(12);
     u.model = q.text(13);
     u.beden = q.text(14);

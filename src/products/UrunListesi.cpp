@@ -10,13 +10,6 @@
 
 namespace {
 
-std::optional<Money> paraUrunListesi(const Sorgu &q, int sutun)
-{
-    if (q.isNull(sutun))
-        return std::nullopt;
-    return q.money(sutun);
-}
-
 QString likeDeseni(const QString &metin)
 {
     QString d = metin;
@@ -172,11 +165,11 @@ QList<UrunListesiSatiri> UrunListesi::sonrakiSayfa(int boyut)
         s.GrupAdi = q.text(4);
         s.UreticiNo = q.integer(5);
         s.SonKullanmaTarihi = q.dateTime(6);
-        s.StoktakiBirimMiktari = paraUrunListesi(q, 7);
-        s.BirimAlisFiyati = paraUrunListesi(q, 8);
-        s.BirimSatisFiyati = paraUrunListesi(q, 9);
-        s.BirimSatisFiyati2 = paraUrunListesi(q, 10);
-        s.LIMIT = paraUrunListesi(q, 11);
+        s.StoktakiBirimMiktari = q.moneyOrNull(7);
+        s.BirimAlisFiyati = q.moneyOrNull(8);
+        s.BirimSatisFiyati = q.moneyOrNull(9);
+        s.BirimSatisFiyati2 = q.moneyOrNull(10);
+        s.LIMIT = q.moneyOrNull(11);
         s.marka = q.text(12);
         s.model = q.text(13);
         s.renk = q.text(14);

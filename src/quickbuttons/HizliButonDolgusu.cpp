@@ -16,13 +16,6 @@
 namespace HizliButonDolgusu {
 
 namespace {
-std::optional<Money> paraOkuHizliButonDolgusu(const Sorgu &q, int sutun)
-{
-    if (q.isNull(sutun))
-        return std::nullopt;
-    return q.money(sutun);
-}
-
 // Runs `oku`; a store error goes to `hata` when the caller gave one, else on to the caller.
 template<typename Sonuc, typename Oku>
 Sonuc hataIle(QString *hata, Oku oku)
@@ -128,8 +121,8 @@ QList<BagliUrun> bagliUrunleriOku(Baglanti &baglanti, QString *hata)
             u.butonNo = *n;
             u.urunNo = q.integer(1);
             u.urunAdi = q.text(2);
-            u.fiyat = paraOkuHizliButonDolgusu(q, 3);
-            u.fiyat2 = paraOkuHizliButonDolgusu(q, 4);
+            u.fiyat = q.moneyOrNull(3);
+            u.fiyat2 = q.moneyOrNull(4);
             u.resim = q.text(5);
             u.renk = q.text(6);
             konum[*n] = int(bulunan.size());

@@ -29,7 +29,7 @@ constexpr Izgara kDigerSayfalar = {{
     {28, 29, 30, 31},
 }};
 
-const Izgara &izgaraHizliButonModeli(int sayfa)
+const Izgara &sayfaIzgarasi(int sayfa)
 {
     return sayfa == 1 ? kIlkSayfa : kDigerSayfalar;
 }
@@ -49,7 +49,7 @@ Hucre hucre(int n)
 {
     const int s = sayfa(n);
     const int i = n - sayfaninIlkButonu(s);
-    const Izgara &g = izgaraHizliButonModeli(s);
+    const Izgara &g = sayfaIzgarasi(s);
     for (int r = 0; r < SatirSayisi; ++r)
         for (int c = 0; c < SutunSayisi; ++c)
             if (g[r][c] == i)
@@ -59,7 +59,7 @@ Hucre hucre(int n)
 
 int hucredekiButon(int s, Hucre h)
 {
-    return sayfaninIlkButonu(s) + izgaraHizliButonModeli(s)[h.satir][h.sutun];
+    return sayfaninIlkButonu(s) + sayfaIzgarasi(s)[h.satir][h.sutun];
 }
 
 QString etiketAdi(int n)

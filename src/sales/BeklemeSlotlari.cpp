@@ -1,6 +1,7 @@
 #include "sales/BeklemeSlotlari.h"
 
 #include "platform/store/Baglanti.h"
+#include "platform/store/DegerDonusumu.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
@@ -14,12 +15,7 @@
 namespace {
 
 // Amounts are kept as plain numbers with "," decimals, to the ten-thousandth.
-QString paraMetniBeklemeSlotlari(const std::optional<Money> &m)
-{
-    return m ? Texts::number(m->toDouble()) : QString();
-}
-
-std::optional<Money> paraOkuBeklemeSlotlari(const QString &metin)
+std::optional<Money> saklananTutar(const QString &metin)
 {
     const QString t = metin.trimmed();
     if (t.isEmpty())
@@ -63,7 +59,7 @@ Money BeklemeSlotlari::toplam(int slot)
     q.exec();
     Money toplam;
     while (q.next())
-        toplam += paraOkuBeklemeSlotlari(q.text(0)).value_or(Money());
+        toplam += saklananTutar(q.text(0)).value_or(Money());
     return toplam;
 }
 
@@ -92,9 +88,9 @@ bool BeklemeSlotlari::beklemeyeAl(int slot, Sepet &sepet)
                 .bind(s.UrunAdi)
                 .bind(s.BirimAdedi.toText())
                 .bind(s.UrunAciklamasi)
-                .bind(paraMetniBeklemeSlotlari(s.BirimSatisFiyati))
-                .bind(paraMetniBeklemeSlotlari(s.UrunSatisTutari))
-                .bind(paraMetniBeklemeSlotlari(s.AlisFiyati))
+                .bind(DegerDonusumu::moneyNumberText(s.BirimSatisFiyati))
+                .bind(DegerDonusumu::moneyNumberText(s.UrunSatisTutari))
+                .bind(DegerDonusumu::moneyNumberText(s.AlisFiyati))
                 // The barcode goes with the line, so the sale stored after a recall keeps it.
                 .bind(s.barkod)
                 .exec();
@@ -125,8 +121,8 @@ bool BeklemeSlotlari::cagir(int slot, Sepet &sepet)
             s.UrunAdi = q.text(2);
             s.BirimAdedi = Quantity::fromDouble(Texts::parseNumber(q.text(3)).value_or(0.0));
             s.UrunAciklamasi = q.text(4);
-            s.BirimSatisFiyati = paraOkuBeklemeSlotlari(q.text(5));
-            s.AlisFiyati = paraOkuBeklemeSlotlari(q.text(6));
+            s.BirimSatisFiyati = saklananTutar(q.text(5));
+            s.AlisFiyati = saklananTutar(q.text(6));
             s.barkod = q.text(7); // empty for carts held before barcodes were kept
             s.UrunSatisTutari = s.BirimSatisFiyati.value_or(Money()).times(s.BirimAdedi);
             satirlar.append(std::move(s));

@@ -7,7 +7,7 @@ namespace FisBasligi {
 namespace {
 
 // The money text of a number text; a text that is no amount stays as it is.
-QString paraMetniFisBasligi(const QString &sayi)
+QString paraMetnineCevir(const QString &sayi)
 {
     const auto m = Money::parse(sayi);
     return m ? m->toText() : sayi;
@@ -67,7 +67,7 @@ QStringList olustur(const Girdi &g)
     for (int i = 0; i < 3 && i < satirlar.size(); ++i)
         alan[i] = satirlar.at(i);
     if (!g.indirim.isEmpty())
-        alan[3] = QStringLiteral("İndirim : ") + paraMetniFisBasligi(g.indirim);
+        alan[3] = QStringLiteral("İndirim : ") + paraMetnineCevir(g.indirim);
     alan[4] = g.toplam;
     return alan;
 }

@@ -46,7 +46,7 @@ std::shared_ptr<MemoryDataSource> satirlar(Baglanti &b, Sorgu &q, const QString 
     return kaynak;
 }
 
-QStringList adlarFisListesi(const QString &liste)
+QStringList sutunAdlari(const QString &liste)
 {
     QStringList l = liste.split(QLatin1Char(','));
     for (QString &s : l)
@@ -114,7 +114,7 @@ ReportData FisListesi::raporVerisi(qint64 satisNo, const ReportData *ust)
     Sorgu urunler(m_is, QStringLiteral("SELECT %1 FROM SatilanUrunler WHERE SatisNo = ? ORDER BY UrunSatisNo")
                             .arg(urunSutunlari));
     urunler.bind(satisNo).exec();
-    veri.add(QStringLiteral("frxDBSatilanUrunler"), satirlar(m_is, urunler, QStringLiteral("SatilanUrunler"), adlarFisListesi(urunSutunlari)));
+    veri.add(QStringLiteral("frxDBSatilanUrunler"), satirlar(m_is, urunler, QStringLiteral("SatilanUrunler"), sutunAdlari(urunSutunlari)));
 
     const QString hareketSutunlari =
         QStringLiteral("satisNo, borc, kart, nakit, internet, indirim, paraUstu, alinanPara, KullaniciAdi");
@@ -122,11 +122,11 @@ ReportData FisListesi::raporVerisi(qint64 satisNo, const ReportData *ust)
     Sorgu hareket(m_is, QStringLiteral("SELECT %1 FROM satisHareketleri WHERE satisNo = ? ORDER BY no LIMIT 1")
                             .arg(hareketSutunlari));
     hareket.bind(QString::number(satisNo)).exec();
-    veri.add(QStringLiteral("SATISHAREKETLERI"), satirlar(m_is, hareket, QStringLiteral("satisHareketleri"), adlarFisListesi(hareketSutunlari)));
+    veri.add(QStringLiteral("SATISHAREKETLERI"), satirlar(m_is, hareket, QStringLiteral("satisHareketleri"), sutunAdlari(hareketSutunlari)));
 
     Sorgu satis(m_is, QStringLiteral("SELECT %1 FROM Satislar WHERE SatisNo = ?").arg(kSatisSutunlari));
     satis.bind(satisNo).exec();
-    veri.add(QStringLiteral("frxDBDatasetsatislar"), satirlar(m_is, satis, QStringLiteral("Satislar"), adlarFisListesi(kSatisSutunlari)));
+    veri.add(QStringLiteral("frxDBDatasetsatislar"), satirlar(m_is, satis, QStringLiteral("Satislar"), sutunAdlari(kSatisSutunlari)));
     return veri;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/VeldHata.h"
 #include "platform/store/Baglanti.h"
+#include "platform/store/DegerDonusumu.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 
@@ -13,17 +14,6 @@
 #include <array>
 
 namespace {
-
-QVariant paraIadeKaydedici(const Money &m)
-{
-    return QVariant::fromValue(m);
-}
-
-void sonaKadar(Sorgu &s)
-{
-    while (s.next()) {
-    }
-}
 
 // Spreads `toplam` over the weights so that the parts add up to it exactly:
 // each part is the rounded share of the running sum, less the parts before.
@@ -99,7 +89,7 @@ Money IadeKaydedici::iadeTutari(qint64 satisNo, const QList<qint64> &urunSatisNo
     if (!t.next())
         return Money();
     const Money toplam = t.money(0);
-    sonaKadar(t);
+    t.drain();
     const QList<SatilanSatir> hepsi = satirlar(satisNo);
     QList<Money> tutarlar;
     for (const SatilanSatir &s : hepsi)
@@ -160,7 +150,7 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
     const Money toplam = fis.money(1);
     const QString satisTipi = fis.text(2);
     const Money indirim = fis.money(3);
-    sonaKadar(fis);
+    fis.drain();
 
     const QList<SatilanSatir> kalan = satirlar(satisNo);
     QList<Money> tutarlar;
@@ -225,7 +215,7 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
             odemeNo = o.integer(0);
             parcalar = {o.money(1), o.money(2), o.money(3), o.money(4)};
         }
-        sonaKadar(o);
+        o.drain();
     }
     std::array<Money, 4> dusulen{};
     if (odemeNo) {
@@ -282,11 +272,11 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
                     kategoriNo = u.integer(0);
                     kategoriAdi = u.text(1);
                     if (!u.isNull(2))
-                        urunFiyati = paraIadeKaydedici(u.money(2));
+                        urunFiyati = DegerDonusumu::fromMoney(u.money(2));
                     bakiye = u.money(3);
                     alis = u.money(4);
                 }
-                sonaKadar(u);
+                u.drain();
                 // The goods come back in as a movement, so the movements of
                 // a product still add up to its stock.
                 yazmadanOnce("stokHareketi");
@@ -296,18 +286,18 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
                                   {QStringLiteral("UrunAdi"), s.UrunAdi},
                                   {QStringLiteral("UrunNo"), s.UrunNo},
                                   {QStringLiteral("Giris"), s.BirimAdedi.stored()},
-                                  {QStringLiteral("Cikis"), paraIadeKaydedici(Money())},
-                                  {QStringLiteral("Bakiye"), paraIadeKaydedici(bakiye)},
+                                  {QStringLiteral("Cikis"), DegerDonusumu::fromMoney(Money())},
+                                  {QStringLiteral("Bakiye"), DegerDonusumu::fromMoney(bakiye)},
                                   {QStringLiteral("Ekleyen"), kullanici.adi},
                                   {QStringLiteral("Saat"), zaman.time()},
-                                  {QStringLiteral("AlisFiyati"), paraIadeKaydedici(alis)},
-                                  {QStringLiteral("SatisFiyati"), paraIadeKaydedici(s.BirimSatisFiyati)},
+                                  {QStringLiteral("AlisFiyati"), DegerDonusumu::fromMoney(alis)},
+                                  {QStringLiteral("SatisFiyati"), DegerDonusumu::fromMoney(s.BirimSatisFiyati)},
                               })
                     .exec();
             }
         }
         if (fiyat == Fiyat::Satistan)
-            urunFiyati = paraIadeKaydedici(s.BirimSatisFiyati);
+            urunFiyati = DegerDonusumu::fromMoney(s.BirimSatisFiyati);
 
         Sorgu::Sutunlar iade{
             {QStringLiteral("UrunAdi"), s.UrunAdi},
@@ -316,7 +306,7 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
             {QStringLiteral("KategoriNo"), kategoriNo},
             {QStringLiteral("KategoriAdi"), kategoriAdi},
             {QStringLiteral("UrunNo"), QString::number(s.UrunNo)},
-            {QStringLiteral("Tutar"), paraIadeKaydedici(sonuc.satirTutarlari.at(i))},
+            {QStringLiteral("Tutar"), DegerDonusumu::fromMoney(sonuc.satirTutarlari.at(i))},
             {QStringLiteral("Tarih"), zaman.date()},
             {QStringLiteral("DetayliTarih"), zaman},
             {QStringLiteral("deger"), 1},
@@ -364,11 +354,11 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
                                     "WHERE %7 = ?")
                          .arg(q("satisHareketleri"), q("borc"), q("nakit"), q("kart"), q("internet"), q("indirim"),
                               q("no")))
-                .bind(paraIadeKaydedici(dusulen.at(Borc)))
-                .bind(paraIadeKaydedici(dusulen.at(Nakit)))
-                .bind(paraIadeKaydedici(dusulen.at(Kart)))
-                .bind(paraIadeKaydedici(dusulen.at(Internet)))
-                .bind(paraIadeKaydedici(sonuc.indirimPayi))
+                .bind(DegerDonusumu::fromMoney(dusulen.at(Borc)))
+                .bind(DegerDonusumu::fromMoney(dusulen.at(Nakit)))
+                .bind(DegerDonusumu::fromMoney(dusulen.at(Kart)))
+                .bind(DegerDonusumu::fromMoney(dusulen.at(Internet)))
+                .bind(DegerDonusumu::fromMoney(sonuc.indirimPayi))
                 .bind(*odemeNo)
                 .exec();
         }
@@ -389,9 +379,9 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
             Sorgu(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) - ?, %3 = COALESCE(%3, 0) - ?, "
                                     "%4 = COALESCE(%4, 0) - ? WHERE %5 = ?")
                          .arg(q("Satislar"), q("ToplamTutar"), q("Kazanc"), q("AlisFiyati"), q("SatisNo")))
-                .bind(paraIadeKaydedici(sonuc.iadeTutari))
-                .bind(paraIadeKaydedici(sonuc.indirimPayi))
-                .bind(paraIadeKaydedici(maliyet))
+                .bind(DegerDonusumu::fromMoney(sonuc.iadeTutari))
+                .bind(DegerDonusumu::fromMoney(sonuc.indirimPayi))
+                .bind(DegerDonusumu::fromMoney(maliyet))
                 .bind(satisNo)
                 .exec();
         }

@@ -23,21 +23,14 @@ OdemeAdimi adim(OdemeTuru tur)
     return adim(Ayarlar::fisModu(Odeme::fisAyari(tur)));
 }
 
-namespace {
-
-QString paraMetniOdemeKurallari(const QString &metin)
-{
-    const auto m = alanTutari(metin);
-    if (!m)
-        throw VeldHata(DegerDonusumu::numberError(metin));
-    return Texts::money(*m);
-}
-
-} // namespace
-
 QString indirimMetni(const QString &indirim)
 {
-    return indirim.isEmpty() ? QStringLiteral("0 TL") : paraMetniOdemeKurallari(indirim);
+    if (indirim.isEmpty())
+        return QStringLiteral("0 TL");
+    const auto m = alanTutari(indirim);
+    if (!m)
+        throw VeldHata(DegerDonusumu::numberError(indirim));
+    return Texts::money(*m);
 }
 
 QString soruOdemeMetni(OdemeTuru tur, const QString &musteri, const ParcaTutarlari &p, bool modUc)

@@ -22,16 +22,9 @@
 
 namespace {
 
-using SutunlarSatisKaydedici = QList<std::pair<QString, QVariant>>;
-
-QVariant para(const Money &m)
-{
-    return QVariant::fromValue(m);
-}
-
 // Appends one row with bound values; gives its auto number, which comes
 // back with the insert itself.
-qlonglong satirEkle(Baglanti &b, const QString &tablo, const SutunlarSatisKaydedici &sutunlar)
+qlonglong satirEkle(Baglanti &b, const QString &tablo, const Sorgu::Sutunlar &sutunlar)
 {
     return Sorgu::insert(b, tablo, sutunlar).exec().lastInsertId();
 }
@@ -87,9 +80,9 @@ QHash<qint64, Money> stoklariDus(Baglanti &b, const QList<std::pair<qint64, Mone
         degerler.reserve(2 * adet);
         for (qsizetype n = i; n < i + adet; ++n) {
             if (n < urunler.size())
-                degerler << urunler.at(n).first << para(urunler.at(n).second);
+                degerler << urunler.at(n).first << DegerDonusumu::fromMoney(urunler.at(n).second);
             else
-                degerler << QVariant() << para(Money());
+                degerler << QVariant() << DegerDonusumu::fromMoney(Money());
         }
         for (const HamSatir &r : b.write(sql, degerler, int(adet)))
             sonuc.insert(r.at(0).toLongLong(), DegerDonusumu::moneyFromStore(r.at(1), b.dialect()));
@@ -263,13 +256,13 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
         maliyet += s.AlisFiyati.value_or(Money()).times(s.BirimAdedi);
 
     const bool kullaniciVar = !g.kullaniciAdi.isEmpty();
-    SutunlarSatisKaydedici satis = {
+    Sorgu::Sutunlar satis = {
         {QStringLiteral("SatisNo"), satisNo},
         {QStringLiteral("SatisTarihi"), c.tarih},
         {QStringLiteral("SatisSaati"), Texts::generalDateTime(c.saat)},
-        {QStringLiteral("ToplamTutar"), para(g.toplam)},
-        {QStringLiteral("AlisFiyati"), para(maliyet)},
-        {QStringLiteral("Kazanc"), para(c.indirim)},
+        {QStringLiteral("ToplamTutar"), DegerDonusumu::fromMoney(g.toplam)},
+        {QStringLiteral("AlisFiyati"), DegerDonusumu::fromMoney(maliyet)},
+        {QStringLiteral("Kazanc"), DegerDonusumu::fromMoney(c.indirim)},
         {QStringLiteral("MusteriAdi"), g.odeme.satisNotu},
         {QStringLiteral("MusteriNo"), c.cariVar ? c.musteriNo : 0},
         {QStringLiteral("SatisTipi"), Odeme::kod(g.odeme.tur)},
@@ -296,7 +289,7 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
     // a row: the date and time texts were a good part of a long sale's work.
     const QVariant tarih = DegerDonusumu::toStoreUntyped(c.tarih, b.dialect());
     const QVariant saat = DegerDonusumu::toStoreUntyped(c.saat, b.dialect());
-    const QVariant sifir = DegerDonusumu::toStoreUntyped(para(Money()), b.dialect());
+    const QVariant sifir = DegerDonusumu::toStoreUntyped(DegerDonusumu::fromMoney(Money()), b.dialect());
     const QVariant musteriNo = c.cariVar ? c.musteriNo : 0;
     const QVariant musteriAdi = c.cariVar ? g.odeme.musteriAdi : QStringLiteral("Müşteri");
     // Every line's product and quantity, one sum per product.
@@ -305,9 +298,9 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
         const Money adet = Money::fromUnits(s.BirimAdedi.units());
         // A line without a purchase price leaves the column empty, as an
         // insert without it would.
-        satirlar.append({satisNo, s.UrunNo, s.barkod, s.UrunAdi, para(adet), para(s.UrunSatisTutari),
-                         para(s.BirimSatisFiyati.value_or(Money())), tarih, musteriNo, musteriAdi,
-                         s.AlisFiyati ? para(*s.AlisFiyati) : QVariant()});
+        satirlar.append({satisNo, s.UrunNo, s.barkod, s.UrunAdi, DegerDonusumu::fromMoney(adet), DegerDonusumu::fromMoney(s.UrunSatisTutari),
+                         DegerDonusumu::fromMoney(s.BirimSatisFiyati.value_or(Money())), tarih, musteriNo, musteriAdi,
+                         s.AlisFiyati ? DegerDonusumu::fromMoney(*s.AlisFiyati) : QVariant()});
         if (s.UrunNo <= 0)
             continue;
         auto it = std::find_if(dusulen.begin(), dusulen.end(), [&](const auto &d) { return d.first == s.UrunNo; });
@@ -336,25 +329,25 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
         if (!bakiyeler.at(i))
             continue;
         const SepetSatiri &s = g.satirlar.at(i);
-        hareketler.append({tarih, s.UrunAdi, s.UrunNo, sifir, para(Money::fromUnits(s.BirimAdedi.units())),
-                           para(*bakiyeler.at(i)), g.kullaniciAdi, saat, para(s.AlisFiyati.value_or(Money())),
-                           para(s.BirimSatisFiyati.value_or(Money()))});
+        hareketler.append({tarih, s.UrunAdi, s.UrunNo, sifir, DegerDonusumu::fromMoney(Money::fromUnits(s.BirimAdedi.units())),
+                           DegerDonusumu::fromMoney(*bakiyeler.at(i)), g.kullaniciAdi, saat, DegerDonusumu::fromMoney(s.AlisFiyati.value_or(Money())),
+                           DegerDonusumu::fromMoney(s.BirimSatisFiyati.value_or(Money()))});
     }
     satirlarEkle(b, QStringLiteral("SatilanUrunler"), satirSutunlari, satirlar);
     satirlarEkle(b, QStringLiteral("UrunHareketleri"), hareketSutunlari, hareketler);
 
-    SutunlarSatisKaydedici hareket = {
+    Sorgu::Sutunlar hareket = {
         {QStringLiteral("tarih"), c.tarih},
         {QStringLiteral("DetayliTarih"), c.saat},
         {QStringLiteral("deger"), 1},
         {QStringLiteral("satisNo"), no},
-        {QStringLiteral("nakit"), para(c.nakit)},
-        {QStringLiteral("kart"), para(c.kart)},
-        {QStringLiteral("borc"), para(c.borc)},
-        {QStringLiteral("internet"), para(g.odeme.tur == OdemeTuru::Internet ? g.toplam : Money())},
-        {QStringLiteral("indirim"), para(c.indirim)},
-        {QStringLiteral("alinanPara"), para(Money())},
-        {QStringLiteral("paraUstu"), para(Money())},
+        {QStringLiteral("nakit"), DegerDonusumu::fromMoney(c.nakit)},
+        {QStringLiteral("kart"), DegerDonusumu::fromMoney(c.kart)},
+        {QStringLiteral("borc"), DegerDonusumu::fromMoney(c.borc)},
+        {QStringLiteral("internet"), DegerDonusumu::fromMoney(g.odeme.tur == OdemeTuru::Internet ? g.toplam : Money())},
+        {QStringLiteral("indirim"), DegerDonusumu::fromMoney(c.indirim)},
+        {QStringLiteral("alinanPara"), DegerDonusumu::fromMoney(Money())},
+        {QStringLiteral("paraUstu"), DegerDonusumu::fromMoney(Money())},
     };
     if (kullaniciVar) {
         hareket.append({QStringLiteral("KullaniciTuru"), g.kullaniciTipi});

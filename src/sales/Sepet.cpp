@@ -29,18 +29,6 @@ QString adlar(const Baglanti &b, const QStringList &sutunlar)
     return q.join(QLatin1String(", "));
 }
 
-std::optional<Money> paraOkuSepet(const Sorgu &q, int i)
-{
-    if (q.value(i).isNull())
-        return std::nullopt;
-    return q.money(i);
-}
-
-QVariant paraSepet(const std::optional<Money> &m)
-{
-    return m ? QVariant::fromValue(*m) : QVariant();
-}
-
 const ColumnDef &sutun(const QString &ad)
 {
     const TableDef *t = Schema::table(kTablo);
@@ -59,9 +47,9 @@ SepetSatiri satirOku(const Sorgu &q)
     s.UrunAdi = q.text(3);
     s.UrunAciklamasi = q.text(4);
     s.BirimAdedi = Quantity::fromDouble(q.number(5));
-    s.BirimSatisFiyati = paraOkuSepet(q, 6);
+    s.BirimSatisFiyati = q.moneyOrNull(6);
     s.UrunSatisTutari = q.money(7);
-    s.AlisFiyati = paraOkuSepet(q, 8);
+    s.AlisFiyati = q.moneyOrNull(8);
     s.MasaAdi = q.text(9);
     s.barkod = q.text(10);
     return s;
@@ -154,9 +142,9 @@ qint64 Sepet::ekle(const SepetSatiri &s)
         .bind(s.UrunAdi)
         .bind(s.UrunAciklamasi)
         .bind(s.BirimAdedi.toDouble())
-        .bind(paraSepet(s.BirimSatisFiyati))
+        .bind(DegerDonusumu::fromMoney(s.BirimSatisFiyati))
         .bind(s.UrunSatisTutari)
-        .bind(paraSepet(s.AlisFiyati))
+        .bind(DegerDonusumu::fromMoney(s.AlisFiyati))
         .bind(s.MasaAdi)
         .bind(s.barkod)
         .exec();
@@ -181,7 +169,7 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
     std::optional<Quantity> miktar;
     if (!oku.value(0).isNull())
         miktar = Quantity::fromDouble(oku.number(0));
-    sonuc.birimFiyat = paraOkuSepet(oku, 1);
+    sonuc.birimFiyat = oku.moneyOrNull(1);
     sonuc.eskiTutar = oku.money(2);
     QString ad = oku.text(3);
     while (oku.next()) {
@@ -212,7 +200,7 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
                           q("UrunSatisNo")));
     yaz.bind(ad)
         .bind(miktar ? QVariant(miktar->toDouble()) : QVariant())
-        .bind(paraSepet(sonuc.birimFiyat))
+        .bind(DegerDonusumu::fromMoney(sonuc.birimFiyat))
         .bind(sonuc.yeniTutar)
         .bind(urunSatisNo)
         .exec();

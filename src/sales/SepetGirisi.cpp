@@ -16,13 +16,6 @@ const QStringList kUrunSutunlari = {
     QStringLiteral("GrupAdi"),   QStringLiteral("StoktakiBirimMiktari"),
     QStringLiteral("BirimAlisFiyati"), QStringLiteral("SeriNumarasi")};
 
-std::optional<Money> paraOku(const QVariant &v, Dialect dialect)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return DegerDonusumu::moneyFromStore(v, dialect);
-}
-
 } // namespace
 
 bool GirisUrunu::terazili() const
@@ -83,11 +76,11 @@ std::optional<GirisUrunu> SepetGirisi::urunBul(const QString &sutun, const QStri
     GirisUrunu u;
     u.UrunNo = r.at(0).toLongLong();
     u.UrunAdi = r.at(1).toString();
-    u.BirimSatisFiyati = paraOku(r.at(2), d);
-    u.BirimSatisFiyati2 = paraOku(r.at(3), d);
+    u.BirimSatisFiyati = DegerDonusumu::optionalMoneyFromStore(r.at(2), d);
+    u.BirimSatisFiyati2 = DegerDonusumu::optionalMoneyFromStore(r.at(3), d);
     u.GrupAdi = r.at(4).toString();
-    u.StoktakiBirimMiktari = paraOku(r.at(5), d);
-    u.BirimAlisFiyati = paraOku(r.at(6), d);
+    u.StoktakiBirimMiktari = DegerDonusumu::optionalMoneyFromStore(r.at(5), d);
+    u.BirimAlisFiyati = DegerDonusumu::optionalMoneyFromStore(r.at(6), d);
     u.SeriNumarasi = r.at(7).toString();
     return u;
 }

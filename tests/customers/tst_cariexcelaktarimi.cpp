@@ -184,6 +184,44 @@ private slots:
             QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 1\n4. satır")));
     }
 
+    // A row the store refuses is listed and leaves no trace; the rows after it
+    // are stored with their own names and numbers, not the refused row's.
+    void reddedilenSatirdanSonra()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        depo.calistir(QStringLiteral("INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi, ToplamBorc) "
+                                     "VALUES ('ESKİ', '05321234567', ?)"),
+                      {QVariant::fromValue(Money::fromWhole(7))});
+        depo.calistir(QStringLiteral("CREATE TRIGGER ret_ekle BEFORE INSERT ON Musteriler WHEN NEW.AdiSoyadi = 'BOZUK' "
+                                     "BEGIN SELECT RAISE(ABORT, 'müşteri reddedildi'); END"));
+        depo.calistir(QStringLiteral("CREATE TRIGGER ret_guncelle BEFORE UPDATE ON Musteriler WHEN NEW.AdiSoyadi = 'KIRIK' "
+                                     "BEGIN SELECT RAISE(ABORT, 'değişiklik reddedildi'); END"));
+        const auto s = CariExcelAktarimi::yaz(depo.baglanti(),
+                                              sayfa({{QStringLiteral("BOZUK"), QStringLiteral("05550000001")},
+                                                     {QStringLiteral("ALİ"), QStringLiteral("05550000002")},
+                                                     {QStringLiteral("KIRIK"), QStringLiteral("05321234567")},
+                                                     {QStringLiteral("VELİ"), QStringLiteral("05550000003")},
+                                                     {QStringLiteral("YENİ"), QStringLiteral("05321234567")}}));
+        QCOMPARE(s.yeni, 2);
+        QCOMPARE(s.guncellenen, 1);
+        QCOMPARE(s.redler.size(), 2);
+        QCOMPARE(s.redler[0].satir, 0);
+        QVERIFY(!s.redler[0].guncelleme);
+        QVERIFY(s.redler[0].neden.contains(QStringLiteral("müşteri reddedildi")));
+        QCOMPARE(s.redler[1].satir, 2);
+        QVERIFY(s.redler[1].guncelleme);
+        QVERIFY(s.redler[1].neden.contains(QStringLiteral("değişiklik reddedildi")));
+        const QList<Musteri> m = musteriler(depo);
+        QCOMPARE(m.size(), 3);
+        QCOMPARE(m[0].ad, QStringLiteral("YENİ"));
+        QCOMPARE(m[0].borc, QStringLiteral("7,00"));
+        QCOMPARE(m[1].ad, QStringLiteral("ALİ"));
+        QCOMPARE(m[1].telefon, QStringLiteral("05550000002"));
+        QCOMPARE(m[2].ad, QStringLiteral("VELİ"));
+        QCOMPARE(m[2].telefon, QStringLiteral("05550000003"));
+    }
+
     // A name is held to the 50 characters of the customer's name field,
     // counted as letters, whatever the letters are and however the workbook
     // and the store keep them.

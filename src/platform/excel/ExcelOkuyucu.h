@@ -19,6 +19,9 @@ struct ExcelSayfasi
     QList<QStringList> satirlar;
 
     int sutunSayisi() const { return int(basliklar.size()); }
+    // A cell's text without the blanks around it, as the imports check and
+    // store it; empty for a column the row lacks.
+    QString hucre(int satir, int sutun) const { return satirlar.at(satir).value(sutun).trimmed(); }
 };
 
 // Reads one named sheet of an .xlsx (Office Open XML) or .xls (BIFF) workbook.

@@ -319,7 +319,7 @@ namespace {
 // Sets `hedef` to the value `metin` names in `secenekler`; a text not among
 // them leaves it unset and adds `hata` with the text to the messages.
 template<typename T>
-void secenekAyarlar(const QString &metin, std::initializer_list<std::pair<const char *, T>> secenekler,
+void secenekOku(const QString &metin, std::initializer_list<std::pair<const char *, T>> secenekler,
              std::optional<T> &hedef, QStringList &mesajlar, const QString &hata)
 {
     for (const auto &[ad, deger] : secenekler) {
@@ -354,17 +354,17 @@ GostergeAyari gosterge()
                           + QStringLiteral(". Varsayılan değer 9600 kullanılacak.");
     }
 
-    secenekAyarlar(depo.oku(QStringLiteral("GostergeDataBits")),
+    secenekOku(depo.oku(QStringLiteral("GostergeDataBits")),
             {{"8", QSerialPort::Data8}, {"7", QSerialPort::Data7}, {"6", QSerialPort::Data6}, {"5", QSerialPort::Data5}},
             a.dataBits, a.mesajlar, QStringLiteral("Gösterge  : Geçersiz data bits: "));
-    secenekAyarlar(depo.oku(QStringLiteral("GostergeStopBits")),
+    secenekOku(depo.oku(QStringLiteral("GostergeStopBits")),
             {{"1", QSerialPort::OneStop}, {"2", QSerialPort::TwoStop}, {"1.5", QSerialPort::OneAndHalfStop}},
             a.stopBits, a.mesajlar, QStringLiteral("Gösterge : Geçersiz stop bits: "));
-    secenekAyarlar(depo.oku(QStringLiteral("GostergeParity")),
+    secenekOku(depo.oku(QStringLiteral("GostergeParity")),
             {{"None", QSerialPort::NoParity}, {"Even", QSerialPort::EvenParity}, {"Odd", QSerialPort::OddParity},
              {"Space", QSerialPort::SpaceParity}, {"Mark", QSerialPort::MarkParity}},
             a.parity, a.mesajlar, QStringLiteral("Gösterge : Geçersiz parity: "));
-    secenekAyarlar(depo.oku(QStringLiteral("GostergeFlowControl")),
+    secenekOku(depo.oku(QStringLiteral("GostergeFlowControl")),
             {{"None", QSerialPort::NoFlowControl}, {"Custom", QSerialPort::NoFlowControl},
              {"Software", QSerialPort::SoftwareControl}, {"Hardware", QSerialPort::HardwareControl}},
             a.flowControl, a.mesajlar, QStringLiteral("Gösterge: Geçersiz flow control: "));

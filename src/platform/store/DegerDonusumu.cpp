@@ -275,6 +275,16 @@ QString toText(const QVariant &value)
     }
 }
 
+QVariant fromMoney(const std::optional<Money> &value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+QString moneyNumberText(const std::optional<Money> &value)
+{
+    return value ? moneyText(*value) : QString();
+}
+
 Money toMoney(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
@@ -416,6 +426,13 @@ QVariant moneyToStore(const Money &value, Dialect dialect)
     if (dialect == Dialect::Sqlite)
         return QVariant::fromValue<qlonglong>(value.units());
     return moneyText(value).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+std::optional<Money> optionalMoneyFromStore(const QVariant &stored, Dialect dialect)
+{
+    if (!stored.isValid() || stored.isNull())
+        return std::nullopt;
+    return moneyFromStore(stored, dialect);
 }
 
 Money moneyFromStore(const QVariant &stored, Dialect dialect)

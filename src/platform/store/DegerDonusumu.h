@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QVariant>
 
+#include <optional>
+
 // The values of columns as the program holds them, and their conversions.
 // In the program a value is a QVariant holding: int (auto number, integer,
 // small integer), Money (currency), double (float), QDateTime (date-time),
@@ -22,6 +24,11 @@ QVariant coerce(const ColumnDef &column, const QVariant &value);
 // The text of a value as a column shows it ("12,5", "14.12.2026 09:30").
 QString toText(const QVariant &value);
 Money toMoney(const QVariant &value);
+// An amount as the program holds it; none is no value.
+QVariant fromMoney(const std::optional<Money> &value);
+// An amount in the general number form ("12,5", "-3", "0,0001"), as a
+// column shows it; empty for none.
+QString moneyNumberText(const std::optional<Money> &value);
 double toNumber(const QVariant &value);
 int toInteger(const QVariant &value);
 QDateTime toDateTime(const QVariant &value);
@@ -37,6 +44,8 @@ QVariant fromStore(const ColumnDef &column, const QVariant &stored, Dialect dial
 // than reading as zero.
 QVariant moneyToStore(const Money &value, Dialect dialect);
 Money moneyFromStore(const QVariant &stored, Dialect dialect);
+// The same for a column that may hold no value: nullopt for none.
+std::optional<Money> optionalMoneyFromStore(const QVariant &stored, Dialect dialect);
 
 // A parameter of a statement whose column is not known: Money, dates and
 // booleans take the engine's form, everything else passes unchanged.

@@ -132,10 +132,10 @@ struct Frag
     }
 };
 
-class ParserFiltreMetni
+class FiltreCozumleyici
 {
 public:
-    ParserFiltreMetni(const QString &text, const ColumnResolver &resolve, Dialect dialect)
+    FiltreCozumleyici(const QString &text, const ColumnResolver &resolve, Dialect dialect)
         : m_text(text), m_tokens(tokenize(text)), m_resolve(resolve), m_dialect(dialect) {}
 
     Condition run()
@@ -327,7 +327,7 @@ Condition parse(const QString &text, const ColumnResolver &resolve, Dialect dial
         return Condition();
     if (text.size() > MaxFilterLength)
         throw VeriHatasi(QStringLiteral("Filtre metni çok uzun (en çok %1 karakter).").arg(MaxFilterLength));
-    return ParserFiltreMetni(text, resolve, dialect).run();
+    return FiltreCozumleyici(text, resolve, dialect).run();
 }
 
 QList<SortKey> parseSort(const QString &text, const ColumnResolver &resolve)

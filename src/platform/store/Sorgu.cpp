@@ -108,6 +108,12 @@ bool Sorgu::next()
     return m_baglanti.next(m_query);
 }
 
+void Sorgu::drain()
+{
+    while (next()) {
+    }
+}
+
 QVariant Sorgu::scalar()
 {
     exec();
@@ -146,6 +152,11 @@ double Sorgu::number(int column) const
 Money Sorgu::money(int column) const
 {
     return DegerDonusumu::moneyFromStore(m_query.value(column), m_baglanti.dialect());
+}
+
+std::optional<Money> Sorgu::moneyOrNull(int column) const
+{
+    return DegerDonusumu::optionalMoneyFromStore(m_query.value(column), m_baglanti.dialect());
 }
 
 QDateTime Sorgu::dateTime(int column) const

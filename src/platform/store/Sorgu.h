@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 class Baglanti;
 
@@ -53,6 +54,8 @@ public:
 
     Sorgu &exec();
     bool next();
+    // Reads past the rows left, so that nothing of this result stays open.
+    void drain();
     // Runs the statement and gives the first column of its first row (null when none).
     QVariant scalar();
 
@@ -63,6 +66,8 @@ public:
     double number(int column) const;
     // A currency column or a sum of one.
     Money money(int column) const;
+    // A currency column that may hold no value: nullopt for none.
+    std::optional<Money> moneyOrNull(int column) const;
     QDateTime dateTime(int column) const;
     bool yesNo(int column) const;
 

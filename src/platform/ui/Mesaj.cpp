@@ -5,7 +5,7 @@
 namespace Mesaj {
 
 namespace {
-Handler &installedMesaj()
+Handler &kurulanIsleyici()
 {
     static Handler h;
     return h;
@@ -23,8 +23,8 @@ Cevap goster(const Istek &istek, QWidget *parent)
     Istek tam = istek;
     if (tam.baslik.isEmpty())
         tam.baslik = QStringLiteral("VELDKAS");
-    if (installedMesaj())
-        return installedMesaj()(tam);
+    if (kurulanIsleyici())
+        return kurulanIsleyici()(tam);
     if (pencereGostericisi())
         return pencereGostericisi()(tam, parent);
     // A program without windows has nobody to ask: the text goes to the log
@@ -67,8 +67,8 @@ void hataGoster(const QString &metin, QWidget *parent)
 
 Handler setHandler(Handler handler)
 {
-    Handler old = std::move(installedMesaj());
-    installedMesaj() = std::move(handler);
+    Handler old = std::move(kurulanIsleyici());
+    kurulanIsleyici() = std::move(handler);
     return old;
 }
 

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class Baglanti;
+
+// The loop of an import from a sheet: every record is stored in one
+// transaction, so a failure of the store leaves either the whole import or
+// nothing. A record the import refuses before writing, or one the store
+// refuses, leaves no trace and is listed with its reason; the others are
+// stored. The import says how a record is checked and written; the loop
+// keeps the transaction, the counts, the refusals and the progress.
+class AktarimDongusu
+{
+public:
+    enum class Yazilan { Yeni, Guncellenen };
+
+    // A record that was not stored, with the reason.
+    struct Red
+    {
+        int satir = 0; // the record's position in the sheet, from 0
+        QString neden;
+    };
+
+    struct Sonuc
+    {
+        int yeni = 0;
+        int guncellenen = 0;
+        QList<Red> redler;
+    };
+
+    // How a store refusal is kept to its record.
+    enum class Gecis {
+        // Every record on a savepoint of its own.
+        HerKayitAyri,
+        // All records straight on; should the store refuse one, everything
+        // is undone and the records are written again, each on its own
+        // savepoint. Quicker when refusals are rare.
+        OnceHizli,
+    };
+
+    // Checks and converts a record before anything is written: the reason it
+    // is refused, empty when it may be written.
+    using Hazirla = std::function<QString(int satir)>;
+    // Writes the record hazirla() has just passed; throws VeriHatasi when the
+    // store refuses it.
+    using Yaz = std::function<Yazilan(int satir)>;
+    // Makes the import's statements (again): before each pass and after a
+    // refusal, as a statement that failed keeps the values bound to it.
+    using Hazirlik = std::function<void()>;
+    // bitti, toplam: records done so far, every few hundred records and once
+    // at the end.
+    using Ilerleme = std::function<void(int bitti, int toplam)>;
+
+    AktarimDongusu(Baglanti &baglanti, Gecis gecis);
+
+    // Runs records 0 … toplam - 1. Throws VeriHatasi when the store fails as
+    // a whole (the transaction cannot be opened or committed); nothing is
+    // stored then.
+    Sonuc calistir(int toplam, const Hazirla &hazirla, const Yaz &yaz, const Hazirlik &ifadeler,
+                   const Ilerleme &ilerleme = {}) const;
+
+    // How many records pass between two progress calls.
+    static constexpr int IlerlemeAraligi = 500;
+
+private:
+    Sonuc gec(bool dikkatli, int toplam, const Hazirla &hazirla, const Yaz &yaz, const Hazirlik &ifadeler,
+              const Ilerleme &ilerleme) const;
+
+    Baglanti &m_baglanti;
+    Gecis m_gecis;
+};

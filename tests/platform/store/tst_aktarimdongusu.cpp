@@ -1,0 +1,149 @@
+#include "platform/VeldHata.h"
+#include "platform/store/AktarimDongusu.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriHatasi.h"
+#include "platform/store/VeriModulu.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <memory>
+
+// The loop an import runs its records through, on a table of the delivered
+// store that a trigger makes refuse some names.
+class TestAktarimDongusu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        DeliveredStore::create(QDir::currentPath());
+        m_veri = std::make_unique<VeriModulu>();
+        Sorgu(m_veri->baglanti, QStringLiteral("CREATE TRIGGER ret BEFORE INSERT ON Musteriler WHEN NEW.AdiSoyadi = 'RET' "
+                                               "BEGIN SELECT RAISE(ABORT, 'ad reddedildi'); END"))
+            .exec();
+    }
+    void cleanup()
+    {
+        m_veri.reset();
+        m_env.reset();
+    }
+
+    // Whatever the pass, the records the store takes are stored with their
+    // own values, the refused ones are listed in order with the store's
+    // reason, and those refused before writing never reach the store.
+    void kayitlar_data()
+    {
+        QTest::addColumn<AktarimDongusu::Gecis>("gecis");
+        QTest::addColumn<QStringList>("adlar");
+        QTest::addColumn<QStringList>("kaydedilen");
+        QTest::addColumn<QStringList>("reddedilen");
+        const QList<QPair<const char *, AktarimDongusu::Gecis>> gecisler{
+            {"each record apart", AktarimDongusu::Gecis::HerKayitAyri}, {"quick first", AktarimDongusu::Gecis::OnceHizli}};
+        for (const auto &g : gecisler) {
+            QTest::addRow("%s: none refused", g.first)
+                << g.second << QStringList{"A", "B"} << QStringList{"A", "B"} << QStringList{};
+            QTest::addRow("%s: store refuses the first", g.first)
+                << g.second << QStringList{"RET", "A", "B"} << QStringList{"A", "B"} << QStringList{"0 ad reddedildi"};
+            QTest::addRow("%s: store refuses two apart", g.first)
+                << g.second << QStringList{"A", "RET", "B", "RET", "C"} << QStringList{"A", "B", "C"}
+                << QStringList{"1 ad reddedildi", "3 ad reddedildi"};
+            QTest::addRow("%s: refused before writing", g.first)
+                << g.second << QStringList{"A", "-", "RET", "B"} << QStringList{"A", "B"}
+                << QStringList{"1 boş", "2 ad reddedildi"};
+        }
+    }
+    void kayitlar()
+    {
+        QFETCH(AktarimDongusu::Gecis, gecis);
+        QFETCH(QStringList, adlar);
+        QFETCH(QStringList, kaydedilen);
+        QFETCH(QStringList, reddedilen);
+        Baglanti &b = m_veri->baglanti;
+        std::unique_ptr<Sorgu> ekle;
+        QList<int> ilerleme;
+        const AktarimDongusu::Sonuc sonuc = AktarimDongusu(b, gecis).calistir(
+            int(adlar.size()),
+            [&](int i) { return adlar.at(i) == QLatin1String("-") ? QStringLiteral("boş") : QString(); },
+            [&](int i) {
+                ekle->bind(adlar.at(i)).bind(QStringLiteral("0555000000%1").arg(i)).exec();
+                return AktarimDongusu::Yazilan::Yeni;
+            },
+            [&] {
+                ekle = std::make_unique<Sorgu>(b, QStringLiteral("INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi) VALUES (?, ?)"));
+            },
+            [&](int bitti, int toplam) {
+                QCOMPARE(toplam, adlar.size());
+                ilerleme << bitti;
+            });
+        ekle.reset();
+
+        QStringList redler;
+        for (const AktarimDongusu::Red &r : sonuc.redler)
+            redler << QStringLiteral("%1 %2").arg(r.satir).arg(r.neden.contains(QLatin1String("ad reddedildi"))
+                                                                     ? QStringLiteral("ad reddedildi")
+                                                                     : r.neden);
+        QCOMPARE(redler, reddedilen);
+        QCOMPARE(sonuc.yeni, kaydedilen.size());
+        QCOMPARE(sonuc.guncellenen, 0);
+        QStringList adlarDepoda;
+        Sorgu q(b, QStringLiteral("SELECT AdiSoyadi, TelefonNumarasi FROM Musteriler ORDER BY MusteriNo"));
+        q.exec();
+        while (q.next()) {
+            adlarDepoda << q.text(0);
+            // Each row holds its own record's number, not a refused one's.
+            QCOMPARE(q.text(1), QStringLiteral("0555000000%1").arg(adlar.indexOf(q.text(0))));
+        }
+        QCOMPARE(adlarDepoda, kaydedilen);
+        QCOMPARE(ilerleme, QList<int>{int(adlar.size())});
+    }
+
+    // A failure that is not one record's (here the loop's own step) undoes
+    // every record written before it.
+    void hataHepsiniGeriAlir()
+    {
+        Baglanti &b = m_veri->baglanti;
+        std::unique_ptr<Sorgu> ekle;
+        const QStringList adlar{"A", "B", "C"};
+        QVERIFY_THROWS_EXCEPTION(VeldHata, AktarimDongusu(b, AktarimDongusu::Gecis::HerKayitAyri)
+                                               .calistir(
+                                                   int(adlar.size()), [](int) { return QString(); },
+                                                   [&](int i) {
+                                                       if (i == 2)
+                                                           throw VeldHata(QStringLiteral("tutar taştı"));
+                                                       ekle->bind(adlar.at(i)).bind(QStringLiteral("05550000000")).exec();
+                                                       return AktarimDongusu::Yazilan::Yeni;
+                                                   },
+                                                   [&] {
+                                                       ekle = std::make_unique<Sorgu>(
+                                                           b, QStringLiteral("INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi) VALUES (?, ?)"));
+                                                   }));
+        ekle.reset();
+        QCOMPARE(Sorgu(b, QStringLiteral("SELECT COUNT(*) FROM Musteriler")).scalar().toInt(), 0);
+    }
+
+    // Progress comes every 500 records and once at the end.
+    void ilerleme()
+    {
+        QList<int> adimlar;
+        AktarimDongusu(m_veri->baglanti, AktarimDongusu::Gecis::OnceHizli)
+            .calistir(
+                1200, [](int) { return QString(); }, [](int) { return AktarimDongusu::Yazilan::Guncellenen; }, {},
+                [&](int bitti, int toplam) {
+                    QCOMPARE(toplam, 1200);
+                    adimlar << bitti;
+                });
+        QCOMPARE(adimlar, (QList<int>{500, 1000, 1200}));
+    }
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<VeriModulu> m_veri;
+};
+
+QTEST_GUILESS_MAIN(TestAktarimDongusu)
+#include "tst_aktarimdongusu.moc"
