@@ -1,10 +1,10 @@
 #include "core/TFormANAAYAR.h"
 
 #include "core/AyarPencereleri.h"
-#include "core/AyarGorunusu.h"
 #include "core/TMdiForm.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/Renk.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -45,8 +45,7 @@ TFormANAAYAR::TFormANAAYAR(VeriModulu &veri, QWidget *dashboard)
     };
     for (int i = 0; i < 6; ++i) {
         const QRect yer(14 + (i % 3) * 221, 14 + (i / 3) * 194, 209, 182);
-        QPushButton *b = AyarGorunusu::komutKutusu(this, QLatin1String(kutular[i].ad), kutular[i].baslik, yer,
-                                          i == 5 ? AyarGorunusu::kirmizi() : AyarGorunusu::mavi(), 17);
+        QPushButton *b = Pencere::tus(this, QLatin1String(kutular[i].ad), kutular[i].baslik, yer, i == 5 ? Renk::parlakKirmizi : Renk::mavi, 17, Pencere::TusTuru::Komut);
         connect(b, &QPushButton::clicked, this, kutular[i].yuva);
         m_kutular.append(b);
     }
@@ -55,7 +54,7 @@ TFormANAAYAR::TFormANAAYAR(VeriModulu &veri, QWidget *dashboard)
     Pencere::olcekle(this, ekran.width() / ReferansGenislikAnaayar);
     m_kilit.kilitle(dashboard, this);
     for (QPushButton *b : std::as_const(m_kutular))
-        AyarGorunusu::yuvarla(b);
+        Pencere::kutuKenari(b);
     move(ekran.center() - rect().center());
 }
 
