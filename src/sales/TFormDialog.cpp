@@ -23,9 +23,7 @@ QLabel *kendiBoyundaEtiket(QWidget *ebeveyn, const char *ad, const QString &meti
 
 QPushButton *cevapTusu(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &yer)
 {
-    auto *b = Pencere::kontrol<QPushButton>(ebeveyn, QLatin1String(ad), yer);
-    b->setText(metin);
-    b->setFont(Pencere::arial(16));
+    QPushButton *b = Pencere::dugme(ebeveyn, QLatin1String(ad), metin, yer, 16);
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }

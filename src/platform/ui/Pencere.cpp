@@ -178,6 +178,14 @@ QPushButton *tus(QWidget *ebeveyn, const QString &ad, const QString &metin, cons
     return b;
 }
 
+QPushButton *dugme(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, int piksel)
+{
+    auto *b = kontrol<QPushButton>(ebeveyn, ad, yer);
+    b->setText(metin);
+    b->setFont(arial(piksel));
+    return b;
+}
+
 QLabel *etiket(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, int piksel, bool kalin)
 {
     QLabel *l = etiket(ebeveyn, ad, metin, piksel, kalin);

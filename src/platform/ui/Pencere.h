@@ -61,6 +61,9 @@ enum class TusTuru {
 QPushButton *tus(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, const QColor &renk,
                  int piksel, TusTuru tur = TusTuru::TusTakimi);
 
+// A key in the system's own look, as a dialog's answers.
+QPushButton *dugme(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, int piksel);
+
 // A caption at its place; the one without a place is for a layout to put.
 QLabel *etiket(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, int piksel,
                bool kalin = true);

@@ -36,6 +36,8 @@ inline constexpr QColor karaListe{0x9e, 0x9e, 0x9e};
 // closing key.
 inline constexpr QColor koyuZemin{0x2b, 0x3e, 0x50};
 inline constexpr QColor kapatKirmizisi{0xd3, 0x2f, 0x2f};
+// The back office's secondary commands (deleting, a customer's reports).
+inline constexpr QColor arduvaz{0x45, 0x5a, 0x64};
 // Confirming in the back office (the till summary's day keys).
 inline constexpr QColor onayYesili{0x2e, 0x7d, 0x32};
 
