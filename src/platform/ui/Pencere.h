@@ -81,6 +81,15 @@ T *kontrol(QWidget *ebeveyn, const QString &ad, const QRect &yer)
     k->setGeometry(yer);
     return k;
 }
+// The same for a control with a text of its own (a label, a key, an option).
+template <class T>
+T *kontrol(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer)
+{
+    auto *k = new T(metin, ebeveyn);
+    k->setObjectName(ad);
+    k->setGeometry(yer);
+    return k;
+}
 
 // A caption written with the line breaks of the stored designs ("\r\n"),
 // as a key shows it.
