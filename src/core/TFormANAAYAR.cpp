@@ -9,15 +9,6 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
-namespace {
-
-constexpr int TasarimGenislikAnaayar = 678;
-constexpr int TasarimYukseklikAnaayar = 404;
-// The menu scales by the screen width over this reference width.
-constexpr double ReferansGenislikAnaayar = 1071;
-
-} // namespace
-
 TFormANAAYAR::TFormANAAYAR(VeriModulu &veri, QWidget *dashboard)
     : QWidget(dashboard, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_veri(veri)
@@ -25,7 +16,7 @@ TFormANAAYAR::TFormANAAYAR(VeriModulu &veri, QWidget *dashboard)
     setObjectName(QStringLiteral("FormANAAYAR"));
     setWindowTitle(QStringLiteral("AYARLAR"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(TasarimGenislikAnaayar, TasarimYukseklikAnaayar);
+    resize(TasarimGenislik, TasarimYukseklik);
     setStyleSheet(QStringLiteral("TFormANAAYAR { background: white; }"));
     setAttribute(Qt::WA_StyledBackground);
 
@@ -51,7 +42,7 @@ TFormANAAYAR::TFormANAAYAR(VeriModulu &veri, QWidget *dashboard)
     }
 
     const QRect ekran = TMdiForm::birincilEkran();
-    Pencere::olcekle(this, ekran.width() / ReferansGenislikAnaayar);
+    Pencere::olcekle(this, ekran.width() / ReferansGenislik);
     m_kilit.kilitle(dashboard, this);
     for (QPushButton *b : std::as_const(m_kutular))
         Pencere::kutuKenari(b);

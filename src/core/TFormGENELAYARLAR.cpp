@@ -26,11 +26,6 @@
 
 namespace {
 
-constexpr int TasarimGenislikGenelayarlar = 1000;
-constexpr int TasarimYukseklikGenelayarlar = 560;
-// The window scales by the screen width over this reference width.
-constexpr double ReferansGenislikGenelayarlar = 1335;
-
 TFormGENELAYARLAR::DosyaSecici &dosyaSecici()
 {
     static TFormGENELAYARLAR::DosyaSecici secici;
@@ -49,7 +44,7 @@ TFormGENELAYARLAR::TFormGENELAYARLAR(VeriModulu &veri, QWidget *menu)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("TFormGENELAYARLAR { background: white; border: 1px solid #8c8c8c; }"));
-    resize(TasarimGenislikGenelayarlar, TasarimYukseklikGenelayarlar);
+    resize(TasarimGenislik, TasarimYukseklik);
     setFont(Pencere::arial(15, false));
 
     // Left: the shop identity.
@@ -163,7 +158,7 @@ QString TFormGENELAYARLAR::yedekOnerisi()
 void TFormGENELAYARLAR::FormCreate()
 {
     const QRect ekran = TMdiForm::birincilEkran();
-    Pencere::olcekle(this, ekran.width() / ReferansGenislikGenelayarlar);
+    Pencere::olcekle(this, ekran.width() / ReferansGenislik);
     m_kilit.kilitle(m_menu, this);
 
     {

@@ -20,11 +20,6 @@
 
 namespace {
 
-constexpr int TasarimGenislik = 638;
-constexpr int TasarimYukseklik = 330;
-// The box scales by the screen width over this reference width.
-constexpr double ReferansGenislikHakkinda = 1030;
-
 enum class Resim { Uzak, Sohbet, Yorum, Program };
 
 // The tiles' pictures, drawn so that they stay sharp at every scale.
@@ -159,7 +154,7 @@ TFormHakkinda::TFormHakkinda(VeriModulu *veri, QWidget *dashboard)
     connect(tamam, &QPushButton::clicked, this, &TFormHakkinda::OKButtonClick);
 
     const QRect ekran = TMdiForm::birincilEkran();
-    Pencere::olcekle(this, ekran.width() / ReferansGenislikHakkinda);
+    Pencere::olcekle(this, ekran.width() / ReferansGenislik);
     move(ekran.center() - rect().center());
 }
 
