@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kBasariliArkaplanresim = QStringLiteral("İşleminiz başarıyla Gerçekleşmiştir.");
+const QString kResimKaydedildi = QStringLiteral("İşleminiz başarıyla Gerçekleşmiştir.");
 
 QSize ekranBoyu()
 {
@@ -83,7 +83,7 @@ bool ArkaPlanResmiSec(QWidget *sahip)
         giris->Image1->show();
         giris->Image1->lower();
     }
-    Mesaj::bilgi(kBasariliArkaplanresim, sahip);
+    Mesaj::bilgi(kResimKaydedildi, sahip);
     return true;
 }
 
@@ -181,7 +181,7 @@ void TFormARKAPLANRESIM::sSpeedButton1Click()
     }
     for (TFORMANA *pano : acikPanolar())
         pano->arkaPlanResmiKaldir();
-    Mesaj::bilgi(kBasariliArkaplanresim, this);
+    Mesaj::bilgi(kResimKaydedildi, this);
     close();
 }
 

@@ -46,7 +46,7 @@
 
 namespace {
 
-struct Sutun
+struct IzgaraSutunu
 {
     const char *baslik;
     double pay; // share of the grid's width; 0 = hidden
@@ -54,7 +54,7 @@ struct Sutun
 };
 
 // In the list's column order (StokListesi).
-const Sutun kSutunlar[15] = {
+const IzgaraSutunu kIzgaraSutunlari[15] = {
     {"S.No", 4.36, false},
     {"Stok Adı", 29.76, false},
     {"Ürün Açıklaması", 0, false},
@@ -85,7 +85,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 15)
-            return QString::fromUtf8(kSutunlar[section].baslik);
+            return QString::fromUtf8(kIzgaraSutunlari[section].baslik);
         return QIdentityProxyModel::headerData(section, orientation, role);
     }
 
@@ -101,7 +101,7 @@ public:
             }
             break;
         case Qt::TextAlignmentRole:
-            if (index.column() < 15 && kSutunlar[index.column()].ortali)
+            if (index.column() < 15 && kIzgaraSutunlari[index.column()].ortali)
                 return QVariant(Qt::AlignCenter);
             return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::BackgroundRole:
@@ -322,11 +322,11 @@ void TformUrunBilgileriD::sutunlariAyarla()
     m_grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(hucre).height() + 6);
     const int sutunSayisi = m_model_->columnCount();
     for (int c = 0; c < sutunSayisi; ++c) {
-        if (c >= 15 || kSutunlar[c].pay == 0) {
+        if (c >= 15 || kIzgaraSutunlari[c].pay == 0) {
             m_grid->setColumnHidden(c, true);
             continue;
         }
-        m_grid->setColumnWidth(c, Texts::roundHalfEven(genislik * kSutunlar[c].pay / 100.0));
+        m_grid->setColumnWidth(c, Texts::roundHalfEven(genislik * kIzgaraSutunlari[c].pay / 100.0));
     }
     // Staff compare the code with the one on the pack: the column's share
     // leaves an EAN-13 cut at the cell font, so it holds thirteen digits
