@@ -53,9 +53,9 @@ TFormTeraziSor::TFormTeraziSor(VeriModulu &veri, QWidget *menu)
     QFont f = Pencere::arial(12);
     f.setBold(true);
     setFont(f);
-    QPushButton *txt = Pencere::tus(this, QStringLiteral("sSpeedButton3"), Pencere::satirli("TERAZİ (Txt) \r\nBARKODLU TERAZİ"), QRect(8, 8, 157, 148), Renk::mavi, 12, Pencere::TusTuru::Komut);
-    QPushButton *online = Pencere::tus(this, QStringLiteral("sSpeedButton4"), Pencere::satirli("ONLINE ENTEGRE\r\nTERAZİ"), QRect(172, 8, 157, 148), Renk::mavi, 12, Pencere::TusTuru::Komut);
-    QPushButton *kapat = Pencere::tus(this, QStringLiteral("sSpeedButton5"), QStringLiteral("KAPAT"), QRect(336, 8, 157, 148), Renk::parlakKirmizi, 12, Pencere::TusTuru::Komut);
+    QPushButton *txt = Pencere::tus(this, QStringLiteral("sSpeedButton3"), Pencere::satirli("TERAZİ (Txt) \r\nBARKODLU TERAZİ"), QRect(8, 8, 157, 148), Renk::mavi, 12, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
+    QPushButton *online = Pencere::tus(this, QStringLiteral("sSpeedButton4"), Pencere::satirli("ONLINE ENTEGRE\r\nTERAZİ"), QRect(172, 8, 157, 148), Renk::mavi, 12, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
+    QPushButton *kapat = Pencere::tus(this, QStringLiteral("sSpeedButton5"), QStringLiteral("KAPAT"), QRect(336, 8, 157, 148), Renk::parlakKirmizi, 12, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
     connect(txt, &QPushButton::clicked, this, &TFormTeraziSor::sSpeedButton3Click);
     connect(online, &QPushButton::clicked, this, &TFormTeraziSor::sSpeedButton4Click);
     connect(kapat, &QPushButton::clicked, this, &TFormTeraziSor::sSpeedButton5Click);

@@ -150,30 +150,32 @@ QFont arial(int piksel, bool kalin)
 }
 
 QPushButton *tus(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, const QColor &renk,
-                 int piksel, TusTuru tur)
+                 int piksel, TusTuru tur, Pasifken pasifken)
 {
     auto *b = new QPushButton(metin, ebeveyn);
     b->setObjectName(ad);
     b->setGeometry(yer);
     b->setFont(arial(piksel));
     QString stil = QStringLiteral("QPushButton { background: %1; color: white; border: none; }").arg(renk.name());
+    QString soluk;
     switch (tur) {
     case TusTuru::TusTakimi:
         b->setFocusPolicy(Qt::NoFocus);
-        stil += QStringLiteral("QPushButton:pressed { background: black; }"
-                               "QPushButton:disabled { background: gray; }");
+        stil += QStringLiteral("QPushButton:pressed { background: black; }");
+        soluk = QStringLiteral("QPushButton:disabled { background: gray; }");
         break;
     case TusTuru::Komut:
         b->setCursor(Qt::PointingHandCursor);
         b->setAutoDefault(false);
-        stil += QStringLiteral("QPushButton:pressed { background: %1; }"
-                               "QPushButton:disabled { background: #9a9a9a; }")
-                    .arg(renk.darker(130).name());
+        stil += QStringLiteral("QPushButton:pressed { background: %1; }").arg(renk.darker(130).name());
+        soluk = QStringLiteral("QPushButton:disabled { background: #9a9a9a; }");
         break;
     case TusTuru::Duz:
-        stil += QStringLiteral("QPushButton:disabled { background: #7a8591; color: #cfd6dc; }");
+        soluk = QStringLiteral("QPushButton:disabled { background: #7a8591; color: #cfd6dc; }");
         break;
     }
+    if (pasifken == Pasifken::Solar)
+        stil += soluk;
     b->setStyleSheet(stil);
     return b;
 }

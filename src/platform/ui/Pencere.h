@@ -47,19 +47,25 @@ QFont arial(int piksel, bool kalin = true);
 // How a key answers a touch.
 enum class TusTuru {
     // A keypad's key: it never takes the focus from the field it types into,
-    // goes black while pressed and grey while it cannot be used.
+    // and goes black while pressed.
     TusTakimi,
-    // A command tile: a darker shade of its colour while pressed, grey while
-    // it cannot be used, a hand over it.
+    // A command tile: a darker shade of its colour while pressed, a hand over it.
     Komut,
-    // A key of a list or a report: the same while pressed, dimmed while it
-    // cannot be used.
+    // A key of a list or a report: the same while pressed.
     Duz,
+};
+
+// How a key looks while it cannot be used: most keep their colour, so that
+// a window locked while another is open over it keeps its look; some fade
+// to their kind's grey (the decimal comma while a barcode is typed).
+enum class Pasifken {
+    AyniKalir,
+    Solar,
 };
 
 // A flat key of one colour with its caption in white, bold.
 QPushButton *tus(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, const QColor &renk,
-                 int piksel, TusTuru tur = TusTuru::TusTakimi);
+                 int piksel, TusTuru tur = TusTuru::TusTakimi, Pasifken pasifken = Pasifken::AyniKalir);
 
 // A key in the system's own look, as a dialog's answers.
 QPushButton *dugme(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, int piksel);
