@@ -37,7 +37,8 @@ class SutunBasliklari : public QIdentityProxyModel
 {
 public:
     SutunBasliklari(QHash<QString, QString> basliklar, QObject *ebeveyn)
-        : QIdentityProxyModel(ebeveyn), m_basliklar(std::move(basliklar))
+        : QIdentityProxyModel(ebeveyn)
+        , m_basliklar(std::move(basliklar))
     {
     }
     QVariant headerData(int bolum, Qt::Orientation yon, int rol) const override
@@ -161,7 +162,8 @@ void TformKASAOZET2::kontrolleriOlustur()
                      {"sBitBtn6", "Tüm Zamanlar", 129, &TformKASAOZET2::sBitBtn6Click}};
     int x = 60;
     for (const auto &a : araliklar) {
-        auto *t = Pencere::tus(this, QLatin1String(a.ad), QString::fromUtf8(a.metin), QRect(x, 8, a.genislik, 57), Renk::mavi, 13, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar);
+        auto *t = Pencere::tus(this, QLatin1String(a.ad), QString::fromUtf8(a.metin), QRect(x, 8, a.genislik, 57),
+                               Renk::mavi, 13, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar);
         connect(t, &QPushButton::clicked, this, a.isleyici);
         x += a.genislik + 4;
     }
@@ -177,7 +179,8 @@ void TformKASAOZET2::kontrolleriOlustur()
     tarih2->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     tarih2->setCalendarPopup(true);
     tarih2->setGeometry(x + 137, 28, 125, 34);
-    connect(Pencere::tus(this, QStringLiteral("hesapla"), QStringLiteral("İki Tarih\nArası"), QRect(x + 268, 8, 92, 57), Renk::onayYesili, 13, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar),
+    connect(Pencere::tus(this, QStringLiteral("hesapla"), QStringLiteral("İki Tarih\nArası"), QRect(x + 268, 8, 92, 57),
+                         Renk::onayYesili, 13, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar),
             &QPushButton::clicked, this, &TformKASAOZET2::hesaplaClick);
 
     auto *kasa = beyazYazi(this, QStringLiteral("K\nA\nS\nA"), QRect(6, 150, 44, 300), 40, true, Qt::AlignCenter);
@@ -197,7 +200,8 @@ void TformKASAOZET2::kontrolleriOlustur()
     grup->setFont(Pencere::arial(13));
     grup->setStyleSheet(QStringLiteral("QGroupBox{color:white;border:1px solid #8fa3b5;margin-top:8px;}"
                                        "QGroupBox::title{subcontrol-origin:margin;left:8px;}"));
-    auto *toplamBaslik = beyazYazi(grup, QStringLiteral("Toplam Ciro"), QRect(8, 18, 326, 18), 13, true, Qt::AlignCenter);
+    auto *toplamBaslik =
+        beyazYazi(grup, QStringLiteral("Toplam Ciro"), QRect(8, 18, 326, 18), 13, true, Qt::AlignCenter);
     toplamBaslik->setStyleSheet(QStringLiteral("color:white;background:#c62828;"));
     toplam = beyazYazi(grup, QString(), QRect(8, 36, 326, 40), 30, true, Qt::AlignCenter);
     toplam->setObjectName(QStringLiteral("toplam"));
@@ -257,27 +261,41 @@ void TformKASAOZET2::kontrolleriOlustur()
     Label38->setObjectName(QStringLiteral("Label38"));
     Label38->setStyleSheet(QStringLiteral("color:#ffeb3b;"));
     Label38->hide();
-    auto *not_ = beyazYazi(grup, QStringLiteral("NOT: Ciro; Nakit Satış+Kartlı Satış+ Nakit Tahsilat+Kart Tahsilat toplamıdır. ."),
-                      QRect(8, y + 19, 326, 28), 10, false);
+    auto *not_ = beyazYazi(
+        grup, QStringLiteral("NOT: Ciro; Nakit Satış+Kartlı Satış+ Nakit Tahsilat+Kart Tahsilat toplamıdır. ."),
+        QRect(8, y + 19, 326, 28), 10, false);
     not_->setWordWrap(true);
-    connect(Pencere::tus(grup, QStringLiteral("sBitBtn7"), QStringLiteral("Gün\nSonları"), QRect(8, 358, 104, 46), Renk::mavi, 13, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar), &QPushButton::clicked,
-            this, &TformKASAOZET2::sBitBtn7Click);
-    connect(Pencere::tus(grup, QStringLiteral("BitBtn3"), QStringLiteral("Gün Sonu/Hesabı\nKapat"), QRect(118, 358, 112, 46), Renk::kapatKirmizisi, 12, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar),
+    connect(Pencere::tus(grup, QStringLiteral("sBitBtn7"), QStringLiteral("Gün\nSonları"), QRect(8, 358, 104, 46),
+                         Renk::mavi, 13, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar),
+            &QPushButton::clicked, this, &TformKASAOZET2::sBitBtn7Click);
+    connect(Pencere::tus(grup, QStringLiteral("BitBtn3"), QStringLiteral("Gün Sonu/Hesabı\nKapat"),
+                         QRect(118, 358, 112, 46), Renk::kapatKirmizisi, 12, Pencere::TusTuru::Duz,
+                         Pencere::Pasifken::Solar),
             &QPushButton::clicked, this, &TformKASAOZET2::BitBtn3Click);
-    connect(Pencere::tus(grup, QStringLiteral("BitBtn2"), QStringLiteral("Raporla"), QRect(236, 358, 98, 46), Renk::onayYesili, 13, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar), &QPushButton::clicked,
-            this, &TformKASAOZET2::BitBtn2Click);
+    connect(Pencere::tus(grup, QStringLiteral("BitBtn2"), QStringLiteral("Raporla"), QRect(236, 358, 98, 46),
+                         Renk::onayYesili, 13, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar),
+            &QPushButton::clicked, this, &TformKASAOZET2::BitBtn2Click);
 
     // The other cash-desk windows.
-    m_urunDugmesi = Pencere::tus(this, QStringLiteral("BitBtn6"), QStringLiteral("Ürün/Stok\nHareketleri"), QRect(710, 492, 108, 89), Renk::mavi, 12, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar);
-    m_grupDugmesi = Pencere::tus(this, QStringLiteral("BitBtn5"), QStringLiteral("Grup\nHareketleri"), QRect(827, 492, 108, 89), Renk::mavi, 12, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar);
-    m_kasaDugmesi = Pencere::tus(this, QStringLiteral("BitBtn7"), QStringLiteral("Kasa\nGirdi Çıktı"), QRect(944, 492, 108, 89), Renk::mavi, 12, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar);
-    m_cariDugmesi = Pencere::tus(this, QStringLiteral("BitBtn4"), QStringLiteral("Cari/Veresiye\nHareketleri"), QRect(710, 588, 225, 56), Renk::mavi, 12, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar);
+    m_urunDugmesi =
+        Pencere::tus(this, QStringLiteral("BitBtn6"), QStringLiteral("Ürün/Stok\nHareketleri"),
+                     QRect(710, 492, 108, 89), Renk::mavi, 12, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar);
+    m_grupDugmesi =
+        Pencere::tus(this, QStringLiteral("BitBtn5"), QStringLiteral("Grup\nHareketleri"), QRect(827, 492, 108, 89),
+                     Renk::mavi, 12, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar);
+    m_kasaDugmesi =
+        Pencere::tus(this, QStringLiteral("BitBtn7"), QStringLiteral("Kasa\nGirdi Çıktı"), QRect(944, 492, 108, 89),
+                     Renk::mavi, 12, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar);
+    m_cariDugmesi =
+        Pencere::tus(this, QStringLiteral("BitBtn4"), QStringLiteral("Cari/Veresiye\nHareketleri"),
+                     QRect(710, 588, 225, 56), Renk::mavi, 12, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar);
     connect(m_urunDugmesi, &QPushButton::clicked, this, &TformKASAOZET2::urunHareketleriIstendi);
     connect(m_grupDugmesi, &QPushButton::clicked, this, &TformKASAOZET2::grupHareketleriIstendi);
     connect(m_kasaDugmesi, &QPushButton::clicked, this, &TformKASAOZET2::kasaGirdiCiktiIstendi);
     connect(m_cariDugmesi, &QPushButton::clicked, this, &TformKASAOZET2::BitBtn4Click);
-    connect(Pencere::tus(this, QStringLiteral("Kapat"), QStringLiteral("KAPAT"), QRect(944, 588, 108, 56), Renk::kapatKirmizisi, 13, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar), &QPushButton::clicked, this,
-            &QWidget::close);
+    connect(Pencere::tus(this, QStringLiteral("Kapat"), QStringLiteral("KAPAT"), QRect(944, 588, 108, 56),
+                         Renk::kapatKirmizisi, 13, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar),
+            &QPushButton::clicked, this, &QWidget::close);
 
     // Scaling by the screen's width, then the grids' columns by their shares.
     const int w = m_ekranGenisligi;

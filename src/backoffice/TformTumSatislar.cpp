@@ -31,7 +31,6 @@ namespace {
 
 const char *const IlkDeger = "0 00";
 
-
 QTableWidget *satisTablosu(QWidget *ebeveyn, const char *ad, const QStringList &basliklar, const QRect &yer)
 {
     auto *t = new QTableWidget(0, int(basliklar.size()), ebeveyn);
@@ -120,15 +119,15 @@ TformTumSatislar::TformTumSatislar(QWidget *acan, Baglanti &baglanti, const QStr
     auto *satislarBasligi = new QLabel(QStringLiteral("Satışlar :"), this);
     satislarBasligi->setGeometry(12, 84, 200, 22);
     DBGrid1 = satisTablosu(this, "DBGrid1",
-                    {QStringLiteral("Fiş No"), QStringLiteral("Cari No"), QStringLiteral("Satış Tarihi"),
-                     QStringLiteral("Toplam Tutar"), QStringLiteral("Yapılan İndirim")},
-                    {12, 108, 560, 280});
+                           {QStringLiteral("Fiş No"), QStringLiteral("Cari No"), QStringLiteral("Satış Tarihi"),
+                            QStringLiteral("Toplam Tutar"), QStringLiteral("Yapılan İndirim")},
+                           {12, 108, 560, 280});
     auto *satirBasligi = new QLabel(QStringLiteral("Satışa Ait Stoklar :"), this);
     satirBasligi->setGeometry(12, 394, 200, 22);
     DBGrid2 = satisTablosu(this, "DBGrid2",
-                    {QStringLiteral("Stok No"), QStringLiteral("Stok Adı"), QStringLiteral("Adet"),
-                     QStringLiteral("Stok Satış Tutarı")},
-                    {12, 418, 560, 210});
+                           {QStringLiteral("Stok No"), QStringLiteral("Stok Adı"), QStringLiteral("Adet"),
+                            QStringLiteral("Stok Satış Tutarı")},
+                           {12, 418, 560, 210});
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, &TformTumSatislar::satisSecildi);
 
     auto *detay = new QGroupBox(QStringLiteral("Satış Detayı"), this);

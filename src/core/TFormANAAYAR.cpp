@@ -36,7 +36,9 @@ TFormANAAYAR::TFormANAAYAR(VeriModulu &veri, QWidget *dashboard)
     };
     for (int i = 0; i < 6; ++i) {
         const QRect yer(14 + (i % 3) * 221, 14 + (i / 3) * 194, 209, 182);
-        QPushButton *b = Pencere::tus(this, QLatin1String(kutular[i].ad), kutular[i].baslik, yer, i == 5 ? Renk::parlakKirmizi : Renk::mavi, 17, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
+        QPushButton *b = Pencere::tus(this, QLatin1String(kutular[i].ad), kutular[i].baslik, yer,
+                                      i == 5 ? Renk::parlakKirmizi : Renk::mavi, 17, Pencere::TusTuru::Komut,
+                                      Pencere::Pasifken::Solar);
         connect(b, &QPushButton::clicked, this, kutular[i].yuva);
         m_kutular.append(b);
     }

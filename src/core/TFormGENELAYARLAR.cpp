@@ -72,7 +72,9 @@ TFormGENELAYARLAR::TFormGENELAYARLAR(VeriModulu &veri, QWidget *menu)
     for (int i = 0; i < 6; ++i)
         m_magaza.append(alan(magaza, QStringLiteral("Edit%1").arg(i + 1), magazaEtiketleri[i], 34 + i * 46, 110,
                              QStringLiteral("Ureticiler"), GenelAyarlar::magazaSutunlari()[i]));
-    auto *kaydet = Pencere::tus(magaza, QStringLiteral("sSpeedButton1"), QStringLiteral("KAYDET"), QRect(122, 318, 336, 66), Renk::yesil, 18, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
+    auto *kaydet =
+        Pencere::tus(magaza, QStringLiteral("sSpeedButton1"), QStringLiteral("KAYDET"), QRect(122, 318, 336, 66),
+                     Renk::yesil, 18, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
     connect(kaydet, &QPushButton::clicked, this, &TFormGENELAYARLAR::sSpeedButton1Click);
     m_kutular.append(kaydet);
 
@@ -127,14 +129,20 @@ TFormGENELAYARLAR::TFormGENELAYARLAR(VeriModulu &veri, QWidget *menu)
         {"sSpeedButton8", QStringLiteral("KLAVYE"), &TFormGENELAYARLAR::sSpeedButton8Click, false},
     };
     for (int i = 0; i < 4; ++i) {
-        QPushButton *b = Pencere::tus(this, QLatin1String(kutular[i].ad), kutular[i].baslik, QRect(818, 16 + i * 100, 166, 90), Renk::mavi, 16, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
+        QPushButton *b =
+            Pencere::tus(this, QLatin1String(kutular[i].ad), kutular[i].baslik, QRect(818, 16 + i * 100, 166, 90),
+                         Renk::mavi, 16, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
         connect(b, &QPushButton::clicked, this, kutular[i].yuva);
         m_kutular.append(b);
     }
-    QPushButton *sifirla = Pencere::tus(this, QStringLiteral("sSpeedButton4"), QStringLiteral("BEKLEYEN MÜŞTERİLERİ SIFIRLA"), QRect(16, 432, 470, 112), Renk::mavi, 18, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
+    QPushButton *sifirla =
+        Pencere::tus(this, QStringLiteral("sSpeedButton4"), QStringLiteral("BEKLEYEN MÜŞTERİLERİ SIFIRLA"),
+                     QRect(16, 432, 470, 112), Renk::mavi, 18, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
     connect(sifirla, &QPushButton::clicked, this, &TFormGENELAYARLAR::sSpeedButton4Click);
     m_kutular.append(sifirla);
-    QPushButton *kapat = Pencere::tus(this, QStringLiteral("VeresiyeSatis"), QStringLiteral("KAPAT"), QRect(502, 432, 482, 112), Renk::parlakKirmizi, 20, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
+    QPushButton *kapat =
+        Pencere::tus(this, QStringLiteral("VeresiyeSatis"), QStringLiteral("KAPAT"), QRect(502, 432, 482, 112),
+                     Renk::parlakKirmizi, 20, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
     connect(kapat, &QPushButton::clicked, this, &TFormGENELAYARLAR::VeresiyeSatisClick);
     m_kutular.append(kapat);
 

@@ -53,9 +53,15 @@ TFormTeraziSor::TFormTeraziSor(VeriModulu &veri, QWidget *menu)
     QFont f = Pencere::arial(12);
     f.setBold(true);
     setFont(f);
-    QPushButton *txt = Pencere::tus(this, QStringLiteral("sSpeedButton3"), Pencere::satirli("TERAZİ (Txt) \r\nBARKODLU TERAZİ"), QRect(8, 8, 157, 148), Renk::mavi, 12, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
-    QPushButton *online = Pencere::tus(this, QStringLiteral("sSpeedButton4"), Pencere::satirli("ONLINE ENTEGRE\r\nTERAZİ"), QRect(172, 8, 157, 148), Renk::mavi, 12, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
-    QPushButton *kapat = Pencere::tus(this, QStringLiteral("sSpeedButton5"), QStringLiteral("KAPAT"), QRect(336, 8, 157, 148), Renk::parlakKirmizi, 12, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
+    QPushButton *txt =
+        Pencere::tus(this, QStringLiteral("sSpeedButton3"), Pencere::satirli("TERAZİ (Txt) \r\nBARKODLU TERAZİ"),
+                     QRect(8, 8, 157, 148), Renk::mavi, 12, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
+    QPushButton *online =
+        Pencere::tus(this, QStringLiteral("sSpeedButton4"), Pencere::satirli("ONLINE ENTEGRE\r\nTERAZİ"),
+                     QRect(172, 8, 157, 148), Renk::mavi, 12, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
+    QPushButton *kapat =
+        Pencere::tus(this, QStringLiteral("sSpeedButton5"), QStringLiteral("KAPAT"), QRect(336, 8, 157, 148),
+                     Renk::parlakKirmizi, 12, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
     connect(txt, &QPushButton::clicked, this, &TFormTeraziSor::sSpeedButton3Click);
     connect(online, &QPushButton::clicked, this, &TFormTeraziSor::sSpeedButton4Click);
     connect(kapat, &QPushButton::clicked, this, &TFormTeraziSor::sSpeedButton5Click);
@@ -114,7 +120,8 @@ TFormterazi::TFormterazi(QWidget *teraziSor)
         connect(b, &QPushButton::clicked, this, komut);
     };
     bagla(modelTusu(this, "BitBtn1", "ACLAS PS1\r\nTERAZİ AKTİF ET", QRect(8, 114, g, y)), &TFormterazi::BitBtn1Click);
-    bagla(modelTusu(this, "BitBtn2", "CAS ER JR\r\nTERAZİ AKTİF ET", QRect(179, 114, g, y)), &TFormterazi::BitBtn2Click);
+    bagla(modelTusu(this, "BitBtn2", "CAS ER JR\r\nTERAZİ AKTİF ET", QRect(179, 114, g, y)),
+          &TFormterazi::BitBtn2Click);
     bagla(modelTusu(this, "BitBtn6", "DENSİ\r\nTERAZİ AKTİF ET", QRect(8, 174, g, y)), &TFormterazi::BitBtn6Click);
     bagla(modelTusu(this, "BitBtn5", "CAS SW 1\r\nTERAZİ AKTİF ET", QRect(179, 174, g, y)), &TFormterazi::BitBtn5Click);
     bagla(modelTusu(this, "BitBtn3", "TERAZİ\r\nPASİF ET", QRect(8, 234, g, y)), &TFormterazi::BitBtn3Click);

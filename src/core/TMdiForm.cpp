@@ -123,9 +123,9 @@ void TMdiForm::kontrolleriKur()
     sLabelFX2->setGeometry(348, 72, 652, 411);
     sLabelFX2->setAlignment(Qt::AlignCenter);
     sLabelFX2->setWordWrap(true);
-    sLabelFX2->setFont(aileYazisi({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                             QStringLiteral("DejaVu Sans")},
-                            95, true));
+    sLabelFX2->setFont(aileYazisi(
+        {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, 95,
+        true));
     sLabelFX2->setStyleSheet(QStringLiteral("color: #262626;"));
     auto *golge = new QGraphicsDropShadowEffect(sLabelFX2);
     golge->setOffset(3, 3);

@@ -51,11 +51,16 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(QWidget *acan, Baglanti &baglanti, Mod mod,
     Edit1->setFont(Pencere::arial(16, false));
     Edit1->installEventFilter(this);
 
-    Pencere::tus(this, QStringLiteral("Label9"), QStringLiteral("KLAVYE"), {424, 40, 100, 36}, Renk::mavi, 14, Pencere::TusTuru::Duz);
-    Pencere::tus(this, QStringLiteral("Label15"), QStringLiteral("TEMİZLE"), {530, 40, 100, 36}, Renk::mavi, 14, Pencere::TusTuru::Duz);
-    Pencere::tus(this, QStringLiteral("Label10"), QStringLiteral("SEÇ"), {636, 40, 80, 36}, Renk::mavi, 14, Pencere::TusTuru::Duz);
-    Pencere::tus(this, QStringLiteral("Label11"), QStringLiteral("CARİ\nEKLE"), {722, 40, 80, 36}, Renk::mavi, 14, Pencere::TusTuru::Duz);
-    auto *kapat = Pencere::tus(this, QStringLiteral("sBitBtn4"), QStringLiteral("KAPAT"), {808, 40, 92, 36}, Renk::kapatKirmizisi, 14, Pencere::TusTuru::Duz);
+    Pencere::tus(this, QStringLiteral("Label9"), QStringLiteral("KLAVYE"), {424, 40, 100, 36}, Renk::mavi, 14,
+                 Pencere::TusTuru::Duz);
+    Pencere::tus(this, QStringLiteral("Label15"), QStringLiteral("TEMİZLE"), {530, 40, 100, 36}, Renk::mavi, 14,
+                 Pencere::TusTuru::Duz);
+    Pencere::tus(this, QStringLiteral("Label10"), QStringLiteral("SEÇ"), {636, 40, 80, 36}, Renk::mavi, 14,
+                 Pencere::TusTuru::Duz);
+    Pencere::tus(this, QStringLiteral("Label11"), QStringLiteral("CARİ\nEKLE"), {722, 40, 80, 36}, Renk::mavi, 14,
+                 Pencere::TusTuru::Duz);
+    auto *kapat = Pencere::tus(this, QStringLiteral("sBitBtn4"), QStringLiteral("KAPAT"), {808, 40, 92, 36},
+                               Renk::kapatKirmizisi, 14, Pencere::TusTuru::Duz);
     kapat->setObjectName(QStringLiteral("Label1"));
 
     DBGrid1 = new QTableWidget(0, 5, this);

@@ -22,7 +22,8 @@ TFormCariRapor::TFormCariRapor(QWidget *finans, Baglanti &baglanti, std::functio
     resize(431, 126);
 
     auto tus = [this](const char *panel, const char *ad, const QString &metin, int x, const QColor &renk) {
-        QPushButton *d = Pencere::tus(this, QLatin1String(ad), metin, QRect(x, 18, 130, 90), renk, 13, Pencere::TusTuru::Duz);
+        QPushButton *d =
+            Pencere::tus(this, QLatin1String(ad), metin, QRect(x, 18, 130, 90), renk, 13, Pencere::TusTuru::Duz);
         d->setProperty("panel", QLatin1String(panel));
         return d;
     };

@@ -27,7 +27,8 @@ TFormEXCELUYARI::TFormEXCELUYARI(QWidget *finans, Baglanti &baglanti, std::funct
 
     auto tus = [this](const char *panel, const char *ad, const QString &metin, int x, const QColor &renk) {
         // Three lines of up to 16 letters fit the tile.
-        QPushButton *d = Pencere::tus(this, QLatin1String(ad), metin, QRect(x, 18, 130, 90), renk, 11, Pencere::TusTuru::Duz);
+        QPushButton *d =
+            Pencere::tus(this, QLatin1String(ad), metin, QRect(x, 18, 130, 90), renk, 11, Pencere::TusTuru::Duz);
         d->setProperty("panel", QLatin1String(panel));
         return d;
     };

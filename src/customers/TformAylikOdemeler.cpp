@@ -214,7 +214,8 @@ void TformAylikOdemeler::panoDuzeni()
     lBorc->setGeometry(525, 474, 230, 50);
     lBorc->setFont(Pencere::arial(24));
     lBorc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lBorc->setStyleSheet(QStringLiteral("background:%1;color:white;padding-right:6px;").arg(Renk::kapatKirmizisi.name()));
+    lBorc->setStyleSheet(
+        QStringLiteral("background:%1;color:white;padding-right:6px;").arg(Renk::kapatKirmizisi.name()));
     Pencere::dugme(this, QStringLiteral("BitBtn1"), QStringLiteral("CARİ SİL"), {765, 474, 140, 50}, 11);
     Pencere::dugme(this, QStringLiteral("kapat"), QStringLiteral("KAPAT"), {915, 474, 140, 50}, 11);
 
@@ -282,8 +283,10 @@ void TformAylikOdemeler::satisDuzeni()
     lBorc->setGeometry(110, 312, 178, 60);
     lBorc->setFont(Pencere::arial(22));
     lBorc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lBorc->setStyleSheet(QStringLiteral("background:%1;color:white;padding-right:6px;").arg(Renk::kapatKirmizisi.name()));
-    Pencere::tus(this, QStringLiteral("BitBtn1"), QStringLiteral("CARİ SİL"), {8, 378, 280, 32}, Renk::arduvaz, 13, Pencere::TusTuru::Duz);
+    lBorc->setStyleSheet(
+        QStringLiteral("background:%1;color:white;padding-right:6px;").arg(Renk::kapatKirmizisi.name()));
+    Pencere::tus(this, QStringLiteral("BitBtn1"), QStringLiteral("CARİ SİL"), {8, 378, 280, 32}, Renk::arduvaz, 13,
+                 Pencere::TusTuru::Duz);
 
     // search row
     Pencere::etiket(this, {}, QStringLiteral("Cari\nKodu"), {296, 6, 36, 34}, 9);
@@ -306,8 +309,10 @@ void TformAylikOdemeler::satisDuzeni()
     musteriAdi->setFont(Pencere::arial(12, false));
     musteriAdi->installEventFilter(this);
     CariAlanlari::buyukHarfle(musteriAdi);
-    for (QPushButton *t : {Pencere::tus(this, QStringLiteral("Button3"), QStringLiteral("Klavye"), {742, 6, 62, 34}, Renk::mavi, 13, Pencere::TusTuru::Duz),
-                           Pencere::tus(this, QStringLiteral("BitBtn10"), QStringLiteral("Temizle"), {808, 6, 66, 34}, Renk::mavi, 13, Pencere::TusTuru::Duz)})
+    for (QPushButton *t : {Pencere::tus(this, QStringLiteral("Button3"), QStringLiteral("Klavye"), {742, 6, 62, 34},
+                                        Renk::mavi, 13, Pencere::TusTuru::Duz),
+                           Pencere::tus(this, QStringLiteral("BitBtn10"), QStringLiteral("Temizle"), {808, 6, 66, 34},
+                                        Renk::mavi, 13, Pencere::TusTuru::Duz)})
         t->setFont(Pencere::arial(10));
 
     DBGrid1 = finansIzgarasi(this, "DBGrid1",
@@ -319,16 +324,26 @@ void TformAylikOdemeler::satisDuzeni()
                               QStringLiteral("Alınan"), QStringLiteral("Verilen"), QStringLiteral("Bakiye")},
                              {296, 228, 578, 182});
 
-    Pencere::tus(this, QStringLiteral("sSpeedButton2"), QStringLiteral("CARİ EKSTRE\n(DETAY)"), {8, 418, 150, 76}, Renk::mavi, 13, Pencere::TusTuru::Duz);
-    Pencere::tus(this, QStringLiteral("sSpeedButton3"), QStringLiteral("TAHSİLAT\n(AL)"), {162, 418, 150, 76}, Renk::mavi, 13, Pencere::TusTuru::Duz);
-    Pencere::tus(this, QStringLiteral("sSpeedButton1"), QStringLiteral("ÖDEME\n(VER)"), {316, 418, 150, 76}, Renk::mavi, 13, Pencere::TusTuru::Duz);
-    Pencere::tus(this, QStringLiteral("BitBtn9"), QStringLiteral("SEÇİLİ CARİ\nRAPORLAR"), {470, 418, 100, 76}, Renk::arduvaz, 13, Pencere::TusTuru::Duz)
+    Pencere::tus(this, QStringLiteral("sSpeedButton2"), QStringLiteral("CARİ EKSTRE\n(DETAY)"), {8, 418, 150, 76},
+                 Renk::mavi, 13, Pencere::TusTuru::Duz);
+    Pencere::tus(this, QStringLiteral("sSpeedButton3"), QStringLiteral("TAHSİLAT\n(AL)"), {162, 418, 150, 76},
+                 Renk::mavi, 13, Pencere::TusTuru::Duz);
+    Pencere::tus(this, QStringLiteral("sSpeedButton1"), QStringLiteral("ÖDEME\n(VER)"), {316, 418, 150, 76}, Renk::mavi,
+                 13, Pencere::TusTuru::Duz);
+    Pencere::tus(this, QStringLiteral("BitBtn9"), QStringLiteral("SEÇİLİ CARİ\nRAPORLAR"), {470, 418, 100, 76},
+                 Renk::arduvaz, 13, Pencere::TusTuru::Duz)
         ->setFont(Pencere::arial(10));
-    Pencere::tus(this, QStringLiteral("BitBtn5"), QStringLiteral("EXCEL"), {574, 418, 100, 76}, Renk::mavi, 13, Pencere::TusTuru::Duz);
-    Pencere::tus(this, QStringLiteral("BitBtn7"), QStringLiteral("CARİ\nSMS"), {678, 418, 100, 76}, Renk::mavi, 13, Pencere::TusTuru::Duz);
-    Pencere::tus(this, QStringLiteral("sSpeedButton63"), QStringLiteral("KAPAT"), {782, 418, 92, 76}, Renk::kapatKirmizisi, 13, Pencere::TusTuru::Duz);
-    QLabel *not_ = Pencere::etiket(this, {}, QStringLiteral("NOT: Seçili Cari Sağ Tıklama ya da dokumatik ekranlarda basılı tutarak "
-                                                "farklı seçeneklere ulaşabilirsiniz. Cari Kodu Enter ile Arama yapar."), {8, 500, 866, 38}, 9);
+    Pencere::tus(this, QStringLiteral("BitBtn5"), QStringLiteral("EXCEL"), {574, 418, 100, 76}, Renk::mavi, 13,
+                 Pencere::TusTuru::Duz);
+    Pencere::tus(this, QStringLiteral("BitBtn7"), QStringLiteral("CARİ\nSMS"), {678, 418, 100, 76}, Renk::mavi, 13,
+                 Pencere::TusTuru::Duz);
+    Pencere::tus(this, QStringLiteral("sSpeedButton63"), QStringLiteral("KAPAT"), {782, 418, 92, 76},
+                 Renk::kapatKirmizisi, 13, Pencere::TusTuru::Duz);
+    QLabel *not_ =
+        Pencere::etiket(this, {},
+                        QStringLiteral("NOT: Seçili Cari Sağ Tıklama ya da dokumatik ekranlarda basılı tutarak "
+                                       "farklı seçeneklere ulaşabilirsiniz. Cari Kodu Enter ile Arama yapar."),
+                        {8, 500, 866, 38}, 9);
     not_->setObjectName(QStringLiteral("Label9"));
     not_->setWordWrap(true);
 

@@ -459,7 +459,8 @@ void TFORMANA::Timer2Timer()
 {
     // The banner's background and text colours change places each second.
     m_afisTers = !m_afisTers;
-    Panel1->setStyleSheet(m_afisTers ? afisStili(Renk::vurgu, Renk::ciftSatir) : afisStili(Renk::ciftSatir, Renk::vurgu));
+    Panel1->setStyleSheet(m_afisTers ? afisStili(Renk::vurgu, Renk::ciftSatir)
+                                     : afisStili(Renk::ciftSatir, Renk::vurgu));
 }
 
 // ---- Theme bar -------------------------------------------------------------------------

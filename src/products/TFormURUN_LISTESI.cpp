@@ -85,10 +85,14 @@ TFormURUN_LISTESI::TFormURUN_LISTESI(QWidget *acan, Baglanti &is, Mod mod, Tesli
     urunAdi->setFont(Pencere::arial(16, false));
     urunAdi->installEventFilter(this);
 
-    auto *klavye = Pencere::tus(this, QStringLiteral("Label2"), QStringLiteral("KLAVYE"), {424, 40, 100, 36}, Renk::mavi, 14, Pencere::TusTuru::Duz);
-    auto *temizle = Pencere::tus(this, QStringLiteral("Label15"), QStringLiteral("TEMİZLE"), {530, 40, 100, 36}, Renk::mavi, 14, Pencere::TusTuru::Duz);
-    auto *sec = Pencere::tus(this, QStringLiteral("Label3"), QStringLiteral("SEÇ"), {636, 40, 80, 36}, Renk::mavi, 14, Pencere::TusTuru::Duz);
-    auto *kapat = Pencere::tus(this, QStringLiteral("Label8"), QStringLiteral("KAPAT"), {722, 40, 88, 36}, Renk::kapatKirmizisi, 14, Pencere::TusTuru::Duz);
+    auto *klavye = Pencere::tus(this, QStringLiteral("Label2"), QStringLiteral("KLAVYE"), {424, 40, 100, 36},
+                                Renk::mavi, 14, Pencere::TusTuru::Duz);
+    auto *temizle = Pencere::tus(this, QStringLiteral("Label15"), QStringLiteral("TEMİZLE"), {530, 40, 100, 36},
+                                 Renk::mavi, 14, Pencere::TusTuru::Duz);
+    auto *sec = Pencere::tus(this, QStringLiteral("Label3"), QStringLiteral("SEÇ"), {636, 40, 80, 36}, Renk::mavi, 14,
+                             Pencere::TusTuru::Duz);
+    auto *kapat = Pencere::tus(this, QStringLiteral("Label8"), QStringLiteral("KAPAT"), {722, 40, 88, 36},
+                               Renk::kapatKirmizisi, 14, Pencere::TusTuru::Duz);
 
     m_model = new UrunListesiModeli(is, this);
     DBGrid1 = new QTableView(this);
@@ -105,10 +109,9 @@ TFormURUN_LISTESI::TFormURUN_LISTESI(QWidget *acan, Baglanti &is, Mod mod, Tesli
     DBGrid1->setFont(Pencere::arial(12, false));
     DBGrid1->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section{background:%1;font-weight:bold;}").arg(Renk::vurgu.name()));
-    DBGrid1->setStyleSheet(
-        QStringLiteral("QTableView{background:palette(window);alternate-background-color:#d7e4f2;"
-                       "selection-background-color:%1;selection-color:black;}")
-            .arg(Renk::vurgu.name()));
+    DBGrid1->setStyleSheet(QStringLiteral("QTableView{background:palette(window);alternate-background-color:#d7e4f2;"
+                                          "selection-background-color:%1;selection-color:black;}")
+                               .arg(Renk::vurgu.name()));
 
     auto *not_ = new QLabel(QStringLiteral("Not: Seçmek için çift tıklayın."), this);
     not_->setObjectName(QStringLiteral("Label7"));

@@ -152,14 +152,16 @@ void TFormUrunKayit2::kontrolleriKur()
 
     // Stock: in, out, balance.
     const int ys = 214;
-    sagaYasliEtiket(this, QStringLiteral("LabelGiris"), Pencere::satirli(QStringLiteral("Stok\r\nGiriş ")), QRect(x1, ys, 60, 40), 12);
+    sagaYasliEtiket(this, QStringLiteral("LabelGiris"), Pencere::satirli(QStringLiteral("Stok\r\nGiriş ")),
+                    QRect(x1, ys, 60, 40), 12);
     Edit6 = Pencere::alan(this, QStringLiteral("Edit6"), QRect(75, ys, 60, 40), 16, false);
     auto *b12 = yanTus(this, QStringLiteral("BitBtn12"), QRect(137, ys, 26, 40));
     sagaYasliEtiket(this, QStringLiteral("LabelCikis"), QStringLiteral("Stok\nÇıkış"), QRect(165, ys, 48, 40), 12);
     Edit5 = Pencere::alan(this, QStringLiteral("Edit5"), QRect(216, ys, 60, 40), 16, false);
     auto *b20 = yanTus(this, QStringLiteral("BitBtn20"), QRect(278, ys, 26, 40));
     sagaYasliEtiket(this, QStringLiteral("LabelBakiye"), QStringLiteral("Stok\nBakiye"), QRect(306, ys, 50, 40), 12);
-    stoktakiBirimMiktari = Pencere::alan(this, QStringLiteral("stoktakiBirimMiktari"), QRect(358, ys, 68, 40), 16, false);
+    stoktakiBirimMiktari =
+        Pencere::alan(this, QStringLiteral("stoktakiBirimMiktari"), QRect(358, ys, 68, 40), 16, false);
     stoktakiBirimMiktari->setReadOnly(true);
 
     // Prices and limit.
@@ -180,9 +182,11 @@ void TFormUrunKayit2::kontrolleriKur()
     QList<QPushButton *> fiyatTuslari;
     int y = 264;
     for (const Satir &s : satirlar) {
-        sagaYasliEtiket(this, QStringLiteral("Label_") + QLatin1String(s.ad), QString::fromUtf8(s.baslik), QRect(x1, y, w1, s.not_ ? 22 : 36), 13);
+        sagaYasliEtiket(this, QStringLiteral("Label_") + QLatin1String(s.ad), QString::fromUtf8(s.baslik),
+                        QRect(x1, y, w1, s.not_ ? 22 : 36), 13);
         if (s.not_) {
-            auto *n = sagaYasliEtiket(this, QStringLiteral("LabelNot_") + QLatin1String(s.ad), QString::fromUtf8(s.not_), QRect(x1, y + 20, w1, 16), 11);
+            auto *n = sagaYasliEtiket(this, QStringLiteral("LabelNot_") + QLatin1String(s.ad),
+                                      QString::fromUtf8(s.not_), QRect(x1, y + 20, w1, 16), 11);
             n->setFont(Pencere::arial(11, false));
         }
         *s.alan = Pencere::alan(this, QLatin1String(s.ad), QRect(x2, y, w2, 36), 16, false);

@@ -58,14 +58,17 @@ TformFiyatDegisiklikleri::TformFiyatDegisiklikleri(QWidget *sahibi, VeriModulu &
 
     GroupBox1 = Pencere::kontrol<QGroupBox>(this, QStringLiteral("GroupBox1"), QRect(8, 6, 404, 78));
     GroupBox1->setTitle(QStringLiteral(" Değişiklik Yapılacak Gruplar"));
-    tumKategoriler = Pencere::kontrol<QRadioButton>(GroupBox1, QStringLiteral("tumKategoriler"), QRect(12, 22, 150, 22));
+    tumKategoriler =
+        Pencere::kontrol<QRadioButton>(GroupBox1, QStringLiteral("tumKategoriler"), QRect(12, 22, 150, 22));
     tumKategoriler->setText(QStringLiteral("Tüm Gruplar "));
     tumKategoriler->setChecked(true);
     seciliUrunler = Pencere::kontrol<QRadioButton>(GroupBox1, QStringLiteral("seciliUrunler"), QRect(170, 22, 220, 22));
     seciliUrunler->hide();
-    sadeceBuKategori = Pencere::kontrol<QRadioButton>(GroupBox1, QStringLiteral("sadeceBuKategori"), QRect(12, 48, 130, 22));
+    sadeceBuKategori =
+        Pencere::kontrol<QRadioButton>(GroupBox1, QStringLiteral("sadeceBuKategori"), QRect(12, 48, 130, 22));
     sadeceBuKategori->setText(QStringLiteral("Sadece Bu Grup "));
-    ComboKategoriler = Pencere::kontrol<QComboBox>(GroupBox1, QStringLiteral("ComboKategoriler"), QRect(146, 46, 246, 26));
+    ComboKategoriler =
+        Pencere::kontrol<QComboBox>(GroupBox1, QStringLiteral("ComboKategoriler"), QRect(146, 46, 246, 26));
     ComboKategoriler->setEditable(false);
     ComboKategoriler->setEnabled(false);
 

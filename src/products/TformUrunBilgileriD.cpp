@@ -171,17 +171,24 @@ void TformUrunBilgileriD::kontrolleriKur()
     Pencere::kontrol<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Grup :"), QRect(670, 12, 50, 24));
     m_kategoriler = Pencere::kontrol<QComboBox>(this, QStringLiteral("ComboKategoriler"), QRect(722, 8, 190, 32));
 
-    m_ozelKodEtiketleri[0] = Pencere::kontrol<QLabel>(this, QStringLiteral("Label12"), QStringLiteral("Beden :"), QRect(10, 50, 150, 18));
+    m_ozelKodEtiketleri[0] =
+        Pencere::kontrol<QLabel>(this, QStringLiteral("Label12"), QStringLiteral("Beden :"), QRect(10, 50, 150, 18));
     m_bedenler = Pencere::kontrol<QComboBox>(this, QStringLiteral("ComboBox1"), QRect(10, 68, 150, 28));
-    m_ozelKodEtiketleri[1] = Pencere::kontrol<QLabel>(this, QStringLiteral("Label13"), QStringLiteral("Renk :"), QRect(170, 50, 150, 18));
+    m_ozelKodEtiketleri[1] =
+        Pencere::kontrol<QLabel>(this, QStringLiteral("Label13"), QStringLiteral("Renk :"), QRect(170, 50, 150, 18));
     m_renkler = Pencere::kontrol<QComboBox>(this, QStringLiteral("ComboBox2"), QRect(170, 68, 150, 28));
-    m_ozelKodEtiketleri[2] = Pencere::kontrol<QLabel>(this, QStringLiteral("Label14"), QStringLiteral("Marka"), QRect(330, 50, 150, 18));
+    m_ozelKodEtiketleri[2] =
+        Pencere::kontrol<QLabel>(this, QStringLiteral("Label14"), QStringLiteral("Marka"), QRect(330, 50, 150, 18));
     m_marka = Pencere::kontrol<QLineEdit>(this, QStringLiteral("Edit1"), QRect(330, 68, 150, 28));
-    m_ozelKodEtiketleri[3] = Pencere::kontrol<QLabel>(this, QStringLiteral("Label15"), QStringLiteral("Model"), QRect(490, 50, 150, 18));
+    m_ozelKodEtiketleri[3] =
+        Pencere::kontrol<QLabel>(this, QStringLiteral("Label15"), QStringLiteral("Model"), QRect(490, 50, 150, 18));
     m_model = Pencere::kontrol<QLineEdit>(this, QStringLiteral("Edit2"), QRect(490, 68, 150, 28));
-    auto *temizle = Pencere::kontrol<QPushButton>(this, QStringLiteral("temizle"), QStringLiteral("Temizle"), QRect(650, 58, 100, 38));
-    auto *filtrele = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtn5"), QStringLiteral("Filtrele"), QRect(756, 58, 100, 38));
-    auto *envanter = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtn6"), QStringLiteral("Envanter\nDetay\nRAPORLA"), QRect(922, 4, 95, 92));
+    auto *temizle = Pencere::kontrol<QPushButton>(this, QStringLiteral("temizle"), QStringLiteral("Temizle"),
+                                                  QRect(650, 58, 100, 38));
+    auto *filtrele = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtn5"), QStringLiteral("Filtrele"),
+                                                   QRect(756, 58, 100, 38));
+    auto *envanter = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtn6"),
+                                                   QStringLiteral("Envanter\nDetay\nRAPORLA"), QRect(922, 4, 95, 92));
 
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
@@ -193,19 +200,31 @@ void TformUrunBilgileriD::kontrolleriKur()
     Pencere::kontrol<QLabel>(stok, QStringLiteral("Label4"), QStringLiteral("Bu Üründen "), QRect(8, 26, 80, 24));
     m_birimMiktari = Pencere::kontrol<QLineEdit>(stok, QStringLiteral("birimMiktari"), QRect(88, 22, 80, 30));
     Pencere::kontrol<QLabel>(stok, QStringLiteral("Label5"), QStringLiteral("adet"), QRect(174, 26, 36, 24));
-    auto *ekle = Pencere::kontrol<QPushButton>(stok, QStringLiteral("ekle"), QStringLiteral("Ekle"), QRect(214, 20, 78, 34));
+    auto *ekle =
+        Pencere::kontrol<QPushButton>(stok, QStringLiteral("ekle"), QStringLiteral("Ekle"), QRect(214, 20, 78, 34));
 
-    auto *duzenle = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtn4"), QStringLiteral("Düzenle"), QRect(8, 498, 145, 58));
+    auto *duzenle = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtn4"), QStringLiteral("Düzenle"),
+                                                  QRect(8, 498, 145, 58));
     m_barkodTasarimlari = Pencere::kontrol<QComboBox>(this, QStringLiteral("ComboBarkod"), QRect(318, 432, 200, 28));
-    auto *barkod = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtn2"), QStringLiteral("BARKOD Bas"), QRect(524, 430, 120, 32));
-    Pencere::kontrol<QLabel>(this, QStringLiteral("Label6"), QStringLiteral("NOT: Seçili olan ürünün barkodu basılır."), QRect(318, 464, 330, 18));
-    Pencere::kontrol<QLabel>(this, QStringLiteral("Label7"), QStringLiteral("Birden fazla ürün seçebilirsiniz."), QRect(318, 482, 330, 18));
-    auto *excel = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtnExcel"), QStringLiteral("Ürünler Excel\nDışa Aktar"), QRect(160, 498, 150, 58));
-    auto *ice = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtn8"), QStringLiteral("Ürünler Excel\nİçe Ekle/Güncelle"), QRect(318, 504, 160, 52));
-    auto *fiyat = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtnFiyat"), QStringLiteral("Seçili Ürünler\nFiyat Değiştir"), QRect(486, 504, 166, 52));
-    auto *sil = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtn1"), QStringLiteral("Ürünü Sil"), QRect(660, 504, 110, 52));
-    auto *klavye = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtn3"), QStringLiteral("Klavye"), QRect(780, 504, 110, 52));
-    auto *kapat = Pencere::kontrol<QPushButton>(this, QStringLiteral("kapat"), QStringLiteral("Kapat"), QRect(900, 504, 117, 52));
+    auto *barkod = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtn2"), QStringLiteral("BARKOD Bas"),
+                                                 QRect(524, 430, 120, 32));
+    Pencere::kontrol<QLabel>(this, QStringLiteral("Label6"), QStringLiteral("NOT: Seçili olan ürünün barkodu basılır."),
+                             QRect(318, 464, 330, 18));
+    Pencere::kontrol<QLabel>(this, QStringLiteral("Label7"), QStringLiteral("Birden fazla ürün seçebilirsiniz."),
+                             QRect(318, 482, 330, 18));
+    auto *excel = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtnExcel"),
+                                                QStringLiteral("Ürünler Excel\nDışa Aktar"), QRect(160, 498, 150, 58));
+    auto *ice = Pencere::kontrol<QPushButton>(
+        this, QStringLiteral("BitBtn8"), QStringLiteral("Ürünler Excel\nİçe Ekle/Güncelle"), QRect(318, 504, 160, 52));
+    auto *fiyat =
+        Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtnFiyat"),
+                                      QStringLiteral("Seçili Ürünler\nFiyat Değiştir"), QRect(486, 504, 166, 52));
+    auto *sil = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtn1"), QStringLiteral("Ürünü Sil"),
+                                              QRect(660, 504, 110, 52));
+    auto *klavye = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtn3"), QStringLiteral("Klavye"),
+                                                 QRect(780, 504, 110, 52));
+    auto *kapat =
+        Pencere::kontrol<QPushButton>(this, QStringLiteral("kapat"), QStringLiteral("Kapat"), QRect(900, 504, 117, 52));
 
     m_duzenleden = new QCheckBox(QStringLiteral("DUZENLEDEN"), this);
     m_duzenleden->setObjectName(QStringLiteral("DUZENLEDEN"));
@@ -264,9 +283,10 @@ void TformUrunBilgileriD::FormCreate()
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setSectionsMovable(false);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_grid->setStyleSheet(QStringLiteral("QTableView { selection-background-color: %1; selection-color: palette(window-text); }"
-                                         "QHeaderView::section { background-color: %1; color: %2; border: 1px solid %3; }")
-                              .arg(Renk::vurgu.name(), Renk::ciftSatir.name(), Renk::tekSatir.name()));
+    m_grid->setStyleSheet(
+        QStringLiteral("QTableView { selection-background-color: %1; selection-color: palette(window-text); }"
+                       "QHeaderView::section { background-color: %1; color: %2; border: 1px solid %3; }")
+            .arg(Renk::vurgu.name(), Renk::ciftSatir.name(), Renk::tekSatir.name()));
     m_grid->viewport()->installEventFilter(this);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {

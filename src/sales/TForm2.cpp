@@ -167,7 +167,8 @@ TForm2::TForm2(const QString &dukkanAdi)
     m_panel2->setFixedHeight(93);
     auto *alt = new QVBoxLayout(m_panel2);
     alt->addWidget(ortaliYazi(m_panel2, "Label1", dukkanAdi, 19, true));
-    alt->addWidget(ortaliYazi(m_panel2, "Label2", QStringLiteral("Bizi Tercih Ettiğiniz için Teşekkürler..."), 19, false));
+    alt->addWidget(
+        ortaliYazi(m_panel2, "Label2", QStringLiteral("Bizi Tercih Ettiğiniz için Teşekkürler..."), 19, false));
 
     sol->addWidget(m_sLabelFX2);
     sol->addWidget(m_sLabelFX1);

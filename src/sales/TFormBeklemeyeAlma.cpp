@@ -80,8 +80,8 @@ TFormBeklemeyeAlma::TFormBeklemeyeAlma(QWidget *cagiran, Baglanti &terminal, Sep
     kapatPaneli->setObjectName(QStringLiteral("sPanel3"));
     kapatPaneli->setGeometry(QRect(yerler[3], QSize(150, 131)));
     zemineBoya(kapatPaneli, QColor(0xc0, 0x39, 0x2b));
-    auto *kapat = slotYazisi(kapatPaneli, QStringLiteral("sPanel3Etiketi"), QStringLiteral("KAPAT"),
-                         QRect(0, 0, 150, 131), 22);
+    auto *kapat =
+        slotYazisi(kapatPaneli, QStringLiteral("sPanel3Etiketi"), QStringLiteral("KAPAT"), QRect(0, 0, 150, 131), 22);
     connect(kapat, &TiklanirEtiket::tiklandi, this, &TFormBeklemeyeAlma::sPanel3Click);
 
     Pencere::olcekle(this, m_ekran.width() / 1024.0);

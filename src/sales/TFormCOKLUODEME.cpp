@@ -57,8 +57,8 @@ TFormCOKLUODEME::TFormCOKLUODEME(QWidget *satisPenceresi, int ekranGenisligi, co
     // level with the keys, and the captions stand over the middle of their
     // fields, clear of the cut corner: "TUTAR" is read whole at every size.
     for (int i = 0; i < 5; ++i) {
-        QLabel *baslik = Pencere::etiket(this, QStringLiteral("Baslik%1").arg(i + 1), QString::fromUtf8(alanlar[i].baslik),
-                                         QRect(10, 12 + i * 87, 177, 30), 23);
+        QLabel *baslik = Pencere::etiket(this, QStringLiteral("Baslik%1").arg(i + 1),
+                                         QString::fromUtf8(alanlar[i].baslik), QRect(10, 12 + i * 87, 177, 30), 23);
         baslik->setAlignment(Qt::AlignCenter);
         QLineEdit *e = Pencere::alan(this, QLatin1String(alanlar[i].ad), QRect(10, 42 + i * 87, 177, 53), 41);
         Pencere::yuvarlakBolge(e, 0, 0, e->width(), e->height(), 7, 7);
@@ -87,13 +87,18 @@ TFormCOKLUODEME::TFormCOKLUODEME(QWidget *satisPenceresi, int ekranGenisligi, co
     const QStringList tuslar = {"1", "2", "3", "4", "5", "6", "7", "8", "9", ",", "0", "SİL"};
     for (int i = 0; i < tuslar.size(); ++i) {
         const QString &t = tuslar.at(i);
-        auto *b = Pencere::tus(this, QStringLiteral("Tus%1").arg(i + 1), t, QRect(215 + (i % 3) * 107, 12 + (i / 3) * 97, 100, 90), Renk::mavi, t == "SİL" ? 23 : 36, Pencere::TusTuru::Komut);
+        auto *b = Pencere::tus(this, QStringLiteral("Tus%1").arg(i + 1), t,
+                               QRect(215 + (i % 3) * 107, 12 + (i / 3) * 97, 100, 90), Renk::mavi, t == "SİL" ? 23 : 36,
+                               Pencere::TusTuru::Komut);
         connect(b, &QPushButton::clicked, this, [this, t] { tusaBasildi(t); });
         yuvarlanacak << b;
     }
-    auto *cari = Pencere::tus(this, QStringLiteral("CariSec"), QStringLiteral("CARİ SEÇ"), QRect(670, 12, 130, 102), Renk::mavi, 20, Pencere::TusTuru::Komut);
-    auto *tamamla = Pencere::tus(this, QStringLiteral("Tamamla"), QStringLiteral("TAMAMLA"), QRect(670, 121, 130, 127), Renk::yesil, 20, Pencere::TusTuru::Komut);
-    auto *vazgec = Pencere::tus(this, QStringLiteral("Vazgec"), QStringLiteral("VAZGEÇ"), QRect(670, 255, 130, 127), Renk::koyuKirmizi, 20, Pencere::TusTuru::Komut);
+    auto *cari = Pencere::tus(this, QStringLiteral("CariSec"), QStringLiteral("CARİ SEÇ"), QRect(670, 12, 130, 102),
+                              Renk::mavi, 20, Pencere::TusTuru::Komut);
+    auto *tamamla = Pencere::tus(this, QStringLiteral("Tamamla"), QStringLiteral("TAMAMLA"), QRect(670, 121, 130, 127),
+                                 Renk::yesil, 20, Pencere::TusTuru::Komut);
+    auto *vazgec = Pencere::tus(this, QStringLiteral("Vazgec"), QStringLiteral("VAZGEÇ"), QRect(670, 255, 130, 127),
+                                Renk::koyuKirmizi, 20, Pencere::TusTuru::Komut);
     connect(cari, &QPushButton::clicked, this, &TFormCOKLUODEME::CariSecClick);
     connect(tamamla, &QPushButton::clicked, this, &TFormCOKLUODEME::TamamlaClick);
     connect(vazgec, &QPushButton::clicked, this, &TFormCOKLUODEME::VazgecClick);

@@ -67,11 +67,14 @@ TFormFiyatlaSat::TFormFiyatlaSat(QWidget *cagiran, Baglanti &baglanti, Satici sa
                                             "0", "00", ","};
     for (int i = 0; i < 15; ++i) {
         const QString metin = QString::fromUtf8(kTuslar[i]);
-        auto *b = Pencere::tus(this, QStringLiteral("sPanel%1").arg(i), metin, QRect(10 + (i % 4) * 95, 10 + (i / 4) * 87, 89, 81), Renk::mavi, metin.size() > 2 ? 24 : 36);
+        auto *b =
+            Pencere::tus(this, QStringLiteral("sPanel%1").arg(i), metin,
+                         QRect(10 + (i % 4) * 95, 10 + (i / 4) * 87, 89, 81), Renk::mavi, metin.size() > 2 ? 24 : 36);
         connect(b, &QPushButton::clicked, this, [this, metin] { tusClick(metin); });
         yuvarlanacak << b;
     }
-    auto *cikis = Pencere::tus(this, QStringLiteral("BitBtn3"), QStringLiteral("ÇIKIŞ"), QRect(295, 271, 89, 145), Renk::kirmizi, 20);
+    auto *cikis = Pencere::tus(this, QStringLiteral("BitBtn3"), QStringLiteral("ÇIKIŞ"), QRect(295, 271, 89, 145),
+                               Renk::kirmizi, 20);
     connect(cikis, &QPushButton::clicked, this, &QWidget::close);
     yuvarlanacak << cikis;
 

@@ -43,13 +43,16 @@ TFormGRUP_LISTESI::TFormGRUP_LISTESI(QWidget *cagiran, Baglanti &baglanti, Secic
     auto *etiket = new QLabel(QStringLiteral("Grup Adı"), this);
     etiket->setGeometry(220, 2, 200, 16);
     etiket->setFont(Pencere::arial(12, false));
-    auto *klavye = Pencere::tus(this, QStringLiteral("Label2"), QStringLiteral("KLAVYE"), QRect(220, 18, 70, 30), Renk::mavi, 14);
+    auto *klavye =
+        Pencere::tus(this, QStringLiteral("Label2"), QStringLiteral("KLAVYE"), QRect(220, 18, 70, 30), Renk::mavi, 14);
     m_urunAdi = new QLineEdit(this);
     m_urunAdi->setObjectName(QStringLiteral("urunAdi"));
     m_urunAdi->setGeometry(296, 18, 300, 30);
     m_urunAdi->setFont(Pencere::arial(16, false));
-    auto *temizle = Pencere::tus(this, QStringLiteral("Label15"), QStringLiteral("TEMİZLE"), QRect(602, 18, 80, 30), Renk::mavi, 14);
-    auto *kapat = Pencere::tus(this, QStringLiteral("sBitBtn4"), QStringLiteral("KAPAT"), QRect(703, 8, 110, 40), Renk::kirmizi, 14);
+    auto *temizle = Pencere::tus(this, QStringLiteral("Label15"), QStringLiteral("TEMİZLE"), QRect(602, 18, 80, 30),
+                                 Renk::mavi, 14);
+    auto *kapat = Pencere::tus(this, QStringLiteral("sBitBtn4"), QStringLiteral("KAPAT"), QRect(703, 8, 110, 40),
+                               Renk::kirmizi, 14);
     Pencere::yuvarlakKenar(kapat, 27);
 
     m_model = new QStandardItemModel(0, 2, this);

@@ -53,14 +53,17 @@ TFormINDIRIMLER::TFormINDIRIMLER(QWidget *cagiran, Money tutar, const QString &i
     m_sEdit4 = baslikliAlan(this, QStringLiteral("sEdit4"), QStringLiteral("GENEL TOPLAM"), 150);
     m_sEdit4->setReadOnly(true);
 
-    auto *tl = Pencere::tus(this, QStringLiteral("TLIndirim"), QStringLiteral("TL İNDİRİM"), QRect(10, 228, 270, 64), Renk::mavi, 22);
-    auto *yuzde =
-        Pencere::tus(this, QStringLiteral("YuzdeIndirim"), QStringLiteral("% İNDİRİM"), QRect(10, 298, 270, 64), Renk::mavi, 22);
-    auto *eksi = Pencere::tus(this, QStringLiteral("Eksi"), QStringLiteral("-"), QRect(10, 370, 64, 64), Renk::mavi, 36);
+    auto *tl = Pencere::tus(this, QStringLiteral("TLIndirim"), QStringLiteral("TL İNDİRİM"), QRect(10, 228, 270, 64),
+                            Renk::mavi, 22);
+    auto *yuzde = Pencere::tus(this, QStringLiteral("YuzdeIndirim"), QStringLiteral("% İNDİRİM"),
+                               QRect(10, 298, 270, 64), Renk::mavi, 22);
+    auto *eksi =
+        Pencere::tus(this, QStringLiteral("Eksi"), QStringLiteral("-"), QRect(10, 370, 64, 64), Renk::mavi, 36);
     m_sEdit7 = Pencere::alan(this, QStringLiteral("sEdit7"), QRect(80, 370, 130, 64), 28);
     m_sEdit7->setAlignment(Qt::AlignCenter);
     m_sEdit7->setReadOnly(true); // the keys and "+"/"-" change it, never typing
-    auto *arti = Pencere::tus(this, QStringLiteral("Arti"), QStringLiteral("+"), QRect(216, 370, 64, 64), Renk::mavi, 36);
+    auto *arti =
+        Pencere::tus(this, QStringLiteral("Arti"), QStringLiteral("+"), QRect(216, 370, 64, 64), Renk::mavi, 36);
 
     m_indirim = new QCheckBox(this);
     m_indirim->setObjectName(QStringLiteral("indirim"));
@@ -71,13 +74,17 @@ TFormINDIRIMLER::TFormINDIRIMLER(QWidget *cagiran, Money tutar, const QString &i
     static const char *const kTuslar[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", ",", "0", "SİL"};
     for (int i = 0; i < 12; ++i) {
         const QString metin = QString::fromUtf8(kTuslar[i]);
-        auto *b = Pencere::tus(this, QStringLiteral("Tus%1").arg(i + 1), metin, QRect(296 + (i % 3) * 106, 6 + (i / 3) * 98, 100, 90), Renk::mavi, i == 11 ? 22 : 44);
+        auto *b = Pencere::tus(this, QStringLiteral("Tus%1").arg(i + 1), metin,
+                               QRect(296 + (i % 3) * 106, 6 + (i / 3) * 98, 100, 90), Renk::mavi, i == 11 ? 22 : 44);
         connect(b, &QPushButton::clicked, this, [this, metin] { tusClick(metin); });
         yuvarlanacak << b;
     }
-    auto *secili = Pencere::tus(this, QStringLiteral("SeciliUygula"), QStringLiteral("SEÇİLİ ÜRÜNE\nİNDİRİM\nUYGULA"), QRect(624, 6, 180, 127), Renk::yesil, 18);
-    auto *genel = Pencere::tus(this, QStringLiteral("GenelUygula"), QStringLiteral("GENEL\nİNDİRİM\nUYGULA"), QRect(624, 139, 180, 127), Renk::yesil, 18);
-    auto *cikis = Pencere::tus(this, QStringLiteral("Cikis"), QStringLiteral("ÇIKIŞ"), QRect(624, 272, 180, 130), Renk::kirmizi, 24);
+    auto *secili = Pencere::tus(this, QStringLiteral("SeciliUygula"), QStringLiteral("SEÇİLİ ÜRÜNE\nİNDİRİM\nUYGULA"),
+                                QRect(624, 6, 180, 127), Renk::yesil, 18);
+    auto *genel = Pencere::tus(this, QStringLiteral("GenelUygula"), QStringLiteral("GENEL\nİNDİRİM\nUYGULA"),
+                               QRect(624, 139, 180, 127), Renk::yesil, 18);
+    auto *cikis = Pencere::tus(this, QStringLiteral("Cikis"), QStringLiteral("ÇIKIŞ"), QRect(624, 272, 180, 130),
+                               Renk::kirmizi, 24);
     yuvarlanacak << secili << genel << cikis;
 
     connect(tl, &QPushButton::clicked, this, &TFormINDIRIMLER::tlIndirimClick);

@@ -38,8 +38,10 @@ TFormTUTARGIR::TFormTUTARGIR(QWidget *cagiran, TutarGirHedefi hedef, Hedef islem
     connect(m_sEdit1, &QLineEdit::textChanged, this, &TFormTUTARGIR::metinDegisti);
     connect(m_sEdit1, &QLineEdit::returnPressed, this, &TFormTUTARGIR::TAMAMClick);
 
-    auto *tamam = Pencere::tus(this, QStringLiteral("TAMAM"), QStringLiteral("TAMAM"), QRect(268, 8, 128, 60), Renk::kirmizi, 22, Pencere::TusTuru::TusTakimi, Pencere::Pasifken::Solar);
-    auto *vazgec = Pencere::tus(this, QStringLiteral("VAZGEC"), QStringLiteral("VAZGEÇ"), QRect(268, 72, 128, 37), Renk::kirmizi, 18, Pencere::TusTuru::TusTakimi, Pencere::Pasifken::Solar);
+    auto *tamam = Pencere::tus(this, QStringLiteral("TAMAM"), QStringLiteral("TAMAM"), QRect(268, 8, 128, 60),
+                               Renk::kirmizi, 22, Pencere::TusTuru::TusTakimi, Pencere::Pasifken::Solar);
+    auto *vazgec = Pencere::tus(this, QStringLiteral("VAZGEC"), QStringLiteral("VAZGEÇ"), QRect(268, 72, 128, 37),
+                                Renk::kirmizi, 18, Pencere::TusTuru::TusTakimi, Pencere::Pasifken::Solar);
     connect(tamam, &QPushButton::clicked, this, &TFormTUTARGIR::TAMAMClick);
     connect(vazgec, &QPushButton::clicked, this, &TFormTUTARGIR::VAZGECClick);
 
@@ -48,7 +50,8 @@ TFormTUTARGIR::TFormTUTARGIR(QWidget *cagiran, TutarGirHedefi hedef, Hedef islem
     for (int i = 0; i < 12; ++i) {
         const QString metin = QString::fromUtf8(kTuslar[i]);
         const QRect yer(8 + (i % 3) * 132, 125 + (i / 3) * 108, 124, 100);
-        auto *b = Pencere::tus(this, QStringLiteral("Tus%1").arg(i + 1), metin, yer, Renk::mavi, i == 11 ? 23 : 63, Pencere::TusTuru::TusTakimi, Pencere::Pasifken::Solar);
+        auto *b = Pencere::tus(this, QStringLiteral("Tus%1").arg(i + 1), metin, yer, Renk::mavi, i == 11 ? 23 : 63,
+                               Pencere::TusTuru::TusTakimi, Pencere::Pasifken::Solar);
         connect(b, &QPushButton::clicked, this, [this, metin] { tusClick(metin); });
         if (metin == QLatin1String(","))
             m_virgul = b;
