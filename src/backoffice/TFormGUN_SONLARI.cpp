@@ -24,7 +24,7 @@
 namespace {
 
 // The title "TARİH" and the money columns right-aligned.
-class BasliklarGunSonlari : public QIdentityProxyModel
+class GunSonuBasliklari : public QIdentityProxyModel
 {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
@@ -106,7 +106,7 @@ TFormGUN_SONLARI::TFormGUN_SONLARI(QWidget *acan, VeriModulu &veri, int ekranGen
         tableGunSonlari.open();
         tableGunSonlari.setSort(QStringLiteral("[NO] DESC"));
         m_kaynak = new VeriKaynagi(tableGunSonlari, this);
-        auto *vekil = new BasliklarGunSonlari(DBGrid1);
+        auto *vekil = new GunSonuBasliklari(DBGrid1);
         vekil->setSourceModel(m_kaynak);
         DBGrid1->setModel(vekil);
         DBGrid1->horizontalHeader()->setFont(Pencere::arial(std::max(8, int(std::lround(ekranGenisligi * 8 / 1000.0)))));

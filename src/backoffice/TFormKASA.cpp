@@ -11,6 +11,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/Renk.h"
 #include "quickbuttons/TiklanirEtiket.h"
 #include "sales/EkranKlavyesi.h"
 
@@ -30,8 +31,6 @@
 #include <cmath>
 
 namespace {
-
-const QColor MaviKasa(0x21, 0x6f, 0xc5);
 
 QString gunMetni(QDate gun)
 {
@@ -111,7 +110,7 @@ TFormKASA::TFormKASA(QWidget *acan, Baglanti &baglanti, const QString &kullanici
         l->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 8px;").arg(renk.name()));
         return l;
     };
-    auto *klavye = tus("sImage1", QStringLiteral("⌨"), {405, 202, 50, 50}, MaviKasa);
+    auto *klavye = tus("sImage1", QStringLiteral("⌨"), {405, 202, 50, 50}, Renk::mavi);
     connect(klavye, &TiklanirEtiket::tiklandi, this, &TFormKASA::sImage1Click);
 
     // The keypad: 1 2 3 / 4 5 6 / 7 8 9 / , 0 SİL
@@ -119,7 +118,7 @@ TFormKASA::TFormKASA(QWidget *acan, Baglanti &baglanti, const QString &kullanici
                            "Label13",  "Label14", "Label15", "Label16", "Label17", "Label18"};
     const QString metinler[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", ",", "0", "SİL"};
     for (int i = 0; i < 12; ++i) {
-        auto *t = tus(adlar[i], metinler[i], {10 + (i % 3) * 90, 285 + (i / 3) * 62, 84, 56}, MaviKasa);
+        auto *t = tus(adlar[i], metinler[i], {10 + (i % 3) * 90, 285 + (i / 3) * 62, 84, 56}, Renk::mavi);
         if (i == 11)
             connect(t, &TiklanirEtiket::tiklandi, this, &TFormKASA::silTusu);
         else
@@ -137,7 +136,7 @@ TFormKASA::TFormKASA(QWidget *acan, Baglanti &baglanti, const QString &kullanici
         {"Label5", "KAYDET", 285, QColor(0x00, 0x8a, 0x3e), &TFormKASA::Label5Click},
         {"Label3", "SİL", 347, QColor(0xc0, 0x60, 0x00), &TFormKASA::Label3Click},
         {"Label7", "EXCEL", 409, QColor(0x1d, 0x6f, 0x42), &TFormKASA::Label7Click},
-        {"Label6", "YAZDIR", 471, MaviKasa, &TFormKASA::Label6Click},
+        {"Label6", "YAZDIR", 471, Renk::mavi, &TFormKASA::Label6Click},
     };
     for (const KomutTusu &k : komutlar) {
         auto *t = tus(k.ad, QString::fromUtf8(k.metin), {285, k.y, 170, 56}, k.renk);
@@ -147,14 +146,14 @@ TFormKASA::TFormKASA(QWidget *acan, Baglanti &baglanti, const QString &kullanici
     connect(cikis, &TiklanirEtiket::tiklandi, this, &QWidget::close);
 
     // The day line over the journal.
-    auto *geri = tus("Label22", QStringLiteral("<"), {470, 10, 50, 36}, MaviKasa);
+    auto *geri = tus("Label22", QStringLiteral("<"), {470, 10, 50, 36}, Renk::mavi);
     connect(geri, &TiklanirEtiket::tiklandi, this, &TFormKASA::Label22Click);
     sLabelFX2 = new QLabel(this);
     sLabelFX2->setObjectName(QStringLiteral("sLabelFX2"));
     sLabelFX2->setGeometry(525, 10, 490, 36);
     sLabelFX2->setAlignment(Qt::AlignCenter);
     sLabelFX2->setFont(Pencere::arial(20));
-    auto *ileri = tus("Label23", QStringLiteral(">"), {1020, 10, 50, 36}, MaviKasa);
+    auto *ileri = tus("Label23", QStringLiteral(">"), {1020, 10, 50, 36}, Renk::mavi);
     connect(ileri, &TiklanirEtiket::tiklandi, this, &TFormKASA::Label23Click);
     DateTimePicker1 = new QDateEdit(this);
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));

@@ -12,6 +12,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/Renk.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -31,17 +32,13 @@
 
 namespace {
 
-const QColor Zemin(0x2b, 0x3e, 0x50);
-const QColor MaviKasaozet2(0x21, 0x6F, 0xC5);
-const QColor Kirmizi(0xD3, 0x2F, 0x2F);
-const QColor Yesil(0x2E, 0x7D, 0x32);
-
 // Column titles for a grid over a view; the columns keep their store names.
-class Basliklar : public QIdentityProxyModel
+class SutunBasliklari : public QIdentityProxyModel
 {
 public:
-    Basliklar(QHash<QString, QString> basliklar, QObject *ebeveyn)
-        : QIdentityProxyModel(ebeveyn), m_basliklar(std::move(basliklar))
+    SutunBasliklari(QHash<QString, QString> basliklar, QObject *ebeveyn)
+        : QIdentityProxyModel(ebeveyn)
+        , m_basliklar(std::move(basliklar))
     {
     }
     QVariant headerData(int bolum, Qt::Orientation yon, int rol) const override
@@ -68,33 +65,19 @@ private:
     QHash<QString, QString> m_basliklar;
 };
 
-QPushButton *tusKasaozet2(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &yer, const QColor &renk,
-                 int punto = 13)
+// Every caption of the summary is white on its dark ground.
+QLabel *beyazYazi(QWidget *ebeveyn, const QString &metin, const QRect &yer, int piksel = 13, bool kalin = true,
+                  Qt::Alignment hiza = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    auto *t = new QPushButton(metin, ebeveyn);
-    t->setObjectName(QLatin1String(ad));
-    t->setGeometry(yer);
-    t->setFont(Pencere::arial(punto));
-    t->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;}"
-                                    "QPushButton:disabled{background:#7a8591;color:#cfd6dc;}")
-                         .arg(renk.name()));
-    return t;
-}
-
-QLabel *yazi(QWidget *ebeveyn, const QString &metin, const QRect &yer, int piksel = 13, bool kalin = true,
-             Qt::Alignment hiza = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *l = new QLabel(metin, ebeveyn);
-    l->setGeometry(yer);
-    l->setFont(Pencere::arial(piksel, kalin));
+    QLabel *l = Pencere::etiket(ebeveyn, {}, metin, yer, piksel, kalin);
     l->setAlignment(hiza);
     l->setStyleSheet(QStringLiteral("color:white;"));
     return l;
 }
 
-QTableView *izgara(QWidget *ebeveyn, const char *ad, const QString &baslik, const QRect &yer)
+QTableView *baslikliIzgara(QWidget *ebeveyn, const char *ad, const QString &baslik, const QRect &yer)
 {
-    yazi(ebeveyn, baslik, QRect(yer.x(), yer.y() - 18, yer.width(), 18), 13);
+    beyazYazi(ebeveyn, baslik, QRect(yer.x(), yer.y() - 18, yer.width(), 18), 13);
     auto *g = new QTableView(ebeveyn);
     g->setObjectName(QLatin1String(ad));
     g->setGeometry(yer);
@@ -121,7 +104,7 @@ TformKASAOZET2::TformKASAOZET2(QWidget *acan, VeriModulu &veri, const QString &k
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     resize(1060, 654);
-    setStyleSheet(QStringLiteral("TformKASAOZET2{background:%1;}").arg(Zemin.name()));
+    setStyleSheet(QStringLiteral("TformKASAOZET2{background:%1;}").arg(Renk::koyuZemin.name()));
     if (ekranGenisligi <= 0 && QGuiApplication::primaryScreen())
         ekranGenisligi = QGuiApplication::primaryScreen()->geometry().width();
     m_ekranGenisligi = ekranGenisligi;
@@ -179,34 +162,36 @@ void TformKASAOZET2::kontrolleriOlustur()
                      {"sBitBtn6", "Tüm Zamanlar", 129, &TformKASAOZET2::sBitBtn6Click}};
     int x = 60;
     for (const auto &a : araliklar) {
-        auto *t = tusKasaozet2(this, a.ad, QString::fromUtf8(a.metin), QRect(x, 8, a.genislik, 57), MaviKasaozet2);
+        auto *t = Pencere::tus(this, QLatin1String(a.ad), QString::fromUtf8(a.metin), QRect(x, 8, a.genislik, 57),
+                               Renk::mavi, 13, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar);
         connect(t, &QPushButton::clicked, this, a.isleyici);
         x += a.genislik + 4;
     }
-    yazi(this, QStringLiteral("Başlangıç"), QRect(x + 6, 6, 130, 20), 13);
+    beyazYazi(this, QStringLiteral("Başlangıç"), QRect(x + 6, 6, 130, 20), 13);
     tarih1 = new QDateEdit(bugun(), this);
     tarih1->setObjectName(QStringLiteral("tarih1"));
     tarih1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     tarih1->setCalendarPopup(true);
     tarih1->setGeometry(x + 6, 28, 125, 34);
-    yazi(this, QStringLiteral("Bitiş"), QRect(x + 137, 6, 125, 20), 13);
+    beyazYazi(this, QStringLiteral("Bitiş"), QRect(x + 137, 6, 125, 20), 13);
     tarih2 = new QDateEdit(bugun(), this);
     tarih2->setObjectName(QStringLiteral("tarih2"));
     tarih2->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     tarih2->setCalendarPopup(true);
     tarih2->setGeometry(x + 137, 28, 125, 34);
-    connect(tusKasaozet2(this, "hesapla", QStringLiteral("İki Tarih\nArası"), QRect(x + 268, 8, 92, 57), Yesil),
+    connect(Pencere::tus(this, QStringLiteral("hesapla"), QStringLiteral("İki Tarih\nArası"), QRect(x + 268, 8, 92, 57),
+                         Renk::onayYesili, 13, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar),
             &QPushButton::clicked, this, &TformKASAOZET2::hesaplaClick);
 
-    auto *kasa = yazi(this, QStringLiteral("K\nA\nS\nA"), QRect(6, 150, 44, 300), 40, true, Qt::AlignCenter);
+    auto *kasa = beyazYazi(this, QStringLiteral("K\nA\nS\nA"), QRect(6, 150, 44, 300), 40, true, Qt::AlignCenter);
     kasa->setObjectName(QStringLiteral("KasaYazisi"));
 
     // Grids in three bands on the left two thirds.
-    DBGrid1 = izgara(this, "DBGrid1", QStringLiteral("Fişler"), QRect(60, 94, 318, 196));
-    DBGrid2 = izgara(this, "DBGrid2", QStringLiteral("Fiş Detay"), QRect(384, 94, 318, 196));
-    DBGrid5 = izgara(this, "DBGrid5", QStringLiteral("İade Urunler"), QRect(60, 314, 318, 140));
-    DBGrid3 = izgara(this, "DBGrid3", QStringLiteral("Masraf ve Giderler"), QRect(384, 314, 318, 140));
-    DBGrid4 = izgara(this, "DBGrid4", QStringLiteral("Cari/Müşteri Finans"), QRect(60, 478, 642, 166));
+    DBGrid1 = baslikliIzgara(this, "DBGrid1", QStringLiteral("Fişler"), QRect(60, 94, 318, 196));
+    DBGrid2 = baslikliIzgara(this, "DBGrid2", QStringLiteral("Fiş Detay"), QRect(384, 94, 318, 196));
+    DBGrid5 = baslikliIzgara(this, "DBGrid5", QStringLiteral("İade Urunler"), QRect(60, 314, 318, 140));
+    DBGrid3 = baslikliIzgara(this, "DBGrid3", QStringLiteral("Masraf ve Giderler"), QRect(384, 314, 318, 140));
+    DBGrid4 = baslikliIzgara(this, "DBGrid4", QStringLiteral("Cari/Müşteri Finans"), QRect(60, 478, 642, 166));
 
     // "Bugün Detay": the figures, the hours-open text, the note and the day commands.
     auto *grup = new QGroupBox(QStringLiteral("Bugün Detay"), this);
@@ -215,9 +200,10 @@ void TformKASAOZET2::kontrolleriOlustur()
     grup->setFont(Pencere::arial(13));
     grup->setStyleSheet(QStringLiteral("QGroupBox{color:white;border:1px solid #8fa3b5;margin-top:8px;}"
                                        "QGroupBox::title{subcontrol-origin:margin;left:8px;}"));
-    auto *toplamBaslik = yazi(grup, QStringLiteral("Toplam Ciro"), QRect(8, 18, 326, 18), 13, true, Qt::AlignCenter);
+    auto *toplamBaslik =
+        beyazYazi(grup, QStringLiteral("Toplam Ciro"), QRect(8, 18, 326, 18), 13, true, Qt::AlignCenter);
     toplamBaslik->setStyleSheet(QStringLiteral("color:white;background:#c62828;"));
-    toplam = yazi(grup, QString(), QRect(8, 36, 326, 40), 30, true, Qt::AlignCenter);
+    toplam = beyazYazi(grup, QString(), QRect(8, 36, 326, 40), 30, true, Qt::AlignCenter);
     toplam->setObjectName(QStringLiteral("toplam"));
     toplam->setStyleSheet(QStringLiteral("color:white;background:#c62828;"));
     m_etiketler.append({toplam, [](const KasaOzeti &o) { return Texts::money(o.ciro); }});
@@ -240,14 +226,14 @@ void TformKASAOZET2::kontrolleriOlustur()
     };
     int y = 78;
     for (const auto &f : figurler) {
-        yazi(grup, QString::fromUtf8(f.baslik), QRect(8, y, 150, 17), 13, true, Qt::AlignRight | Qt::AlignVCenter);
-        auto *l = yazi(grup, QString(), QRect(164, y, 170, 17), 13, false);
+        beyazYazi(grup, QString::fromUtf8(f.baslik), QRect(8, y, 150, 17), 13, true, Qt::AlignRight | Qt::AlignVCenter);
+        auto *l = beyazYazi(grup, QString(), QRect(164, y, 170, 17), 13, false);
         l->setObjectName(QLatin1String(f.ad));
         m_etiketler.append({l, f.deger});
         y += 17;
     }
-    yazi(grup, QStringLiteral("Tahsilat\n(Aldığım)"), QRect(110, y, 110, 28), 12, true, Qt::AlignCenter);
-    yazi(grup, QStringLiteral("Ödeme\n(Verdiğim)"), QRect(224, y, 110, 28), 12, true, Qt::AlignCenter);
+    beyazYazi(grup, QStringLiteral("Tahsilat\n(Aldığım)"), QRect(110, y, 110, 28), 12, true, Qt::AlignCenter);
+    beyazYazi(grup, QStringLiteral("Ödeme\n(Verdiğim)"), QRect(224, y, 110, 28), 12, true, Qt::AlignCenter);
     y += 28;
     const struct
     {
@@ -260,10 +246,10 @@ void TformKASAOZET2::kontrolleriOlustur()
                   {"Kredi Kartı :", "Label29", "Label23", &KasaOzeti::tahsilatKart, &KasaOzeti::odemeKart},
                   {"Çek :", "Label33", "Label34", &KasaOzeti::tahsilatCek, &KasaOzeti::odemeCek}};
     for (const auto &f : finans) {
-        yazi(grup, QString::fromUtf8(f.satir), QRect(8, y, 100, 17), 13, true, Qt::AlignRight | Qt::AlignVCenter);
-        auto *t = yazi(grup, QString(), QRect(110, y, 110, 17), 13, false, Qt::AlignCenter);
+        beyazYazi(grup, QString::fromUtf8(f.satir), QRect(8, y, 100, 17), 13, true, Qt::AlignRight | Qt::AlignVCenter);
+        auto *t = beyazYazi(grup, QString(), QRect(110, y, 110, 17), 13, false, Qt::AlignCenter);
         t->setObjectName(QLatin1String(f.tahsilat));
-        auto *o = yazi(grup, QString(), QRect(224, y, 110, 17), 13, false, Qt::AlignCenter);
+        auto *o = beyazYazi(grup, QString(), QRect(224, y, 110, 17), 13, false, Qt::AlignCenter);
         o->setObjectName(QLatin1String(f.odeme));
         const auto tp = f.t;
         const auto op = f.o;
@@ -271,31 +257,45 @@ void TformKASAOZET2::kontrolleriOlustur()
         m_etiketler.append({o, [op](const KasaOzeti &k) { return Texts::money(k.*op); }});
         y += 17;
     }
-    Label38 = yazi(grup, QStringLiteral("Kaç Saat Oldu"), QRect(8, y + 1, 326, 17), 12, true, Qt::AlignCenter);
+    Label38 = beyazYazi(grup, QStringLiteral("Kaç Saat Oldu"), QRect(8, y + 1, 326, 17), 12, true, Qt::AlignCenter);
     Label38->setObjectName(QStringLiteral("Label38"));
     Label38->setStyleSheet(QStringLiteral("color:#ffeb3b;"));
     Label38->hide();
-    auto *not_ = yazi(grup, QStringLiteral("NOT: Ciro; Nakit Satış+Kartlı Satış+ Nakit Tahsilat+Kart Tahsilat toplamıdır. ."),
-                      QRect(8, y + 19, 326, 28), 10, false);
+    auto *not_ = beyazYazi(
+        grup, QStringLiteral("NOT: Ciro; Nakit Satış+Kartlı Satış+ Nakit Tahsilat+Kart Tahsilat toplamıdır. ."),
+        QRect(8, y + 19, 326, 28), 10, false);
     not_->setWordWrap(true);
-    connect(tusKasaozet2(grup, "sBitBtn7", QStringLiteral("Gün\nSonları"), QRect(8, 358, 104, 46), MaviKasaozet2), &QPushButton::clicked,
-            this, &TformKASAOZET2::sBitBtn7Click);
-    connect(tusKasaozet2(grup, "BitBtn3", QStringLiteral("Gün Sonu/Hesabı\nKapat"), QRect(118, 358, 112, 46), Kirmizi, 12),
+    connect(Pencere::tus(grup, QStringLiteral("sBitBtn7"), QStringLiteral("Gün\nSonları"), QRect(8, 358, 104, 46),
+                         Renk::mavi, 13, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar),
+            &QPushButton::clicked, this, &TformKASAOZET2::sBitBtn7Click);
+    connect(Pencere::tus(grup, QStringLiteral("BitBtn3"), QStringLiteral("Gün Sonu/Hesabı\nKapat"),
+                         QRect(118, 358, 112, 46), Renk::kapatKirmizisi, 12, Pencere::TusTuru::Duz,
+                         Pencere::Pasifken::Solar),
             &QPushButton::clicked, this, &TformKASAOZET2::BitBtn3Click);
-    connect(tusKasaozet2(grup, "BitBtn2", QStringLiteral("Raporla"), QRect(236, 358, 98, 46), Yesil), &QPushButton::clicked,
-            this, &TformKASAOZET2::BitBtn2Click);
+    connect(Pencere::tus(grup, QStringLiteral("BitBtn2"), QStringLiteral("Raporla"), QRect(236, 358, 98, 46),
+                         Renk::onayYesili, 13, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar),
+            &QPushButton::clicked, this, &TformKASAOZET2::BitBtn2Click);
 
     // The other cash-desk windows.
-    m_urunDugmesi = tusKasaozet2(this, "BitBtn6", QStringLiteral("Ürün/Stok\nHareketleri"), QRect(710, 492, 108, 89), MaviKasaozet2, 12);
-    m_grupDugmesi = tusKasaozet2(this, "BitBtn5", QStringLiteral("Grup\nHareketleri"), QRect(827, 492, 108, 89), MaviKasaozet2, 12);
-    m_kasaDugmesi = tusKasaozet2(this, "BitBtn7", QStringLiteral("Kasa\nGirdi Çıktı"), QRect(944, 492, 108, 89), MaviKasaozet2, 12);
-    m_cariDugmesi = tusKasaozet2(this, "BitBtn4", QStringLiteral("Cari/Veresiye\nHareketleri"), QRect(710, 588, 225, 56), MaviKasaozet2, 12);
+    m_urunDugmesi =
+        Pencere::tus(this, QStringLiteral("BitBtn6"), QStringLiteral("Ürün/Stok\nHareketleri"),
+                     QRect(710, 492, 108, 89), Renk::mavi, 12, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar);
+    m_grupDugmesi =
+        Pencere::tus(this, QStringLiteral("BitBtn5"), QStringLiteral("Grup\nHareketleri"), QRect(827, 492, 108, 89),
+                     Renk::mavi, 12, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar);
+    m_kasaDugmesi =
+        Pencere::tus(this, QStringLiteral("BitBtn7"), QStringLiteral("Kasa\nGirdi Çıktı"), QRect(944, 492, 108, 89),
+                     Renk::mavi, 12, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar);
+    m_cariDugmesi =
+        Pencere::tus(this, QStringLiteral("BitBtn4"), QStringLiteral("Cari/Veresiye\nHareketleri"),
+                     QRect(710, 588, 225, 56), Renk::mavi, 12, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar);
     connect(m_urunDugmesi, &QPushButton::clicked, this, &TformKASAOZET2::urunHareketleriIstendi);
     connect(m_grupDugmesi, &QPushButton::clicked, this, &TformKASAOZET2::grupHareketleriIstendi);
     connect(m_kasaDugmesi, &QPushButton::clicked, this, &TformKASAOZET2::kasaGirdiCiktiIstendi);
     connect(m_cariDugmesi, &QPushButton::clicked, this, &TformKASAOZET2::BitBtn4Click);
-    connect(tusKasaozet2(this, "Kapat", QStringLiteral("KAPAT"), QRect(944, 588, 108, 56), Kirmizi), &QPushButton::clicked, this,
-            &QWidget::close);
+    connect(Pencere::tus(this, QStringLiteral("Kapat"), QStringLiteral("KAPAT"), QRect(944, 588, 108, 56),
+                         Renk::kapatKirmizisi, 13, Pencere::TusTuru::Duz, Pencere::Pasifken::Solar),
+            &QPushButton::clicked, this, &QWidget::close);
 
     // Scaling by the screen's width, then the grids' columns by their shares.
     const int w = m_ekranGenisligi;
@@ -343,7 +343,7 @@ void TformKASAOZET2::sutunlar(QTableView *grid, VeriKaynagi *kaynak, const QList
     QHash<QString, QString> adlar;
     for (const auto &[sutun, baslik] : basliklar)
         adlar.insert(sutun, baslik);
-    grid->setModel(new Basliklar(adlar, grid));
+    grid->setModel(new SutunBasliklari(adlar, grid));
     static_cast<QIdentityProxyModel *>(grid->model())->setSourceModel(kaynak);
     const int w = m_ekranGenisligi;
     // Points, as the sizes are given: in pixels the rows would read at

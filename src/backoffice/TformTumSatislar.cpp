@@ -31,8 +31,7 @@ namespace {
 
 const char *const IlkDeger = "0 00";
 
-
-QTableWidget *tabloTumSatislar(QWidget *ebeveyn, const char *ad, const QStringList &basliklar, const QRect &yer)
+QTableWidget *satisTablosu(QWidget *ebeveyn, const char *ad, const QStringList &basliklar, const QRect &yer)
 {
     auto *t = new QTableWidget(0, int(basliklar.size()), ebeveyn);
     t->setObjectName(QLatin1String(ad));
@@ -42,7 +41,7 @@ QTableWidget *tabloTumSatislar(QWidget *ebeveyn, const char *ad, const QStringLi
     return t;
 }
 
-void hucreTumSatislar(QTableWidget *t, int satir, int sutun, const QString &metin, bool sag = false)
+void hucreYaz(QTableWidget *t, int satir, int sutun, const QString &metin, bool sag = false)
 {
     auto *h = new QTableWidgetItem(metin);
     if (sag)
@@ -119,16 +118,16 @@ TformTumSatislar::TformTumSatislar(QWidget *acan, Baglanti &baglanti, const QStr
 
     auto *satislarBasligi = new QLabel(QStringLiteral("Satışlar :"), this);
     satislarBasligi->setGeometry(12, 84, 200, 22);
-    DBGrid1 = tabloTumSatislar(this, "DBGrid1",
-                    {QStringLiteral("Fiş No"), QStringLiteral("Cari No"), QStringLiteral("Satış Tarihi"),
-                     QStringLiteral("Toplam Tutar"), QStringLiteral("Yapılan İndirim")},
-                    {12, 108, 560, 280});
+    DBGrid1 = satisTablosu(this, "DBGrid1",
+                           {QStringLiteral("Fiş No"), QStringLiteral("Cari No"), QStringLiteral("Satış Tarihi"),
+                            QStringLiteral("Toplam Tutar"), QStringLiteral("Yapılan İndirim")},
+                           {12, 108, 560, 280});
     auto *satirBasligi = new QLabel(QStringLiteral("Satışa Ait Stoklar :"), this);
     satirBasligi->setGeometry(12, 394, 200, 22);
-    DBGrid2 = tabloTumSatislar(this, "DBGrid2",
-                    {QStringLiteral("Stok No"), QStringLiteral("Stok Adı"), QStringLiteral("Adet"),
-                     QStringLiteral("Stok Satış Tutarı")},
-                    {12, 418, 560, 210});
+    DBGrid2 = satisTablosu(this, "DBGrid2",
+                           {QStringLiteral("Stok No"), QStringLiteral("Stok Adı"), QStringLiteral("Adet"),
+                            QStringLiteral("Stok Satış Tutarı")},
+                           {12, 418, 560, 210});
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, &TformTumSatislar::satisSecildi);
 
     auto *detay = new QGroupBox(QStringLiteral("Satış Detayı"), this);
@@ -254,7 +253,7 @@ void TformTumSatislar::satislariListele()
     DBGrid1->setRowCount(int(satirlar.size()));
     for (int i = 0; i < satirlar.size(); ++i)
         for (int c = 0; c < 5; ++c)
-            hucreTumSatislar(DBGrid1, i, c, satirlar[i][c], c >= 3);
+            hucreYaz(DBGrid1, i, c, satirlar[i][c], c >= 3);
     if (!satirlar.isEmpty())
         DBGrid1->selectRow(0);
     satisSecildi();
@@ -273,10 +272,10 @@ void TformTumSatislar::satisSecildi()
         while (s.next()) {
             const int i = DBGrid2->rowCount();
             DBGrid2->setRowCount(i + 1);
-            hucreTumSatislar(DBGrid2, i, 0, s.text(0));
-            hucreTumSatislar(DBGrid2, i, 1, s.text(1));
-            hucreTumSatislar(DBGrid2, i, 2, Texts::number(s.money(2).toDouble()), true);
-            hucreTumSatislar(DBGrid2, i, 3, s.money(3).toText(), true);
+            hucreYaz(DBGrid2, i, 0, s.text(0));
+            hucreYaz(DBGrid2, i, 1, s.text(1));
+            hucreYaz(DBGrid2, i, 2, Texts::number(s.money(2).toDouble()), true);
+            hucreYaz(DBGrid2, i, 3, s.money(3).toText(), true);
         }
     });
 }

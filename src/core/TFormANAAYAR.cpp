@@ -1,22 +1,13 @@
 #include "core/TFormANAAYAR.h"
 
 #include "core/AyarPencereleri.h"
-#include "core/AyarGorunusu.h"
 #include "core/TMdiForm.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/Renk.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
-
-namespace {
-
-constexpr int TasarimGenislikAnaayar = 678;
-constexpr int TasarimYukseklikAnaayar = 404;
-// The menu scales by the screen width over this reference width.
-constexpr double ReferansGenislikAnaayar = 1071;
-
-} // namespace
 
 TFormANAAYAR::TFormANAAYAR(const Oturum &oturum, QWidget *dashboard)
     : QWidget(dashboard, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -26,7 +17,7 @@ TFormANAAYAR::TFormANAAYAR(const Oturum &oturum, QWidget *dashboard)
     setObjectName(QStringLiteral("FormANAAYAR"));
     setWindowTitle(QStringLiteral("AYARLAR"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(TasarimGenislikAnaayar, TasarimYukseklikAnaayar);
+    resize(TasarimGenislik, TasarimYukseklik);
     setStyleSheet(QStringLiteral("TFormANAAYAR { background: white; }"));
     setAttribute(Qt::WA_StyledBackground);
 
@@ -46,17 +37,18 @@ TFormANAAYAR::TFormANAAYAR(const Oturum &oturum, QWidget *dashboard)
     };
     for (int i = 0; i < 6; ++i) {
         const QRect yer(14 + (i % 3) * 221, 14 + (i / 3) * 194, 209, 182);
-        QPushButton *b = AyarGorunusu::komutKutusu(this, QLatin1String(kutular[i].ad), kutular[i].baslik, yer,
-                                          i == 5 ? AyarGorunusu::kirmizi() : AyarGorunusu::mavi(), 17);
+        QPushButton *b = Pencere::tus(this, QLatin1String(kutular[i].ad), kutular[i].baslik, yer,
+                                      i == 5 ? Renk::parlakKirmizi : Renk::mavi, 17, Pencere::TusTuru::Komut,
+                                      Pencere::Pasifken::Solar);
         connect(b, &QPushButton::clicked, this, kutular[i].yuva);
         m_kutular.append(b);
     }
 
     const QRect ekran = TMdiForm::birincilEkran();
-    Pencere::olcekle(this, ekran.width() / ReferansGenislikAnaayar);
+    Pencere::olcekle(this, ekran.width() / ReferansGenislik);
     m_kilit.kilitle(dashboard, this);
     for (QPushButton *b : std::as_const(m_kutular))
-        AyarGorunusu::yuvarla(b);
+        Pencere::kutuKenari(b);
     move(ekran.center() - rect().center());
 }
 

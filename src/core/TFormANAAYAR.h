@@ -33,6 +33,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The design size; the window scales by the screen width over the
+    // reference width.
+    static constexpr int TasarimGenislik = 678;
+    static constexpr int TasarimYukseklik = 404;
+    static constexpr double ReferansGenislik = 1071;
+
     Oturum m_oturum;
     VeriModulu &m_veri;
     AcanKilidi m_kilit;

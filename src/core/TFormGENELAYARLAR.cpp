@@ -2,7 +2,6 @@
 
 #include "core/AyarPencereleri.h"
 #include "core/GenelAyarlar.h"
-#include "core/AyarGorunusu.h"
 #include "core/VeritabaniYedegi.h"
 #include "core/TMdiForm.h"
 #include "platform/ui/Komut.h"
@@ -10,6 +9,7 @@
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/Renk.h"
 #include "sales/EkranKlavyesi.h"
 
 #include <QApplication>
@@ -25,11 +25,6 @@
 #include <QSlider>
 
 namespace {
-
-constexpr int TasarimGenislikGenelayarlar = 1000;
-constexpr int TasarimYukseklikGenelayarlar = 560;
-// The window scales by the screen width over this reference width.
-constexpr double ReferansGenislikGenelayarlar = 1335;
 
 TFormGENELAYARLAR::DosyaSecici &dosyaSecici()
 {
@@ -49,13 +44,13 @@ TFormGENELAYARLAR::TFormGENELAYARLAR(VeriModulu &veri, QWidget *menu)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("TFormGENELAYARLAR { background: white; border: 1px solid #8c8c8c; }"));
-    resize(TasarimGenislikGenelayarlar, TasarimYukseklikGenelayarlar);
-    setFont(AyarGorunusu::arial(15));
+    resize(TasarimGenislik, TasarimYukseklik);
+    setFont(Pencere::arial(15, false));
 
     // Left: the shop identity.
     auto *magaza = new QGroupBox(QStringLiteral("MAĞAZA BİLGİLERİ"), this);
     magaza->setObjectName(QStringLiteral("sGroupBox1"));
-    magaza->setFont(AyarGorunusu::arial(15, true));
+    magaza->setFont(Pencere::arial(15));
     magaza->setGeometry(16, 16, 470, 400);
     const QStringList magazaEtiketleri{QStringLiteral("Mağaza Adı"), QStringLiteral("Kişi Adı"),
                                        QStringLiteral("Telefon No"), QStringLiteral("Adres"),
@@ -63,11 +58,11 @@ TFormGENELAYARLAR::TFormGENELAYARLAR(VeriModulu &veri, QWidget *menu)
     auto alan = [&](QWidget *ust, const QString &ad, const QString &etiket, int y, int etiketGenislik,
                     const QString &tablo, const QString &sutun) {
         auto *l = new QLabel(etiket, ust);
-        l->setFont(AyarGorunusu::arial(15));
+        l->setFont(Pencere::arial(15, false));
         l->setGeometry(12, y, etiketGenislik, 32);
         auto *e = new QLineEdit(ust);
         e->setObjectName(ad);
-        e->setFont(AyarGorunusu::arial(16));
+        e->setFont(Pencere::arial(16, false));
         e->setGeometry(12 + etiketGenislik, y, ust->width() - 24 - etiketGenislik, 32);
         // The store refuses longer texts; the field stops at the column's width.
         if (const int enUzun = GenelAyarlar::enUzun(tablo, sutun))
@@ -77,22 +72,23 @@ TFormGENELAYARLAR::TFormGENELAYARLAR(VeriModulu &veri, QWidget *menu)
     for (int i = 0; i < 6; ++i)
         m_magaza.append(alan(magaza, QStringLiteral("Edit%1").arg(i + 1), magazaEtiketleri[i], 34 + i * 46, 110,
                              QStringLiteral("Ureticiler"), GenelAyarlar::magazaSutunlari()[i]));
-    auto *kaydet = AyarGorunusu::komutKutusu(magaza, QStringLiteral("sSpeedButton1"), QStringLiteral("KAYDET"),
-                                    QRect(122, 318, 336, 66), AyarGorunusu::yesil(), 18);
+    auto *kaydet =
+        Pencere::tus(magaza, QStringLiteral("sSpeedButton1"), QStringLiteral("KAYDET"), QRect(122, 318, 336, 66),
+                     Renk::yesil, 18, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
     connect(kaydet, &QPushButton::clicked, this, &TFormGENELAYARLAR::sSpeedButton1Click);
     m_kutular.append(kaydet);
 
     // Middle: the attribute names and the weight-display switch.
     auto *ozel = new QGroupBox(QStringLiteral("ÖZEL KOD İSİMLENDİRME"), this);
     ozel->setObjectName(QStringLiteral("sGroupBox2"));
-    ozel->setFont(AyarGorunusu::arial(15, true));
+    ozel->setFont(Pencere::arial(15));
     ozel->setGeometry(502, 16, 300, 290);
     for (int i = 0; i < 4; ++i)
         m_ozelKod.append(alan(ozel, QStringLiteral("Edit%1").arg(i + 7), QStringLiteral("Özel Kod %1 Adı").arg(i + 1),
                               34 + i * 46, 130, QStringLiteral("OzelKodAdlari"), GenelAyarlar::ozelKodSutunlari()[i]));
     auto *ozelKaydet = new QPushButton(QStringLiteral("Kaydet"), ozel);
     ozelKaydet->setObjectName(QStringLiteral("sBitBtn10"));
-    ozelKaydet->setFont(AyarGorunusu::arial(15, true));
+    ozelKaydet->setFont(Pencere::arial(15));
     ozelKaydet->setGeometry(142, 222, 146, 52);
     ozelKaydet->setAutoDefault(false);
     connect(ozelKaydet, &QPushButton::clicked, this, &TFormGENELAYARLAR::sBitBtn10Click);
@@ -101,7 +97,7 @@ TFormGENELAYARLAR::TFormGENELAYARLAR(VeriModulu &veri, QWidget *menu)
     gramaj->setObjectName(QStringLiteral("sGroupBox3"));
     gramaj->setGeometry(502, 318, 300, 98);
     auto *gramajEtiketi = new QLabel(QStringLiteral("Terazi Gramaj yerine, Stok 2.Fiyat görünsün"), gramaj);
-    gramajEtiketi->setFont(AyarGorunusu::arial(14, true));
+    gramajEtiketi->setFont(Pencere::arial(14));
     gramajEtiketi->setWordWrap(true);
     gramajEtiketi->setGeometry(12, 10, 190, 78);
     m_slider = new QSlider(Qt::Horizontal, gramaj);
@@ -133,18 +129,20 @@ TFormGENELAYARLAR::TFormGENELAYARLAR(VeriModulu &veri, QWidget *menu)
         {"sSpeedButton8", QStringLiteral("KLAVYE"), &TFormGENELAYARLAR::sSpeedButton8Click, false},
     };
     for (int i = 0; i < 4; ++i) {
-        QPushButton *b = AyarGorunusu::komutKutusu(this, QLatin1String(kutular[i].ad), kutular[i].baslik,
-                                          QRect(818, 16 + i * 100, 166, 90), AyarGorunusu::mavi());
+        QPushButton *b =
+            Pencere::tus(this, QLatin1String(kutular[i].ad), kutular[i].baslik, QRect(818, 16 + i * 100, 166, 90),
+                         Renk::mavi, 16, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
         connect(b, &QPushButton::clicked, this, kutular[i].yuva);
         m_kutular.append(b);
     }
-    QPushButton *sifirla = AyarGorunusu::komutKutusu(this, QStringLiteral("sSpeedButton4"),
-                                            QStringLiteral("BEKLEYEN MÜŞTERİLERİ SIFIRLA"), QRect(16, 432, 470, 112),
-                                            AyarGorunusu::mavi(), 18);
+    QPushButton *sifirla =
+        Pencere::tus(this, QStringLiteral("sSpeedButton4"), QStringLiteral("BEKLEYEN MÜŞTERİLERİ SIFIRLA"),
+                     QRect(16, 432, 470, 112), Renk::mavi, 18, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
     connect(sifirla, &QPushButton::clicked, this, &TFormGENELAYARLAR::sSpeedButton4Click);
     m_kutular.append(sifirla);
-    QPushButton *kapat = AyarGorunusu::komutKutusu(this, QStringLiteral("VeresiyeSatis"), QStringLiteral("KAPAT"),
-                                          QRect(502, 432, 482, 112), AyarGorunusu::kirmizi(), 20);
+    QPushButton *kapat =
+        Pencere::tus(this, QStringLiteral("VeresiyeSatis"), QStringLiteral("KAPAT"), QRect(502, 432, 482, 112),
+                     Renk::parlakKirmizi, 20, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
     connect(kapat, &QPushButton::clicked, this, &TFormGENELAYARLAR::VeresiyeSatisClick);
     m_kutular.append(kapat);
 
@@ -168,7 +166,7 @@ QString TFormGENELAYARLAR::yedekOnerisi()
 void TFormGENELAYARLAR::FormCreate()
 {
     const QRect ekran = TMdiForm::birincilEkran();
-    Pencere::olcekle(this, ekran.width() / ReferansGenislikGenelayarlar);
+    Pencere::olcekle(this, ekran.width() / ReferansGenislik);
     m_kilit.kilitle(m_menu, this);
 
     {
@@ -185,7 +183,7 @@ void TFormGENELAYARLAR::FormCreate()
             m_ozelKod[i]->setText(adlar.value(i));
     });
     for (QPushButton *b : std::as_const(m_kutular))
-        AyarGorunusu::yuvarla(b);
+        Pencere::kutuKenari(b);
     move(ekran.center() - rect().center());
 }
 

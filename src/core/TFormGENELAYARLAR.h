@@ -49,6 +49,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The design size; the window scales by the screen width over the
+    // reference width.
+    static constexpr int TasarimGenislik = 1000;
+    static constexpr int TasarimYukseklik = 560;
+    static constexpr double ReferansGenislik = 1335;
+
     void FormCreate();
 
     VeriModulu &m_veri;

@@ -1,6 +1,5 @@
 #include "core/TFormHakkinda.h"
 
-#include "core/AyarGorunusu.h"
 #include "core/DisProgramlar.h"
 #include "core/PencereKomutu.h"
 #include "platform/ui/Komut.h"
@@ -20,11 +19,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int TasarimGenislik = 638;
-constexpr int TasarimYukseklik = 330;
-// The box scales by the screen width over this reference width.
-constexpr double ReferansGenislikHakkinda = 1030;
 
 enum class Resim { Uzak, Sohbet, Yorum, Program };
 
@@ -71,7 +65,7 @@ QPixmap resim(Resim tur, int boy)
         p.setBrush(QColor(0x21, 0x6f, 0xc5));
         p.drawRoundedRect(QRectF(4, 4, 56, 56), 12, 12);
         p.setPen(Qt::white);
-        p.setFont(AyarGorunusu::arial(40, true));
+        p.setFont(Pencere::arial(40));
         p.drawText(QRectF(4, 4, 56, 56), Qt::AlignCenter, QStringLiteral("V"));
         break;
     }
@@ -92,7 +86,7 @@ TFormHakkinda::TFormHakkinda(VeriModulu *veri, QWidget *dashboard)
 
     auto *grup = new QGroupBox(QStringLiteral("VELDKAS Satış Noktası Programı"), this);
     grup->setObjectName(QStringLiteral("GroupBox1"));
-    grup->setFont(AyarGorunusu::arial(12, true));
+    grup->setFont(Pencere::arial(12));
     grup->setGeometry(4, 2, TasarimGenislik - 8, TasarimYukseklik - 6);
     grup->setCursor(Qt::PointingHandCursor);
     grup->installEventFilter(this);
@@ -117,7 +111,7 @@ TFormHakkinda::TFormHakkinda(VeriModulu *veri, QWidget *dashboard)
         b->setIcon(QIcon(resim(kutular[i].resim, 128)));
         b->setIconSize(QSize(56, 56));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setFont(AyarGorunusu::arial(13, true));
+        b->setFont(Pencere::arial(13));
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid #c8c8c8; }"
                                         "QToolButton:pressed { background: #e6e6e6; }"));
@@ -127,7 +121,7 @@ TFormHakkinda::TFormHakkinda(VeriModulu *veri, QWidget *dashboard)
 
     auto *tesekkur = new QLabel(QStringLiteral("Bizi tercih ettiğiniz için teşekkürler..."), grup);
     tesekkur->setObjectName(QStringLiteral("Label1"));
-    tesekkur->setFont(AyarGorunusu::arial(20, true));
+    tesekkur->setFont(Pencere::arial(20));
     tesekkur->setAlignment(Qt::AlignCenter);
     tesekkur->setGeometry(8, 156, grup->width() - 16, 32);
 
@@ -136,7 +130,7 @@ TFormHakkinda::TFormHakkinda(VeriModulu *veri, QWidget *dashboard)
                                               "kullanabilirsiniz.\nTüm hakları saklıdır."),
                                grup);
     uretici->setObjectName(QStringLiteral("Label2"));
-    uretici->setFont(AyarGorunusu::arial(11));
+    uretici->setFont(Pencere::arial(11, false));
     uretici->setAlignment(Qt::AlignCenter);
     uretici->setWordWrap(true);
     uretici->setGeometry(8, 192, grup->width() - 16, 58);
@@ -149,13 +143,13 @@ TFormHakkinda::TFormHakkinda(VeriModulu *veri, QWidget *dashboard)
 
     auto *tamam = new QPushButton(QStringLiteral("TAMAM"), grup);
     tamam->setObjectName(QStringLiteral("OKButton"));
-    tamam->setFont(AyarGorunusu::arial(13, true));
+    tamam->setFont(Pencere::arial(13));
     tamam->setGeometry((grup->width() - 120) / 2, 262, 120, 44);
     tamam->setDefault(true);
     connect(tamam, &QPushButton::clicked, this, &TFormHakkinda::OKButtonClick);
 
     const QRect ekran = TMdiForm::birincilEkran();
-    Pencere::olcekle(this, ekran.width() / ReferansGenislikHakkinda);
+    Pencere::olcekle(this, ekran.width() / ReferansGenislik);
     move(ekran.center() - rect().center());
 }
 

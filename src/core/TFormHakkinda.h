@@ -30,6 +30,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The design size; the window scales by the screen width over the
+    // reference width.
+    static constexpr int TasarimGenislik = 638;
+    static constexpr int TasarimYukseklik = 330;
+    static constexpr double ReferansGenislik = 1030;
+
     QString baglantiMetni(const QString &sutun);
     void baglantiyiAc(const QString &metin);
 

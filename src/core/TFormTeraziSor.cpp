@@ -1,12 +1,12 @@
 #include "core/TFormTeraziSor.h"
 
-#include "core/AyarGorunusu.h"
 #include "core/TeraziDosyasi.h"
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/Renk.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,16 +26,11 @@ void duzMesaj(const QString &metin, QWidget *parent)
     Mesaj::goster({metin, {}, Mesaj::Simge::Yok, Mesaj::Dugmeler::Tamam}, parent);
 }
 
-QString satirliTeraziSor(const char *metin)
+// The scale models' keys keep the system's look, as a dialog's buttons.
+QPushButton *modelTusu(QWidget *ust, const char *ad, const char *baslik, const QRect &yer)
 {
-    return QString::fromUtf8(metin).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-QPushButton *tusTeraziSor(QWidget *ust, const char *ad, const char *baslik, const QRect &yer)
-{
-    auto *b = new QPushButton(satirliTeraziSor(baslik), ust);
-    b->setObjectName(QLatin1String(ad));
-    b->setGeometry(yer);
+    auto *b = Pencere::kontrol<QPushButton>(ust, QLatin1String(ad), yer);
+    b->setText(Pencere::satirli(baslik));
     return b;
 }
 
@@ -58,21 +53,22 @@ TFormTeraziSor::TFormTeraziSor(VeriModulu &veri, QWidget *menu)
     QFont f = Pencere::arial(12);
     f.setBold(true);
     setFont(f);
-    QPushButton *txt = AyarGorunusu::komutKutusu(this, QStringLiteral("sSpeedButton3"),
-                                                 satirliTeraziSor("TERAZİ (Txt) \r\nBARKODLU TERAZİ"), QRect(8, 8, 157, 148),
-                                                 AyarGorunusu::mavi(), 12);
-    QPushButton *online = AyarGorunusu::komutKutusu(this, QStringLiteral("sSpeedButton4"),
-                                                    satirliTeraziSor("ONLINE ENTEGRE\r\nTERAZİ"), QRect(172, 8, 157, 148),
-                                                    AyarGorunusu::mavi(), 12);
-    QPushButton *kapat = AyarGorunusu::komutKutusu(this, QStringLiteral("sSpeedButton5"), QStringLiteral("KAPAT"),
-                                                   QRect(336, 8, 157, 148), AyarGorunusu::kirmizi(), 12);
+    QPushButton *txt =
+        Pencere::tus(this, QStringLiteral("sSpeedButton3"), Pencere::satirli("TERAZİ (Txt) \r\nBARKODLU TERAZİ"),
+                     QRect(8, 8, 157, 148), Renk::mavi, 12, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
+    QPushButton *online =
+        Pencere::tus(this, QStringLiteral("sSpeedButton4"), Pencere::satirli("ONLINE ENTEGRE\r\nTERAZİ"),
+                     QRect(172, 8, 157, 148), Renk::mavi, 12, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
+    QPushButton *kapat =
+        Pencere::tus(this, QStringLiteral("sSpeedButton5"), QStringLiteral("KAPAT"), QRect(336, 8, 157, 148),
+                     Renk::parlakKirmizi, 12, Pencere::TusTuru::Komut, Pencere::Pasifken::Solar);
     connect(txt, &QPushButton::clicked, this, &TFormTeraziSor::sSpeedButton3Click);
     connect(online, &QPushButton::clicked, this, &TFormTeraziSor::sSpeedButton4Click);
     connect(kapat, &QPushButton::clicked, this, &TFormTeraziSor::sSpeedButton5Click);
 
     ortala(this, 1057);
     for (QPushButton *t : {txt, online, kapat})
-        AyarGorunusu::yuvarla(t);
+        Pencere::kutuKenari(t);
     m_kilit.kilitle(menu, this);
 }
 
@@ -123,12 +119,13 @@ TFormterazi::TFormterazi(QWidget *teraziSor)
     auto bagla = [this](QPushButton *b, void (TFormterazi::*komut)()) {
         connect(b, &QPushButton::clicked, this, komut);
     };
-    bagla(tusTeraziSor(this, "BitBtn1", "ACLAS PS1\r\nTERAZİ AKTİF ET", QRect(8, 114, g, y)), &TFormterazi::BitBtn1Click);
-    bagla(tusTeraziSor(this, "BitBtn2", "CAS ER JR\r\nTERAZİ AKTİF ET", QRect(179, 114, g, y)), &TFormterazi::BitBtn2Click);
-    bagla(tusTeraziSor(this, "BitBtn6", "DENSİ\r\nTERAZİ AKTİF ET", QRect(8, 174, g, y)), &TFormterazi::BitBtn6Click);
-    bagla(tusTeraziSor(this, "BitBtn5", "CAS SW 1\r\nTERAZİ AKTİF ET", QRect(179, 174, g, y)), &TFormterazi::BitBtn5Click);
-    bagla(tusTeraziSor(this, "BitBtn3", "TERAZİ\r\nPASİF ET", QRect(8, 234, g, y)), &TFormterazi::BitBtn3Click);
-    bagla(tusTeraziSor(this, "BitBtn4", "KAPAT", QRect(179, 234, g, y)), &TFormterazi::BitBtn4Click);
+    bagla(modelTusu(this, "BitBtn1", "ACLAS PS1\r\nTERAZİ AKTİF ET", QRect(8, 114, g, y)), &TFormterazi::BitBtn1Click);
+    bagla(modelTusu(this, "BitBtn2", "CAS ER JR\r\nTERAZİ AKTİF ET", QRect(179, 114, g, y)),
+          &TFormterazi::BitBtn2Click);
+    bagla(modelTusu(this, "BitBtn6", "DENSİ\r\nTERAZİ AKTİF ET", QRect(8, 174, g, y)), &TFormterazi::BitBtn6Click);
+    bagla(modelTusu(this, "BitBtn5", "CAS SW 1\r\nTERAZİ AKTİF ET", QRect(179, 174, g, y)), &TFormterazi::BitBtn5Click);
+    bagla(modelTusu(this, "BitBtn3", "TERAZİ\r\nPASİF ET", QRect(8, 234, g, y)), &TFormterazi::BitBtn3Click);
+    bagla(modelTusu(this, "BitBtn4", "KAPAT", QRect(179, 234, g, y)), &TFormterazi::BitBtn4Click);
 
     // The application gives labels and buttons a type of their own, which a
     // window's font does not override: each control gets the window's type so

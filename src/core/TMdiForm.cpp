@@ -49,7 +49,7 @@ protected:
     }
 };
 
-QFont yaziTMdiForm(const QStringList &aileler, int piksel, bool kalin = false)
+QFont aileYazisi(const QStringList &aileler, int piksel, bool kalin = false)
 {
     QFont f;
     f.setFamilies(aileler);
@@ -60,7 +60,7 @@ QFont yaziTMdiForm(const QStringList &aileler, int piksel, bool kalin = false)
 
 // A control that is never shown: other windows keep their state in it.
 template <class T>
-T *gizliTMdiForm(QWidget *ust, const QString &ad)
+T *gizliKontrol(QWidget *ust, const QString &ad)
 {
     auto *w = new T(ust);
     w->setObjectName(ad);
@@ -128,9 +128,9 @@ void TMdiForm::kontrolleriKur()
     sLabelFX2->setGeometry(348, 72, 652, 411);
     sLabelFX2->setAlignment(Qt::AlignCenter);
     sLabelFX2->setWordWrap(true);
-    sLabelFX2->setFont(yaziTMdiForm({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                             QStringLiteral("DejaVu Sans")},
-                            95, true));
+    sLabelFX2->setFont(aileYazisi(
+        {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, 95,
+        true));
     sLabelFX2->setStyleSheet(QStringLiteral("color: #262626;"));
     auto *golge = new QGraphicsDropShadowEffect(sLabelFX2);
     golge->setOffset(3, 3);
@@ -204,17 +204,17 @@ void TMdiForm::kontrolleriKur()
     label3->setCursor(Qt::PointingHandCursor);
 
     // Hidden state that other windows read and write.
-    tsifre = gizliTMdiForm<QLineEdit>(m_panel, QStringLiteral("tsifre"));
+    tsifre = gizliKontrol<QLineEdit>(m_panel, QStringLiteral("tsifre"));
     tsifre->setEchoMode(QLineEdit::Password);
     tsifre->setFocusPolicy(Qt::NoFocus);
-    kullaniciAdi = gizliTMdiForm<QLabel>(m_panel, QStringLiteral("kullaniciAdi"));
-    kullaniciTipi = gizliTMdiForm<QLabel>(m_panel, QStringLiteral("kullaniciTipi"));
-    gizliTMdiForm<QLabel>(m_panel, QStringLiteral("sLabelFX3"))->setText(QStringLiteral("KULLANICI TİPİ :"));
-    gizliTMdiForm<QLabel>(m_panel, QStringLiteral("sLabelFX4"))->setText(QStringLiteral("KULLANICI (USER) :"));
-    ikinciEkran = gizliTMdiForm<QCheckBox>(m_panel, QStringLiteral("ikinciEkran"));
-    POSKapali = gizliTMdiForm<QCheckBox>(m_panel, QStringLiteral("POSKapali"));
-    sEdit9 = gizliTMdiForm<QLineEdit>(m_panel, QStringLiteral("sEdit9"));
-    auto *sBitBtn7 = gizliTMdiForm<QPushButton>(m_panel, QStringLiteral("sBitBtn7"));
+    kullaniciAdi = gizliKontrol<QLabel>(m_panel, QStringLiteral("kullaniciAdi"));
+    kullaniciTipi = gizliKontrol<QLabel>(m_panel, QStringLiteral("kullaniciTipi"));
+    gizliKontrol<QLabel>(m_panel, QStringLiteral("sLabelFX3"))->setText(QStringLiteral("KULLANICI TİPİ :"));
+    gizliKontrol<QLabel>(m_panel, QStringLiteral("sLabelFX4"))->setText(QStringLiteral("KULLANICI (USER) :"));
+    ikinciEkran = gizliKontrol<QCheckBox>(m_panel, QStringLiteral("ikinciEkran"));
+    POSKapali = gizliKontrol<QCheckBox>(m_panel, QStringLiteral("POSKapali"));
+    sEdit9 = gizliKontrol<QLineEdit>(m_panel, QStringLiteral("sEdit9"));
+    auto *sBitBtn7 = gizliKontrol<QPushButton>(m_panel, QStringLiteral("sBitBtn7"));
     sBitBtn7->setText(QStringLiteral("Veritabani Bağla"));
     connect(sBitBtn7, &QPushButton::clicked, this, &TMdiForm::sBitBtn7Click);
 

@@ -21,12 +21,7 @@
 
 namespace {
 
-constexpr int TasarimGenislikSifreDegisimi = 684;
-constexpr int TasarimYukseklikSifreDegisimi = 464;
-// The window scales by the screen width over this reference width.
-constexpr double ReferansGenislik = 1177;
-
-QFont yaziSifreDegisimi(int piksel, const QString &aile = QStringLiteral("Arial"))
+QFont pencereYazisi(int piksel, const QString &aile = QStringLiteral("Arial"))
 {
     QFont f;
     f.setFamilies({aile, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
@@ -56,7 +51,7 @@ TformSifreDegisimi::~TformSifreDegisimi() = default;
 
 void TformSifreDegisimi::kontrolleriKur()
 {
-    resize(TasarimGenislikSifreDegisimi, TasarimYukseklikSifreDegisimi);
+    resize(TasarimGenislik, TasarimYukseklik);
 
     auto etiket = [&](const QString &metin, int y, const QFont &f, int genislik = 124, int x = 4) {
         auto *l = new QLabel(metin, this);
@@ -79,36 +74,36 @@ void TformSifreDegisimi::kontrolleriKur()
         auto *c = new QComboBox(this);
         c->setObjectName(ad);
         c->setEditable(false);
-        c->setFont(yaziSifreDegisimi(16));
+        c->setFont(pencereYazisi(16));
         c->setGeometry(128, y, 305, 28);
         c->addItems(ogeler);
         c->setCurrentIndex(-1);
         return c;
     };
 
-    const QFont etiketYazisi = yaziSifreDegisimi(16);
-    const QFont alanYazisi = yaziSifreDegisimi(17, QStringLiteral("DejaVu Sans"));
+    const QFont etiketYazisi = pencereYazisi(16);
+    const QFont alanYazisi = pencereYazisi(17, QStringLiteral("DejaVu Sans"));
     etiket(QStringLiteral("Kullanıcı Türü :"), 22, etiketYazisi);
     m_tur = liste(QStringLiteral("Combotur"), 22, KullaniciHesaplari::hesapTurleri());
     etiket(QStringLiteral("Kullanıcı Adı :"), 72, etiketYazisi);
     m_ad = alan(QStringLiteral("tkAdi"), 72, alanYazisi, false);
-    etiket(QStringLiteral("İlk Şifrelemede Şifre kısmını boş bırakınız."), 104, yaziSifreDegisimi(11), 305, 128);
+    etiket(QStringLiteral("İlk Şifrelemede Şifre kısmını boş bırakınız."), 104, pencereYazisi(11), 305, 128);
     etiket(QStringLiteral("Şifre :"), 128, etiketYazisi);
     m_eskiSifre = alan(QStringLiteral("tsifre"), 128, alanYazisi, true);
     etiket(QStringLiteral("Yeni Şifre :"), 184, etiketYazisi);
     m_yeniSifre = alan(QStringLiteral("ysifrem"), 184, alanYazisi, true);
     etiket(QStringLiteral("Şifre Doğrula :"), 240, etiketYazisi);
     m_tekrar = alan(QStringLiteral("ysifred"), 240, alanYazisi, true);
-    etiket(QStringLiteral("Şifrenizi unutursanız diye..."), 272, yaziSifreDegisimi(11), 305, 128);
+    etiket(QStringLiteral("Şifrenizi unutursanız diye..."), 272, pencereYazisi(11), 305, 128);
     etiket(QStringLiteral("Güvenlik Sorusu"), 294, etiketYazisi);
     m_soru = liste(QStringLiteral("Gsorusu"), 294, KullaniciHesaplari::sorular());
     etiket(QStringLiteral("Sorunun Cevabı"), 344, etiketYazisi);
-    m_cevap = alan(QStringLiteral("Gcevabi"), 344, yaziSifreDegisimi(17), false);
+    m_cevap = alan(QStringLiteral("Gcevabi"), 344, pencereYazisi(17), false);
 
     m_yetkiler = new QGroupBox(QStringLiteral("YETKİLENDİRME"), this);
     m_yetkiler->setObjectName(QStringLiteral("GroupBox1"));
     m_yetkiler->setGeometry(440, 8, 225, 371);
-    m_yetkiler->setFont(yaziSifreDegisimi(13));
+    m_yetkiler->setFont(pencereYazisi(13));
     // Enabled only once the administrator chooses a cashier.
     m_yetkiler->setEnabled(false);
     const QList<KullaniciHesaplari::Hak> &haklar = KullaniciHesaplari::haklar();
@@ -116,7 +111,7 @@ void TformSifreDegisimi::kontrolleriKur()
         // "&&" shows one "&" on a caption.
         auto *k = new QCheckBox(QString(haklar[i].baslik).replace(QLatin1Char('&'), QStringLiteral("&&")), m_yetkiler);
         k->setObjectName(haklar[i].kutu);
-        k->setFont(yaziSifreDegisimi(13));
+        k->setFont(pencereYazisi(13));
         k->setGeometry(8, 16 + i * 16, 209, 16);
         k->setChecked(true);
         m_kutular.append(k);
@@ -125,7 +120,7 @@ void TformSifreDegisimi::kontrolleriKur()
     auto dugme = [&](const QString &ad, const QString &metin, int genislik) {
         auto *b = new QPushButton(metin, this);
         b->setObjectName(ad);
-        b->setFont(yaziSifreDegisimi(13));
+        b->setFont(pencereYazisi(13));
         b->setGeometry(12, 388, genislik, 61);
         b->setAutoDefault(false);
         return b;

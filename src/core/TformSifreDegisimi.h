@@ -39,6 +39,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The design size; the window scales by the screen width over the
+    // reference width.
+    static constexpr int TasarimGenislik = 684;
+    static constexpr int TasarimYukseklik = 464;
+    static constexpr double ReferansGenislik = 1177;
+
     void kontrolleriKur();
     void FormCreate();
     KullaniciHesaplari::Giris giris() const;

@@ -14,7 +14,7 @@
 
 namespace {
 
-void doldurCaridetay(QTableWidget *t, const QList<CariDetay::Satir> &satirlar)
+void satirlariDoldur(QTableWidget *t, const QList<CariDetay::Satir> &satirlar)
 {
     // An empty list keeps one empty row under its titles.
     t->setRowCount(std::max<int>(1, int(satirlar.size())));
@@ -95,9 +95,9 @@ TFormCARIDETAY::TFormCARIDETAY(QWidget *acan, Baglanti &baglanti, const QDate &b
 
     CariDetay::Sonuc sonuc;
     Komut::calistir(this, [&] { sonuc = CariDetay::hesapla(baglanti, bas, son); });
-    doldurCaridetay(sg, sonuc.satislar);
-    doldurCaridetay(sg1, sonuc.tahsilatlar);
-    doldurCaridetay(sg2, sonuc.odemeler);
+    satirlariDoldur(sg, sonuc.satislar);
+    satirlariDoldur(sg1, sonuc.tahsilatlar);
+    satirlariDoldur(sg2, sonuc.odemeler);
     Label4->setText(Texts::money(sonuc.satisToplami));
     Label6->setText(Texts::money(sonuc.tahsilatToplami));
     Label8->setText(Texts::money(sonuc.odemeToplami));

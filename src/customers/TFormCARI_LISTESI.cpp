@@ -7,6 +7,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/Renk.h"
 #include "platform/text/Texts.h"
 #include "sales/TFormKlavye.h"
 
@@ -23,23 +24,6 @@
 
 #include <cmath>
 
-namespace {
-
-const QColor BaslikCariListesi(0x51, 0xA8, 0xFF);   // 16754769
-const QColor KaraListe(0x9E, 0x9E, 0x9E); // 10395294
-
-QPushButton *tusCariListesi(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &yer, const QColor &renk)
-{
-    auto *t = new QPushButton(metin, ebeveyn);
-    t->setObjectName(QLatin1String(ad));
-    t->setGeometry(yer);
-    t->setFont(Pencere::arial(14));
-    t->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;}").arg(renk.name()));
-    return t;
-}
-
-} // namespace
-
 TFormCARI_LISTESI::TFormCARI_LISTESI(QWidget *acan, Baglanti &baglanti, Mod mod, int ekranGenisligi)
     : QWidget(acan, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_b(baglanti)
@@ -50,7 +34,7 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(QWidget *acan, Baglanti &baglanti, Mod mod,
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     resize(910, 370);
-    setStyleSheet(QStringLiteral("TFormCARI_LISTESI{background:#2b3e50;}"));
+    setStyleSheet(QStringLiteral("TFormCARI_LISTESI{background:%1;}").arg(Renk::koyuZemin.name()));
 
     auto *baslik = new QLabel(QStringLiteral("CARİ LİSTESİ"), this);
     baslik->setGeometry(10, 6, 400, 28);
@@ -67,12 +51,16 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(QWidget *acan, Baglanti &baglanti, Mod mod,
     Edit1->setFont(Pencere::arial(16, false));
     Edit1->installEventFilter(this);
 
-    const QColor mavi(0x21, 0x6F, 0xC5);
-    tusCariListesi(this, "Label9", QStringLiteral("KLAVYE"), {424, 40, 100, 36}, mavi);
-    tusCariListesi(this, "Label15", QStringLiteral("TEMİZLE"), {530, 40, 100, 36}, mavi);
-    tusCariListesi(this, "Label10", QStringLiteral("SEÇ"), {636, 40, 80, 36}, mavi);
-    tusCariListesi(this, "Label11", QStringLiteral("CARİ\nEKLE"), {722, 40, 80, 36}, mavi);
-    auto *kapat = tusCariListesi(this, "sBitBtn4", QStringLiteral("KAPAT"), {808, 40, 92, 36}, QColor(0xD3, 0x2F, 0x2F));
+    Pencere::tus(this, QStringLiteral("Label9"), QStringLiteral("KLAVYE"), {424, 40, 100, 36}, Renk::mavi, 14,
+                 Pencere::TusTuru::Duz);
+    Pencere::tus(this, QStringLiteral("Label15"), QStringLiteral("TEMİZLE"), {530, 40, 100, 36}, Renk::mavi, 14,
+                 Pencere::TusTuru::Duz);
+    Pencere::tus(this, QStringLiteral("Label10"), QStringLiteral("SEÇ"), {636, 40, 80, 36}, Renk::mavi, 14,
+                 Pencere::TusTuru::Duz);
+    Pencere::tus(this, QStringLiteral("Label11"), QStringLiteral("CARİ\nEKLE"), {722, 40, 80, 36}, Renk::mavi, 14,
+                 Pencere::TusTuru::Duz);
+    auto *kapat = Pencere::tus(this, QStringLiteral("sBitBtn4"), QStringLiteral("KAPAT"), {808, 40, 92, 36},
+                               Renk::kapatKirmizisi, 14, Pencere::TusTuru::Duz);
     kapat->setObjectName(QStringLiteral("Label1"));
 
     DBGrid1 = new QTableWidget(0, 5, this);
@@ -81,7 +69,7 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(QWidget *acan, Baglanti &baglanti, Mod mod,
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("CARİ NO"), QStringLiteral("ADI SOYADI"),
                                         QStringLiteral("TELEFON"), QStringLiteral("ADRES"),
                                         QStringLiteral("BORÇ/BAKİYE")});
-    Izgara::kur(DBGrid1, {BaslikCariListesi});
+    Izgara::kur(DBGrid1, {Renk::vurgu});
 
     auto *not_ = new QLabel(QStringLiteral("Not: Seçmek için çift tıklayın."), this);
     not_->setGeometry(10, 344, 400, 20);
@@ -146,7 +134,7 @@ void TFormCARI_LISTESI::goster(const QList<CariSatiri> &satirlar)
             else if (c == 4)
                 h->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (s.karaListede)
-                h->setBackground(KaraListe);
+                h->setBackground(Renk::karaListe);
             DBGrid1->setItem(r, c, h);
         }
     }
@@ -162,12 +150,12 @@ void TFormCARI_LISTESI::Edit1Change()
 bool TFormCARI_LISTESI::eventFilter(QObject *nesne, QEvent *olay)
 {
     if (nesne == Edit1 && olay->type() == QEvent::KeyPress) {
-        const int tusCariListesi = static_cast<QKeyEvent *>(olay)->key();
-        if (tusCariListesi == Qt::Key_Return || tusCariListesi == Qt::Key_Enter) {
+        const int tus = static_cast<QKeyEvent *>(olay)->key();
+        if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
             Edit1Change();
             return true;
         }
-        if (tusCariListesi == Qt::Key_Down) {
+        if (tus == Qt::Key_Down) {
             DBGrid1->setFocus();
             return true;
         }

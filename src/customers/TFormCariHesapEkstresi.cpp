@@ -14,6 +14,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/Renk.h"
 #include "sales/FisListesi.h"
 
 #include <QDateEdit>
@@ -34,18 +35,16 @@ namespace {
 
 bool s_acik[2] = {};
 
-bool &bayrakCariHesapEkstresi(CariEkstrePenceresi::Aile aile)
+bool &acikBayragi(CariEkstrePenceresi::Aile aile)
 {
     return s_acik[aile == CariEkstrePenceresi::Aile::Pano ? 0 : 1];
 }
-
-const QColor BaslikCariHesapEkstresi(0x51, 0xA8, 0xFF); // 16754769
 
 } // namespace
 
 bool CariEkstrePenceresi::EkstreAcik(Aile aile)
 {
-    return bayrakCariHesapEkstresi(aile);
+    return acikBayragi(aile);
 }
 
 CariEkstrePenceresi::CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Aile aile, qint64 musteriNo,
@@ -64,7 +63,7 @@ CariEkstrePenceresi::CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Ai
     // this is open; the edit windows opened from here stay usable.
     setWindowModality(Qt::WindowModal);
     resize(1004, 559);
-    bayrakCariHesapEkstresi(m_aile) = true;
+    acikBayragi(m_aile) = true;
 
     auto etiket = [this](const char *ad, const QString &metin, const QRect &yer, int boy = 12) {
         auto *l = new QLabel(metin, this);
@@ -116,7 +115,7 @@ CariEkstrePenceresi::CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Ai
                                         QStringLiteral("İşlem Tipi"), QStringLiteral("Açıklama"),
                                         QStringLiteral("Alınan(Borç)"), QStringLiteral("Verilen(Alacak)"),
                                         QStringLiteral("Güncel Bakiye")});
-    Izgara::kur(DBGrid1, {BaslikCariHesapEkstresi});
+    Izgara::kur(DBGrid1, {Renk::vurgu});
     const int genislik[] = {132, 103, 96, 216, 145, 143, 140};
     for (int i = 0; i < 7; ++i)
         DBGrid1->setColumnWidth(i, genislik[i]);
@@ -179,7 +178,7 @@ CariEkstrePenceresi::CariEkstrePenceresi(QWidget *finans, Baglanti &baglanti, Ai
 
 CariEkstrePenceresi::~CariEkstrePenceresi()
 {
-    bayrakCariHesapEkstresi(m_aile) = false;
+    acikBayragi(m_aile) = false;
 }
 
 void CariEkstrePenceresi::showEvent(QShowEvent *olay)

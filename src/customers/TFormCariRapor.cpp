@@ -3,6 +3,7 @@
 #include "customers/CariRaporKomutlari.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/Renk.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -20,19 +21,15 @@ TFormCariRapor::TFormCariRapor(QWidget *finans, Baglanti &baglanti, std::functio
     setWindowModality(Qt::WindowModal);
     resize(431, 126);
 
-    auto tus = [this](const char *panel, const char *ad, const QString &metin, int x, const QString &renk) {
-        auto *d = new QPushButton(metin, this);
-        d->setObjectName(QLatin1String(ad));
+    auto tus = [this](const char *panel, const char *ad, const QString &metin, int x, const QColor &renk) {
+        QPushButton *d =
+            Pencere::tus(this, QLatin1String(ad), metin, QRect(x, 18, 130, 90), renk, 13, Pencere::TusTuru::Duz);
         d->setProperty("panel", QLatin1String(panel));
-        d->setGeometry(x, 18, 130, 90);
-        d->setFont(Pencere::arial(13));
-        d->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;}").arg(renk));
         return d;
     };
-    const QString mavi = QStringLiteral("#216fc5"); // 12939041
-    Label2 = tus("sPanel2", "Label2", QStringLiteral("CARİ\nSATIŞ\nRAPORU"), 8, mavi);
-    Label1 = tus("sPanel1", "Label1", QStringLiteral("CARİ \nTAHSİLAT/ÖDEME\nRAPORU"), 150, mavi);
-    Label11 = tus("sPanel3", "Label11", QStringLiteral("KAPAT"), 292, QStringLiteral("#ff0000"));
+    Label2 = tus("sPanel2", "Label2", QStringLiteral("CARİ\nSATIŞ\nRAPORU"), 8, Renk::mavi);
+    Label1 = tus("sPanel1", "Label1", QStringLiteral("CARİ \nTAHSİLAT/ÖDEME\nRAPORU"), 150, Renk::mavi);
+    Label11 = tus("sPanel3", "Label11", QStringLiteral("KAPAT"), 292, Renk::parlakKirmizi);
     for (QPushButton *d : {Label2, Label1, Label11})
         Pencere::yuvarlakBolge(d, 7, 7, d->width(), d->height(), 27, 27);
 

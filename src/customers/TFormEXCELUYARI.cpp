@@ -7,6 +7,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/Renk.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -24,20 +25,16 @@ TFormEXCELUYARI::TFormEXCELUYARI(QWidget *finans, Baglanti &baglanti, std::funct
     setWindowModality(Qt::WindowModal);
     resize(433, 126);
 
-    auto tus = [this](const char *panel, const char *ad, const QString &metin, int x, const QString &renk) {
-        auto *d = new QPushButton(metin, this);
-        d->setObjectName(QLatin1String(ad));
-        d->setProperty("panel", QLatin1String(panel));
-        d->setGeometry(x, 18, 130, 90);
+    auto tus = [this](const char *panel, const char *ad, const QString &metin, int x, const QColor &renk) {
         // Three lines of up to 16 letters fit the tile.
-        d->setFont(Pencere::arial(11));
-        d->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;}").arg(renk));
+        QPushButton *d =
+            Pencere::tus(this, QLatin1String(ad), metin, QRect(x, 18, 130, 90), renk, 11, Pencere::TusTuru::Duz);
+        d->setProperty("panel", QLatin1String(panel));
         return d;
     };
-    const QString mavi = QStringLiteral("#216fc5"); // 12939041
-    Label2 = tus("sPanel2", "Label2", QStringLiteral("CARİ/MÜŞTERİLERİ\nEXCEL OLARAK\nDIŞARI AKTAR"), 8, mavi);
-    Label1 = tus("sPanel1", "Label1", QStringLiteral("CARİ/MÜŞTERİLERİ\nEXCEL OLARAK\nİÇERİ AKTAR"), 150, mavi);
-    Label11 = tus("sPanel3", "Label11", QStringLiteral("KAPAT"), 292, QStringLiteral("#ff0000"));
+    Label2 = tus("sPanel2", "Label2", QStringLiteral("CARİ/MÜŞTERİLERİ\nEXCEL OLARAK\nDIŞARI AKTAR"), 8, Renk::mavi);
+    Label1 = tus("sPanel1", "Label1", QStringLiteral("CARİ/MÜŞTERİLERİ\nEXCEL OLARAK\nİÇERİ AKTAR"), 150, Renk::mavi);
+    Label11 = tus("sPanel3", "Label11", QStringLiteral("KAPAT"), 292, Renk::parlakKirmizi);
     for (QPushButton *d : {Label2, Label1, Label11})
         Pencere::yuvarlakBolge(d, 7, 7, d->width(), d->height(), 27, 27);
 

@@ -20,12 +20,12 @@
 
 namespace {
 
-bool s_acikTahsilatOdeme[2][2] = {};
+bool s_acikTurler[2][2] = {};
 
 bool &bayrak(TahsilatOdemePenceresi::Tur tur, TahsilatOdemePenceresi::Aile aile)
 {
-    return s_acikTahsilatOdeme[tur == TahsilatOdemePenceresi::Tur::Tahsilat ? 0 : 1]
-                 [aile == TahsilatOdemePenceresi::Aile::Pano ? 0 : 1];
+    return s_acikTurler[tur == TahsilatOdemePenceresi::Tur::Tahsilat ? 0 : 1]
+                       [aile == TahsilatOdemePenceresi::Aile::Pano ? 0 : 1];
 }
 
 const QString PosSatis = QStringLiteral("POS SATIŞ");

@@ -12,6 +12,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/Renk.h"
 #include "sales/EkranKlavyesi.h"
 #include "sales/TFormKlavye.h"
 
@@ -36,8 +37,6 @@
 
 namespace {
 
-const QColor FinansBasligi(0x51, 0xA8, 0xFF);    // 16754769
-const QColor FinansKaraListesi(0x9E, 0x9E, 0x9E); // 10395294
 const QString FinansBosListe = QStringLiteral("Lütfen Önce Müşteri Ekleyiniz.");
 
 // A blacklisted customer's row stays grey when selected: the selection colour
@@ -68,33 +67,8 @@ QTableWidget *finansIzgarasi(QWidget *sahip, const char *ad, const QStringList &
     t->setObjectName(QLatin1String(ad));
     t->setGeometry(yer);
     t->setHorizontalHeaderLabels(basliklar);
-    Izgara::kur(t, {FinansBasligi});
+    Izgara::kur(t, {Renk::vurgu});
     return t;
-}
-
-QPushButton *finansDugmesi(QWidget *sahip, const char *ad, const QString &metin, const QRect &yer, int boy)
-{
-    auto *d = new QPushButton(metin, sahip);
-    d->setObjectName(QLatin1String(ad));
-    d->setGeometry(yer);
-    d->setFont(Pencere::arial(boy));
-    return d;
-}
-
-// A touch tile: white text on a flat colour.
-QPushButton *finansKaresi(QWidget *sahip, const char *ad, const QString &metin, const QRect &yer, const QString &renk)
-{
-    auto *d = finansDugmesi(sahip, ad, metin, yer, 13);
-    d->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;}").arg(renk));
-    return d;
-}
-
-QLabel *finansEtiketi(QWidget *sahip, const QString &metin, const QRect &yer, int boy)
-{
-    auto *l = new QLabel(metin, sahip);
-    l->setGeometry(yer);
-    l->setFont(Pencere::arial(boy));
-    return l;
 }
 
 } // namespace
@@ -171,7 +145,7 @@ void TformAylikOdemeler::panoDuzeni()
 {
     resize(1065, 622);
     auto etiket = [this](const QString &metin, const QRect &yer) {
-        QLabel *l = finansEtiketi(this, metin, yer, 12);
+        QLabel *l = Pencere::etiket(this, {}, metin, yer, 12);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     };
     auto alan = [this](const char *ad, int y) {
@@ -215,9 +189,9 @@ void TformAylikOdemeler::panoDuzeni()
     MusteriNoGizli = new QLabel(this);
     MusteriNoGizli->setObjectName(QStringLiteral("MusteriNoGizli"));
     MusteriNoGizli->hide();
-    finansDugmesi(this, "Temizle", QStringLiteral("YENİ "), {20, 404, 105, 44}, 11);
-    kaydet = finansDugmesi(this, "kaydet", QStringLiteral("KAYDET"), {135, 404, 105, 44}, 11);
-    finansDugmesi(this, "Button1", QStringLiteral("KLAVYE"), {250, 404, 105, 44}, 11);
+    Pencere::dugme(this, QStringLiteral("Temizle"), QStringLiteral("YENİ "), {20, 404, 105, 44}, 11);
+    kaydet = Pencere::dugme(this, QStringLiteral("kaydet"), QStringLiteral("KAYDET"), {135, 404, 105, 44}, 11);
+    Pencere::dugme(this, QStringLiteral("Button1"), QStringLiteral("KLAVYE"), {250, 404, 105, 44}, 11);
 
     etiket(QStringLiteral("Cari Adı :"), {370, 10, 80, 26});
     musteriAdi = new QLineEdit(this);
@@ -229,22 +203,23 @@ void TformAylikOdemeler::panoDuzeni()
     ComboBox1->setGeometry(795, 10, 150, 26);
     ComboBox1->addItems(CariAlanlari::tipler());
     ComboBox1->setCurrentIndex(-1);
-    finansDugmesi(this, "BitBtn10", QStringLiteral("Temizle"), {955, 8, 100, 30}, 11);
+    Pencere::dugme(this, QStringLiteral("BitBtn10"), QStringLiteral("Temizle"), {955, 8, 100, 30}, 11);
 
     DBGrid1 = finansIzgarasi(this, "DBGrid1",
                              {QStringLiteral("Müşteri No"), QStringLiteral("Adı Soyadı"), QStringLiteral("Adresi"),
                               QStringLiteral("Telefon No"), QStringLiteral("Güncel Bakiye")},
                              {370, 44, 685, 420});
 
-    finansEtiketi(this, QStringLiteral("Seçili Cari\nTOPLAM BORÇ:"), {370, 474, 150, 50}, 13);
+    Pencere::etiket(this, {}, QStringLiteral("Seçili Cari\nTOPLAM BORÇ:"), {370, 474, 150, 50}, 13);
     lBorc = new QLabel(QStringLiteral("0,00 "), this);
     lBorc->setObjectName(QStringLiteral("lBorc"));
     lBorc->setGeometry(525, 474, 230, 50);
     lBorc->setFont(Pencere::arial(24));
     lBorc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lBorc->setStyleSheet(QStringLiteral("background:#d32f2f;color:white;padding-right:6px;"));
-    finansDugmesi(this, "BitBtn1", QStringLiteral("CARİ SİL"), {765, 474, 140, 50}, 11);
-    finansDugmesi(this, "kapat", QStringLiteral("KAPAT"), {915, 474, 140, 50}, 11);
+    lBorc->setStyleSheet(
+        QStringLiteral("background:%1;color:white;padding-right:6px;").arg(Renk::kapatKirmizisi.name()));
+    Pencere::dugme(this, QStringLiteral("BitBtn1"), QStringLiteral("CARİ SİL"), {765, 474, 140, 50}, 11);
+    Pencere::dugme(this, QStringLiteral("kapat"), QStringLiteral("KAPAT"), {915, 474, 140, 50}, 11);
 
     const QList<std::pair<const char *, QString>> komutlar{
         {"BitBtn6", QStringLiteral("CARİ EKSTRE\n(DETAY)")},
@@ -256,7 +231,7 @@ void TformAylikOdemeler::panoDuzeni()
     };
     int x = 20;
     for (const auto &[ad, metin] : komutlar) {
-        finansDugmesi(this, ad, metin, {x, 540, 165, 64}, 11);
+        Pencere::dugme(this, QLatin1String(ad), metin, {x, 540, 165, 64}, 11);
         x += 172;
     }
 }
@@ -273,7 +248,7 @@ void TformAylikOdemeler::satisDuzeni()
     int y = 22;
     auto kutuSatiri = [this, &y](const QString &etiket, QWidget *alan, const char *ad, int yukseklik = 26) {
         alan->setObjectName(QLatin1String(ad));
-        finansEtiketi(GroupBox1, etiket, {6, y, 100, 26}, 9);
+        Pencere::etiket(GroupBox1, {}, etiket, {6, y, 100, 26}, 9);
         alan->setGeometry(106, y, 166, yukseklik);
         alan->setFont(Pencere::arial(11, false));
         y += yukseklik + 4;
@@ -300,44 +275,46 @@ void TformAylikOdemeler::satisDuzeni()
     MusteriNoGizli = new QLabel(QStringLiteral("MusteriNoGizli"), GroupBox1);
     MusteriNoGizli->setObjectName(QStringLiteral("Label10"));
     MusteriNoGizli->hide();
-    finansDugmesi(GroupBox1, "Button8", QStringLiteral("Klavye"), {6, y + 2, 86, 36}, 11);
-    finansDugmesi(GroupBox1, "Button2", QStringLiteral("Yeni Cari"), {96, y + 2, 86, 36}, 11);
-    kaydet = finansDugmesi(GroupBox1, "Button1", QStringLiteral("Kaydet"), {186, y + 2, 86, 36}, 11);
+    Pencere::dugme(GroupBox1, QStringLiteral("Button8"), QStringLiteral("Klavye"), {6, y + 2, 86, 36}, 11);
+    Pencere::dugme(GroupBox1, QStringLiteral("Button2"), QStringLiteral("Yeni Cari"), {96, y + 2, 86, 36}, 11);
+    kaydet = Pencere::dugme(GroupBox1, QStringLiteral("Button1"), QStringLiteral("Kaydet"), {186, y + 2, 86, 36}, 11);
 
-    finansEtiketi(this, QStringLiteral("Seçili Cari\nTOPLAM BORÇ\n(Bakiye)"), {8, 312, 100, 60}, 10);
+    Pencere::etiket(this, {}, QStringLiteral("Seçili Cari\nTOPLAM BORÇ\n(Bakiye)"), {8, 312, 100, 60}, 10);
     lBorc = new QLabel(QStringLiteral("0,00 "), this);
     lBorc->setObjectName(QStringLiteral("lBorc"));
     lBorc->setGeometry(110, 312, 178, 60);
     lBorc->setFont(Pencere::arial(22));
     lBorc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lBorc->setStyleSheet(QStringLiteral("background:#d32f2f;color:white;padding-right:6px;"));
-    const QString koyu = QStringLiteral("#455a64");
-    const QString mavi = QStringLiteral("#216fc5"); // 12939041
-    finansKaresi(this, "BitBtn1", QStringLiteral("CARİ SİL"), {8, 378, 280, 32}, koyu);
+    lBorc->setStyleSheet(
+        QStringLiteral("background:%1;color:white;padding-right:6px;").arg(Renk::kapatKirmizisi.name()));
+    Pencere::tus(this, QStringLiteral("BitBtn1"), QStringLiteral("CARİ SİL"), {8, 378, 280, 32}, Renk::arduvaz, 13,
+                 Pencere::TusTuru::Duz);
 
     // search row
-    finansEtiketi(this, QStringLiteral("Cari\nKodu"), {296, 6, 36, 34}, 9);
+    Pencere::etiket(this, {}, QStringLiteral("Cari\nKodu"), {296, 6, 36, 34}, 9);
     Edit5 = new QLineEdit(this);
     Edit5->setObjectName(QStringLiteral("Edit5"));
     Edit5->setGeometry(332, 8, 80, 30);
     Edit5->setFont(Pencere::arial(12, false));
     Edit5->installEventFilter(this);
     CariAlanlari::buyukHarfle(Edit5);
-    finansEtiketi(this, QStringLiteral("Cari\nTipi"), {416, 6, 34, 34}, 9);
+    Pencere::etiket(this, {}, QStringLiteral("Cari\nTipi"), {416, 6, 34, 34}, 9);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(450, 8, 92, 30);
     ComboBox1->addItems(CariAlanlari::tipler());
     ComboBox1->setCurrentIndex(-1);
-    finansEtiketi(this, QStringLiteral("Cari Adı :"), {546, 8, 60, 30}, 9);
+    Pencere::etiket(this, {}, QStringLiteral("Cari Adı :"), {546, 8, 60, 30}, 9);
     musteriAdi = new QLineEdit(this);
     musteriAdi->setObjectName(QStringLiteral("musteriAdi"));
     musteriAdi->setGeometry(606, 8, 132, 30);
     musteriAdi->setFont(Pencere::arial(12, false));
     musteriAdi->installEventFilter(this);
     CariAlanlari::buyukHarfle(musteriAdi);
-    for (QPushButton *t : {finansKaresi(this, "Button3", QStringLiteral("Klavye"), {742, 6, 62, 34}, mavi),
-                           finansKaresi(this, "BitBtn10", QStringLiteral("Temizle"), {808, 6, 66, 34}, mavi)})
+    for (QPushButton *t : {Pencere::tus(this, QStringLiteral("Button3"), QStringLiteral("Klavye"), {742, 6, 62, 34},
+                                        Renk::mavi, 13, Pencere::TusTuru::Duz),
+                           Pencere::tus(this, QStringLiteral("BitBtn10"), QStringLiteral("Temizle"), {808, 6, 66, 34},
+                                        Renk::mavi, 13, Pencere::TusTuru::Duz)})
         t->setFont(Pencere::arial(10));
 
     DBGrid1 = finansIzgarasi(this, "DBGrid1",
@@ -349,18 +326,26 @@ void TformAylikOdemeler::satisDuzeni()
                               QStringLiteral("Alınan"), QStringLiteral("Verilen"), QStringLiteral("Bakiye")},
                              {296, 228, 578, 182});
 
-    finansKaresi(this, "sSpeedButton2", QStringLiteral("CARİ EKSTRE\n(DETAY)"), {8, 418, 150, 76}, mavi);
-    finansKaresi(this, "sSpeedButton3", QStringLiteral("TAHSİLAT\n(AL)"), {162, 418, 150, 76}, mavi);
-    finansKaresi(this, "sSpeedButton1", QStringLiteral("ÖDEME\n(VER)"), {316, 418, 150, 76}, mavi);
-    finansKaresi(this, "BitBtn9", QStringLiteral("SEÇİLİ CARİ\nRAPORLAR"), {470, 418, 100, 76}, koyu)
+    Pencere::tus(this, QStringLiteral("sSpeedButton2"), QStringLiteral("CARİ EKSTRE\n(DETAY)"), {8, 418, 150, 76},
+                 Renk::mavi, 13, Pencere::TusTuru::Duz);
+    Pencere::tus(this, QStringLiteral("sSpeedButton3"), QStringLiteral("TAHSİLAT\n(AL)"), {162, 418, 150, 76},
+                 Renk::mavi, 13, Pencere::TusTuru::Duz);
+    Pencere::tus(this, QStringLiteral("sSpeedButton1"), QStringLiteral("ÖDEME\n(VER)"), {316, 418, 150, 76}, Renk::mavi,
+                 13, Pencere::TusTuru::Duz);
+    Pencere::tus(this, QStringLiteral("BitBtn9"), QStringLiteral("SEÇİLİ CARİ\nRAPORLAR"), {470, 418, 100, 76},
+                 Renk::arduvaz, 13, Pencere::TusTuru::Duz)
         ->setFont(Pencere::arial(10));
-    finansKaresi(this, "BitBtn5", QStringLiteral("EXCEL"), {574, 418, 100, 76}, mavi);
-    finansKaresi(this, "BitBtn7", QStringLiteral("CARİ\nSMS"), {678, 418, 100, 76}, mavi);
-    finansKaresi(this, "sSpeedButton63", QStringLiteral("KAPAT"), {782, 418, 92, 76}, QStringLiteral("#d32f2f"));
-    QLabel *not_ = finansEtiketi(this,
-                                 QStringLiteral("NOT: Seçili Cari Sağ Tıklama ya da dokumatik ekranlarda basılı tutarak "
-                                                "farklı seçeneklere ulaşabilirsiniz. Cari Kodu Enter ile Arama yapar."),
-                                 {8, 500, 866, 38}, 9);
+    Pencere::tus(this, QStringLiteral("BitBtn5"), QStringLiteral("EXCEL"), {574, 418, 100, 76}, Renk::mavi, 13,
+                 Pencere::TusTuru::Duz);
+    Pencere::tus(this, QStringLiteral("BitBtn7"), QStringLiteral("CARİ\nSMS"), {678, 418, 100, 76}, Renk::mavi, 13,
+                 Pencere::TusTuru::Duz);
+    Pencere::tus(this, QStringLiteral("sSpeedButton63"), QStringLiteral("KAPAT"), {782, 418, 92, 76},
+                 Renk::kapatKirmizisi, 13, Pencere::TusTuru::Duz);
+    QLabel *not_ =
+        Pencere::etiket(this, {},
+                        QStringLiteral("NOT: Seçili Cari Sağ Tıklama ya da dokumatik ekranlarda basılı tutarak "
+                                       "farklı seçeneklere ulaşabilirsiniz. Cari Kodu Enter ile Arama yapar."),
+                        {8, 500, 866, 38}, 9);
     not_->setObjectName(QStringLiteral("Label9"));
     not_->setWordWrap(true);
 
@@ -490,7 +475,7 @@ void TformAylikOdemeler::listele(std::function<QList<CariSatiri>()> sorgu)
                 else if (m_aile == Aile::Pano && c == 4)
                     h->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 if (s.karaListede) {
-                    h->setBackground(FinansKaraListesi);
+                    h->setBackground(Renk::karaListe);
                     h->setData(KaraListeBoyamasi::Rol, true);
                 }
                 DBGrid1->setItem(r, c, h);

@@ -18,6 +18,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/Renk.h"
 #include "platform/ui/Tema.h"
 #include "quickbuttons/TiklanirEtiket.h"
 
@@ -37,23 +38,12 @@
 
 namespace {
 
-// The window's background (the desktop's inactive caption gradient colour).
-const QColor kZemin(215, 228, 242);
-// The banner's text colour; it swaps with the background at every blink.
-const QColor kUyariYazisi(81, 168, 255);
-
 const QString kBasarili = QStringLiteral("İşleminiz başarıyla gerçekleştirilmiştir.");
 
 QSize birincilEkranBoyu()
 {
     const QScreen *ekran = QGuiApplication::primaryScreen();
     return ekran ? ekran->geometry().size() : QSize(1024, 768);
-}
-
-QString satirliAna(const char *metin)
-{
-    // "\r\n" in a caption is a line break on screen.
-    return QString::fromUtf8(metin).replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
 QString afisStili(const QColor &zemin, const QColor &yazi)
@@ -100,7 +90,7 @@ void TFORMANA::kontrolleriKur()
 {
     setGeometry(0, 0, 1029, 596);
     QPalette p = palette();
-    p.setColor(QPalette::Window, kZemin);
+    p.setColor(QPalette::Window, Renk::ciftSatir);
     setPalette(p);
     setAutoFillBackground(true);
 
@@ -126,7 +116,7 @@ void TFORMANA::kontrolleriKur()
 
         auto *dugme = new QToolButton(panel);
         dugme->setObjectName(QStringLiteral("sSpeedButton%1").arg(k.numara));
-        dugme->setText(satirliAna(k.baslik));
+        dugme->setText(Pencere::satirli(k.baslik));
         dugme->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         dugme->setAutoRaise(true);
         dugme->setCursor(Qt::PointingHandCursor);
@@ -159,7 +149,8 @@ void TFORMANA::kontrolleriKur()
     afisFontu.setBold(true);
     afisFontu.setPixelSize(12);
     Panel1->setFont(afisFontu);
-    Panel1->setStyleSheet(afisStili(kZemin, kUyariYazisi));
+    // The banner's text and ground swap at every blink.
+    Panel1->setStyleSheet(afisStili(Renk::ciftSatir, Renk::vurgu));
     Panel1->setCursor(Qt::PointingHandCursor);
     Panel1->setToolTip(QStringLiteral("Göz atmak için tıklayın!"));
     Panel1->hide();
@@ -476,7 +467,8 @@ void TFORMANA::Timer2Timer()
 {
     // The banner's background and text colours change places each second.
     m_afisTers = !m_afisTers;
-    Panel1->setStyleSheet(m_afisTers ? afisStili(kUyariYazisi, kZemin) : afisStili(kZemin, kUyariYazisi));
+    Panel1->setStyleSheet(m_afisTers ? afisStili(Renk::vurgu, Renk::ciftSatir)
+                                     : afisStili(Renk::ciftSatir, Renk::vurgu));
 }
 
 // ---- Theme bar -------------------------------------------------------------------------

@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString kBasariliArkaplanresim = QStringLiteral("İşleminiz başarıyla Gerçekleşmiştir.");
+const QString kResimKaydedildi = QStringLiteral("İşleminiz başarıyla Gerçekleşmiştir.");
 
 QSize ekranBoyu()
 {
@@ -76,7 +76,7 @@ bool ArkaPlanResmiSec(QWidget *sahip)
         return false;
     }
     emit ArkaPlanDuyurusu::ornek().resimUygulandi(yol, resim);
-    Mesaj::bilgi(kBasariliArkaplanresim, sahip);
+    Mesaj::bilgi(kResimKaydedildi, sahip);
     return true;
 }
 
@@ -167,7 +167,7 @@ void TFormARKAPLANRESIM::sSpeedButton1Click()
     if (!Ayarlar::resimYoluSil(&hata))
         return Mesaj::hataGoster(hata, this);
     emit ArkaPlanDuyurusu::ornek().resimKaldirildi();
-    Mesaj::bilgi(kBasariliArkaplanresim, this);
+    Mesaj::bilgi(kResimKaydedildi, this);
     close();
 }
 

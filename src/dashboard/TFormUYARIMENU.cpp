@@ -6,16 +6,9 @@
 
 #include <QFrame>
 
-namespace {
-
-// The pop-up is designed for a screen 927 pixels wide.
-constexpr int kTasarimGenislikUyarimenu = 927;
-
-} // namespace
-
 TFormUYARIMENU::TFormUYARIMENU(QWidget *sahip, QSize ekran)
     : QWidget(sahip, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_ekran(ekran.isEmpty() ? QSize(kTasarimGenislikUyarimenu, 600) : ekran)
+    , m_ekran(ekran.isEmpty() ? QSize(TasarimGenislik, 600) : ekran)
 {
     setObjectName(QStringLiteral("FormUYARIMENU"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -64,7 +57,7 @@ TFormUYARIMENU::~TFormUYARIMENU() = default;
 
 void TFormUYARIMENU::FormCreate()
 {
-    Pencere::olcekle(this, double(m_ekran.width()) / kTasarimGenislikUyarimenu);
+    Pencere::olcekle(this, double(m_ekran.width()) / TasarimGenislik);
     move((m_ekran.width() - width()) / 2, (m_ekran.height() - height()) / 2);
     if (!Tema::etkinMi())
         for (QFrame *f : {sPanel1, sPanel2, sPanel3})

@@ -44,6 +44,9 @@ public slots:
     void Label11Click();
 
 private:
+    // The pop-up is designed for a screen 927 pixels wide.
+    static constexpr int TasarimGenislik = 927;
+
     void FormCreate();
     void sec(Secim secim);
 

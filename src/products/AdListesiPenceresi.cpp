@@ -37,17 +37,6 @@ public:
     }
 };
 
-template <typename T>
-T *kontrol(QWidget *ebeveyn, const char *ad, const QRect &alan, const QString &metin = {})
-{
-    auto *w = new T(ebeveyn);
-    w->setObjectName(QLatin1String(ad));
-    w->setGeometry(alan);
-    if constexpr (!std::is_same_v<T, QTableView> && !std::is_same_v<T, QLineEdit> && !std::is_same_v<T, QGroupBox>)
-        w->setText(metin);
-    return w;
-}
-
 } // namespace
 
 AdListesiPenceresi::AdListesiPenceresi(QWidget *sahibi, VeriModulu &veri, const AdListesiTanimi &tanim)
@@ -80,22 +69,27 @@ AdListesiPenceresi::~AdListesiPenceresi()
 void AdListesiPenceresi::kur(bool listeyiAc)
 {
     resize(520, 516);
-    Label1 = kontrol<QLabel>(this, "Label1", QRect(10, 12, 80, 26));
-    musteriAdi = kontrol<QLineEdit>(this, "musteriAdi", QRect(92, 10, 318, 30));
-    temizle = kontrol<QPushButton>(this, "temizle", QRect(416, 10, 94, 30), QStringLiteral("Temizle"));
-    DBGrid1 = kontrol<QTableView>(this, "DBGrid1", QRect(10, 48, 500, 296));
-    Label5 = kontrol<QLabel>(this, "Label5", QRect(10, 348, 500, 22));
-    GroupBox1 = kontrol<QGroupBox>(this, "GroupBox1", QRect(10, 372, 500, 82));
-    Label2 = kontrol<QLabel>(GroupBox1, "Label2", QRect(10, 34, 80, 26));
-    kategoriAdi = kontrol<QLineEdit>(GroupBox1, "kategoriAdi", QRect(92, 32, 214, 32));
+    Label1 = Pencere::kontrol<QLabel>(this, QStringLiteral("Label1"), QRect(10, 12, 80, 26));
+    musteriAdi = Pencere::kontrol<QLineEdit>(this, QStringLiteral("musteriAdi"), QRect(92, 10, 318, 30));
+    temizle = Pencere::kontrol<QPushButton>(this, QStringLiteral("temizle"), QStringLiteral("Temizle"),
+                                            QRect(416, 10, 94, 30));
+    DBGrid1 = Pencere::kontrol<QTableView>(this, QStringLiteral("DBGrid1"), QRect(10, 48, 500, 296));
+    Label5 = Pencere::kontrol<QLabel>(this, QStringLiteral("Label5"), QRect(10, 348, 500, 22));
+    GroupBox1 = Pencere::kontrol<QGroupBox>(this, QStringLiteral("GroupBox1"), QRect(10, 372, 500, 82));
+    Label2 = Pencere::kontrol<QLabel>(GroupBox1, QStringLiteral("Label2"), QRect(10, 34, 80, 26));
+    kategoriAdi = Pencere::kontrol<QLineEdit>(GroupBox1, QStringLiteral("kategoriAdi"), QRect(92, 32, 214, 32));
     kategoriAdi->setMaxLength(AdListesi::EnUzunAd);
-    kaydet = kontrol<QPushButton>(GroupBox1, "kaydet", QRect(312, 30, 86, 36), QStringLiteral("Kaydet"));
-    Button1 = kontrol<QPushButton>(GroupBox1, "Button1", QRect(404, 30, 86, 36), QStringLiteral("Temizle"));
-    GrupNoGizli = kontrol<QLabel>(GroupBox1, "GrupNoGizli", QRect(10, 10, 40, 16));
+    kaydet = Pencere::kontrol<QPushButton>(GroupBox1, QStringLiteral("kaydet"), QStringLiteral("Kaydet"),
+                                           QRect(312, 30, 86, 36));
+    Button1 = Pencere::kontrol<QPushButton>(GroupBox1, QStringLiteral("Button1"), QStringLiteral("Temizle"),
+                                            QRect(404, 30, 86, 36));
+    GrupNoGizli = Pencere::kontrol<QLabel>(GroupBox1, QStringLiteral("GrupNoGizli"), QRect(10, 10, 40, 16));
     GrupNoGizli->hide();
-    sil = kontrol<QPushButton>(this, "sil", QRect(10, 464, 130, 42), QStringLiteral("Sil"));
-    Button2 = kontrol<QPushButton>(this, "Button2", QRect(195, 464, 130, 42), QStringLiteral("Klavye"));
-    kapat = kontrol<QPushButton>(this, "kapat", QRect(380, 464, 130, 42), QStringLiteral("Kapat"));
+    sil = Pencere::kontrol<QPushButton>(this, QStringLiteral("sil"), QStringLiteral("Sil"), QRect(10, 464, 130, 42));
+    Button2 = Pencere::kontrol<QPushButton>(this, QStringLiteral("Button2"), QStringLiteral("Klavye"),
+                                            QRect(195, 464, 130, 42));
+    kapat =
+        Pencere::kontrol<QPushButton>(this, QStringLiteral("kapat"), QStringLiteral("Kapat"), QRect(380, 464, 130, 42));
 
     // The list shows; every change goes through the frame's checked commands.
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);

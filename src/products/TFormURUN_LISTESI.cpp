@@ -4,6 +4,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/Renk.h"
 #include "sales/TFormKlavye.h"
 
 #include <QCheckBox>
@@ -26,18 +27,6 @@ QPointer<TFormURUN_LISTESI> &acikSecici()
 {
     static QPointer<TFormURUN_LISTESI> secici;
     return secici;
-}
-
-const QColor kVurgu(0x51, 0xA8, 0xFF); // $00FFA851
-
-QPushButton *tusUrunListesi(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &yer, const QColor &renk)
-{
-    auto *t = new QPushButton(metin, ebeveyn);
-    t->setObjectName(QLatin1String(ad));
-    t->setGeometry(yer);
-    t->setFont(Pencere::arial(14));
-    t->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;}").arg(renk.name()));
-    return t;
 }
 
 } // namespace
@@ -78,7 +67,7 @@ TFormURUN_LISTESI::TFormURUN_LISTESI(QWidget *acan, Baglanti &is, Mod mod, Tesli
     if (mod != Mod::hizlibutodangeldi)
         setWindowModality(Qt::WindowModal);
     resize(820, 378);
-    setStyleSheet(QStringLiteral("TFormURUN_LISTESI{background:#2b3e50;}"));
+    setStyleSheet(QStringLiteral("TFormURUN_LISTESI{background:%1;}").arg(Renk::koyuZemin.name()));
 
     auto *baslik = new QLabel(QStringLiteral("STOK LİSTESİ"), this);
     baslik->setObjectName(QStringLiteral("sLabelFX1"));
@@ -96,11 +85,14 @@ TFormURUN_LISTESI::TFormURUN_LISTESI(QWidget *acan, Baglanti &is, Mod mod, Tesli
     urunAdi->setFont(Pencere::arial(16, false));
     urunAdi->installEventFilter(this);
 
-    const QColor mavi(0x21, 0x6F, 0xC5);
-    auto *klavye = tusUrunListesi(this, "Label2", QStringLiteral("KLAVYE"), {424, 40, 100, 36}, mavi);
-    auto *temizle = tusUrunListesi(this, "Label15", QStringLiteral("TEMİZLE"), {530, 40, 100, 36}, mavi);
-    auto *sec = tusUrunListesi(this, "Label3", QStringLiteral("SEÇ"), {636, 40, 80, 36}, mavi);
-    auto *kapat = tusUrunListesi(this, "Label8", QStringLiteral("KAPAT"), {722, 40, 88, 36}, QColor(0xD3, 0x2F, 0x2F));
+    auto *klavye = Pencere::tus(this, QStringLiteral("Label2"), QStringLiteral("KLAVYE"), {424, 40, 100, 36},
+                                Renk::mavi, 14, Pencere::TusTuru::Duz);
+    auto *temizle = Pencere::tus(this, QStringLiteral("Label15"), QStringLiteral("TEMİZLE"), {530, 40, 100, 36},
+                                 Renk::mavi, 14, Pencere::TusTuru::Duz);
+    auto *sec = Pencere::tus(this, QStringLiteral("Label3"), QStringLiteral("SEÇ"), {636, 40, 80, 36}, Renk::mavi, 14,
+                             Pencere::TusTuru::Duz);
+    auto *kapat = Pencere::tus(this, QStringLiteral("Label8"), QStringLiteral("KAPAT"), {722, 40, 88, 36},
+                               Renk::kapatKirmizisi, 14, Pencere::TusTuru::Duz);
 
     m_model = new UrunListesiModeli(is, this);
     DBGrid1 = new QTableView(this);
@@ -116,11 +108,10 @@ TFormURUN_LISTESI::TFormURUN_LISTESI(QWidget *acan, Baglanti &is, Mod mod, Tesli
     // shorthand, so the titles keep the size set for them below.
     DBGrid1->setFont(Pencere::arial(12, false));
     DBGrid1->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section{background:%1;font-weight:bold;}").arg(kVurgu.name()));
-    DBGrid1->setStyleSheet(
-        QStringLiteral("QTableView{background:palette(window);alternate-background-color:#d7e4f2;"
-                       "selection-background-color:%1;selection-color:black;}")
-            .arg(kVurgu.name()));
+        QStringLiteral("QHeaderView::section{background:%1;font-weight:bold;}").arg(Renk::vurgu.name()));
+    DBGrid1->setStyleSheet(QStringLiteral("QTableView{background:palette(window);alternate-background-color:#d7e4f2;"
+                                          "selection-background-color:%1;selection-color:black;}")
+                               .arg(Renk::vurgu.name()));
 
     auto *not_ = new QLabel(QStringLiteral("Not: Seçmek için çift tıklayın."), this);
     not_->setObjectName(QStringLiteral("Label7"));
@@ -158,7 +149,7 @@ TFormURUN_LISTESI::TFormURUN_LISTESI(QWidget *acan, Baglanti &is, Mod mod, Tesli
     if (ekranGenisligi > 0)
         DBGrid1->horizontalHeader()->setStyleSheet(
             QStringLiteral("QHeaderView::section{background:%1;font-weight:bold;font-size:%2pt;}")
-                .arg(kVurgu.name())
+                .arg(Renk::vurgu.name())
                 .arg(qMax(1, Texts::roundHalfEven(ekranGenisligi * 8 / 1000.0))));
     ara(QString());
 }

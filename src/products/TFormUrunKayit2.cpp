@@ -42,31 +42,12 @@ namespace {
 const QString kKaydet = QStringLiteral("KAYDET");
 const QString kGuncelle = QStringLiteral("GÜNCELLE");
 
-QFont yaziTipi(int piksel, bool kalin = true)
+// The record's captions stand right-aligned against their fields.
+QLabel *sagaYasliEtiket(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, int piksel = 14)
 {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(piksel);
-    f.setBold(kalin);
-    return f;
-}
-
-QLabel *etiket(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &alan, int piksel = 14)
-{
-    auto *l = new QLabel(metin, ebeveyn);
-    l->setObjectName(ad);
-    l->setGeometry(alan);
-    l->setFont(yaziTipi(piksel));
+    QLabel *l = Pencere::etiket(ebeveyn, ad, metin, yer, piksel);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
-}
-
-QLineEdit *alan(QWidget *ebeveyn, const QString &ad, const QRect &yer, int piksel = 16)
-{
-    auto *e = new QLineEdit(ebeveyn);
-    e->setObjectName(ad);
-    e->setGeometry(yer);
-    e->setFont(yaziTipi(piksel, false));
-    return e;
 }
 
 QComboBox *liste(QWidget *ebeveyn, const QString &ad, const QRect &yer)
@@ -74,7 +55,7 @@ QComboBox *liste(QWidget *ebeveyn, const QString &ad, const QRect &yer)
     auto *c = new QComboBox(ebeveyn);
     c->setObjectName(ad);
     c->setGeometry(yer);
-    c->setFont(yaziTipi(15, false));
+    c->setFont(Pencere::arial(15, false));
     c->setEditable(false);
     return c;
 }
@@ -83,10 +64,10 @@ QComboBox *liste(QWidget *ebeveyn, const QString &ad, const QRect &yer)
 QPushButton *komutTusu(QWidget *ebeveyn, const QString &ad, const QString &baslik, const QRect &yer,
                        const QString &renk, int piksel = 13)
 {
-    auto *b = new QPushButton(QString(baslik).replace(QLatin1String("\r\n"), QLatin1String("\n")), ebeveyn);
+    auto *b = new QPushButton(Pencere::satirli(baslik), ebeveyn);
     b->setObjectName(ad);
     b->setGeometry(yer);
-    b->setFont(yaziTipi(piksel));
+    b->setFont(Pencere::arial(piksel));
     b->setFocusPolicy(Qt::NoFocus);
     b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid #555;"
                                     " border-radius: 4px; } QPushButton:pressed { background: #333; }")
@@ -146,39 +127,41 @@ void TFormUrunKayit2::kontrolleriKur()
     const int x5 = 530, w5 = 254;  // right column
 
     // Search.
-    sEdit1 = alan(this, QStringLiteral("sEdit1"), QRect(x1, 10, 375, 44), 24);
+    sEdit1 = Pencere::alan(this, QStringLiteral("sEdit1"), QRect(x1, 10, 375, 44), 24, false);
     auto *b17 = yanTus(this, QStringLiteral("BitBtn17"), QRect(x3, 10, 36, 44));
     auto *l426 = komutTusu(this, QStringLiteral("Label426"), QStringLiteral("STOK ADI\r\nARA"), QRect(x4, 10, w4, 44), QStringLiteral("#2e7d32"));
     auto *l21 = komutTusu(this, QStringLiteral("Label21"), QStringLiteral("BARKOD\r\nARA"), QRect(x5, 10, 122, 44), QStringLiteral("#2e7d32"));
     auto *l27 = komutTusu(this, QStringLiteral("Label27"), QStringLiteral("LİSTEDEN\r\nÜRÜN ÇEK"), QRect(x5 + 132, 10, 122, 44), QStringLiteral("#1565c0"));
 
     // Barcode and name.
-    etiket(this, QStringLiteral("LabelBarkod"), QStringLiteral("BARKOD*"), QRect(x1, 66, w1, 44), 18);
-    seriNumarasi = alan(this, QStringLiteral("seriNumarasi"), QRect(x2, 66, w2, 44), 24);
+    sagaYasliEtiket(this, QStringLiteral("LabelBarkod"), QStringLiteral("BARKOD*"), QRect(x1, 66, w1, 44), 18);
+    seriNumarasi = Pencere::alan(this, QStringLiteral("seriNumarasi"), QRect(x2, 66, w2, 44), 24, false);
     auto *b11 = yanTus(this, QStringLiteral("BitBtn11"), QRect(x3, 66, 36, 44));
     auto *l33 = komutTusu(this, QStringLiteral("Label33"), QStringLiteral("NORMAL\r\nBARKOD\r\nÜRET"), QRect(x4, 66, w4, 58), QStringLiteral("#6a1b9a"), 12);
     auto *l32 = komutTusu(this, QStringLiteral("Label32"), QStringLiteral("TERAZİ\r\nBARKODU\r\nÜRET"), QRect(x5, 66, 122, 58), QStringLiteral("#6a1b9a"), 12);
     auto *l26 = komutTusu(this, QStringLiteral("Label26"), QStringLiteral("HAREKET"), QRect(x5 + 132, 66, 122, 58), QStringLiteral("#00838f"));
 
-    etiket(this, QStringLiteral("LabelStokAdi"), QStringLiteral("Stok Adı* :"), QRect(x1, 130, w1, 34));
-    urunAdi = alan(this, QStringLiteral("urunAdi"), QRect(x2, 130, w2, 34));
+    sagaYasliEtiket(this, QStringLiteral("LabelStokAdi"), QStringLiteral("Stok Adı* :"), QRect(x1, 130, w1, 34));
+    urunAdi = Pencere::alan(this, QStringLiteral("urunAdi"), QRect(x2, 130, w2, 34), 16, false);
     urunAdi->setMaxLength(50);
     auto *b10 = yanTus(this, QStringLiteral("BitBtn10"), QRect(x3, 130, 36, 34));
 
-    etiket(this, QStringLiteral("LabelGrup"), QStringLiteral("Grup* :"), QRect(x1, 172, w1, 34));
+    sagaYasliEtiket(this, QStringLiteral("LabelGrup"), QStringLiteral("Grup* :"), QRect(x1, 172, w1, 34));
     ComboKategoriler = liste(this, QStringLiteral("ComboKategoriler"), QRect(x2, 172, w2, 34));
     auto *b1 = komutTusu(this, QStringLiteral("BitBtn1"), QStringLiteral("GRUP EKLE\r\nLİSTELE"), QRect(x4, 132, w4, 74), QStringLiteral("#455a64"));
 
     // Stock: in, out, balance.
     const int ys = 214;
-    etiket(this, QStringLiteral("LabelGiris"), QStringLiteral("Stok\r\nGiriş ").replace(QLatin1String("\r\n"), QLatin1String("\n")), QRect(x1, ys, 60, 40), 12);
-    Edit6 = alan(this, QStringLiteral("Edit6"), QRect(75, ys, 60, 40));
+    sagaYasliEtiket(this, QStringLiteral("LabelGiris"), Pencere::satirli(QStringLiteral("Stok\r\nGiriş ")),
+                    QRect(x1, ys, 60, 40), 12);
+    Edit6 = Pencere::alan(this, QStringLiteral("Edit6"), QRect(75, ys, 60, 40), 16, false);
     auto *b12 = yanTus(this, QStringLiteral("BitBtn12"), QRect(137, ys, 26, 40));
-    etiket(this, QStringLiteral("LabelCikis"), QStringLiteral("Stok\nÇıkış"), QRect(165, ys, 48, 40), 12);
-    Edit5 = alan(this, QStringLiteral("Edit5"), QRect(216, ys, 60, 40));
+    sagaYasliEtiket(this, QStringLiteral("LabelCikis"), QStringLiteral("Stok\nÇıkış"), QRect(165, ys, 48, 40), 12);
+    Edit5 = Pencere::alan(this, QStringLiteral("Edit5"), QRect(216, ys, 60, 40), 16, false);
     auto *b20 = yanTus(this, QStringLiteral("BitBtn20"), QRect(278, ys, 26, 40));
-    etiket(this, QStringLiteral("LabelBakiye"), QStringLiteral("Stok\nBakiye"), QRect(306, ys, 50, 40), 12);
-    stoktakiBirimMiktari = alan(this, QStringLiteral("stoktakiBirimMiktari"), QRect(358, ys, 68, 40));
+    sagaYasliEtiket(this, QStringLiteral("LabelBakiye"), QStringLiteral("Stok\nBakiye"), QRect(306, ys, 50, 40), 12);
+    stoktakiBirimMiktari =
+        Pencere::alan(this, QStringLiteral("stoktakiBirimMiktari"), QRect(358, ys, 68, 40), 16, false);
     stoktakiBirimMiktari->setReadOnly(true);
 
     // Prices and limit.
@@ -199,39 +182,41 @@ void TFormUrunKayit2::kontrolleriKur()
     QList<QPushButton *> fiyatTuslari;
     int y = 264;
     for (const Satir &s : satirlar) {
-        etiket(this, QStringLiteral("Label_") + QLatin1String(s.ad), QString::fromUtf8(s.baslik), QRect(x1, y, w1, s.not_ ? 22 : 36), 13);
+        sagaYasliEtiket(this, QStringLiteral("Label_") + QLatin1String(s.ad), QString::fromUtf8(s.baslik),
+                        QRect(x1, y, w1, s.not_ ? 22 : 36), 13);
         if (s.not_) {
-            auto *n = etiket(this, QStringLiteral("LabelNot_") + QLatin1String(s.ad), QString::fromUtf8(s.not_), QRect(x1, y + 20, w1, 16), 11);
-            n->setFont(yaziTipi(11, false));
+            auto *n = sagaYasliEtiket(this, QStringLiteral("LabelNot_") + QLatin1String(s.ad),
+                                      QString::fromUtf8(s.not_), QRect(x1, y + 20, w1, 16), 11);
+            n->setFont(Pencere::arial(11, false));
         }
-        *s.alan = alan(this, QLatin1String(s.ad), QRect(x2, y, w2, 36));
+        *s.alan = Pencere::alan(this, QLatin1String(s.ad), QRect(x2, y, w2, 36), 16, false);
         fiyatTuslari << yanTus(this, QLatin1String(s.tus), QRect(x3, y, 36, 36));
         y += 44;
     }
 
     // VAT, unit, size, colour, brand, model.
-    etiket(this, QStringLiteral("LabelKdv"), QStringLiteral("KDV :"), QRect(x1, y, w1, 34));
+    sagaYasliEtiket(this, QStringLiteral("LabelKdv"), QStringLiteral("KDV :"), QRect(x1, y, w1, 34));
     ComboBox3 = liste(this, QStringLiteral("ComboBox3"), QRect(x2, y, w2, 34));
     auto *l30 = komutTusu(this, QStringLiteral("Label30"), QStringLiteral("KDV\r\nEKLE"), QRect(x4, y, w4, 34), QStringLiteral("#455a64"), 11);
     y += 40;
-    etiket(this, QStringLiteral("LabelBirim"), QStringLiteral("Birim :"), QRect(x1, y, w1, 34));
+    sagaYasliEtiket(this, QStringLiteral("LabelBirim"), QStringLiteral("Birim :"), QRect(x1, y, w1, 34));
     ComboBox4 = liste(this, QStringLiteral("ComboBox4"), QRect(x2, y, w2, 34));
     auto *l31 = komutTusu(this, QStringLiteral("Label31"), QStringLiteral("BİRİM\r\nEKLE"), QRect(x4, y, w4, 34), QStringLiteral("#455a64"), 11);
     y += 40;
-    Label2 = etiket(this, QStringLiteral("Label2"), QStringLiteral("Beden :"), QRect(x1, y, w1, 34));
+    Label2 = sagaYasliEtiket(this, QStringLiteral("Label2"), QStringLiteral("Beden :"), QRect(x1, y, w1, 34));
     ComboBox1 = liste(this, QStringLiteral("ComboBox1"), QRect(x2, y, w2, 34));
     auto *b6 = komutTusu(this, QStringLiteral("BitBtn6"), QString(), QRect(x4, y, w4, 34), QStringLiteral("#455a64"), 11);
     y += 40;
-    Label16 = etiket(this, QStringLiteral("Label16"), QStringLiteral("Renk :"), QRect(x1, y, w1, 34));
+    Label16 = sagaYasliEtiket(this, QStringLiteral("Label16"), QStringLiteral("Renk :"), QRect(x1, y, w1, 34));
     ComboBox2 = liste(this, QStringLiteral("ComboBox2"), QRect(x2, y, w2, 34));
     auto *b7 = komutTusu(this, QStringLiteral("BitBtn7"), QString(), QRect(x4, y, w4, 34), QStringLiteral("#455a64"), 11);
     y += 40;
-    Label20 = etiket(this, QStringLiteral("Label20"), QStringLiteral("Marka"), QRect(x1, y, w1, 34));
-    Edit3 = alan(this, QStringLiteral("Edit3"), QRect(x2, y, w2, 34));
+    Label20 = sagaYasliEtiket(this, QStringLiteral("Label20"), QStringLiteral("Marka"), QRect(x1, y, w1, 34));
+    Edit3 = Pencere::alan(this, QStringLiteral("Edit3"), QRect(x2, y, w2, 34), 16, false);
     auto *b19 = yanTus(this, QStringLiteral("BitBtn19"), QRect(x3, y, 36, 34));
     y += 40;
-    Label19 = etiket(this, QStringLiteral("Label19"), QStringLiteral("Model"), QRect(x1, y, w1, 34));
-    Edit4 = alan(this, QStringLiteral("Edit4"), QRect(x2, y, w2, 34));
+    Label19 = sagaYasliEtiket(this, QStringLiteral("Label19"), QStringLiteral("Model"), QRect(x1, y, w1, 34));
+    Edit4 = Pencere::alan(this, QStringLiteral("Edit4"), QRect(x2, y, w2, 34), 16, false);
     auto *b18 = yanTus(this, QStringLiteral("BitBtn18"), QRect(x3, y, 36, 34));
 
     // Labels.
@@ -239,7 +224,7 @@ void TFormUrunKayit2::kontrolleriKur()
     auto *l18 = new QLabel(QStringLiteral("Seçili olan ürünün barkodu basılır."), this);
     l18->setObjectName(QStringLiteral("Label18"));
     l18->setGeometry(x5, 190, w5, 20);
-    l18->setFont(yaziTipi(12, false));
+    l18->setFont(Pencere::arial(12, false));
     ComboBarkod = liste(this, QStringLiteral("ComboBarkod"), QRect(x5, 212, w5, 34));
     CheckBox1 = new QCheckBox(this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -247,12 +232,12 @@ void TFormUrunKayit2::kontrolleriKur()
     Label24 = new QLabel(QStringLiteral("HATIRLA"), this);
     Label24->setObjectName(QStringLiteral("Label24"));
     Label24->setGeometry(x5 + 28, 254, 80, 34);
-    Label24->setFont(yaziTipi(14));
+    Label24->setFont(Pencere::arial(14));
     auto *l23 = new QLabel(QStringLiteral("ADET"), this);
     l23->setObjectName(QStringLiteral("Label23"));
     l23->setGeometry(x5 + 112, 254, 50, 34);
-    l23->setFont(yaziTipi(14));
-    sEdit2 = alan(this, QStringLiteral("sEdit2"), QRect(x5, 296, 110, 40), 20);
+    l23->setFont(Pencere::arial(14));
+    sEdit2 = Pencere::alan(this, QStringLiteral("sEdit2"), QRect(x5, 296, 110, 40), 20, false);
     sEdit2->setText(QStringLiteral("1"));
     auto *l35 = komutTusu(this, QStringLiteral("Label35"), QStringLiteral("-"), QRect(x5 + 120, 296, 62, 40), QStringLiteral("#ef6c00"), 22);
     auto *l36 = komutTusu(this, QStringLiteral("Label36"), QStringLiteral("+"), QRect(x5 + 192, 296, 62, 40), QStringLiteral("#ef6c00"), 22);
@@ -282,8 +267,8 @@ void TFormUrunKayit2::kontrolleriKur()
 
     // Barcode field: green while typing into it, red once it is left.
     seriNumarasi->setStyleSheet(QStringLiteral("QLineEdit { background: #ffcdd2; } QLineEdit:focus { background: #c8e6c9; }"));
-    seriNumarasi->setFont(yaziTipi(24));
-    sEdit1->setFont(yaziTipi(24));
+    seriNumarasi->setFont(Pencere::arial(24));
+    sEdit1->setFont(Pencere::arial(24));
 
     connect(seriNumarasi, &QLineEdit::textChanged, this, [this] { m_barkodYuklendi = false; });
     connect(seriNumarasi, &QLineEdit::returnPressed, this, [this] { seriNumarasiKeyDown(Qt::Key_Return); });

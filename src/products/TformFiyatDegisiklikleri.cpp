@@ -27,15 +27,6 @@ const QString Baslik = QStringLiteral("Fiyat Değişiklikleri");
 const QString KapsamDegeri = QStringLiteral("SystemStartOptions2");
 const QString OranDegeri = QStringLiteral("SystemStartOptions3");
 
-template <typename T>
-T *kontrolFiyatDegisiklikleri(QWidget *ebeveyn, const char *ad, const QRect &alan)
-{
-    auto *w = new T(ebeveyn);
-    w->setObjectName(QLatin1String(ad));
-    w->setGeometry(alan);
-    return w;
-}
-
 bool sor(const QString &metin, QWidget *pencere)
 {
     return Mesaj::goster({metin, Baslik, Mesaj::Simge::Soru, Mesaj::Dugmeler::TamamIptal}, pencere)
@@ -65,30 +56,33 @@ TformFiyatDegisiklikleri::TformFiyatDegisiklikleri(QWidget *sahibi, VeriModulu &
     setWindowTitle(Baslik);
     resize(TasarimGenislik, Yukseklik);
 
-    GroupBox1 = kontrolFiyatDegisiklikleri<QGroupBox>(this, "GroupBox1", QRect(8, 6, 404, 78));
+    GroupBox1 = Pencere::kontrol<QGroupBox>(this, QStringLiteral("GroupBox1"), QRect(8, 6, 404, 78));
     GroupBox1->setTitle(QStringLiteral(" Değişiklik Yapılacak Gruplar"));
-    tumKategoriler = kontrolFiyatDegisiklikleri<QRadioButton>(GroupBox1, "tumKategoriler", QRect(12, 22, 150, 22));
+    tumKategoriler =
+        Pencere::kontrol<QRadioButton>(GroupBox1, QStringLiteral("tumKategoriler"), QRect(12, 22, 150, 22));
     tumKategoriler->setText(QStringLiteral("Tüm Gruplar "));
     tumKategoriler->setChecked(true);
-    seciliUrunler = kontrolFiyatDegisiklikleri<QRadioButton>(GroupBox1, "seciliUrunler", QRect(170, 22, 220, 22));
+    seciliUrunler = Pencere::kontrol<QRadioButton>(GroupBox1, QStringLiteral("seciliUrunler"), QRect(170, 22, 220, 22));
     seciliUrunler->hide();
-    sadeceBuKategori = kontrolFiyatDegisiklikleri<QRadioButton>(GroupBox1, "sadeceBuKategori", QRect(12, 48, 130, 22));
+    sadeceBuKategori =
+        Pencere::kontrol<QRadioButton>(GroupBox1, QStringLiteral("sadeceBuKategori"), QRect(12, 48, 130, 22));
     sadeceBuKategori->setText(QStringLiteral("Sadece Bu Grup "));
-    ComboKategoriler = kontrolFiyatDegisiklikleri<QComboBox>(GroupBox1, "ComboKategoriler", QRect(146, 46, 246, 26));
+    ComboKategoriler =
+        Pencere::kontrol<QComboBox>(GroupBox1, QStringLiteral("ComboKategoriler"), QRect(146, 46, 246, 26));
     ComboKategoriler->setEditable(false);
     ComboKategoriler->setEnabled(false);
 
-    Label1 = kontrolFiyatDegisiklikleri<QLabel>(this, "Label1", QRect(10, 94, 80, 26));
+    Label1 = Pencere::kontrol<QLabel>(this, QStringLiteral("Label1"), QRect(10, 94, 80, 26));
     Label1->setText(QStringLiteral("Zam Oranı : "));
     zamOrani = new OranAlani(this);
     zamOrani->setObjectName(QStringLiteral("zamOrani"));
     zamOrani->setGeometry(90, 94, 70, 26);
     zamOrani->setMetin(QStringLiteral("10"));
-    degistir = kontrolFiyatDegisiklikleri<QPushButton>(this, "degistir", QRect(170, 92, 140, 30));
+    degistir = Pencere::kontrol<QPushButton>(this, QStringLiteral("degistir"), QRect(170, 92, 140, 30));
     degistir->setText(QStringLiteral("Fiyatları Değiştir"));
-    Button3 = kontrolFiyatDegisiklikleri<QPushButton>(this, "Button3", QRect(316, 92, 96, 30));
+    Button3 = Pencere::kontrol<QPushButton>(this, QStringLiteral("Button3"), QRect(316, 92, 96, 30));
     Button3->setText(QStringLiteral("Kapat"));
-    Label2 = kontrolFiyatDegisiklikleri<TiklanirEtiket>(this, "Label2", QRect(10, 128, 200, 20));
+    Label2 = Pencere::kontrol<TiklanirEtiket>(this, QStringLiteral("Label2"), QRect(10, 128, 200, 20));
     Label2->setText(QStringLiteral("Son Değişikliği Geri Al"));
     Label2->setCursor(Qt::PointingHandCursor);
     QFont altiCizili = Label2->font();
@@ -96,7 +90,7 @@ TformFiyatDegisiklikleri::TformFiyatDegisiklikleri(QWidget *sahibi, VeriModulu &
     Label2->setFont(altiCizili);
     Label2->setAttribute(Qt::WA_Hover);
     Label2->installEventFilter(this);
-    pBar = kontrolFiyatDegisiklikleri<QProgressBar>(this, "pBar", QRect(8, 154, 404, 18));
+    pBar = Pencere::kontrol<QProgressBar>(this, QStringLiteral("pBar"), QRect(8, 154, 404, 18));
     pBar->setValue(0);
     pBar->hide();
 

@@ -13,6 +13,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/Renk.h"
 #include "products/EnvanterRaporu.h"
 #include "products/TFormExcelAktar.h"
 #include "products/TformFiyatDegisiklikleri.h"
@@ -44,13 +45,7 @@
 
 namespace {
 
-// The grid's highlight ($00FFA851) and the two caption gradient colours the
-// rows alternate in.
-const QColor Vurgu(81, 168, 255);
-const QColor TekSatir(185, 209, 234);
-const QColor CiftSatir(215, 228, 242);
-
-struct SutunUrunBilgileriD
+struct IzgaraSutunu
 {
     const char *baslik;
     double pay; // share of the grid's width; 0 = hidden
@@ -58,7 +53,7 @@ struct SutunUrunBilgileriD
 };
 
 // In the list's column order (StokListesi).
-const SutunUrunBilgileriD SutunlarUrunBilgileriD[15] = {
+const IzgaraSutunu kIzgaraSutunlari[15] = {
     {"S.No", 4.36, false},
     {"Stok Adı", 29.76, false},
     {"Ürün Açıklaması", 0, false},
@@ -89,7 +84,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 15)
-            return QString::fromUtf8(SutunlarUrunBilgileriD[section].baslik);
+            return QString::fromUtf8(kIzgaraSutunlari[section].baslik);
         return QIdentityProxyModel::headerData(section, orientation, role);
     }
 
@@ -105,12 +100,12 @@ public:
             }
             break;
         case Qt::TextAlignmentRole:
-            if (index.column() < 15 && SutunlarUrunBilgileriD[index.column()].ortali)
+            if (index.column() < 15 && kIzgaraSutunlari[index.column()].ortali)
                 return QVariant(Qt::AlignCenter);
             return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::BackgroundRole:
             // The first, third, ... row of the list in one colour, the others in the second.
-            return index.row() % 2 == 0 ? TekSatir : CiftSatir;
+            return index.row() % 2 == 0 ? Renk::tekSatir : Renk::ciftSatir;
         default:
             break;
         }
@@ -150,74 +145,49 @@ TformUrunBilgileriD::~TformUrunBilgileriD()
 
 namespace {
 
-QLabel *etiketUrunBilgileriD(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &alan)
+void renklendir(QLineEdit *kutu, const QColor &zemin, const QColor &yazi)
 {
-    auto *l = new QLabel(metin, ebeveyn);
-    l->setObjectName(QLatin1String(ad));
-    l->setGeometry(alan);
-    return l;
-}
-
-QPushButton *dugme(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &alan)
-{
-    auto *b = new QPushButton(metin, ebeveyn);
-    b->setObjectName(QLatin1String(ad));
-    b->setGeometry(alan);
-    return b;
-}
-
-QLineEdit *kutuUrunBilgileriD(QWidget *ebeveyn, const char *ad, const QRect &alan)
-{
-    auto *e = new QLineEdit(ebeveyn);
-    e->setObjectName(QLatin1String(ad));
-    e->setGeometry(alan);
-    return e;
-}
-
-QComboBox *acilirListe(QWidget *ebeveyn, const char *ad, const QRect &alan)
-{
-    auto *c = new QComboBox(ebeveyn);
-    c->setObjectName(QLatin1String(ad));
-    c->setGeometry(alan);
-    return c;
-}
-
-void renklendir(QLineEdit *kutuUrunBilgileriD, const QColor &zemin, const QColor &yazi)
-{
-    QPalette p = kutuUrunBilgileriD->palette();
+    QPalette p = kutu->palette();
     p.setColor(QPalette::Base, zemin);
     p.setColor(QPalette::Text, yazi);
-    kutuUrunBilgileriD->setPalette(p);
+    kutu->setPalette(p);
 }
 
 } // namespace
 
 void TformUrunBilgileriD::kontrolleriKur()
 {
-    etiketUrunBilgileriD(this, "Label1", QStringLiteral("Barkod :"), QRect(10, 12, 60, 24));
-    m_seriNumarasi = kutuUrunBilgileriD(this, "seriNumarasi", QRect(72, 8, 190, 32));
+    Pencere::kontrol<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Barkod :"), QRect(10, 12, 60, 24));
+    m_seriNumarasi = Pencere::kontrol<QLineEdit>(this, QStringLiteral("seriNumarasi"), QRect(72, 8, 190, 32));
     QFont buyuk = m_seriNumarasi->font();
     buyuk.setPixelSize(18);
     buyuk.setBold(true);
     m_seriNumarasi->setFont(buyuk);
     renklendir(m_seriNumarasi, QColor(0, 128, 0), Qt::yellow);
 
-    etiketUrunBilgileriD(this, "Label2", QStringLiteral("Stok Adı :"), QRect(280, 12, 70, 24));
-    m_urunAdi = kutuUrunBilgileriD(this, "urunAdi", QRect(352, 8, 300, 32));
-    etiketUrunBilgileriD(this, "Label3", QStringLiteral("Grup :"), QRect(670, 12, 50, 24));
-    m_kategoriler = acilirListe(this, "ComboKategoriler", QRect(722, 8, 190, 32));
+    Pencere::kontrol<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Stok Adı :"), QRect(280, 12, 70, 24));
+    m_urunAdi = Pencere::kontrol<QLineEdit>(this, QStringLiteral("urunAdi"), QRect(352, 8, 300, 32));
+    Pencere::kontrol<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Grup :"), QRect(670, 12, 50, 24));
+    m_kategoriler = Pencere::kontrol<QComboBox>(this, QStringLiteral("ComboKategoriler"), QRect(722, 8, 190, 32));
 
-    m_ozelKodEtiketleri[0] = etiketUrunBilgileriD(this, "Label12", QStringLiteral("Beden :"), QRect(10, 50, 150, 18));
-    m_bedenler = acilirListe(this, "ComboBox1", QRect(10, 68, 150, 28));
-    m_ozelKodEtiketleri[1] = etiketUrunBilgileriD(this, "Label13", QStringLiteral("Renk :"), QRect(170, 50, 150, 18));
-    m_renkler = acilirListe(this, "ComboBox2", QRect(170, 68, 150, 28));
-    m_ozelKodEtiketleri[2] = etiketUrunBilgileriD(this, "Label14", QStringLiteral("Marka"), QRect(330, 50, 150, 18));
-    m_marka = kutuUrunBilgileriD(this, "Edit1", QRect(330, 68, 150, 28));
-    m_ozelKodEtiketleri[3] = etiketUrunBilgileriD(this, "Label15", QStringLiteral("Model"), QRect(490, 50, 150, 18));
-    m_model = kutuUrunBilgileriD(this, "Edit2", QRect(490, 68, 150, 28));
-    auto *temizle = dugme(this, "temizle", QStringLiteral("Temizle"), QRect(650, 58, 100, 38));
-    auto *filtrele = dugme(this, "BitBtn5", QStringLiteral("Filtrele"), QRect(756, 58, 100, 38));
-    auto *envanter = dugme(this, "BitBtn6", QStringLiteral("Envanter\nDetay\nRAPORLA"), QRect(922, 4, 95, 92));
+    m_ozelKodEtiketleri[0] =
+        Pencere::kontrol<QLabel>(this, QStringLiteral("Label12"), QStringLiteral("Beden :"), QRect(10, 50, 150, 18));
+    m_bedenler = Pencere::kontrol<QComboBox>(this, QStringLiteral("ComboBox1"), QRect(10, 68, 150, 28));
+    m_ozelKodEtiketleri[1] =
+        Pencere::kontrol<QLabel>(this, QStringLiteral("Label13"), QStringLiteral("Renk :"), QRect(170, 50, 150, 18));
+    m_renkler = Pencere::kontrol<QComboBox>(this, QStringLiteral("ComboBox2"), QRect(170, 68, 150, 28));
+    m_ozelKodEtiketleri[2] =
+        Pencere::kontrol<QLabel>(this, QStringLiteral("Label14"), QStringLiteral("Marka"), QRect(330, 50, 150, 18));
+    m_marka = Pencere::kontrol<QLineEdit>(this, QStringLiteral("Edit1"), QRect(330, 68, 150, 28));
+    m_ozelKodEtiketleri[3] =
+        Pencere::kontrol<QLabel>(this, QStringLiteral("Label15"), QStringLiteral("Model"), QRect(490, 50, 150, 18));
+    m_model = Pencere::kontrol<QLineEdit>(this, QStringLiteral("Edit2"), QRect(490, 68, 150, 28));
+    auto *temizle = Pencere::kontrol<QPushButton>(this, QStringLiteral("temizle"), QStringLiteral("Temizle"),
+                                                  QRect(650, 58, 100, 38));
+    auto *filtrele = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtn5"), QStringLiteral("Filtrele"),
+                                                   QRect(756, 58, 100, 38));
+    auto *envanter = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtn6"),
+                                                   QStringLiteral("Envanter\nDetay\nRAPORLA"), QRect(922, 4, 95, 92));
 
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
@@ -226,22 +196,34 @@ void TformUrunBilgileriD::kontrolleriKur()
     auto *stok = new QGroupBox(QStringLiteral("Stok Adedi Ekle"), this);
     stok->setObjectName(QStringLiteral("GroupBox1"));
     stok->setGeometry(8, 428, 300, 62);
-    etiketUrunBilgileriD(stok, "Label4", QStringLiteral("Bu Üründen "), QRect(8, 26, 80, 24));
-    m_birimMiktari = kutuUrunBilgileriD(stok, "birimMiktari", QRect(88, 22, 80, 30));
-    etiketUrunBilgileriD(stok, "Label5", QStringLiteral("adet"), QRect(174, 26, 36, 24));
-    auto *ekle = dugme(stok, "ekle", QStringLiteral("Ekle"), QRect(214, 20, 78, 34));
+    Pencere::kontrol<QLabel>(stok, QStringLiteral("Label4"), QStringLiteral("Bu Üründen "), QRect(8, 26, 80, 24));
+    m_birimMiktari = Pencere::kontrol<QLineEdit>(stok, QStringLiteral("birimMiktari"), QRect(88, 22, 80, 30));
+    Pencere::kontrol<QLabel>(stok, QStringLiteral("Label5"), QStringLiteral("adet"), QRect(174, 26, 36, 24));
+    auto *ekle =
+        Pencere::kontrol<QPushButton>(stok, QStringLiteral("ekle"), QStringLiteral("Ekle"), QRect(214, 20, 78, 34));
 
-    auto *duzenle = dugme(this, "BitBtn4", QStringLiteral("Düzenle"), QRect(8, 498, 145, 58));
-    m_barkodTasarimlari = acilirListe(this, "ComboBarkod", QRect(318, 432, 200, 28));
-    auto *barkod = dugme(this, "BitBtn2", QStringLiteral("BARKOD Bas"), QRect(524, 430, 120, 32));
-    etiketUrunBilgileriD(this, "Label6", QStringLiteral("NOT: Seçili olan ürünün barkodu basılır."), QRect(318, 464, 330, 18));
-    etiketUrunBilgileriD(this, "Label7", QStringLiteral("Birden fazla ürün seçebilirsiniz."), QRect(318, 482, 330, 18));
-    auto *excel = dugme(this, "BitBtnExcel", QStringLiteral("Ürünler Excel\nDışa Aktar"), QRect(160, 498, 150, 58));
-    auto *ice = dugme(this, "BitBtn8", QStringLiteral("Ürünler Excel\nİçe Ekle/Güncelle"), QRect(318, 504, 160, 52));
-    auto *fiyat = dugme(this, "BitBtnFiyat", QStringLiteral("Seçili Ürünler\nFiyat Değiştir"), QRect(486, 504, 166, 52));
-    auto *sil = dugme(this, "BitBtn1", QStringLiteral("Ürünü Sil"), QRect(660, 504, 110, 52));
-    auto *klavye = dugme(this, "BitBtn3", QStringLiteral("Klavye"), QRect(780, 504, 110, 52));
-    auto *kapat = dugme(this, "kapat", QStringLiteral("Kapat"), QRect(900, 504, 117, 52));
+    auto *duzenle = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtn4"), QStringLiteral("Düzenle"),
+                                                  QRect(8, 498, 145, 58));
+    m_barkodTasarimlari = Pencere::kontrol<QComboBox>(this, QStringLiteral("ComboBarkod"), QRect(318, 432, 200, 28));
+    auto *barkod = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtn2"), QStringLiteral("BARKOD Bas"),
+                                                 QRect(524, 430, 120, 32));
+    Pencere::kontrol<QLabel>(this, QStringLiteral("Label6"), QStringLiteral("NOT: Seçili olan ürünün barkodu basılır."),
+                             QRect(318, 464, 330, 18));
+    Pencere::kontrol<QLabel>(this, QStringLiteral("Label7"), QStringLiteral("Birden fazla ürün seçebilirsiniz."),
+                             QRect(318, 482, 330, 18));
+    auto *excel = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtnExcel"),
+                                                QStringLiteral("Ürünler Excel\nDışa Aktar"), QRect(160, 498, 150, 58));
+    auto *ice = Pencere::kontrol<QPushButton>(
+        this, QStringLiteral("BitBtn8"), QStringLiteral("Ürünler Excel\nİçe Ekle/Güncelle"), QRect(318, 504, 160, 52));
+    auto *fiyat =
+        Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtnFiyat"),
+                                      QStringLiteral("Seçili Ürünler\nFiyat Değiştir"), QRect(486, 504, 166, 52));
+    auto *sil = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtn1"), QStringLiteral("Ürünü Sil"),
+                                              QRect(660, 504, 110, 52));
+    auto *klavye = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtn3"), QStringLiteral("Klavye"),
+                                                 QRect(780, 504, 110, 52));
+    auto *kapat =
+        Pencere::kontrol<QPushButton>(this, QStringLiteral("kapat"), QStringLiteral("Kapat"), QRect(900, 504, 117, 52));
 
     m_duzenleden = new QCheckBox(QStringLiteral("DUZENLEDEN"), this);
     m_duzenleden->setObjectName(QStringLiteral("DUZENLEDEN"));
@@ -300,9 +282,10 @@ void TformUrunBilgileriD::FormCreate()
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setSectionsMovable(false);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_grid->setStyleSheet(QStringLiteral("QTableView { selection-background-color: %1; selection-color: palette(window-text); }"
-                                         "QHeaderView::section { background-color: %1; color: %2; border: 1px solid %3; }")
-                              .arg(Vurgu.name(), CiftSatir.name(), TekSatir.name()));
+    m_grid->setStyleSheet(
+        QStringLiteral("QTableView { selection-background-color: %1; selection-color: palette(window-text); }"
+                       "QHeaderView::section { background-color: %1; color: %2; border: 1px solid %3; }")
+            .arg(Renk::vurgu.name(), Renk::ciftSatir.name(), Renk::tekSatir.name()));
     m_grid->viewport()->installEventFilter(this);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
@@ -358,11 +341,11 @@ void TformUrunBilgileriD::sutunlariAyarla()
     m_grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(hucre).height() + 6);
     const int sutunSayisi = m_model_->columnCount();
     for (int c = 0; c < sutunSayisi; ++c) {
-        if (c >= 15 || SutunlarUrunBilgileriD[c].pay == 0) {
+        if (c >= 15 || kIzgaraSutunlari[c].pay == 0) {
             m_grid->setColumnHidden(c, true);
             continue;
         }
-        m_grid->setColumnWidth(c, Texts::roundHalfEven(genislik * SutunlarUrunBilgileriD[c].pay / 100.0));
+        m_grid->setColumnWidth(c, Texts::roundHalfEven(genislik * kIzgaraSutunlari[c].pay / 100.0));
     }
     // Staff compare the code with the one on the pack: the column's share
     // leaves an EAN-13 cut at the cell font, so it holds thirteen digits

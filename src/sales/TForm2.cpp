@@ -65,11 +65,10 @@ void haberVer(bool acik)
         gozlemci()(acik);
 }
 
-QLabel *yazi2(QWidget *ebeveyn, const char *ad, const QString &metin, int piksel, bool kalin)
+// The customer reads every line from a distance: centred, wrapped.
+QLabel *ortaliYazi(QWidget *ebeveyn, const char *ad, const QString &metin, int piksel, bool kalin)
 {
-    auto *l = new QLabel(metin, ebeveyn);
-    l->setObjectName(QLatin1String(ad));
-    l->setFont(Pencere::arial(piksel, kalin));
+    QLabel *l = Pencere::etiket(ebeveyn, QLatin1String(ad), metin, piksel, kalin);
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
     return l;
@@ -124,9 +123,9 @@ TForm2::TForm2(const QString &dukkanAdi)
     auto *sol = new QVBoxLayout(m_panel1);
     sol->setContentsMargins(0, 0, 0, 0);
     sol->setSpacing(0);
-    m_sLabelFX2 = yazi2(m_panel1, "sLabelFX2", dukkanAdi, 45, true);
+    m_sLabelFX2 = ortaliYazi(m_panel1, "sLabelFX2", dukkanAdi, 45, true);
     m_sLabelFX2->setFixedHeight(113);
-    m_sLabelFX1 = yazi2(m_panel1, "sLabelFX1", QStringLiteral("HOŞGELDİNİZ"), 48, false);
+    m_sLabelFX1 = ortaliYazi(m_panel1, "sLabelFX1", QStringLiteral("HOŞGELDİNİZ"), 48, false);
     m_sLabelFX1->setFixedHeight(73);
     m_panel466 = new QWidget(m_panel1);
     m_panel466->setObjectName(QStringLiteral("sPanel466"));
@@ -138,7 +137,7 @@ TForm2::TForm2(const QString &dukkanAdi)
     auto *toplamDuzeni = new QVBoxLayout(m_panel466);
     toplamDuzeni->setContentsMargins(0, 0, 0, 0);
     // "Digital Display" where the shop has installed it; any font stands in.
-    m_labelToplamTutar = yazi2(m_panel466, "labelToplamTutar", QStringLiteral("0,00"), 95, false);
+    m_labelToplamTutar = ortaliYazi(m_panel466, "labelToplamTutar", QStringLiteral("0,00"), 95, false);
     QFont rakam = m_labelToplamTutar->font();
     rakam.setFamilies({QStringLiteral("Digital Display"), QStringLiteral("DejaVu Sans Mono")});
     m_labelToplamTutar->setFont(rakam);
@@ -166,8 +165,9 @@ TForm2::TForm2(const QString &dukkanAdi)
     m_panel2->setObjectName(QStringLiteral("Panel2"));
     m_panel2->setFixedHeight(93);
     auto *alt = new QVBoxLayout(m_panel2);
-    alt->addWidget(yazi2(m_panel2, "Label1", dukkanAdi, 19, true));
-    alt->addWidget(yazi2(m_panel2, "Label2", QStringLiteral("Bizi Tercih Ettiğiniz için Teşekkürler..."), 19, false));
+    alt->addWidget(ortaliYazi(m_panel2, "Label1", dukkanAdi, 19, true));
+    alt->addWidget(
+        ortaliYazi(m_panel2, "Label2", QStringLiteral("Bizi Tercih Ettiğiniz için Teşekkürler..."), 19, false));
 
     sol->addWidget(m_sLabelFX2);
     sol->addWidget(m_sLabelFX1);

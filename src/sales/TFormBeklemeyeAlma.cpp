@@ -14,11 +14,11 @@
 namespace {
 
 const QString kBeklemeyeAl = QStringLiteral("BEKLEMEYE\nAL");
-const QString kBekleyenCekBeklemeyeAlma = QStringLiteral("BEKLEYEN\nÇEK");
+const QString kCekYazisi = QStringLiteral("BEKLEYEN\nÇEK");
 const QString kDegistirSorusu =
     QStringLiteral("Aktif olarak var olan bir işleminiz mevcut, devam etmen istediğinize emin misiniz?");
 
-void boyaBeklemeyeAlma(QWidget *w, const QColor &zemin)
+void zemineBoya(QWidget *w, const QColor &zemin)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, zemin);
@@ -27,7 +27,7 @@ void boyaBeklemeyeAlma(QWidget *w, const QColor &zemin)
     w->setAutoFillBackground(true);
 }
 
-TiklanirEtiket *etiketBeklemeyeAlma(QWidget *panel, const QString &ad, const QString &metin, const QRect &alan, int piksel)
+TiklanirEtiket *slotYazisi(QWidget *panel, const QString &ad, const QString &metin, const QRect &alan, int piksel)
 {
     auto *l = new TiklanirEtiket(metin, panel);
     if (!ad.isEmpty())
@@ -53,7 +53,7 @@ TFormBeklemeyeAlma::TFormBeklemeyeAlma(QWidget *cagiran, Baglanti &terminal, Sep
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("BEKLEMEYE AL/ÇEK"));
     resize(TasarimGenislik, TasarimYukseklik);
-    boyaBeklemeyeAlma(this, QColor(0x20, 0x20, 0x20));
+    zemineBoya(this, QColor(0x20, 0x20, 0x20));
 
     // Slot 1 top left, slot 2 top right, slot 3 bottom left, "KAPAT" bottom right.
     const QPoint yerler[4] = {{6, 6}, {163, 6}, {6, 142}, {163, 142}};
@@ -67,21 +67,21 @@ TFormBeklemeyeAlma::TFormBeklemeyeAlma(QWidget *cagiran, Baglanti &terminal, Sep
         auto *panel = new QWidget(this);
         panel->setObjectName(QLatin1String(paneller[i]));
         panel->setGeometry(QRect(yerler[i], QSize(150, 131)));
-        boyaBeklemeyeAlma(panel, QColor(0x1f, 0x6f, 0xb5));
+        zemineBoya(panel, QColor(0x1f, 0x6f, 0xb5));
         // Any of the slot's three labels runs its command.
         TiklanirEtiket *etiketler[3] = {
-            etiketBeklemeyeAlma(panel, QString(), QString::number(i + 1), QRect(0, 0, 150, 44), 36),
-            m_komut[i] = etiketBeklemeyeAlma(panel, QLatin1String(komutlar[i]), kBeklemeyeAl, QRect(0, 44, 150, 50), 16),
-            m_toplam[i] = etiketBeklemeyeAlma(panel, QLatin1String(toplamlar[i]), QString(), QRect(0, 94, 150, 37), 14)};
+            slotYazisi(panel, QString(), QString::number(i + 1), QRect(0, 0, 150, 44), 36),
+            m_komut[i] = slotYazisi(panel, QLatin1String(komutlar[i]), kBeklemeyeAl, QRect(0, 44, 150, 50), 16),
+            m_toplam[i] = slotYazisi(panel, QLatin1String(toplamlar[i]), QString(), QRect(0, 94, 150, 37), 14)};
         for (TiklanirEtiket *e : etiketler)
             connect(e, &TiklanirEtiket::tiklandi, this, isleyiciler[i]);
     }
     auto *kapatPaneli = new QWidget(this);
     kapatPaneli->setObjectName(QStringLiteral("sPanel3"));
     kapatPaneli->setGeometry(QRect(yerler[3], QSize(150, 131)));
-    boyaBeklemeyeAlma(kapatPaneli, QColor(0xc0, 0x39, 0x2b));
-    auto *kapat = etiketBeklemeyeAlma(kapatPaneli, QStringLiteral("sPanel3Etiketi"), QStringLiteral("KAPAT"),
-                         QRect(0, 0, 150, 131), 22);
+    zemineBoya(kapatPaneli, QColor(0xc0, 0x39, 0x2b));
+    auto *kapat =
+        slotYazisi(kapatPaneli, QStringLiteral("sPanel3Etiketi"), QStringLiteral("KAPAT"), QRect(0, 0, 150, 131), 22);
     connect(kapat, &TiklanirEtiket::tiklandi, this, &TFormBeklemeyeAlma::sPanel3Click);
 
     Pencere::olcekle(this, m_ekran.width() / 1024.0);
@@ -106,7 +106,7 @@ void TFormBeklemeyeAlma::slotlariGoster()
     Komut::calistir(this, [this] {
         for (int slot = 1; slot <= BeklemeSlotlari::SlotSayisi; ++slot) {
             const bool dolu = m_slotlar.dolu(slot);
-            m_komut[slot - 1]->setText(dolu ? kBekleyenCekBeklemeyeAlma : kBeklemeyeAl);
+            m_komut[slot - 1]->setText(dolu ? kCekYazisi : kBeklemeyeAl);
             m_toplam[slot - 1]->setText(dolu ? BeklemeSlotlari::toplamMetni(slot, m_slotlar.toplam(slot)) : QString());
         }
     });

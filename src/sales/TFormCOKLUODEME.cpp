@@ -4,6 +4,7 @@
 #include "platform/text/Texts.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/Renk.h"
 #include "platform/ui/Komut.h"
 #include "sales/OdemeKurallari.h"
 #include "sales/SatisOdemesi.h"
@@ -22,26 +23,6 @@ TFormCOKLUODEME::CariSecici &cariSecici()
     static TFormCOKLUODEME::CariSecici secici;
     return secici;
 }
-
-using Pencere::arial;
-
-QPushButton *tusCokluodeme(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &alan, const QColor &renk,
-                 int piksel)
-{
-    auto *b = new QPushButton(metin, ebeveyn);
-    b->setObjectName(ad);
-    b->setGeometry(alan);
-    b->setFont(arial(piksel));
-    b->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; }"
-                                    "QPushButton:pressed { background: %2; }")
-                         .arg(renk.name(), renk.darker(130).name()));
-    Pencere::yuvarlakBolge(b, 0, 0, b->width(), b->height(), 27, 27);
-    return b;
-}
-
-const QColor kMaviCokluodeme(33, 111, 197);
-const QColor kYesilCokluodeme(0, 164, 0);
-const QColor kKirmiziCokluodeme(192, 0, 0);
 
 } // namespace
 
@@ -76,15 +57,10 @@ TFormCOKLUODEME::TFormCOKLUODEME(QWidget *satisPenceresi, int ekranGenisligi, co
     // level with the keys, and the captions stand over the middle of their
     // fields, clear of the cut corner: "TUTAR" is read whole at every size.
     for (int i = 0; i < 5; ++i) {
-        auto *baslik = new QLabel(QString::fromUtf8(alanlar[i].baslik), this);
-        baslik->setObjectName(QStringLiteral("Baslik%1").arg(i + 1));
-        baslik->setFont(arial(23));
-        baslik->setGeometry(10, 12 + i * 87, 177, 30);
+        QLabel *baslik = Pencere::etiket(this, QStringLiteral("Baslik%1").arg(i + 1),
+                                         QString::fromUtf8(alanlar[i].baslik), QRect(10, 12 + i * 87, 177, 30), 23);
         baslik->setAlignment(Qt::AlignCenter);
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(alanlar[i].ad));
-        e->setFont(arial(41));
-        e->setGeometry(10, 42 + i * 87, 177, 53);
+        QLineEdit *e = Pencere::alan(this, QLatin1String(alanlar[i].ad), QRect(10, 42 + i * 87, 177, 53), 41);
         Pencere::yuvarlakBolge(e, 0, 0, e->width(), e->height(), 7, 7);
         *alanlar[i].hedef = e;
     }
@@ -107,19 +83,28 @@ TFormCOKLUODEME::TFormCOKLUODEME(QWidget *satisPenceresi, int ekranGenisligi, co
     m_kartHedef = gizliKutu("kart");
     m_borcHedef->setChecked(true);
 
+    QList<QPushButton *> yuvarlanacak;
     const QStringList tuslar = {"1", "2", "3", "4", "5", "6", "7", "8", "9", ",", "0", "SİL"};
     for (int i = 0; i < tuslar.size(); ++i) {
         const QString &t = tuslar.at(i);
-        auto *b = tusCokluodeme(this, QStringLiteral("Tus%1").arg(i + 1), t,
-                      QRect(215 + (i % 3) * 107, 12 + (i / 3) * 97, 100, 90), kMaviCokluodeme, t == "SİL" ? 23 : 36);
+        auto *b = Pencere::tus(this, QStringLiteral("Tus%1").arg(i + 1), t,
+                               QRect(215 + (i % 3) * 107, 12 + (i / 3) * 97, 100, 90), Renk::mavi, t == "SİL" ? 23 : 36,
+                               Pencere::TusTuru::Komut);
         connect(b, &QPushButton::clicked, this, [this, t] { tusaBasildi(t); });
+        yuvarlanacak << b;
     }
-    auto *cari = tusCokluodeme(this, QStringLiteral("CariSec"), QStringLiteral("CARİ SEÇ"), QRect(670, 12, 130, 102), kMaviCokluodeme, 20);
-    auto *tamamla = tusCokluodeme(this, QStringLiteral("Tamamla"), QStringLiteral("TAMAMLA"), QRect(670, 121, 130, 127), kYesilCokluodeme, 20);
-    auto *vazgec = tusCokluodeme(this, QStringLiteral("Vazgec"), QStringLiteral("VAZGEÇ"), QRect(670, 255, 130, 127), kKirmiziCokluodeme, 20);
+    auto *cari = Pencere::tus(this, QStringLiteral("CariSec"), QStringLiteral("CARİ SEÇ"), QRect(670, 12, 130, 102),
+                              Renk::mavi, 20, Pencere::TusTuru::Komut);
+    auto *tamamla = Pencere::tus(this, QStringLiteral("Tamamla"), QStringLiteral("TAMAMLA"), QRect(670, 121, 130, 127),
+                                 Renk::yesil, 20, Pencere::TusTuru::Komut);
+    auto *vazgec = Pencere::tus(this, QStringLiteral("Vazgec"), QStringLiteral("VAZGEÇ"), QRect(670, 255, 130, 127),
+                                Renk::koyuKirmizi, 20, Pencere::TusTuru::Komut);
     connect(cari, &QPushButton::clicked, this, &TFormCOKLUODEME::CariSecClick);
     connect(tamamla, &QPushButton::clicked, this, &TFormCOKLUODEME::TamamlaClick);
     connect(vazgec, &QPushButton::clicked, this, &TFormCOKLUODEME::VazgecClick);
+    yuvarlanacak << cari << tamamla << vazgec;
+    for (QPushButton *b : std::as_const(yuvarlanacak))
+        Pencere::yuvarlakBolge(b, 0, 0, b->width(), b->height(), 27, 27);
 
     if (ekranGenisligi > 0)
         Pencere::olcekle(this, ekranGenisligi / 1335.0);

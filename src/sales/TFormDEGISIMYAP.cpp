@@ -3,6 +3,7 @@
 #include "platform/text/Texts.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
+#include "platform/ui/Izgara.h"
 #include "platform/ui/Pencere.h"
 #include "sales/DegisimKaydedici.h"
 #include "sales/TformUrunSatisIptali.h"
@@ -14,23 +15,6 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
-
-namespace {
-
-QTableView *izgaraDegisimyap(QWidget *sahip, const char *ad, QStandardItemModel *model)
-{
-    auto *g = new QTableView(sahip);
-    g->setObjectName(QLatin1String(ad));
-    g->setModel(model);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
-} // namespace
 
 TFormDEGISIMYAP::TFormDEGISIMYAP(TformUrunSatisIptali *iadePenceresi)
     : QWidget(iadePenceresi, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -55,8 +39,10 @@ TFormDEGISIMYAP::TFormDEGISIMYAP(TformUrunSatisIptali *iadePenceresi)
     m_satirModeli->setHorizontalHeaderLabels({QStringLiteral("Stok Adı")});
     m_secilenModeli = new QStandardItemModel(0, 1, this);
     m_secilenModeli->setHorizontalHeaderLabels({QStringLiteral("Stok Adı")});
-    m_DBGrid2 = izgaraDegisimyap(this, "DBGrid2", m_satirModeli);
-    m_DBGrid1 = izgaraDegisimyap(this, "DBGrid1", m_secilenModeli);
+    m_DBGrid2 = Izgara::salt(this, QStringLiteral("DBGrid2"), m_satirModeli);
+    m_DBGrid1 = Izgara::salt(this, QStringLiteral("DBGrid1"), m_secilenModeli);
+    for (QTableView *g : {m_DBGrid2, m_DBGrid1})
+        g->horizontalHeader()->setStretchLastSection(true);
     auto etiket = [this](const QString &metin, int boy) {
         auto *l = new QLabel(metin, this);
         l->setFont(Pencere::arial(boy));

@@ -12,22 +12,18 @@
 
 namespace {
 
-QLabel *etiketDialog(QWidget *ebeveyn, const char *ad, const QString &metin, int x, int y)
+// The captions take the size of their text, as the payment's figures change.
+QLabel *kendiBoyundaEtiket(QWidget *ebeveyn, const char *ad, const QString &metin, int x, int y)
 {
-    auto *l = new QLabel(metin, ebeveyn);
-    l->setObjectName(QLatin1String(ad));
-    l->setFont(Pencere::arial(16));
+    QLabel *l = Pencere::etiket(ebeveyn, QLatin1String(ad), metin, 16);
     l->move(x, y);
     l->adjustSize();
     return l;
 }
 
-QPushButton *dugmeDialog(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &alan)
+QPushButton *cevapTusu(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &yer)
 {
-    auto *b = new QPushButton(metin, ebeveyn);
-    b->setObjectName(QLatin1String(ad));
-    b->setFont(Pencere::arial(16));
-    b->setGeometry(alan);
+    QPushButton *b = Pencere::dugme(ebeveyn, QLatin1String(ad), metin, yer, 16);
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }
@@ -52,19 +48,19 @@ TFormDialog::TFormDialog(QWidget *satisPenceresi, int ekranGenisligi)
     panel->setGeometry(8, 8, 393, 241);
     panel->setAutoFillBackground(true);
 
-    m_label1 = etiketDialog(panel, "Label1", QStringLiteral("Müşteri Adı :"), 24, 24);
-    m_label3 = etiketDialog(panel, "Label3", QStringLiteral("Toplam Tutar :"), 24, 64);
-    m_label4 = etiketDialog(panel, "Label4", QStringLiteral("İndirim :"), 232, 64);
-    etiketDialog(panel, "Label7", QStringLiteral("Satış Notu"), 152, 89);
+    m_label1 = kendiBoyundaEtiket(panel, "Label1", QStringLiteral("Müşteri Adı :"), 24, 24);
+    m_label3 = kendiBoyundaEtiket(panel, "Label3", QStringLiteral("Toplam Tutar :"), 24, 64);
+    m_label4 = kendiBoyundaEtiket(panel, "Label4", QStringLiteral("İndirim :"), 232, 64);
+    kendiBoyundaEtiket(panel, "Label7", QStringLiteral("Satış Notu"), 152, 89);
     m_not = new QLineEdit(panel);
     m_not->setObjectName(QStringLiteral("sEdit1"));
     m_not->setGeometry(24, 112, 321, 25);
     m_not->setFrame(false);
-    auto *klavye = dugmeDialog(panel, "BitBtn18", QString(), QRect(343, 110, 37, 29));
-    etiketDialog(panel, "Label5", QStringLiteral("Yazdırmak ister misiniz?"), 112, 144);
-    auto *evet = dugmeDialog(panel, "BitBtn3", QStringLiteral("EVET"), QRect(24, 168, 113, 57));
-    auto *hayir = dugmeDialog(panel, "BitBtn1", QStringLiteral("HAYIR"), QRect(144, 167, 113, 58));
-    auto *kapat = dugmeDialog(panel, "BitBtn2", QStringLiteral("KAPAT"), QRect(264, 167, 113, 58));
+    auto *klavye = cevapTusu(panel, "BitBtn18", QString(), QRect(343, 110, 37, 29));
+    kendiBoyundaEtiket(panel, "Label5", QStringLiteral("Yazdırmak ister misiniz?"), 112, 144);
+    auto *evet = cevapTusu(panel, "BitBtn3", QStringLiteral("EVET"), QRect(24, 168, 113, 57));
+    auto *hayir = cevapTusu(panel, "BitBtn1", QStringLiteral("HAYIR"), QRect(144, 167, 113, 58));
+    auto *kapat = cevapTusu(panel, "BitBtn2", QStringLiteral("KAPAT"), QRect(264, 167, 113, 58));
     setTabOrder(evet, kapat);
     setTabOrder(kapat, hayir);
     setTabOrder(hayir, klavye);

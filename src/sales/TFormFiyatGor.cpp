@@ -15,12 +15,10 @@
 
 namespace {
 
-QLabel *yaziFiyatGor(QWidget *ebeveyn, const char *ad, const QRect &alan, int piksel, const QColor &renk)
+// The price stands out on the dark ground in a colour of its own.
+QLabel *renkliYazi(QWidget *ebeveyn, const char *ad, const QRect &yer, int piksel, const QColor &renk)
 {
-    auto *l = new QLabel(ebeveyn);
-    l->setObjectName(QLatin1String(ad));
-    l->setGeometry(alan);
-    l->setFont(Pencere::arial(piksel));
+    QLabel *l = Pencere::etiket(ebeveyn, QLatin1String(ad), {}, yer, piksel);
     l->setAlignment(Qt::AlignCenter);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, renk);
@@ -43,10 +41,10 @@ TFormFiyatGor::TFormFiyatGor(QWidget *cagiran, QSize ekran)
     setWindowTitle(QStringLiteral("FİYAT GÖR"));
     resize(TasarimGenislik, TasarimYukseklik);
 
-    m_urunAdi = yaziFiyatGor(this, "UrunAdi", QRect(60, 50, 836, 170), 45, Qt::white);
+    m_urunAdi = renkliYazi(this, "UrunAdi", QRect(60, 50, 836, 170), 45, Qt::white);
     m_urunAdi->setWordWrap(true);
-    m_urunFiyati = yaziFiyatGor(this, "UrunFiyati", QRect(20, 230, 916, 240), 161, QColor(0xff, 0xd7, 0x00));
-    auto *not_ = yaziFiyatGor(this, "Label1", QRect(60, 540, 836, 40), 22, QColor(0xdd, 0xdd, 0xdd));
+    m_urunFiyati = renkliYazi(this, "UrunFiyati", QRect(20, 230, 916, 240), 161, QColor(0xff, 0xd7, 0x00));
+    auto *not_ = renkliYazi(this, "Label1", QRect(60, 540, 836, 40), 22, QColor(0xdd, 0xdd, 0xdd));
     not_->setText(QStringLiteral("5 sn sonra otomatik kapanacaktır."));
 
     auto *kapatResmi = new QToolButton(this);

@@ -4,6 +4,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/Renk.h"
 #include "quickbuttons/RenkMetni.h"
 #include "quickbuttons/TFormRENK_DEGISTIRME.h"
 #include "sales/SayiTuslari.h"
@@ -25,26 +26,10 @@
 
 namespace {
 
-const QColor kTus(0x21, 0x6f, 0xc5);
-const QColor kGumus(0xc0, 0xc0, 0xc0);
-
-QString stil(const QColor &renk)
+// A free-sale slot shows its colour on the panel around its key.
+QString slotZemini(const QColor &renk)
 {
     return QStringLiteral("background: %1;").arg(renk.name());
-}
-
-QPushButton *tusFiyatlaSat(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, const QColor &renk,
-                 int piksel)
-{
-    auto *b = new QPushButton(metin, ebeveyn);
-    b->setObjectName(ad);
-    b->setGeometry(yer);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFont(Pencere::arial(piksel));
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; }"
-                                    "QPushButton:pressed { background: black; }")
-                         .arg(renk.name()));
-    return b;
 }
 
 } // namespace
@@ -52,12 +37,12 @@ QPushButton *tusFiyatlaSat(QWidget *ebeveyn, const QString &ad, const QString &m
 void serbestSatisRengiDegistir(TFormFiyatlaSat *tusTakimi, int slot)
 {
     QPointer<TFormFiyatlaSat> pencere(tusTakimi);
-    const QColor simdiki = RenkMetni::oku(AyarDeposu().oku(SerbestSatis::renkAyari(slot))).value_or(kGumus);
+    const QColor simdiki = RenkMetni::oku(AyarDeposu().oku(SerbestSatis::renkAyari(slot))).value_or(Renk::gumus);
     RenkDuzenleyici::serbestSatisIcinAc(
         tusTakimi, slot,
         [pencere, slot](const QColor &renk) {
             if (pencere)
-                pencere->slotPaneli(slot)->setStyleSheet(stil(renk));
+                pencere->slotPaneli(slot)->setStyleSheet(slotZemini(renk));
         },
         simdiki);
 }
@@ -75,41 +60,39 @@ TFormFiyatlaSat::TFormFiyatlaSat(QWidget *cagiran, Baglanti &baglanti, Satici sa
     setWindowTitle(QStringLiteral("FİYATLA SAT"));
     resize(927, 494);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("TFormFiyatlaSat { background: rgb(215, 228, 242); }"));
+    setStyleSheet(QStringLiteral("TFormFiyatlaSat { background: %1; }").arg(Renk::ciftSatir.name()));
 
     QList<QWidget *> yuvarlanacak;
     static const char *const kTuslar[15] = {"1", "2", "3", "0,5", "4", "5", "6", "1,5", "7", "8", "9", "SİL",
                                             "0", "00", ","};
     for (int i = 0; i < 15; ++i) {
         const QString metin = QString::fromUtf8(kTuslar[i]);
-        auto *b = tusFiyatlaSat(this, QStringLiteral("sPanel%1").arg(i), metin, QRect(10 + (i % 4) * 95, 10 + (i / 4) * 87, 89, 81),
-                      kTus, metin.size() > 2 ? 24 : 36);
+        auto *b =
+            Pencere::tus(this, QStringLiteral("sPanel%1").arg(i), metin,
+                         QRect(10 + (i % 4) * 95, 10 + (i / 4) * 87, 89, 81), Renk::mavi, metin.size() > 2 ? 24 : 36);
         connect(b, &QPushButton::clicked, this, [this, metin] { tusClick(metin); });
         yuvarlanacak << b;
     }
-    auto *cikis = tusFiyatlaSat(this, QStringLiteral("BitBtn3"), QStringLiteral("ÇIKIŞ"), QRect(295, 271, 89, 145),
-                      QColor(0xc8, 0x1e, 0x1e), 20);
+    auto *cikis = Pencere::tus(this, QStringLiteral("BitBtn3"), QStringLiteral("ÇIKIŞ"), QRect(295, 271, 89, 145),
+                               Renk::kirmizi, 20);
     connect(cikis, &QPushButton::clicked, this, &QWidget::close);
     yuvarlanacak << cikis;
 
-    m_edit1 = new QLineEdit(this);
-    m_edit1->setObjectName(QStringLiteral("Edit1"));
-    m_edit1->setGeometry(10, 358, 279, 58);
-    m_edit1->setFont(Pencere::arial(36));
+    m_edit1 = Pencere::alan(this, QStringLiteral("Edit1"), QRect(10, 358, 279, 58), 36);
     m_edit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_edit1->setValidator(SayiTuslari::dogrulayici(SayiTuslari::Kural::Ondalik, m_edit1));
 
     auto *alan = new QFrame(this);
     alan->setObjectName(QStringLiteral("sPanel15"));
     alan->setGeometry(400, 10, 517, 474);
-    alan->setStyleSheet(QStringLiteral("QFrame#sPanel15 { background: rgb(185, 209, 234); }"));
+    alan->setStyleSheet(QStringLiteral("QFrame#sPanel15 { background: %1; }").arg(Renk::tekSatir.name()));
     for (int slot = SerbestSatis::IlkSlot; slot <= SerbestSatis::SonSlot; ++slot) {
         const int i = slot - SerbestSatis::IlkSlot;
         auto *panel = new QFrame(alan);
         panel->setObjectName(QStringLiteral("sPanel%1").arg(slot));
         panel->setGeometry(8 + (i % 3) * 169, 8 + (i / 3) * 109, 157, 101);
         panel->setAttribute(Qt::WA_StyledBackground);
-        panel->setStyleSheet(stil(kGumus));
+        panel->setStyleSheet(slotZemini(Renk::gumus));
         auto *duzen = new QGridLayout(panel);
         duzen->setContentsMargins(0, 0, 0, 0);
         auto *b = new QPushButton(panel);
@@ -159,7 +142,7 @@ TFormFiyatlaSat::TFormFiyatlaSat(QWidget *cagiran, Baglanti &baglanti, Satici sa
     const AyarDeposu ayarlar;
     for (int slot = SerbestSatis::IlkSlot; slot <= SerbestSatis::SonSlot; ++slot)
         if (const auto renk = RenkMetni::oku(ayarlar.oku(SerbestSatis::renkAyari(slot))))
-            slotPaneli(slot)->setStyleSheet(stil(*renk));
+            slotPaneli(slot)->setStyleSheet(slotZemini(*renk));
 
     m_kilit.kilitle(m_cagiran, this);
     m_edit1->setFocus();
@@ -196,14 +179,14 @@ void TFormFiyatlaSat::etiketleriYukle()
     }
 }
 
-void TFormFiyatlaSat::tusClick(const QString &tusFiyatlaSat)
+void TFormFiyatlaSat::tusClick(const QString &tus)
 {
-    if (tusFiyatlaSat == QStringLiteral("SİL"))
+    if (tus == QStringLiteral("SİL"))
         m_edit1->clear();
-    else if (tusFiyatlaSat == QStringLiteral("0,5") || tusFiyatlaSat == QStringLiteral("1,5"))
-        m_edit1->setText(tusFiyatlaSat);
+    else if (tus == QStringLiteral("0,5") || tus == QStringLiteral("1,5"))
+        m_edit1->setText(tus);
     else
-        m_edit1->setText(SayiTuslari::tusaBas(m_edit1->text(), tusFiyatlaSat, SayiTuslari::Kural::Ondalik));
+        m_edit1->setText(SayiTuslari::tusaBas(m_edit1->text(), tus, SayiTuslari::Kural::Ondalik));
 }
 
 void TFormFiyatlaSat::slotClick(int slot)

@@ -3,6 +3,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/Renk.h"
 #include "sales/EkranKlavyesi.h"
 #include "sales/SerbestSatis.h"
 
@@ -21,29 +22,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The list grids' colours: the highlight $00FFA851 and the two caption
-// gradient colours the rows alternate in.
-const QColor kVurguGrupListesi(81, 168, 255);
-const QColor kTekSatir(185, 209, 234);
-const QColor kCiftSatir(215, 228, 242);
-
-QPushButton *tusGrupListesi(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, const QString &renk)
-{
-    auto *b = new QPushButton(metin, ebeveyn);
-    b->setObjectName(ad);
-    b->setGeometry(yer);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFont(Pencere::arial(14));
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; }"
-                                    "QPushButton:pressed { background: black; }")
-                         .arg(renk));
-    return b;
-}
-
-} // namespace
-
 TFormGRUP_LISTESI::TFormGRUP_LISTESI(QWidget *cagiran, Baglanti &baglanti, Secici secildi)
     : QWidget(cagiran, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_baglanti(baglanti)
@@ -57,7 +35,7 @@ TFormGRUP_LISTESI::TFormGRUP_LISTESI(QWidget *cagiran, Baglanti &baglanti, Secic
     setWindowTitle(QStringLiteral("Grup Listesi"));
     resize(823, 380);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("TFormGRUP_LISTESI { background: rgb(215, 228, 242); }"));
+    setStyleSheet(QStringLiteral("TFormGRUP_LISTESI { background: %1; }").arg(Renk::ciftSatir.name()));
 
     auto *baslik = new QLabel(QStringLiteral("GRUP LİSTESİ"), this);
     baslik->setGeometry(10, 8, 200, 30);
@@ -65,16 +43,16 @@ TFormGRUP_LISTESI::TFormGRUP_LISTESI(QWidget *cagiran, Baglanti &baglanti, Secic
     auto *etiket = new QLabel(QStringLiteral("Grup Adı"), this);
     etiket->setGeometry(220, 2, 200, 16);
     etiket->setFont(Pencere::arial(12, false));
-    auto *klavye = tusGrupListesi(this, QStringLiteral("Label2"), QStringLiteral("KLAVYE"), QRect(220, 18, 70, 30),
-                       QStringLiteral("rgb(33, 111, 197)"));
+    auto *klavye =
+        Pencere::tus(this, QStringLiteral("Label2"), QStringLiteral("KLAVYE"), QRect(220, 18, 70, 30), Renk::mavi, 14);
     m_urunAdi = new QLineEdit(this);
     m_urunAdi->setObjectName(QStringLiteral("urunAdi"));
     m_urunAdi->setGeometry(296, 18, 300, 30);
     m_urunAdi->setFont(Pencere::arial(16, false));
-    auto *temizle = tusGrupListesi(this, QStringLiteral("Label15"), QStringLiteral("TEMİZLE"), QRect(602, 18, 80, 30),
-                        QStringLiteral("rgb(33, 111, 197)"));
-    auto *kapat = tusGrupListesi(this, QStringLiteral("sBitBtn4"), QStringLiteral("KAPAT"), QRect(703, 8, 110, 40),
-                      QStringLiteral("rgb(200, 30, 30)"));
+    auto *temizle = Pencere::tus(this, QStringLiteral("Label15"), QStringLiteral("TEMİZLE"), QRect(602, 18, 80, 30),
+                                 Renk::mavi, 14);
+    auto *kapat = Pencere::tus(this, QStringLiteral("sBitBtn4"), QStringLiteral("KAPAT"), QRect(703, 8, 110, 40),
+                               Renk::kirmizi, 14);
     Pencere::yuvarlakKenar(kapat, 27);
 
     m_model = new QStandardItemModel(0, 2, this);
@@ -91,7 +69,7 @@ TFormGRUP_LISTESI::TFormGRUP_LISTESI(QWidget *cagiran, Baglanti &baglanti, Secic
     m_DBGrid1->setFont(Pencere::arial(12, false));
     m_DBGrid1->setStyleSheet(QStringLiteral("QTableView { background: %1; alternate-background-color: %2; "
                                             "selection-background-color: %3; selection-color: black; }")
-                                 .arg(kTekSatir.name(), kCiftSatir.name(), kVurguGrupListesi.name()));
+                                 .arg(Renk::tekSatir.name(), Renk::ciftSatir.name(), Renk::vurgu.name()));
     m_DBGrid1->viewport()->installEventFilter(this);
     auto *not_ = new QLabel(QStringLiteral("Not: Seçmek için çift tıklayın."), this);
     not_->setGeometry(10, 350, 400, 24);
@@ -118,7 +96,7 @@ TFormGRUP_LISTESI::TFormGRUP_LISTESI(QWidget *cagiran, Baglanti &baglanti, Secic
     // a font set beside it would give way to.
     m_DBGrid1->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: %1; color: black; font-weight: bold; font-size: %2pt; }")
-            .arg(kVurguGrupListesi.name())
+            .arg(Renk::vurgu.name())
             .arg(qMax(1, qRound(ekran.width() * 8 / 1000.0))));
     Pencere::yuvarlakKenar(this, 27);
     move((ekran.width() - width()) / 2, (ekran.height() - height()) / 2);

@@ -4,6 +4,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/Renk.h"
 #include "sales/IndirimHesabi.h"
 #include "sales/SayiTuslari.h"
 
@@ -18,35 +19,12 @@
 
 namespace {
 
-const QString kMavi = QStringLiteral("rgb(33, 111, 197)");
-const QString kYesil = QStringLiteral("rgb(0, 164, 0)");
-const QString kKirmiziIndirimler = QStringLiteral("rgb(200, 30, 30)");
-
-QPushButton *tus(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, const QString &renk,
-                 int piksel)
+// A figure under its caption, the column the keypad writes into.
+QLineEdit *baslikliAlan(QWidget *ebeveyn, const QString &ad, const QString &baslik, int y)
 {
-    auto *b = new QPushButton(metin, ebeveyn);
-    b->setObjectName(ad);
-    b->setGeometry(yer);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFont(Pencere::arial(piksel));
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; }"
-                                    "QPushButton:pressed { background: black; }")
-                         .arg(renk));
-    return b;
-}
-
-QLineEdit *alanIndirimler(QWidget *ebeveyn, const QString &ad, const QString &baslik, int y)
-{
-    if (!baslik.isEmpty()) {
-        auto *l = new QLabel(baslik, ebeveyn);
-        l->setGeometry(10, y, 270, 22);
-        l->setFont(Pencere::arial(16));
-    }
-    auto *e = new QLineEdit(ebeveyn);
-    e->setObjectName(ad);
-    e->setGeometry(10, y + 22, 270, 48);
-    e->setFont(Pencere::arial(28));
+    if (!baslik.isEmpty())
+        Pencere::etiket(ebeveyn, {}, baslik, QRect(10, y, 270, 22), 16);
+    QLineEdit *e = Pencere::alan(ebeveyn, ad, QRect(10, y + 22, 270, 48), 28);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return e;
 }
@@ -66,26 +44,26 @@ TFormINDIRIMLER::TFormINDIRIMLER(QWidget *cagiran, Money tutar, const QString &i
     setWindowTitle(QStringLiteral("INDIRIMLER"));
     resize(814, 474);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("TFormINDIRIMLER { background: rgb(236, 240, 245); }"));
+    setStyleSheet(QStringLiteral("TFormINDIRIMLER { background: %1; }").arg(Renk::tusTakimiZemini.name()));
 
-    m_sEdit6 = alanIndirimler(this, QStringLiteral("sEdit6"), QStringLiteral("TUTAR"), 6);
+    m_sEdit6 = baslikliAlan(this, QStringLiteral("sEdit6"), QStringLiteral("TUTAR"), 6);
     m_sEdit6->setReadOnly(true);
-    m_sEdit1 = alanIndirimler(this, QStringLiteral("sEdit1"), QStringLiteral("İNDİRİM"), 78);
+    m_sEdit1 = baslikliAlan(this, QStringLiteral("sEdit1"), QStringLiteral("İNDİRİM"), 78);
     m_sEdit1->setValidator(SayiTuslari::dogrulayici(SayiTuslari::Kural::Ondalik, m_sEdit1));
-    m_sEdit4 = alanIndirimler(this, QStringLiteral("sEdit4"), QStringLiteral("GENEL TOPLAM"), 150);
+    m_sEdit4 = baslikliAlan(this, QStringLiteral("sEdit4"), QStringLiteral("GENEL TOPLAM"), 150);
     m_sEdit4->setReadOnly(true);
 
-    auto *tl = tus(this, QStringLiteral("TLIndirim"), QStringLiteral("TL İNDİRİM"), QRect(10, 228, 270, 64), kMavi, 22);
-    auto *yuzde =
-        tus(this, QStringLiteral("YuzdeIndirim"), QStringLiteral("% İNDİRİM"), QRect(10, 298, 270, 64), kMavi, 22);
-    auto *eksi = tus(this, QStringLiteral("Eksi"), QStringLiteral("-"), QRect(10, 370, 64, 64), kMavi, 36);
-    m_sEdit7 = new QLineEdit(this);
-    m_sEdit7->setObjectName(QStringLiteral("sEdit7"));
-    m_sEdit7->setGeometry(80, 370, 130, 64);
-    m_sEdit7->setFont(Pencere::arial(28));
+    auto *tl = Pencere::tus(this, QStringLiteral("TLIndirim"), QStringLiteral("TL İNDİRİM"), QRect(10, 228, 270, 64),
+                            Renk::mavi, 22);
+    auto *yuzde = Pencere::tus(this, QStringLiteral("YuzdeIndirim"), QStringLiteral("% İNDİRİM"),
+                               QRect(10, 298, 270, 64), Renk::mavi, 22);
+    auto *eksi =
+        Pencere::tus(this, QStringLiteral("Eksi"), QStringLiteral("-"), QRect(10, 370, 64, 64), Renk::mavi, 36);
+    m_sEdit7 = Pencere::alan(this, QStringLiteral("sEdit7"), QRect(80, 370, 130, 64), 28);
     m_sEdit7->setAlignment(Qt::AlignCenter);
     m_sEdit7->setReadOnly(true); // the keys and "+"/"-" change it, never typing
-    auto *arti = tus(this, QStringLiteral("Arti"), QStringLiteral("+"), QRect(216, 370, 64, 64), kMavi, 36);
+    auto *arti =
+        Pencere::tus(this, QStringLiteral("Arti"), QStringLiteral("+"), QRect(216, 370, 64, 64), Renk::mavi, 36);
 
     m_indirim = new QCheckBox(this);
     m_indirim->setObjectName(QStringLiteral("indirim"));
@@ -96,16 +74,17 @@ TFormINDIRIMLER::TFormINDIRIMLER(QWidget *cagiran, Money tutar, const QString &i
     static const char *const kTuslar[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", ",", "0", "SİL"};
     for (int i = 0; i < 12; ++i) {
         const QString metin = QString::fromUtf8(kTuslar[i]);
-        auto *b = tus(this, QStringLiteral("Tus%1").arg(i + 1), metin,
-                      QRect(296 + (i % 3) * 106, 6 + (i / 3) * 98, 100, 90), kMavi, i == 11 ? 22 : 44);
+        auto *b = Pencere::tus(this, QStringLiteral("Tus%1").arg(i + 1), metin,
+                               QRect(296 + (i % 3) * 106, 6 + (i / 3) * 98, 100, 90), Renk::mavi, i == 11 ? 22 : 44);
         connect(b, &QPushButton::clicked, this, [this, metin] { tusClick(metin); });
         yuvarlanacak << b;
     }
-    auto *secili = tus(this, QStringLiteral("SeciliUygula"), QStringLiteral("SEÇİLİ ÜRÜNE\nİNDİRİM\nUYGULA"),
-                       QRect(624, 6, 180, 127), kYesil, 18);
-    auto *genel = tus(this, QStringLiteral("GenelUygula"), QStringLiteral("GENEL\nİNDİRİM\nUYGULA"),
-                      QRect(624, 139, 180, 127), kYesil, 18);
-    auto *cikis = tus(this, QStringLiteral("Cikis"), QStringLiteral("ÇIKIŞ"), QRect(624, 272, 180, 130), kKirmiziIndirimler, 24);
+    auto *secili = Pencere::tus(this, QStringLiteral("SeciliUygula"), QStringLiteral("SEÇİLİ ÜRÜNE\nİNDİRİM\nUYGULA"),
+                                QRect(624, 6, 180, 127), Renk::yesil, 18);
+    auto *genel = Pencere::tus(this, QStringLiteral("GenelUygula"), QStringLiteral("GENEL\nİNDİRİM\nUYGULA"),
+                               QRect(624, 139, 180, 127), Renk::yesil, 18);
+    auto *cikis = Pencere::tus(this, QStringLiteral("Cikis"), QStringLiteral("ÇIKIŞ"), QRect(624, 272, 180, 130),
+                               Renk::kirmizi, 24);
     yuvarlanacak << secili << genel << cikis;
 
     connect(tl, &QPushButton::clicked, this, &TFormINDIRIMLER::tlIndirimClick);

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kTasarimGenislikKlavye = 1000;
 constexpr int kSatir = 61;
 // Left edges of the 82-pixel keys of the three letter rows.
 constexpr int kSol[11] = {0, 83, 166, 248, 331, 413, 496, 579, 662, 745, 828};
@@ -95,7 +94,7 @@ TFormKlavye::TFormKlavye(QWidget *sahip, QSize ekran)
     m_sEdit1->setFont(Pencere::arial(24, false));
     connect(m_sEdit1, &QLineEdit::textChanged, this, &TFormKlavye::sEdit1Change);
 
-    Pencere::olcekle(this, double(m_ekran.width()) / kTasarimGenislikKlavye);
+    Pencere::olcekle(this, double(m_ekran.width()) / TasarimGenislik);
 }
 
 bool TFormKlavye::hedefle(const QString &bayrak, std::function<void(const QString &)> yaz,

@@ -52,6 +52,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The keyboard is designed for a screen 1000 pixels wide.
+    static constexpr int TasarimGenislik = 1000;
+
     void sEdit1Change(const QString &metin);
 
     QSize m_ekran;

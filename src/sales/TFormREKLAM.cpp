@@ -23,8 +23,8 @@
 
 namespace {
 
-QComboBox *listeReklam(QWidget *ebeveyn, const char *ad, const QString &baslik, const QStringList &secenekler,
-                 const QString &secili, int satir)
+QComboBox *secenekListesi(QWidget *ebeveyn, const char *ad, const QString &baslik, const QStringList &secenekler,
+                          const QString &secili, int satir)
 {
     auto *etiket = new QLabel(baslik, ebeveyn);
     etiket->setGeometry(14, 58 + satir * 36, 110, 30);
@@ -67,19 +67,22 @@ TFormREKLAM::TFormREKLAM(QWidget *menu, const QString &dukkanAdi, MonitorAcici m
     QStringList portlar;
     for (const QSerialPortInfo &p : QSerialPortInfo::availablePorts())
         portlar << p.portName();
-    m_port = listeReklam(gosterge, "ComPort", QStringLiteral("Com Port"), portlar, QString(), 0);
+    m_port = secenekListesi(gosterge, "ComPort", QStringLiteral("Com Port"), portlar, QString(), 0);
     m_port->setCurrentIndex(-1);
-    m_baud = listeReklam(gosterge, "BaudRate", QStringLiteral("BaudRate"),
-                   QString::fromLatin1("Custom 110 300 600 1200 2400 4800 9600 14400 19200 38400 56000 57600 115200 "
-                                       "128000 256000")
-                       .split(QLatin1Char(' ')),
-                   QStringLiteral("9600"), 1);
-    m_dataBits = listeReklam(gosterge, "DataBits", QStringLiteral("DataBits"), {"5", "6", "7", "8"}, QStringLiteral("8"), 2);
-    m_stopBits = listeReklam(gosterge, "StopBits", QStringLiteral("StopBits"), {"1", "1.5", "2"}, QStringLiteral("1"), 3);
-    m_parity = listeReklam(gosterge, "Parity", QStringLiteral("Parity"), {"None", "Odd", "Even", "Mark", "Space"},
-                     QStringLiteral("None"), 4);
-    m_flow = listeReklam(gosterge, "FlowControl", QStringLiteral("FlowControl"), {"Hardware", "Software", "None", "Custom"},
-                   QStringLiteral("None"), 5);
+    m_baud = secenekListesi(
+        gosterge, "BaudRate", QStringLiteral("BaudRate"),
+        QString::fromLatin1("Custom 110 300 600 1200 2400 4800 9600 14400 19200 38400 56000 57600 115200 "
+                            "128000 256000")
+            .split(QLatin1Char(' ')),
+        QStringLiteral("9600"), 1);
+    m_dataBits =
+        secenekListesi(gosterge, "DataBits", QStringLiteral("DataBits"), {"5", "6", "7", "8"}, QStringLiteral("8"), 2);
+    m_stopBits =
+        secenekListesi(gosterge, "StopBits", QStringLiteral("StopBits"), {"1", "1.5", "2"}, QStringLiteral("1"), 3);
+    m_parity = secenekListesi(gosterge, "Parity", QStringLiteral("Parity"), {"None", "Odd", "Even", "Mark", "Space"},
+                              QStringLiteral("None"), 4);
+    m_flow = secenekListesi(gosterge, "FlowControl", QStringLiteral("FlowControl"),
+                            {"Hardware", "Software", "None", "Custom"}, QStringLiteral("None"), 5);
     auto *pasif = new QPushButton(QStringLiteral("PASİF"), gosterge);
     pasif->setObjectName(QStringLiteral("sBitBtn3"));
     pasif->setGeometry(14, 290, 120, 60);

@@ -3,34 +3,13 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/Renk.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-
-namespace {
-
-const QString kMaviTutargir = QStringLiteral("rgb(33, 111, 197)");
-const QString kKirmizi = QStringLiteral("rgb(200, 30, 30)");
-
-QPushButton *tusTutargir(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, const QString &renk,
-                 int piksel)
-{
-    auto *b = new QPushButton(metin, ebeveyn);
-    b->setObjectName(ad);
-    b->setGeometry(yer);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFont(Pencere::arial(piksel));
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; }"
-                                    "QPushButton:pressed { background: black; }"
-                                    "QPushButton:disabled { background: gray; }")
-                         .arg(renk));
-    return b;
-}
-
-} // namespace
 
 TFormTUTARGIR::TFormTUTARGIR(QWidget *cagiran, TutarGirHedefi hedef, Hedef islem, QSize ekran)
     : QWidget(cagiran, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -45,7 +24,7 @@ TFormTUTARGIR::TFormTUTARGIR(QWidget *cagiran, TutarGirHedefi hedef, Hedef islem
     setObjectName(QStringLiteral("FormTUTARGIR"));
     setWindowTitle(QStringLiteral("TUTAR GİR"));
     resize(404, 563);
-    setStyleSheet(QStringLiteral("TFormTUTARGIR { background: rgb(236, 240, 245); }"));
+    setStyleSheet(QStringLiteral("TFormTUTARGIR { background: %1; }").arg(Renk::tusTakimiZemini.name()));
     setAttribute(Qt::WA_StyledBackground);
 
     m_sEdit1 = new QLineEdit(this);
@@ -59,8 +38,10 @@ TFormTUTARGIR::TFormTUTARGIR(QWidget *cagiran, TutarGirHedefi hedef, Hedef islem
     connect(m_sEdit1, &QLineEdit::textChanged, this, &TFormTUTARGIR::metinDegisti);
     connect(m_sEdit1, &QLineEdit::returnPressed, this, &TFormTUTARGIR::TAMAMClick);
 
-    auto *tamam = tusTutargir(this, QStringLiteral("TAMAM"), QStringLiteral("TAMAM"), QRect(268, 8, 128, 60), kKirmizi, 22);
-    auto *vazgec = tusTutargir(this, QStringLiteral("VAZGEC"), QStringLiteral("VAZGEÇ"), QRect(268, 72, 128, 37), kKirmizi, 18);
+    auto *tamam = Pencere::tus(this, QStringLiteral("TAMAM"), QStringLiteral("TAMAM"), QRect(268, 8, 128, 60),
+                               Renk::kirmizi, 22, Pencere::TusTuru::TusTakimi, Pencere::Pasifken::Solar);
+    auto *vazgec = Pencere::tus(this, QStringLiteral("VAZGEC"), QStringLiteral("VAZGEÇ"), QRect(268, 72, 128, 37),
+                                Renk::kirmizi, 18, Pencere::TusTuru::TusTakimi, Pencere::Pasifken::Solar);
     connect(tamam, &QPushButton::clicked, this, &TFormTUTARGIR::TAMAMClick);
     connect(vazgec, &QPushButton::clicked, this, &TFormTUTARGIR::VAZGECClick);
 
@@ -69,7 +50,8 @@ TFormTUTARGIR::TFormTUTARGIR(QWidget *cagiran, TutarGirHedefi hedef, Hedef islem
     for (int i = 0; i < 12; ++i) {
         const QString metin = QString::fromUtf8(kTuslar[i]);
         const QRect yer(8 + (i % 3) * 132, 125 + (i / 3) * 108, 124, 100);
-        auto *b = tusTutargir(this, QStringLiteral("Tus%1").arg(i + 1), metin, yer, kMaviTutargir, i == 11 ? 23 : 63);
+        auto *b = Pencere::tus(this, QStringLiteral("Tus%1").arg(i + 1), metin, yer, Renk::mavi, i == 11 ? 23 : 63,
+                               Pencere::TusTuru::TusTakimi, Pencere::Pasifken::Solar);
         connect(b, &QPushButton::clicked, this, [this, metin] { tusClick(metin); });
         if (metin == QLatin1String(","))
             m_virgul = b;
@@ -96,12 +78,12 @@ QString TFormTUTARGIR::metin() const
     return m_sEdit1->text();
 }
 
-void TFormTUTARGIR::tusClick(const QString &tusTutargir)
+void TFormTUTARGIR::tusClick(const QString &tus)
 {
-    if (tusTutargir == QStringLiteral("SİL"))
+    if (tus == QStringLiteral("SİL"))
         m_sEdit1->setText(SayiTuslari::sil(m_sEdit1->text()));
     else
-        m_sEdit1->setText(SayiTuslari::tusaBas(m_sEdit1->text(), tusTutargir, m_kural.kural));
+        m_sEdit1->setText(SayiTuslari::tusaBas(m_sEdit1->text(), tus, m_kural.kural));
 }
 
 void TFormTUTARGIR::metinDegisti(const QString &metin)

@@ -9,6 +9,7 @@
 #include "platform/text/Texts.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
+#include "platform/ui/Izgara.h"
 #include "platform/ui/Pencere.h"
 #include "sales/DegisimKaydedici.h"
 #include "sales/EkranKlavyesi.h"
@@ -34,18 +35,6 @@
 #include <QToolButton>
 
 namespace {
-
-QTableView *izgaraUrunSatisIptali(QWidget *sahip, const char *ad, QStandardItemModel *model)
-{
-    auto *g = new QTableView(sahip);
-    g->setObjectName(QLatin1String(ad));
-    g->setModel(model);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
-}
 
 void genislikler(QTableView *g, std::initializer_list<double> paylar)
 {
@@ -145,8 +134,8 @@ TformUrunSatisIptali::TformUrunSatisIptali(QWidget *cagiran, VeriModulu &veri, B
     m_satirModeli = new QStandardItemModel(0, 4, this);
     m_satirModeli->setHorizontalHeaderLabels(
         {QStringLiteral("Stok No"), QStringLiteral("Stok Adı"), QStringLiteral("Adet"), QStringLiteral("Tutar")});
-    m_DBGrid1 = izgaraUrunSatisIptali(this, "DBGrid1", m_fisModeli);
-    m_DBGrid2 = izgaraUrunSatisIptali(this, "DBGrid2", m_satirModeli);
+    m_DBGrid1 = Izgara::salt(this, QStringLiteral("DBGrid1"), m_fisModeli);
+    m_DBGrid2 = Izgara::salt(this, QStringLiteral("DBGrid2"), m_satirModeli);
     y->addWidget(etiket("KAYITLI (SON) FİŞLER"), 3, 0, 1, 3);
     y->addWidget(etiket("FİŞ DETAY"), 3, 3, 1, 3);
     y->addWidget(m_DBGrid1, 4, 0, 1, 3);

@@ -1,6 +1,8 @@
 #include "platform/ui/Pencere.h"
+#include "platform/ui/Renk.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 #include <QtTest>
@@ -109,6 +111,72 @@ private slots:
         Pencere::yuvarlakBolge(key, 2, 2, key->width() - 2, key->height() - 2, 10, 10);
         key->resize(boyut * 2);
         QCOMPARE(key->mask().boundingRect(), QRect(4, 4, boyut.width() * 2 - 8, boyut.height() * 2 - 8));
+    }
+
+    // A window is locked while another is open over it; its keys must keep
+    // their colour then. Only keys that switch off for themselves (the comma
+    // of a barcode keypad) fade to their kind's grey.
+    void disabledKeyLook_data()
+    {
+        QTest::addColumn<Pencere::TusTuru>("tur");
+        QTest::addColumn<Pencere::Pasifken>("pasifken");
+        QTest::addColumn<QColor>("zemin");
+        QTest::newRow("keypad, locked") << Pencere::TusTuru::TusTakimi << Pencere::Pasifken::AyniKalir << Renk::mavi;
+        QTest::newRow("command, locked") << Pencere::TusTuru::Komut << Pencere::Pasifken::AyniKalir << Renk::mavi;
+        QTest::newRow("list key, locked") << Pencere::TusTuru::Duz << Pencere::Pasifken::AyniKalir << Renk::mavi;
+        QTest::newRow("keypad, off") << Pencere::TusTuru::TusTakimi << Pencere::Pasifken::Solar << QColor(0x80, 0x80, 0x80);
+        QTest::newRow("command, off") << Pencere::TusTuru::Komut << Pencere::Pasifken::Solar << QColor(0x9a, 0x9a, 0x9a);
+        QTest::newRow("list key, off") << Pencere::TusTuru::Duz << Pencere::Pasifken::Solar << QColor(0x7a, 0x85, 0x91);
+    }
+    void disabledKeyLook()
+    {
+        QFETCH(Pencere::TusTuru, tur);
+        QFETCH(Pencere::Pasifken, pasifken);
+        QFETCH(QColor, zemin);
+        QWidget pencere;
+        pencere.resize(200, 100);
+        QPushButton *tus = Pencere::tus(&pencere, QStringLiteral("Tus1"), QString(), QRect(10, 10, 100, 60),
+                                        Renk::mavi, 20, tur, pasifken);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        QCOMPARE(tus->grab().toImage().pixelColor(50, 30), Renk::mavi);
+        pencere.setEnabled(false);
+        QCOMPARE(tus->grab().toImage().pixelColor(50, 30), zemin);
+    }
+
+    // A keypad's key never takes the focus from the field it types into; a
+    // command tile takes it as any button does.
+    void keyFocus()
+    {
+        QWidget pencere;
+        QPushButton *rakam = Pencere::tus(&pencere, QStringLiteral("Tus1"), QStringLiteral("1"), QRect(0, 0, 90, 80),
+                                          Renk::mavi, 44);
+        QPushButton *komut = Pencere::tus(&pencere, QStringLiteral("Kaydet"), QStringLiteral("KAYDET"),
+                                          QRect(0, 90, 90, 80), Renk::yesil, 18, Pencere::TusTuru::Komut);
+        QCOMPARE(rakam->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(komut->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(pencere.findChild<QPushButton *>(QStringLiteral("Tus1")), rakam);
+        QCOMPARE(rakam->geometry(), QRect(0, 0, 90, 80));
+        QCOMPARE(rakam->font().pixelSize(), 44);
+        QVERIFY(rakam->font().bold());
+    }
+
+    // Captions and fields are found by name at their design place, and their
+    // text grows with the window because the type is their own.
+    void captionAndField()
+    {
+        QWidget pencere;
+        pencere.resize(300, 200);
+        QLabel *baslik = Pencere::etiket(&pencere, QStringLiteral("Baslik1"), QStringLiteral("TUTAR"),
+                                         QRect(10, 12, 177, 30), 23);
+        QLineEdit *alan = Pencere::alan(&pencere, QStringLiteral("sEdit6"), QRect(10, 42, 177, 53), 41, false);
+        QCOMPARE(pencere.findChild<QLineEdit *>(QStringLiteral("sEdit6")), alan);
+        QCOMPARE(baslik->text(), QStringLiteral("TUTAR"));
+        QVERIFY(!alan->font().bold());
+        Pencere::olcekle(&pencere, 2.0);
+        QCOMPARE(baslik->geometry(), QRect(20, 24, 354, 60));
+        QCOMPARE(baslik->font().pixelSize(), 46);
+        QCOMPARE(alan->font().pixelSize(), 82);
     }
 };
 

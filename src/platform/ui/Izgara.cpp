@@ -112,4 +112,16 @@ void menuBagla(QTableView *izgara, QMenu *menu)
     });
 }
 
+QTableView *salt(QWidget *sahip, const QString &ad, QAbstractItemModel *model)
+{
+    auto *g = new QTableView(sahip);
+    g->setObjectName(ad);
+    g->setModel(model);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    return g;
+}
+
 } // namespace Izgara

@@ -2,8 +2,11 @@
 
 #include <QColor>
 
+class QAbstractItemModel;
 class QMenu;
+class QString;
 class QTableView;
+class QWidget;
 
 // The list grids of the back office: one set-up for all of them, so that a
 // grid's text grows and shrinks with its window like every other text on it.
@@ -30,6 +33,10 @@ struct Gorunum
 // scaling (Pencere::olcekle) grows them with the rest of its text, and the
 // rows stay as high as their text whatever size it gets.
 void kur(QTableView *izgara, const Gorunum &gorunum);
+
+// A grid over a model that only shows it: whole rows, one at a time, no row
+// numbers, in the window's own look.
+QTableView *salt(QWidget *sahip, const QString &ad, QAbstractItemModel *model);
 
 // The grid rule that sizes text by the screen itself: titles at screen width
 // × baslikBinde / 1000 points, rows at screen width × hucreBinde / 1000,

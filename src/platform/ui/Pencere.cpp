@@ -4,9 +4,12 @@
 
 #include <QBitmap>
 #include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QRegion>
 #include <QWidget>
 
@@ -144,6 +147,82 @@ QFont arial(int piksel, bool kalin)
     f.setPixelSize(piksel);
     f.setBold(kalin);
     return f;
+}
+
+QPushButton *tus(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, const QColor &renk,
+                 int piksel, TusTuru tur, Pasifken pasifken)
+{
+    auto *b = new QPushButton(metin, ebeveyn);
+    b->setObjectName(ad);
+    b->setGeometry(yer);
+    b->setFont(arial(piksel));
+    QString stil = QStringLiteral("QPushButton { background: %1; color: white; border: none; }").arg(renk.name());
+    QString soluk;
+    switch (tur) {
+    case TusTuru::TusTakimi:
+        b->setFocusPolicy(Qt::NoFocus);
+        stil += QStringLiteral("QPushButton:pressed { background: black; }");
+        soluk = QStringLiteral("QPushButton:disabled { background: gray; }");
+        break;
+    case TusTuru::Komut:
+        b->setCursor(Qt::PointingHandCursor);
+        b->setAutoDefault(false);
+        stil += QStringLiteral("QPushButton:pressed { background: %1; }").arg(renk.darker(130).name());
+        soluk = QStringLiteral("QPushButton:disabled { background: #9a9a9a; }");
+        break;
+    case TusTuru::Duz:
+        soluk = QStringLiteral("QPushButton:disabled { background: #7a8591; color: #cfd6dc; }");
+        break;
+    }
+    if (pasifken == Pasifken::Solar)
+        stil += soluk;
+    b->setStyleSheet(stil);
+    return b;
+}
+
+QPushButton *dugme(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, int piksel)
+{
+    auto *b = kontrol<QPushButton>(ebeveyn, ad, yer);
+    b->setText(metin);
+    b->setFont(arial(piksel));
+    return b;
+}
+
+QLabel *etiket(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, int piksel, bool kalin)
+{
+    QLabel *l = etiket(ebeveyn, ad, metin, piksel, kalin);
+    l->setGeometry(yer);
+    return l;
+}
+
+QLabel *etiket(QWidget *ebeveyn, const QString &ad, const QString &metin, int piksel, bool kalin)
+{
+    auto *l = new QLabel(metin, ebeveyn);
+    l->setObjectName(ad);
+    l->setFont(arial(piksel, kalin));
+    return l;
+}
+
+QLineEdit *alan(QWidget *ebeveyn, const QString &ad, const QRect &yer, int piksel, bool kalin)
+{
+    auto *e = kontrol<QLineEdit>(ebeveyn, ad, yer);
+    e->setFont(arial(piksel, kalin));
+    return e;
+}
+
+QString satirli(const char *metin)
+{
+    return satirli(QString::fromUtf8(metin));
+}
+
+QString satirli(const QString &metin)
+{
+    return QString(metin).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+void kutuKenari(QWidget *kutu)
+{
+    yuvarlakBolge(kutu, 7, 7, kutu->width() - 2, kutu->height() - 2, 27, 27);
 }
 
 } // namespace Pencere

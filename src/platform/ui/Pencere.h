@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QString>
 
+class QLabel;
+class QLineEdit;
 class QMenu;
+class QPushButton;
 class QWidget;
 
 // Helpers every window uses to fit the screen and get its touch look.
@@ -34,5 +39,71 @@ void menuOlcekle(QMenu *menu, double factor);
 // The windows' type: Arial at a pixel size, with its metric stand-in
 // "Liberation Sans" where Arial is not installed.
 QFont arial(int piksel, bool kalin = true);
+
+// The controls of the windows, built the one way: named, so that tests and
+// the windows' own code find them, placed at the window's design size
+// (olcekle() fits them to the screen afterwards), in Arial.
+
+// How a key answers a touch.
+enum class TusTuru {
+    // A keypad's key: it never takes the focus from the field it types into,
+    // and goes black while pressed.
+    TusTakimi,
+    // A command tile: a darker shade of its colour while pressed, a hand over it.
+    Komut,
+    // A key of a list or a report: the same while pressed.
+    Duz,
+};
+
+// How a key looks while it cannot be used: most keep their colour, so that
+// a window locked while another is open over it keeps its look; some fade
+// to their kind's grey (the decimal comma while a barcode is typed).
+enum class Pasifken {
+    AyniKalir,
+    Solar,
+};
+
+// A flat key of one colour with its caption in white, bold.
+QPushButton *tus(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, const QColor &renk,
+                 int piksel, TusTuru tur = TusTuru::TusTakimi, Pasifken pasifken = Pasifken::AyniKalir);
+
+// A key in the system's own look, as a dialog's answers.
+QPushButton *dugme(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, int piksel);
+
+// A caption at its place; the one without a place is for a layout to put.
+QLabel *etiket(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer, int piksel,
+               bool kalin = true);
+QLabel *etiket(QWidget *ebeveyn, const QString &ad, const QString &metin, int piksel, bool kalin = true);
+
+// A field for a figure or a text.
+QLineEdit *alan(QWidget *ebeveyn, const QString &ad, const QRect &yer, int piksel, bool kalin = true);
+
+// Any other control, named and placed, in the window's own type.
+template <class T>
+T *kontrol(QWidget *ebeveyn, const QString &ad, const QRect &yer)
+{
+    auto *k = new T(ebeveyn);
+    k->setObjectName(ad);
+    k->setGeometry(yer);
+    return k;
+}
+// The same for a control with a text of its own (a label, a key, an option).
+template <class T>
+T *kontrol(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRect &yer)
+{
+    auto *k = new T(metin, ebeveyn);
+    k->setObjectName(ad);
+    k->setGeometry(yer);
+    return k;
+}
+
+// A caption written with the line breaks of the stored designs ("\r\n"),
+// as a key shows it.
+QString satirli(const char *metin);
+QString satirli(const QString &metin);
+
+// The rounded outline of a command tile: from (7, 7) to (width - 2,
+// height - 2), corners 27 × 27, as the dashboard's tiles.
+void kutuKenari(QWidget *kutu);
 
 } // namespace Pencere
