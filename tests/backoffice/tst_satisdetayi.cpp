@@ -1,9 +1,8 @@
 #include "backoffice/SatisDetayi.h"
 #include "platform/store/Baglanti.h"
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
-#include "support/TestEnv.h"
+#include "support/TestDeposu.h"
 #include "support/Tutar.h"
 
 #include <QtTest>
@@ -14,16 +13,11 @@ namespace {
 
 // Group "İÇECEK": 1 Su (buys 3, sells 5), 2 Kola (buys 6, sells 10), 3 Ayran
 // (never sold). Product 4 Cips is in "GIDA".
-struct Dukkan
+struct Dukkan : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<Baglanti> b;
-
-    Dukkan()
+    explicit Dukkan(Yer yer = Yer::Klasor)
+        : TestDeposu(yer)
     {
-        DeliveredStore::create(env.path());
-        b = std::make_unique<Baglanti>(QStringLiteral("detay"));
-        b->openFile(env.filePath(QStringLiteral("veritabani.mdb")));
         urun(1, "Su", "İÇECEK", "3", "5");
         urun(2, "Kola", "İÇECEK", "6", "10");
         urun(3, "Ayran", "İÇECEK", "2", "4");
@@ -39,24 +33,24 @@ struct Dukkan
         hareket(2, 10, "100", "0", "100");
         hareket(1, 11, "0", "4", "16");
         hareket(1, 13, "5,5", "0", "21,5");
-        Sorgu(*b, "UPDATE Urunler SET SeriNumarasi = '8690001', StoktakiBirimMiktari = ?, BirimSatisFiyati2 = ?, "
+        Sorgu(b(), "UPDATE Urunler SET SeriNumarasi = '8690001', StoktakiBirimMiktari = ?, BirimSatisFiyati2 = ?, "
                   "marka = 'Pınar', renk = 'Mavi', beden = '1L', model = 'Cam' WHERE UrunNo = 1")
             .bind(tl("21,5")).bind(tl("4,75")).exec();
     }
     void hareket(int urunNo, int gun, const char *giris, const char *cikis, const char *bakiye)
     {
-        Sorgu(*b, "INSERT INTO UrunHareketleri (UrunNo, Tarih, Giris, Cikis, Bakiye) VALUES (?, ?, ?, ?, ?)")
+        Sorgu(b(), "INSERT INTO UrunHareketleri (UrunNo, Tarih, Giris, Cikis, Bakiye) VALUES (?, ?, ?, ?, ?)")
             .bind(urunNo).bind(QDateTime(QDate(2026, 3, gun), QTime(0, 0))).bind(tl(giris)).bind(tl(cikis)).bind(tl(bakiye))
             .exec();
     }
     void urun(int no, const char *ad, const char *grup, const char *alis, const char *satis)
     {
-        Sorgu(*b, "INSERT INTO Urunler (UrunNo, UrunAdi, GrupAdi, BirimAlisFiyati, BirimSatisFiyati) VALUES (?, ?, ?, ?, ?)")
+        Sorgu(b(), "INSERT INTO Urunler (UrunNo, UrunAdi, GrupAdi, BirimAlisFiyati, BirimSatisFiyati) VALUES (?, ?, ?, ?, ?)")
             .bind(no).bind(QString::fromUtf8(ad)).bind(QString::fromUtf8(grup)).bind(tl(alis)).bind(tl(satis)).exec();
     }
     void satir(int urunNo, const char *ad, const char *adet, const char *tutar, int gun, int saat)
     {
-        Sorgu(*b, "INSERT INTO SatilanUrunler (UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, SatisTarihi) VALUES (?, ?, ?, ?, ?)")
+        Sorgu(b(), "INSERT INTO SatilanUrunler (UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, SatisTarihi) VALUES (?, ?, ?, ?, ?)")
             .bind(urunNo).bind(QString::fromUtf8(ad)).bind(tl(adet)).bind(tl(tutar))
             .bind(QDateTime(QDate(2026, 3, gun), QTime(saat, 0))).exec();
     }
@@ -83,10 +77,10 @@ private slots:
         Dukkan d;
         const auto aralik = aralikli ? std::optional(SatisDetayi::Aralik{QDate(2026, 3, 10), QDate(2026, 3, 11)}) : std::nullopt;
         QStringList gunler;
-        for (const auto &g : SatisDetayi(*d.b).gunlukAdetler(1, aralik))
+        for (const auto &g : SatisDetayi(d.b()).gunlukAdetler(1, aralik))
             gunler << Texts::date(g.tarih) + QLatin1Char('=') + Texts::number(g.adet.toDouble());
         QCOMPARE(gunler, beklenen);
-        QVERIFY(SatisDetayi(*d.b).gunlukAdetler(3, aralik).isEmpty());
+        QVERIFY(SatisDetayi(d.b()).gunlukAdetler(3, aralik).isEmpty());
     }
 
     void grup_data()
@@ -106,7 +100,7 @@ private slots:
         QFETCH(QStringList, beklenen);
         Dukkan d;
         const auto aralik = aralikli ? std::optional(SatisDetayi::Aralik{QDate(2026, 3, 11), QDate(2026, 3, 11)}) : std::nullopt;
-        const auto r = SatisDetayi(*d.b).grup(grup, aralik);
+        const auto r = SatisDetayi(d.b()).grup(grup, aralik);
         QStringList out;
         for (const auto &s : r.satirlar)
             out << s.urunAdi + QLatin1Char('=') + Texts::number(s.adet.toDouble());
@@ -138,7 +132,7 @@ private slots:
         QFETCH(QStringList, beklenen);
         Dukkan d;
         const auto aralik = ilk.isValid() ? std::optional(SatisDetayi::Aralik{ilk, son}) : std::nullopt;
-        const SatisDetayi detay(*d.b);
+        const SatisDetayi detay(d.b());
         const auto o = detay.hareketOzeti(urunNo, aralik);
         QStringList out{o.satilanAdet.toText(), o.giris.toText(), o.cikis.toText()};
         for (const auto &h : detay.stokHareketleri(urunNo, aralik))
@@ -149,7 +143,7 @@ private slots:
     void urunBulunur()
     {
         Dukkan d;
-        const SatisDetayi detay(*d.b);
+        const SatisDetayi detay(d.b());
         const auto u = detay.barkodlaBul(QStringLiteral("8690001"));
         QVERIFY(u);
         QCOMPARE(u->urunNo, 1);

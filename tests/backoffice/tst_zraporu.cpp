@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(adlar(z.ciroyaGore), (QStringList{"KEK", "ÇAY", "SİMİT", "SU"}));
         QCOMPARE(adlar(z.karaGore), (QStringList{"ÇAY", "SİMİT", "SU", "KEK"}));
         const ZUrunSatiri &cay = z.miktaraGore.at(0);
-        QCOMPARE(cay.miktar, tl(5));
+        QCOMPARE(cay.miktar, Quantity::fromWhole(5));
         QCOMPARE(cay.ciro, tl(50));
         QCOMPARE(cay.kar, tl(30));
         QCOMPARE(z.miktaraGore.at(2).kar, tl(4.5));
@@ -179,7 +179,7 @@ private slots:
         for (const QList<ZUrunSatiri> *liste : {&z.miktaraGore, &z.ciroyaGore, &z.karaGore})
             for (int i = 0; i < satirlar; ++i) {
                 const int miktar = beklenen.at(i).first;
-                QCOMPARE(liste->at(i).miktar, tl(miktar));
+                QCOMPARE(liste->at(i).miktar, Quantity::fromWhole(miktar));
                 QCOMPARE(liste->at(i).ciro, tl(2 * miktar));
                 QCOMPARE(liste->at(i).kar, tl(miktar));
             }
