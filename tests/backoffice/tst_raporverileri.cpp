@@ -4,6 +4,7 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/Sorgu.h"
+#include "support/KesinCarpimlar.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestDeposu.h"
 #include "support/Tutar.h"
@@ -236,27 +237,11 @@ private slots:
         QVERIFY(QFileInfo(pdf).size() > 1000);
     }
 
-    // Quantities a float cannot hold (a tenth, a third), a half kuruş and a
-    // count in the millions, summed over a product's lines and priced: the
-    // figures are the exact product's, rounded once, on either store.
+    // A product's lines summed and priced: the figures are the exact
+    // product's, rounded once, on either store.
     void kesinCarpimlar_data()
     {
-        QTest::addColumn<QStringList>("adetler"); // the product's lines
-        QTest::addColumn<QString>("fiyat");       // its sale and purchase price
-        QTest::addColumn<QString>("adet");        // the quantity shown
-        QTest::addColumn<QString>("tutar");       // the quantity times the price, shown
-        QTest::addColumn<bool>("sunucuda");
-        for (const bool sunucu : {false, true}) {
-            const char *yer = sunucu ? "server" : "folder";
-            QTest::addRow("%s: 0,1 kg three times at 3,3333", yer)
-                << QStringList{"0,1", "0,1", "0,1"} << "3,3333" << "0,3" << "1,00" << sunucu;
-            QTest::addRow("%s: a third of a kilo three times at 3", yer)
-                << QStringList{"0,3333", "0,3333", "0,3333"} << "3" << "0,9999" << "3,00" << sunucu;
-            QTest::addRow("%s: 0,7 kg at 0,2785, half a kuruş to even", yer)
-                << QStringList{"0,7"} << "0,2785" << "0,7" << "0,20" << sunucu;
-            QTest::addRow("%s: two and a half million pieces at 1,2165", yer)
-                << QStringList{"2.000.000", "500.000,3"} << "1,2165" << "2500000,3" << "3.041.250,37" << sunucu;
-        }
+        kesinCarpimSatirlari();
     }
     void kesinCarpimlar()
     {

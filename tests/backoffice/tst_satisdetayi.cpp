@@ -2,6 +2,8 @@
 #include "platform/store/Baglanti.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
+#include "support/KesinCarpimlar.h"
+#include "support/SunucuDeposu.h"
 #include "support/TestDeposu.h"
 #include "support/Tutar.h"
 
@@ -106,6 +108,32 @@ private slots:
             out << s.urunAdi + QLatin1Char('=') + Texts::number(s.adet.toDouble());
         out << Texts::number(r.toplamAdet.toDouble()) << r.ciro.toText() << r.kar.toText();
         QCOMPARE(out, beklenen);
+    }
+
+    // A group's quantity and profit (sold at the price, bought for
+    // nothing) are the exact sum and product, on either store.
+    void grupKesin_data()
+    {
+        kesinCarpimSatirlari();
+    }
+    void grupKesin()
+    {
+        QFETCH(QStringList, adetler);
+        QFETCH(QString, fiyat);
+        QFETCH(QString, adet);
+        QFETCH(QString, tutar);
+        QFETCH(bool, sunucuda);
+        if (sunucuda && !SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        Dukkan d(sunucuda ? TestDeposu::Yer::Sunucu : TestDeposu::Yer::Klasor);
+        d.urun(5, "Tartılı", "TARTI", "0", fiyat.toUtf8().constData());
+        for (const QString &a : adetler)
+            d.satir(5, "Tartılı", a.toUtf8().constData(), "0", 10, 9);
+        const auto r = SatisDetayi(d.b()).grup(QStringLiteral("TARTI"), std::nullopt);
+        QCOMPARE(r.toplamAdet.toText(), adet);
+        QCOMPARE(r.kar.toText(), tutar);
+        QCOMPARE(r.satirlar.size(), 1);
+        QCOMPARE(r.satirlar.first().adet.toText(), adet);
     }
 
     void hareketOzeti_data()

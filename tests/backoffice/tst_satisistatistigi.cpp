@@ -1,6 +1,8 @@
 #include "backoffice/SatisIstatistigi.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/Sorgu.h"
+#include "support/KesinCarpimlar.h"
+#include "support/SunucuDeposu.h"
 #include "support/TestDeposu.h"
 #include "support/Tutar.h"
 
@@ -110,6 +112,31 @@ private slots:
         const auto r = SatisIstatistigi(d.b()).hesapla(SatisIstatistigi::Aralik{QDate(2025, 1, 1), QDate(2025, 1, 1)});
         QCOMPARE(metin(r), (QStringList{"0", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00",
                                         "0/0,00", "0/0,00", "0/0,00", "0/0,00", "0/0,00"}));
+    }
+
+    // Lines bought at the price and nothing taken: the loss is the exact
+    // cost of the quantity sold, on either store.
+    void kesinMaliyet_data()
+    {
+        kesinCarpimSatirlari();
+    }
+    void kesinMaliyet()
+    {
+        QFETCH(QStringList, adetler);
+        QFETCH(QString, fiyat);
+        QFETCH(QString, tutar);
+        QFETCH(bool, sunucuda);
+        if (sunucuda && !SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        Dukkan d(sunucuda ? TestDeposu::Yer::Sunucu : TestDeposu::Yer::Klasor);
+        Sorgu(d.b(), "INSERT INTO Urunler (UrunNo, UrunAdi, BirimAlisFiyati) VALUES (300, 'Tartılı', ?)").bind(tl(fiyat)).exec();
+        Sorgu(d.b(), "INSERT INTO Satislar (SatisNo, SatisTarihi, ToplamTutar) VALUES (7, ?, 0)").bind(an(20)).exec();
+        for (const QString &a : adetler)
+            Sorgu(d.b(), "INSERT INTO SatilanUrunler (SatisNo, UrunNo, BirimAdedi, BirimAlisFiyati, SatisTarihi) "
+                         "VALUES (7, 300, ?, 0, ?)")
+                .bind(tl(a)).bind(an(20)).exec();
+        const auto r = SatisIstatistigi(d.b()).hesapla(SatisIstatistigi::Aralik{QDate(2026, 3, 20), QDate(2026, 3, 20)});
+        QCOMPARE(r.kar.toText(), QLatin1Char('-') + tutar);
     }
 };
 
