@@ -13,6 +13,7 @@
 #include "quickbuttons/TFormRENK_DEGISTIRME.h"
 #include "quickbuttons/TiklanirEtiket.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
@@ -80,9 +81,9 @@ private slots:
         QFETCH(int, sol);
         QFETCH(bool, logoGorunur);
         QFETCH(QStringList, mesajlar);
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        TestEnv &env = deposu.env;
+        VeriModulu &veri = *deposu.veri;
         MessageRecorder kayit;
         if (resim == QLatin1String("iyi"))
             QVERIFY(Ayarlar::resimYoluYaz(resimYap(env.filePath(QStringLiteral("arka.bmp")))));
@@ -122,9 +123,8 @@ private slots:
     {
         QFETCH(int, kutu);
         QFETCH(QString, pencere);
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         MessageRecorder kayit;
         TFORMANA pano(veri, yonetici, QSize(1366, 768));
         pano.show();
@@ -145,9 +145,8 @@ private slots:
     // The sales statistics opened from the dashboard print who asked for them.
     void satisIstatistigiKullaniciyiBasar()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         MessageRecorder kayit;
         TFORMANA pano(veri, yonetici, QSize(1366, 768), QStringLiteral("YÖNETİCİ"));
         pano.show();
@@ -176,9 +175,8 @@ private slots:
     {
         QFETCH(QString, tip);
         QFETCH(bool, acik);
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         MessageRecorder kayit;
         TFORMANA pano(veri, tip, QSize(1366, 768));
         pano.show();
@@ -203,9 +201,8 @@ private slots:
     void acilanPencereler()
     {
         QFETCH(int, kutu);
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         MessageRecorder kayit;
         TFORMANA pano(veri, yonetici, QSize(1366, 768));
         pano.show();
@@ -218,9 +215,8 @@ private slots:
 
     void cikisKutusu()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         MessageRecorder kayit;
         int bitti = 0;
         const Pano::Bitirici eski = Pano::setTestBitirici([&bitti] { ++bitti; });
@@ -246,9 +242,8 @@ private slots:
 
     void sagTikRenkMenusu()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         MessageRecorder kayit;
         TFORMANA pano(veri, yonetici, QSize(1366, 768));
         pano.show();
@@ -285,9 +280,8 @@ private slots:
 
     void kutuRenkleriSaklanandanGelir()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         Sorgu(veri.baglanti2, QStringLiteral("UPDATE ANASAYFABUTONLAR SET BUTON8 = 'clRed', BUTON3 = 'bozuk' WHERE no = 1"))
             .exec();
         TFORMANA pano(veri, yonetici, QSize(1366, 768));
@@ -301,9 +295,8 @@ private slots:
 
     void dusukStokAfisi()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         MessageRecorder kayit;
         TukenecekUrunler liste(veri.baglanti, veri.baglanti2);
         QList<int> onizlemedekiSatirlar;
@@ -354,9 +347,8 @@ private slots:
 
     void temaKaydetVeSifirla()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         MessageRecorder kayit;
         TFORMANA pano(veri, yonetici, QSize(1366, 768));
         const QString basarili = QStringLiteral("İşleminiz başarıyla gerçekleştirilmiştir.");
@@ -387,9 +379,9 @@ private slots:
     void temaYazilamazsaHataGosterilir()
     {
         // A write the settings refuse is reported, not passed off as done.
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        TestEnv &env = deposu.env;
+        VeriModulu &veri = *deposu.veri;
         QVERIFY(env.blockSettings());
         MessageRecorder kayit;
         TFORMANA pano(veri, yonetici, QSize(1366, 768));
@@ -405,9 +397,8 @@ private slots:
 
     void depoKlasoruYalnizYoneticiye()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         TFORMANA kasiyer(veri, QStringLiteral("Kullanıcı 1"), QSize(1366, 768));
         emit kasiyer.Image2->ciftTiklandi();
         QVERIFY(kasiyer.Edit1->isHidden());
@@ -476,9 +467,8 @@ private slots:
 
     void panolariKapatHepsiniKapatir()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         QPointer<TFORMANA> ilk = new TFORMANA(veri, yonetici, QSize(1366, 768));
         QPointer<TFORMANA> ikinci = new TFORMANA(veri, yonetici, QSize(1366, 768));
         ilk->show();

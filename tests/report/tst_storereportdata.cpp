@@ -7,6 +7,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Money.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
@@ -19,9 +20,8 @@ class TestStoreReportData : public QObject
 private slots:
     void templatesReadTheDataModulesViews()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         Gorunum &urunler = veri.tableUrunler;
         for (const auto &[name, price] : {std::pair{"Ayran", "3"}, std::pair{"Şalgam", "12,5"}, std::pair{"Simit", "10"}}) {
             urunler.append();
