@@ -2,13 +2,11 @@
 #include "platform/report/StoreReportData.h"
 #include "platform/report/PagedReport.h"
 #include "platform/store/Baglanti.h"
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/SatirOkuyucu.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Money.h"
 #include "support/TestDeposu.h"
-#include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
 #include <QtTest>
@@ -64,10 +62,8 @@ private slots:
     // rows behind the window).
     void queryRowsAreReadThroughAWindow()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        Baglanti b(QStringLiteral("pencere"));
-        b.openFile(env.filePath(QStringLiteral("veritabani.mdb")));
+        TestDeposu deposu;
+        Baglanti &b = deposu.b();
         const char *gruplar[] = {"A", "A", "A", "A", "B", "C", "C", "C", "C", "C"};
         for (int i = 0; i < 10; ++i)
             Sorgu(b, "INSERT INTO Urunler (UrunNo, UrunAdi, GrupAdi, BirimSatisFiyati) VALUES (?, ?, ?, ?)")
