@@ -136,7 +136,8 @@ std::shared_ptr<MemoryDataSource> RaporVerileri::iadeler(QDate ilk, QDate son) c
                                        "FROM Uruniade WHERE Tarih >= ? AND Tarih < ? ORDER BY No"));
     s.bind(ilk).bind(son.addDays(1)).exec();
     while (s.next())
-        v->addRow(QVariantList{s.text(0), s.text(1), s.text(2), s.integer(3), Texts::date(gunu(s.value(4))),
+        v->addRow(QVariantList{s.text(0), s.text(1), s.text(2), Quantity::fromStored(s.money(3)).toText(),
+                               Texts::date(gunu(s.value(4))),
                                QVariant::fromValue(s.money(5)), QVariant::fromValue(s.money(6))});
     return v;
 }

@@ -69,11 +69,11 @@ struct Dukkan : TestDeposu
             .bind(urunNo).bind(QString::fromUtf8(ad)).bind(tl(adet)).bind(tl(tutar)).bind(tl(satis)).bind(tl(alis))
             .bind(tarih).bind(deger).exec();
     }
-    void iade(const char *grup, const char *ad, int adet, const char *fiyat, const char *tutar, const QDateTime &tarih)
+    void iade(const char *grup, const char *ad, const char *adet, const char *fiyat, const char *tutar, const QDateTime &tarih)
     {
         Sorgu(b(), "INSERT INTO Uruniade (KategoriAdi, SeriNumarasi, UrunAdi, AlisAdedi, fiyat, Tutar, Tarih) "
                   "VALUES (?, '869', ?, ?, ?, ?, ?)")
-            .bind(QString::fromUtf8(grup)).bind(QString::fromUtf8(ad)).bind(adet).bind(tl(fiyat)).bind(tl(tutar))
+            .bind(QString::fromUtf8(grup)).bind(QString::fromUtf8(ad)).bind(tl(adet)).bind(tl(fiyat)).bind(tl(tutar))
             .bind(tarih).exec();
     }
 };
@@ -185,17 +185,23 @@ private slots:
     void iadeler()
     {
         Dukkan d;
-        d.iade("İÇECEK", "Su", 2, "5", "10", an(10, 9));
-        d.iade("ATIŞTIRMALIK", "Cips", 1, "7,25", "7,25", an(11, 23));
-        d.iade("ATIŞTIRMALIK", "Cips", 3, "7,25", "21,75", an(11, 23));
-        d.iade("İÇECEK", "Kola", 1, "10", "10", an(12, 0));
+        d.iade("İÇECEK", "Su", "2", "5", "10", an(10, 9));
+        d.iade("ATIŞTIRMALIK", "Cips", "1", "7,25", "7,25", an(11, 23));
+        d.iade("ATIŞTIRMALIK", "Cips", "3", "7,25", "21,75", an(11, 23));
+        d.iade("İÇECEK", "Kola", "1", "10", "10", an(12, 0));
         const auto rapor = RaporlarCiktilari::iadeler(d.b(), QDate(2026, 3, 10), QDate(2026, 3, 11));
         QVERIFY(rapor);
         QCOMPARE(metinler(*rapor, "GrupAdi"), (QStringList{"İÇECEK", "ATIŞTIRMALIK"}));
         QCOMPARE(metinler(*rapor, "IadeTarihi"), (QStringList{"10.03.2026", "11.03.2026", "11.03.2026"}));
         QCOMPARE(metinler(*rapor, "GrupTutar"), (QStringList{"10,00", "29,00"}));
         QCOMPARE(metinler(*rapor, "GenelTutar"), QStringList{"39,00"});
+        // The quantity returned, kept as the store keeps quantities.
+        QCOMPARE(metinler(*rapor, "IadeSayisi"), (QStringList{"2", "1", "3"}));
         QVERIFY(!RaporlarCiktilari::iadeler(d.b(), QDate(2026, 3, 13), QDate(2026, 3, 14)));
+        d.iade("MEYVE", "Elma", "0,5", "20", "10", an(13, 10));
+        const auto tartili = RaporlarCiktilari::iadeler(d.b(), QDate(2026, 3, 13), QDate(2026, 3, 14));
+        QVERIFY(tartili);
+        QCOMPARE(metinler(*tartili, "IadeSayisi"), QStringList{"0,5"});
     }
 
     void envanter()
