@@ -8,8 +8,6 @@
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
 
-#include <cmath>
-
 RaporDonemi RaporDonemi::sec(bool tarihAraligi, std::optional<QDate> gunSonuTarihi, QDate bugun, QDate ilk, QDate son)
 {
     if (!tarihAraligi && gunSonuTarihi && gunSonuTarihi->isValid() && *gunSonuTarihi <= bugun)
@@ -28,21 +26,6 @@ void RaporDonemi::bagla(Sorgu &sorgu) const
 {
     if (!acikGun)
         sorgu.bind(ilk).bind(son.addDays(1));
-}
-
-Money RaporVerileri::carpimToplami(const QVariant &deger, Baglanti &baglanti)
-{
-    if (!deger.isValid() || deger.isNull())
-        return Money();
-    if (baglanti.dialect() == Dialect::Sqlite) {
-        // Both factors are counts of ten-thousandths: the product has the scale twice.
-        if (deger.metaType().id() == QMetaType::Double)
-            return Money::fromUnits(std::int64_t(std::nearbyint(deger.toDouble() / Money::Scale)));
-        const qint64 v = deger.toLongLong();
-        const qint64 yarim = v >= 0 ? Money::Scale / 2 : -Money::Scale / 2;
-        return Money::fromUnits((v + yarim) / Money::Scale);
-    }
-    return Money::fromDouble(deger.toDouble());
 }
 
 QDate RaporVerileri::gunu(const QVariant &deger)
@@ -70,13 +53,17 @@ bool RaporVerileri::urunVarMi() const
 
 QList<RaporVerileri::UrunSatiri> RaporVerileri::urunSatirlari(const RaporDonemi &donem, bool gruplu) const
 {
-    // One pass over the period's lines grouped by product; the last line of
-    // each product (highest line number) gives the last sale date.
+    // One pass over the period's lines grouped by product and by the prices
+    // the lines carry: the store sums the quantities exactly, and each sum is
+    // multiplied by its prices here, never as a float. A product's rows come
+    // together; the last line of each product (highest line number) gives
+    // the last sale date.
     const QString sql =
-        QStringLiteral("SELECT u.SeriNumarasi, u.UrunAdi, g.adet, son.SatisTarihi, g.ciro, g.satis, g.alis%1 "
-                       "FROM (SELECT UrunNo, SUM(BirimAdedi) AS adet, SUM(UrunSatisTutari) AS ciro, "
-                       "SUM(BirimSatisFiyati * BirimAdedi) AS satis, SUM(BirimAlisFiyati * BirimAdedi) AS alis, "
-                       "MAX(UrunSatisNo) AS sonNo FROM SatilanUrunler WHERE %2 GROUP BY UrunNo) g "
+        QStringLiteral("SELECT g.UrunNo, u.SeriNumarasi, u.UrunAdi, g.adet, son.SatisTarihi, g.ciro, g.satis, g.alis, "
+                       "g.sonNo%1 "
+                       "FROM (SELECT UrunNo, BirimSatisFiyati AS satis, BirimAlisFiyati AS alis, SUM(BirimAdedi) AS adet, "
+                       "SUM(UrunSatisTutari) AS ciro, MAX(UrunSatisNo) AS sonNo FROM SatilanUrunler WHERE %2 "
+                       "GROUP BY UrunNo, BirimSatisFiyati, BirimAlisFiyati) g "
                        "JOIN Urunler u ON u.UrunNo = g.UrunNo "
                        "JOIN SatilanUrunler son ON son.UrunSatisNo = g.sonNo %3"
                        "ORDER BY %4u.UrunNo")
@@ -87,18 +74,38 @@ QList<RaporVerileri::UrunSatiri> RaporVerileri::urunSatirlari(const RaporDonemi 
     donem.bagla(s);
     s.exec();
     QList<UrunSatiri> out;
+    std::optional<qint64> urunNo;
+    Quantity adet;
+    qint64 sonNo = 0;
+    auto bitir = [&out, &adet]() {
+        if (!out.isEmpty())
+            out.last().adet = adet.toText();
+    };
     while (s.next()) {
-        UrunSatiri r;
-        r.barkod = s.text(0);
-        r.urunAdi = s.text(1);
-        r.adet = Texts::number(s.money(2).toDouble());
-        r.sonTarih = Texts::date(gunu(s.value(3)));
-        r.ciro = s.money(4);
-        r.kar = carpimToplami(s.value(5), m_baglanti) - carpimToplami(s.value(6), m_baglanti);
-        if (gruplu)
-            r.grup = s.text(7);
-        out.append(r);
+        const Quantity miktar = Quantity::fromStored(s.money(3));
+        const Money fark = s.money(6).times(miktar) - s.money(7).times(miktar);
+        if (urunNo != s.integer(0)) {
+            bitir();
+            urunNo = s.integer(0);
+            adet = Quantity();
+            sonNo = 0;
+            UrunSatiri r;
+            r.barkod = s.text(1);
+            r.urunAdi = s.text(2);
+            if (gruplu)
+                r.grup = s.text(9);
+            out.append(r);
+        }
+        UrunSatiri &r = out.last();
+        adet += miktar;
+        r.ciro += s.money(5);
+        r.kar += fark;
+        if (s.integer(8) > sonNo) {
+            sonNo = s.integer(8);
+            r.sonTarih = Texts::date(gunu(s.value(4)));
+        }
     }
+    bitir();
     return out;
 }
 
@@ -129,7 +136,8 @@ std::shared_ptr<MemoryDataSource> RaporVerileri::iadeler(QDate ilk, QDate son) c
                                        "FROM Uruniade WHERE Tarih >= ? AND Tarih < ? ORDER BY No"));
     s.bind(ilk).bind(son.addDays(1)).exec();
     while (s.next())
-        v->addRow(QVariantList{s.text(0), s.text(1), s.text(2), s.integer(3), Texts::date(gunu(s.value(4))),
+        v->addRow(QVariantList{s.text(0), s.text(1), s.text(2), Quantity::fromStored(s.money(3)).toText(),
+                               Texts::date(gunu(s.value(4))),
                                QVariant::fromValue(s.money(5)), QVariant::fromValue(s.money(6))});
     return v;
 }
@@ -144,8 +152,7 @@ std::shared_ptr<ReportDataSource> RaporVerileri::envanter() const
         QStringList{"SeriNumarasi", "UrunAdi", "StoktakiBirimMiktari", "BirimAlisFiyati", "AlisTutari",
                     "BirimSatisFiyati", "SatisTutari"},
         [](const SatirOkuyucu &s) {
-            const Money miktar = s.money(2);
-            const double adet = miktar.toDouble();
+            const Quantity adet = Quantity::fromStored(s.money(2));
             const Money alis = s.money(3);
             const Money satis = s.money(4);
             // Built in place: a braced list would copy every value once more,
@@ -154,7 +161,7 @@ std::shared_ptr<ReportDataSource> RaporVerileri::envanter() const
             satir.reserve(7);
             satir.append(QVariant(s.text(0)));
             satir.append(QVariant(s.text(1)));
-            satir.append(QVariant(Texts::number(adet)));
+            satir.append(QVariant(adet.toText()));
             satir.append(QVariant::fromValue(alis));
             satir.append(QVariant::fromValue(alis.times(adet)));
             satir.append(QVariant::fromValue(satis));

@@ -76,10 +76,6 @@ public:
     // The shop's identity as the templates read it (frxDBDatasetureticiler).
     static std::shared_ptr<MemoryDataSource> dukkanKimligi(Baglanti &baglanti);
 
-    // A sum of money × quantity products as the store returns it, to the
-    // ten-thousandth (nearest).
-    static Money carpimToplami(const QVariant &deger, Baglanti &baglanti);
-
 private:
     QList<UrunSatiri> urunSatirlari(const RaporDonemi &donem, bool gruplu) const;
 

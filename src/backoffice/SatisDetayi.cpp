@@ -11,7 +11,7 @@ QString aralikKosulu(const std::optional<SatisDetayi::Aralik> &aralik, const QSt
     return aralik ? QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(sutun) : QString();
 }
 
-void baglaSatisDetayi(Sorgu &s, const std::optional<SatisDetayi::Aralik> &aralik)
+void aralikBagla(Sorgu &s, const std::optional<SatisDetayi::Aralik> &aralik)
 {
     if (aralik)
         s.bind(aralik->ilk).bind(aralik->son.addDays(1));
@@ -79,7 +79,7 @@ SatisDetayi::HareketOzeti SatisDetayi::hareketOzeti(qint64 urunNo, std::optional
     Sorgu satis(m_baglanti, QStringLiteral("SELECT SUM(BirimAdedi) FROM SatilanUrunler WHERE UrunNo = ?")
                                 + aralikKosulu(aralik, QStringLiteral("SatisTarihi")));
     satis.bind(urunNo);
-    baglaSatisDetayi(satis, aralik);
+    aralikBagla(satis, aralik);
     satis.exec();
     if (satis.next())
         r.satilanAdet = satis.money(0);
@@ -88,7 +88,7 @@ SatisDetayi::HareketOzeti SatisDetayi::hareketOzeti(qint64 urunNo, std::optional
     Sorgu hareket(m_baglanti, QStringLiteral("SELECT SUM(Giris), SUM(Cikis) FROM UrunHareketleri WHERE UrunNo = ?")
                                   + aralikKosulu(aralik, QStringLiteral("Tarih")));
     hareket.bind(urunNo);
-    baglaSatisDetayi(hareket, aralik);
+    aralikBagla(hareket, aralik);
     hareket.exec();
     if (hareket.next()) {
         r.giris = hareket.money(0);
@@ -105,7 +105,7 @@ QList<SatisDetayi::StokHareketi> SatisDetayi::stokHareketleri(qint64 urunNo, std
                             + aralikKosulu(aralik, QStringLiteral("Tarih"))
                             + QStringLiteral(" ORDER BY %1").arg(m_baglanti.quote(QStringLiteral("No"))));
     s.bind(urunNo);
-    baglaSatisDetayi(s, aralik);
+    aralikBagla(s, aralik);
     s.exec();
     QList<StokHareketi> out;
     while (s.next())
@@ -122,7 +122,7 @@ QList<SatisDetayi::Gun> SatisDetayi::gunlukAdetler(qint64 urunNo, std::optional<
                             + aralikKosulu(aralik, QStringLiteral("SatisTarihi"))
                             + QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(gun));
     s.bind(urunNo);
-    baglaSatisDetayi(s, aralik);
+    aralikBagla(s, aralik);
     s.exec();
     QList<Gun> out;
     while (s.next()) {
@@ -137,7 +137,7 @@ QList<SatisDetayi::Gun> SatisDetayi::gunlukAdetler(qint64 urunNo, std::optional<
 SatisDetayi::GrupSonucu SatisDetayi::grup(const QString &grupAdi, std::optional<Aralik> aralik) const
 {
     Sorgu s(m_baglanti,
-            QStringLiteral("SELECT son.UrunAdi, g.adet, g.ciro, g.adet * (u.BirimSatisFiyati - u.BirimAlisFiyati) "
+            QStringLiteral("SELECT son.UrunAdi, g.adet, g.ciro, u.BirimSatisFiyati, u.BirimAlisFiyati "
                            "FROM (SELECT l.UrunNo, SUM(l.BirimAdedi) AS adet, SUM(l.UrunSatisTutari) AS ciro, "
                            "MAX(l.UrunSatisNo) AS sonNo FROM SatilanUrunler l JOIN Urunler u ON u.UrunNo = l.UrunNo "
                            "WHERE u.GrupAdi = ?")
@@ -145,15 +145,18 @@ SatisDetayi::GrupSonucu SatisDetayi::grup(const QString &grupAdi, std::optional<
                 + QStringLiteral(" GROUP BY l.UrunNo) g JOIN Urunler u ON u.UrunNo = g.UrunNo "
                                  "JOIN SatilanUrunler son ON son.UrunSatisNo = g.sonNo ORDER BY u.UrunNo"));
     s.bind(grupAdi);
-    baglaSatisDetayi(s, aralik);
+    aralikBagla(s, aralik);
     s.exec();
     GrupSonucu r;
     while (s.next()) {
-        const Money adet = s.money(1);
+        const Quantity adet = Quantity::fromStored(s.money(1));
         r.toplamAdet += adet;
         r.ciro += s.money(2);
-        r.kar += RaporVerileri::carpimToplami(s.value(3), m_baglanti);
-        if (adet > Money())
+        // A product's profit is its margin at today's prices times the
+        // quantity sold; without both prices it has no margin and adds none.
+        if (!s.isNull(3) && !s.isNull(4))
+            r.kar += (s.money(3) - s.money(4)).times(adet);
+        if (adet.isPositive())
             r.satirlar.append({s.text(0), adet});
     }
     return r;

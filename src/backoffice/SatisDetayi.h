@@ -32,13 +32,13 @@ public:
     struct GrupSatiri
     {
         QString urunAdi; // the name on the product's last line of the period
-        Money adet;
+        Quantity adet;
     };
 
     struct GrupSonucu
     {
         QList<GrupSatiri> satirlar; // catalogue order, products with sales only
-        Money toplamAdet;
+        Quantity toplamAdet;
         Money ciro;  // what the lines were charged
         Money kar;   // (current sale price − current purchase price) × quantity
     };

@@ -1,6 +1,5 @@
 #include "backoffice/SatisIstatistigi.h"
 
-#include "backoffice/RaporVerileri.h"
 #include "platform/store/Sorgu.h"
 
 namespace {
@@ -45,15 +44,20 @@ SatisIstatistigi::Sonuc SatisIstatistigi::hesapla(std::optional<Aralik> aralik) 
     Money maliyet;
     {
         // A line of a product that still exists is costed at the product's
-        // current purchase price, one of a deleted product at its own.
+        // current purchase price, one of a deleted product at its own. The
+        // store sums the quantities sold at each price; each sum is priced
+        // here, exactly.
         Sorgu s(m_baglanti,
-                QStringLiteral("SELECT SUM(l.BirimAdedi * CASE WHEN u.UrunNo IS NULL THEN l.BirimAlisFiyati "
-                               "ELSE u.BirimAlisFiyati END) FROM Satislar s "
+                QStringLiteral("SELECT c.fiyat, SUM(c.adet) FROM (SELECT l.BirimAdedi AS adet, CASE WHEN u.UrunNo IS NULL "
+                               "THEN l.BirimAlisFiyati ELSE u.BirimAlisFiyati END AS fiyat FROM Satislar s "
                                "JOIN SatilanUrunler l ON l.SatisNo = s.SatisNo "
                                "LEFT JOIN Urunler u ON u.UrunNo = l.UrunNo")
-                    + kosul(aralik, QStringLiteral("s.SatisTarihi"), QStringLiteral("WHERE")));
+                    + kosul(aralik, QStringLiteral("s.SatisTarihi"), QStringLiteral("WHERE"))
+                    + QStringLiteral(") c GROUP BY c.fiyat"));
         bagla(s, aralik);
-        tekSatir(s, [&](Sorgu &q) { maliyet = RaporVerileri::carpimToplami(q.value(0), m_baglanti); });
+        s.exec();
+        while (s.next())
+            maliyet += s.money(0).times(Quantity::fromStored(s.money(1)));
     }
     r.kar = r.satisToplami - maliyet;
     {

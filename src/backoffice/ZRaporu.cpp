@@ -18,11 +18,6 @@ namespace ZRaporu {
 
 namespace {
 
-QString paraZRaporu(const Money &m)
-{
-    return Texts::money(m);
-}
-
 ZRaporuOzeti ozetHesapla(Baglanti &b, const GunKapsami &donem)
 {
     const GunToplamlari t = GunHesabi::toplamlar(b, donem, donem);
@@ -51,31 +46,32 @@ ZRaporuOzeti ozetHesapla(Baglanti &b, const GunKapsami &donem)
 
 // One row per catalogue product with sold lines in the period, in catalogue
 // order; lines of products no longer in the catalogue (and free sales,
-// product 0) are in no list.
-QList<ZUrunSatiri> urunlerZRaporu(Baglanti &b, const GunKapsami &donem)
+// product 0) are in no list. The store sums the quantities sold at each pair
+// of prices; a product's profit is each sum times its margin, exact.
+QList<ZUrunSatiri> urunToplamlari(Baglanti &b, const GunKapsami &donem)
 {
     auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
-    const QString fark = QStringLiteral("%1 * (COALESCE(%2, 0) - COALESCE(%3, 0))")
-                             .arg(q("BirimAdedi"), q("BirimSatisFiyati"), q("BirimAlisFiyati"));
-    // Quantity and prices are both kept in ten-thousandths in SQLite, so
-    // their product is scaled back per line, as a line's profit is rounded.
-    const QString kar = b.dialect() == Dialect::Sqlite
-                            ? QStringLiteral("SUM(CAST(ROUND(%1 / 10000.0) AS INTEGER))").arg(fark)
-                            : QStringLiteral("ROUND(SUM(%1), 4)").arg(fark);
     QVariantList degerler;
     const QString kosul = donem.kosul(b, QStringLiteral("SatisTarihi"), degerler);
-    Sorgu s(b, QStringLiteral("SELECT t.urun, u.%1, t.miktar, t.ciro, t.kar FROM "
-                              "(SELECT %2 AS urun, COALESCE(SUM(%3), 0) AS miktar, COALESCE(SUM(%4), 0) AS ciro, "
-                              "COALESCE(%5, 0) AS kar FROM %6 WHERE %7 GROUP BY %2) t "
-                              "JOIN %8 u ON u.%2 = t.urun ORDER BY t.urun")
-                   .arg(q("UrunAdi"), q("UrunNo"), q("BirimAdedi"), q("UrunSatisTutari"), kar, q("SatilanUrunler"),
-                        kosul, q("Urunler")));
+    Sorgu s(b, QStringLiteral("SELECT t.urun, u.%1, t.miktar, t.ciro, t.satis, t.alis FROM "
+                              "(SELECT %2 AS urun, %3 AS satis, %4 AS alis, COALESCE(SUM(%5), 0) AS miktar, "
+                              "COALESCE(SUM(%6), 0) AS ciro FROM %7 WHERE %8 GROUP BY %2, %3, %4) t "
+                              "JOIN %9 u ON u.%2 = t.urun ORDER BY t.urun")
+                   .arg(q("UrunAdi"), q("UrunNo"), q("BirimSatisFiyati"), q("BirimAlisFiyati"), q("BirimAdedi"),
+                        q("UrunSatisTutari"), q("SatilanUrunler"), kosul, q("Urunler")));
     for (const QVariant &d : degerler)
         s.bind(d);
     s.exec();
     QList<ZUrunSatiri> sonuc;
-    while (s.next())
-        sonuc.append({s.integer(0), s.text(1), s.money(2), s.money(3), s.money(4)});
+    while (s.next()) {
+        const Quantity miktar = Quantity::fromStored(s.money(2));
+        if (sonuc.isEmpty() || sonuc.last().urunNo != s.integer(0))
+            sonuc.append({s.integer(0), s.text(1), Quantity(), Money(), Money()});
+        ZUrunSatiri &u = sonuc.last();
+        u.miktar += miktar;
+        u.ciro += s.money(3);
+        u.kar += (s.money(4) - s.money(5)).times(miktar);
+    }
     return sonuc;
 }
 
@@ -142,7 +138,7 @@ ZRaporuVerisi hesapla(Baglanti &is, Baglanti &yerel, const GunKapsami &donem, co
     z.ozet = ozetHesapla(is, donem);
     z.donem = donemMetni(donem);
     z.kullanici = hesapAdi(yerel, kullaniciAdi);
-    const QList<ZUrunSatiri> u = urunlerZRaporu(is, donem);
+    const QList<ZUrunSatiri> u = urunToplamlari(is, donem);
     z.miktaraGore = ilkleri(u, 10, [](const ZUrunSatiri &r) { return r.miktar; });
     z.ciroyaGore = ilkleri(u, 10, [](const ZUrunSatiri &r) { return r.ciro; });
     z.karaGore = ilkleri(u, 10, [](const ZUrunSatiri &r) { return r.kar; });
@@ -181,19 +177,19 @@ ReportData veri(const ZRaporuVerisi &z, VeriModulu &veriModulu)
     auto ozet = std::make_shared<MemoryDataSource>(alanlar);
     const ZRaporuOzeti &o = z.ozet;
     QVariantList satir(20);
-    satir[0] = paraZRaporu(o.ciro);
+    satir[0] = Texts::money(o.ciro);
     satir[1] = QString::number(o.satisSayisi);
-    satir[2] = paraZRaporu(o.kar);
-    satir[3] = paraZRaporu(o.indirim);
-    satir[4] = paraZRaporu(o.nakit);
-    satir[5] = paraZRaporu(o.kart);
-    satir[6] = paraZRaporu(o.veresiye);
-    satir[7] = paraZRaporu(o.tahsilat);
-    satir[8] = paraZRaporu(o.odeme);
-    satir[9] = paraZRaporu(o.gider);
+    satir[2] = Texts::money(o.kar);
+    satir[3] = Texts::money(o.indirim);
+    satir[4] = Texts::money(o.nakit);
+    satir[5] = Texts::money(o.kart);
+    satir[6] = Texts::money(o.veresiye);
+    satir[7] = Texts::money(o.tahsilat);
+    satir[8] = Texts::money(o.odeme);
+    satir[9] = Texts::money(o.gider);
     satir[10] = QString::number(o.iadeSayisi);
-    satir[11] = paraZRaporu(o.iadeTutari);
-    satir[13] = paraZRaporu(o.internet);
+    satir[11] = Texts::money(o.iadeTutari);
+    satir[13] = Texts::money(o.internet);
     satir[16] = z.donem;
     satir[19] = z.kullanici;
     ozet->addRow(satir);
@@ -215,13 +211,15 @@ ReportData veri(const ZRaporuVerisi &z, VeriModulu &veriModulu)
     };
     QList<QStringList> k;
     for (const ZKasiyerSatiri &r : z.kasiyerler)
-        k.append({r.ad, QString::number(r.fisSayisi), paraZRaporu(r.tutar)});
+        k.append({r.ad, QString::number(r.fisSayisi), Texts::money(r.tutar)});
     ekle(1, QStringLiteral("EN ÇOK SATIŞ YAPAN İLK 3 KASİYER"), QStringLiteral("Fiş Sayısı"), QStringLiteral("Fiş Adet"),
          QStringLiteral("Tutar"), k);
     auto urunSatirlari = [](const QList<ZUrunSatiri> &liste, bool karli) {
         QList<QStringList> r;
+        // The lists print a quantity with two decimals, as an amount ("5,00").
         for (const ZUrunSatiri &u : liste)
-            r.append({u.urunAdi, paraZRaporu(karli ? u.ciro : u.miktar), paraZRaporu(karli ? u.kar : u.ciro)});
+            r.append({u.urunAdi, karli ? Texts::money(u.ciro) : Texts::money(Money::fromUnits(u.miktar.units())),
+                      Texts::money(karli ? u.kar : u.ciro)});
         return r;
     };
     ekle(2, QStringLiteral("EN ÇOK SATILAN İLK 10 ÜRÜN"), QStringLiteral("Miktar"), QStringLiteral("Miktar"),

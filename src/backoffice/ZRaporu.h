@@ -43,7 +43,7 @@ struct ZUrunSatiri
 {
     qint64 urunNo = 0;
     QString urunAdi;
-    Money miktar;
+    Quantity miktar;
     Money ciro;
     Money kar;
 };

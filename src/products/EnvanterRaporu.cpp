@@ -36,7 +36,7 @@ std::shared_ptr<MemoryDataSource> urunler(Gorunum &liste)
         const Money miktar = DegerDonusumu::toMoney(satir.value(miktarSutunu));
         const Money alis = DegerDonusumu::toMoney(satir.value(alisSutunu));
         const Money satis = DegerDonusumu::toMoney(satir.value(satisSutunu));
-        const double adet = miktar.toDouble();
+        const Quantity adet = Quantity::fromStored(miktar);
         satir << DegerDonusumu::fromMoney(alis.times(adet)) << DegerDonusumu::fromMoney(satis.times(adet));
         const QVariant m = satir.value(miktarSutunu);
         const bool kirmizi = miktar <= KirmiziSiniri;

@@ -5,50 +5,33 @@
 // days ago, so totals over the open account, over a range and over both can
 // be told apart.
 
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
-#include "platform/store/VeriModulu.h"
 #include "platform/text/Money.h"
-#include "support/SunucuDeposu.h"
-#include "support/TestEnv.h"
+#include "support/TestDeposu.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QDir>
 #include <QTime>
 #include <QVariant>
-
-#include <memory>
 
 inline Money tl(double lira)
 {
     return Money::fromDouble(lira);
 }
 
-class GunTestDeposu
+class GunTestDeposu : public TestDeposu
 {
 public:
     // sunucuda: the business tables on the test server (VELD_TEST_PG_URI),
     // the terminal's in the working folder, as on a till sharing a store.
     explicit GunTestDeposu(bool gunVerisi = true, bool sunucuda = false)
+        : TestDeposu(sunucuda ? Yer::Sunucu : Yer::Klasor)
     {
-        DeliveredStore::create(env.path());
-        veri = std::make_unique<VeriModulu>();
-        if (sunucuda) {
-            sunucu = std::make_unique<SunucuDeposu>();
-            if (!veri->uzakVeritabaniBagla(sunucu->uri()).basarili)
-                qFatal("the server's store does not open");
-        }
         if (gunVerisi)
             gunuDoldur();
     }
 
-    std::unique_ptr<SunucuDeposu> sunucu;
-    TestEnv env;
-    std::unique_ptr<VeriModulu> veri;
     const QDate bugun = QDate::currentDate();
-
-    Baglanti &b() { return veri->baglanti; }
 
     void calistir(const QString &sql, const QVariantList &degerler = {})
     {

@@ -1,9 +1,8 @@
 #include "backoffice/KasaDefteri.h"
 #include "platform/store/Baglanti.h"
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
-#include "support/TestEnv.h"
+#include "support/TestDeposu.h"
 #include "support/Tutar.h"
 
 #include <QThread>
@@ -13,16 +12,11 @@
 
 namespace {
 
-struct Defter
+struct Defter : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<Baglanti> b;
-
-    Defter()
+    explicit Defter(Yer yer = Yer::Klasor)
+        : TestDeposu(yer)
     {
-        DeliveredStore::create(env.path());
-        b = std::make_unique<Baglanti>(QStringLiteral("kasa"));
-        b->openFile(env.filePath(QStringLiteral("veritabani.mdb")));
     }
 
     qint64 ekle(const QString &alinan, const QString &verilen, const QString &kart = QString(),
@@ -34,14 +28,14 @@ struct Defter
         g.kart = kart.isEmpty() ? Money() : tl(kart);
         g.kullaniciAdi = QStringLiteral("admin");
         g.kullaniciTuru = QStringLiteral("Yönetici");
-        return KasaDefteri(*b).ekle(g, an);
+        return KasaDefteri(b()).ekle(g, an);
     }
 
     // Balances oldest first.
     QStringList bakiyeler()
     {
         QStringList out;
-        const auto satirlar = KasaDefteri(*b).satirlar(std::nullopt);
+        const auto satirlar = KasaDefteri(b()).satirlar(std::nullopt);
         for (auto it = satirlar.rbegin(); it != satirlar.rend(); ++it)
             out << it->bakiye.toText();
         return out;
@@ -113,7 +107,7 @@ private slots:
         d.ekle(QStringLiteral("100"), QString(), QString(), QDateTime(QDate(2026, 3, 9), QTime(8, 0)));
         d.ekle(QStringLiteral("5"), QString(), QString(), QDateTime(QDate(2026, 3, 11), QTime(8, 0)));
         QCOMPARE(d.bakiyeler(), (QStringList{"100,00", "105,00"}));
-        QCOMPARE(KasaDefteri(*d.b).satirlar(QDate(2026, 3, 11)).size(), 1);
+        QCOMPARE(KasaDefteri(d.b()).satirlar(QDate(2026, 3, 11)).size(), 1);
     }
 
     void sil_data()
@@ -130,12 +124,12 @@ private slots:
         QFETCH(QStringList, beklenen);
         Defter d;
         const QList<qint64> no{d.ekle("100", ""), d.ekle("", "30"), d.ekle("", "20", "15"), d.ekle("40", "")};
-        QVERIFY(KasaDefteri(*d.b).sil(no[silinen]));
+        QVERIFY(KasaDefteri(d.b()).sil(no[silinen]));
         QCOMPARE(d.bakiyeler(), beklenen);
         // The next entry continues from the recomputed newest balance.
         d.ekle("1", "");
         QCOMPARE(d.bakiyeler().last(), Money(tl(beklenen.last()) + Money::fromWhole(1)).toText());
-        QVERIFY(!KasaDefteri(*d.b).sil(no[silinen]));
+        QVERIFY(!KasaDefteri(d.b()).sil(no[silinen]));
     }
 
     void gunToplamlari()
@@ -144,7 +138,7 @@ private slots:
         d.ekle("100", "", "7", QDateTime(QDate(2026, 3, 9), QTime(23, 59)));
         d.ekle("20", "5", "3", QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
         d.ekle("1,50", "2", "", QDateTime(QDate(2026, 3, 10), QTime(23, 59)));
-        const KasaDefteri k(*d.b);
+        const KasaDefteri k(d.b());
         const auto gun = k.toplam(QDate(2026, 3, 10));
         QCOMPARE(gun.alinan.toText(), QStringLiteral("21,50"));
         QCOMPARE(gun.verilen.toText(), QStringLiteral("7,00"));

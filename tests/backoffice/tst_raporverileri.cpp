@@ -3,9 +3,10 @@
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/store/Baglanti.h"
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
-#include "support/TestEnv.h"
+#include "support/KesinCarpimlar.h"
+#include "support/SunucuDeposu.h"
+#include "support/TestDeposu.h"
 #include "support/Tutar.h"
 
 #include <QtTest>
@@ -23,16 +24,11 @@ QDateTime an(int gun, int saat)
 // order); products 101 Su and 103 Kola (İÇECEK), 102 Cips (ATIŞTIRMALIK),
 // 104 Sakız of a deleted category; lines of a product 105 that was deleted.
 // The period is 10.03.2026–11.03.2026.
-struct Dukkan
+struct Dukkan : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<Baglanti> b;
-
-    Dukkan()
+    explicit Dukkan(Yer yer = Yer::Klasor)
+        : TestDeposu(yer)
     {
-        DeliveredStore::create(env.path());
-        b = std::make_unique<Baglanti>(QStringLiteral("rapor"));
-        b->openFile(env.filePath(QStringLiteral("veritabani.mdb")));
         kategori(10, "İÇECEK");
         kategori(11, "ATIŞTIRMALIK");
         urun(101, "869001", "Su", 10, "10", "3", "5");
@@ -56,11 +52,11 @@ struct Dukkan
 
     void kategori(int no, const char *ad)
     {
-        Sorgu(*b, "INSERT INTO Kategoriler (KategoriNo, KategoriAdi) VALUES (?, ?)").bind(no).bind(QString::fromUtf8(ad)).exec();
+        Sorgu(b(), "INSERT INTO Kategoriler (KategoriNo, KategoriAdi) VALUES (?, ?)").bind(no).bind(QString::fromUtf8(ad)).exec();
     }
     void urun(int no, const char *barkod, const char *ad, int kategori, const char *stok, const char *alis, const char *satis)
     {
-        Sorgu(*b, "INSERT INTO Urunler (UrunNo, SeriNumarasi, UrunAdi, KategoriNo, StoktakiBirimMiktari, "
+        Sorgu(b(), "INSERT INTO Urunler (UrunNo, SeriNumarasi, UrunAdi, KategoriNo, StoktakiBirimMiktari, "
                   "BirimAlisFiyati, BirimSatisFiyati) VALUES (?, ?, ?, ?, ?, ?, ?)")
             .bind(no).bind(QString::fromUtf8(barkod)).bind(QString::fromUtf8(ad)).bind(kategori)
             .bind(tl(stok)).bind(tl(alis)).bind(tl(satis)).exec();
@@ -68,16 +64,16 @@ struct Dukkan
     void satir(int urunNo, const char *ad, const char *adet, const char *tutar, const char *satis, const char *alis,
                const QDateTime &tarih, int deger)
     {
-        Sorgu(*b, "INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, BirimSatisFiyati, "
+        Sorgu(b(), "INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, BirimSatisFiyati, "
                   "BirimAlisFiyati, SatisTarihi, deger) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?)")
             .bind(urunNo).bind(QString::fromUtf8(ad)).bind(tl(adet)).bind(tl(tutar)).bind(tl(satis)).bind(tl(alis))
             .bind(tarih).bind(deger).exec();
     }
-    void iade(const char *grup, const char *ad, int adet, const char *fiyat, const char *tutar, const QDateTime &tarih)
+    void iade(const char *grup, const char *ad, const char *adet, const char *fiyat, const char *tutar, const QDateTime &tarih)
     {
-        Sorgu(*b, "INSERT INTO Uruniade (KategoriAdi, SeriNumarasi, UrunAdi, AlisAdedi, fiyat, Tutar, Tarih) "
+        Sorgu(b(), "INSERT INTO Uruniade (KategoriAdi, SeriNumarasi, UrunAdi, AlisAdedi, fiyat, Tutar, Tarih) "
                   "VALUES (?, '869', ?, ?, ?, ?, ?)")
-            .bind(QString::fromUtf8(grup)).bind(QString::fromUtf8(ad)).bind(adet).bind(tl(fiyat)).bind(tl(tutar))
+            .bind(QString::fromUtf8(grup)).bind(QString::fromUtf8(ad)).bind(tl(adet)).bind(tl(fiyat)).bind(tl(tutar))
             .bind(tarih).exec();
     }
 };
@@ -152,7 +148,7 @@ private slots:
         QFETCH(QStringList, beklenen);
         Dukkan d;
         const RaporDonemi donem = acikGun ? RaporDonemi::acikGunHesabi() : RaporDonemi::gun(QDate(2026, 3, 10), QDate(2026, 3, 11));
-        QCOMPARE(metin(RaporVerileri(*d.b).stokHareket(donem)), beklenen);
+        QCOMPARE(metin(RaporVerileri(d.b()).stokHareket(donem)), beklenen);
     }
 
     void grupCiro()
@@ -160,10 +156,10 @@ private slots:
         Dukkan d;
         const RaporDonemi donem = RaporDonemi::gun(QDate(2026, 3, 10), QDate(2026, 3, 11));
         // Catalogue order of the groups; the product of a deleted category is in no group.
-        QCOMPARE(metin(RaporVerileri(*d.b).grupCiro(donem)),
+        QCOMPARE(metin(RaporVerileri(d.b()).grupCiro(donem)),
                  (QStringList{"İÇECEK|869001|Su|3|11.03.2026|14,50|6,00", "İÇECEK|869003|Kola|2,5|10.03.2026|25,00|10,00",
                               "ATIŞTIRMALIK|869002|Cips|3|10.03.2026|21,75|9,45"}));
-        const RenderedReport rapor = RaporlarCiktilari::grupCiro(*d.b, donem).all();
+        const RenderedReport rapor = RaporlarCiktilari::grupCiro(d.b(), donem).all();
         QCOMPARE(metinler(rapor, "GrupAdi"), (QStringList{"İÇECEK", "ATIŞTIRMALIK"}));
         QCOMPARE(metinler(rapor, "GrupCiro"), (QStringList{"39,50", "21,75"}));
         QCOMPARE(metinler(rapor, "GrupKar"), (QStringList{"16,00", "9,45"}));
@@ -175,13 +171,13 @@ private slots:
     void stokHareketRaporu()
     {
         Dukkan d;
-        const RenderedReport rapor = RaporlarCiktilari::stokHareket(*d.b, RaporDonemi::gun(QDate(2026, 3, 10), QDate(2026, 3, 11))).all();
+        const RenderedReport rapor = RaporlarCiktilari::stokHareket(d.b(), RaporDonemi::gun(QDate(2026, 3, 10), QDate(2026, 3, 11))).all();
         QCOMPARE(metinler(rapor, "StokAdi"), (QStringList{"Su", "Cips", "Kola", "Sakız"}));
         QCOMPARE(metinler(rapor, "SatisSayisi"), (QStringList{"3", "3", "2,5", "1"}));
         QCOMPARE(metinler(rapor, "ToplamCiro"), QStringList{"63,25"});
         QCOMPARE(metinler(rapor, "ToplamKar"), QStringList{"26,45"});
         // An empty period still gives the report, with no product row.
-        const RenderedReport bos = RaporlarCiktilari::stokHareket(*d.b, RaporDonemi::gun(QDate(2026, 1, 1), QDate(2026, 1, 2))).all();
+        const RenderedReport bos = RaporlarCiktilari::stokHareket(d.b(), RaporDonemi::gun(QDate(2026, 1, 1), QDate(2026, 1, 2))).all();
         QCOMPARE(metinler(bos, "StokAdi"), QStringList());
         QCOMPARE(metinler(bos, "ToplamCiro"), QStringList{"0,00"});
     }
@@ -189,23 +185,29 @@ private slots:
     void iadeler()
     {
         Dukkan d;
-        d.iade("İÇECEK", "Su", 2, "5", "10", an(10, 9));
-        d.iade("ATIŞTIRMALIK", "Cips", 1, "7,25", "7,25", an(11, 23));
-        d.iade("ATIŞTIRMALIK", "Cips", 3, "7,25", "21,75", an(11, 23));
-        d.iade("İÇECEK", "Kola", 1, "10", "10", an(12, 0));
-        const auto rapor = RaporlarCiktilari::iadeler(*d.b, QDate(2026, 3, 10), QDate(2026, 3, 11));
+        d.iade("İÇECEK", "Su", "2", "5", "10", an(10, 9));
+        d.iade("ATIŞTIRMALIK", "Cips", "1", "7,25", "7,25", an(11, 23));
+        d.iade("ATIŞTIRMALIK", "Cips", "3", "7,25", "21,75", an(11, 23));
+        d.iade("İÇECEK", "Kola", "1", "10", "10", an(12, 0));
+        const auto rapor = RaporlarCiktilari::iadeler(d.b(), QDate(2026, 3, 10), QDate(2026, 3, 11));
         QVERIFY(rapor);
         QCOMPARE(metinler(*rapor, "GrupAdi"), (QStringList{"İÇECEK", "ATIŞTIRMALIK"}));
         QCOMPARE(metinler(*rapor, "IadeTarihi"), (QStringList{"10.03.2026", "11.03.2026", "11.03.2026"}));
         QCOMPARE(metinler(*rapor, "GrupTutar"), (QStringList{"10,00", "29,00"}));
         QCOMPARE(metinler(*rapor, "GenelTutar"), QStringList{"39,00"});
-        QVERIFY(!RaporlarCiktilari::iadeler(*d.b, QDate(2026, 3, 13), QDate(2026, 3, 14)));
+        // The quantity returned, kept as the store keeps quantities.
+        QCOMPARE(metinler(*rapor, "IadeSayisi"), (QStringList{"2", "1", "3"}));
+        QVERIFY(!RaporlarCiktilari::iadeler(d.b(), QDate(2026, 3, 13), QDate(2026, 3, 14)));
+        d.iade("MEYVE", "Elma", "0,5", "20", "10", an(13, 10));
+        const auto tartili = RaporlarCiktilari::iadeler(d.b(), QDate(2026, 3, 13), QDate(2026, 3, 14));
+        QVERIFY(tartili);
+        QCOMPARE(metinler(*tartili, "IadeSayisi"), QStringList{"0,5"});
     }
 
     void envanter()
     {
         Dukkan d;
-        const RenderedReport rapor = RaporlarCiktilari::envanter(*d.b).all();
+        const RenderedReport rapor = RaporlarCiktilari::envanter(d.b()).all();
         QCOMPARE(metinler(rapor, "StokAdi"), (QStringList{"Su", "Cips", "Kola", "Sakız"}));
         QCOMPARE(metinler(rapor, "AlisTutari"), (QStringList{"30,00", "8,20", "-6,00", "0,00"}));
         QCOMPARE(metinler(rapor, "SatisTutari"), (QStringList{"50,00", "14,50", "-10,00", "0,00"}));
@@ -218,9 +220,9 @@ private slots:
     {
         Dukkan d;
         for (auto [ad, borc] : {std::pair{"AHMET", "150,50"}, {"AYŞE", "-20"}, {"CAN", "0"}})
-            Sorgu(*d.b, "INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi, ToplamBorc) VALUES (?, '555', ?)")
+            Sorgu(d.b(), "INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi, ToplamBorc) VALUES (?, '555', ?)")
                 .bind(QString::fromUtf8(ad)).bind(tl(borc)).exec();
-        const RenderedReport rapor = RaporlarCiktilari::musteriBakiyeleri(*d.b);
+        const RenderedReport rapor = RaporlarCiktilari::musteriBakiyeleri(d.b());
         QCOMPARE(metinler(rapor, "SN"), (QStringList{"1", "2", "3"}));
         QCOMPARE(metinler(rapor, "Bakiye"), (QStringList{"150,50", "-20,00", "0,00"}));
         // Negative balances lower the total.
@@ -232,7 +234,7 @@ private slots:
         Dukkan d;
         for (int i = 0; i < 300; ++i)
             d.urun(1000 + i, "1", "Ürün", 10, "1", "1", "2");
-        const RenderedReport rapor = RaporlarCiktilari::envanter(*d.b).all();
+        const RenderedReport rapor = RaporlarCiktilari::envanter(d.b()).all();
         QVERIFY(rapor.pages.size() > 3);
         QCOMPARE(metinler(rapor, "UrunSayisi"), QStringList{"304"});
         QCOMPARE(metinler(rapor, "SayfaNo").last(), QString::number(rapor.pages.size()));
@@ -241,20 +243,42 @@ private slots:
         QVERIFY(QFileInfo(pdf).size() > 1000);
     }
 
-    void carpimToplami_data()
+    // A product's lines summed and priced: the figures are the exact
+    // product's, rounded once, on either store.
+    void kesinCarpimlar_data()
     {
-        QTest::addColumn<qlonglong>("ham");
-        QTest::addColumn<QString>("beklenen");
-        QTest::newRow("exact") << qlonglong(50000LL * 30000) << "15,00"; // 5 × 3
-        QTest::newRow("rounds half away") << qlonglong(5) * 1000 << "0,00";
-        QTest::newRow("negative") << qlonglong(-60000LL * 10000) << "-6,00";
+        kesinCarpimSatirlari();
     }
-    void carpimToplami()
+    void kesinCarpimlar()
     {
-        QFETCH(qlonglong, ham);
-        QFETCH(QString, beklenen);
-        Dukkan d;
-        QCOMPARE(RaporVerileri::carpimToplami(ham, *d.b).toText(), beklenen);
+        QFETCH(QStringList, adetler);
+        QFETCH(QString, fiyat);
+        QFETCH(QString, adet);
+        QFETCH(QString, tutar);
+        QFETCH(bool, sunucuda);
+        if (sunucuda && !SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        Dukkan d(sunucuda ? TestDeposu::Yer::Sunucu : TestDeposu::Yer::Klasor);
+        Money stok;
+        for (const QString &a : adetler) {
+            stok += tl(a);
+            Sorgu(d.b(), "INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, "
+                         "BirimSatisFiyati, BirimAlisFiyati, SatisTarihi, deger) VALUES (1, 200, 'Tartılı', ?, 0, ?, 0, ?, 0)")
+                .bind(tl(a)).bind(tl(fiyat)).bind(an(10, 15)).exec();
+        }
+        Sorgu(d.b(), "INSERT INTO Urunler (UrunNo, SeriNumarasi, UrunAdi, KategoriNo, StoktakiBirimMiktari, "
+                     "BirimAlisFiyati, BirimSatisFiyati) VALUES (200, '869200', 'Tartılı', 10, ?, ?, ?)")
+            .bind(stok).bind(tl(fiyat)).bind(tl(fiyat)).exec();
+
+        // Sold at the price and bought for nothing: the profit is the product.
+        const QStringList satirlar = metin(RaporVerileri(d.b()).stokHareket(RaporDonemi::gun(QDate(2026, 3, 10), QDate(2026, 3, 11))));
+        QCOMPARE(satirlar.filter("|869200|"), QStringList{"|869200|Tartılı|" + adet + "|10.03.2026|0,00|" + tutar});
+        // The stock bought and priced at the price: both values are the product.
+        const RenderedReport envanter = RaporlarCiktilari::envanter(d.b()).all();
+        const qsizetype sira = metinler(envanter, "StokAdi").indexOf("Tartılı");
+        QVERIFY(sira >= 0);
+        QCOMPARE(metinler(envanter, "AlisTutari").value(sira), tutar);
+        QCOMPARE(metinler(envanter, "SatisTutari").value(sira), tutar);
     }
 };
 

@@ -1,9 +1,10 @@
 #include "backoffice/SatisDetayi.h"
 #include "platform/store/Baglanti.h"
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
-#include "support/TestEnv.h"
+#include "support/KesinCarpimlar.h"
+#include "support/SunucuDeposu.h"
+#include "support/TestDeposu.h"
 #include "support/Tutar.h"
 
 #include <QtTest>
@@ -14,16 +15,11 @@ namespace {
 
 // Group "İÇECEK": 1 Su (buys 3, sells 5), 2 Kola (buys 6, sells 10), 3 Ayran
 // (never sold). Product 4 Cips is in "GIDA".
-struct Dukkan
+struct Dukkan : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<Baglanti> b;
-
-    Dukkan()
+    explicit Dukkan(Yer yer = Yer::Klasor)
+        : TestDeposu(yer)
     {
-        DeliveredStore::create(env.path());
-        b = std::make_unique<Baglanti>(QStringLiteral("detay"));
-        b->openFile(env.filePath(QStringLiteral("veritabani.mdb")));
         urun(1, "Su", "İÇECEK", "3", "5");
         urun(2, "Kola", "İÇECEK", "6", "10");
         urun(3, "Ayran", "İÇECEK", "2", "4");
@@ -39,24 +35,24 @@ struct Dukkan
         hareket(2, 10, "100", "0", "100");
         hareket(1, 11, "0", "4", "16");
         hareket(1, 13, "5,5", "0", "21,5");
-        Sorgu(*b, "UPDATE Urunler SET SeriNumarasi = '8690001', StoktakiBirimMiktari = ?, BirimSatisFiyati2 = ?, "
+        Sorgu(b(), "UPDATE Urunler SET SeriNumarasi = '8690001', StoktakiBirimMiktari = ?, BirimSatisFiyati2 = ?, "
                   "marka = 'Pınar', renk = 'Mavi', beden = '1L', model = 'Cam' WHERE UrunNo = 1")
             .bind(tl("21,5")).bind(tl("4,75")).exec();
     }
     void hareket(int urunNo, int gun, const char *giris, const char *cikis, const char *bakiye)
     {
-        Sorgu(*b, "INSERT INTO UrunHareketleri (UrunNo, Tarih, Giris, Cikis, Bakiye) VALUES (?, ?, ?, ?, ?)")
+        Sorgu(b(), "INSERT INTO UrunHareketleri (UrunNo, Tarih, Giris, Cikis, Bakiye) VALUES (?, ?, ?, ?, ?)")
             .bind(urunNo).bind(QDateTime(QDate(2026, 3, gun), QTime(0, 0))).bind(tl(giris)).bind(tl(cikis)).bind(tl(bakiye))
             .exec();
     }
     void urun(int no, const char *ad, const char *grup, const char *alis, const char *satis)
     {
-        Sorgu(*b, "INSERT INTO Urunler (UrunNo, UrunAdi, GrupAdi, BirimAlisFiyati, BirimSatisFiyati) VALUES (?, ?, ?, ?, ?)")
+        Sorgu(b(), "INSERT INTO Urunler (UrunNo, UrunAdi, GrupAdi, BirimAlisFiyati, BirimSatisFiyati) VALUES (?, ?, ?, ?, ?)")
             .bind(no).bind(QString::fromUtf8(ad)).bind(QString::fromUtf8(grup)).bind(tl(alis)).bind(tl(satis)).exec();
     }
     void satir(int urunNo, const char *ad, const char *adet, const char *tutar, int gun, int saat)
     {
-        Sorgu(*b, "INSERT INTO SatilanUrunler (UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, SatisTarihi) VALUES (?, ?, ?, ?, ?)")
+        Sorgu(b(), "INSERT INTO SatilanUrunler (UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, SatisTarihi) VALUES (?, ?, ?, ?, ?)")
             .bind(urunNo).bind(QString::fromUtf8(ad)).bind(tl(adet)).bind(tl(tutar))
             .bind(QDateTime(QDate(2026, 3, gun), QTime(saat, 0))).exec();
     }
@@ -83,10 +79,10 @@ private slots:
         Dukkan d;
         const auto aralik = aralikli ? std::optional(SatisDetayi::Aralik{QDate(2026, 3, 10), QDate(2026, 3, 11)}) : std::nullopt;
         QStringList gunler;
-        for (const auto &g : SatisDetayi(*d.b).gunlukAdetler(1, aralik))
+        for (const auto &g : SatisDetayi(d.b()).gunlukAdetler(1, aralik))
             gunler << Texts::date(g.tarih) + QLatin1Char('=') + Texts::number(g.adet.toDouble());
         QCOMPARE(gunler, beklenen);
-        QVERIFY(SatisDetayi(*d.b).gunlukAdetler(3, aralik).isEmpty());
+        QVERIFY(SatisDetayi(d.b()).gunlukAdetler(3, aralik).isEmpty());
     }
 
     void grup_data()
@@ -106,12 +102,38 @@ private slots:
         QFETCH(QStringList, beklenen);
         Dukkan d;
         const auto aralik = aralikli ? std::optional(SatisDetayi::Aralik{QDate(2026, 3, 11), QDate(2026, 3, 11)}) : std::nullopt;
-        const auto r = SatisDetayi(*d.b).grup(grup, aralik);
+        const auto r = SatisDetayi(d.b()).grup(grup, aralik);
         QStringList out;
         for (const auto &s : r.satirlar)
             out << s.urunAdi + QLatin1Char('=') + Texts::number(s.adet.toDouble());
         out << Texts::number(r.toplamAdet.toDouble()) << r.ciro.toText() << r.kar.toText();
         QCOMPARE(out, beklenen);
+    }
+
+    // A group's quantity and profit (sold at the price, bought for
+    // nothing) are the exact sum and product, on either store.
+    void grupKesin_data()
+    {
+        kesinCarpimSatirlari();
+    }
+    void grupKesin()
+    {
+        QFETCH(QStringList, adetler);
+        QFETCH(QString, fiyat);
+        QFETCH(QString, adet);
+        QFETCH(QString, tutar);
+        QFETCH(bool, sunucuda);
+        if (sunucuda && !SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        Dukkan d(sunucuda ? TestDeposu::Yer::Sunucu : TestDeposu::Yer::Klasor);
+        d.urun(5, "Tartılı", "TARTI", "0", fiyat.toUtf8().constData());
+        for (const QString &a : adetler)
+            d.satir(5, "Tartılı", a.toUtf8().constData(), "0", 10, 9);
+        const auto r = SatisDetayi(d.b()).grup(QStringLiteral("TARTI"), std::nullopt);
+        QCOMPARE(r.toplamAdet.toText(), adet);
+        QCOMPARE(r.kar.toText(), tutar);
+        QCOMPARE(r.satirlar.size(), 1);
+        QCOMPARE(r.satirlar.first().adet.toText(), adet);
     }
 
     void hareketOzeti_data()
@@ -138,7 +160,7 @@ private slots:
         QFETCH(QStringList, beklenen);
         Dukkan d;
         const auto aralik = ilk.isValid() ? std::optional(SatisDetayi::Aralik{ilk, son}) : std::nullopt;
-        const SatisDetayi detay(*d.b);
+        const SatisDetayi detay(d.b());
         const auto o = detay.hareketOzeti(urunNo, aralik);
         QStringList out{o.satilanAdet.toText(), o.giris.toText(), o.cikis.toText()};
         for (const auto &h : detay.stokHareketleri(urunNo, aralik))
@@ -149,7 +171,7 @@ private slots:
     void urunBulunur()
     {
         Dukkan d;
-        const SatisDetayi detay(*d.b);
+        const SatisDetayi detay(d.b());
         const auto u = detay.barkodlaBul(QStringLiteral("8690001"));
         QVERIFY(u);
         QCOMPARE(u->urunNo, 1);

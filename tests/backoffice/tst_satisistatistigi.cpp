@@ -1,8 +1,9 @@
 #include "backoffice/SatisIstatistigi.h"
 #include "platform/store/Baglanti.h"
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
-#include "support/TestEnv.h"
+#include "support/KesinCarpimlar.h"
+#include "support/SunucuDeposu.h"
+#include "support/TestDeposu.h"
 #include "support/Tutar.h"
 
 #include <QtTest>
@@ -20,17 +21,12 @@ QDateTime an(int gun)
 // (11.03), 4 internet (11.03), 5 credit (11.03), 6 cash outside the range
 // (12.03). Product 101 now costs 3; product 999 was deleted (its line
 // carries 20).
-struct Dukkan
+struct Dukkan : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<Baglanti> b;
-
-    Dukkan()
+    explicit Dukkan(Yer yer = Yer::Klasor)
+        : TestDeposu(yer)
     {
-        DeliveredStore::create(env.path());
-        b = std::make_unique<Baglanti>(QStringLiteral("istatistik"));
-        b->openFile(env.filePath(QStringLiteral("veritabani.mdb")));
-        Sorgu(*b, "INSERT INTO Urunler (UrunNo, UrunAdi, BirimAlisFiyati) VALUES (101, 'Su', ?)").bind(tl("3")).exec();
+        Sorgu(b(), "INSERT INTO Urunler (UrunNo, UrunAdi, BirimAlisFiyati) VALUES (101, 'Su', ?)").bind(tl("3")).exec();
         satis(1, 10, "100", "10", "NAKIT", "Kullanıcı 1", {"100", "", "", ""}, 101, "10");
         satis(2, 10, "50", "0", "KART", "Kullanıcı 2", {"", "50", "", ""}, 999, "2");
         satis(3, 11, "80", "5", "COKLUODEME", "Kullanıcı 1", {"30", "50", "", ""}, 101, "5");
@@ -40,28 +36,28 @@ struct Dukkan
         finans("Nakit", "25", 10);
         finans("Kredi Kartı", "15", 11);
         finans("Çek", "100", 11);
-        Sorgu(*b, "INSERT INTO MasrafGiderler (Miktar, Tarih, GiderAdi) VALUES (?, ?, 'x'), (?, ?, 'y')")
+        Sorgu(b(), "INSERT INTO MasrafGiderler (Miktar, Tarih, GiderAdi) VALUES (?, ?, 'x'), (?, ?, 'y')")
             .bind(tl("12")).bind(an(10).date()).bind(tl("500")).bind(an(12).date()).exec();
-        Sorgu(*b, "INSERT INTO Odemeler (MusteriNo, OdemeMiktari, OdemeTarihi) VALUES (1, ?, ?)").bind(tl("70")).bind(an(11)).exec();
+        Sorgu(b(), "INSERT INTO Odemeler (MusteriNo, OdemeMiktari, OdemeTarihi) VALUES (1, ?, ?)").bind(tl("70")).bind(an(11)).exec();
     }
 
     void satis(int no, int gun, const char *toplam, const char *indirim, const char *tip, const char *kullanici,
                std::array<const char *, 4> parcalar, int urunNo, const char *adet)
     {
-        Sorgu(*b, "INSERT INTO Satislar (SatisNo, SatisTarihi, ToplamTutar, Kazanc, SatisTipi, KullaniciTipi) "
+        Sorgu(b(), "INSERT INTO Satislar (SatisNo, SatisTarihi, ToplamTutar, Kazanc, SatisTipi, KullaniciTipi) "
                   "VALUES (?, ?, ?, ?, ?, ?)")
             .bind(no).bind(an(gun)).bind(tl(toplam)).bind(tl(indirim)).bind(QString::fromUtf8(tip))
             .bind(QString::fromUtf8(kullanici)).exec();
         auto para = [](const char *m) { return *m ? QVariant::fromValue(tl(m)) : QVariant(); };
-        Sorgu(*b, "INSERT INTO satisHareketleri (satisNo, tarih, nakit, kart, borc, internet) VALUES (?, ?, ?, ?, ?, ?)")
+        Sorgu(b(), "INSERT INTO satisHareketleri (satisNo, tarih, nakit, kart, borc, internet) VALUES (?, ?, ?, ?, ?, ?)")
             .bind(QString::number(no)).bind(an(gun)).bind(para(parcalar[0])).bind(para(parcalar[1]))
             .bind(para(parcalar[2])).bind(para(parcalar[3])).exec();
-        Sorgu(*b, "INSERT INTO SatilanUrunler (SatisNo, UrunNo, BirimAdedi, BirimAlisFiyati, SatisTarihi) VALUES (?, ?, ?, ?, ?)")
+        Sorgu(b(), "INSERT INTO SatilanUrunler (SatisNo, UrunNo, BirimAdedi, BirimAlisFiyati, SatisTarihi) VALUES (?, ?, ?, ?, ?)")
             .bind(no).bind(urunNo).bind(tl(adet)).bind(tl("20")).bind(an(gun)).exec();
     }
     void finans(const char *tur, const char *tutar, int gun)
     {
-        Sorgu(*b, "INSERT INTO Finans (MusteriNo, islemTipi, TahsilatMiktari, Tarih) VALUES (1, ?, ?, ?)")
+        Sorgu(b(), "INSERT INTO Finans (MusteriNo, islemTipi, TahsilatMiktari, Tarih) VALUES (1, ?, ?, ?)")
             .bind(QString::fromUtf8(tur)).bind(tl(tutar)).bind(an(gun).date()).exec();
     }
 };
@@ -102,7 +98,7 @@ private slots:
         QFETCH(bool, aralikli);
         QFETCH(QStringList, beklenen);
         Dukkan d;
-        const SatisIstatistigi ist(*d.b);
+        const SatisIstatistigi ist(d.b());
         const auto aralik = aralikli ? std::optional(SatisIstatistigi::Aralik{QDate(2026, 3, 10), QDate(2026, 3, 11)})
                                      : std::nullopt;
         QCOMPARE(metin(ist.hesapla(aralik)), beklenen);
@@ -113,9 +109,34 @@ private slots:
     void bosDonem()
     {
         Dukkan d;
-        const auto r = SatisIstatistigi(*d.b).hesapla(SatisIstatistigi::Aralik{QDate(2025, 1, 1), QDate(2025, 1, 1)});
+        const auto r = SatisIstatistigi(d.b()).hesapla(SatisIstatistigi::Aralik{QDate(2025, 1, 1), QDate(2025, 1, 1)});
         QCOMPARE(metin(r), (QStringList{"0", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00",
                                         "0/0,00", "0/0,00", "0/0,00", "0/0,00", "0/0,00"}));
+    }
+
+    // Lines bought at the price and nothing taken: the loss is the exact
+    // cost of the quantity sold, on either store.
+    void kesinMaliyet_data()
+    {
+        kesinCarpimSatirlari();
+    }
+    void kesinMaliyet()
+    {
+        QFETCH(QStringList, adetler);
+        QFETCH(QString, fiyat);
+        QFETCH(QString, tutar);
+        QFETCH(bool, sunucuda);
+        if (sunucuda && !SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        Dukkan d(sunucuda ? TestDeposu::Yer::Sunucu : TestDeposu::Yer::Klasor);
+        Sorgu(d.b(), "INSERT INTO Urunler (UrunNo, UrunAdi, BirimAlisFiyati) VALUES (300, 'Tartılı', ?)").bind(tl(fiyat)).exec();
+        Sorgu(d.b(), "INSERT INTO Satislar (SatisNo, SatisTarihi, ToplamTutar) VALUES (7, ?, 0)").bind(an(20)).exec();
+        for (const QString &a : adetler)
+            Sorgu(d.b(), "INSERT INTO SatilanUrunler (SatisNo, UrunNo, BirimAdedi, BirimAlisFiyati, SatisTarihi) "
+                         "VALUES (7, 300, ?, 0, ?)")
+                .bind(tl(a)).bind(an(20)).exec();
+        const auto r = SatisIstatistigi(d.b()).hesapla(SatisIstatistigi::Aralik{QDate(2026, 3, 20), QDate(2026, 3, 20)});
+        QCOMPARE(r.kar.toText(), QLatin1Char('-') + tutar);
     }
 };
 

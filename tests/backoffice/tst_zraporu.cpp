@@ -8,6 +8,7 @@
 #include "support/VeldTestMain.h"
 
 #include "GunTestDeposu.h"
+#include "support/KesinCarpimlar.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,11 +112,49 @@ private slots:
         QCOMPARE(adlar(z.ciroyaGore), (QStringList{"KEK", "ÇAY", "SİMİT", "SU"}));
         QCOMPARE(adlar(z.karaGore), (QStringList{"ÇAY", "SİMİT", "SU", "KEK"}));
         const ZUrunSatiri &cay = z.miktaraGore.at(0);
-        QCOMPARE(cay.miktar, tl(5));
+        QCOMPARE(cay.miktar, Quantity::fromWhole(5));
         QCOMPARE(cay.ciro, tl(50));
         QCOMPARE(cay.kar, tl(30));
         QCOMPARE(z.miktaraGore.at(2).kar, tl(4.5));
         QCOMPARE(z.karaGore.at(3).kar, tl(-30));
+    }
+
+    // A product's quantity and profit (sold at the price, bought for
+    // nothing) are the exact sum and product, on either store, and the list
+    // prints them so.
+    void urunKesin_data()
+    {
+        kesinCarpimSatirlari();
+    }
+    void urunKesin()
+    {
+        QFETCH(QStringList, adetler);
+        QFETCH(QString, fiyat);
+        QFETCH(QString, tutar);
+        QFETCH(bool, sunucuda);
+        if (sunucuda && !SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        GunTestDeposu d(false, sunucuda);
+        d.calistir(QStringLiteral("INSERT INTO Urunler (UrunNo, UrunAdi) VALUES (1, 'TARTILI')"));
+        Money toplam;
+        for (const QString &a : adetler) {
+            const Money adet = *Money::parse(a);
+            toplam += adet;
+            d.calistir(QStringLiteral("INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, "
+                                      "BirimSatisFiyati, BirimAlisFiyati, SatisTarihi, deger) VALUES (1, 1, 'x', ?, 0, ?, 0, ?, 1)"),
+                       {QVariant::fromValue(adet), QVariant::fromValue(*Money::parse(fiyat)), QDateTime(d.bugun, QTime(0, 0))});
+        }
+        const ZRaporuVerisi z = ZRaporu::hesapla(d.b(), d.terminal(), GunKapsami::acikHesap(), QString());
+        QCOMPARE(z.karaGore.size(), 1);
+        QCOMPARE(z.karaGore.first().miktar, Quantity::fromStored(toplam));
+        QCOMPARE(z.karaGore.first().kar.toText(), tutar);
+        const RenderedReport r = ZRaporu::hazirla(z, *d.veri, QStringLiteral(":/reports/zraporu80mm.xml"));
+        QStringList metinler;
+        for (const RenderedPage &p : r.pages)
+            for (const RenderedItem &i : p.items)
+                metinler << i.text;
+        QVERIFY2(metinler.contains(tutar), qPrintable(metinler.join(QLatin1Char('|'))));
+        QVERIFY2(metinler.contains(toplam.toText()), qPrintable(metinler.join(QLatin1Char('|'))));
     }
 
     // The printed lists: a product per row in the order of its figure, ten
@@ -179,7 +218,7 @@ private slots:
         for (const QList<ZUrunSatiri> *liste : {&z.miktaraGore, &z.ciroyaGore, &z.karaGore})
             for (int i = 0; i < satirlar; ++i) {
                 const int miktar = beklenen.at(i).first;
-                QCOMPARE(liste->at(i).miktar, tl(miktar));
+                QCOMPARE(liste->at(i).miktar, Quantity::fromWhole(miktar));
                 QCOMPARE(liste->at(i).ciro, tl(2 * miktar));
                 QCOMPARE(liste->at(i).kar, tl(miktar));
             }

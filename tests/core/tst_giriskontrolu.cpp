@@ -1,8 +1,8 @@
 #include "core/GirisKontrolu.h"
 #include "core/Md5Hex.h"
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 
 #include <QtTest>
@@ -164,9 +164,8 @@ private slots:
     // The same rules on the data module's users view of a delivered store.
     void deliveredStore()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         KullanicilarGorunumu tablo(veri.baglanti2, veri.tableKullanicilar);
         GirisKontrolu giris(tablo);
         QVERIFY(giris.varsayilanSifreGecerli());

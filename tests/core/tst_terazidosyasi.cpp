@@ -1,7 +1,7 @@
 #include "core/TeraziDosyasi.h"
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
@@ -72,9 +72,8 @@ private slots:
 
     void disaAktar()
     {
-        TestEnv env;
-        DeliveredStore::create(QDir::currentPath());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         const QString yol = QDir::current().filePath(TeraziDosyasi::DosyaAdi);
 
         TeraziDosyasi::Sonuc s = TeraziDosyasi::disaAktar(veri.baglanti, QDir::currentPath());

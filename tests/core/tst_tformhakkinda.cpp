@@ -1,10 +1,10 @@
 #include "core/DisProgramlar.h"
 #include "core/TFormHakkinda.h"
 #include "platform/settings/AyarDeposu.h"
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/Gorunum.h"
 #include "platform/store/VeriModulu.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
@@ -106,9 +106,8 @@ private slots:
         QFETCH(QString, acilan);
         QFETCH(QString, mesaj);
 
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         linkYaz(veri, sutun, metin);
         Masaustu masaustu;
         MessageRecorder mesajlar;

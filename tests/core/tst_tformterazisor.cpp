@@ -1,9 +1,9 @@
 #include "core/AyarPencereleri.h"
 #include "core/TFormTeraziSor.h"
 #include "platform/settings/AyarDeposu.h"
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/VeriModulu.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
@@ -98,9 +98,8 @@ private slots:
 
     void menu()
     {
-        TestEnv env;
-        DeliveredStore::create(QDir::currentPath());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         MessageRecorder kayit;
         QWidget ayarlar;
         QPointer<TFormTeraziSor> sor = new TFormTeraziSor(veri, &ayarlar);
@@ -129,9 +128,8 @@ private slots:
     // The settings menu's key opens the scale menu over it.
     void ayarMenusundenAcilir()
     {
-        TestEnv env;
-        DeliveredStore::create(QDir::currentPath());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         QWidget ayarlar;
         AyarPencereleri::teraziAyarlariniAc(veri, &ayarlar);
         QPointer<TFormTeraziSor> sor = ayarlar.findChild<TFormTeraziSor *>();

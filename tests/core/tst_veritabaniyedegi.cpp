@@ -1,9 +1,9 @@
 #include "core/VeritabaniYedegi.h"
 #include "platform/store/Baglanti.h"
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -106,10 +106,9 @@ private slots:
     // another till keeps storing sales.
     void copiesAStoreBeingWritten()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        Baglanti baglanti(QStringLiteral("baglanti"));
-        baglanti.openFile(QStringLiteral("veritabani.mdb"));
+        TestDeposu deposu;
+        const TestEnv &env = deposu.env;
+        Baglanti &baglanti = deposu.b();
         satislariDoldur(baglanti, DoluSatis);
 
         Kasa kasa(baglanti.filePath());
@@ -162,10 +161,9 @@ private slots:
     void failures()
     {
         QFETCH(QString, hedef);
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        Baglanti baglanti(QStringLiteral("baglanti"));
-        baglanti.openFile(QStringLiteral("veritabani.mdb"));
+        TestDeposu deposu;
+        const TestEnv &env = deposu.env;
+        Baglanti &baglanti = deposu.b();
         const QStringList once = QDir(env.path()).entryList(QDir::Files | QDir::Hidden);
         const VeritabaniYedegi::Sonuc sonuc = VeritabaniYedegi::al(baglanti, hedef);
         QVERIFY(!sonuc.basarili);

@@ -1,6 +1,5 @@
 #include "customers/TformAylikOdemeler.h"
 #include "dashboard/TFORMANA.h"
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "support/MessageRecorder.h"
@@ -281,9 +280,8 @@ private slots:
 
     void panodanAcilir()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         MessageRecorder kayit;
         Oturum oturum;
         oturum.veriModulu = &veri;

@@ -13,6 +13,7 @@
 #include "quickbuttons/TFormRENK_DEGISTIRME.h"
 #include "quickbuttons/TiklanirEtiket.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
@@ -89,9 +90,9 @@ private slots:
         QFETCH(int, sol);
         QFETCH(bool, logoGorunur);
         QFETCH(QStringList, mesajlar);
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        TestEnv &env = deposu.env;
+        VeriModulu &veri = *deposu.veri;
         MessageRecorder kayit;
         if (resim == QLatin1String("iyi"))
             QVERIFY(Ayarlar::resimYoluYaz(resimYap(env.filePath(QStringLiteral("arka.bmp")))));
@@ -131,9 +132,8 @@ private slots:
     {
         QFETCH(int, kutu);
         QFETCH(QString, pencere);
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         MessageRecorder kayit;
         TFORMANA pano(oturum(veri, yonetici), QSize(1366, 768));
         pano.show();
@@ -154,9 +154,8 @@ private slots:
     // The sales statistics opened from the dashboard print who asked for them.
     void satisIstatistigiKullaniciyiBasar()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         MessageRecorder kayit;
         TFORMANA pano(oturum(veri, yonetici, QStringLiteral("YÖNETİCİ")), QSize(1366, 768));
         pano.show();
@@ -185,9 +184,8 @@ private slots:
     {
         QFETCH(QString, tip);
         QFETCH(bool, acik);
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         MessageRecorder kayit;
         TFORMANA pano(oturum(veri, tip), QSize(1366, 768));
         pano.show();
@@ -212,9 +210,8 @@ private slots:
     void acilanPencereler()
     {
         QFETCH(int, kutu);
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         MessageRecorder kayit;
         TFORMANA pano(oturum(veri, yonetici), QSize(1366, 768));
         pano.show();
@@ -227,9 +224,8 @@ private slots:
 
     void cikisKutusu()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         MessageRecorder kayit;
         int bitti = 0;
         const Pano::Bitirici eski = Pano::setTestBitirici([&bitti] { ++bitti; });
@@ -255,9 +251,8 @@ private slots:
 
     void sagTikRenkMenusu()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         MessageRecorder kayit;
         TFORMANA pano(oturum(veri, yonetici), QSize(1366, 768));
         pano.show();
@@ -294,9 +289,8 @@ private slots:
 
     void kutuRenkleriSaklanandanGelir()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         Sorgu(veri.baglanti2, QStringLiteral("UPDATE ANASAYFABUTONLAR SET BUTON8 = 'clRed', BUTON3 = 'bozuk' WHERE no = 1"))
             .exec();
         TFORMANA pano(oturum(veri, yonetici), QSize(1366, 768));
@@ -310,9 +304,8 @@ private slots:
 
     void dusukStokAfisi()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         MessageRecorder kayit;
         TukenecekUrunler liste(veri.baglanti, veri.baglanti2);
         QList<int> onizlemedekiSatirlar;
@@ -363,9 +356,8 @@ private slots:
 
     void temaKaydetVeSifirla()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         MessageRecorder kayit;
         TFORMANA pano(oturum(veri, yonetici), QSize(1366, 768));
         const QString basarili = QStringLiteral("İşleminiz başarıyla gerçekleştirilmiştir.");
@@ -396,9 +388,9 @@ private slots:
     void temaYazilamazsaHataGosterilir()
     {
         // A write the settings refuse is reported, not passed off as done.
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        TestEnv &env = deposu.env;
+        VeriModulu &veri = *deposu.veri;
         QVERIFY(env.blockSettings());
         MessageRecorder kayit;
         TFORMANA pano(oturum(veri, yonetici), QSize(1366, 768));
@@ -414,9 +406,8 @@ private slots:
 
     void depoKlasoruYalnizYoneticiye()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         TFORMANA kasiyer(oturum(veri, QStringLiteral("Kullanıcı 1")), QSize(1366, 768));
         emit kasiyer.Image2->ciftTiklandi();
         QVERIFY(kasiyer.Edit1->isHidden());

@@ -7,6 +7,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Money.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 
 #include <QtTest>
@@ -76,9 +77,8 @@ private slots:
         QFETCH(QVariant, limit);
         QFETCH(bool, listelenir);
         QFETCH(bool, satista);
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         urunEkle(veri, QStringLiteral("B1"), stok, limit);
 
         TukenecekUrunler liste(veri.baglanti, veri.baglanti2);
@@ -92,9 +92,8 @@ private slots:
     // A shop's whole catalogue is counted by one query, whatever its size.
     void buyukKatalogTekSorgudaSayilir()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         {
             Islem islem(veri.baglanti);
             Sorgu ekle(veri.baglanti, QStringLiteral("INSERT INTO Urunler (SeriNumarasi, StoktakiBirimMiktari, \"LIMIT\") "
@@ -114,9 +113,8 @@ private slots:
 
     void dolumOncekiSatirlariSilerVeDegerleriAynenKopyalar()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         urunEkle(veri, QStringLiteral("A"), para("2"), para("3"));
         urunEkle(veri, QStringLiteral("B"), para("9"), para("3"));
         urunEkle(veri, QStringLiteral("C"), para("0,0001"), para("0,0001"));
@@ -148,9 +146,8 @@ private slots:
 
     void kutuRenkleriSaklananMetindenOkunur()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         Sorgu(veri.baglanti2, QStringLiteral("UPDATE ANASAYFABUTONLAR SET BUTON8 = 'clRed', BUTON2 = '$0000FF00', "
                                              "BUTON5 = 'mor', BUTON7 = NULL WHERE no = 1"))
             .exec();
@@ -173,9 +170,8 @@ private slots:
     // or leave, and stays exact.
     void satisSayiyiArtirirStokGirisiAzaltir()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         urunEkle(veri, QStringLiteral("A"), para("6"), para("5"));
         urunEkle(veri, QStringLiteral("B"), para("10"), para("2"));
         urunEkle(veri, QStringLiteral("C"), para("1"), QVariant());

@@ -2,9 +2,9 @@
 // keeps the cursor where the typing is.
 
 #include "../products/UrunTestDeposu.h"
+#include "support/TestDeposu.h"
 
 #include "customers/TformAylikOdemeler.h"
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "products/TFormUrunKayit2.h"
@@ -191,9 +191,8 @@ private slots:
     void cariKaydi()
     {
         MessageRecorder mesajlar;
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         Sorgu(veri.baglanti, "INSERT INTO Musteriler (MusteriNo, AdiSoyadi, MusteriTipi, FirmaAdi) VALUES (?, ?, ?, ?)")
             .bind(1)
             .bind(QStringLiteral("AYŞEGÜL KARABULUT YILDIRIMOĞLU"))

@@ -63,6 +63,18 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VeldHata, buyuk.per(Quantity::fromUnits(1)));
     }
 
+    void sumStaysExact()
+    {
+        // A tenth of a kilo ten thousand times is a thousand kilos exactly; a float's sum drifts off it.
+        Quantity toplam;
+        for (int i = 0; i < 10000; ++i)
+            toplam += Quantity::fromUnits(1000);
+        QCOMPARE(toplam, Quantity::fromWhole(1000));
+        QCOMPARE((Quantity::fromUnits(3333) + Quantity::fromUnits(-3333)).units(), 0);
+        const Quantity buyuk = Quantity::fromUnits(std::numeric_limits<std::int64_t>::max());
+        QVERIFY_THROWS_EXCEPTION(VeldHata, buyuk + Quantity::fromUnits(1));
+    }
+
     void fromOutside_data()
     {
         QTest::addColumn<double>("deger");

@@ -3,20 +3,18 @@
 // The delivered store in the test's working directory, opened by the data
 // module, with a helper that adds products as the stock browser tests need them.
 
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
-#include "platform/store/VeriModulu.h"
 #include "platform/text/Money.h"
+#include "support/TestDeposu.h"
 
-#include <QDir>
 #include <QString>
 #include <QVariant>
 
-#include <memory>
-
-class StokTestDeposu
+class StokTestDeposu : public TestDeposu
 {
 public:
+    using TestDeposu::TestDeposu;
+
     struct Urun
     {
         QString ad;
@@ -29,20 +27,11 @@ public:
         QString beden, renk, marka, model;
     };
 
-    StokTestDeposu()
-    {
-        DeliveredStore::create(QDir::currentPath());
-        m_veri = std::make_unique<VeriModulu>();
-    }
-
-    VeriModulu &veri() { return *m_veri; }
-    Baglanti &baglanti() { return m_veri->baglanti; }
-
     static QVariant metin(const QString &s) { return s.isNull() ? QVariant() : QVariant(s); }
 
     qlonglong ekle(const Urun &u)
     {
-        Sorgu q(m_veri->baglanti,
+        Sorgu q(b(),
                 QStringLiteral("INSERT INTO Urunler (UrunAdi, SeriNumarasi, GrupAdi, KategoriNo, StoktakiBirimMiktari, "
                                "BirimAlisFiyati, BirimSatisFiyati, beden, renk, marka, model) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -63,13 +52,10 @@ public:
 
     Money stok(qlonglong urunNo)
     {
-        Sorgu q(m_veri->baglanti, QStringLiteral("SELECT StoktakiBirimMiktari FROM Urunler WHERE UrunNo = ?"));
+        Sorgu q(b(), QStringLiteral("SELECT StoktakiBirimMiktari FROM Urunler WHERE UrunNo = ?"));
         q.bind(urunNo).exec();
         return q.next() ? q.money(0) : Money();
     }
 
-    qlonglong sayi(const QString &sql) { return Sorgu(m_veri->baglanti, sql).scalar().toLongLong(); }
-
-private:
-    std::unique_ptr<VeriModulu> m_veri;
+    qlonglong sayi(const QString &sql) { return Sorgu(b(), sql).scalar().toLongLong(); }
 };

@@ -1,8 +1,7 @@
 #include "platform/store/Baglanti.h"
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "products/AdListesi.h"
-#include "support/TestEnv.h"
+#include "support/TestDeposu.h"
 
 #include <QtTest>
 
@@ -36,22 +35,17 @@ private:
     qlonglong no(const AdListesiTanimi &t, const QString &ad);
     void urunEkle(int kategoriNo, const QString &grupAdi, const QString &beden, const QString &renk);
 
-    std::unique_ptr<TestEnv> m_env;
-    std::unique_ptr<Baglanti> m_b;
+    std::unique_ptr<TestDeposu> m_depo;
 };
 
 void TestAdListesi::init()
 {
-    m_env = std::make_unique<TestEnv>();
-    DeliveredStore::create(m_env->path());
-    m_b = std::make_unique<Baglanti>(QStringLiteral("test"));
-    m_b->openFile(m_env->filePath(QStringLiteral("veritabani.mdb")));
+    m_depo = std::make_unique<TestDeposu>();
 }
 
 void TestAdListesi::cleanup()
 {
-    m_b.reset();
-    m_env.reset();
+    m_depo.reset();
 }
 
 const AdListesiTanimi &TestAdListesi::tanim(int hangisi)
@@ -64,7 +58,7 @@ const AdListesiTanimi &TestAdListesi::tanim(int hangisi)
 QStringList TestAdListesi::adlar(const AdListesiTanimi &t)
 {
     QStringList s;
-    Sorgu q(*m_b, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(t.adSutunu, t.tablo, t.noSutunu));
+    Sorgu q(m_depo->b(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(t.adSutunu, t.tablo, t.noSutunu));
     q.exec();
     while (q.next())
         s << q.text(0);
@@ -73,7 +67,7 @@ QStringList TestAdListesi::adlar(const AdListesiTanimi &t)
 
 qlonglong TestAdListesi::no(const AdListesiTanimi &t, const QString &ad)
 {
-    return Sorgu(*m_b, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.noSutunu, t.tablo, t.adSutunu))
+    return Sorgu(m_depo->b(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.noSutunu, t.tablo, t.adSutunu))
         .bind(ad)
         .scalar()
         .toLongLong();
@@ -81,7 +75,7 @@ qlonglong TestAdListesi::no(const AdListesiTanimi &t, const QString &ad)
 
 void TestAdListesi::urunEkle(int kategoriNo, const QString &grupAdi, const QString &beden, const QString &renk)
 {
-    Sorgu(*m_b, QStringLiteral("INSERT INTO Urunler (UrunAdi, KategoriNo, GrupAdi, beden, renk) VALUES ('ÜRÜN', ?, ?, ?, ?)"))
+    Sorgu(m_depo->b(), QStringLiteral("INSERT INTO Urunler (UrunAdi, KategoriNo, GrupAdi, beden, renk) VALUES ('ÜRÜN', ?, ?, ?, ?)"))
         .bind(kategoriNo)
         .bind(grupAdi)
         .bind(beden)
@@ -101,7 +95,7 @@ void TestAdListesi::addsOnceAndRefusesWhatMustNotBeStored()
 {
     QFETCH(int, liste);
     const AdListesiTanimi &t = tanim(liste);
-    AdListesi l(*m_b, t);
+    AdListesi l(m_depo->b(), t);
     const QStringList once = adlar(t);
 
     QCOMPARE(l.ekle(QStringLiteral("Iğdır")), Sonuc::Tamam);
@@ -118,7 +112,7 @@ void TestAdListesi::addsOnceAndRefusesWhatMustNotBeStored()
                                            QStringLiteral(" L ")}));
     QCOMPARE(l.mesaj(Sonuc::AdVar), t.adVarMesaji);
     if (liste == 0)
-        QCOMPARE(Sorgu(*m_b, QStringLiteral("SELECT COUNT(*) FROM Kategoriler WHERE KategoriAdi = 'Iğdır' AND "
+        QCOMPARE(Sorgu(m_depo->b(), QStringLiteral("SELECT COUNT(*) FROM Kategoriler WHERE KategoriAdi = 'Iğdır' AND "
                                             "KategoriKDVorani = 0"))
                      .scalar()
                      .toInt(),
@@ -134,7 +128,7 @@ void TestAdListesi::renameToAnotherEntrysNameIsRefused()
 {
     QFETCH(int, liste);
     const AdListesiTanimi &t = tanim(liste);
-    AdListesi l(*m_b, t);
+    AdListesi l(m_depo->b(), t);
     l.ekle(QStringLiteral("S"));
     l.ekle(QStringLiteral("M"));
     const qlonglong m = no(t, QStringLiteral("M"));
@@ -151,7 +145,7 @@ void TestAdListesi::renameToAnotherEntrysNameIsRefused()
 
 void TestAdListesi::weighedGoodsGroupIsKept()
 {
-    AdListesi l(*m_b, AdListesiTanimi::gruplar());
+    AdListesi l(m_depo->b(), AdListesiTanimi::gruplar());
     const qlonglong terazi = no(AdListesiTanimi::gruplar(), QStringLiteral("Terazili Ürün Grubu"));
     QVERIFY(terazi > 0);
     QCOMPARE(l.yenidenAdlandir(terazi, QStringLiteral("TARTILI")), Sonuc::Korunan);
@@ -165,7 +159,7 @@ void TestAdListesi::weighedGoodsGroupIsKept()
 
 void TestAdListesi::groupInUseIsFoundByNumber()
 {
-    AdListesi l(*m_b, AdListesiTanimi::gruplar());
+    AdListesi l(m_depo->b(), AdListesiTanimi::gruplar());
     l.ekle(QStringLiteral("İÇECEK"));
     l.ekle(QStringLiteral("GIDA"));
     const qlonglong icecek = no(AdListesiTanimi::gruplar(), QStringLiteral("İÇECEK"));
@@ -183,7 +177,7 @@ void TestAdListesi::groupInUseIsFoundByNumber()
     QVERIFY(!adlar(AdListesiTanimi::gruplar()).contains(QStringLiteral("GIDA")));
     // A rename leaves the products' name copy as it was.
     QCOMPARE(l.yenidenAdlandir(icecek, QStringLiteral("MEŞRUBAT")), Sonuc::Tamam);
-    QCOMPARE(Sorgu(*m_b, QStringLiteral("SELECT GrupAdi FROM Urunler WHERE KategoriNo = ?")).bind(icecek).scalar().toString(),
+    QCOMPARE(Sorgu(m_depo->b(), QStringLiteral("SELECT GrupAdi FROM Urunler WHERE KategoriNo = ?")).bind(icecek).scalar().toString(),
              QStringLiteral("ESKİ AD"));
 }
 
@@ -198,7 +192,7 @@ void TestAdListesi::sizeOrColourInUseIsFoundByText()
 {
     QFETCH(int, liste);
     const AdListesiTanimi &t = tanim(liste);
-    AdListesi l(*m_b, t);
+    AdListesi l(m_depo->b(), t);
     l.ekle(QStringLiteral("KIRMIZI"));
     l.ekle(QStringLiteral("MAVİ"));
     l.ekle(QStringLiteral("SARI"));
@@ -219,12 +213,12 @@ void TestAdListesi::sizeOrColourInUseIsFoundByText()
 
 void TestAdListesi::searchIsAPrefixInNameOrder()
 {
-    AdListesi l(*m_b, AdListesiTanimi::bedenler());
+    AdListesi l(m_depo->b(), AdListesiTanimi::bedenler());
     for (const char *ad : {"XL", "S", "SS", "M", "s'li", "L"})
         l.ekle(QString::fromUtf8(ad));
     auto ara = [&](const QString &basi) {
         QStringList s;
-        Sorgu q(*m_b, l.aramaSorgusu());
+        Sorgu q(m_depo->b(), l.aramaSorgusu());
         q.bind(AdListesi::aramaDegeri(basi)).exec();
         while (q.next())
             s << q.text(1);
@@ -238,10 +232,10 @@ void TestAdListesi::searchIsAPrefixInNameOrder()
 
 void TestAdListesi::shopsWordForTheAttribute()
 {
-    Sorgu(*m_b, QStringLiteral("UPDATE OzelKodAdlari SET OzelKod1Adi = 'NUMARA', OzelKod2Adi = ''")).exec();
-    QCOMPARE(AdListesi(*m_b, AdListesiTanimi::bedenler()).gorunenAd(), QStringLiteral("NUMARA"));
-    QCOMPARE(AdListesi(*m_b, AdListesiTanimi::renkler()).gorunenAd(), QStringLiteral("Renk"));
-    QCOMPARE(AdListesi(*m_b, AdListesiTanimi::gruplar()).gorunenAd(), QStringLiteral("Grup"));
+    Sorgu(m_depo->b(), QStringLiteral("UPDATE OzelKodAdlari SET OzelKod1Adi = 'NUMARA', OzelKod2Adi = ''")).exec();
+    QCOMPARE(AdListesi(m_depo->b(), AdListesiTanimi::bedenler()).gorunenAd(), QStringLiteral("NUMARA"));
+    QCOMPARE(AdListesi(m_depo->b(), AdListesiTanimi::renkler()).gorunenAd(), QStringLiteral("Renk"));
+    QCOMPARE(AdListesi(m_depo->b(), AdListesiTanimi::gruplar()).gorunenAd(), QStringLiteral("Grup"));
 }
 
 QTEST_GUILESS_MAIN(TestAdListesi)

@@ -1,11 +1,10 @@
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "products/TFormBedenler2.h"
 #include "products/TFormRenkler2.h"
 #include "products/TformKategoriBilgileriD.h"
 #include "support/MessageRecorder.h"
-#include "support/TestEnv.h"
+#include "support/TestDeposu.h"
 #include "support/VeldTestMain.h"
 
 #include <QApplication>
@@ -45,17 +44,14 @@ private:
     int satir(AdListesiPenceresi *w, const QString &ad);
     void ekle(const QString &tablo, const QString &sutun, const QStringList &adlar);
 
-    std::unique_ptr<TestEnv> m_env;
-    std::unique_ptr<VeriModulu> m_veri;
+    std::unique_ptr<TestDeposu> m_depo;
     std::unique_ptr<MessageRecorder> m_kayit;
     std::unique_ptr<QWidget> m_urunKarti;
 };
 
 void TestAdListesiPenceresi::init()
 {
-    m_env = std::make_unique<TestEnv>();
-    DeliveredStore::create(QDir::currentPath());
-    m_veri = std::make_unique<VeriModulu>();
+    m_depo = std::make_unique<TestDeposu>();
     m_kayit = std::make_unique<MessageRecorder>();
     m_urunKarti = std::make_unique<QWidget>();
 }
@@ -64,8 +60,7 @@ void TestAdListesiPenceresi::cleanup()
 {
     m_urunKarti.reset();
     m_kayit.reset();
-    m_veri.reset();
-    m_env.reset();
+    m_depo.reset();
 }
 
 QStringList TestAdListesiPenceresi::liste(AdListesiPenceresi *w)
@@ -84,13 +79,13 @@ int TestAdListesiPenceresi::satir(AdListesiPenceresi *w, const QString &ad)
 void TestAdListesiPenceresi::ekle(const QString &tablo, const QString &sutun, const QStringList &adlar)
 {
     for (const QString &ad : adlar)
-        Sorgu(m_veri->baglanti, QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tablo, sutun)).bind(ad).exec();
+        Sorgu(m_depo->veri->baglanti, QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tablo, sutun)).bind(ad).exec();
 }
 
 void TestAdListesiPenceresi::groupsOpenInNameOrderAndSearchByPrefix()
 {
     ekle(QStringLiteral("Kategoriler"), QStringLiteral("KategoriAdi"), {"MEYVE", "ARMUT", "MAKARNA"});
-    auto *w = new TformKategoriBilgileriD(m_urunKarti.get(), *m_veri, QSize(1335, 768));
+    auto *w = new TformKategoriBilgileriD(m_urunKarti.get(), *m_depo->veri, QSize(1335, 768));
     QCOMPARE(w->windowTitle(), QStringLiteral("GRUP EKLE - LİSTELE"));
     QCOMPARE(w->windowModality(), Qt::WindowModal);
     QCOMPARE(w->DBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -114,7 +109,7 @@ void TestAdListesiPenceresi::groupsOpenInNameOrderAndSearchByPrefix()
 
 void TestAdListesiPenceresi::addAndRenameGoThroughTheChecks()
 {
-    auto *w = new TformKategoriBilgileriD(m_urunKarti.get(), *m_veri, QSize(1335, 768));
+    auto *w = new TformKategoriBilgileriD(m_urunKarti.get(), *m_depo->veri, QSize(1335, 768));
     w->kaydetClick();
     QCOMPARE(m_kayit->last(), QStringLiteral("Lütfen Grup Adını Giriniz."));
 
@@ -144,14 +139,14 @@ void TestAdListesiPenceresi::addAndRenameGoThroughTheChecks()
     QCOMPARE(m_kayit->last(), QStringLiteral("Grup Başarıyla Güncellendi."));
     QCOMPARE(w->kaydet->text(), QStringLiteral("Kaydet"));
     QCOMPARE(w->GrupNoGizli->text(), QString());
-    QCOMPARE(Sorgu(m_veri->baglanti, QStringLiteral("SELECT KategoriAdi FROM Kategoriler WHERE KategoriNo = 1")).scalar().toString(),
+    QCOMPARE(Sorgu(m_depo->veri->baglanti, QStringLiteral("SELECT KategoriAdi FROM Kategoriler WHERE KategoriNo = 1")).scalar().toString(),
              QStringLiteral("GENEL ÜRÜNLER"));
     delete w;
 }
 
 void TestAdListesiPenceresi::weighedGoodsGroupCannotBeLoaded()
 {
-    auto *w = new TformKategoriBilgileriD(m_urunKarti.get(), *m_veri, QSize(1335, 768));
+    auto *w = new TformKategoriBilgileriD(m_urunKarti.get(), *m_depo->veri, QSize(1335, 768));
     w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(satir(w, QStringLiteral("Terazili Ürün Grubu")), 1));
     w->DBGrid1DblClick();
     QCOMPARE(m_kayit->texts(), QStringList({QStringLiteral("Grup Adı \"Terazili Ürün Grubu\" olan grup düzenlenemez.")}));
@@ -166,8 +161,8 @@ void TestAdListesiPenceresi::weighedGoodsGroupCannotBeLoaded()
 void TestAdListesiPenceresi::deleteRefusesAGroupInUse()
 {
     ekle(QStringLiteral("Kategoriler"), QStringLiteral("KategoriAdi"), {"BOŞ"});
-    Sorgu(m_veri->baglanti, QStringLiteral("INSERT INTO Urunler (UrunAdi, KategoriNo, GrupAdi) VALUES ('ELMA', 1, 'BOŞ')")).exec();
-    auto *w = new TformKategoriBilgileriD(m_urunKarti.get(), *m_veri, QSize(1335, 768));
+    Sorgu(m_depo->veri->baglanti, QStringLiteral("INSERT INTO Urunler (UrunAdi, KategoriNo, GrupAdi) VALUES ('ELMA', 1, 'BOŞ')")).exec();
+    auto *w = new TformKategoriBilgileriD(m_urunKarti.get(), *m_depo->veri, QSize(1335, 768));
     w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(satir(w, QStringLiteral("GENEL")), 1));
     w->silClick();
     QCOMPARE(m_kayit->texts(), QStringList({QStringLiteral("Bu Grubun Ürünleri Olduğundan Kayıtlardan Silmenize İzin Verilmedi.")}));
@@ -182,8 +177,8 @@ void TestAdListesiPenceresi::deleteRefusesAGroupInUse()
 void TestAdListesiPenceresi::sizesOpenWithEveryNameAndTheShopsWord()
 {
     ekle(QStringLiteral("Bedenler"), QStringLiteral("BedenAdi"), {"XL", "M", "S"});
-    Sorgu(m_veri->baglanti, QStringLiteral("UPDATE OzelKodAdlari SET OzelKod1Adi = 'NUMARA'")).exec();
-    auto *w = new TFormBedenler2(m_urunKarti.get(), *m_veri);
+    Sorgu(m_depo->veri->baglanti, QStringLiteral("UPDATE OzelKodAdlari SET OzelKod1Adi = 'NUMARA'")).exec();
+    auto *w = new TFormBedenler2(m_urunKarti.get(), *m_depo->veri);
     QCOMPARE(w->windowTitle(), QStringLiteral("NUMARA EKLE - LİSTELE"));
     QCOMPARE(w->GroupBox1->title(), QStringLiteral("NUMARA EKLE"));
     QCOMPARE(w->Label2->text(), QStringLiteral("NUMARA Adı"));
@@ -192,7 +187,7 @@ void TestAdListesiPenceresi::sizesOpenWithEveryNameAndTheShopsWord()
     QCOMPARE(liste(w), QStringList({"M", "S", "XL"}));
     QCOMPARE(w->musteriAdi->text(), QStringLiteral("M"));
 
-    Sorgu(m_veri->baglanti, QStringLiteral("INSERT INTO Urunler (UrunAdi, beden) VALUES ('GÖMLEK', 's')")).exec();
+    Sorgu(m_depo->veri->baglanti, QStringLiteral("INSERT INTO Urunler (UrunAdi, beden) VALUES ('GÖMLEK', 's')")).exec();
     w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(1, 1));
     w->silClick();
     QCOMPARE(m_kayit->last(), QStringLiteral("Bu Bedenden Ürünler Olduğundan Kayıtlardan Silmenize İzin Verilmedi."));
@@ -203,7 +198,7 @@ void TestAdListesiPenceresi::sizesOpenWithEveryNameAndTheShopsWord()
 void TestAdListesiPenceresi::coloursOpenEmptyAndListOnSearch()
 {
     ekle(QStringLiteral("Renkler"), QStringLiteral("RenkAdi"), {"SİYAH", "BEYAZ", "SARI"});
-    auto *w = new TFormRenkler2(m_urunKarti.get(), *m_veri);
+    auto *w = new TFormRenkler2(m_urunKarti.get(), *m_depo->veri);
     QCOMPARE(w->windowTitle(), QStringLiteral("RENK EKLE - LİSTELE"));
     QCOMPARE(w->satirSayisi(), 0);
     QCOMPARE(w->musteriAdi->text(), QString());
@@ -217,7 +212,7 @@ void TestAdListesiPenceresi::coloursOpenEmptyAndListOnSearch()
 void TestAdListesiPenceresi::saveKeepsTheSearchInForce()
 {
     ekle(QStringLiteral("Bedenler"), QStringLiteral("BedenAdi"), {"S", "M", "SS"});
-    auto *w = new TFormBedenler2(m_urunKarti.get(), *m_veri);
+    auto *w = new TFormBedenler2(m_urunKarti.get(), *m_depo->veri);
     w->musteriAdi->clear();
     QTest::keyClicks(w->musteriAdi, QStringLiteral("S"));
     QCOMPARE(liste(w), QStringList({"S", "SS"}));
@@ -225,23 +220,23 @@ void TestAdListesiPenceresi::saveKeepsTheSearchInForce()
     w->kaydetClick();
     QCOMPARE(m_kayit->last(), QStringLiteral("Yeni Beden Kaydedildi."));
     QCOMPARE(liste(w), QStringList({"S", "SS"}));
-    QCOMPARE(Sorgu(m_veri->baglanti, QStringLiteral("SELECT COUNT(*) FROM Bedenler WHERE BedenAdi = 'XL'")).scalar().toInt(), 1);
+    QCOMPARE(Sorgu(m_depo->veri->baglanti, QStringLiteral("SELECT COUNT(*) FROM Bedenler WHERE BedenAdi = 'XL'")).scalar().toInt(), 1);
     delete w;
 }
 
 void TestAdListesiPenceresi::closingTellsTheRecordWindow()
 {
     int kapandi = 0;
-    QPointer<AdListesiPenceresi> w = grupPenceresiniAc(m_urunKarti.get(), *m_veri, [&] { ++kapandi; });
+    QPointer<AdListesiPenceresi> w = grupPenceresiniAc(m_urunKarti.get(), *m_depo->veri, [&] { ++kapandi; });
     QVERIFY(w->isVisible());
     QTest::mouseClick(w->kapat, Qt::LeftButton);
     QCOMPARE(kapandi, 1);
     QTRY_VERIFY(w.isNull());
 
-    w = bedenPenceresiniAc(m_urunKarti.get(), *m_veri, [&] { ++kapandi; });
+    w = bedenPenceresiniAc(m_urunKarti.get(), *m_depo->veri, [&] { ++kapandi; });
     w->close();
     QCOMPARE(kapandi, 2);
-    w = renkPenceresiniAc(m_urunKarti.get(), *m_veri, [&] { ++kapandi; });
+    w = renkPenceresiniAc(m_urunKarti.get(), *m_depo->veri, [&] { ++kapandi; });
     w->close();
     QCOMPARE(kapandi, 3);
     QTRY_VERIFY(w.isNull());
@@ -267,13 +262,13 @@ void TestAdListesiPenceresi::fitsAndCentresOnEveryScreen()
     std::unique_ptr<AdListesiPenceresi> w;
     double olcek = ekran.width() / 1335.0;
     if (pencere == QLatin1String("gruplar")) {
-        w = std::make_unique<TformKategoriBilgileriD>(m_urunKarti.get(), *m_veri, ekran);
+        w = std::make_unique<TformKategoriBilgileriD>(m_urunKarti.get(), *m_depo->veri, ekran);
     } else {
         olcek = qMax(1.0, olcek);
         if (pencere == QLatin1String("bedenler"))
-            w = std::make_unique<TFormBedenler2>(m_urunKarti.get(), *m_veri, ekran);
+            w = std::make_unique<TFormBedenler2>(m_urunKarti.get(), *m_depo->veri, ekran);
         else
-            w = std::make_unique<TFormRenkler2>(m_urunKarti.get(), *m_veri, ekran);
+            w = std::make_unique<TFormRenkler2>(m_urunKarti.get(), *m_depo->veri, ekran);
     }
     QCOMPARE(w->size(), QSize(qRound(520 * olcek), qRound(516 * olcek)));
     QCOMPARE(w->pos(), QPoint((ekran.width() - w->width()) / 2, (ekran.height() - w->height()) / 2));

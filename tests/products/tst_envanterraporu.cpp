@@ -3,7 +3,8 @@
 #include "products/EnvanterRaporu.h"
 #include "products/StokListesi.h"
 #include "products/StokTestDeposu.h"
-#include "support/TestEnv.h"
+#include "support/KesinCarpimlar.h"
+#include "support/SunucuDeposu.h"
 
 #include <QFile>
 #include <QtTest>
@@ -62,20 +63,21 @@ private slots:
     void quantityColoursAtFive();
     void aListByNameStartsAGroupAtEveryChange();
     void rendersToPdf();
+    void stockValuesAreExact_data();
+    void stockValuesAreExact();
 };
 
 void TestEnvanterRaporu::groupsAndTotalsOfAListByGroup()
 {
-    TestEnv env;
     StokTestDeposu d;
     doldur(d);
-    Sorgu(d.baglanti(), QStringLiteral("UPDATE Ureticiler SET UreticiAdi = ? WHERE UreticiNo = 1")).bind(QStringLiteral("DENEME MARKET")).exec();
-    d.veri().tableUreticiler.close();
-    d.veri().tableUreticiler.open();
-    StokListesi liste(d.baglanti());
+    Sorgu(d.b(), QStringLiteral("UPDATE Ureticiler SET UreticiAdi = ? WHERE UreticiNo = 1")).bind(QStringLiteral("DENEME MARKET")).exec();
+    d.veri->tableUreticiler.close();
+    d.veri->tableUreticiler.open();
+    StokListesi liste(d.b());
     liste.ac();
     liste.tumuGrupSirasiyla();
-    const RenderedReport r = EnvanterRaporu::hazirla(liste.gorunum(), d.veri(), QDateTime(QDate(2026, 12, 14), QTime(10, 5)));
+    const RenderedReport r = EnvanterRaporu::hazirla(liste.gorunum(), *d.veri, QDateTime(QDate(2026, 12, 14), QTime(10, 5)));
     QVERIFY2(r.warnings.isEmpty(), qPrintable(r.warnings.join(QLatin1Char(','))));
     QCOMPARE(r.pages.size(), 1);
     QCOMPARE(r.pages.first().size, QSizeF(297, 210));
@@ -106,12 +108,11 @@ void TestEnvanterRaporu::groupsAndTotalsOfAListByGroup()
 
 void TestEnvanterRaporu::quantityColoursAtFive()
 {
-    TestEnv env;
     StokTestDeposu d;
     doldur(d);
-    StokListesi liste(d.baglanti());
+    StokListesi liste(d.b());
     liste.ac();
-    const RenderedReport r = EnvanterRaporu::hazirla(liste.gorunum(), d.veri());
+    const RenderedReport r = EnvanterRaporu::hazirla(liste.gorunum(), *d.veri);
     // Red at 5 and below (a negative stock too), green above; the other text of the line stays empty.
     QCOMPARE(metinler(r, QStringLiteral("MemoMiktar")), (QStringList{"5,00", "2,50", "", "-1,00"}));
     QCOMPARE(metinler(r, QStringLiteral("MemoMiktarYesil")), (QStringList{"", "", "6,00", ""}));
@@ -121,30 +122,28 @@ void TestEnvanterRaporu::quantityColoursAtFive()
 
 void TestEnvanterRaporu::aListByNameStartsAGroupAtEveryChange()
 {
-    TestEnv env;
     StokTestDeposu d;
     const auto tl = [](qint64 lira) { return Money::fromWhole(lira); };
     d.ekle(urun("A", "ÇAY", 2, tl(1), tl(1), tl(1)));
     d.ekle(urun("B", "GENEL", 1, tl(1), tl(1), tl(1)));
     d.ekle(urun("C", "ÇAY", 2, tl(1), tl(1), tl(1)));
-    StokListesi liste(d.baglanti());
+    StokListesi liste(d.b());
     liste.ac();
-    const RenderedReport r = EnvanterRaporu::hazirla(liste.gorunum(), d.veri());
+    const RenderedReport r = EnvanterRaporu::hazirla(liste.gorunum(), *d.veri);
     QCOMPARE(metinler(r, QStringLiteral("GrupAdi")), (QStringList{"ÇAY", "GENEL", "ÇAY"}));
     QCOMPARE(metinler(r, QStringLiteral("GenelUrunSayisi")), QStringList{"3,00"});
 }
 
 void TestEnvanterRaporu::rendersToPdf()
 {
-    TestEnv env;
     StokTestDeposu d;
     for (int i = 0; i < 120; ++i)
         d.ekle(urun(QStringLiteral("Ürün %1").arg(i, 3, 10, QLatin1Char('0')).toUtf8().constData(), i < 60 ? "ÇAY" : "GENEL",
                     i < 60 ? 2 : 1, Money::fromWhole(i % 9), Money::fromWhole(2), Money::fromWhole(3)));
-    StokListesi liste(d.baglanti());
+    StokListesi liste(d.b());
     liste.ac();
     liste.tumuGrupSirasiyla();
-    const RenderedReport r = EnvanterRaporu::hazirla(liste.gorunum(), d.veri());
+    const RenderedReport r = EnvanterRaporu::hazirla(liste.gorunum(), *d.veri);
     QVERIFY(r.pages.size() >= 3);
     // Every page has its footer note and page number.
     for (int p = 0; p < r.pages.size(); ++p) {
@@ -152,11 +151,38 @@ void TestEnvanterRaporu::rendersToPdf()
         QCOMPARE(r.pages[p].item(QStringLiteral("SayfaNo"))->text, QString::number(p + 1));
     }
     QString hata;
-    const QString pdf = env.filePath(QStringLiteral("envanter.pdf"));
+    const QString pdf = d.env.filePath(QStringLiteral("envanter.pdf"));
     QVERIFY2(ReportOutput::writePdf(r, pdf, &hata), qPrintable(hata));
     QFile f(pdf);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.read(5).startsWith("%PDF"));
+}
+
+void TestEnvanterRaporu::stockValuesAreExact_data()
+{
+    kesinCarpimSatirlari();
+}
+
+// The stock's value at each price is the exact quantity times the price,
+// rounded once, on either store.
+void TestEnvanterRaporu::stockValuesAreExact()
+{
+    QFETCH(QStringList, adetler);
+    QFETCH(QString, fiyat);
+    QFETCH(QString, tutar);
+    QFETCH(bool, sunucuda);
+    if (sunucuda && !SunucuDeposu::available())
+        QFAIL(qPrintable(SunucuDeposu::missingReason()));
+    StokTestDeposu d(sunucuda ? TestDeposu::Yer::Sunucu : TestDeposu::Yer::Klasor);
+    Money stok;
+    for (const QString &a : adetler)
+        stok += *Money::parse(a);
+    d.ekle(urun("Tartılı", "GENEL", 1, stok, *Money::parse(fiyat), *Money::parse(fiyat)));
+    StokListesi liste(d.b());
+    liste.ac();
+    const RenderedReport r = EnvanterRaporu::hazirla(liste.gorunum(), *d.veri);
+    QCOMPARE(metinler(r, QStringLiteral("MemoAlisTutar")), QStringList{tutar});
+    QCOMPARE(metinler(r, QStringLiteral("MemoSatisTutar")), QStringList{tutar});
 }
 
 QTEST_MAIN(TestEnvanterRaporu)

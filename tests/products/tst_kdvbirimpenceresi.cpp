@@ -1,4 +1,3 @@
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "products/KdvBirimSatiri.h"
@@ -6,7 +5,7 @@
 #include "products/TFormKDV.h"
 #include "quickbuttons/TiklanirEtiket.h"
 #include "support/MessageRecorder.h"
-#include "support/TestEnv.h"
+#include "support/TestDeposu.h"
 #include "support/VeldTestMain.h"
 
 #include <QDir>
@@ -34,17 +33,14 @@ private slots:
     void closingWithoutSavingKeepsTheRow();
 
 private:
-    std::unique_ptr<TestEnv> m_env;
-    std::unique_ptr<VeriModulu> m_veri;
+    std::unique_ptr<TestDeposu> m_depo;
     std::unique_ptr<MessageRecorder> m_kayit;
     std::unique_ptr<QWidget> m_urunKarti;
 };
 
 void TestKdvBirimPenceresi::init()
 {
-    m_env = std::make_unique<TestEnv>();
-    DeliveredStore::create(QDir::currentPath());
-    m_veri = std::make_unique<VeriModulu>();
+    m_depo = std::make_unique<TestDeposu>();
     m_kayit = std::make_unique<MessageRecorder>();
     m_urunKarti = std::make_unique<QWidget>();
 }
@@ -53,8 +49,7 @@ void TestKdvBirimPenceresi::cleanup()
 {
     m_urunKarti.reset();
     m_kayit.reset();
-    m_veri.reset();
-    m_env.reset();
+    m_depo.reset();
 }
 
 void TestKdvBirimPenceresi::savedValuesGiveTheListEntries_data()
@@ -77,8 +72,8 @@ void TestKdvBirimPenceresi::savedValuesGiveTheListEntries()
 {
     QFETCH(bool, kdv);
     QFETCH(QStringList, alanlar);
-    KdvBirimPenceresi *w = kdv ? static_cast<KdvBirimPenceresi *>(new TFormKDV(m_urunKarti.get(), *m_veri, QSize(1271, 768)))
-                               : new TFormBIRIM(m_urunKarti.get(), *m_veri);
+    KdvBirimPenceresi *w = kdv ? static_cast<KdvBirimPenceresi *>(new TFormKDV(m_urunKarti.get(), *m_depo->veri, QSize(1271, 768)))
+                               : new TFormBIRIM(m_urunKarti.get(), *m_depo->veri);
     QCOMPARE(w->windowTitle(), kdv ? QStringLiteral("KDV") : QStringLiteral("BIRIM"));
     QCOMPARE(w->windowModality(), Qt::WindowModal);
     QCOMPARE(w->alanlar.size(), 12);
@@ -90,7 +85,7 @@ void TestKdvBirimPenceresi::savedValuesGiveTheListEntries()
     }
     QTest::mouseClick(w->Label15, Qt::LeftButton);
     QCOMPARE(m_kayit->texts(), QStringList({QStringLiteral("İşleminiz başarılı bir şekilde kaydedilmiştir.")}));
-    KdvBirimSatiri satir(m_veri->baglanti, kdv ? KdvBirimSatiri::Tur::Kdv : KdvBirimSatiri::Tur::Birim);
+    KdvBirimSatiri satir(m_depo->veri->baglanti, kdv ? KdvBirimSatiri::Tur::Kdv : KdvBirimSatiri::Tur::Birim);
     QTEST(satir.listeMetinleri(), "liste");
     QCOMPARE(satir.oku()->value(11), QString());
     delete w;
@@ -107,24 +102,24 @@ void TestKdvBirimPenceresi::missingRowIsMadeUnderItsOwnNumber()
 {
     QFETCH(bool, kdv);
     const auto tur = kdv ? KdvBirimSatiri::Tur::Kdv : KdvBirimSatiri::Tur::Birim;
-    Sorgu(m_veri->baglanti, QStringLiteral("DELETE FROM KDVBIRIM WHERE ID = ?")).bind(int(tur)).exec();
-    KdvBirimSatiri satir(m_veri->baglanti, tur);
+    Sorgu(m_depo->veri->baglanti, QStringLiteral("DELETE FROM KDVBIRIM WHERE ID = ?")).bind(int(tur)).exec();
+    KdvBirimSatiri satir(m_depo->veri->baglanti, tur);
     QCOMPARE(satir.listeMetinleri(), QStringList({kdv ? QStringLiteral("KDV YOK.") : QStringLiteral("BİRİM YOK.")}));
 
-    KdvBirimPenceresi *w = kdv ? static_cast<KdvBirimPenceresi *>(new TFormKDV(m_urunKarti.get(), *m_veri))
-                               : new TFormBIRIM(m_urunKarti.get(), *m_veri);
+    KdvBirimPenceresi *w = kdv ? static_cast<KdvBirimPenceresi *>(new TFormKDV(m_urunKarti.get(), *m_depo->veri))
+                               : new TFormBIRIM(m_urunKarti.get(), *m_depo->veri);
     for (QLineEdit *alan : std::as_const(w->alanlar))
         QVERIFY(alan->text().isEmpty());
     w->alanlar.at(2)->setText(QStringLiteral("5"));
     w->Label15Click();
     QCOMPARE(satir.listeMetinleri(), QStringList({kdv ? QStringLiteral("%5") : QStringLiteral("5")}));
-    QCOMPARE(Sorgu(m_veri->baglanti, QStringLiteral("SELECT COUNT(*) FROM KDVBIRIM")).scalar().toInt(), 2);
+    QCOMPARE(Sorgu(m_depo->veri->baglanti, QStringLiteral("SELECT COUNT(*) FROM KDVBIRIM")).scalar().toInt(), 2);
     delete w;
 }
 
 void TestKdvBirimPenceresi::unitsWindowStartsInFieldNine()
 {
-    auto *w = new TFormBIRIM(m_urunKarti.get(), *m_veri);
+    auto *w = new TFormBIRIM(m_urunKarti.get(), *m_depo->veri);
     QCOMPARE(w->focusWidget(), w->alanlar.at(8));
     QStringList sira;
     QWidget *alan = w->alanlar.at(8);
@@ -136,7 +131,7 @@ void TestKdvBirimPenceresi::unitsWindowStartsInFieldNine()
     }
     QCOMPARE(sira, QStringList({"Edit9", "Edit8", "Edit7", "Edit6", "Edit5", "Edit4", "Edit3", "Edit2", "Edit12",
                                 "Edit11", "Edit10", "Edit1"}));
-    auto *kdv = new TFormKDV(m_urunKarti.get(), *m_veri);
+    auto *kdv = new TFormKDV(m_urunKarti.get(), *m_depo->veri);
     QCOMPARE(kdv->focusWidget(), kdv->alanlar.at(0));
     delete kdv;
     delete w;
@@ -145,12 +140,12 @@ void TestKdvBirimPenceresi::unitsWindowStartsInFieldNine()
 void TestKdvBirimPenceresi::closingWithoutSavingKeepsTheRow()
 {
     int kapandi = 0;
-    QPointer<TFormKDV> w = kdvPenceresiniAc(m_urunKarti.get(), *m_veri, [&] { ++kapandi; });
+    QPointer<TFormKDV> w = kdvPenceresiniAc(m_urunKarti.get(), *m_depo->veri, [&] { ++kapandi; });
     w->alanlar.at(0)->setText(QStringLiteral("99"));
     QTest::mouseClick(w->Label14, Qt::LeftButton);
     QCOMPARE(kapandi, 1);
     QTRY_VERIFY(w.isNull());
-    QCOMPARE(KdvBirimSatiri(m_veri->baglanti, KdvBirimSatiri::Tur::Kdv).listeMetinleri().value(0), QStringLiteral("%0"));
+    QCOMPARE(KdvBirimSatiri(m_depo->veri->baglanti, KdvBirimSatiri::Tur::Kdv).listeMetinleri().value(0), QStringLiteral("%0"));
     QVERIFY(m_kayit->texts().isEmpty());
 }
 

@@ -6,7 +6,6 @@
 #include "products/StokListesi.h"
 #include "products/StokTestDeposu.h"
 #include "support/SunucuDeposu.h"
-#include "support/TestEnv.h"
 
 #include <memory>
 
@@ -103,10 +102,9 @@ void TestStokListesi::listsAsTheCommandsNarrowIt()
 {
     QFETCH(QString, komut);
     QFETCH(QStringList, degerler);
-    TestEnv env;
     StokTestDeposu d;
     doldur(d);
-    StokListesi liste(d.baglanti());
+    StokListesi liste(d.b());
     liste.ac();
     if (komut == QLatin1String("ad")) {
         liste.adaGore(degerler.value(0));
@@ -129,10 +127,9 @@ void TestStokListesi::listsAsTheCommandsNarrowIt()
 
 void TestStokListesi::newQueryKeepsTheFilterInForce()
 {
-    TestEnv env;
     StokTestDeposu d;
     doldur(d);
-    StokListesi liste(d.baglanti());
+    StokListesi liste(d.b());
     liste.ac();
     liste.grubaGore(QStringLiteral("KAHVE"));
     // "Filtrele" with only a size: the group chosen before still applies.
@@ -152,10 +149,9 @@ void TestStokListesi::newQueryKeepsTheFilterInForce()
 
 void TestStokListesi::aBarcodeNoProductHasLeavesTheListUnfiltered()
 {
-    TestEnv env;
     StokTestDeposu d;
     doldur(d);
-    StokListesi liste(d.baglanti());
+    StokListesi liste(d.b());
     liste.ac();
     QVERIFY(!liste.barkodaGore(QStringLiteral("999' OR '1'='1")));
     QVERIFY(!liste.gorunum().isFiltered());
@@ -176,7 +172,6 @@ void TestStokListesi::stockEntryAddsRelativeAndRecordsTheMovement()
 {
     QFETCH(Money, miktar);
     QFETCH(Money, sonra);
-    TestEnv env;
     StokTestDeposu d;
     StokTestDeposu::Urun u;
     u.ad = QStringLiteral("PEYNİR");
@@ -185,14 +180,14 @@ void TestStokListesi::stockEntryAddsRelativeAndRecordsTheMovement()
     u.alis = Money::fromWhole(40);
     u.satis = Money::fromWhole(55);
     const qlonglong no = d.ekle(u);
-    StokListesi liste(d.baglanti());
+    StokListesi liste(d.b());
     liste.ac();
     const QDateTime zaman(QDate(2026, 12, 14), QTime(9, 30, 15));
     QCOMPARE(liste.stokEkle(no, miktar, QStringLiteral("AHMET"), zaman), sonra);
     QCOMPARE(d.stok(no), sonra);
     QCOMPARE(d.sayi(QStringLiteral("SELECT COALESCE(UreticiNo, -1) FROM Urunler")), 0);
 
-    Sorgu h(d.baglanti(), QStringLiteral("SELECT Tarih, UrunAdi, UrunNo, Giris, Cikis, Bakiye, Ekleyen, Saat, AlisFiyati, "
+    Sorgu h(d.b(), QStringLiteral("SELECT Tarih, UrunAdi, UrunNo, Giris, Cikis, Bakiye, Ekleyen, Saat, AlisFiyati, "
                                          "SatisFiyati FROM UrunHareketleri"));
     h.exec();
     QVERIFY(h.next());
@@ -211,10 +206,9 @@ void TestStokListesi::stockEntryAddsRelativeAndRecordsTheMovement()
 
 void TestStokListesi::stockEntryKeepsASaleStoredMeanwhileOnAnotherConnection()
 {
-    TestEnv env;
     StokTestDeposu d;
     const qlonglong no = d.urun(QStringLiteral("SÜT"), QStringLiteral("1"), QStringLiteral("GENEL"), Money::fromWhole(10));
-    StokListesi liste(d.baglanti());
+    StokListesi liste(d.b());
     liste.ac();
     QCOMPARE(liste.gorunum().money(QStringLiteral("StoktakiBirimMiktari")), Money::fromWhole(10));
 
@@ -236,10 +230,9 @@ void TestStokListesi::stockEntryKeepsASaleStoredMeanwhileOnAnotherConnection()
 
 void TestStokListesi::stockEntryOfADeletedProductWritesNothing()
 {
-    TestEnv env;
     StokTestDeposu d;
     const qlonglong no = d.urun(QStringLiteral("SÜT"), QStringLiteral("1"), QStringLiteral("GENEL"));
-    StokListesi liste(d.baglanti());
+    StokListesi liste(d.b());
     liste.ac();
     liste.sil(no);
     QVERIFY_THROWS_EXCEPTION(VeldHata, liste.stokEkle(no, Money::fromWhole(2), QStringLiteral("AHMET")));
@@ -248,11 +241,10 @@ void TestStokListesi::stockEntryOfADeletedProductWritesNothing()
 
 void TestStokListesi::deleteRemovesOnlyThatProduct()
 {
-    TestEnv env;
     StokTestDeposu d;
     const qlonglong a = d.urun(QStringLiteral("SÜT"), QStringLiteral("1"), QStringLiteral("GENEL"));
     d.urun(QStringLiteral("SÜT"), QStringLiteral("2"), QStringLiteral("GENEL"));
-    StokListesi liste(d.baglanti());
+    StokListesi liste(d.b());
     liste.ac();
     liste.sil(a);
     liste.yenile();
@@ -278,20 +270,19 @@ void TestStokListesi::stockEntryMeetingAnotherTillIsStoredOnce()
     std::unique_ptr<SunucuDeposu> sunucu;
     if (sunucuda)
         sunucu = std::make_unique<SunucuDeposu>();
-    TestEnv env;
     StokTestDeposu d;
     if (sunucu)
-        QVERIFY(d.veri().uzakVeritabaniBagla(sunucu->uri()).basarili);
+        QVERIFY(d.veri->uzakVeritabaniBagla(sunucu->uri()).basarili);
     const qlonglong no = d.urun(QStringLiteral("SÜT"), QStringLiteral("1"), QStringLiteral("GENEL"), Money::fromWhole(10));
-    StokListesi liste(d.baglanti());
+    StokListesi liste(d.b());
     liste.ac();
     // Another till sells 4 after the browser read the row.
-    Sorgu(d.baglanti(), QStringLiteral("UPDATE Urunler SET StoktakiBirimMiktari = StoktakiBirimMiktari - ? WHERE UrunNo = ?"))
+    Sorgu(d.b(), QStringLiteral("UPDATE Urunler SET StoktakiBirimMiktari = StoktakiBirimMiktari - ? WHERE UrunNo = ?"))
         .bind(Money::fromWhole(4))
         .bind(no)
         .exec();
     if (sunucu)
-        SunucuDeposu::catismaKur(d.baglanti(), QStringLiteral("UrunHareketleri"), QStringLiteral("INSERT"), 3);
+        SunucuDeposu::catismaKur(d.b(), QStringLiteral("UrunHareketleri"), QStringLiteral("INSERT"), 3);
 
     const QDateTime zaman(QDate(2026, 12, 14), QTime(9, 30, 15));
     QCOMPARE(liste.stokEkle(no, Money::fromWhole(5), QStringLiteral("AHMET"), zaman), Money::fromWhole(11));

@@ -1,12 +1,11 @@
 #include "platform/settings/AyarDeposu.h"
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "products/OranAlani.h"
 #include "products/TformFiyatDegisiklikleri.h"
 #include "quickbuttons/TiklanirEtiket.h"
 #include "support/MessageRecorder.h"
-#include "support/TestEnv.h"
+#include "support/TestDeposu.h"
 #include "support/VeldTestMain.h"
 
 #include <QComboBox>
@@ -25,13 +24,8 @@ namespace {
 const QString Kapsam = QStringLiteral("SystemStartOptions2");
 const QString Oran = QStringLiteral("SystemStartOptions3");
 
-struct Depo
+struct Depo : TestDeposu
 {
-    Depo()
-    {
-        DeliveredStore::create(QDir::currentPath());
-        veri = std::make_unique<VeriModulu>();
-    }
     qlonglong urunEkle(const char *fiyat, int kategoriNo)
     {
         Sorgu q(veri->baglanti, QStringLiteral("INSERT INTO Urunler (UrunAdi, KategoriNo, BirimSatisFiyati, "
@@ -49,7 +43,6 @@ struct Depo
         q.next();
         return s;
     }
-    std::unique_ptr<VeriModulu> veri;
 };
 
 QString ayar(const QString &ad)
@@ -79,7 +72,6 @@ private slots:
 private:
     TformFiyatDegisiklikleri *ac();
 
-    std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<Depo> m_depo;
     std::unique_ptr<MessageRecorder> m_kayit;
     std::unique_ptr<QWidget> m_ayarlar;
@@ -87,7 +79,6 @@ private:
 
 void TestTformFiyatDegisiklikleri::init()
 {
-    m_env = std::make_unique<TestEnv>();
     m_depo = std::make_unique<Depo>();
     m_kayit = std::make_unique<MessageRecorder>();
     m_ayarlar = std::make_unique<QWidget>();
@@ -98,7 +89,6 @@ void TestTformFiyatDegisiklikleri::cleanup()
     m_ayarlar.reset();
     m_kayit.reset();
     m_depo.reset();
-    m_env.reset();
 }
 
 TformFiyatDegisiklikleri *TestTformFiyatDegisiklikleri::ac()

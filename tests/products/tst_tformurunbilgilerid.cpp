@@ -12,7 +12,6 @@
 #include "products/TformUrunBilgileriD.h"
 #include "products/OranAlani.h"
 #include "support/MessageRecorder.h"
-#include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 #include "support/XlsxIcerigi.h"
 
@@ -68,7 +67,6 @@ public slots:
 
 struct Kurulum
 {
-    TestEnv env;
     StokTestDeposu depo;
     QWidget pano;
     MessageRecorder mesajlar;
@@ -77,7 +75,7 @@ struct Kurulum
     Kurulum() { pano.show(); }
     TformUrunBilgileriD *ac(QSize ekran = QSize(1366, 768))
     {
-        f = new TformUrunBilgileriD(&pano, depo.veri(), QStringLiteral("AHMET"), ekran);
+        f = new TformUrunBilgileriD(&pano, *depo.veri, QStringLiteral("AHMET"), ekran);
         f->show();
         return f;
     }
@@ -117,9 +115,9 @@ void TestTformUrunBilgileriD::opensOverTheDisabledDashboardWithItsLists()
 {
     Kurulum k;
     k.depo.urun(QStringLiteral("ÇAY"), QStringLiteral("111"), QStringLiteral("GENEL"));
-    Sorgu(k.depo.baglanti(), QStringLiteral("UPDATE OzelKodAdlari SET OzelKod3Adi = ?")).bind(QStringLiteral("Üretici")).exec();
-    k.depo.veri().tableOzelKodlar.close();
-    k.depo.veri().tableOzelKodlar.open();
+    Sorgu(k.depo.b(), QStringLiteral("UPDATE OzelKodAdlari SET OzelKod3Adi = ?")).bind(QStringLiteral("Üretici")).exec();
+    k.depo.veri->tableOzelKodlar.close();
+    k.depo.veri->tableOzelKodlar.open();
     QFile(QStringLiteral("raf.fr3")).open(QIODevice::WriteOnly);
     TformUrunBilgileriD *f = k.ac();
     QCOMPARE(f->windowTitle(), QStringLiteral("STOK DETAY"));
@@ -147,12 +145,12 @@ void TestTformUrunBilgileriD::escapeClosesAndEnablesTheDashboard()
     Kurulum k;
     TformUrunBilgileriD *f = k.ac();
     QVERIFY(QTest::qWaitForWindowActive(f));
-    k.depo.veri().tableUrunler.setFilter(QStringLiteral("[UrunNo]='1'"));
-    k.depo.veri().tableUrunler.setFiltered(true);
+    k.depo.veri->tableUrunler.setFilter(QStringLiteral("[UrunNo]='1'"));
+    k.depo.veri->tableUrunler.setFiltered(true);
     QTest::keyClick(kontrol<QLineEdit>(f, "Edit1"), Qt::Key_Escape);
     QTRY_VERIFY(k.f.isNull());
     QVERIFY(k.pano.isEnabled());
-    QVERIFY(!k.depo.veri().tableUrunler.isFiltered());
+    QVERIFY(!k.depo.veri->tableUrunler.isFiltered());
 }
 
 void TestTformUrunBilgileriD::stockEntryAsksAndAddsToTheCurrentProduct_data()
@@ -324,7 +322,7 @@ void TestTformUrunBilgileriD::excelExportWritesEveryProductWhateverTheList()
     TformUrunBilgileriD *f = k.ac();
     f->liste().barkodaGore(QStringLiteral("2")); // the list narrowed to one product
 
-    const QString hedef = k.env.filePath(QStringLiteral("urunler.xlsx"));
+    const QString hedef = k.depo.env.filePath(QStringLiteral("urunler.xlsx"));
     ExcelAktarimi::setYerSecici([&](QWidget *, const QString &oneri) {
         return oneri == QLatin1String("Urunler.xlsx") ? hedef : QString();
     });
@@ -407,13 +405,13 @@ void TestTformUrunBilgileriD::labelsOneJobPerSelectedProductByNumber()
     QCOMPARE(barkodlar, (QStringList{QStringLiteral("111"), QStringLiteral("222")}));
     QCOMPARE(k.mesajlar.texts(), (QStringList{QStringLiteral("AYARLARDAN BARKOD YAZICISINI SEÇİNİZ."),
                                               QStringLiteral("AYARLARDAN BARKOD YAZICISINI SEÇİNİZ.")}));
-    QVERIFY(!k.depo.veri().tableUrunler.isFiltered());
+    QVERIFY(!k.depo.veri->tableUrunler.isFiltered());
 }
 
 void TestTformUrunBilgileriD::inventoryNarrowsByTheCriteriaAndPreviews()
 {
     Kurulum k;
-    Sorgu(k.depo.baglanti(), QStringLiteral("INSERT INTO Kategoriler (KategoriAdi) VALUES (?)")).bind(QStringLiteral("ÇAY")).exec();
+    Sorgu(k.depo.b(), QStringLiteral("INSERT INTO Kategoriler (KategoriAdi) VALUES (?)")).bind(QStringLiteral("ÇAY")).exec();
     k.depo.urun(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("ÇAY"));
     k.depo.urun(QStringLiteral("B"), QStringLiteral("2"), QStringLiteral("GENEL"));
     TformUrunBilgileriD *f = k.ac();
@@ -571,7 +569,7 @@ void TestTformUrunBilgileriD::priceChangeOfTheSelectedRows()
     w->degistirClick();
     QCOMPARE(k.mesajlar.texts(), (QStringList{soru, QStringLiteral("Fiyatlar Değiştirildi.")}));
     for (int i = 0; i < urunler.size(); ++i) {
-        Sorgu q(k.depo.baglanti(), QStringLiteral("SELECT BirimSatisFiyati FROM Urunler WHERE UrunNo = ?"));
+        Sorgu q(k.depo.b(), QStringLiteral("SELECT BirimSatisFiyati FROM Urunler WHERE UrunNo = ?"));
         q.bind(urunler.at(i)).exec();
         QVERIFY(q.next());
         QCOMPARE(q.money(0), Money::fromWhole(fiyatlar.at(i)));

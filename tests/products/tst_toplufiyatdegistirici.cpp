@@ -1,11 +1,10 @@
 #include "platform/VeldHata.h"
 #include "platform/store/Baglanti.h"
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "products/TopluFiyatDegistirici.h"
 #include "support/SunucuDeposu.h"
-#include "support/TestEnv.h"
+#include "support/TestDeposu.h"
 
 #include <QtTest>
 
@@ -56,32 +55,25 @@ private:
     qlonglong urunEkle(const std::optional<Money> &p1, const std::optional<Money> &p2, int kategoriNo = 1,
                        const QString &grupAdi = QStringLiteral("GENEL"));
     std::optional<Money> fiyat(qlonglong urunNo, int hangisi);
-    int sayi(const QString &sql) { return Sorgu(*m_b, sql).scalar().toInt(); }
+    int sayi(const QString &sql) { return Sorgu(m_depo->b(), sql).scalar().toInt(); }
 
-    std::unique_ptr<TestEnv> m_env;
-    std::unique_ptr<SunucuDeposu> m_sunucu;
-    std::unique_ptr<Baglanti> m_b;
+    std::unique_ptr<TestDeposu> m_depo;
 };
 
 void TestTopluFiyatDegistirici::init()
 {
-    m_env = std::make_unique<TestEnv>();
-    DeliveredStore::create(m_env->path());
-    m_b = std::make_unique<Baglanti>(QStringLiteral("test"));
-    m_b->openFile(m_env->filePath(QStringLiteral("veritabani.mdb")));
+    m_depo = std::make_unique<TestDeposu>();
 }
 
 void TestTopluFiyatDegistirici::cleanup()
 {
-    m_b.reset();
-    m_sunucu.reset();
-    m_env.reset();
+    m_depo.reset();
 }
 
 qlonglong TestTopluFiyatDegistirici::urunEkle(const std::optional<Money> &p1, const std::optional<Money> &p2,
                                              int kategoriNo, const QString &grupAdi)
 {
-    Sorgu q(*m_b, QStringLiteral("INSERT INTO Urunler (UrunAdi, KategoriNo, GrupAdi, BirimSatisFiyati, BirimSatisFiyati2) "
+    Sorgu q(m_depo->b(), QStringLiteral("INSERT INTO Urunler (UrunAdi, KategoriNo, GrupAdi, BirimSatisFiyati, BirimSatisFiyati2) "
                                  "VALUES ('ÜRÜN', ?, ?, ?, ?)"));
     q.bind(kategoriNo).bind(grupAdi).bind(deger(p1)).bind(deger(p2)).exec();
     return q.lastInsertId();
@@ -89,7 +81,7 @@ qlonglong TestTopluFiyatDegistirici::urunEkle(const std::optional<Money> &p1, co
 
 std::optional<Money> TestTopluFiyatDegistirici::fiyat(qlonglong urunNo, int hangisi)
 {
-    Sorgu q(*m_b, hangisi == 1 ? QStringLiteral("SELECT BirimSatisFiyati FROM Urunler WHERE UrunNo = ?")
+    Sorgu q(m_depo->b(), hangisi == 1 ? QStringLiteral("SELECT BirimSatisFiyati FROM Urunler WHERE UrunNo = ?")
                                : QStringLiteral("SELECT BirimSatisFiyati2 FROM Urunler WHERE UrunNo = ?"));
     q.bind(urunNo).exec();
     if (!q.next())
@@ -195,7 +187,7 @@ void TestTopluFiyatDegistirici::changeAndUndoGiveThePricesBack()
     QFETCH(std::optional<Money>, once2);
     QFETCH(QString, oran);
     const qlonglong no = urunEkle(once1, once2);
-    TopluFiyatDegistirici d(*m_b);
+    TopluFiyatDegistirici d(m_depo->b());
 
     QCOMPARE(d.degistir(FiyatKapsami::tumUrunler(), *ZamOrani::oku(oran)), 1);
     QTEST(fiyat(no, 1), "sonra1");
@@ -217,13 +209,13 @@ void TestTopluFiyatDegistirici::changeAndUndoGiveThePricesBack()
 
 void TestTopluFiyatDegistirici::groupIsFoundByNumber()
 {
-    Sorgu(*m_b, QStringLiteral("INSERT INTO Kategoriler (KategoriNo, KategoriAdi) VALUES (5, 'İÇECEK')")).exec();
+    Sorgu(m_depo->b(), QStringLiteral("INSERT INTO Kategoriler (KategoriNo, KategoriAdi) VALUES (5, 'İÇECEK')")).exec();
     const qlonglong icinde = urunEkle(para("10"), para("10"), 5, QStringLiteral("İÇECEK"));
     // Carries the group's name but belongs to another group by number.
     const qlonglong adiAyni = urunEkle(para("10"), para("10"), 1, QStringLiteral("İÇECEK"));
     const qlonglong baska = urunEkle(para("10"), para("10"), 1);
 
-    TopluFiyatDegistirici d(*m_b);
+    TopluFiyatDegistirici d(m_depo->b());
     QList<int> ilerleme;
     QCOMPARE(d.degistir(FiyatKapsami::grup(5, QStringLiteral("İÇECEK")), *ZamOrani::oku(QStringLiteral("20")),
                         [&](int yapilan, int toplam) { ilerleme << yapilan << toplam; }),
@@ -240,7 +232,7 @@ void TestTopluFiyatDegistirici::chosenProductsOnly()
     const qlonglong a = urunEkle(para("10"), para("20"));
     const qlonglong b = urunEkle(para("10"), para("20"));
     const qlonglong c = urunEkle(para("10"), para("20"));
-    TopluFiyatDegistirici d(*m_b);
+    TopluFiyatDegistirici d(m_depo->b());
     // A number given twice is changed once; one that is gone is passed over.
     QCOMPARE(d.degistir(FiyatKapsami::seciliUrunler({c, a, c, 999}), *ZamOrani::oku(QStringLiteral("-10"))), 2);
     QCOMPARE(fiyat(a, 2), para("18"));
@@ -251,18 +243,18 @@ void TestTopluFiyatDegistirici::chosenProductsOnly()
 
 void TestTopluFiyatDegistirici::undoLeavesAddedAndEditedProductsAlone()
 {
-    Sorgu(*m_b, QStringLiteral("INSERT INTO Kategoriler (KategoriNo, KategoriAdi) VALUES (5, 'İÇECEK')")).exec();
+    Sorgu(m_depo->b(), QStringLiteral("INSERT INTO Kategoriler (KategoriNo, KategoriAdi) VALUES (5, 'İÇECEK')")).exec();
     const qlonglong kalan = urunEkle(para("100"), para("100"), 5);
     const qlonglong duzenlenen = urunEkle(para("100"), para("100"), 5);
     const qlonglong silinen = urunEkle(para("100"), para("100"), 5);
     const qlonglong disarida = urunEkle(para("100"), para("100"), 1);
-    TopluFiyatDegistirici d(*m_b);
+    TopluFiyatDegistirici d(m_depo->b());
     d.degistir(FiyatKapsami::grup(5, QStringLiteral("İÇECEK")), *ZamOrani::oku(QStringLiteral("10")));
 
     const qlonglong eklenen = urunEkle(para("50"), para("50"), 5);
-    Sorgu(*m_b, QStringLiteral("UPDATE Urunler SET BirimSatisFiyati2 = ? WHERE UrunNo = ?"))
+    Sorgu(m_depo->b(), QStringLiteral("UPDATE Urunler SET BirimSatisFiyati2 = ? WHERE UrunNo = ?"))
         .bind(Money::fromWhole(120)).bind(duzenlenen).exec();
-    Sorgu(*m_b, QStringLiteral("DELETE FROM Urunler WHERE UrunNo = ?")).bind(silinen).exec();
+    Sorgu(m_depo->b(), QStringLiteral("DELETE FROM Urunler WHERE UrunNo = ?")).bind(silinen).exec();
 
     const auto geri = d.geriAl();
     QVERIFY(geri);
@@ -282,11 +274,11 @@ void TestTopluFiyatDegistirici::failureHalfWayLeavesEveryPriceAsItWas()
     QList<qlonglong> nolar;
     for (int i = 0; i < 5; ++i)
         nolar << urunEkle(Money::fromWhole(10 + i), Money::fromWhole(20 + i));
-    TopluFiyatDegistirici d(*m_b);
+    TopluFiyatDegistirici d(m_depo->b());
     d.degistir(FiyatKapsami::seciliUrunler({nolar.at(0)}), *ZamOrani::oku(QStringLiteral("50")));
 
     // The store refuses the fourth product's write.
-    Sorgu(*m_b, QStringLiteral("CREATE TRIGGER bozuk BEFORE UPDATE ON Urunler WHEN OLD.UrunNo = %1 "
+    Sorgu(m_depo->b(), QStringLiteral("CREATE TRIGGER bozuk BEFORE UPDATE ON Urunler WHEN OLD.UrunNo = %1 "
                                "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
                     .arg(nolar.at(3)))
         .exec();
@@ -299,7 +291,7 @@ void TestTopluFiyatDegistirici::failureHalfWayLeavesEveryPriceAsItWas()
     }
     // The change before it can still be taken back.
     QCOMPARE(d.sonDegisiklik()->zamOrani, QStringLiteral("50"));
-    Sorgu(*m_b, QStringLiteral("DROP TRIGGER bozuk")).exec();
+    Sorgu(m_depo->b(), QStringLiteral("DROP TRIGGER bozuk")).exec();
     QCOMPARE(d.geriAl()->geriAlinan, 1);
     QCOMPARE(fiyat(nolar.at(0), 1), para("10"));
 }
@@ -307,7 +299,7 @@ void TestTopluFiyatDegistirici::failureHalfWayLeavesEveryPriceAsItWas()
 void TestTopluFiyatDegistirici::onlyTheLastChangeIsUndone()
 {
     const qlonglong no = urunEkle(para("100"), para("200"));
-    TopluFiyatDegistirici d(*m_b);
+    TopluFiyatDegistirici d(m_depo->b());
     QVERIFY(!d.sonDegisiklik());
     QVERIFY(!d.geriAl());
     d.degistir(FiyatKapsami::tumUrunler(), *ZamOrani::oku(QStringLiteral("10")));
@@ -324,7 +316,7 @@ void TestTopluFiyatDegistirici::priceTooLargeChangesNothing()
 {
     const qlonglong kucuk = urunEkle(para("1"), para("1"));
     const qlonglong buyuk = urunEkle(Money::fromUnits(std::numeric_limits<qint64>::max() / 2), para("1"));
-    TopluFiyatDegistirici d(*m_b);
+    TopluFiyatDegistirici d(m_depo->b());
     QVERIFY_THROWS_EXCEPTION(VeldHata, d.degistir(FiyatKapsami::tumUrunler(), *ZamOrani::oku(QStringLiteral("1000"))));
     QCOMPARE(fiyat(kucuk, 1), para("1"));
     QCOMPARE(fiyat(buyuk, 2), para("1"));
@@ -347,18 +339,17 @@ void TestTopluFiyatDegistirici::changeAndUndoMeetingAnotherTillRunOnce()
     if (sunucuda) {
         if (!SunucuDeposu::available())
             QFAIL(qPrintable(SunucuDeposu::missingReason()));
-        m_sunucu = std::make_unique<SunucuDeposu>();
-        m_b = std::make_unique<Baglanti>(QStringLiteral("sunucu"));
-        m_b->openUri(m_sunucu->uri());
+        m_depo.reset();
+        m_depo = std::make_unique<TestDeposu>(TestDeposu::Yer::Sunucu);
     }
     const qlonglong a = urunEkle(para("10"), para("20"));
     const qlonglong b = urunEkle(para("4"), para("4,5"), 2, QStringLiteral("ÇAY"));
     if (sunucuda) {
-        SunucuDeposu::catismaKur(*m_b, QStringLiteral("FiyatDegisikligiUrunleri"), QStringLiteral("INSERT"), 2);
-        SunucuDeposu::catismaKur(*m_b, QStringLiteral("FiyatDegisikligi"), QStringLiteral("DELETE"), 1);
+        SunucuDeposu::catismaKur(m_depo->b(), QStringLiteral("FiyatDegisikligiUrunleri"), QStringLiteral("INSERT"), 2);
+        SunucuDeposu::catismaKur(m_depo->b(), QStringLiteral("FiyatDegisikligi"), QStringLiteral("DELETE"), 1);
     }
 
-    TopluFiyatDegistirici t(*m_b);
+    TopluFiyatDegistirici t(m_depo->b());
     QCOMPARE(t.degistir(FiyatKapsami::tumUrunler(), *ZamOrani::oku(QStringLiteral("10"))), 2);
     QCOMPARE(fiyat(a, 1), para("11"));
     QCOMPARE(fiyat(a, 2), para("22"));

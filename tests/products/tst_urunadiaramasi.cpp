@@ -1,12 +1,11 @@
 #include "platform/store/Baglanti.h"
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Money.h"
 #include "products/UrunListesi.h"
 #include "support/SunucuDeposu.h"
-#include "support/TestEnv.h"
+#include "support/TestDeposu.h"
 
 #include <QtTest>
 
@@ -20,20 +19,11 @@ class TestUrunAdiAramasi : public QObject
 {
     Q_OBJECT
 
-    struct Dukkan
+    struct Dukkan : TestDeposu
     {
-        TestEnv env;
-        std::unique_ptr<SunucuDeposu> sunucu;
-        std::unique_ptr<VeriModulu> veri;
-
         explicit Dukkan(bool sunucuda)
+            : TestDeposu(sunucuda ? Yer::Sunucu : Yer::Klasor)
         {
-            DeliveredStore::create(env.path());
-            if (sunucuda)
-                sunucu = std::make_unique<SunucuDeposu>();
-            veri = std::make_unique<VeriModulu>();
-            if (sunucu && !veri->uzakVeritabaniBagla(sunucu->uri()).basarili)
-                qFatal("the server's store does not open");
             for (const char *ad : {"IRMAK ÇİFTLİĞİ", "ırmak suyu", "İNCİ KÜPE", "inci tanesi", "Kışlık Ilık Mont",
                                    "ŞEKERLİ ÇAY", "şeker", "MISIR UNU", "mısır", "Misir Çarşısı", "KIZ'IN KALEMİ",
                                    "%50 İNDİRİMLİ", "A_B ÇİVİ", "AXB ÇİVİ", "ÇİKOLATA", "çikolatalı gofret"})

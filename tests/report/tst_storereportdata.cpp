@@ -2,12 +2,11 @@
 #include "platform/report/StoreReportData.h"
 #include "platform/report/PagedReport.h"
 #include "platform/store/Baglanti.h"
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/SatirOkuyucu.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Money.h"
-#include "support/TestEnv.h"
+#include "support/TestDeposu.h"
 #include "support/VeldTestMain.h"
 
 #include <QtTest>
@@ -19,9 +18,8 @@ class TestStoreReportData : public QObject
 private slots:
     void templatesReadTheDataModulesViews()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        VeriModulu veri;
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
         Gorunum &urunler = veri.tableUrunler;
         for (const auto &[name, price] : {std::pair{"Ayran", "3"}, std::pair{"Şalgam", "12,5"}, std::pair{"Simit", "10"}}) {
             urunler.append();
@@ -64,10 +62,8 @@ private slots:
     // rows behind the window).
     void queryRowsAreReadThroughAWindow()
     {
-        TestEnv env;
-        DeliveredStore::create(env.path());
-        Baglanti b(QStringLiteral("pencere"));
-        b.openFile(env.filePath(QStringLiteral("veritabani.mdb")));
+        TestDeposu deposu;
+        Baglanti &b = deposu.b();
         const char *gruplar[] = {"A", "A", "A", "A", "B", "C", "C", "C", "C", "C"};
         for (int i = 0; i < 10; ++i)
             Sorgu(b, "INSERT INTO Urunler (UrunNo, UrunAdi, GrupAdi, BirimSatisFiyati) VALUES (?, ?, ?, ?)")

@@ -3,13 +3,13 @@
 // and the store must come out whole and consistent.
 
 #include "platform/store/DegerDonusumu.h"
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "sales/SatisKaydedici.h"
 #include "sales/SatisNoAtayici.h"
 #include "support/SunucuDeposu.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 
 #include <QProcess>
@@ -39,9 +39,8 @@ int satisSayisi()
 // sales it stored.
 int kasa(int no, const QString &uri, int satis)
 {
-    TestEnv env;
-    DeliveredStore::create(env.path());
-    VeriModulu veri;
+    TestDeposu deposu;
+    VeriModulu &veri = *deposu.veri;
     const auto baglandi = veri.uzakVeritabaniBagla(uri);
     if (!baglandi.basarili) {
         std::fprintf(stderr, "kasa %d: %s\n", no, qPrintable(baglandi.metin));

@@ -1,9 +1,9 @@
 #include "SatisTestDeposu.h"
+#include "support/TestDeposu.h"
 
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/Baglanti.h"
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "sales/SatisNoAtayici.h"
 #include "sales/Sepet.h"
@@ -17,24 +17,13 @@
 namespace {
 
 // The business tables on SQLite or on the test server.
-struct IsDeposu
+struct IsDeposu : TestDeposu
 {
-    TestEnv env;
-    std::unique_ptr<SunucuDeposu> sunucu;
-    Baglanti b{QStringLiteral("baglanti")};
-
     explicit IsDeposu(bool sunucuda)
+        : TestDeposu(sunucuda ? Yer::Sunucu : Yer::Klasor)
     {
-        if (sunucuda) {
-            sunucu = std::make_unique<SunucuDeposu>();
-            b.openUri(sunucu->uri());
-        } else {
-            DeliveredStore::create(env.path());
-            b.openFile(env.filePath(QStringLiteral("veritabani.mdb")));
-        }
-        b.addLaterTables();
     }
-    void fis(qint64 no) { Sorgu(b, QStringLiteral("INSERT INTO Satislar (SatisNo) VALUES (?)")).bind(no).exec(); }
+    void fis(qint64 no) { Sorgu(b(), QStringLiteral("INSERT INTO Satislar (SatisNo) VALUES (?)")).bind(no).exec(); }
 };
 
 } // namespace
@@ -82,7 +71,7 @@ private slots:
             d.fis(no);
         if (!sonSatisNo.isEmpty())
             QVERIFY(AyarDeposu().yaz(QStringLiteral("SonSatisNo"), sonSatisNo));
-        SatisNoAtayici atayici(d.b);
+        SatisNoAtayici atayici(d.b());
         QCOMPARE(atayici.bekleyen().numara.value_or(0), beklenen.first());
         QList<qint64> alinan;
         for (int i = 0; i < beklenen.size(); ++i) {
@@ -102,8 +91,8 @@ private slots:
         // after another till took a number carry the cart's number still,
         // and an emptied cart reads the counter again.
         IsDeposu d(false);
-        Sepet sepet(d.b);
-        SatisNoAtayici atayici(d.b);
+        Sepet sepet(d.b());
+        SatisNoAtayici atayici(d.b());
         const auto ilk = atayici.bekleyen(sepet);
         QCOMPARE(ilk.numara.value_or(0), 7000001);
         SepetSatiri satir;

@@ -1,5 +1,4 @@
 #include "platform/settings/AyarDeposu.h"
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
 #include "sales/IndirimHesabi.h"
@@ -9,6 +8,7 @@
 #include "sales/TFormTUTARGIR.h"
 #include "sales/TutarGirHedefi.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 #include "support/Tutar.h"
 #include "support/VeldTestMain.h"
@@ -93,9 +93,8 @@ void TestSayiTuslari::commaRuleSameForTouchAndKeyboard()
 
 void TestSayiTuslari::everyKeypadKeepsTheRule()
 {
-    TestEnv env;
-    DeliveredStore::create(env.path());
-    VeriModulu veri;
+    TestDeposu deposu;
+    VeriModulu &veri = *deposu.veri;
     MessageRecorder mesajlar;
     const QStringList tuslar = {",", "1", ",", "5", ",", "0"};
 

@@ -1,10 +1,9 @@
 #include "platform/store/Baglanti.h"
-#include "platform/store/DeliveredStore.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "sales/UrunAdlari.h"
-#include "support/TestEnv.h"
+#include "support/TestDeposu.h"
 
 #include <QtTest>
 
@@ -18,17 +17,13 @@ QStringList satirlar(const UrunAdlari::AdListesi &l)
     return s;
 }
 
-struct Depo
+struct Depo : TestDeposu
 {
-    TestEnv env;
-    Baglanti b{QStringLiteral("adlar")};
-    Depo(const QStringList &urunler)
+    explicit Depo(const QStringList &urunler)
     {
-        DeliveredStore::create(env.path());
-        b.openFile(env.filePath(QStringLiteral("veritabani.mdb")));
-        Islem islem(b);
+        Islem islem(b());
         for (const QString &ad : urunler)
-            Sorgu(b, QStringLiteral("INSERT INTO Urunler (UrunAdi) VALUES (?)")).bind(ad).exec();
+            Sorgu(b(), QStringLiteral("INSERT INTO Urunler (UrunAdi) VALUES (?)")).bind(ad).exec();
         islem.commit();
     }
 };
@@ -106,7 +101,7 @@ private slots:
         QFETCH(QString, onEk);
         QFETCH(QStringList, adlar);
         Depo d({"ŞEKER", "SU", "çay", "ÇAY", "ÇAYDANLIK", "ÇİKOLATA", "CEVİZ", "İNCİR", "IRMIK", "", "ŞEKER", "KÂĞIT"});
-        UrunAdlari::AdListesi l(d.b, QStringLiteral("Urunler"), QStringLiteral("UrunAdi"));
+        UrunAdlari::AdListesi l(d.b(), QStringLiteral("Urunler"), QStringLiteral("UrunAdi"));
         l.setOnEk(onEk);
         // "çay" and "ÇAY" are one name to the store; either may be shown.
         QStringList gorunen = satirlar(l);
@@ -128,7 +123,7 @@ private slots:
         }
         urunler << QStringLiteral("ELMA");
         Depo d(urunler);
-        UrunAdlari::AdListesi l(d.b, QStringLiteral("Urunler"), QStringLiteral("UrunAdi"));
+        UrunAdlari::AdListesi l(d.b(), QStringLiteral("Urunler"), QStringLiteral("UrunAdi"));
         l.setOnEk(QStringLiteral("ÜR"));
         QCOMPARE(l.rowCount(), 1 + UrunAdlari::AdListesi::SayfaBoyu);
         QVERIFY(l.canFetchMore(QModelIndex()));
@@ -151,7 +146,7 @@ private slots:
     void unreadableStoreIsReported()
     {
         Depo d({"ÇAY"});
-        UrunAdlari::AdListesi l(d.b, QStringLiteral("Urunler"), QStringLiteral("YokBoyleSutun"));
+        UrunAdlari::AdListesi l(d.b(), QStringLiteral("Urunler"), QStringLiteral("YokBoyleSutun"));
         QVERIFY_THROWS_EXCEPTION(VeriHatasi, l.setOnEk(QStringLiteral("Ç")));
         QCOMPARE(satirlar(l), QStringList{""});
     }

@@ -2,10 +2,19 @@
 
 #include "platform/store/DeliveredStore.h"
 
-TestDeposu::TestDeposu()
+TestDeposu::TestDeposu(Yer yer)
 {
     DeliveredStore::create(env.path());
     veri = std::make_unique<VeriModulu>();
+    if (yer == Yer::Sunucu) {
+        // A test that needs the server checks for it first and fails with the
+        // reason; reaching here without one is a fault in the test.
+        if (!SunucuDeposu::available())
+            qFatal("no test server: %s", qPrintable(SunucuDeposu::missingReason()));
+        sunucu = std::make_unique<SunucuDeposu>();
+        if (!veri->uzakVeritabaniBagla(sunucu->uri()).basarili)
+            qFatal("the server's store does not open");
+    }
 }
 
 // The data module closes its connections before the working directory goes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/store/VeriModulu.h"
+#include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 
 #include <memory>
@@ -13,7 +14,12 @@ class Baglanti;
 // the rows its behaviour needs.
 struct TestDeposu
 {
-    TestDeposu();
+    // Where the business tables are: in the working folder, or in a database
+    // of its own on the test run's PostgreSQL server (VELD_TEST_PG_URI) with
+    // the terminal's tables left in the folder, as on a till sharing a store.
+    enum class Yer { Klasor, Sunucu };
+
+    explicit TestDeposu(Yer yer = Yer::Klasor);
     ~TestDeposu();
     TestDeposu(const TestDeposu &) = delete;
     TestDeposu &operator=(const TestDeposu &) = delete;
@@ -21,6 +27,9 @@ struct TestDeposu
     Baglanti &b() { return veri->baglanti; }
     Baglanti &terminal() { return veri->baglanti2; }
 
+    // Declared first, so the server's database is dropped only after the
+    // data module has closed its connections.
+    std::unique_ptr<SunucuDeposu> sunucu;
     TestEnv env;
     std::unique_ptr<VeriModulu> veri;
 };

@@ -19,6 +19,11 @@ Quantity Quantity::fromStored(const Money &kept)
     return fromUnits(kept.units());
 }
 
+Quantity Quantity::operator+(Quantity other) const
+{
+    return fromUnits((Money::fromUnits(m_units) + Money::fromUnits(other.m_units)).units());
+}
+
 QString Quantity::toText() const
 {
     return Texts::number(toDouble());

@@ -46,6 +46,11 @@ public:
     QVariant stored() const;
     static Quantity fromStored(const Money &kept);
 
+    // Quantities added up (a product's lines in a report); past the 64-bit
+    // range it throws as a sum of amounts does, never wraps round.
+    Quantity operator+(Quantity other) const;
+    Quantity &operator+=(Quantity other) { return *this = *this + other; }
+
     constexpr auto operator<=>(const Quantity &) const = default;
 
 private:
