@@ -19,6 +19,8 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <cctype>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <atomic>
@@ -235,6 +237,163 @@ bool isPreparable(const QString &sql)
     throw VeriHatasi(errorText(error, dialect));
 }
 
+// The server's type numbers (pg_type) of the values read straight from libpq.
+enum PgTip : Oid {
+    PgBool = 16, PgBytea = 17, PgInt8 = 20, PgInt2 = 21, PgInt4 = 23, PgRegproc = 24, PgOid = 26, PgXid = 28,
+    PgCid = 29, PgFloat4 = 700, PgFloat8 = 701, PgAbstime = 702, PgReltime = 703, PgDate = 1082, PgTime = 1083,
+    PgTimestamp = 1114, PgTimestampTz = 1184, PgTimeTz = 1266, PgNumeric = 1700,
+};
+
+// A value as the text libpq sends for a parameter, as Qt's driver would have
+// written it into the statement: false when it is of a kind only the driver
+// knows how to send (the statement then goes through the driver).
+bool pgParamText(const QVariant &value, QByteArray *text, bool *isNull)
+{
+    *isNull = !value.isValid() || value.isNull();
+    if (*isNull)
+        return true;
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        *text = QByteArray::number(value.toLongLong());
+        return true;
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        *text = QByteArray::number(value.toULongLong());
+        return true;
+    case QMetaType::Bool:
+        *text = value.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
+        return true;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        *text = QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return true;
+    case QMetaType::QString:
+        *text = value.toString().toUtf8();
+        // The driver refuses a text that holds a zero character; libpq would cut it there.
+        return !text->contains('\0');
+    default:
+        return false;
+    }
+}
+
+// One column of a row read straight from libpq, in the form Qt's driver
+// gives it: numbers as numbers (numeric as a double, the driver's default
+// precision), truth values as 1 or 0, dates and times through the driver's
+// own reading, everything else as its UTF-8 text.
+void pgCell(HamSatir &row, Oid type, const char *value, int length)
+{
+    switch (type) {
+    case PgBool:
+        row.addInt(value[0] == 't' ? 1 : 0);
+        return;
+    case PgInt8:
+    case PgInt2:
+    case PgInt4:
+    case PgRegproc:
+    case PgOid:
+    case PgXid:
+    case PgCid: {
+        const QByteArray raw = QByteArray::fromRawData(value, length);
+        row.addInt(type == PgInt8 ? (value[0] == '-' ? raw.toLongLong() : qint64(raw.toULongLong())) : std::atoi(value));
+        return;
+    }
+    case PgNumeric:
+    case PgFloat4:
+    case PgFloat8: {
+        bool ok = false;
+        double d = QByteArray::fromRawData(value, length).toDouble(&ok);
+        if (!ok) {
+            if (qstricmp(value, "NaN") == 0)
+                d = qQNaN();
+            else if (qstricmp(value, "Infinity") == 0)
+                d = qInf();
+            else if (qstricmp(value, "-Infinity") == 0)
+                d = -qInf();
+            else
+                return row.addNull();
+        }
+        row.addReal(d);
+        return;
+    }
+    case PgDate:
+    case PgAbstime:
+    case PgReltime:
+        row.addVariant(QDate::fromString(QString::fromLatin1(value, length), Qt::ISODate));
+        return;
+    case PgTime:
+    case PgTimeTz:
+        row.addVariant(QTime::fromString(QString::fromLatin1(value, length), Qt::ISODate));
+        return;
+    case PgTimestamp:
+    case PgTimestampTz: {
+        QString text = QString::fromLatin1(value, length);
+        if (text.size() >= 3 && (text.at(text.size() - 3) == QLatin1Char('+') || text.at(text.size() - 3) == QLatin1Char('-')))
+            text += QLatin1String(":00");
+        row.addVariant(QDateTime::fromString(text, Qt::ISODate).toLocalTime());
+        return;
+    }
+    case PgBytea: {
+        size_t n = 0;
+        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(value), &n);
+        row.addVariant(QByteArray(reinterpret_cast<const char *>(bytes), qsizetype(n)));
+        PQfreemem(bytes);
+        return;
+    }
+    default:
+        row.addText(value, length);
+        return;
+    }
+}
+
+// The statement with its "?" marks numbered as the server wants them
+// ($1, $2, …), marks inside quoted texts and names left alone, as the
+// driver numbers them. Empty when the text has a named mark (":name"),
+// which only the driver binds.
+QByteArray pgNumbered(const QString &sql)
+{
+    const QByteArray in = sql.toUtf8();
+    QByteArray out;
+    out.reserve(in.size() + 16);
+    char quote = 0;
+    int n = 0;
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const char c = in.at(i);
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+            out += c;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+            out += c;
+        } else if (c == '?') {
+            out += '$' + QByteArray::number(++n);
+        } else if (c == ':' && i + 1 < in.size() && (std::isalpha(uchar(in.at(i + 1))) || in.at(i + 1) == '_')
+                   && (i == 0 || in.at(i - 1) != ':')) {
+            return QByteArray();
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A failure of a statement sent straight through libpq, worded as the
+// driver words it, so that it is told and repeated as the driver's are.
+QSqlError pgError(PGconn *connection, const PGresult *result)
+{
+    QString message = QString::fromUtf8(PQerrorMessage(connection));
+    QString state;
+    if (result) {
+        state = QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+        if (message.isEmpty())
+            message = QString::fromUtf8(PQresultErrorMessage(result));
+        message += QStringLiteral("(%1)").arg(state);
+    }
+    return QSqlError(QStringLiteral("QPSQL: Unable to create query"), message, QSqlError::StatementError, state);
+}
+
 } // namespace
 
 // One open store file: the engine connection with its prepared statements
@@ -266,6 +425,12 @@ struct Baglanti::Store
     QHash<QSqlQuery *, Handed> handed;
     // Counts the server connections this store has opened.
     int connection = 0;
+    // Statements prepared through libpq on the current server connection,
+    // by their text: the name the server knows each by. A new connection
+    // starts without any.
+    QHash<QString, QByteArray> pgStatements;
+    int pgStatementsConnection = -1;
+    quint64 pgStatementNames = 0;
 
     ~Store()
     {
@@ -402,6 +567,117 @@ struct Baglanti::Store
             raise(query.lastError(), Dialect::Postgres);
         for (int i = 0; i < values.size(); ++i)
             query.bindValue(i, values.at(i));
+    }
+
+    // The libpq connection under Qt's driver, while it is open.
+    PGconn *pgConnection() const
+    {
+        const QVariant handle = database().driver()->handle();
+        // The driver hands libpq's connection under its struct's name.
+        if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+            return nullptr;
+        return *static_cast<PGconn *const *>(handle.constData());
+    }
+
+    // Runs `sql` on the server as a statement prepared once per connection
+    // and then run with its values as parameters: the server neither parses
+    // nor plans the values again, and nothing formats them into the text.
+    // Fails as the driver's statements fail (the same errors, the same
+    // repeat after a lost connection outside a transaction).
+    QList<HamSatir> runDirect(const QString &sql, const QList<QByteArray> &texts, const QList<bool> &nulls,
+                              int expectedRows)
+    {
+        ensureConnected();
+        QList<HamSatir> rows;
+        QSqlError error;
+        if (tryDirect(sql, texts, nulls, expectedRows, &rows, &error))
+            return rows;
+        reconnectAfter(error);
+        if (isRepeatable(sql, error)) {
+            rows.clear();
+            if (tryDirect(sql, texts, nulls, expectedRows, &rows, &error))
+                return rows;
+        }
+        raise(error, Dialect::Postgres);
+    }
+
+    bool tryDirect(const QString &sql, const QList<QByteArray> &texts, const QList<bool> &nulls, int expectedRows,
+                   QList<HamSatir> *rows, QSqlError *error)
+    {
+        PGconn *pg = pgConnection();
+        if (!pg || PQstatus(pg) != CONNECTION_OK) {
+            ++sent;
+            *error = pg ? pgError(pg, nullptr)
+                        : QSqlError(QStringLiteral("QPSQL: Unable to create query"), QString(),
+                                    QSqlError::ConnectionError, QString());
+            return false;
+        }
+        if (pgStatementsConnection != connection) {
+            pgStatements.clear();
+            pgStatementsConnection = connection;
+        }
+        QByteArray name = pgStatements.value(sql);
+        if (name.isEmpty()) {
+            // Views filtered by what is typed make new texts all day; the
+            // server keeps every statement of a session until told.
+            // Dropped between transactions only: a failed drop inside one
+            // would end it.
+            if (pgStatements.size() > 200 && depth == 0)
+                forgetDirect(pg);
+            name = QByteArrayLiteral("veld_") + QByteArray::number(++pgStatementNames);
+            ++sent;
+            PGresult *r = PQprepare(pg, name.constData(), pgNumbered(forPostgres(sql)).constData(), 0, nullptr);
+            const bool ok = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+            if (!ok)
+                *error = pgError(pg, r);
+            PQclear(r);
+            if (!ok)
+                return false;
+            pgStatements.insert(sql, name);
+        }
+        QVarLengthArray<const char *, 256> values(texts.size());
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            values[i] = nulls.at(i) ? nullptr : texts.at(i).constData();
+        ++sent;
+        PGresult *r = PQexecPrepared(pg, name.constData(), int(values.size()), values.constData(), nullptr, nullptr, 0);
+        const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+            *error = pgError(pg, r);
+            PQclear(r);
+            return false;
+        }
+        const int count = PQntuples(r);
+        const int columns = PQnfields(r);
+        QVarLengthArray<Oid, 32> types(columns);
+        for (int c = 0; c < columns; ++c)
+            types[c] = PQftype(r, c);
+        rows->reserve(std::min(std::max(expectedRows, count), 4096));
+        for (int i = 0; i < count; ++i) {
+            HamSatir row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c) {
+                if (PQgetisnull(r, i, c))
+                    row.addNull();
+                else
+                    pgCell(row, types[c], PQgetvalue(r, i, c), PQgetlength(r, i, c));
+            }
+            rows->append(std::move(row));
+        }
+        PQclear(r);
+        return true;
+    }
+
+    // Drops this connection's statements on the server, in one round trip.
+    // Names are never used twice, so one the server failed to drop is only
+    // left unused.
+    void forgetDirect(PGconn *pg)
+    {
+        QByteArray drop;
+        for (const QByteArray &name : std::as_const(pgStatements))
+            drop += QByteArrayLiteral("DEALLOCATE ") + name + ';';
+        pgStatements.clear();
+        ++sent;
+        PQclear(PQexec(pg, drop.constData()));
     }
 
     bool execute(QSqlQuery &query)
@@ -947,6 +1223,19 @@ QList<HamSatir> Baglanti::select(const QString &sql, const QVariantList &values,
 {
     QList<HamSatir> rows;
     Store &s0 = store();
+    if (s0.dialect == Dialect::Postgres && isPreparable(sql)
+        && ((s0.pgStatementsConnection == s0.connection && s0.pgStatements.contains(sql)) || !pgNumbered(sql).isEmpty())) {
+        QList<QByteArray> texts(values.size());
+        QList<bool> nulls(values.size());
+        bool direct = true;
+        for (qsizetype i = 0; direct && i < values.size(); ++i) {
+            bool isNull = false;
+            direct = pgParamText(values.at(i), &texts[i], &isNull);
+            nulls[i] = isNull;
+        }
+        if (direct)
+            return s0.runDirect(sql, texts, nulls, expectedRows);
+    }
     if (!s0.sqlite) {
         auto q = prepared(sql);
         run(*q, values);
