@@ -411,6 +411,31 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
 
 void SatisKaydedici::sepetiBosalt()
 {
+    // The marker went to the disk before the server's commit and goes with
+    // this commit, so this one need not wait for the disk: should a power
+    // cut lose it, the marker is back with the cart and the next start
+    // empties the cart again. A sale then waits for one local disk write.
+    struct DiskeBeklemeden
+    {
+        Baglanti &b;
+        const bool dosya;
+        explicit DiskeBeklemeden(Baglanti &baglanti)
+            : b(baglanti)
+            , dosya(baglanti.dialect() == Dialect::Sqlite)
+        {
+            if (dosya)
+                Sorgu(b, QStringLiteral("PRAGMA synchronous=NORMAL")).exec();
+        }
+        ~DiskeBeklemeden()
+        {
+            try {
+                if (dosya)
+                    Sorgu(b, QStringLiteral("PRAGMA synchronous=FULL")).exec();
+            } catch (...) {
+                // The connection is gone; a new one opens with FULL.
+            }
+        }
+    } diskeBeklemeden(m_terminal);
     Islem islem(m_terminal);
     Sepet(m_terminal).bosalt();
     // The sale took the exchange's value off its total: it is used up.
