@@ -419,18 +419,23 @@ void SatisKaydedici::sepetiBosalt()
     {
         Baglanti &b;
         const bool dosya;
+        // The engine sets the level when it prepares the pragma, not when it
+        // runs it: a kept statement would set it only once.
+        void ayarla(const QString &pragma)
+        {
+            if (dosya)
+                b.run(*b.prepareNew(pragma));
+        }
         explicit DiskeBeklemeden(Baglanti &baglanti)
             : b(baglanti)
             , dosya(baglanti.dialect() == Dialect::Sqlite)
         {
-            if (dosya)
-                Sorgu(b, QStringLiteral("PRAGMA synchronous=NORMAL")).exec();
+            ayarla(QStringLiteral("PRAGMA synchronous=NORMAL"));
         }
         ~DiskeBeklemeden()
         {
             try {
-                if (dosya)
-                    Sorgu(b, QStringLiteral("PRAGMA synchronous=FULL")).exec();
+                ayarla(QStringLiteral("PRAGMA synchronous=FULL"));
             } catch (...) {
                 // The connection is gone; a new one opens with FULL.
             }
