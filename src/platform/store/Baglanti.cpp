@@ -271,7 +271,7 @@ bool pgParamText(const QVariant &value, QByteArray *text, bool *isNull)
         return true;
     case QMetaType::QString:
         *text = value.toString().toUtf8();
-        // The driver refuses a text that holds a zero character; libpq would cut it there.
+        // libpq would end the value at a zero character: such a text goes through the driver.
         return !text->contains('\0');
     default:
         return false;
