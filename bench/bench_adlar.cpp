@@ -20,6 +20,8 @@
 #include "platform/ui/Ses.h"
 #include "sales/UrunAdlari.h"
 
+#include "BenchOrtak.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -37,18 +39,6 @@
 namespace {
 
 constexpr int Products = 200000;
-
-QString benchDir()
-{
-    const QByteArray dir = qgetenv("VELD_BENCH_DIR");
-    return dir.isEmpty() ? QStringLiteral("/tmp/veldkas-bench") : QString::fromLocal8Bit(dir);
-}
-
-std::uint64_t nextRandom(std::uint64_t &state)
-{
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return state >> 33;
-}
 
 QString nameOf(int i)
 {

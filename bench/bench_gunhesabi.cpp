@@ -17,6 +17,8 @@
 #include "platform/store/TurkishFold.h"
 #include "platform/store/VeriModulu.h"
 
+#include "BenchOrtak.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -35,12 +37,6 @@ namespace {
 
 // The last day of the large store, as "today".
 const QDate Bugun(2026, 12, 31);
-
-QString benchDir()
-{
-    const QByteArray dir = qgetenv("VELD_BENCH_DIR");
-    return dir.isEmpty() ? QStringLiteral("/tmp/veldkas-bench") : QString::fromLocal8Bit(dir);
-}
 
 QString storeFile()
 {

@@ -23,6 +23,8 @@
 #include "platform/store/VeriModulu.h"
 #include "platform/store/Schema.h"
 
+#include "BenchOrtak.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -37,6 +39,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -49,18 +52,6 @@ constexpr int Receipts = 300000;
 constexpr int LinesPerReceipt = 5;
 constexpr int Days = 730;
 const QDate FirstDay(2025, 1, 1);
-
-QString benchDir()
-{
-    const QByteArray dir = qgetenv("VELD_BENCH_DIR");
-    return dir.isEmpty() ? QStringLiteral("/tmp/veldkas-bench") : QString::fromLocal8Bit(dir);
-}
-
-std::uint64_t nextRandom(std::uint64_t &state)
-{
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return state >> 33;
-}
 
 QString barcodeOf(int product)
 {
@@ -472,10 +463,12 @@ int codePointOrder(void *, int la, const void *a, int lb, const void *b)
     return TurkishFold::compareUtf8ByCodePoint(static_cast<const char *>(a), la, static_cast<const char *>(b), lb);
 }
 
-// The large store with its name indexes in that order, made once.
-QString oldOrderStore()
+// A copy of the large store made once under `name`, `change` run on it
+// with the old order's comparison registered: its name indexes are then
+// written in that order.
+QString oldOrderCopy(const QString &name, const std::function<void(sqlite3 *)> &change)
 {
-    const QString file = benchDir() + QStringLiteral("/large-old-order.mdb");
+    const QString file = benchDir() + QLatin1Char('/') + name;
     if (QFileInfo::exists(file))
         return file;
     const QString source = largeStore();
@@ -486,10 +479,18 @@ QString oldOrderStore()
     sqlite3 *db = nullptr;
     check(sqlite3_open_v2(work.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
     sqlite3_create_collation(db, "trfold", SQLITE_UTF8, nullptr, codePointOrder);
-    check(sqlite3_exec(db, "REINDEX trfold", nullptr, nullptr, nullptr), db, "REINDEX");
+    change(db);
     sqlite3_close(db);
     QFile::rename(work, file);
     return file;
+}
+
+// The large store with its name indexes in that order.
+QString oldOrderStore()
+{
+    return oldOrderCopy(QStringLiteral("large-old-order.mdb"), [](sqlite3 *db) {
+        check(sqlite3_exec(db, "REINDEX trfold", nullptr, nullptr, nullptr), db, "REINDEX");
+    });
 }
 
 // A data module as the till had it before: opened on a copy of the old-order
@@ -560,36 +561,24 @@ void PickerFirstPage(benchmark::State &state, const char *table, const char *sor
 // in the old order. Made once.
 QString oldOrderShopStore()
 {
-    const QString file = benchDir() + QStringLiteral("/large-old-order-shop.mdb");
-    if (QFileInfo::exists(file))
-        return file;
-    const QString source = largeStore();
-    closeStores();
-    const QString work = file + QStringLiteral(".yapim");
-    QFile::remove(work);
-    QFile::copy(source, work);
-    sqlite3 *db = nullptr;
-    check(sqlite3_open_v2(work.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
-    sqlite3_create_collation(db, "trfold", SQLITE_UTF8, nullptr, codePointOrder);
-    QList<QPair<QByteArray, QByteArray>> columns;
-    {
-        Statement q(db, "SELECT DISTINCT m.name, ii.name FROM sqlite_master m, pragma_index_list(m.name) il, "
-                        "pragma_index_xinfo(il.name) ii WHERE m.type = 'table' AND ii.seqno = 0 AND ii.key = 1 "
-                        "AND ii.coll = 'trfold' AND ii.name IS NOT NULL");
-        while (sqlite3_step(q.m_stmt) == SQLITE_ROW)
-            columns.append(qMakePair(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(q.m_stmt, 0))),
-                                     QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(q.m_stmt, 1)))));
-    }
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    for (const auto &[table, column] : std::as_const(columns)) {
-        const QByteArray sql = "UPDATE \"" + table + "\" SET \"" + column + "\" = CASE WHEN rowid % 2 = 0 THEN 'VİŞNE ' "
-                               "ELSE 'ÜZÜM ' END || \"" + column + "\" WHERE \"" + column + "\" <> ''";
-        check(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db, sql.constData());
-    }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    QFile::rename(work, file);
-    return file;
+    return oldOrderCopy(QStringLiteral("large-old-order-shop.mdb"), [](sqlite3 *db) {
+        QList<QPair<QByteArray, QByteArray>> columns;
+        {
+            Statement q(db, "SELECT DISTINCT m.name, ii.name FROM sqlite_master m, pragma_index_list(m.name) il, "
+                            "pragma_index_xinfo(il.name) ii WHERE m.type = 'table' AND ii.seqno = 0 AND ii.key = 1 "
+                            "AND ii.coll = 'trfold' AND ii.name IS NOT NULL");
+            while (sqlite3_step(q.m_stmt) == SQLITE_ROW)
+                columns.append(qMakePair(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(q.m_stmt, 0))),
+                                         QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(q.m_stmt, 1)))));
+        }
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (const auto &[table, column] : std::as_const(columns)) {
+            const QByteArray sql = "UPDATE \"" + table + "\" SET \"" + column + "\" = CASE WHEN rowid % 2 = 0 THEN 'VİŞNE ' "
+                                   "ELSE 'ÜZÜM ' END || \"" + column + "\" WHERE \"" + column + "\" <> ''";
+            check(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db, sql.constData());
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    });
 }
 
 // The check at start: every name index read in its own order; with

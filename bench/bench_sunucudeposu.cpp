@@ -205,7 +205,7 @@ void BM_Satis(benchmark::State &state)
             s.UrunNo = siradaki(tohum);
             s.UrunAdi = QStringLiteral("ÜRÜN %1").arg(s.UrunNo);
             s.barkod = barkod(int(s.UrunNo));
-            s.BirimAdedi = 1 + i % 3;
+            s.BirimAdedi = Quantity::fromWhole(1 + i % 3);
             s.BirimSatisFiyati = Money::fromWhole(7);
             s.UrunSatisTutari = Money::fromWhole(7).times(s.BirimAdedi);
             s.AlisFiyati = Money::fromWhole(4);

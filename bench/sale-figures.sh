@@ -3,15 +3,18 @@
 # the year store, the low-stock count, the picker's name search on both
 # engines, the shared-store sale beside raw libpq, the Excel import into the
 # year store and the login to the sales window; each on all cores and on two
-# (taskset -c 0,1), with the load average before each, and the fdatasync
-# count of a fixed number of sales on both sides.
+# (taskset -c 0,1, or the cores VELD_TWO_CORES names), with the load average
+# before each, and the fdatasync count of a fixed number of sales on both
+# sides.
 #
 #   sh bench/sale-figures.sh [build-dir] [output-dir]
 #
 # The build directory (default build-bench) is configured with the benchmarks
 # on if it is not yet; the year store is made once under $VELD_BENCH_DIR
 # (default /tmp/veldkas-bench). Without VELD_BENCH_PG_URI a PostgreSQL server
-# of this run's own is started on loopback and stopped at the end.
+# of this run's own is started on loopback, with the server's default
+# durability (its commits wait for the disk, as a shop's do), and stopped at
+# the end.
 set -e
 cd "$(dirname "$0")/.."
 build="${1:-build-bench}"
@@ -50,9 +53,9 @@ if [ -z "$VELD_BENCH_PG_URI" ]; then
   pgdata="$pgroot/data"
   pgport="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
   as_pg "$pgbin/initdb" -D "$pgdata" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >"$pgroot/initdb.log" 2>&1
-  # The tests' server settings: loopback only, fsync off.
+  # Loopback only; fsync as a shop's server has it.
   as_pg "$pgbin/pg_ctl" -D "$pgdata" -l "$pgroot/server.log" -w \
-    -o "-c listen_addresses=127.0.0.1 -p $pgport -c unix_socket_directories=$pgroot -c fsync=off" start >/dev/null
+    -o "-c listen_addresses=127.0.0.1 -p $pgport -c unix_socket_directories=$pgroot" start >/dev/null
   export VELD_BENCH_PG_URI="postgresql://postgres@127.0.0.1:$pgport/postgres?gssencmode=disable"
 fi
 
@@ -60,7 +63,7 @@ fi
 run() {
   cores="$1"; name="$2"; program="$3"; shift 3
   pin=""
-  [ "$cores" = 2 ] && pin="taskset -c 0,1"
+  [ "$cores" = 2 ] && pin="taskset -c ${VELD_TWO_CORES:-0,1}"
   {
     echo "== $name, cores: $cores, $(date -u '+%Y-%m-%d %H:%M:%S UTC'), load average: $(cut -d' ' -f1-3 /proc/loadavg)"
     $pin "$build/bench/$program" "$@" 2>&1 | grep -v '^\*\*\*WARNING'

@@ -10,7 +10,7 @@ PACKAGES="
   libasound2-dev
   libzint-dev libxlsxwriter-dev libminizip-dev libfreexl-dev
   libbenchmark-dev
-  sqlite3 libsqlite3-dev postgresql
+  sqlite3 libsqlite3-dev postgresql libpq-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth zbar-tools poppler-utils python3
   cups cups-bsd cups-client printer-driver-cups-pdf

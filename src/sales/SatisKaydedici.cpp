@@ -404,6 +404,36 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
 
 void SatisKaydedici::sepetiBosalt()
 {
+    // The marker went to the disk before the server's commit and goes with
+    // this commit, so this one need not wait for the disk: should a power
+    // cut lose it, the marker is back with the cart and the next start
+    // empties the cart again. A sale then waits for one local disk write.
+    struct DiskeBeklemeden
+    {
+        Baglanti &b;
+        const bool dosya;
+        // The engine sets the level when it prepares the pragma, not when it
+        // runs it: a kept statement would set it only once.
+        void ayarla(const QString &pragma)
+        {
+            if (dosya)
+                b.run(*b.prepareNew(pragma));
+        }
+        explicit DiskeBeklemeden(Baglanti &baglanti)
+            : b(baglanti)
+            , dosya(baglanti.dialect() == Dialect::Sqlite)
+        {
+            ayarla(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        }
+        ~DiskeBeklemeden()
+        {
+            try {
+                ayarla(QStringLiteral("PRAGMA synchronous=FULL"));
+            } catch (...) {
+                // The connection is gone; a new one opens with FULL.
+            }
+        }
+    } diskeBeklemeden(m_terminal);
     Islem islem(m_terminal);
     Sepet(m_terminal).bosalt();
     // The sale took the exchange's value off its total: it is used up.

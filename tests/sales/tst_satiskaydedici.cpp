@@ -240,6 +240,7 @@ private slots:
     void crashAfterTheCommitDoesNotStoreTheCartTwice_data();
     void crashAfterTheCommitDoesNotStoreTheCartTwice();
     void crashBeforeTheCommitKeepsTheCart();
+    void sharedStoreSaleLeavesTheTillsFileWaitingForTheDisk();
     void markerOfAnEarlierVersionIsSettled();
     void usedReceiptNumberIsRefused();
     void oneFileSaleTakesItsNumberInItsCommit();
@@ -671,6 +672,25 @@ void TestSatisKaydedici::crashBeforeTheCommitKeepsTheCart()
     QCOMPARE(k.yarimKalaniTamamla(), SatisKaydedici::YarimKalan::Kaydedilmemis);
     QCOMPARE(k.sepetiOku().size(), 1);
     QCOMPARE(dk.sayi(SatisKaydedici::isaretTablosu(), &dk.veri->baglanti2), 0);
+}
+
+// The cart of a shared-store sale is emptied without waiting for the disk
+// (the marker, written before, covers a lost write); every other commit of
+// the till's file still waits for it.
+void TestSatisKaydedici::sharedStoreSaleLeavesTheTillsFileWaitingForTheDisk()
+{
+    Dukkan dk(true);
+    dk.sepeteKoy({elma("1")});
+    SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
+    SatisGirdisi g;
+    g.satirlar = k.sepetiOku();
+    g.odeme.satisNo = 7000001;
+    g.toplam = tl("7,5");
+    k.kaydet(g);
+    QCOMPARE(dk.sayi("Satislar"), 1);
+    QCOMPARE(dk.sayi("GeciciSatilanUrunler", &dk.veri->baglanti2), 0);
+    QCOMPARE(dk.sayi(SatisKaydedici::isaretTablosu(), &dk.veri->baglanti2), 0);
+    QCOMPARE(Sorgu(dk.veri->baglanti2, "PRAGMA synchronous").scalar().toInt(), 2); // FULL
 }
 
 // A till updated right after a crash finds the marker where the earlier

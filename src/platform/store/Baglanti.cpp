@@ -19,6 +19,8 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <cctype>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <atomic>
@@ -235,6 +237,209 @@ bool isPreparable(const QString &sql)
     throw VeriHatasi(errorText(error, dialect));
 }
 
+// The server's type numbers (pg_type) of the values read straight from libpq.
+enum PgTip : Oid {
+    PgBool = 16, PgBytea = 17, PgInt8 = 20, PgInt2 = 21, PgInt4 = 23, PgRegproc = 24, PgOid = 26, PgXid = 28,
+    PgCid = 29, PgFloat4 = 700, PgFloat8 = 701, PgAbstime = 702, PgReltime = 703, PgDate = 1082, PgTime = 1083,
+    PgTimestamp = 1114, PgTimestampTz = 1184, PgTimeTz = 1266, PgNumeric = 1700,
+};
+
+// A value as the text libpq sends for a parameter, as Qt's driver would have
+// written it into the statement: false when it is of a kind only the driver
+// knows how to send (the statement then goes through the driver).
+bool pgParamText(const QVariant &value, QByteArray *text, bool *isNull)
+{
+    *isNull = !value.isValid() || value.isNull();
+    if (*isNull)
+        return true;
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        *text = QByteArray::number(value.toLongLong());
+        return true;
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        *text = QByteArray::number(value.toULongLong());
+        return true;
+    case QMetaType::Bool:
+        *text = value.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
+        return true;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        *text = QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return true;
+    case QMetaType::QString:
+        *text = value.toString().toUtf8();
+        // libpq would end the value at a zero character: such a text goes through the driver.
+        return !text->contains('\0');
+    default:
+        return false;
+    }
+}
+
+// A number column's text as a double, as Qt's driver reads numeric (its
+// default precision) and floating point columns.
+double pgDouble(const char *value, int length, bool *ok)
+{
+    double d = QByteArray::fromRawData(value, length).toDouble(ok);
+    if (!*ok) {
+        *ok = true;
+        if (qstricmp(value, "NaN") == 0)
+            d = qQNaN();
+        else if (qstricmp(value, "Infinity") == 0)
+            d = qInf();
+        else if (qstricmp(value, "-Infinity") == 0)
+            d = -qInf();
+        else
+            *ok = false;
+    }
+    return d;
+}
+
+// A date, time, date-time or byte column's text as Qt's driver reads it:
+// a date-time without a zone is taken as local time.
+QVariant pgDateOrBytes(Oid type, const char *value, int length)
+{
+    switch (type) {
+    case PgTime:
+    case PgTimeTz:
+        return QTime::fromString(QString::fromLatin1(value, length), Qt::ISODate);
+    case PgTimestamp:
+    case PgTimestampTz: {
+        QString text = QString::fromLatin1(value, length);
+        if (text.size() >= 3 && (text.at(text.size() - 3) == QLatin1Char('+') || text.at(text.size() - 3) == QLatin1Char('-')))
+            text += QLatin1String(":00");
+        return QDateTime::fromString(text, Qt::ISODate).toLocalTime();
+    }
+    case PgBytea: {
+        size_t n = 0;
+        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(value), &n);
+        QByteArray out(reinterpret_cast<const char *>(bytes), qsizetype(n));
+        PQfreemem(bytes);
+        return out;
+    }
+    default:
+        return QDate::fromString(QString::fromLatin1(value, length), Qt::ISODate);
+    }
+}
+
+// One column of a row read straight from libpq, in the form Qt's driver
+// gives it: numbers as numbers (numeric as a double, the driver's default
+// precision), truth values as 1 or 0, dates and times through the driver's
+// own reading, everything else as its UTF-8 text.
+void pgCell(HamSatir &row, Oid type, const char *value, int length)
+{
+    switch (type) {
+    case PgBool:
+        row.addInt(value[0] == 't' ? 1 : 0);
+        return;
+    case PgInt8:
+    case PgInt2:
+    case PgInt4:
+    case PgRegproc:
+    case PgOid:
+    case PgXid:
+    case PgCid: {
+        const QByteArray raw = QByteArray::fromRawData(value, length);
+        row.addInt(type == PgInt8 ? (value[0] == '-' ? raw.toLongLong() : qint64(raw.toULongLong())) : std::atoi(value));
+        return;
+    }
+    case PgNumeric:
+    case PgFloat4:
+    case PgFloat8: {
+        bool ok = false;
+        const double d = pgDouble(value, length, &ok);
+        return ok ? row.addReal(d) : row.addNull();
+    }
+    case PgDate:
+    case PgAbstime:
+    case PgReltime:
+    case PgTime:
+    case PgTimeTz:
+    case PgTimestamp:
+    case PgTimestampTz:
+    case PgBytea:
+        row.addVariant(pgDateOrBytes(type, value, length));
+        return;
+    default:
+        row.addText(value, length);
+        return;
+    }
+}
+
+// The statement with its "?" marks numbered as the server wants them
+// ($1, $2, …), marks inside quoted texts and names left alone, as the
+// driver numbers them. Empty when the text has a named mark (":name"),
+// which only the driver binds.
+QByteArray pgNumbered(const QString &sql, int *marks = nullptr)
+{
+    const QByteArray in = sql.toUtf8();
+    QByteArray out;
+    out.reserve(in.size() + 16);
+    char quote = 0;
+    int n = 0;
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const char c = in.at(i);
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+            out += c;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+            out += c;
+        } else if (c == '?') {
+            out += '$' + QByteArray::number(++n);
+        } else if (c == ':' && i + 1 < in.size() && (std::isalpha(uchar(in.at(i + 1))) || in.at(i + 1) == '_')
+                   && (i == 0 || in.at(i - 1) != ':')) {
+            return QByteArray();
+        } else {
+            out += c;
+        }
+    }
+    if (marks)
+        *marks = n;
+    return out;
+}
+
+// The answer to a statement sent with PQsend…, every result of it read so
+// that the connection is free again. The first failure is kept: a server
+// that ends the session sends its reason (SQLSTATE 57P01) before the
+// connection closes, which libpq then reports again without a SQLSTATE.
+PGresult *pgAnswer(PGconn *connection, bool sent)
+{
+    if (!sent)
+        return nullptr;
+    PGresult *kept = nullptr;
+    while (PGresult *r = PQgetResult(connection)) {
+        const ExecStatusType status = PQresultStatus(r);
+        const bool failed = status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK;
+        const bool keptFailed = kept && PQresultStatus(kept) != PGRES_TUPLES_OK && PQresultStatus(kept) != PGRES_COMMAND_OK;
+        if (keptFailed || (!failed && kept)) {
+            PQclear(r);
+            continue;
+        }
+        PQclear(kept);
+        kept = r;
+    }
+    return kept;
+}
+
+// A failure of a statement sent straight through libpq, worded as the
+// driver words it, so that it is told and repeated as the driver's are.
+QSqlError pgError(PGconn *connection, const PGresult *result)
+{
+    QString message = QString::fromUtf8(PQerrorMessage(connection));
+    QString state;
+    if (result) {
+        state = QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+        if (message.isEmpty())
+            message = QString::fromUtf8(PQresultErrorMessage(result));
+        message += QStringLiteral("(%1)").arg(state);
+    }
+    return QSqlError(QStringLiteral("QPSQL: Unable to create query"), message, QSqlError::StatementError, state);
+}
+
 } // namespace
 
 // One open store file: the engine connection with its prepared statements
@@ -266,6 +471,17 @@ struct Baglanti::Store
     QHash<QSqlQuery *, Handed> handed;
     // Counts the server connections this store has opened.
     int connection = 0;
+    // Statements prepared through libpq on the current server connection,
+    // by their text: the name the server knows each by. A new connection
+    // starts without any.
+    struct PgStatement
+    {
+        QByteArray name;
+        int marks = 0;
+    };
+    QHash<QString, PgStatement> pgStatements;
+    int pgStatementsConnection = -1;
+    quint64 pgStatementNames = 0;
 
     ~Store()
     {
@@ -402,6 +618,105 @@ struct Baglanti::Store
             raise(query.lastError(), Dialect::Postgres);
         for (int i = 0; i < values.size(); ++i)
             query.bindValue(i, values.at(i));
+    }
+
+    // The libpq connection under Qt's driver, while it is open.
+    PGconn *pgConnection() const
+    {
+        const QVariant handle = database().driver()->handle();
+        // The driver hands libpq's connection under its struct's name.
+        if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+            return nullptr;
+        return *static_cast<PGconn *const *>(handle.constData());
+    }
+
+    // Runs `sql` on the server as a statement prepared once per connection
+    // and then run with its values as parameters: the server neither parses
+    // nor plans the values again, and nothing formats them into the text.
+    // Fails as the driver's statements fail (the same errors, the same
+    // repeat after a lost connection outside a transaction). The result
+    // holds every row the statement gave.
+    std::shared_ptr<PGresult> runDirect(const QString &sql, const QList<QByteArray> &texts, const QList<bool> &nulls)
+    {
+        ensureConnected();
+        QSqlError error;
+        if (auto result = tryDirect(sql, texts, nulls, &error))
+            return result;
+        reconnectAfter(error);
+        if (isRepeatable(sql, error)) {
+            if (auto result = tryDirect(sql, texts, nulls, &error))
+                return result;
+        }
+        raise(error, Dialect::Postgres);
+    }
+
+    std::shared_ptr<PGresult> tryDirect(const QString &sql, const QList<QByteArray> &texts, const QList<bool> &nulls,
+                                        QSqlError *error)
+    {
+        PGconn *pg = pgConnection();
+        if (!pg || PQstatus(pg) != CONNECTION_OK) {
+            ++sent;
+            *error = pg ? pgError(pg, nullptr)
+                        : QSqlError(QStringLiteral("QPSQL: Unable to create query"), QString(),
+                                    QSqlError::ConnectionError, QString());
+            return {};
+        }
+        // Rows of a query of the driver still being read are given up, as
+        // the driver gives them up before its own next statement.
+        if (PQtransactionStatus(pg) == PQTRANS_ACTIVE)
+            while (PGresult *r = PQgetResult(pg))
+                PQclear(r);
+        if (pgStatementsConnection != connection) {
+            pgStatements.clear();
+            pgStatementsConnection = connection;
+        }
+        PgStatement statement = pgStatements.value(sql);
+        if (statement.name.isEmpty()) {
+            // Views filtered by what is typed make new texts all day; the
+            // server keeps every statement of a session until told. Dropped
+            // between transactions only: a failed drop inside one would end it.
+            if (pgStatements.size() > 200 && depth == 0)
+                forgetDirect(pg);
+            statement.name = QByteArrayLiteral("veld_") + QByteArray::number(++pgStatementNames);
+            const QByteArray text = pgNumbered(forPostgres(sql), &statement.marks);
+            ++sent;
+            PGresult *r = pgAnswer(pg, PQsendPrepare(pg, statement.name.constData(), text.constData(), 0, nullptr));
+            const bool ok = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+            if (!ok)
+                *error = pgError(pg, r);
+            PQclear(r);
+            if (!ok)
+                return {};
+            pgStatements.insert(sql, statement);
+        }
+        // A mark left without a value is null, and a value without a mark
+        // is not sent, as the driver binds them.
+        QVarLengthArray<const char *, 256> values(statement.marks);
+        for (int i = 0; i < statement.marks; ++i)
+            values[i] = i < texts.size() && !nulls.at(i) ? texts.at(i).constData() : nullptr;
+        ++sent;
+        PGresult *r = pgAnswer(pg, PQsendQueryPrepared(pg, statement.name.constData(), int(values.size()),
+                                                       values.constData(), nullptr, nullptr, 0));
+        const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+            *error = pgError(pg, r);
+            PQclear(r);
+            return {};
+        }
+        return std::shared_ptr<PGresult>(r, PQclear);
+    }
+
+    // Drops this connection's statements on the server, in one round trip.
+    // Names are never used twice, so one the server failed to drop is only
+    // left unused.
+    void forgetDirect(PGconn *pg)
+    {
+        QByteArray drop;
+        for (const PgStatement &statement : std::as_const(pgStatements))
+            drop += QByteArrayLiteral("DEALLOCATE ") + statement.name + ';';
+        pgStatements.clear();
+        ++sent;
+        PQclear(PQexec(pg, drop.constData()));
     }
 
     bool execute(QSqlQuery &query)
@@ -943,10 +1258,100 @@ QList<HamSatir> Baglanti::write(const QString &sql, const QVariantList &values, 
     return select(sql, engine, expectedRows);
 }
 
+std::shared_ptr<pg_result> Baglanti::runOnServer(const QString &sql, const QVariantList &values)
+{
+    Store &s = store();
+    if (s.dialect != Dialect::Postgres || !isPreparable(sql))
+        return {};
+    if (!(s.pgStatementsConnection == s.connection && s.pgStatements.contains(sql)) && pgNumbered(sql).isEmpty())
+        return {};
+    QList<QByteArray> texts(values.size());
+    QList<bool> nulls(values.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        bool isNull = false;
+        if (!pgParamText(values.at(i), &texts[i], &isNull))
+            return {};
+        nulls[i] = isNull;
+    }
+    return s.runDirect(sql, texts, nulls);
+}
+
+QVariant Baglanti::serverValue(const pg_result *result, int row, int column)
+{
+    // As Qt's driver reads a column: a null keeps its column's type.
+    const Oid type = PQftype(result, column);
+    QMetaType meta;
+    switch (type) {
+    case PgBool: meta = QMetaType(QMetaType::Bool); break;
+    case PgInt8: meta = QMetaType(QMetaType::LongLong); break;
+    case PgInt2: case PgInt4: case PgOid: case PgRegproc: case PgXid: case PgCid: meta = QMetaType(QMetaType::Int); break;
+    case PgNumeric: case PgFloat4: case PgFloat8: meta = QMetaType(QMetaType::Double); break;
+    case PgAbstime: case PgReltime: case PgDate: meta = QMetaType(QMetaType::QDate); break;
+    case PgTime: case PgTimeTz: meta = QMetaType(QMetaType::QTime); break;
+    case PgTimestamp: case PgTimestampTz: meta = QMetaType(QMetaType::QDateTime); break;
+    case PgBytea: meta = QMetaType(QMetaType::QByteArray); break;
+    default: meta = QMetaType(QMetaType::QString); break;
+    }
+    if (PQgetisnull(result, row, column))
+        return QVariant(meta, nullptr);
+    const char *value = PQgetvalue(result, row, column);
+    const int length = PQgetlength(result, row, column);
+    switch (meta.id()) {
+    case QMetaType::Bool:
+        return QVariant(value[0] == 't');
+    case QMetaType::LongLong:
+        return value[0] == '-' ? QVariant(QByteArray::fromRawData(value, length).toLongLong())
+                               : QVariant(QByteArray::fromRawData(value, length).toULongLong());
+    case QMetaType::Int:
+        return std::atoi(value);
+    case QMetaType::QString:
+        return QString::fromUtf8(value, length);
+    case QMetaType::Double: {
+        bool ok = false;
+        const double d = pgDouble(value, length, &ok);
+        return ok ? QVariant(d) : QVariant();
+    }
+    default:
+        return pgDateOrBytes(type, value, length);
+    }
+}
+
+int Baglanti::serverRows(const pg_result *result)
+{
+    return PQntuples(result);
+}
+
+int Baglanti::serverRowsAffected(const pg_result *result)
+{
+    return std::atoi(PQcmdTuples(const_cast<pg_result *>(result)));
+}
+
 QList<HamSatir> Baglanti::select(const QString &sql, const QVariantList &values, int expectedRows)
 {
     QList<HamSatir> rows;
     Store &s0 = store();
+    if (s0.dialect == Dialect::Postgres) {
+        if (const std::shared_ptr<PGresult> r = runOnServer(sql, values)) {
+            const int count = PQntuples(r.get());
+            const int columns = PQnfields(r.get());
+            QVarLengthArray<Oid, 32> types(columns);
+            for (int c = 0; c < columns; ++c)
+                types[c] = PQftype(r.get(), c);
+            rows.reserve(std::min(std::max(expectedRows, count), 4096));
+            for (int i = 0; i < count; ++i) {
+                HamSatir row;
+                row.reserve(columns);
+                for (int c = 0; c < columns; ++c) {
+                    if (PQgetisnull(r.get(), i, c))
+                        row.addNull();
+                    else
+                        pgCell(row, types[c], PQgetvalue(r.get(), i, c), PQgetlength(r.get(), i, c));
+                }
+                rows.append(std::move(row));
+            }
+            return rows;
+        }
+    }
     if (!s0.sqlite) {
         auto q = prepared(sql);
         run(*q, values);

@@ -12,6 +12,7 @@
 #include <memory>
 
 class Gorunum;
+struct pg_result;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -109,6 +110,16 @@ public:
     // (RETURNING). On SQLite the values go straight to the engine's kept
     // statement: a sale's multi-row inserts bind hundreds of them.
     QList<HamSatir> write(const QString &sql, const QVariantList &values, int expectedRows = 0);
+
+    // On a server: runs `sql` with `values` (in the store's form) as a
+    // statement libpq prepared once on this connection, and gives all it
+    // returned. Null when the statement or a value is of a kind only Qt's
+    // driver sends; the caller then runs it as a prepared QSqlQuery.
+    std::shared_ptr<pg_result> runOnServer(const QString &sql, const QVariantList &values);
+    // A column of such a result, as Qt's driver would give it.
+    static QVariant serverValue(const pg_result *result, int row, int column);
+    static int serverRows(const pg_result *result);
+    static int serverRowsAffected(const pg_result *result);
 
     // Used by Islem: nested transactions become savepoints.
     void beginTransaction();

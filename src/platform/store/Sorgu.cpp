@@ -5,6 +5,7 @@
 #include "platform/store/MetinSiniri.h"
 #include "platform/store/VeriHatasi.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -20,19 +21,35 @@ QString columnList(Baglanti &baglanti, const Sorgu::Sutunlar &columns, const QSt
     return names.join(QStringLiteral(", "));
 }
 
+// A query whose rows a caller may walk: on a server Qt's driver streams
+// them a row at a time, where a whole result read at once could be a
+// year's lines in memory.
+bool sorguSatirlariYurur(const QString &sql)
+{
+    static const QRegularExpression okuma(QStringLiteral("^\\s*\\(?\\s*(SELECT|VALUES)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return okuma.match(sql).hasMatch();
+}
+
 } // namespace
 
 Sorgu::Sorgu(Baglanti &baglanti, const QString &sql)
     : m_baglanti(baglanti)
-    , m_statement(baglanti.prepared(sql))
-    , m_query(*m_statement)
+    , m_sql(sql)
+    , m_server(baglanti.dialect() == Dialect::Postgres)
 {
+    if (!m_server)
+        m_statement = baglanti.prepared(sql);
 }
 
 Sorgu::Sorgu(Sorgu &&other) noexcept
     : m_baglanti(other.m_baglanti)
+    , m_sql(std::move(other.m_sql))
     , m_statement(std::move(other.m_statement))
-    , m_query(other.m_query)
+    , m_server(other.m_server)
+    , m_values(std::move(other.m_values))
+    , m_result(std::move(other.m_result))
+    , m_row(other.m_row)
     , m_position(other.m_position)
     , m_returnsKey(other.m_returnsKey)
     , m_key(std::move(other.m_key))
@@ -43,7 +60,18 @@ Sorgu::~Sorgu()
 {
     // The kept statement goes back to the connection without an open read.
     if (m_statement)
-        m_query.finish();
+        m_statement->finish();
+}
+
+QSqlQuery &Sorgu::query()
+{
+    if (!m_statement) {
+        m_statement = m_baglanti.prepared(m_sql);
+        for (int i = 0; i < m_values.size(); ++i)
+            m_statement->bindValue(i, m_values.at(i));
+        m_server = false;
+    }
+    return *m_statement;
 }
 
 Sorgu Sorgu::insert(Baglanti &baglanti, const QString &table, const Sutunlar &columns)
@@ -82,30 +110,57 @@ Sorgu Sorgu::update(Baglanti &baglanti, const QString &table, const Sutunlar &co
 
 Sorgu &Sorgu::bind(const QVariant &value)
 {
-    m_query.bindValue(m_position++, DegerDonusumu::toStoreUntyped(value, m_baglanti.dialect()));
+    const QVariant stored = DegerDonusumu::toStoreUntyped(value, m_baglanti.dialect());
+    if (m_server) {
+        if (m_position < m_values.size())
+            m_values[m_position] = stored;
+        else
+            m_values.append(stored);
+        ++m_position;
+        return *this;
+    }
+    query().bindValue(m_position++, stored);
     return *this;
 }
 
 Sorgu &Sorgu::bind(const QString &placeholder, const QVariant &value)
 {
-    m_query.bindValue(placeholder, DegerDonusumu::toStoreUntyped(value, m_baglanti.dialect()));
+    // Named marks are the driver's to bind.
+    query().bindValue(placeholder, DegerDonusumu::toStoreUntyped(value, m_baglanti.dialect()));
     return *this;
 }
 
 Sorgu &Sorgu::exec()
 {
-    m_baglanti.run(m_query);
+    return calistir(false);
+}
+
+Sorgu &Sorgu::calistir(bool tekSatir)
+{
     m_position = 0;
+    m_row = -1;
+    m_result.reset();
+    // A change, and a query of which one row is read, go through libpq
+    // whole; a walk over a query's rows stays with the driver.
+    if (m_server && (tekSatir || !sorguSatirlariYurur(m_sql)))
+        m_result = m_baglanti.runOnServer(m_sql, m_values);
+    if (!m_result)
+        m_baglanti.run(query());
     if (m_returnsKey) {
-        m_key = m_baglanti.next(m_query) ? m_query.value(0) : QVariant();
-        m_query.finish();
+        m_key = next() ? value(0) : QVariant();
+        if (m_statement)
+            m_statement->finish();
     }
     return *this;
 }
 
 bool Sorgu::next()
 {
-    return m_baglanti.next(m_query);
+    if (m_result)
+        return ++m_row < Baglanti::serverRows(m_result.get());
+    if (!m_statement)
+        return false; // not run yet
+    return m_baglanti.next(*m_statement);
 }
 
 void Sorgu::drain()
@@ -116,42 +171,50 @@ void Sorgu::drain()
 
 QVariant Sorgu::scalar()
 {
-    exec();
+    calistir(true);
     QVariant v;
     if (next())
-        v = m_query.value(0);
-    m_query.finish();
+        v = value(0);
+    if (m_statement)
+        m_statement->finish();
     return v;
 }
 
 QVariant Sorgu::value(int column) const
 {
-    return m_query.value(column);
+    if (m_result) {
+        if (m_row < 0 || m_row >= Baglanti::serverRows(m_result.get()))
+            return QVariant();
+        return Baglanti::serverValue(m_result.get(), m_row, column);
+    }
+    return m_statement ? m_statement->value(column) : QVariant();
 }
 
 bool Sorgu::isNull(int column) const
 {
-    return m_query.isNull(column);
+    if (m_result)
+        return value(column).isNull();
+    return !m_statement || m_statement->isNull(column);
 }
 
 QString Sorgu::text(int column) const
 {
-    return m_query.value(column).toString();
+    return value(column).toString();
 }
 
 qlonglong Sorgu::integer(int column) const
 {
-    return m_query.value(column).toLongLong();
+    return value(column).toLongLong();
 }
 
 double Sorgu::number(int column) const
 {
-    return m_query.value(column).toDouble();
+    return value(column).toDouble();
 }
 
 Money Sorgu::money(int column) const
 {
-    return DegerDonusumu::moneyFromStore(m_query.value(column), m_baglanti.dialect());
+    return DegerDonusumu::moneyFromStore(value(column), m_baglanti.dialect());
 }
 
 std::optional<Money> Sorgu::moneyOrNull(int column) const
@@ -161,7 +224,7 @@ std::optional<Money> Sorgu::moneyOrNull(int column) const
 
 QDateTime Sorgu::dateTime(int column) const
 {
-    const QVariant v = m_query.value(column);
+    const QVariant v = value(column);
     if (v.isNull())
         return QDateTime();
     if (v.metaType().id() == QMetaType::QDateTime)
@@ -171,7 +234,7 @@ QDateTime Sorgu::dateTime(int column) const
 
 bool Sorgu::yesNo(int column) const
 {
-    const QVariant v = m_query.value(column);
+    const QVariant v = value(column);
     return !v.isNull() && v.toLongLong() != 0;
 }
 
@@ -181,12 +244,17 @@ int Sorgu::rowsAffected() const
     // a statement that returns rows as a query.
     if (m_returnsKey)
         return m_key.isNull() ? 0 : 1;
-    return m_query.numRowsAffected();
+    if (m_result)
+        return Baglanti::serverRowsAffected(m_result.get());
+    return m_statement ? m_statement->numRowsAffected() : 0;
 }
 
 qlonglong Sorgu::lastInsertId() const
 {
     if (m_returnsKey)
         return m_key.toLongLong();
-    return m_baglanti.lastInsertId(m_query).toLongLong();
+    // On a server the number comes from the session, not the statement.
+    if (m_statement)
+        return m_baglanti.lastInsertId(*m_statement).toLongLong();
+    return m_baglanti.lastInsertId(QSqlQuery()).toLongLong();
 }

@@ -13,6 +13,7 @@
 #include <optional>
 
 class Baglanti;
+struct pg_result;
 
 // A plain SQL statement with bound values, for the logic classes that write
 // or total rows directly (storing a sale, day totals):
@@ -27,7 +28,9 @@ class Baglanti;
 //
 // The statement is the connection's kept one for this text (prepared once,
 // reused by the next Sorgu of the same text); while this Sorgu lives it is
-// its own, a Sorgu of the same text made meanwhile gets another.
+// its own, a Sorgu of the same text made meanwhile gets another. On a
+// server it runs through libpq with its values as parameters
+// (Baglanti::runOnServer), and its rows are all read when it runs.
 class Sorgu
 {
 public:
@@ -76,9 +79,21 @@ public:
     qlonglong lastInsertId() const;
 
 private:
+    // The statement as Qt's driver runs it: always on SQLite; on a server
+    // only for what libpq is not given, made when first needed.
+    QSqlQuery &query();
+    // Runs the statement; `tekSatir` when only its first row is read.
+    Sorgu &calistir(bool tekSatir);
+
     Baglanti &m_baglanti;
+    QString m_sql;
     std::shared_ptr<QSqlQuery> m_statement;
-    QSqlQuery &m_query;
+    // On a server: the values bound so far, and all the rows the statement
+    // gave with the one being read.
+    bool m_server = false;
+    QVariantList m_values;
+    std::shared_ptr<pg_result> m_result;
+    int m_row = -1;
     int m_position = 0;
     // Set for an insert that returns its key: the key exec() read.
     bool m_returnsKey = false;

@@ -2,6 +2,8 @@
 // shared PostgreSQL server of several tills.
 
 #include "platform/store/Baglanti.h"
+#include "platform/store/DegerDonusumu.h"
+#include "platform/store/HamSatir.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Gorunum.h"
 #include "platform/store/Islem.h"
@@ -12,6 +14,7 @@
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 
+#include <QSqlError>
 #include <QtTest>
 
 #include <memory>
@@ -192,6 +195,97 @@ private slots:
         toplam.exec();
         QVERIFY(toplam.next());
         QCOMPARE(toplam.money(0).units(), (m + m).units());
+    }
+
+    // The rows a statement gives are the values Qt's driver reads from the
+    // same statement, type and all: the windows and the logic read them
+    // whichever way they came.
+    void valuesReadAreTheDriversValues_data()
+    {
+        QTest::addColumn<QString>("ifade");
+        QTest::newRow("bigint") << "CAST(-9000000000 AS BIGINT)";
+        QTest::newRow("integer") << "CAST(42 AS INTEGER)";
+        QTest::newRow("numeric") << "CAST('12.3456' AS NUMERIC(19,4))";
+        QTest::newRow("double") << "CAST(0.1 AS DOUBLE PRECISION)";
+        QTest::newRow("boolean") << "CAST(1 AS BOOLEAN)";
+        QTest::newRow("date") << "CAST('2026-12-15' AS DATE)";
+        QTest::newRow("time") << "CAST('10:11:12' AS TIME)";
+        QTest::newRow("date-time") << "CAST('2026-12-15 10:11:12' AS TIMESTAMP)";
+        QTest::newRow("Turkish text") << "'ŞEKERLİ ıİğĞ üÜ'";
+        QTest::newRow("null number") << "CAST(NULL AS NUMERIC(19,4))";
+        QTest::newRow("null date-time") << "CAST(NULL AS TIMESTAMP)";
+        QTest::newRow("a mark in a quoted text") << "'?' || 'x'";
+    }
+
+    void valuesReadAreTheDriversValues()
+    {
+        QFETCH(QString, ifade);
+        Depo d(sunucuda());
+        const QString sql = "SELECT " + ifade + " WHERE 1 = ?";
+        QSqlQuery surucu(d.b.database());
+        QVERIFY(surucu.prepare(sql));
+        surucu.bindValue(0, 1);
+        QVERIFY2(surucu.exec() && surucu.next(), qPrintable(surucu.lastError().text()));
+        const QVariant beklenen = surucu.value(0);
+        surucu.finish();
+
+        // One row read: on a server it comes through libpq.
+        const QVariant okunan = Sorgu(d.b, sql).bind(1).scalar();
+        QCOMPARE(okunan.metaType(), beklenen.metaType());
+        QCOMPARE(okunan.isNull(), beklenen.isNull());
+        QCOMPARE(okunan, beklenen);
+
+        HamSatir ham;
+        ham.addVariant(beklenen);
+        const QList<HamSatir> satirlar = d.b.select(sql, {1});
+        QCOMPARE(satirlar.size(), 1);
+        QCOMPARE(satirlar.at(0).at(0), ham.at(0));
+    }
+
+    // Values bound to a statement reach the store as the driver sends them.
+    void boundValuesArriveAsTheDriverSendsThem_data()
+    {
+        QTest::addColumn<QVariant>("deger");
+        QTest::newRow("Turkish text with quotes and a mark") << QVariant("İĞNE 'ı' \\ ? şŞ");
+        QTest::newRow("big integer") << QVariant(qlonglong(-9000000000));
+        QTest::newRow("fraction") << QVariant(0.1);
+        QTest::newRow("money") << QVariant::fromValue(*Money::parse("-12,3456"));
+        QTest::newRow("date-time") << QVariant(QDateTime(QDate(2026, 12, 15), QTime(10, 11, 12)));
+        QTest::newRow("truth") << QVariant(true);
+        QTest::newRow("none") << QVariant();
+    }
+
+    void boundValuesArriveAsTheDriverSendsThem()
+    {
+        QFETCH(QVariant, deger);
+        Depo d(sunucuda());
+        const QString sql = "SELECT CAST(? AS TEXT)";
+        QSqlQuery surucu(d.b.database());
+        QVERIFY(surucu.prepare(sql));
+        surucu.bindValue(0, DegerDonusumu::toStoreUntyped(deger, d.b.dialect()));
+        QVERIFY2(surucu.exec() && surucu.next(), qPrintable(surucu.lastError().text()));
+        const QVariant beklenen = surucu.value(0);
+        surucu.finish();
+        QCOMPARE(Sorgu(d.b, sql).bind(deger).scalar(), beklenen);
+        HamSatir ham;
+        ham.addVariant(beklenen);
+        QCOMPARE(d.b.write(sql, {deger}).value(0).at(0), ham.at(0));
+    }
+
+    // A statement is prepared once on a connection, and again on a new one.
+    void aStatementIsPreparedOncePerConnection()
+    {
+        Depo d(sunucuda());
+        const QString sql = "SELECT COUNT(*) FROM Ureticiler WHERE UreticiNo > ?";
+        QCOMPARE(Sorgu(d.b, sql).bind(0).scalar().toInt(), 1);
+        quint64 once = d.b.statementsSent();
+        QCOMPARE(Sorgu(d.b, sql).bind(0).scalar().toInt(), 1);
+        QCOMPARE(d.b.statementsSent() - once, quint64(1));
+        d.b.reconnect();
+        once = d.b.statementsSent();
+        QCOMPARE(Sorgu(d.b, sql).bind(0).scalar().toInt(), 1);
+        // On the server the prepare is a round trip of its own.
+        QCOMPARE(d.b.statementsSent() - once, quint64(sunucuda() ? 2 : 1));
     }
 
     void theStoreHoldsTextLengthsAndUniqueReceiptNumbers()
