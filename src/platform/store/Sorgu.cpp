@@ -219,7 +219,7 @@ Money Sorgu::money(int column) const
 
 std::optional<Money> Sorgu::moneyOrNull(int column) const
 {
-    return DegerDonusumu::optionalMoneyFromStore(m_query.value(column), m_baglanti.dialect());
+    return DegerDonusumu::optionalMoneyFromStore(value(column), m_baglanti.dialect());
 }
 
 QDateTime Sorgu::dateTime(int column) const
