@@ -53,14 +53,8 @@ TFormFiyatlaSat::TFormFiyatlaSat(QWidget *cagiran, Baglanti &baglanti, Satici sa
     , m_sat(std::move(sat))
     , m_cagiran(cagiran)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    // A modal child of its caller takes touches even when the caller is modal itself.
-    setWindowModality(cagiran ? Qt::WindowModal : Qt::ApplicationModal);
-    setObjectName(QStringLiteral("FormFiyatlaSat"));
-    setWindowTitle(QStringLiteral("FİYATLA SAT"));
-    resize(927, 494);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("TFormFiyatlaSat { background: %1; }").arg(Renk::ciftSatir.name()));
+    Pencere::tusTakimiPenceresi(this, cagiran, QStringLiteral("FormFiyatlaSat"), QStringLiteral("FİYATLA SAT"),
+                                QSize(927, 494), Renk::ciftSatir);
 
     QList<QWidget *> yuvarlanacak;
     static const char *const kTuslar[15] = {"1", "2", "3", "0,5", "4", "5", "6", "1,5", "7", "8", "9", "SİL",

@@ -28,14 +28,8 @@ TFormGRUP_LISTESI::TFormGRUP_LISTESI(QWidget *cagiran, Baglanti &baglanti, Secic
     , m_secildi(std::move(secildi))
     , m_cagiran(cagiran)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    // A modal child of its caller takes touches even when the caller is modal itself.
-    setWindowModality(cagiran ? Qt::WindowModal : Qt::ApplicationModal);
-    setObjectName(QStringLiteral("FormGRUP_LISTESI"));
-    setWindowTitle(QStringLiteral("Grup Listesi"));
-    resize(823, 380);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("TFormGRUP_LISTESI { background: %1; }").arg(Renk::ciftSatir.name()));
+    Pencere::tusTakimiPenceresi(this, cagiran, QStringLiteral("FormGRUP_LISTESI"), QStringLiteral("Grup Listesi"),
+                                QSize(823, 380), Renk::ciftSatir);
 
     auto *baslik = new QLabel(QStringLiteral("GRUP LİSTESİ"), this);
     baslik->setGeometry(10, 8, 200, 30);

@@ -37,14 +37,8 @@ TFormINDIRIMLER::TFormINDIRIMLER(QWidget *cagiran, Money tutar, const QString &i
     , m_islemler(std::move(islemler))
     , m_cagiran(cagiran)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    // A modal child of its caller takes touches even when the caller is modal itself.
-    setWindowModality(cagiran ? Qt::WindowModal : Qt::ApplicationModal);
-    setObjectName(QStringLiteral("FormINDIRIMLER"));
-    setWindowTitle(QStringLiteral("INDIRIMLER"));
-    resize(814, 474);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("TFormINDIRIMLER { background: %1; }").arg(Renk::tusTakimiZemini.name()));
+    Pencere::tusTakimiPenceresi(this, cagiran, QStringLiteral("FormINDIRIMLER"), QStringLiteral("INDIRIMLER"),
+                                QSize(814, 474), Renk::tusTakimiZemini);
 
     m_sEdit6 = baslikliAlan(this, QStringLiteral("sEdit6"), QStringLiteral("TUTAR"), 6);
     m_sEdit6->setReadOnly(true);

@@ -17,15 +17,10 @@ TFormTUTARGIR::TFormTUTARGIR(QWidget *cagiran, TutarGirHedefi hedef, Hedef islem
     , m_islem(std::move(islem))
     , m_cagiran(cagiran)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     // A parentless keypad opened over a modal window (the product record)
-    // would get no touch at all.
-    setWindowModality(cagiran ? Qt::WindowModal : Qt::ApplicationModal);
-    setObjectName(QStringLiteral("FormTUTARGIR"));
-    setWindowTitle(QStringLiteral("TUTAR GİR"));
-    resize(404, 563);
-    setStyleSheet(QStringLiteral("TFormTUTARGIR { background: %1; }").arg(Renk::tusTakimiZemini.name()));
-    setAttribute(Qt::WA_StyledBackground);
+    // would get no touch at all: it is modal to its caller.
+    Pencere::tusTakimiPenceresi(this, cagiran, QStringLiteral("FormTUTARGIR"), QStringLiteral("TUTAR GİR"),
+                                QSize(404, 563), Renk::tusTakimiZemini);
 
     m_sEdit1 = new QLineEdit(this);
     m_sEdit1->setObjectName(QStringLiteral("sEdit1"));

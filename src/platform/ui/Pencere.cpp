@@ -225,4 +225,17 @@ void kutuKenari(QWidget *kutu)
     yuvarlakBolge(kutu, 7, 7, kutu->width() - 2, kutu->height() - 2, 27, 27);
 }
 
+void tusTakimiPenceresi(QWidget *pencere, QWidget *cagiran, const QString &ad, const QString &baslik,
+                        const QSize &boyut, const QColor &zemin)
+{
+    pencere->setAttribute(Qt::WA_DeleteOnClose);
+    pencere->setWindowModality(cagiran ? Qt::WindowModal : Qt::ApplicationModal);
+    pencere->setObjectName(ad);
+    pencere->setWindowTitle(baslik);
+    pencere->resize(boyut);
+    pencere->setAttribute(Qt::WA_StyledBackground);
+    // By name: the window's own background, not its children's.
+    pencere->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(ad, zemin.name()));
+}
+
 } // namespace Pencere

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QLabel;
@@ -101,6 +102,13 @@ T *kontrol(QWidget *ebeveyn, const QString &ad, const QString &metin, const QRec
 // as a key shows it.
 QString satirli(const char *metin);
 QString satirli(const QString &metin);
+
+// A keypad window opened over its caller: closed for good when it closes,
+// modal to its caller (a modal child takes touches even when its caller is
+// modal itself; without a caller, to the whole program), named, titled, at
+// its design size, on a plain background of its own.
+void tusTakimiPenceresi(QWidget *pencere, QWidget *cagiran, const QString &ad, const QString &baslik,
+                        const QSize &boyut, const QColor &zemin);
 
 // The rounded outline of a command tile: from (7, 7) to (width - 2,
 // height - 2), corners 27 × 27, as the dashboard's tiles.
