@@ -14,7 +14,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +21,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -122,14 +120,7 @@ TFormFiyatlaSat::TFormFiyatlaSat(QWidget *cagiran, Baglanti &baglanti, Satici sa
     m_menu->addAction(QStringLiteral("BUTON RENGİNİ DEĞİŞTİR"), this, &TFormFiyatlaSat::B1Click)
         ->setObjectName(QStringLiteral("B1"));
 
-    const QSize boyut = ekran.isValid() ? ekran
-                        : QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
-                                                           : QSize(1366, 768);
-    Pencere::olcekle(this, boyut.width() / 1335.0);
-    for (QWidget *w : yuvarlanacak)
-        Pencere::yuvarlakKenar(w, 27);
-    Pencere::yuvarlakKenar(this, 27);
-    move((boyut.width() - width()) / 2, (boyut.height() - height()) / 2);
+    Pencere::tusTakiminiYerlestir(this, ekran, 1335.0, yuvarlanacak);
 
     etiketleriYukle();
     // The slot colours the colour editor keeps; a missing one stays silver.

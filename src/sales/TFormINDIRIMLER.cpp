@@ -10,12 +10,10 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -98,14 +96,7 @@ TFormINDIRIMLER::TFormINDIRIMLER(QWidget *cagiran, Money tutar, const QString &i
     m_sEdit4->setText(Texts::money(m_tutar));
     m_sEdit1->setText(indirim);
 
-    const QSize boyut = ekran.isValid() ? ekran
-                        : QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
-                                                           : QSize(1366, 768);
-    Pencere::olcekle(this, boyut.width() / 1227.0);
-    for (QWidget *w : yuvarlanacak)
-        Pencere::yuvarlakKenar(w, 27);
-    Pencere::yuvarlakKenar(this, 27);
-    move((boyut.width() - width()) / 2, (boyut.height() - height()) / 2);
+    Pencere::tusTakiminiYerlestir(this, ekran, 1227.0, yuvarlanacak);
 
     m_kilit.kilitle(m_cagiran, this);
 }

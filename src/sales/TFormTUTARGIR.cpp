@@ -6,10 +6,8 @@
 #include "platform/ui/Renk.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 TFormTUTARGIR::TFormTUTARGIR(QWidget *cagiran, TutarGirHedefi hedef, Hedef islem, QSize ekran)
     : QWidget(cagiran, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -55,14 +53,7 @@ TFormTUTARGIR::TFormTUTARGIR(QWidget *cagiran, TutarGirHedefi hedef, Hedef islem
     // A barcode has no decimals.
     m_virgul->setEnabled(m_kural.kural != SayiTuslari::Kural::Rakam);
 
-    const QSize boyut = ekran.isValid() ? ekran
-                        : QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
-                                                           : QSize(1366, 768);
-    Pencere::olcekle(this, boyut.width() / 1335.0);
-    for (QWidget *w : yuvarlanacak)
-        Pencere::yuvarlakKenar(w, 27);
-    Pencere::yuvarlakKenar(this, 27);
-    move((boyut.width() - width()) / 2, (boyut.height() - height()) / 2);
+    Pencere::tusTakiminiYerlestir(this, ekran, 1335.0, yuvarlanacak);
 
     m_kilit.kilitle(m_cagiran, this);
     m_sEdit1->setFocus();

@@ -4,6 +4,7 @@
 
 #include <QBitmap>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRegion>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -236,6 +238,18 @@ void tusTakimiPenceresi(QWidget *pencere, QWidget *cagiran, const QString &ad, c
     pencere->setAttribute(Qt::WA_StyledBackground);
     // By name: the window's own background, not its children's.
     pencere->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(ad, zemin.name()));
+}
+
+void tusTakiminiYerlestir(QWidget *pencere, const QSize &ekran, double referansGenislik,
+                          const QList<QWidget *> &yuvarlanacak)
+{
+    const QScreen *birincil = QGuiApplication::primaryScreen();
+    const QSize boyut = ekran.isValid() ? ekran : birincil ? birincil->size() : QSize(1366, 768);
+    olcekle(pencere, boyut.width() / referansGenislik);
+    for (QWidget *w : yuvarlanacak)
+        yuvarlakKenar(w, 27);
+    yuvarlakKenar(pencere, 27);
+    pencere->move((boyut.width() - pencere->width()) / 2, (boyut.height() - pencere->height()) / 2);
 }
 
 } // namespace Pencere

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QFont>
 #include <QRect>
 #include <QSize>
@@ -109,6 +110,12 @@ QString satirli(const QString &metin);
 // its design size, on a plain background of its own.
 void tusTakimiPenceresi(QWidget *pencere, QWidget *cagiran, const QString &ad, const QString &baslik,
                         const QSize &boyut, const QColor &zemin);
+
+// Fits a keypad window to the screen (the size given, else the primary
+// screen's): scaled by the screen width over its reference width, its keys
+// and itself rounded, centred.
+void tusTakiminiYerlestir(QWidget *pencere, const QSize &ekran, double referansGenislik,
+                          const QList<QWidget *> &yuvarlanacak);
 
 // The rounded outline of a command tile: from (7, 7) to (width - 2,
 // height - 2), corners 27 × 27, as the dashboard's tiles.
