@@ -60,6 +60,8 @@ QString kutuDugmesiStili(int ustBosluk)
 
 } // namespace
 
+// A main window of the program, as the sales window is: the navigation opens
+// it after the menu pop-up has closed, so no modal window stands over it.
 TFORMANA::TFORMANA(const Oturum &oturum, QSize ekran)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_oturum(oturum)

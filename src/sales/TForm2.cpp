@@ -103,6 +103,8 @@ void TForm2::setAcikGozlemcisi(std::function<void(bool)> g)
     gozlemci() = std::move(g);
 }
 
+// The customer's monitor is a main window of its own on the second screen:
+// it takes no touch, and it outlives the sales window that shows its cart.
 TForm2::TForm2(const QString &dukkanAdi)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {

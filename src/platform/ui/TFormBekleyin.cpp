@@ -23,6 +23,9 @@ constexpr QEventLoop::ProcessEventsFlags YalnizBoyama =
 
 } // namespace
 
+// Parentless on purpose: it takes no input (no focus, user input left out
+// while it paints), so a modal window over the one waiting cannot block it,
+// and it shows over whichever window asked for it.
 TFormBekleyin::TFormBekleyin(QWidget *bekleyen, int ekranGenisligi)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
     , m_bekleyen(bekleyen)
