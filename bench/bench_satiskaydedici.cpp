@@ -77,7 +77,7 @@ QList<SepetSatiri> cart(int seed)
         s.UrunNo = 1 + (seed * 37 + i * 101) % Products;
         s.UrunAdi = QStringLiteral("ÜRÜN %1").arg(s.UrunNo);
         s.barkod = QString::number(8690000000000LL + s.UrunNo);
-        s.BirimAdedi = 1 + i % 3;
+        s.BirimAdedi = Quantity::fromWhole(1 + i % 3);
         s.BirimSatisFiyati = Money::fromWhole(7);
         s.UrunSatisTutari = Money::fromWhole(7).times(s.BirimAdedi);
         s.AlisFiyati = Money::fromWhole(4);
@@ -101,7 +101,7 @@ void BM_SatisKaydedici(benchmark::State &state)
     SatisGirdisi g;
     g.odeme.tur = OdemeTuru::Veresiye;
     g.odeme.musteriAdi = QStringLiteral("MÜŞTERİ 7");
-    g.odeme.musteriNo = QStringLiteral("7");
+    g.odeme.musteriNo = 7;
     g.kullaniciAdi = QStringLiteral("AYŞE");
     g.kullaniciTipi = QStringLiteral("Kullanıcı 1");
     qint64 no = 7000001;
@@ -186,7 +186,7 @@ void BM_DirectSqlite(benchmark::State &state)
                 .t(9, "VERESIYE").t(10, type).t(11, user).step();
             sale.done();
             for (const SepetSatiri &s : lines) {
-                const sqlite3_int64 qty = Money::fromDouble(s.BirimAdedi).units();
+                const sqlite3_int64 qty = s.BirimAdedi.units();
                 line.i(1, no).i(2, s.UrunNo).t(3, s.barkod.toStdString()).t(4, s.UrunAdi.toStdString()).i(5, qty)
                     .i(6, s.UrunSatisTutari.units()).i(7, s.BirimSatisFiyati->units()).t(8, date).i(9, 7).t(10, name)
                     .i(11, s.AlisFiyati->units()).step();

@@ -137,13 +137,21 @@ AcikSatis::Numara AcikSatis::bekleyenSatisNo(Baglanti &is) const
     return {s.numara, s.hata};
 }
 
-AcikSatis::Numara AcikSatis::satisNumarasi(Baglanti &is) const
+AcikSatis::Numara AcikSatis::satisNumarasi(Baglanti &is, bool fisOnceYazilir) const
 {
-    if (m_odeme.satisNo)
-        return {m_odeme.satisNo, {}};
+    const bool tekDosya = SatisKaydedici::tekDosyada(is, m_terminal);
+    if (m_odeme.satisNo && (tekDosya || m_odeme.numaraAyrildi || !fisOnceYazilir))
+        return {m_odeme.satisNo, {}, m_odeme.numaraAyrildi};
     const SatisNoAtayici atayici(is);
-    const SatisNoAtayici::Sonuc s =
-        SatisKaydedici::tekDosyada(is, m_terminal) ? atayici.siradaki() : atayici.ayir();
+    if (tekDosya) {
+        const SatisNoAtayici::Sonuc s = atayici.siradaki();
+        return {s.numara, s.hata};
+    }
+    if (fisOnceYazilir) {
+        const SatisNoAtayici::Sonuc s = atayici.ayir();
+        return {s.numara, s.hata, s.numara.has_value()};
+    }
+    const SatisNoAtayici::Sonuc s = atayici.bekleyen(m_sepet);
     return {s.numara, s.hata};
 }
 

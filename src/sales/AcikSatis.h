@@ -122,13 +122,17 @@ public:
     {
         std::optional<qint64> numara;
         QString hata;
+        bool ayrildi = false; // reserved for this sale (see SatisOdemesi)
     };
     Numara bekleyenSatisNo(Baglanti &is) const;
-    // The sale's own number: the one this payment already reserved, or a new
-    // one. With the business tables in the till's own file no other till
-    // takes numbers, so the next free one is used and the sale's commit
-    // moves the counter.
-    Numara satisNumarasi(Baglanti &is) const;
+    // The payment's number: the one it holds already, or a new one. On a
+    // store shared with other tills a number is reserved only when a receipt
+    // is to print it before the sale is stored (`fisOnceYazilir`); otherwise
+    // the lines' pending number stands in and storing takes the sale's own.
+    // With the business tables in the till's own file no other till takes
+    // numbers, so the next free one is used and the sale's commit moves the
+    // counter.
+    Numara satisNumarasi(Baglanti &is, bool fisOnceYazilir) const;
 
     // The receipt's header and the sale to store, as they stand now.
     FisBasligi::Girdi fisBasligi(const QString &kullaniciAdi, const QString &kullaniciTipi) const;

@@ -163,11 +163,11 @@ QList<SepetSatiri> SatisKaydedici::sepetiOku()
     return sepet.satirlar();
 }
 
-SatisKaydedici::Cozumlenmis SatisKaydedici::coz(const SatisGirdisi &g) const
+SatisKaydedici::Cozumlenmis SatisKaydedici::coz(const SatisGirdisi &g, bool numaraIslemde) const
 {
     if (g.satirlar.isEmpty())
         throw VeldHata(QStringLiteral("Satılacak Ürünler Listesi Boş."));
-    if (g.odeme.satisNo.value_or(0) <= 0)
+    if (!numaraIslemde && g.odeme.satisNo.value_or(0) <= 0)
         throw VeldHata(QStringLiteral("Fiş numarası alınamadı."));
 
     Cozumlenmis c;
@@ -208,32 +208,43 @@ SatisKaydedici::Cozumlenmis SatisKaydedici::coz(const SatisGirdisi &g) const
     return c;
 }
 
-void SatisKaydedici::kaydet(const SatisGirdisi &g)
+qint64 SatisKaydedici::kaydet(const SatisGirdisi &g)
 {
     // On a shared server another till's sale may win a conflict over a
     // product's stock or a customer's balance, or the connection may drop:
     // nothing of the sale is then stored, and it runs again. When the answer
     // to the commit itself was lost, the marker tells whether it went in.
-    Islem::tekrarla(m_is, [&] { kaydetBirKez(g); },
+    // A try whose commit went in although its answer was lost leaves its
+    // number here.
+    qint64 satisNo = 0;
+    Islem::tekrarla(m_is, [&] { kaydetBirKez(g, satisNo); },
                     [&] { return yarimKalaniTamamla() == YarimKalan::Kaydedilmis; }, 20);
+    return satisNo;
 }
 
-void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g)
+void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g, qint64 &satisNo)
 {
     if (yarimKalaniTamamla() == YarimKalan::Kaydedilmis)
         throw VeldHata(dahaOnceKaydedilmisMesaji());
 
-    const Cozumlenmis c = coz(g);
-    const qint64 satisNo = *g.odeme.satisNo;
-    const QString no = QString::number(satisNo);
     Baglanti &b = m_is;
     auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
-
     const bool tekDosya = tekDosyada(m_is, m_terminal);
-    Islem islem(b);
+    // No receipt showed a number yet: on a shared store the sale takes its
+    // own here, so that number and sale are one commit on the server.
+    const bool numaraIslemde = !tekDosya && !g.odeme.numaraAyrildi;
+    const Cozumlenmis c = coz(g, numaraIslemde);
 
-    if (numaraKullanimda(satisNo))
-        throw VeldHata(kullanilmisNumaraMesaji(satisNo));
+    Islem islem(b);
+    if (numaraIslemde) {
+        // The reservation already passed over numbers a stored sale holds.
+        satisNo = SatisNoAtayici(b).islemIcindeAyir();
+    } else {
+        satisNo = *g.odeme.satisNo;
+        if (numaraKullanimda(satisNo))
+            throw VeldHata(kullanilmisNumaraMesaji(satisNo));
+    }
+    const QString no = QString::number(satisNo);
 
     CariDefteri defter(b);
     std::optional<CariDefteri::Musteri> musteri;

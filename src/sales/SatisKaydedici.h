@@ -46,10 +46,12 @@ public:
     // The cart's lines in the order they were added.
     QList<SepetSatiri> sepetiOku();
 
-    // Stores the sale and empties the cart. Throws VeldHata (a refusal with
-    // its message) or VeriHatasi; then nothing of the sale is stored and the
-    // cart is as it was.
-    void kaydet(const SatisGirdisi &girdi);
+    // Stores the sale and empties the cart; gives the receipt number it was
+    // stored under. On a store shared with other tills a sale whose number
+    // was not reserved (no receipt printed first) takes the next number in
+    // its own transaction. Throws VeldHata (a refusal with its message) or
+    // VeriHatasi; then nothing of the sale is stored and the cart is as it was.
+    qint64 kaydet(const SatisGirdisi &girdi);
 
     // Before a payment's receipt prints: throws VeldHata when the cart's sale
     // is already stored (its cart is emptied then) or when another sale holds
@@ -84,9 +86,10 @@ protected:
 
 private:
     struct Cozumlenmis;
-    Cozumlenmis coz(const SatisGirdisi &girdi) const;
+    Cozumlenmis coz(const SatisGirdisi &girdi, bool numaraIslemde) const;
     bool numaraKullanimda(qint64 satisNo);
-    void kaydetBirKez(const SatisGirdisi &girdi);
+    // Sets `satisNo` as soon as the sale's number is known.
+    void kaydetBirKez(const SatisGirdisi &girdi, qint64 &satisNo);
     void sepetiBosalt();
 
     Baglanti &m_is;

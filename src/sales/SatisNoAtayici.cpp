@@ -39,7 +39,7 @@ qint64 SatisNoAtayici::sayacBaslangici() const
     return enBuyuk.isNull() ? IlkSatisNo - 1 : enBuyuk.toLongLong();
 }
 
-qint64 SatisNoAtayici::ayirBirKez() const
+qint64 SatisNoAtayici::islemIcindeAyir() const
 {
     Baglanti &b = m_baglanti;
     // Usually one statement, on a server one round trip: the counter moves
@@ -91,7 +91,7 @@ SatisNoAtayici::Sonuc SatisNoAtayici::ayir() const
 {
     try {
         qint64 numara = 0;
-        Islem::tekrarla(m_baglanti, [&] { numara = ayirBirKez(); }, {}, 20);
+        Islem::tekrarla(m_baglanti, [&] { numara = islemIcindeAyir(); }, {}, 20);
         return {numara, {}};
     } catch (const VeriHatasi &hata) {
         return {std::nullopt, hata.metin()};

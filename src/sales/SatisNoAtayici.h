@@ -12,10 +12,13 @@ class Sepet;
 // number moves it by one atomic statement, so two tills never get the same
 // one, and no settings file is written on a sale's way.
 //
-// A number is reserved when payment starts, and stays with the open sale:
-// a payment that is cancelled and started again uses the same number. A
-// sale that is never paid leaves its number unused (a gap in the series);
-// it is never given to another sale.
+// A number is reserved when a payment's receipt prints before the sale is
+// stored, and stays with the open sale: a payment that is cancelled and
+// started again uses the same number. A sale that is never paid leaves that
+// number unused (a gap in the series); it is never given to another sale.
+// A sale stored without a receipt printed first takes its number inside its
+// own transaction: one commit on the server, and a sale that fails gives
+// the number back.
 //
 // The counter row is made with the first reservation, from the rule below:
 // 7000001 for the shop's first sale, otherwise the number after the last one
@@ -39,6 +42,10 @@ public:
     // Reserves the number of the sale whose payment starts now. Retried when
     // another till's reservation met it on a shared server.
     Sonuc ayir() const;
+    // The same inside the caller's transaction, which holds the counter's
+    // row until it ends: a rollback gives the number back. Throws
+    // VeriHatasi; the caller's transaction is what is tried again.
+    qint64 islemIcindeAyir() const;
     // The number the cart lines carry until payment starts: the one after
     // the counter, read by one indexed statement. Only a hint; the sale gets
     // the number ayir() gives.
@@ -66,7 +73,6 @@ public:
     bool satisNoKullanimda(qint64 satisNo) const;
 
 private:
-    qint64 ayirBirKez() const;
     // The counter's first value: the number before the first one to give.
     qint64 sayacBaslangici() const;
 

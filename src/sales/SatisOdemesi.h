@@ -19,6 +19,12 @@ struct SatisOdemesi
     // The parts of a split payment; a part not given is not used.
     OdemeKurallari::ParcaTutarlari parcalar;
     QString satisNotu; // the print question's note; empty = none
-    // Taken once when payment starts; the printed receipt and the stored sale show it.
+    // Set when payment starts. On a store shared with other tills it is
+    // reserved (numaraAyrildi) when a receipt prints before the sale is
+    // stored, so the receipt and the stored sale show the same number;
+    // otherwise it is the pending number the lines carry, and storing takes
+    // the sale's number in the sale's own transaction. With the business
+    // tables in the till's own file it is the next free number.
     std::optional<qint64> satisNo;
+    bool numaraAyrildi = false;
 };

@@ -666,7 +666,7 @@ bool TFormUrunSatis::YetkiKontrolu(SatisKomutu komut)
 std::optional<qint64> TFormUrunSatis::SiradakiSatisNo()
 {
     // The lines carry the number the sale is likely to get; the sale's own
-    // is reserved when payment starts (odemeyiBaslat).
+    // is fixed when payment starts or when the sale is stored (AcikSatis::satisNumarasi).
     const AcikSatis::Numara s = m_satis->bekleyenSatisNo(isBaglantisi());
     if (!s.numara)
         hataGoster(s.hata);

@@ -339,6 +339,9 @@ private:
     void beklemeKomutlariniHazirla();
     bool odemeKontrolleri(OdemeTuru tur);
     bool odemeyiBaslat(OdemeTuru tur);
+    // Gives the payment its number and the cart lines the same; false (the
+    // error shown) when the store gave none.
+    bool odemeNumarasiniAl(bool fisOnceYazilir);
     FisBasligi::Girdi fisBasligi() const;
     void girisiBagla();
     SepetGirisi &sepetGirisi();

@@ -199,18 +199,12 @@ bool TFormUrunSatis::odemeyiBaslat(OdemeTuru tur)
         return false;
     }
 
-    // The receipt number is taken once, here: the receipt prints it from the
-    // cart lines and the sale is stored under it. A payment cancelled and
-    // started again keeps the number it reserved.
-    const AcikSatis::Numara ayrilan = m_satis->satisNumarasi(isBaglantisi());
-    if (!ayrilan.numara) {
-        hataGoster(ayrilan.hata);
+    // The receipt prints its number from the cart lines, and the sale is
+    // stored under it: a receipt printed now gets its number here. A payment
+    // cancelled and started again keeps a number it reserved.
+    if (!odemeNumarasiniAl(adim == OdemeKurallari::OdemeAdimi::YazdirVeKaydet
+                           || adim == OdemeKurallari::OdemeAdimi::OnizleVeKaydet))
         return false;
-    }
-    const qint64 satisNo = *ayrilan.numara;
-    if (!Komut::calistir(this, [&] { m_satis->sepet().satisNoVer(satisNo); }))
-        return false;
-    m_satis->odeme().satisNo = satisNo;
     m_satis->odeme().tur = tur;
     odemeyiYansit();
 
@@ -264,6 +258,20 @@ void TFormUrunSatis::soruCevaplandi(TFormDialog *soru, TFormDialog::Cevap cevap,
         soru->close();
 }
 
+bool TFormUrunSatis::odemeNumarasiniAl(bool fisOnceYazilir)
+{
+    const AcikSatis::Numara n = m_satis->satisNumarasi(isBaglantisi(), fisOnceYazilir);
+    if (!n.numara) {
+        hataGoster(n.hata);
+        return false;
+    }
+    if (!Komut::calistir(this, [&] { m_satis->sepet().satisNoVer(*n.numara); }))
+        return false;
+    m_satis->odeme().satisNo = n.numara;
+    m_satis->odeme().numaraAyrildi = n.ayrildi;
+    return true;
+}
+
 bool TFormUrunSatis::SatisFisiYazdir(bool onizleme)
 {
     return fisiYazdir(onizleme);
@@ -275,6 +283,10 @@ bool TFormUrunSatis::fisiYazdir(bool onizleme)
         hataGoster(kVeriYok);
         return false;
     }
+    // A payment that did not reserve its number (the print question) does
+    // it now, before the number is printed.
+    if (m_satis->odeme().satisNo && !odemeNumarasiniAl(true))
+        return false;
     // The printing shows its own errors; a receipt that did not print stops the payment.
     bool yazdi = false;
     Komut::calistir(this, [&] {
@@ -303,11 +315,13 @@ bool TFormUrunSatis::satisiKaydet()
             dahaOnceKaydedilmis = true;
             return;
         }
-        m_satis->odeme().satisNo = m_satis->satisNumarasi(isBaglantisi()).numara;
-        if (!m_satis->odeme().satisNo) {
+        const AcikSatis::Numara n = m_satis->satisNumarasi(isBaglantisi(), false);
+        if (!n.numara) {
             numaraYok = true;
             return;
         }
+        m_satis->odeme().satisNo = n.numara;
+        m_satis->odeme().numaraAyrildi = n.ayrildi;
         SatisGirdisi g = m_satis->satisGirdisi(m_oturum.kullaniciAdi, m_oturum.kullaniciTipi);
         g.satirlar = kaydedici.sepetiOku();
         kaydedici.kaydet(g);

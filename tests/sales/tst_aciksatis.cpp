@@ -290,12 +290,12 @@ private slots:
         SatisTestDeposu depo;
         AcikSatis satis(depo.baglanti2(), kKasiyer);
         satis.sepet().ekle(satir(1, "5"));
-        const AcikSatis::Numara ilk = satis.satisNumarasi(depo.baglanti());
+        const AcikSatis::Numara ilk = satis.satisNumarasi(depo.baglanti(), true);
         QVERIFY2(ilk.numara, qPrintable(ilk.hata));
         satis.odeme().satisNo = ilk.numara;
-        QCOMPARE(satis.satisNumarasi(depo.baglanti()).numara, ilk.numara);
+        QCOMPARE(satis.satisNumarasi(depo.baglanti(), true).numara, ilk.numara);
         satis.odeme().satisNo = 7001234;
-        QCOMPARE(satis.satisNumarasi(depo.baglanti()).numara, std::optional<qint64>(7001234));
+        QCOMPARE(satis.satisNumarasi(depo.baglanti(), true).numara, std::optional<qint64>(7001234));
     }
 };
 

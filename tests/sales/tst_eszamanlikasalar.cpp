@@ -81,10 +81,15 @@ int kasa(int no, const QString &uri, int satis)
             g.odeme.musteriAdi = QString("MÜŞTERİ %1").arg(musteri);
         }
         try {
-            const auto numara = SatisNoAtayici(veri.baglanti).ayir();
-            if (!numara.numara)
-                throw VeriHatasi(numara.hata);
-            g.odeme.satisNo = numara.numara;
+            // Every other sale reserves its number first, as one whose receipt
+            // prints before storing; the rest take it while they are stored.
+            if (i % 2 == 0) {
+                const auto numara = SatisNoAtayici(veri.baglanti).ayir();
+                if (!numara.numara)
+                    throw VeriHatasi(numara.hata);
+                g.odeme.satisNo = numara.numara;
+                g.odeme.numaraAyrildi = true;
+            }
             kaydedici.kaydet(g);
             ++kaydedilen;
             for (const auto &s : satirlar)

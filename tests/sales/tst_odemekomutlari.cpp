@@ -5,6 +5,7 @@
 #include "platform/store/VeriModulu.h"
 #include "platform/report/ReportPreview.h"
 #include "sales/SatisEkraniAcilisi.h"
+#include "sales/SatisNoAtayici.h"
 #include "sales/TFormCOKLUODEME.h"
 #include "sales/TFormDialog.h"
 #include "sales/TFormUrunSatis.h"
@@ -58,7 +59,8 @@ struct Kasa : TestDeposu
     QList<Baski> baskilar;
     ReportPreview::Handler onceki;
 
-    explicit Kasa(const QString &tip = QStringLiteral("Yönetici"))
+    explicit Kasa(const QString &tip = QStringLiteral("Yönetici"), Yer yer = Yer::Klasor)
+        : TestDeposu(yer)
     {
         Sorgu(veri->baglanti, "INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimSatisFiyati) "
                               "VALUES (1, 'ELMA', '111', ?, ?)")
@@ -189,6 +191,8 @@ private slots:
     void splitRefusalsKeepTheDialogAndTheWindowLocked();
     void splitThenPrintQuestion();
     void cashierWithoutTheCancelRightStillCompletesSales();
+    void sharedStoreNumberIsTheReceiptsOrTheSales_data();
+    void sharedStoreNumberIsTheReceiptsOrTheSales();
 };
 
 void TestOdemeKomutlari::receiptModes_data()
@@ -555,6 +559,65 @@ void TestOdemeKomutlari::cashierWithoutTheCancelRightStillCompletesSales()
     QCOMPARE(k.sepetSatiri(), 0);
     QCOMPARE(k.metin("SELECT KullaniciAdi FROM Satislar"), QString("AYŞE"));
     QCOMPARE(k.metin("SELECT KullaniciTipi FROM Satislar"), QString("Kullanıcı 2"));
+}
+
+void TestOdemeKomutlari::sharedStoreNumberIsTheReceiptsOrTheSales_data()
+{
+    QTest::addColumn<QString>("mod");
+    QTest::addColumn<QString>("cevap"); // the print question's key; empty: no question
+    QTest::addColumn<int>("baski");     // 0 none, 1 printed, 2 previewed
+    QTest::newRow("4 stores without a receipt") << "4" << "" << 0;
+    QTest::newRow("2 previews, then stores") << "2" << "" << 2;
+    QTest::newRow("1 prints, then stores") << "1" << "" << 1;
+    QTest::newRow("3 asks, HAYIR") << "3" << "BitBtn1" << 0;
+    QTest::newRow("3 asks, EVET") << "3" << "BitBtn3" << 1;
+}
+
+// On a store shared with other tills the cart's lines carry a number that
+// another till may take first. A receipt printed before storing shows the
+// number the sale is stored under; a sale stored without one takes its
+// number while it is stored. Either way the other till's number is passed.
+void TestOdemeKomutlari::sharedStoreNumberIsTheReceiptsOrTheSales()
+{
+    QFETCH(QString, mod);
+    QFETCH(QString, cevap);
+    QFETCH(int, baski);
+    if (!SunucuDeposu::available())
+        QFAIL(qPrintable(SunucuDeposu::missingReason()));
+    if (baski == 1 && !yazici->problem().isEmpty())
+        QFAIL(qPrintable(yazici->problem()));
+    Kasa k(QStringLiteral("Yönetici"), TestDeposu::Yer::Sunucu);
+    QCOMPARE(Sorgu(k.terminal(), "SELECT min(SatisNo) FROM GeciciSatilanUrunler").scalar().toLongLong(), 7000001);
+    // Another till's payment takes the number the lines carry.
+    const SatisNoAtayici atayici(k.b());
+    QCOMPARE(atayici.ayir().numara, std::optional<qint64>(7000001));
+    QVERIFY(AyarDeposu().yaz("NakitSatisFisi", mod));
+
+    k.tikla("NakitSatis");
+    if (!cevap.isEmpty()) {
+        QPointer<TFormDialog> d = soru();
+        QVERIFY(d);
+        // A question left open holds no number from the other tills.
+        QCOMPARE(atayici.bekleyen().numara, std::optional<qint64>(7000002));
+        dugmeyeBas(d, cevap);
+        QApplication::processEvents();
+    }
+    QCOMPARE(k.mesajlar.texts(), QStringList());
+    QCOMPARE(k.satisSayisi(), 1);
+    QCOMPARE(k.sutun("SELECT SatisNo FROM Satislar"), 7000002);
+    QCOMPARE(k.sutun("SELECT min(SatisNo) FROM SatilanUrunler"), 7000002);
+    QCOMPARE(k.sutun("SELECT max(SatisNo) FROM SatilanUrunler"), 7000002);
+    QCOMPARE(atayici.bekleyen().numara, std::optional<qint64>(7000003));
+    QCOMPARE(k.sepetSatiri(), 0);
+    QCOMPARE(k.baskilar.size(), baski == 2 ? 1 : 0);
+    if (baski == 2)
+        QCOMPARE(k.baskilar.first().fisNo, 7000002);
+    QVERIFY(yazici->waitUntilIdle());
+    QCOMPARE(yazici->jobs(), baski == 1 ? 1 : 0);
+    if (baski == 1) {
+        const QString basilan = basilanMetin();
+        QVERIFY2(basilan.contains("7000002"), qPrintable(basilan));
+    }
 }
 
 VELD_TEST_MAIN_WITH_SCREEN(TestOdemeKomutlari, 1366, 768)

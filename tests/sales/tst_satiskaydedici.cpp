@@ -244,6 +244,7 @@ private slots:
     void markerOfAnEarlierVersionIsSettled();
     void usedReceiptNumberIsRefused();
     void oneFileSaleTakesItsNumberInItsCommit();
+    void sharedSaleTakesItsNumberInItsTransaction();
     void readsTheCartInOrder();
     void longCartIsStoredLineByLineInOrder_data();
     void longCartIsStoredLineByLineInOrder();
@@ -720,7 +721,9 @@ void TestSatisKaydedici::usedReceiptNumberIsRefused()
     SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
     SatisGirdisi g;
     g.satirlar = k.sepetiOku();
+    // Reserved for a receipt printed before storing: the sale must keep it.
     g.odeme.satisNo = 7000001;
+    g.odeme.numaraAyrildi = true;
     g.toplam = tl("7,5");
     QVERIFY_THROWS_EXCEPTION(VeldHata, k.kaydet(g));
     QCOMPARE(dk.sayi("Satislar"), 1);
@@ -757,6 +760,39 @@ void TestSatisKaydedici::oneFileSaleTakesItsNumberInItsCommit()
     QCOMPARE(k.sepetiOku().size(), 0);
     // A reservation after it goes on from there.
     QCOMPARE(atayici.ayir().numara, std::optional<qint64>(7000002));
+}
+
+// On a store shared with other tills, a sale whose receipt did not print
+// before storing takes its number in its own transaction: one commit, past
+// a number another till stored meanwhile, and given back when the sale fails.
+void TestSatisKaydedici::sharedSaleTakesItsNumberInItsTransaction()
+{
+    Dukkan dk(true);
+    QVERIFY(!SatisKaydedici::tekDosyada(dk.veri->baglanti, dk.veri->baglanti2));
+    SatisNoAtayici atayici(dk.veri->baglanti);
+    dk.sepeteKoy({elma("2")});
+    SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
+    SatisGirdisi g;
+    g.satirlar = k.sepetiOku();
+    g.toplam = tl("15");
+    g.zaman = Zaman;
+    // The pending number the lines carry, which another till then stores.
+    g.odeme.satisNo = atayici.bekleyen().numara;
+    QCOMPARE(g.odeme.satisNo, std::optional<qint64>(7000001));
+    Sorgu(dk.veri->baglanti, "INSERT INTO Satislar (SatisNo, ToplamTutar) VALUES (7000001, 0)").exec();
+
+    dk.bozukTetik("satisHareketleri", QString());
+    QVERIFY_THROWS_EXCEPTION(VeriHatasi, k.kaydet(g));
+    QCOMPARE(atayici.bekleyen().numara, std::optional<qint64>(7000002));
+    QCOMPARE(dk.sayi("Satislar"), 1);
+    QCOMPARE(k.sepetiOku().size(), 1);
+
+    dk.tetigiKaldir();
+    QCOMPARE(k.kaydet(g), qint64(7000002));
+    QCOMPARE(Sorgu(dk.veri->baglanti, "SELECT SatisNo FROM SatilanUrunler").scalar().toLongLong(), 7000002);
+    QCOMPARE(Sorgu(dk.veri->baglanti, "SELECT satisNo FROM satisHareketleri").scalar().toString(), QString("7000002"));
+    QCOMPARE(atayici.bekleyen().numara, std::optional<qint64>(7000003));
+    QCOMPARE(k.sepetiOku().size(), 0);
 }
 
 void TestSatisKaydedici::readsTheCartInOrder()

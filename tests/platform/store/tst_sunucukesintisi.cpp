@@ -7,10 +7,8 @@
 #include "backoffice/MasrafDefteri.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
-#include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "sales/SatisKaydedici.h"
-#include "sales/SatisNoAtayici.h"
 #include "sales/SepetGirisi.h"
 #include "support/OzelSunucu.h"
 #include "support/SunucuDeposu.h"
@@ -75,10 +73,7 @@ struct Kasa : TestDeposu
         g.toplam = Fiyat;
         g.kullaniciAdi = QStringLiteral("ADMIN");
         g.kullaniciTipi = QStringLiteral("Yönetici");
-        const auto numara = SatisNoAtayici(b()).ayir();
-        if (!numara.numara)
-            throw VeriHatasi(numara.hata);
-        g.odeme.satisNo = numara.numara;
+        // No receipt printed first: the sale takes its number while it is stored.
         kaydedici.kaydet(g);
     }
 
