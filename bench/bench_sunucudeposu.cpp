@@ -184,7 +184,10 @@ void BM_OkutmaSepetSatiri(benchmark::State &state)
     state.counters["ifade"] = benchmark::Counter(double(d.veri->baglanti.statementsSent() - once) / double(state.iterations()));
 }
 
-// Arg 0 as above; arg 1: lines per sale.
+// Arg 0 as above; arg 1: lines per sale; arg 2: 0 as the "NAKİT" key stores
+// a sale without a receipt printed first (on the server the number is taken
+// in the sale's own transaction), 1 with a receipt printed first (the number
+// reserved apart before, as payment starts).
 void BM_Satis(benchmark::State &state)
 {
     if (!hazirla(state))
@@ -213,7 +216,12 @@ void BM_Satis(benchmark::State &state)
             g.satirlar.append(s);
         }
         g.toplam = toplam;
-        g.odeme.satisNo = atayici.ayir().numara;
+        if (SatisKaydedici::tekDosyada(d.veri->baglanti, d.veri->baglanti2)) {
+            g.odeme.satisNo = atayici.siradaki().numara;
+        } else if (state.range(2) == 1) {
+            g.odeme.satisNo = atayici.ayir().numara;
+            g.odeme.numaraAyrildi = true;
+        }
         g.zaman = QDateTime::currentDateTime();
         k.kaydet(g);
     };
@@ -412,6 +420,6 @@ void BM_SatisHamLibpq(benchmark::State &state)
 BENCHMARK(BM_SatisHamLibpq)->Arg(3)->Arg(20)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_OkutmaSepetSatiri)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Satis)->ArgsProduct({{0, 1}, {3, 20}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Satis)->ArgsProduct({{0, 1}, {3, 20}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace
