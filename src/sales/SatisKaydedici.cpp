@@ -29,10 +29,9 @@ qlonglong satirEkle(Baglanti &b, const QString &tablo, const Sorgu::Sutunlar &su
     return Sorgu::insert(b, tablo, sutunlar).exec().lastInsertId();
 }
 
-// Appends rows that share their columns with as few statements as the rows
-// allow: each statement carries a power of two of rows, at most 64, so a sale
-// of any length uses one of seven statement texts per table, each prepared
-// once on the connection and kept.
+// Appends rows that share their columns in one statement per 64 rows: on a
+// server each statement is a round trip. A text per row count is prepared
+// the first time a sale of that length comes and then kept on the connection.
 void satirlarEkle(Baglanti &b, const QString &tablo, const QStringList &sutunlar, const QList<QVariantList> &satirlar)
 {
     QStringList adlar;
@@ -41,9 +40,7 @@ void satirlarEkle(Baglanti &b, const QString &tablo, const QStringList &sutunlar
     const QString yer = QLatin1Char('(') + QStringList(sutunlar.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
     qsizetype i = 0;
     while (i < satirlar.size()) {
-        qsizetype adet = 64;
-        while (adet > satirlar.size() - i)
-            adet /= 2;
+        qsizetype adet = std::min<qsizetype>(64, satirlar.size() - i);
         QVariantList degerler;
         degerler.reserve(adet * sutunlar.size());
         for (qsizetype n = i; n < i + adet; ++n)

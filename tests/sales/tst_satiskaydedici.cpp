@@ -245,6 +245,7 @@ private slots:
     void usedReceiptNumberIsRefused();
     void oneFileSaleTakesItsNumberInItsCommit();
     void sharedSaleTakesItsNumberInItsTransaction();
+    void aLongSaleIsAHandfulOfStatements();
     void readsTheCartInOrder();
     void longCartIsStoredLineByLineInOrder_data();
     void longCartIsStoredLineByLineInOrder();
@@ -793,6 +794,34 @@ void TestSatisKaydedici::sharedSaleTakesItsNumberInItsTransaction()
     QCOMPARE(Sorgu(dk.veri->baglanti, "SELECT satisNo FROM satisHareketleri").scalar().toString(), QString("7000002"));
     QCOMPARE(atayici.bekleyen().numara, std::optional<qint64>(7000003));
     QCOMPARE(k.sepetiOku().size(), 0);
+}
+
+// On a server every statement is a round trip, whatever the sale's length:
+// begin, number, receipt, the stock of all lines, the lines, the movements,
+// the payment, commit. Only the first sale of a length prepares its texts.
+void TestSatisKaydedici::aLongSaleIsAHandfulOfStatements()
+{
+    Dukkan dk(true);
+    Sorgu(dk.veri->baglanti, "UPDATE Urunler SET StoktakiBirimMiktari = ? WHERE UrunNo = 1").bind(tl("1000")).exec();
+    SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
+    for (int satis = 0; satis < 2; ++satis) {
+        QList<SepetSatiri> sepet;
+        Money toplam;
+        for (int i = 0; i < 20; ++i) {
+            sepet.append(i % 2 ? elma("1") : armut("0,01"));
+            toplam += sepet.last().UrunSatisTutari;
+        }
+        dk.sepeteKoy(sepet);
+        SatisGirdisi g;
+        g.satirlar = k.sepetiOku();
+        g.toplam = toplam;
+        g.zaman = Zaman;
+        const quint64 once = dk.veri->baglanti.statementsSent();
+        k.kaydet(g);
+        if (satis == 1)
+            QCOMPARE(dk.veri->baglanti.statementsSent() - once, quint64(8));
+    }
+    QCOMPARE(dk.sayi("SatilanUrunler"), 40);
 }
 
 void TestSatisKaydedici::readsTheCartInOrder()
