@@ -77,8 +77,10 @@ for cores in all 2; do
       --benchmark_filter='^(SaleWindowPath|SaleRaw)/min_time' $reps --benchmark_enable_random_interleaving=true
   run "$cores" "low-stock count and the picker, year store (SQLite)" bench_store \
       --benchmark_filter='^(LowStock|PickerSearch)' --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
-  run "$cores" "shared store: sale and scan beside raw libpq; picker search" bench_sunucudeposu \
-      --benchmark_filter='BM_SatisHamLibpq|BM_Satis/1|BM_OkutmaSepetSatiri/1|BM_AdAramasi' \
+  run "$cores" "shared store: sale beside raw libpq" bench_sunucudeposu \
+      --benchmark_filter='BM_SatisHamLibpq|BM_Satis/1/' $reps --benchmark_enable_random_interleaving=true
+  run "$cores" "shared store: scan and picker search" bench_sunucudeposu \
+      --benchmark_filter='BM_OkutmaSepetSatiri/1|BM_AdAramasi' \
       --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
   run "$cores" "login to the sales window, year store" bench_giris
   run "$cores" "Excel import, fresh store and year store" bench_excelaktarimi --benchmark_filter='BM_Yaz'
