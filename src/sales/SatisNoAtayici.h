@@ -46,9 +46,9 @@ public:
     // row until it ends: a rollback gives the number back. Throws
     // VeriHatasi; the caller's transaction is what is tried again.
     qint64 islemIcindeAyir() const;
-    // The number the cart lines carry until payment starts: the one after
-    // the counter, read by one indexed statement. Only a hint; the sale gets
-    // the number ayir() gives.
+    // The number the cart lines carry: the one after the counter, read by
+    // one indexed statement. Only a hint; the sale gets the number ayir()
+    // or islemIcindeAyir() gives.
     Sonuc bekleyen() const;
     // The number ayir() would give now, without reserving it: the pending
     // one, or the first free one above it when a stored sale has that.
