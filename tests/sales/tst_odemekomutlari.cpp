@@ -557,5 +557,5 @@ void TestOdemeKomutlari::cashierWithoutTheCancelRightStillCompletesSales()
     QCOMPARE(k.metin("SELECT KullaniciTipi FROM Satislar"), QString("Kullanıcı 2"));
 }
 
-VELD_TEST_MAIN_WITH_SCREEN(TestOdemeKomutlari, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestOdemeKomutlari, 1366, 768)
 #include "tst_odemekomutlari.moc"
