@@ -5,7 +5,7 @@
 
 // Screens of chosen sizes for widget tests on Qt's offscreen platform.
 //
-// Two ways, both usable in one test program:
+// Two ways, both usable in one test:
 //  - atStart(), called in main() before the QApplication exists, makes the
 //    platform start with the given screens (through its "configfile" option);
 //    VELD_TEST_WITH_SCREEN (support/VeldTestMain.h) does this for a window
