@@ -305,5 +305,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestGezinti, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestGezinti, 1366, 768)
 #include "tst_gezinti.moc"

@@ -5,6 +5,7 @@
 #include "platform/text/Texts.h"
 
 #include "GunTestDeposu.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -276,5 +277,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGunHesabi)
+VELD_TEST_GUILESS(TestGunHesabi)
 #include "tst_gunhesabi.moc"

@@ -5,6 +5,7 @@
 #include "platform/text/Texts.h"
 
 #include "GunTestDeposu.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -152,5 +153,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGunKapanisi)
+VELD_TEST_GUILESS(TestGunKapanisi)
 #include "tst_gunkapanisi.moc"

@@ -3,6 +3,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "support/TestDeposu.h"
+#include "support/TestProgram.h"
 #include "support/Tutar.h"
 
 #include <QThread>
@@ -194,5 +195,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKasaDefteri)
+VELD_TEST_GUILESS(TestKasaDefteri)
 #include "tst_kasadefteri.moc"

@@ -8,6 +8,7 @@
 #include "support/SunucuDeposu.h"
 #include "support/TestDeposu.h"
 #include "support/Tutar.h"
+#include "support/VeldTestMain.h"
 
 #include <QtTest>
 
@@ -282,5 +283,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRaporVerileri)
+VELD_TEST_WIDGETS(TestRaporVerileri)
 #include "tst_raporverileri.moc"

@@ -5,6 +5,7 @@
 #include "support/KesinCarpimlar.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestDeposu.h"
+#include "support/TestProgram.h"
 #include "support/Tutar.h"
 
 #include <QtTest>
@@ -206,5 +207,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSatisDetayi)
+VELD_TEST_GUILESS(TestSatisDetayi)
 #include "tst_satisdetayi.moc"

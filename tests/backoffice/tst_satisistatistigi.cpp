@@ -4,6 +4,7 @@
 #include "support/KesinCarpimlar.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestDeposu.h"
+#include "support/TestProgram.h"
 #include "support/Tutar.h"
 
 #include <QtTest>
@@ -21,9 +22,9 @@ QDateTime an(int gun)
 // (11.03), 4 internet (11.03), 5 credit (11.03), 6 cash outside the range
 // (12.03). Product 101 now costs 3; product 999 was deleted (its line
 // carries 20).
-struct Dukkan : TestDeposu
+struct IstatistikDukkani : TestDeposu
 {
-    explicit Dukkan(Yer yer = Yer::Klasor)
+    explicit IstatistikDukkani(Yer yer = Yer::Klasor)
         : TestDeposu(yer)
     {
         Sorgu(b(), "INSERT INTO Urunler (UrunNo, UrunAdi, BirimAlisFiyati) VALUES (101, 'Su', ?)").bind(tl("3")).exec();
@@ -97,7 +98,7 @@ private slots:
     {
         QFETCH(bool, aralikli);
         QFETCH(QStringList, beklenen);
-        Dukkan d;
+        IstatistikDukkani d;
         const SatisIstatistigi ist(d.b());
         const auto aralik = aralikli ? std::optional(SatisIstatistigi::Aralik{QDate(2026, 3, 10), QDate(2026, 3, 11)})
                                      : std::nullopt;
@@ -108,7 +109,7 @@ private slots:
 
     void bosDonem()
     {
-        Dukkan d;
+        IstatistikDukkani d;
         const auto r = SatisIstatistigi(d.b()).hesapla(SatisIstatistigi::Aralik{QDate(2025, 1, 1), QDate(2025, 1, 1)});
         QCOMPARE(metin(r), (QStringList{"0", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00",
                                         "0/0,00", "0/0,00", "0/0,00", "0/0,00", "0/0,00"}));
@@ -128,7 +129,7 @@ private slots:
         QFETCH(bool, sunucuda);
         if (sunucuda && !SunucuDeposu::available())
             QFAIL(qPrintable(SunucuDeposu::missingReason()));
-        Dukkan d(sunucuda ? TestDeposu::Yer::Sunucu : TestDeposu::Yer::Klasor);
+        IstatistikDukkani d(sunucuda ? TestDeposu::Yer::Sunucu : TestDeposu::Yer::Klasor);
         Sorgu(d.b(), "INSERT INTO Urunler (UrunNo, UrunAdi, BirimAlisFiyati) VALUES (300, 'Tartılı', ?)").bind(tl(fiyat)).exec();
         Sorgu(d.b(), "INSERT INTO Satislar (SatisNo, SatisTarihi, ToplamTutar) VALUES (7, ?, 0)").bind(an(20)).exec();
         for (const QString &a : adetler)
@@ -140,5 +141,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSatisIstatistigi)
+VELD_TEST_GUILESS(TestSatisIstatistigi)
 #include "tst_satisistatistigi.moc"

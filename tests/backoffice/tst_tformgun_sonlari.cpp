@@ -129,5 +129,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestTFormGUN_SONLARI, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestTFormGUN_SONLARI, 1366, 768)
 #include "tst_tformgun_sonlari.moc"

@@ -272,5 +272,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestTFormKASA, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestTFormKASA, 1366, 768)
 #include "tst_tformkasa.moc"

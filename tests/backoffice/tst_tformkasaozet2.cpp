@@ -29,7 +29,7 @@ QString etiket(QWidget *w, const char *ad)
 }
 
 // The grid's rows, every page read (a grid reads its rows as it scrolls).
-int satirSayisi(QTableView *grid)
+int ozetSatirSayisi(QTableView *grid)
 {
     QAbstractItemModel *m = grid->model();
     while (m->canFetchMore({}))
@@ -84,9 +84,9 @@ private slots:
         QCOMPARE(etiket(w, "toplam"), ciro);
         QCOMPARE(etiket(w, "Label7"), satisSayisi);
         QCOMPARE(etiket(w, "Label22"), odemeNakit);
-        QCOMPARE(satirSayisi(w->DBGrid1), satisSayisi.toInt());
+        QCOMPARE(ozetSatirSayisi(w->DBGrid1), satisSayisi.toInt());
         // The lines grid shows the selected receipt's one line.
-        QCOMPARE(satirSayisi(w->DBGrid2), 1);
+        QCOMPARE(ozetSatirSayisi(w->DBGrid2), 1);
         // The data module's own views were not narrowed.
         QVERIFY(d.veri->tableSatislar.filter().isEmpty() || !d.veri->tableSatislar.isFiltered());
         delete w;
@@ -111,7 +111,7 @@ private slots:
         w->tarih2->setDate(d.bugun.addDays(-5));
         tikla(w, "hesapla");
         QCOMPARE(etiket(w, "Label7"), QStringLiteral("0"));
-        QCOMPARE(satirSayisi(w->DBGrid2), 0);
+        QCOMPARE(ozetSatirSayisi(w->DBGrid2), 0);
         delete w;
     }
 
@@ -184,5 +184,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestTformKASAOZET2, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestTformKASAOZET2, 1366, 768)
 #include "tst_tformkasaozet2.moc"

@@ -19,17 +19,17 @@
 
 namespace {
 
-struct Kurulum : TestDeposu
+struct MasrafKurulumu : TestDeposu
 {
     QWidget acan;
     QPointer<TFormMasraflarGiderler> pencere;
 
-    explicit Kurulum(bool ac = true)
+    explicit MasrafKurulumu(bool ac = true)
     {
         if (ac)
             yenidenAc();
     }
-    ~Kurulum() { delete pencere; }
+    ~MasrafKurulumu() { delete pencere; }
 
     void yenidenAc()
     {
@@ -66,7 +66,7 @@ class TestTFormMasraflarGiderler : public QObject
 private slots:
     void acilistaToplamlar()
     {
-        Kurulum k(false);
+        MasrafKurulumu k(false);
         k.gider(0, "10,50");
         k.gider(0, "4,50");
         k.gider(30, "100");
@@ -104,7 +104,7 @@ private slots:
         QFETCH(QString, mesaj);
         QFETCH(QString, odak);
         MessageRecorder kayit;
-        Kurulum k;
+        MasrafKurulumu k;
         k.pencere->activateWindow();
         k.kaydet(ad, miktar);
         QCOMPARE(kayit.texts(), QStringList{mesaj});
@@ -144,7 +144,7 @@ private slots:
         QFETCH(QString, mesaj);
         QFETCH(QString, toplam);
         MessageRecorder kayit;
-        Kurulum k(false);
+        MasrafKurulumu k(false);
         k.gider(0, "1");
         k.gider(1, "20");
         k.gider(2, "7");
@@ -174,7 +174,7 @@ private slots:
     void sil()
     {
         MessageRecorder kayit;
-        Kurulum k(false);
+        MasrafKurulumu k(false);
         k.gider(0, "10");
         k.gider(0, "5");
         k.yenidenAc();
@@ -196,12 +196,12 @@ private slots:
 
     void escKapatir()
     {
-        Kurulum k;
+        MasrafKurulumu k;
         QTest::keyClick(k.pencere->EdtGiderAdi, Qt::Key_Escape);
         QTRY_VERIFY(k.pencere.isNull());
         QVERIFY(k.acan.isEnabled());
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestTFormMasraflarGiderler, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestTFormMasraflarGiderler, 1366, 768)
 #include "tst_tformmasraflargiderler.moc"

@@ -22,14 +22,14 @@
 
 namespace {
 
-struct Kurulum : TestDeposu
+struct RaporlarKurulumu : TestDeposu
 {
     QWidget acan;
     QPointer<TFormRAPORLAR2> pencere;
     QList<RenderedReport> onizlenen;
     ReportPreview::Handler onceki;
 
-    Kurulum()
+    RaporlarKurulumu()
     {
         onceki = ReportPreview::setHandler([this](const RenderedReport &r, const QString &) {
             // The window is blocked while the pass ran and free again for the
@@ -39,7 +39,7 @@ struct Kurulum : TestDeposu
             onizlenen << r;
         });
     }
-    ~Kurulum()
+    ~RaporlarKurulumu()
     {
         ReportPreview::setHandler(onceki);
         delete pencere;
@@ -86,7 +86,7 @@ class TestTFormRAPORLAR2 : public QObject
 private slots:
     void karolar()
     {
-        Kurulum k;
+        RaporlarKurulumu k;
         k.ac();
         const QStringList adlar{"sSpeedButton3", "sSpeedButton17", "sSpeedButton2", "sSpeedButton4",
                                 "sSpeedButton1", "sSpeedButton6", "sSpeedButton9", "sSpeedButton7"};
@@ -114,7 +114,7 @@ private slots:
         QFETCH(int, kapanisGunOnce);
         QFETCH(bool, kutu);
         QFETCH(QStringList, urunler);
-        Kurulum k;
+        RaporlarKurulumu k;
         if (kapanisGunOnce >= 0) {
             QVERIFY(AyarDeposu().yaz("GunSonuTarih", Texts::date(QDate::currentDate().addDays(-kapanisGunOnce))));
             QVERIFY(AyarDeposu().yaz("GunSonuSaat", "08:00"));
@@ -136,7 +136,7 @@ private slots:
     void bosKatalogSessizBiter()
     {
         MessageRecorder kayit;
-        Kurulum k;
+        RaporlarKurulumu k;
         k.ac();
         k.tikla("sSpeedButton4");
         k.tikla("sSpeedButton6");
@@ -147,7 +147,7 @@ private slots:
     void iadeYoksaMesaj()
     {
         MessageRecorder kayit;
-        Kurulum k;
+        RaporlarKurulumu k;
         k.ac();
         k.tikla("sSpeedButton9");
         QCOMPARE(kayit.texts(), QStringList{"İade edilmiş ürün bulunmamaktadır."});
@@ -161,7 +161,7 @@ private slots:
     void digerRaporlar()
     {
         MessageRecorder kayit;
-        Kurulum k;
+        RaporlarKurulumu k;
         Sorgu(k.veri->baglanti, "INSERT INTO Musteriler (AdiSoyadi, ToplamBorc) VALUES ('ALİ', ?)").bind(Money::fromWhole(40)).exec();
         k.urun(1, "Çay");
         k.ac();
@@ -191,7 +191,7 @@ private slots:
     void bekleyinKutusu()
     {
         QFETCH(QString, tus);
-        Kurulum k;
+        RaporlarKurulumu k;
         k.urun(1, "Çay");
         k.satir(1, QDate::currentDate(), 1);
         Sorgu(k.veri->baglanti, "INSERT INTO Uruniade (KategoriAdi, UrunAdi, AlisAdedi, Tutar, Tarih) VALUES ('GENEL', 'Su', 1, ?, ?)")
@@ -230,7 +230,7 @@ private slots:
 
     void kapat()
     {
-        Kurulum k;
+        RaporlarKurulumu k;
         k.ac();
         k.tikla("sSpeedButton7");
         QTRY_VERIFY(k.pencere.isNull());
@@ -238,5 +238,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestTFormRAPORLAR2, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestTFormRAPORLAR2, 1366, 768)
 #include "tst_tformraporlar2.moc"

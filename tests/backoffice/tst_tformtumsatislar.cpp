@@ -24,12 +24,12 @@
 
 namespace {
 
-struct Kurulum : TestDeposu
+struct TumSatislarKurulumu : TestDeposu
 {
     QWidget acan;
     QPointer<TformTumSatislar> pencere;
 
-    Kurulum()
+    TumSatislarKurulumu()
     {
         Sorgu(veri->baglanti, "INSERT INTO Urunler (UrunNo, SeriNumarasi, UrunAdi, GrupAdi, BirimAlisFiyati, BirimSatisFiyati) "
                               "VALUES (1, '8690001', 'Su', 'İÇECEK', ?, ?)")
@@ -37,7 +37,7 @@ struct Kurulum : TestDeposu
         satis(1, 0, 10, "NAKIT", "Kullanıcı 1");
         satis(2, 40, 20, "KART", "Kullanıcı 3");
     }
-    ~Kurulum() { delete pencere; }
+    ~TumSatislarKurulumu() { delete pencere; }
     void satis(int no, int gunOnce, int tutar, const char *tip, const char *kullanici)
     {
         const QDateTime an(QDate::currentDate().addDays(-gunOnce), QTime(10, 0));
@@ -68,7 +68,7 @@ class TestTformTumSatislar : public QObject
 private slots:
     void listeVeSatirlar()
     {
-        Kurulum k;
+        TumSatislarKurulumu k;
         k.ac();
         QCOMPARE(k.pencere->DBGrid1->rowCount(), 2);
         QCOMPARE(k.pencere->DBGrid2->rowCount(), 1);
@@ -90,7 +90,7 @@ private slots:
     {
         QFETCH(bool, aralik);
         QFETCH(QStringList, beklenen);
-        Kurulum k;
+        TumSatislarKurulumu k;
         k.ac();
         if (aralik)
             k.pencere->zamanAraligi->click();
@@ -105,7 +105,7 @@ private slots:
     void tarihDenetimi()
     {
         MessageRecorder kayit;
-        Kurulum k;
+        TumSatislarKurulumu k;
         k.ac();
         k.pencere->zamanAraligi->click();
         k.pencere->tarih1->setDate(QDate::currentDate());
@@ -117,7 +117,7 @@ private slots:
 
     void gunOzeti()
     {
-        Kurulum k;
+        TumSatislarKurulumu k;
         k.ac();
         k.tikla("hesapla");
         RenderedReport rapor;
@@ -139,7 +139,7 @@ private slots:
         MessageRecorder kayit;
         QList<int> tonlar;
         auto oncekiSes = Ses::setHandler([&](int f, int) { tonlar << f; });
-        Kurulum k;
+        TumSatislarKurulumu k;
         k.ac();
         k.tikla("BitBtn1");
         auto *d = k.pencere->findChild<TformUrunlereGoreS *>();
@@ -164,7 +164,7 @@ private slots:
 
     void grubaGoreDetay()
     {
-        Kurulum k;
+        TumSatislarKurulumu k;
         k.ac();
         k.tikla("BitBtn3");
         auto *d = k.pencere->findChild<TformGrupEkstresi *>();
@@ -180,5 +180,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestTformTumSatislar, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestTformTumSatislar, 1366, 768)
 #include "tst_tformtumsatislar.moc"

@@ -34,11 +34,11 @@ namespace {
 // 11 March, 3 on 13 March; goods in 20 on 10 March and 5,5 on 13 March,
 // goods out 4 on 11 March. Kola (8690002) has no purchase price and no stock
 // figure. Both are in "İÇECEK".
-struct Kurulum : TestDeposu
+struct UruneGoreKurulumu : TestDeposu
 {
     QWidget acan;
 
-    Kurulum()
+    UruneGoreKurulumu()
     {
         Sorgu(b(), "INSERT INTO Urunler (UrunNo, SeriNumarasi, UrunAdi, GrupAdi, BirimAlisFiyati, BirimSatisFiyati, "
                    "BirimSatisFiyati2, StoktakiBirimMiktari, marka, renk, beden, model) "
@@ -127,7 +127,7 @@ private slots:
         QFETCH(QDate, son);
         QFETCH(QStringList, beklenen);
         QFETCH(QStringList, hareketler);
-        Kurulum k;
+        UruneGoreKurulumu k;
         auto *w = new TformUrunlereGoreS(&k.acan, k.b(), TformUrunlereGoreS::Mod::UrunKarti);
         w->show();
         QCOMPARE(w->windowTitle(), QStringLiteral("ÜRÜN/STOK HAREKET"));
@@ -159,7 +159,7 @@ private slots:
         MessageRecorder kayit;
         QList<int> tonlar;
         auto oncekiSes = Ses::setHandler([&](int f, int) { tonlar << f; });
-        Kurulum k;
+        UruneGoreKurulumu k;
         auto *w = new TformUrunlereGoreS(&k.acan, k.b(), TformUrunlereGoreS::Mod::UrunKarti);
         w->show();
         // "Göster" with nothing chosen does nothing.
@@ -217,7 +217,7 @@ private slots:
         QFETCH(TformUrunlereGoreS::Mod, pencere);
         QFETCH(int, mod);
         QFETCH(QString, adet);
-        Kurulum k;
+        UruneGoreKurulumu k;
         auto *w = new TformUrunlereGoreS(&k.acan, k.b(), pencere);
         w->show();
         w->findChild<QPushButton *>(QStringLiteral("sBitBtn1"))->click();
@@ -262,7 +262,7 @@ private slots:
         QFETCH(QString, ad);
         QFETCH(QStringList, basliklar);
         QFETCH(bool, gunluk);
-        Kurulum k;
+        UruneGoreKurulumu k;
         QPointer<TformUrunlereGoreS> w = new TformUrunlereGoreS(&k.acan, k.b(), pencere);
         w->show();
         QCOMPARE(w->objectName(), ad);
@@ -285,7 +285,7 @@ private slots:
     // wait for "GÖSTER"; the opener is blocked while it is open.
     void openedForAProduct()
     {
-        Kurulum k;
+        UruneGoreKurulumu k;
         QPointer<TformUrunlereGoreS> w = urunHareketleriniAc(&k.acan, k.b(), QStringLiteral("8690001"));
         QCOMPARE(w->sLabel9->text(), QStringLiteral("Su"));
         QCOMPARE(w->Label1->text(), QString());
@@ -302,7 +302,7 @@ private slots:
     // one under its own caption; Esc does not close it.
     void groupMovements()
     {
-        Kurulum k;
+        UruneGoreKurulumu k;
         QPointer<TformGrupEkstresi> w = new TformGrupEkstresi2(&k.acan, k.b());
         w->show();
         QCOMPARE(w->windowTitle(), QStringLiteral("GRUP HAREKETLERİ"));
@@ -351,7 +351,7 @@ private slots:
         QFETCH(QString, pencere);
         QFETCH(double, oran);
         QVERIFY(OffscreenScreens::set(ekran.width(), ekran.height()));
-        Kurulum k;
+        UruneGoreKurulumu k;
         // The window, its design size and the design width of its grid's first column.
         QWidget *w = nullptr;
         QSize tasarim(690, 560);
@@ -385,5 +385,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestTformUrunlereGoreS2, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestTformUrunlereGoreS2, 1366, 768)
 #include "tst_tformurunleregores2.moc"

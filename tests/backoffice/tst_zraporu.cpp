@@ -400,5 +400,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestZRaporu)
+VELD_TEST(TestZRaporu)
 #include "tst_zraporu.moc"

@@ -365,5 +365,5 @@ void TestAcilanPencereler::messageBoxOverAKeypadTakesItsKey()
     QVERIFY(alanaYazilir(kart, "Edit3", QStringLiteral("7")));
 }
 
-VELD_TEST_MAIN_WITH_SCREEN(TestAcilanPencereler, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestAcilanPencereler, 1366, 768)
 #include "tst_acilanpencereler.moc"

@@ -93,7 +93,7 @@ namespace {
 
 // What a window needs around it: a store, a caller to disable, and for the
 // windows that belong to a sale, a sales window.
-struct Ortam
+struct EkranOrtami
 {
     TestEnv env;
     SatisTestDeposu depo;
@@ -102,11 +102,11 @@ struct Ortam
     QPointer<TFormUrunSatis> satisPenceresi;
     std::unique_ptr<Sepet> sepetNesnesi;
 
-    explicit Ortam(QSize e)
+    explicit EkranOrtami(QSize e)
         : ekran(e)
     {
     }
-    ~Ortam()
+    ~EkranOrtami()
     {
         delete satisPenceresi.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -156,19 +156,19 @@ struct Ortam
     }
 };
 
-using Kurucu = std::function<QWidget *(Ortam &)>;
+using Kurucu = std::function<QWidget *(EkranOrtami &)>;
 
 // Every window the till has, made as its opener makes it.
 const QList<std::pair<QString, Kurucu>> &pencereler()
 {
     static const QList<std::pair<QString, Kurucu>> liste = {
-        {"TMdiForm", [](Ortam &o) { return new TMdiForm(std::make_unique<VeriModulu>(), QRect(QPoint(), o.ekran)); }},
-        {"TFORMANA", [](Ortam &o) { return new TFORMANA(o.yonetici(), o.ekran); }},
-        {"TFormUrunSatis", [](Ortam &o) -> QWidget * { return o.satis(); }},
+        {"TMdiForm", [](EkranOrtami &o) { return new TMdiForm(std::make_unique<VeriModulu>(), QRect(QPoint(), o.ekran)); }},
+        {"TFORMANA", [](EkranOrtami &o) { return new TFORMANA(o.yonetici(), o.ekran); }},
+        {"TFormUrunSatis", [](EkranOrtami &o) -> QWidget * { return o.satis(); }},
         // The same with its hidden panels showing: a barcode no product has,
         // and the low-stock strip.
         {"TFormUrunSatis unregistered barcode",
-         [](Ortam &o) -> QWidget * {
+         [](EkranOrtami &o) -> QWidget * {
              auto *satis = o.satis();
              satis->findChild<QLineEdit *>(QStringLiteral("seriNumarasi"))->setText(QStringLiteral("8690000000001"));
              satis->seriNumarasiKeyDown(Qt::Key_Return);
@@ -176,7 +176,7 @@ const QList<std::pair<QString, Kurucu>> &pencereler()
          }},
         // A long name on a quick-sale key: its name and price must both show.
         {"TFormUrunSatis long quick-sale name",
-         [](Ortam &o) -> QWidget * {
+         [](EkranOrtami &o) -> QWidget * {
              o.depo.calistir(QStringLiteral("INSERT INTO Urunler (UrunAdi, BirimSatisFiyati, HIZLIBUTON_NO) VALUES "
                                             "('ÇAYKUR RİZE TURİST ÇAYI DEMLİK POŞET 1000 GR', 12345000, '2')"));
              auto *satis = o.satis();
@@ -193,7 +193,7 @@ const QList<std::pair<QString, Kurucu>> &pencereler()
              return satis;
          }},
         {"TFormUrunSatis low-stock strip",
-         [](Ortam &o) -> QWidget * {
+         [](EkranOrtami &o) -> QWidget * {
              o.depo.calistir(QStringLiteral("INSERT INTO Urunler (UrunAdi, StoktakiBirimMiktari, \"LIMIT\") "
                                             "VALUES ('ÇAY', 1, 5)"));
              auto *satis = o.satis();
@@ -203,127 +203,127 @@ const QList<std::pair<QString, Kurucu>> &pencereler()
          }},
         // The customer's monitor opens on a second screen only.
         {"TForm2",
-         [](Ortam &o) -> QWidget * {
+         [](EkranOrtami &o) -> QWidget * {
              if (!OffscreenScreens::set({o.ekran, o.ekran}))
                  return nullptr;
              return TForm2::ac(QStringLiteral("DÜKKAN"));
          }},
         {"TFormUYARIMENU",
-         [](Ortam &o) {
+         [](EkranOrtami &o) {
              TFormUrunSatis *satis = o.satis();
              return new TFormUYARIMENU(satis, satis->ekran());
          }},
-        {"TFormARKAPLANRESIM", [](Ortam &o) { return new TFormARKAPLANRESIM(&o.cagiran); }},
-        {"TFormANAAYAR", [](Ortam &o) { return new TFormANAAYAR(o.yonetici(), &o.cagiran); }},
-        {"TFormGENELAYARLAR", [](Ortam &o) { return new TFormGENELAYARLAR(o.veri(), &o.cagiran); }},
-        {"TFormHakkinda", [](Ortam &o) { return new TFormHakkinda(&o.veri(), &o.cagiran); }},
-        {"TFormTASARIMDIZAYN", [](Ortam &o) { return new TFormTASARIMDIZAYN(&o.cagiran); }},
-        {"TFormTeraziSor", [](Ortam &o) { return new TFormTeraziSor(o.veri(), &o.cagiran); }},
-        {"TFormterazi", [](Ortam &o) { return new TFormterazi(&o.cagiran); }},
-        {"TformSifreDegisimi", [](Ortam &o) { return new TformSifreDegisimi(o.veri(), &o.cagiran); }},
-        {"TFormGUN_SONLARI", [](Ortam &o) { return new TFormGUN_SONLARI(&o.cagiran, o.veri()); }},
+        {"TFormARKAPLANRESIM", [](EkranOrtami &o) { return new TFormARKAPLANRESIM(&o.cagiran); }},
+        {"TFormANAAYAR", [](EkranOrtami &o) { return new TFormANAAYAR(o.yonetici(), &o.cagiran); }},
+        {"TFormGENELAYARLAR", [](EkranOrtami &o) { return new TFormGENELAYARLAR(o.veri(), &o.cagiran); }},
+        {"TFormHakkinda", [](EkranOrtami &o) { return new TFormHakkinda(&o.veri(), &o.cagiran); }},
+        {"TFormTASARIMDIZAYN", [](EkranOrtami &o) { return new TFormTASARIMDIZAYN(&o.cagiran); }},
+        {"TFormTeraziSor", [](EkranOrtami &o) { return new TFormTeraziSor(o.veri(), &o.cagiran); }},
+        {"TFormterazi", [](EkranOrtami &o) { return new TFormterazi(&o.cagiran); }},
+        {"TformSifreDegisimi", [](EkranOrtami &o) { return new TformSifreDegisimi(o.veri(), &o.cagiran); }},
+        {"TFormGUN_SONLARI", [](EkranOrtami &o) { return new TFormGUN_SONLARI(&o.cagiran, o.veri()); }},
         {"TFormKASA",
-         [](Ortam &o) {
+         [](EkranOrtami &o) {
              return new TFormKASA(&o.cagiran, o.is(), QStringLiteral("YÖNETİCİ"), QStringLiteral("Yönetici"));
          }},
-        {"TFormMasraflarGiderler", [](Ortam &o) { return new TFormMasraflarGiderler(&o.cagiran, o.is()); }},
-        {"TFormRAPORLAR2", [](Ortam &o) { return new TFormRAPORLAR2(&o.cagiran, o.is()); }},
-        {"TformKASAOZET2", [](Ortam &o) { return new TformKASAOZET2(&o.cagiran, o.veri(), QStringLiteral("YÖNETİCİ")); }},
-        {"TformTumSatislar", [](Ortam &o) { return new TformTumSatislar(&o.cagiran, o.is()); }},
-        {"TformUrunlereGoreS", [](Ortam &o) { return new TformUrunlereGoreS(&o.cagiran, o.is(), TformUrunlereGoreS::Mod::Istatistik); }},
-        {"TformGrupEkstresi", [](Ortam &o) { return new TformGrupEkstresi(&o.cagiran, o.is()); }},
-        {"TformGrupEkstresi2", [](Ortam &o) { return new TformGrupEkstresi2(&o.cagiran, o.is()); }},
-        {"TFormBekleyin", [](Ortam &o) { return new TFormBekleyin(&o.cagiran); }},
-        {"TformUrunlereGoreS2", [](Ortam &o) { return new TformUrunlereGoreS(&o.cagiran, o.is(), TformUrunlereGoreS::Mod::UrunKarti); }},
-        {"TformUrunlereGoreS3", [](Ortam &o) { return new TformUrunlereGoreS(&o.cagiran, o.is(), TformUrunlereGoreS::Mod::KasaOzeti); }},
+        {"TFormMasraflarGiderler", [](EkranOrtami &o) { return new TFormMasraflarGiderler(&o.cagiran, o.is()); }},
+        {"TFormRAPORLAR2", [](EkranOrtami &o) { return new TFormRAPORLAR2(&o.cagiran, o.is()); }},
+        {"TformKASAOZET2", [](EkranOrtami &o) { return new TformKASAOZET2(&o.cagiran, o.veri(), QStringLiteral("YÖNETİCİ")); }},
+        {"TformTumSatislar", [](EkranOrtami &o) { return new TformTumSatislar(&o.cagiran, o.is()); }},
+        {"TformUrunlereGoreS", [](EkranOrtami &o) { return new TformUrunlereGoreS(&o.cagiran, o.is(), TformUrunlereGoreS::Mod::Istatistik); }},
+        {"TformGrupEkstresi", [](EkranOrtami &o) { return new TformGrupEkstresi(&o.cagiran, o.is()); }},
+        {"TformGrupEkstresi2", [](EkranOrtami &o) { return new TformGrupEkstresi2(&o.cagiran, o.is()); }},
+        {"TFormBekleyin", [](EkranOrtami &o) { return new TFormBekleyin(&o.cagiran); }},
+        {"TformUrunlereGoreS2", [](EkranOrtami &o) { return new TformUrunlereGoreS(&o.cagiran, o.is(), TformUrunlereGoreS::Mod::UrunKarti); }},
+        {"TformUrunlereGoreS3", [](EkranOrtami &o) { return new TformUrunlereGoreS(&o.cagiran, o.is(), TformUrunlereGoreS::Mod::KasaOzeti); }},
         {"TFormCARIDETAY",
-         [](Ortam &o) {
+         [](EkranOrtami &o) {
              return new TFormCARIDETAY(&o.cagiran, o.is(), QDate::currentDate().addDays(-30), QDate::currentDate());
          }},
         {"TFormCARI_LISTESI",
-         [](Ortam &o) { return new TFormCARI_LISTESI(&o.cagiran, o.is(), TFormCARI_LISTESI::Mod::URUNSATIS); }},
-        {"TFormCariEkle", [](Ortam &o) { return new TFormCariEkle(&o.cagiran, o.is()); }},
+         [](EkranOrtami &o) { return new TFormCARI_LISTESI(&o.cagiran, o.is(), TFormCARI_LISTESI::Mod::URUNSATIS); }},
+        {"TFormCariEkle", [](EkranOrtami &o) { return new TFormCariEkle(&o.cagiran, o.is()); }},
         {"TFormCariHesapEkstresi",
-         [](Ortam &o) {
+         [](EkranOrtami &o) {
              return cariEkstreAc(&o.cagiran, o.is(), CariEkstrePenceresi::Aile::Satis, o.musteri(), o.genislik());
          }},
         {"TFormCariRapor",
-         [](Ortam &o) { return new TFormCariRapor(&o.cagiran, o.is(), [] { return qint64(0); }); }},
+         [](EkranOrtami &o) { return new TFormCariRapor(&o.cagiran, o.is(), [] { return qint64(0); }); }},
         {"TFormTahsilatOdeme",
-         [](Ortam &o) {
+         [](EkranOrtami &o) {
              return tahsilatOdemeAc(&o.cagiran, o.is(), TahsilatOdemePenceresi::Tur::Tahsilat,
                                     TahsilatOdemePenceresi::Aile::Satis, o.musteri(), o.genislik());
          }},
-        {"TformAylikOdemeler2", [](Ortam &o) { return new TformAylikOdemeler(&o.cagiran, o.is(), TformAylikOdemeler::Aile::Pano); }},
-        {"TformAylikOdemeler3", [](Ortam &o) { return new TformAylikOdemeler(&o.cagiran, o.is(), TformAylikOdemeler::Aile::Satis); }},
-        {"TFormCARISMS", [](Ortam &o) { return new TFormCARISMS(&o.cagiran, o.is(), o.genislik()); }},
-        {"TFormEXCELUYARI", [](Ortam &o) { return new TFormEXCELUYARI(&o.cagiran, o.is()); }},
-        {"TFormExcelCariAktar", [](Ortam &o) { return new TFormExcelCariAktar(o.is(), &o.cagiran); }},
-        {"TFormSMSAYARLARI", [](Ortam &o) { return new TFormSMSAYARLARI(o.is(), &o.cagiran); }},
-        {"TFormKDV", [](Ortam &o) { return new TFormKDV(&o.cagiran, o.veri()); }},
-        {"TFormBIRIM", [](Ortam &o) { return new TFormBIRIM(&o.cagiran, o.veri()); }},
-        {"TFormBedenler2", [](Ortam &o) { return new TFormBedenler2(&o.cagiran, o.veri()); }},
-        {"TFormRenkler2", [](Ortam &o) { return new TFormRenkler2(&o.cagiran, o.veri()); }},
-        {"TformKategoriBilgileriD", [](Ortam &o) { return new TformKategoriBilgileriD(&o.cagiran, o.veri()); }},
+        {"TformAylikOdemeler2", [](EkranOrtami &o) { return new TformAylikOdemeler(&o.cagiran, o.is(), TformAylikOdemeler::Aile::Pano); }},
+        {"TformAylikOdemeler3", [](EkranOrtami &o) { return new TformAylikOdemeler(&o.cagiran, o.is(), TformAylikOdemeler::Aile::Satis); }},
+        {"TFormCARISMS", [](EkranOrtami &o) { return new TFormCARISMS(&o.cagiran, o.is(), o.genislik()); }},
+        {"TFormEXCELUYARI", [](EkranOrtami &o) { return new TFormEXCELUYARI(&o.cagiran, o.is()); }},
+        {"TFormExcelCariAktar", [](EkranOrtami &o) { return new TFormExcelCariAktar(o.is(), &o.cagiran); }},
+        {"TFormSMSAYARLARI", [](EkranOrtami &o) { return new TFormSMSAYARLARI(o.is(), &o.cagiran); }},
+        {"TFormKDV", [](EkranOrtami &o) { return new TFormKDV(&o.cagiran, o.veri()); }},
+        {"TFormBIRIM", [](EkranOrtami &o) { return new TFormBIRIM(&o.cagiran, o.veri()); }},
+        {"TFormBedenler2", [](EkranOrtami &o) { return new TFormBedenler2(&o.cagiran, o.veri()); }},
+        {"TFormRenkler2", [](EkranOrtami &o) { return new TFormRenkler2(&o.cagiran, o.veri()); }},
+        {"TformKategoriBilgileriD", [](EkranOrtami &o) { return new TformKategoriBilgileriD(&o.cagiran, o.veri()); }},
         {"TFormExcelAktar",
-         [](Ortam &o) { return new TFormExcelAktar(o.veri(), QStringLiteral("YÖNETİCİ"), &o.cagiran); }},
+         [](EkranOrtami &o) { return new TFormExcelAktar(o.veri(), QStringLiteral("YÖNETİCİ"), &o.cagiran); }},
         {"TFormURUN_LISTESI",
-         [](Ortam &o) {
+         [](EkranOrtami &o) {
              return TFormURUN_LISTESI::ac(&o.cagiran, o.is(), TFormURUN_LISTESI::Mod::URUNSATIS, {}, {}, o.genislik());
          }},
-        {"TFormUrunKayit2", [](Ortam &o) { return new TFormUrunKayit2(o.veri(), QStringLiteral("YÖNETİCİ")); }},
-        {"TformFiyatDegisiklikleri", [](Ortam &o) { return new TformFiyatDegisiklikleri(&o.cagiran, o.veri()); }},
+        {"TFormUrunKayit2", [](EkranOrtami &o) { return new TFormUrunKayit2(o.veri(), QStringLiteral("YÖNETİCİ")); }},
+        {"TformFiyatDegisiklikleri", [](EkranOrtami &o) { return new TformFiyatDegisiklikleri(&o.cagiran, o.veri()); }},
         {"TformUrunBilgileriD",
-         [](Ortam &o) { return new TformUrunBilgileriD(&o.cagiran, o.veri(), QStringLiteral("YÖNETİCİ")); }},
+         [](EkranOrtami &o) { return new TformUrunBilgileriD(&o.cagiran, o.veri(), QStringLiteral("YÖNETİCİ")); }},
         {"TFormAyarlar",
-         [](Ortam &o) {
+         [](EkranOrtami &o) {
              auto *satis = o.satis();
              return new TFormAyarlar(satis, o.depo.baglanti2(), satis->findChild<HizliButonIzgarasi *>());
          }},
         {"TFormRENK_DEGISTIRME",
-         [](Ortam &o) {
+         [](EkranOrtami &o) {
              return new TFormRENK_DEGISTIRME(&o.cagiran, TFormRENK_DEGISTIRME::Mod::hizlibutodangeldi,
                                              QStringLiteral("1"), {}, [](const QString &) { return true; });
          }},
         {"TFormBeklemeyeAlma",
-         [](Ortam &o) { return new TFormBeklemeyeAlma(&o.cagiran, o.depo.baglanti2(), o.sepet()); }},
+         [](EkranOrtami &o) { return new TFormBeklemeyeAlma(&o.cagiran, o.depo.baglanti2(), o.sepet()); }},
         // These two the sales window centres on the screen.
         {"TFormCOKLUODEME",
-         [](Ortam &o) {
+         [](EkranOrtami &o) {
              auto *d = new TFormCOKLUODEME(o.satis(), o.genislik(), SatisOdemesi());
              // The region the sales window gives it.
              Pencere::yuvarlakBolge(d, 7, 7, d->width() - 2, d->height() - 2, 27, 27);
              return o.ortala(d);
          }},
-        {"TFormDialog", [](Ortam &o) { return o.ortala(new TFormDialog(o.satis(), o.genislik())); }},
+        {"TFormDialog", [](EkranOrtami &o) { return o.ortala(new TFormDialog(o.satis(), o.genislik())); }},
         {"TFormFIS_LISTESI",
-         [](Ortam &o) { return new TFormFIS_LISTESI(&o.cagiran, o.veri(), o.is(), o.depo.baglanti2()); }},
-        {"TFormFiyatGor", [](Ortam &o) { return new TFormFiyatGor(&o.cagiran); }},
-        {"TFormFiyatlaSat", [](Ortam &o) { return new TFormFiyatlaSat(&o.cagiran, o.is(), {}); }},
-        {"TFormGRUP_LISTESI", [](Ortam &o) { return new TFormGRUP_LISTESI(&o.cagiran, o.is(), [](qint64) {}); }},
-        {"TFormIADEDEGISIM", [](Ortam &o) { return new TFormIADEDEGISIM(&o.cagiran); }},
+         [](EkranOrtami &o) { return new TFormFIS_LISTESI(&o.cagiran, o.veri(), o.is(), o.depo.baglanti2()); }},
+        {"TFormFiyatGor", [](EkranOrtami &o) { return new TFormFiyatGor(&o.cagiran); }},
+        {"TFormFiyatlaSat", [](EkranOrtami &o) { return new TFormFiyatlaSat(&o.cagiran, o.is(), {}); }},
+        {"TFormGRUP_LISTESI", [](EkranOrtami &o) { return new TFormGRUP_LISTESI(&o.cagiran, o.is(), [](qint64) {}); }},
+        {"TFormIADEDEGISIM", [](EkranOrtami &o) { return new TFormIADEDEGISIM(&o.cagiran); }},
         {"TFormINDIRIMLER",
-         [](Ortam &o) { return new TFormINDIRIMLER(&o.cagiran, *Money::parse(QStringLiteral("50")), {}, {}); }},
-        {"TFormKlavye", [](Ortam &o) { return new TFormKlavye(&o.cagiran); }},
-        {"TFormREKLAM", [](Ortam &o) { return new TFormREKLAM(&o.cagiran, QStringLiteral("DÜKKAN")); }},
+         [](EkranOrtami &o) { return new TFormINDIRIMLER(&o.cagiran, *Money::parse(QStringLiteral("50")), {}, {}); }},
+        {"TFormKlavye", [](EkranOrtami &o) { return new TFormKlavye(&o.cagiran); }},
+        {"TFormREKLAM", [](EkranOrtami &o) { return new TFormREKLAM(&o.cagiran, QStringLiteral("DÜKKAN")); }},
         {"TFormTUTARGIR",
-         [](Ortam &o) { return new TFormTUTARGIR(&o.cagiran, TutarGirHedefi::Fiyattangeldi, {}); }},
+         [](EkranOrtami &o) { return new TFormTUTARGIR(&o.cagiran, TutarGirHedefi::Fiyattangeldi, {}); }},
         {"TFormYAZDIR",
-         [](Ortam &o) { return new TFormYAZDIR(&o.cagiran, o.veri(), o.is(), o.sepet(), TFormYAZDIR::Satis()); }},
+         [](EkranOrtami &o) { return new TFormYAZDIR(&o.cagiran, o.veri(), o.is(), o.sepet(), TFormYAZDIR::Satis()); }},
         {"TformUrunSatisIptali",
-         [](Ortam &o) {
+         [](EkranOrtami &o) {
              return new TformUrunSatisIptali(&o.cagiran, o.veri(), o.is(), o.depo.baglanti2(),
                                              {QStringLiteral("AYŞE"), QStringLiteral("Kullanıcı 1")});
          }},
         {"TFormDEGISIMYAP",
-         [](Ortam &o) -> QWidget * {
+         [](EkranOrtami &o) -> QWidget * {
              auto *iade = new TformUrunSatisIptali(&o.cagiran, o.veri(), o.is(), o.depo.baglanti2(),
                                                    {QStringLiteral("AYŞE"), QStringLiteral("Kullanıcı 1")});
              iade->show();
              return new TFormDEGISIMYAP(iade);
          }},
-        {"ReportDesigner", [](Ortam &) { return new ReportDesigner; }},
-        {"ReportPreview", [](Ortam &) { return new ReportPreview(RenderedReport(), QString()); }},
+        {"ReportDesigner", [](EkranOrtami &) { return new ReportDesigner; }},
+        {"ReportPreview", [](EkranOrtami &) { return new ReportPreview(RenderedReport(), QString()); }},
     };
     return liste;
 }
@@ -650,7 +650,7 @@ private slots:
         QStringList hizliTus;
         QStringList kesik;
         {
-            Ortam o(ekran);
+            EkranOrtami o(ekran);
             Kurucu kurucu;
             for (const auto &[ad, k] : pencereler())
                 if (ad == pencere)
@@ -700,7 +700,7 @@ private slots:
         QList<std::pair<QSize, YaziBoylari>> olculer;
         for (const QSize &e : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
             QVERIFY(OffscreenScreens::set(e.width(), e.height()));
-            Ortam o(e);
+            EkranOrtami o(e);
             QPointer<QWidget> w = kurucu(o);
             QVERIFY(w);
             w->show();
@@ -716,5 +716,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestEkranBoyutlari, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestEkranBoyutlari, 1366, 768)
 #include "tst_ekranboyutlari.moc"

@@ -340,5 +340,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestGenelAyarlar, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestGenelAyarlar, 1366, 768)
 #include "tst_genelayarlar.moc"

@@ -4,6 +4,7 @@
 #include "platform/text/Texts.h"
 #include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -184,5 +185,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGirisKontrolu)
+VELD_TEST_GUILESS(TestGirisKontrolu)
 #include "tst_giriskontrolu.moc"

@@ -1,4 +1,5 @@
 #include "core/Md5Hex.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -52,5 +53,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMd5Hex)
+VELD_TEST_GUILESS(TestMd5Hex)
 #include "tst_md5hex.moc"

@@ -395,5 +395,5 @@ private slots:
 };
 
 // A screen 1.5 times the window's reference width of 1171.
-VELD_TEST_MAIN_WITH_SCREEN(TestTasarimDizayn, 1756, 1000)
+VELD_TEST_WITH_SCREEN(TestTasarimDizayn, 1756, 1000)
 #include "tst_tasarimdizayn.moc"

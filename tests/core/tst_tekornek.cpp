@@ -4,6 +4,7 @@
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/VeldApplication.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QApplication>
 #include <QDir>
@@ -109,7 +110,7 @@ private:
         QProcess p;
         p.setProcessEnvironment(ortam(env));
         p.setWorkingDirectory(env.path());
-        p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kIkinciOrnek)});
+        p.start(QCoreApplication::applicationFilePath(), TestProgram::childArguments({QString::fromLatin1(kIkinciOrnek)}));
         if (!p.waitForFinished(30000)) {
             p.kill();
             p.waitForFinished();
@@ -197,7 +198,8 @@ private slots:
         const QString klasor = calismaKlasoru(env) + QStringLiteral("/VELD");
         if (oldurulmus) {
             QProcess olen;
-            olen.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kAlVeOl), klasor});
+            olen.start(QCoreApplication::applicationFilePath(),
+                       TestProgram::childArguments({QString::fromLatin1(kAlVeOl), klasor}));
             QVERIFY(olen.waitForFinished(30000));
             QCOMPARE(olen.exitStatus(), QProcess::CrashExit);
         } else {
@@ -227,7 +229,7 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
+static int tekOrnekMain(int argc, char *argv[])
 {
     if (argc > 2 && std::strcmp(argv[1], kAlVeOl) == 0)
         return alVeOl(argv[2]);
@@ -238,4 +240,5 @@ int main(int argc, char *argv[])
     return QTest::qExec(&test, argc, argv);
 }
 
+VELD_TEST_OWN_MAIN(tekOrnekMain)
 #include "tst_tekornek.moc"

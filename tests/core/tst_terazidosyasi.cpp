@@ -112,5 +112,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestTeraziDosyasi)
+VELD_TEST(TestTeraziDosyasi)
 #include "tst_terazidosyasi.moc"

@@ -189,5 +189,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestHakkinda, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestHakkinda, 1366, 768)
 #include "tst_tformhakkinda.moc"

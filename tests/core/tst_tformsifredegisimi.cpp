@@ -35,9 +35,9 @@ struct Satir
 // The delivered store, with the administrator's question set, "AYŞE" as
 // cashier 1 (password 3553, an answer kept as typed by an older store) and
 // the other cashiers as delivered (no password).
-struct Dukkan : TestDeposu
+struct SifreDukkani : TestDeposu
 {
-    Dukkan()
+    SifreDukkani()
     {
         yaz(1, QStringLiteral("YÖNETİCİ"), Md5Hex(QStringLiteral("1")), Takim, GuvenlikCevabi::ozet(QStringLiteral("QZV")));
         yaz(2, QStringLiteral("AYŞE"), Md5Hex(QStringLiteral("3553")), Ogretmen, QStringLiteral("Mavi"));
@@ -127,7 +127,7 @@ class TestSifreDegisimi : public QObject
 private slots:
     void opensEmptyAndShowsRights()
     {
-        Dukkan d;
+        SifreDukkani d;
         Gorunum &k = d.veri->tableKullanicilar;
         k.setFiltered(false);
         k.setFilter(QStringLiteral("[no]=3"));
@@ -190,7 +190,7 @@ private slots:
 
     void dashboardComesBackWhenDestroyed()
     {
-        Dukkan d;
+        SifreDukkani d;
         auto *dashboard = new QWidget;
         {
             TformSifreDegisimi w(*d.veri, dashboard);
@@ -264,7 +264,7 @@ private slots:
         QFETCH(QString, odak);
         QFETCH(int, kaydedilen);
 
-        Dukkan d;
+        SifreDukkani d;
         QList<Satir> once;
         for (int no = 1; no <= 6; ++no)
             once.append(d.satir(no));
@@ -324,7 +324,7 @@ private slots:
     void cashierNeverEditsRights()
     {
         QFETCH(QString, acan);
-        Dukkan d;
+        SifreDukkani d;
         MessageRecorder mesajlar;
         QWidget dashboard;
         QPointer<TformSifreDegisimi> w = new TformSifreDegisimi(*d.veri, &dashboard, acan);
@@ -345,7 +345,7 @@ private slots:
     // first save takes one, and from then on it must be given.
     void deliveredAdministratorTakesAQuestion()
     {
-        Dukkan d;
+        SifreDukkani d;
         d.yaz(1, QStringLiteral("YÖNETİCİ"), Md5Hex(QStringLiteral("1")), QString(), QString());
         MessageRecorder mesajlar;
         {
@@ -364,7 +364,7 @@ private slots:
 
     void administratorWithoutHashNeverProves()
     {
-        Dukkan d;
+        SifreDukkani d;
         d.yaz(1, QStringLiteral("YÖNETİCİ"), QString(), QString(), QString());
         MessageRecorder mesajlar;
         TformSifreDegisimi w(*d.veri);
@@ -375,7 +375,7 @@ private slots:
 
     void removeCashier()
     {
-        Dukkan d;
+        SifreDukkani d;
         MessageRecorder mesajlar;
         {
             TformSifreDegisimi w(*d.veri);
@@ -422,5 +422,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestSifreDegisimi, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestSifreDegisimi, 1366, 768)
 #include "tst_tformsifredegisimi.moc"

@@ -14,7 +14,7 @@
 #include <QtTest>
 
 namespace {
-void tikla(QWidget *w, const char *ad)
+void teraziTikla(QWidget *w, const char *ad)
 {
     auto *b = w->findChild<QPushButton *>(QLatin1String(ad));
     QVERIFY2(b, ad);
@@ -60,18 +60,18 @@ private slots:
         QVERIFY(hiz->text().isEmpty());
         QCOMPARE(w->findChild<QComboBox *>(QStringLiteral("ComboBox1"))->currentIndex(), -1);
 
-        tikla(w, "BitBtn1");
+        teraziTikla(w, "BitBtn1");
         QCOMPARE(kayit.texts(), QStringList{QStringLiteral("Lütfen Önce Port Seçiniz")});
         QCOMPARE(oku("ACLASPS1"), QString());
 
         kayit.clear();
         portSec(w, QStringLiteral("COM3"));
-        tikla(w, "BitBtn2");
+        teraziTikla(w, "BitBtn2");
         portSec(w, QStringLiteral("COM1"));
         QTest::keyClicks(hiz, QStringLiteral("12a5"));
         QCOMPARE(hiz->text(), QStringLiteral("125"));
         hiz->setText(QStringLiteral("500"));
-        tikla(w, "BitBtn1");
+        teraziTikla(w, "BitBtn1");
         QCOMPARE(kayit.texts(), (QStringList{QStringLiteral("CAS ER JR TERAZİSİ AKTİF EDİLMİŞTİR."),
                                              QStringLiteral("ACLAS PS1 TERAZİSİ AKTİF EDİLMİŞTİR.")}));
         QCOMPARE(oku("ACLASPS1"), QStringLiteral("1"));
@@ -84,13 +84,13 @@ private slots:
         QCOMPARE(oku("CASERJRHizi"), QString());
 
         kayit.clear();
-        tikla(w, "BitBtn3");
+        teraziTikla(w, "BitBtn3");
         QCOMPARE(kayit.texts(), QStringList{QStringLiteral("TERAZİLER PASİF EDİLİP, DEVREDIŞI BIRAKILMIŞTIR.")});
         for (const char *ad : {"ACLASPS1", "CASERJR", "CASSW1", "DENSI"})
             QCOMPARE(oku(ad), QStringLiteral("0"));
         QCOMPARE(oku("ACLASPS1Port"), QStringLiteral("COM1"));
 
-        tikla(w, "BitBtn4");
+        teraziTikla(w, "BitBtn4");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w.isNull());
         QVERIFY(sor.isEnabled());
@@ -106,12 +106,12 @@ private slots:
         sor->show();
         QVERIFY(!ayarlar.isEnabled());
 
-        tikla(sor, "sSpeedButton3");
+        teraziTikla(sor, "sSpeedButton3");
         QCOMPARE(kayit.texts(), QStringList{QStringLiteral("Lütfen Önce \"Terazili Ürün Grubu\" Adlı bir grup ya da "
                                                            "Terazili Ürün Ekleyiniz.")});
         QCOMPARE(kayit.messages().at(0).simge, Mesaj::Simge::Yok);
 
-        tikla(sor, "sSpeedButton4");
+        teraziTikla(sor, "sSpeedButton4");
         QPointer<TFormterazi> terazi = sor->Formterazi();
         QVERIFY(terazi);
         QVERIFY(!sor->isEnabled());
@@ -119,7 +119,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(sor->isEnabled());
 
-        tikla(sor, "sSpeedButton5");
+        teraziTikla(sor, "sSpeedButton5");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(sor.isNull());
         QVERIFY(ayarlar.isEnabled());
@@ -142,5 +142,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestTFormTeraziSor)
+VELD_TEST(TestTFormTeraziSor)
 #include "tst_tformterazisor.moc"

@@ -30,11 +30,11 @@ namespace {
 // A shop with the delivered store in the test's working directory: the
 // administrator still on the delivered password "1", a cashier "ayşe" with
 // password 3553, and the shop's name.
-struct Dukkan
+struct MdiDukkani
 {
     TestEnv env;
 
-    Dukkan()
+    MdiDukkani()
     {
         DeliveredStore::create(env.path());
         VeriModulu veri;
@@ -98,8 +98,8 @@ class TestTMdiForm : public QObject
 private slots:
     void controlsAreNamed()
     {
-        Dukkan dukkan;
-        TMdiForm f(Dukkan::veri());
+        MdiDukkani dukkan;
+        TMdiForm f(MdiDukkani::veri());
         const QStringList adlar = {
             "sGradientPanel1", "Image1", "sLabelFX1", "sLabelFX2", "tsifre", "kullaniciAdi", "kullaniciTipi",
             "sLabelFX3", "sLabelFX4", "Label1", "Label3", "ikinciEkran", "POSKapali", "sEdit9", "sBitBtn7",
@@ -121,8 +121,8 @@ private slots:
 
     void keypadAtDesignPositions()
     {
-        Dukkan dukkan;
-        TMdiForm f(Dukkan::veri(), QRect(0, 0, 1025, 768)); // a width that keeps the design size
+        MdiDukkani dukkan;
+        TMdiForm f(MdiDukkani::veri(), QRect(0, 0, 1025, 768)); // a width that keeps the design size
         const QString sira = QStringLiteral("123456789");
         for (int i = 0; i < 9; ++i) {
             QPushButton *t = tus(f, i + 1);
@@ -139,8 +139,8 @@ private slots:
 
     void digitKeysBeepThenAppend()
     {
-        Dukkan dukkan;
-        TMdiForm f(Dukkan::veri());
+        MdiDukkani dukkan;
+        TMdiForm f(MdiDukkani::veri());
         QStringList tonlar;
         const auto eski = Ses::setHandler([&](int hz, int ms) {
             tonlar << QStringLiteral("%1/%2/%3").arg(hz).arg(ms).arg(f.tsifre->text());
@@ -155,9 +155,9 @@ private slots:
 
     void rightPasswordOpensSales()
     {
-        Dukkan dukkan;
+        MdiDukkani dukkan;
         MessageRecorder mesajlar;
-        TMdiForm f(Dukkan::veri());
+        TMdiForm f(MdiDukkani::veri());
         QStringList acilislar;
         const SatisAcilisi kayit(f, [&](TMdiForm *m) {
             acilislar << m->kullaniciAdi->text() + QLatin1Char('|') + m->kullaniciTipi->text() + QLatin1Char('|')
@@ -180,9 +180,9 @@ private slots:
 
     void wrongPasswordEmptiesDigits()
     {
-        Dukkan dukkan;
+        MdiDukkani dukkan;
         MessageRecorder mesajlar;
-        TMdiForm f(Dukkan::veri());
+        TMdiForm f(MdiDukkani::veri());
         int acilis = 0;
         const SatisAcilisi kayit(f, [&](TMdiForm *) { ++acilis; });
         f.kullaniciAdi->setText(QStringLiteral("ADMIN"));
@@ -214,9 +214,9 @@ private slots:
     {
         QFETCH(bool, baglantiKapali);
         QFETCH(QString, mesaj);
-        Dukkan dukkan;
+        MdiDukkani dukkan;
         MessageRecorder mesajlar;
-        TMdiForm f(Dukkan::veri());
+        TMdiForm f(MdiDukkani::veri());
         int acilis = 0;
         const SatisAcilisi kayit(f, [&](TMdiForm *) { ++acilis; });
         Gorunum &k = f.veriModulu().tableKullanicilar;
@@ -258,9 +258,9 @@ private slots:
         QCOMPARE(olcek.carpan, carpan);
         QCOMPARE(olcek.dukkanAdiPuntosu, punto);
 
-        Dukkan dukkan;
+        MdiDukkani dukkan;
         const int yukseklik = 700;
-        TMdiForm f(Dukkan::veri(), QRect(0, 0, genislik, yukseklik));
+        TMdiForm f(MdiDukkani::veri(), QRect(0, 0, genislik, yukseklik));
         auto olc = [carpan](int v) { return Texts::roundHalfEven(v * carpan); };
         // Never wider than the screen: at 1024 the scaled design would be 1253.
         QCOMPARE(f.width(), qMin(olc(1000), genislik));
@@ -315,7 +315,7 @@ private slots:
         QFETCH(bool, gorunur);
         QFETCH(QString, metin);
         QFETCH(bool, denendi);
-        Dukkan dukkan;
+        MdiDukkani dukkan;
         QString yol;
         std::unique_ptr<SunucuDeposu> sunucu;
         if (klasor == QLatin1String("sunucu")) {
@@ -339,7 +339,7 @@ private slots:
             }
             QVERIFY(AyarDeposu().yaz(QStringLiteral("VeritabaniYOLU"), yol));
         }
-        TMdiForm f(Dukkan::veri());
+        TMdiForm f(MdiDukkani::veri());
         QCOMPARE(f.sLabelFX1->isVisibleTo(&f), gorunur);
         QVERIFY2(f.sLabelFX1->text().startsWith(metin), qPrintable(f.sLabelFX1->text()));
         QCOMPARE(f.sEdit9->text(), denendi ? yol : QString());
@@ -357,7 +357,7 @@ private slots:
 
     void backgroundPicture()
     {
-        Dukkan dukkan;
+        MdiDukkani dukkan;
         MessageRecorder mesajlar;
         QImage resim(40, 30, QImage::Format_RGB32);
         resim.fill(Qt::darkBlue);
@@ -365,14 +365,14 @@ private slots:
         QVERIFY(resim.save(yol));
         QVERIFY(AyarDeposu().yaz(QStringLiteral("ResimYolu"), yol));
         {
-            TMdiForm f(Dukkan::veri());
+            TMdiForm f(MdiDukkani::veri());
             QVERIFY(mesajlar.texts().isEmpty());
             QVERIFY(f.Image1->isVisibleTo(&f));
             QCOMPARE(f.Image1->pixmap().size(), QSize(40, 30));
             QCOMPARE(f.Image1->size(), f.findChild<QWidget *>(QStringLiteral("sGradientPanel1"))->size());
         }
         QVERIFY(QFile::remove(yol));
-        TMdiForm f(Dukkan::veri());
+        TMdiForm f(MdiDukkani::veri());
         QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Arka Plan Resmi Silinmiş Veya Konumu Değiştirilmiş!")});
         QVERIFY(f.Image1->isVisibleTo(&f));
         QVERIFY(f.Image1->pixmap().isNull());
@@ -380,30 +380,30 @@ private slots:
 
     void noPictureSetKeepsGradient()
     {
-        Dukkan dukkan;
+        MdiDukkani dukkan;
         MessageRecorder mesajlar;
-        TMdiForm f(Dukkan::veri());
+        TMdiForm f(MdiDukkani::veri());
         QVERIFY(f.Image1->isHidden());
         QVERIFY(mesajlar.texts().isEmpty());
     }
 
     void defaultPasswordNote()
     {
-        Dukkan dukkan;
+        MdiDukkani dukkan;
         {
-            TMdiForm f(Dukkan::veri());
+            TMdiForm f(MdiDukkani::veri());
             QVERIFY(f.Label1->isVisibleTo(&f));
             QCOMPARE(f.Label1->text(), QStringLiteral("NOT:Varsayılan giriş şifresi 1 'dir."));
         }
-        Dukkan::yoneticiSifresi(QStringLiteral("9631"));
-        TMdiForm f(Dukkan::veri());
+        MdiDukkani::yoneticiSifresi(QStringLiteral("9631"));
+        TMdiForm f(MdiDukkani::veri());
         QVERIFY(f.Label1->isHidden());
     }
 
     void cancelEndsTheProgram()
     {
-        Dukkan dukkan;
-        TMdiForm f(Dukkan::veri());
+        MdiDukkani dukkan;
+        TMdiForm f(MdiDukkani::veri());
         f.show();
         QTimer::singleShot(0, &f, [&] { bas(f, 12); });
         QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
@@ -411,5 +411,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestTMdiForm, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestTMdiForm, 1366, 768)
 #include "tst_tmdiform.moc"

@@ -5,6 +5,7 @@
 #include "platform/store/VeriHatasi.h"
 #include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QDir>
 #include <QThread>
@@ -175,5 +176,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVeritabaniYedegi)
+VELD_TEST_GUILESS(TestVeritabaniYedegi)
 #include "tst_veritabaniyedegi.moc"

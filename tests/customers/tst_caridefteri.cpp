@@ -8,6 +8,7 @@
 #include "support/SunucuDeposu.h"
 #include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 #include "support/Tutar.h"
 
 #include <QtTest>
@@ -389,5 +390,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCariDefteri)
+VELD_TEST_GUILESS(TestCariDefteri)
 #include "tst_caridefteri.moc"

@@ -501,5 +501,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestCariEkstre)
+VELD_TEST(TestCariEkstre)
 #include "tst_cariekstre.moc"

@@ -500,5 +500,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestCariExcelAktarimi)
+VELD_TEST(TestCariExcelAktarimi)
 #include "tst_cariexcelaktarimi.moc"

@@ -26,13 +26,13 @@
 
 namespace {
 
-const CariDefteri::Kullanici kasiyer{QStringLiteral("AYŞE"), QStringLiteral("Kasiyer")};
+const CariDefteri::Kullanici raporKasiyeri{QStringLiteral("AYŞE"), QStringLiteral("Kasiyer")};
 const QDate gun(2026, 3, 10);
 
 // Customers 1 and 2 share the name "AHMET YILMAZ"; 3 "KARA" is blacklisted.
-struct Dukkan : TestDeposu
+struct RaporDukkani : TestDeposu
 {
-    Dukkan()
+    RaporDukkani()
     {
         for (const auto &[no, ad, kara] : {std::tuple{1, "AHMET YILMAZ", ""}, std::tuple{2, "AHMET YILMAZ", ""},
                                            std::tuple{3, "KARA", "1"}})
@@ -61,7 +61,7 @@ struct Dukkan : TestDeposu
     }
 };
 
-QStringList metinler(const RenderedReport &r, const QString &ad)
+QStringList raporMetinleri(const RenderedReport &r, const QString &ad)
 {
     QStringList sonuc;
     for (const RenderedPage &p : r.pages)
@@ -70,15 +70,15 @@ QStringList metinler(const RenderedReport &r, const QString &ad)
     return sonuc;
 }
 
-struct Onizlemeler
+struct RaporOnizlemeleri
 {
     QList<RenderedReport> raporlar;
     ReportPreview::Handler onceki;
-    Onizlemeler()
+    RaporOnizlemeleri()
     {
         onceki = ReportPreview::setHandler([this](const RenderedReport &r, const QString &) { raporlar << r; });
     }
-    ~Onizlemeler() { ReportPreview::setHandler(onceki); }
+    ~RaporOnizlemeleri() { ReportPreview::setHandler(onceki); }
 };
 
 } // namespace
@@ -90,20 +90,20 @@ class TestCariRapor : public QObject
 private slots:
     void satisRaporuFisFisGruplar()
     {
-        Dukkan d;
+        RaporDukkani d;
         d.satir(7000002, 1, "Ekmek", "10", gun);
         d.satir(7000001, 1, "Simit", "5", gun.addDays(-1));
         d.satir(7000001, 1, "Çay", "2,50", gun.addDays(-1), 1, "1,25");
         d.satir(7000003, 2, "Peynir", "90", gun);
         const auto r = CariRaporlari::satisRaporu(d.b(), 1);
         QVERIFY(r);
-        QCOMPARE(metinler(*r, "BirimAdedi"), (QStringList{"1", "1,25", "1"}));
-        QCOMPARE(metinler(*r, "MusteriAdi"), QStringList{"AHMET YILMAZ"});
-        QCOMPARE(metinler(*r, "FisNo"), (QStringList{"FİŞ NO : 7000001", "FİŞ NO : 7000002"}));
-        QCOMPARE(metinler(*r, "FisTarihi").first(), QStringLiteral("TARİH : 09.03.2026"));
-        QCOMPARE(metinler(*r, "UrunAdi"), (QStringList{"Simit", "Çay", "Ekmek"}));
-        QCOMPARE(metinler(*r, "FisTutari"), (QStringList{"FİŞ TUTAR : 7,50", "FİŞ TUTAR : 10,00"}));
-        QCOMPARE(metinler(*r, "GenelToplam"), QStringList{"17,50"});
+        QCOMPARE(raporMetinleri(*r, "BirimAdedi"), (QStringList{"1", "1,25", "1"}));
+        QCOMPARE(raporMetinleri(*r, "MusteriAdi"), QStringList{"AHMET YILMAZ"});
+        QCOMPARE(raporMetinleri(*r, "FisNo"), (QStringList{"FİŞ NO : 7000001", "FİŞ NO : 7000002"}));
+        QCOMPARE(raporMetinleri(*r, "FisTarihi").first(), QStringLiteral("TARİH : 09.03.2026"));
+        QCOMPARE(raporMetinleri(*r, "UrunAdi"), (QStringList{"Simit", "Çay", "Ekmek"}));
+        QCOMPARE(raporMetinleri(*r, "FisTutari"), (QStringList{"FİŞ TUTAR : 7,50", "FİŞ TUTAR : 10,00"}));
+        QCOMPARE(raporMetinleri(*r, "GenelToplam"), QStringList{"17,50"});
         QVERIFY(!CariRaporlari::satisRaporu(d.b(), 3));
     }
 
@@ -119,14 +119,14 @@ private slots:
     {
         QFETCH(int, tur);
         QFETCH(QStringList, urunler);
-        Dukkan d;
+        RaporDukkani d;
         d.satir(7000001, 1, "Eski", "1", gun.addDays(-40), 0);
         d.satir(7000002, 1, "Dün", "1", gun.addDays(-1), 0);
         d.satir(7000003, 1, "Bugün", "1", gun, 1);
         const CariRaporlari::Kapsam k{CariRaporlari::Kapsam::Tur(tur), gun.addDays(-1), gun};
         const auto r = CariRaporlari::satisRaporu(d.b(), 1, k);
         QVERIFY(r);
-        QCOMPARE(metinler(*r, "UrunAdi"), urunler);
+        QCOMPARE(raporMetinleri(*r, "UrunAdi"), urunler);
     }
 
     void kapsamSecimi_data()
@@ -156,20 +156,20 @@ private slots:
     // Selected by number: a namesake's entries stay out.
     void finansRaporuToplamlari()
     {
-        Dukkan d;
+        RaporDukkani d;
         CariDefteri defter(d.b());
         const QDateTime an(gun, QTime(10, 0));
-        defter.tahsilat(1, tl("100"), Money(), QStringLiteral("Nakit"), QStringLiteral("peşin"), kasiyer, an);
-        defter.odeme(1, tl("30"), QStringLiteral("Çek"), QString(), kasiyer, an);
-        defter.odeme(2, tl("500"), QStringLiteral("Nakit"), QString(), kasiyer, an);
+        defter.tahsilat(1, tl("100"), Money(), QStringLiteral("Nakit"), QStringLiteral("peşin"), raporKasiyeri, an);
+        defter.odeme(1, tl("30"), QStringLiteral("Çek"), QString(), raporKasiyeri, an);
+        defter.odeme(2, tl("500"), QStringLiteral("Nakit"), QString(), raporKasiyeri, an);
         const auto r = CariRaporlari::finansRaporu(d.b(), 1);
         QVERIFY(r);
-        QCOMPARE(metinler(*r, "MusteriAdi"), QStringList{"AHMET YILMAZ"});
-        QCOMPARE(metinler(*r, "islemTipi"), (QStringList{"Nakit", "Çek"}));
-        QCOMPARE(metinler(*r, "FinansTarihi").first(), QStringLiteral("10.03.2026"));
-        QCOMPARE(metinler(*r, "Toplam0"), QStringList{"100,00"});
-        QCOMPARE(metinler(*r, "Toplam1"), QStringList{"30,00"});
-        QCOMPARE(metinler(*r, "Toplam2"), QStringList{"-70,00"});
+        QCOMPARE(raporMetinleri(*r, "MusteriAdi"), QStringList{"AHMET YILMAZ"});
+        QCOMPARE(raporMetinleri(*r, "islemTipi"), (QStringList{"Nakit", "Çek"}));
+        QCOMPARE(raporMetinleri(*r, "FinansTarihi").first(), QStringLiteral("10.03.2026"));
+        QCOMPARE(raporMetinleri(*r, "Toplam0"), QStringList{"100,00"});
+        QCOMPARE(raporMetinleri(*r, "Toplam1"), QStringList{"30,00"});
+        QCOMPARE(raporMetinleri(*r, "Toplam2"), QStringList{"-70,00"});
         QVERIFY(!CariRaporlari::finansRaporu(d.b(), 3));
     }
 
@@ -195,28 +195,28 @@ private slots:
         QFETCH(QStringList, girisler);
         QFETCH(QStringList, bakiyeler);
         QFETCH(QString, toplam);
-        Dukkan d;
+        RaporDukkani d;
         Sorgu(d.b(), "UPDATE Musteriler SET ToplamBorc = ? WHERE MusteriNo = 1").bind(tl(acilis)).exec();
         CariDefteri defter(d.b());
         const QDateTime an(gun, QTime(10, 0));
         for (const QString &g : girisler) {
             const QStringList p = g.split(QLatin1Char(' '));
             if (p.at(0) == QLatin1String("T"))
-                defter.tahsilat(1, tl(p.at(1)), tl(p.at(2)), QStringLiteral("Nakit"), QString(), kasiyer, an);
+                defter.tahsilat(1, tl(p.at(1)), tl(p.at(2)), QStringLiteral("Nakit"), QString(), raporKasiyeri, an);
             else
-                defter.odeme(1, tl(p.at(1)), QStringLiteral("Nakit"), QString(), kasiyer, an);
+                defter.odeme(1, tl(p.at(1)), QStringLiteral("Nakit"), QString(), raporKasiyeri, an);
         }
         const auto r = CariRaporlari::finansRaporu(d.b(), 1);
         QVERIFY(r);
-        QCOMPARE(metinler(*r, "bakiye"), bakiyeler);
-        QCOMPARE(metinler(*r, "Toplam2"), QStringList{toplam});
+        QCOMPARE(raporMetinleri(*r, "bakiye"), bakiyeler);
+        QCOMPARE(raporMetinleri(*r, "Toplam2"), QStringList{toplam});
     }
 
     void bosRaporMesajlari()
     {
-        Dukkan d;
+        RaporDukkani d;
         MessageRecorder mesajlar;
-        Onizlemeler onizlemeler;
+        RaporOnizlemeleri onizlemeler;
         QWidget w;
         CariRaporKomutlari::satisRaporu(&w, d.b(), 2);
         CariRaporKomutlari::finansRaporu(&w, d.b(), 2);
@@ -227,9 +227,9 @@ private slots:
 
     void seciciRaporModu()
     {
-        Dukkan d;
+        RaporDukkani d;
         MessageRecorder mesajlar;
-        Onizlemeler onizlemeler;
+        RaporOnizlemeleri onizlemeler;
         d.satir(7000001, 2, "Simit", "5", gun);
         d.satir(7000002, 3, "Simit", "5", gun);
         QWidget raporlar;
@@ -246,16 +246,16 @@ private slots:
         QCOMPARE(liste->satirlar().at(1).MusteriNo, 2);
         liste->Label10Click();
         QCOMPARE(onizlemeler.raporlar.size(), 1);
-        QCOMPARE(metinler(onizlemeler.raporlar.first(), "MusteriAdi"), QStringList{"AHMET YILMAZ"});
-        QCOMPARE(metinler(onizlemeler.raporlar.first(), "GenelToplam"), QStringList{"5,00"});
+        QCOMPARE(raporMetinleri(onizlemeler.raporlar.first(), "MusteriAdi"), QStringList{"AHMET YILMAZ"});
+        QCOMPARE(raporMetinleri(onizlemeler.raporlar.first(), "GenelToplam"), QStringList{"5,00"});
         QTRY_VERIFY(!liste);
     }
 
     void raporSecici()
     {
-        Dukkan d;
+        RaporDukkani d;
         MessageRecorder mesajlar;
-        Onizlemeler onizlemeler;
+        RaporOnizlemeleri onizlemeler;
         d.satir(7000001, 1, "Simit", "5", gun);
         qint64 secili = 0;
         QWidget finans;
@@ -276,9 +276,9 @@ private slots:
 
     void finansPenceresiRaporlari()
     {
-        Dukkan d;
+        RaporDukkani d;
         MessageRecorder mesajlar;
-        Onizlemeler onizlemeler;
+        RaporOnizlemeleri onizlemeler;
         d.satir(7000001, 1, "Simit", "5", gun);
         TformAylikOdemeler f(nullptr, d.b(), TformAylikOdemeler::Aile::Pano, 1366);
         f.DBGrid1->setCurrentCell(0, 1);
@@ -291,15 +291,15 @@ private slots:
 
     void cariDetay()
     {
-        Dukkan d;
+        RaporDukkani d;
         CariDefteri defter(d.b());
         const auto m1 = defter.bul(1);
         const auto m2 = defter.bul(2);
-        defter.satisBorcu(*m1, tl("50"), "7000001", QString(), gun, QDateTime(gun, QTime(9, 0)), kasiyer);
-        defter.tahsilat(1, tl("20"), Money(), QStringLiteral("Nakit"), QString(), kasiyer, QDateTime(gun, QTime(18, 0)));
+        defter.satisBorcu(*m1, tl("50"), "7000001", QString(), gun, QDateTime(gun, QTime(9, 0)), raporKasiyeri);
+        defter.tahsilat(1, tl("20"), Money(), QStringLiteral("Nakit"), QString(), raporKasiyeri, QDateTime(gun, QTime(18, 0)));
         defter.satisBorcu(*m2, tl("70"), "7000002", QString(), gun.addDays(-1), QDateTime(gun.addDays(-1), QTime(9, 0)),
-                          kasiyer);
-        defter.odeme(2, tl("15"), QStringLiteral("Nakit"), QString(), kasiyer, QDateTime(gun.addDays(-1), QTime(9, 0)));
+                          raporKasiyeri);
+        defter.odeme(2, tl("15"), QStringLiteral("Nakit"), QString(), raporKasiyeri, QDateTime(gun.addDays(-1), QTime(9, 0)));
 
         const CariDetay::Sonuc bugun = CariDetay::hesapla(d.b(), gun, gun);
         QCOMPARE(bugun.satislar.size(), 1);
@@ -327,5 +327,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestCariRapor)
+VELD_TEST(TestCariRapor)
 #include "tst_carirapor.moc"

@@ -690,5 +690,5 @@ private slots:
 };
 
 
-VELD_TEST_MAIN(TestCariSms)
+VELD_TEST(TestCariSms)
 #include "tst_carisms.moc"

@@ -29,12 +29,12 @@
 
 namespace {
 
-const CariDefteri::Kullanici kasiyer{QStringLiteral("AYŞE"), QStringLiteral("Kasiyer")};
+const CariDefteri::Kullanici tahsilatKasiyeri{QStringLiteral("AYŞE"), QStringLiteral("Kasiyer")};
 
 // Customer 1 "AHMET YILMAZ" owes 300; customer 2 carries the same name and owes 0.
-struct Dukkan : TestDeposu
+struct TahsilatDukkani : TestDeposu
 {
-    Dukkan()
+    TahsilatDukkani()
     {
         for (const auto &[no, borc] : {std::pair{1, "300"}, std::pair{2, "0"}})
             Sorgu(b(), "INSERT INTO Musteriler (MusteriNo, AdiSoyadi, ToplamBorc) VALUES (?, ?, ?)")
@@ -76,17 +76,17 @@ struct Dukkan : TestDeposu
     qint64 tahsilat(const char *tutar, const char *indirim)
     {
         return CariDefteri(b()).tahsilat(1, tl(QString::fromLatin1(tutar)), tl(QString::fromLatin1(indirim)),
-                                         QStringLiteral("Nakit"), QStringLiteral("not"), kasiyer,
+                                         QStringLiteral("Nakit"), QStringLiteral("not"), tahsilatKasiyeri,
                                          QDateTime::currentDateTime());
     }
     qint64 odeme(const char *tutar)
     {
         return CariDefteri(b()).odeme(1, tl(QString::fromLatin1(tutar)), QStringLiteral("Nakit"),
-                                      QStringLiteral("not"), kasiyer, QDateTime::currentDateTime());
+                                      QStringLiteral("not"), tahsilatKasiyeri, QDateTime::currentDateTime());
     }
 };
 
-template <typename T> T *bul(QWidget *w, const char *ad)
+template <typename T> T *tahsilattaBul(QWidget *w, const char *ad)
 {
     T *c = w->findChild<T *>(QLatin1String(ad));
     if (!c)
@@ -148,13 +148,13 @@ private slots:
         QFETCH(QString, yeniIndirim);
         QFETCH(QString, kayittanSonra);
         QFETCH(QString, duzenlemedenSonra);
-        Dukkan d;
+        TahsilatDukkani d;
         CariDefteri defter(d.b());
         const QDateTime zaman(QDate(2026, 3, 4), QTime(9, 0));
         const qint64 no = tahsilat ? defter.tahsilat(1, tl(tutar), tl(indirim), QStringLiteral("Nakit"),
-                                                     QStringLiteral("peşin"), kasiyer, zaman)
+                                                     QStringLiteral("peşin"), tahsilatKasiyeri, zaman)
                                    : defter.odeme(1, tl(tutar), QStringLiteral("Nakit"), QStringLiteral("peşin"),
-                                                  kasiyer, zaman);
+                                                  tahsilatKasiyeri, zaman);
         QCOMPARE(d.borc(), tl(kayittanSonra));
 
         const auto kayit = defter.finansOku(no);
@@ -193,7 +193,7 @@ private slots:
 
     void duzenlemeYarimKalirsaHicbirSeyDegismez()
     {
-        Dukkan d;
+        TahsilatDukkani d;
         const qint64 no = d.tahsilat("100", "10");
         Sorgu(d.b(), "CREATE TRIGGER bozuk BEFORE UPDATE ON cariHareketleri BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
             .exec();
@@ -228,11 +228,11 @@ private slots:
 
     void tutarAlaniYazarken()
     {
-        Dukkan d;
+        TahsilatDukkani d;
         auto *w = new TFormTahsilat2(nullptr, d.b(), 1);
         QPointer<QWidget> p = w;
         w->show();
-        QLineEdit *miktar = bul<QLineEdit>(w, "tahsilatMiktari");
+        QLineEdit *miktar = tahsilattaBul<QLineEdit>(w, "tahsilatMiktari");
         QCOMPARE(miktar->text(), QStringLiteral("0"));
         miktar->setFocus();
         QTest::keyClicks(miktar, QStringLiteral("12,,5a"));
@@ -266,7 +266,7 @@ private slots:
         QFETCH(QString, tutar);
         QFETCH(int, tur);
         QFETCH(QString, mesaj);
-        Dukkan d;
+        TahsilatDukkani d;
         MessageRecorder mesajlar;
         TahsilatOdemePenceresi *w = tahsilat ? static_cast<TahsilatOdemePenceresi *>(new TFormTahsilat2(nullptr, d.b(), 1))
                                              : new TFormOdeme2(nullptr, d.b(), 1);
@@ -298,7 +298,7 @@ private slots:
         QFETCH(QStringList, gruplar);
         QFETCH(QString, borc);
         QFETCH(QString, indirim);
-        Dukkan d;
+        TahsilatDukkani d;
         MessageRecorder mesajlar;
         auto *w = new TFormTahsilat2(nullptr, d.b(), 1);
         QPointer<QWidget> p = w;
@@ -331,18 +331,18 @@ private slots:
 
     void turListedenSecilir()
     {
-        Dukkan d;
+        TahsilatDukkani d;
         TFormOdeme3 w(nullptr, d.b(), 1, 1366);
         QVERIFY(!w.TahsilatTipi->isEditable());
         QCOMPARE(w.TahsilatTipi->count(), 3);
         QCOMPARE(w.TahsilatTipi->currentIndex(), -1);
         QCOMPARE(w.aciklama->objectName(), QStringLiteral("Aciklama"));
-        QCOMPARE(bul<QLineEdit>(&w, "odemeMiktari"), w.miktar);
+        QCOMPARE(tahsilattaBul<QLineEdit>(&w, "odemeMiktari"), w.miktar);
     }
 
     void ikinciPencereAcilmaz()
     {
-        Dukkan d;
+        TahsilatDukkani d;
         using T = TahsilatOdemePenceresi;
         QPointer<T> ilk = tahsilatOdemeAc(nullptr, d.b(), T::Tur::Odeme, T::Aile::Satis, 1, 1366);
         QVERIFY(ilk);
@@ -359,7 +359,7 @@ private slots:
     // stored entry whatever the amount field shows.
     void silmeSaklananHareketiGeriAlir()
     {
-        Dukkan d;
+        TahsilatDukkani d;
         MessageRecorder mesajlar;
         const qint64 no = d.tahsilat("100", "10");
         QCOMPARE(d.borc(), tl("190"));
@@ -373,7 +373,7 @@ private slots:
         QCOMPARE(w->Edit1->text(), QStringLiteral("10,00"));
         QVERIFY(w->Edit1->isVisible());
         QCOMPARE(w->aciklama->toPlainText(), QStringLiteral("not"));
-        QCOMPARE(bul<QLabel>(w, "Label11")->text(), QString::number(no));
+        QCOMPARE(tahsilattaBul<QLabel>(w, "Label11")->text(), QString::number(no));
         QVERIFY(w->kaydet->geometry().left() > w->BitBtn2->geometry().right());
         w->miktar->setText(QStringLiteral("5"));
         mesajlar.answerNext(Mesaj::Cevap::Evet);
@@ -388,7 +388,7 @@ private slots:
 
     void silmedenVazgecilir()
     {
-        Dukkan d;
+        TahsilatDukkani d;
         MessageRecorder mesajlar;
         const qint64 no = d.odeme("75");
         TFormOdeme2 w(nullptr, d.b(), 1);
@@ -422,7 +422,7 @@ private slots:
         QFETCH(QString, tip);
         QFETCH(QString, tutar);
         QFETCH(QString, indirimSatiri);
-        Dukkan d;
+        TahsilatDukkani d;
         Sorgu(d.b(), "UPDATE Ureticiler SET UreticiAdi = ?, TelefonNumarasi = ?")
             .bind(QStringLiteral("KÖŞE BAKKAL"))
             .bind(QStringLiteral("05321234567"))
@@ -454,7 +454,7 @@ private slots:
         if (!m_cups->problem().isEmpty())
             QFAIL(qPrintable(m_cups->problem()));
         m_cups->clear();
-        Dukkan d;
+        TahsilatDukkani d;
         MessageRecorder mesajlar;
         QVERIFY(AyarDeposu().yaz(QStringLiteral("FisYazicisi"), m_cups->queueName()));
         const qint64 no = d.tahsilat("100", "10");
@@ -484,7 +484,7 @@ private slots:
         if (!m_cups->problem().isEmpty())
             QFAIL(qPrintable(m_cups->problem()));
         m_cups->clear();
-        Dukkan d;
+        TahsilatDukkani d;
         MessageRecorder mesajlar;
         QVERIFY(AyarDeposu().yaz(QStringLiteral("FisYazicisi"), m_cups->queueName()));
         auto *w = new TFormOdeme3(nullptr, d.b(), 1, 1366);
@@ -502,5 +502,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestTahsilatOdeme)
+VELD_TEST(TestTahsilatOdeme)
 #include "tst_tahsilatodeme.moc"

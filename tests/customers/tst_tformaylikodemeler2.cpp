@@ -26,11 +26,11 @@ namespace {
 
 // 1 "AHMET YILMAZ" Şahıs owing 300; 2 "AHMET YILMAZ" Parekende owing 0,004;
 // 3 "O'NEIL" Parekende owing 0, blacklisted; 4 "ZEYNEP" Toptancı owing 0.
-struct Dukkan : TestDeposu
+struct AylikOdemeDukkani : TestDeposu
 {
     QPointer<TformAylikOdemeler> w;
 
-    explicit Dukkan(TformAylikOdemeler::Aile aile = TformAylikOdemeler::Aile::Pano)
+    explicit AylikOdemeDukkani(TformAylikOdemeler::Aile aile = TformAylikOdemeler::Aile::Pano)
     {
         musteri(1, "AHMET YILMAZ", "Şahıs", "300", "");
         musteri(2, "AHMET YILMAZ", "Parekende", "0,004", "0");
@@ -39,7 +39,7 @@ struct Dukkan : TestDeposu
         w = new TformAylikOdemeler(nullptr, veri->baglanti, aile, 1366);
         w->show();
     }
-    ~Dukkan()
+    ~AylikOdemeDukkani()
     {
         if (w)
             w->close();
@@ -89,7 +89,7 @@ class TestAylikOdemeler2 : public QObject
 private slots:
     void acilisVeAramalar()
     {
-        Dukkan d;
+        AylikOdemeDukkani d;
         QCOMPARE(d.w->windowTitle(), QStringLiteral("FİNANS"));
         QCOMPARE(d.numaralar(), (QList<qint64>{1, 2, 3, 4}));
         QCOMPARE(d.w->lBorc->text(), QStringLiteral("300,00"));
@@ -135,7 +135,7 @@ private slots:
         QFETCH(TformAylikOdemeler::Aile, aile);
         QFETCH(qint64, no);
         QFETCH(QColor, renk);
-        Dukkan d(aile);
+        AylikOdemeDukkani d(aile);
         QCOMPARE(d.w->objectName(),
                  aile == TformAylikOdemeler::Aile::Pano ? QStringLiteral("formAylikOdemeler2") : QStringLiteral("formAylikOdemeler3"));
         d.sec(no);
@@ -167,7 +167,7 @@ private slots:
         QFETCH(QString, telefon);
         QFETCH(int, tip);
         QFETCH(QString, mesaj);
-        Dukkan d;
+        AylikOdemeDukkani d;
         MessageRecorder mesajlar;
         d.w->adiSoyadi->setText(ad);
         d.w->telefonNo->setText(telefon);
@@ -188,7 +188,7 @@ private slots:
 
     void duzenleAyniAdaSorar()
     {
-        Dukkan d;
+        AylikOdemeDukkani d;
         MessageRecorder mesajlar;
         d.sec(4);
         d.w->PopupMenu1->findChild<QAction *>(QStringLiteral("C1"))->trigger();
@@ -230,7 +230,7 @@ private slots:
         QFETCH(bool, evet);
         QFETCH(QStringList, mesajlar);
         QFETCH(int, kalan);
-        Dukkan d;
+        AylikOdemeDukkani d;
         MessageRecorder kayit;
         kayit.answerNext(evet ? Mesaj::Cevap::Evet : Mesaj::Cevap::Hayir);
         d.sec(no);
@@ -242,7 +242,7 @@ private slots:
 
     void bosListedeSilme()
     {
-        Dukkan d;
+        AylikOdemeDukkani d;
         MessageRecorder kayit;
         QTest::keyClicks(d.w->musteriAdi, QStringLiteral("yok"));
         d.dugme("BitBtn1")->click();
@@ -251,7 +251,7 @@ private slots:
 
     void karaListe()
     {
-        Dukkan d;
+        AylikOdemeDukkani d;
         MessageRecorder kayit;
         d.sec(4);
         d.w->PopupMenu1->findChild<QAction *>(QStringLiteral("K1"))->trigger();
@@ -272,7 +272,7 @@ private slots:
 
     void escKapatir()
     {
-        Dukkan d;
+        AylikOdemeDukkani d;
         QTest::keyClick(d.w, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(d.w.isNull());
@@ -299,5 +299,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestAylikOdemeler2, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestAylikOdemeler2, 1366, 768)
 #include "tst_tformaylikodemeler2.moc"

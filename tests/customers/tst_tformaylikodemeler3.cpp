@@ -28,30 +28,30 @@
 
 namespace {
 
-const CariDefteri::Kullanici kasiyer{QStringLiteral("AYŞE"), QStringLiteral("Kasiyer")};
+const CariDefteri::Kullanici odemeKasiyeri{QStringLiteral("AYŞE"), QStringLiteral("Kasiyer")};
 
-void musteriler(SatisTestDeposu &depo)
+void odemeMusterileri(SatisTestDeposu &depo)
 {
     depo.calistir(QStringLiteral("INSERT INTO Musteriler (MusteriNo, AdiSoyadi, SirketAdi, MusteriTipi, ToplamBorc) "
                                  "VALUES (1, 'ZEYNEP KAYA', 'K-7', 'Şahıs', ?), (2, 'ALİ VELİ', 'A-1', 'Şirket', 0)"),
                   {QVariant::fromValue(Money::fromWhole(40))});
     CariDefteri d(depo.baglanti());
     d.satisBorcu(*d.bul(1), Money::fromWhole(40), QStringLiteral("7000001"), QStringLiteral("7000001 nolu fişe ait ürünler."),
-                 QDate::currentDate(), QDateTime::currentDateTime(), kasiyer);
+                 QDate::currentDate(), QDateTime::currentDateTime(), odemeKasiyeri);
 }
 
 // Besides 1 and 2: 3 "O'NEIL" whose credit sale was paid off (balance 0,
 // two movements), 4 "KÜÇÜK BORÇ" owing 0,004 (shown as 0,00).
 void dahaMusteriler(SatisTestDeposu &depo)
 {
-    musteriler(depo);
+    odemeMusterileri(depo);
     depo.calistir(QStringLiteral("INSERT INTO Musteriler (MusteriNo, AdiSoyadi, SirketAdi, MusteriTipi, ToplamBorc) "
                                  "VALUES (3, ?, 'O-1', 'Parekende', 0), (4, 'KÜÇÜK BORÇ', 'B-4', 'Şahıs', ?)"),
                   {QStringLiteral("O'NEIL"), QVariant::fromValue(*Money::parse(QStringLiteral("0,004")))});
     CariDefteri d(depo.baglanti());
     d.satisBorcu(*d.bul(3), Money::fromWhole(10), QStringLiteral("7000002"), QStringLiteral("7000002 nolu fişe ait ürünler."),
-                 QDate::currentDate(), QDateTime::currentDateTime(), kasiyer);
-    d.tahsilat(3, Money::fromWhole(10), Money(), QStringLiteral("Nakit"), QString(), kasiyer,
+                 QDate::currentDate(), QDateTime::currentDateTime(), odemeKasiyeri);
+    d.tahsilat(3, Money::fromWhole(10), Money(), QStringLiteral("Nakit"), QString(), odemeKasiyeri,
                QDateTime::currentDateTime());
 }
 
@@ -128,7 +128,7 @@ private slots:
     {
         TestEnv env;
         SatisTestDeposu depo;
-        musteriler(depo);
+        odemeMusterileri(depo);
         MessageRecorder mesajlar;
         auto *f = new TformAylikOdemeler(nullptr, depo.baglanti(), TformAylikOdemeler::Aile::Satis, 1366);
         QPointer<QWidget> p = f;
@@ -499,7 +499,7 @@ private slots:
         QFETCH(bool, acilir);
         TestEnv env;
         SatisTestDeposu depo;
-        musteriler(depo);
+        odemeMusterileri(depo);
         Sorgu(depo.baglanti2(), QStringLiteral("UPDATE Kullanicilar SET CARI = ? WHERE KullaniciTipi = ?"))
             .bind(hakki ? 1 : 0)
             .bind(QStringLiteral("Kullanıcı 1"))
@@ -521,5 +521,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestTformAylikOdemeler3, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestTformAylikOdemeler3, 1366, 768)
 #include "tst_tformaylikodemeler3.moc"

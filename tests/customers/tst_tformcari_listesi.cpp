@@ -25,12 +25,12 @@ namespace {
 const QString KaraListe = QStringLiteral("Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor.");
 
 // Customers: 1 and 2 "AHMET YILMAZ" (one name, two accounts), 3 "KARA LİSTE" blacklisted, 4 "ZEYNEP".
-struct Dukkan
+struct CariListesiDukkani
 {
     TestEnv env;
     SatisTestDeposu depo;
 
-    Dukkan()
+    CariListesiDukkani()
     {
         musteri(1, "AHMET YILMAZ", "0");
         musteri(2, "AHMET YILMAZ", "");
@@ -45,7 +45,7 @@ struct Dukkan
 };
 
 template<typename T = QWidget>
-T *bul(QWidget *w, const QString &ad)
+T *listedeBul(QWidget *w, const QString &ad)
 {
     T *c = w->findChild<T *>(ad);
     if (!c)
@@ -82,12 +82,12 @@ void bitir()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TFormKlavye *acikKlavye()
+TFormKlavye *listeKlavyesi()
 {
     return acikPencere<TFormKlavye>();
 }
 
-SatisOturumu oturum(SatisTestDeposu &depo)
+SatisOturumu listeOturumu(SatisTestDeposu &depo)
 {
     SatisOturumu o;
     o.baglanti = &depo.baglanti();
@@ -107,13 +107,13 @@ class TestTFormCariListesi : public QObject
 private slots:
     void aramaVeSecim()
     {
-        Dukkan d;
+        CariListesiDukkani d;
         MessageRecorder mesajlar;
         QPointer<TFormCARI_LISTESI> p =
             new TFormCARI_LISTESI(nullptr, d.depo.baglanti(), TFormCARI_LISTESI::Mod::URUNSATIS, 1366);
         p->show();
-        QVERIFY(bul<QCheckBox>(p, "URUNSATIS")->isChecked());
-        QVERIFY(!bul<QCheckBox>(p, "COKLUODEME")->isChecked());
+        QVERIFY(listedeBul<QCheckBox>(p, "URUNSATIS")->isChecked());
+        QVERIFY(!listedeBul<QCheckBox>(p, "COKLUODEME")->isChecked());
         QCOMPARE(numaralar(p), (QList<qint64>{1, 2, 3, 4})); // by name
 
         p->Edit1->setText(QStringLiteral("yıl"));
@@ -123,13 +123,13 @@ private slots:
         p->Edit1->clear();
         QTest::keyClick(p->Edit1, Qt::Key_Return);
         QCOMPARE(numaralar(p), (QList<qint64>{4, 3, 2, 1})); // newest number first
-        bul<QAbstractButton>(p, "Label15")->click();
+        listedeBul<QAbstractButton>(p, "Label15")->click();
         QCOMPARE(numaralar(p), (QList<qint64>{4, 3, 2, 1}));
 
         QSignalSpy secilen(p.data(), &TFormCARI_LISTESI::secildi);
         // A blacklisted customer is refused, by "SEÇ" and by double click alike.
         sec(p, 3);
-        bul<QAbstractButton>(p, "Label10")->click();
+        listedeBul<QAbstractButton>(p, "Label10")->click();
         emit p->DBGrid1->cellDoubleClicked(p->DBGrid1->currentRow(), 1);
         QCOMPARE(mesajlar.texts(), (QStringList{KaraListe, KaraListe}));
         QCOMPARE(secilen.count(), 0);
@@ -146,19 +146,19 @@ private slots:
 
     void hizliEkleDenetimleri()
     {
-        Dukkan d;
+        CariListesiDukkani d;
         MessageRecorder mesajlar;
         QPointer<TFormCARI_LISTESI> p =
             new TFormCARI_LISTESI(nullptr, d.depo.baglanti(), TFormCARI_LISTESI::Mod::URUNSATIS, 1366);
         p->show();
-        bul<QAbstractButton>(p, "Label11")->click();
+        listedeBul<QAbstractButton>(p, "Label11")->click();
         QPointer<TFormCariEkle> e = acikPencere<TFormCariEkle>();
         QVERIFY(e);
-        QCOMPARE(bul<QComboBox>(e, "ComboBox2")->currentIndex(), -1);
+        QCOMPARE(listedeBul<QComboBox>(e, "ComboBox2")->currentIndex(), -1);
 
         QTest::keyClicks(e->Edit2, QStringLiteral("ali veli"));
         QCOMPARE(e->Edit2->text(), QStringLiteral("ALİ VELİ"));
-        auto kaydet = [&] { bul<QAbstractButton>(e, "Button1")->click(); };
+        auto kaydet = [&] { listedeBul<QAbstractButton>(e, "Button1")->click(); };
         kaydet();
         QCOMPARE(mesajlar.last(), QStringLiteral("Cari Tipi Boş Olamaz."));
         e->ComboBox2->setCurrentIndex(3);
@@ -208,12 +208,12 @@ private slots:
     {
         QFETCH(QString, yazilan);
         QFETCH(QList<qint64>, bulunan);
-        Dukkan d;
+        CariListesiDukkani d;
         QPointer<TFormCARI_LISTESI> p =
             new TFormCARI_LISTESI(nullptr, d.depo.baglanti(), TFormCARI_LISTESI::Mod::URUNSATIS, 1366);
         p->show();
-        bul<QAbstractButton>(p, "Label9")->click();
-        QPointer<TFormKlavye> k = acikKlavye();
+        listedeBul<QAbstractButton>(p, "Label9")->click();
+        QPointer<TFormKlavye> k = listeKlavyesi();
         QVERIFY(k);
         QCOMPARE(k->parentWidget(), p.data());
         QCOMPARE(k->windowModality(), Qt::WindowModal);
@@ -247,23 +247,23 @@ private slots:
         QFETCH(QString, hedef);
         QFETCH(QString, yazilan);
         QFETCH(QString, gorunen);
-        Dukkan d;
+        CariListesiDukkani d;
         QPointer<TFormCARI_LISTESI> p =
             new TFormCARI_LISTESI(nullptr, d.depo.baglanti(), TFormCARI_LISTESI::Mod::URUNSATIS, 1366);
         p->show();
-        bul<QAbstractButton>(p, "Label11")->click();
+        listedeBul<QAbstractButton>(p, "Label11")->click();
         QPointer<TFormCariEkle> e = acikPencere<TFormCariEkle>();
         QVERIFY(e);
         QCOMPARE(e->klavyeHedefi(), QStringLiteral("CARIADI"));
-        QWidget *a = bul(e, alan);
+        QWidget *a = listedeBul(e, alan);
         QWidget *tiklanan = a;
         if (auto *m = qobject_cast<QPlainTextEdit *>(a))
             tiklanan = m->viewport();
         QTest::mouseClick(tiklanan, Qt::LeftButton);
         QCOMPARE(e->klavyeHedefi(), hedef);
         const QPoint orta = e->pos();
-        bul<QAbstractButton>(e, "Button8")->click();
-        QPointer<TFormKlavye> k = acikKlavye();
+        listedeBul<QAbstractButton>(e, "Button8")->click();
+        QPointer<TFormKlavye> k = listeKlavyesi();
         QVERIFY(k);
         QCOMPARE(e->y(), e->screen()->geometry().top() + 15);
         k->sEdit1()->setText(yazilan);
@@ -274,7 +274,7 @@ private slots:
         bitir();
         // Centred again (the two centrings may round half a pixel apart).
         QVERIFY((e->pos() - orta).manhattanLength() <= 2);
-        bul<QAbstractButton>(e, "Button2")->click(); // "Yeni Cari"
+        listedeBul<QAbstractButton>(e, "Button2")->click(); // "Yeni Cari"
         QCOMPARE(e->klavyeHedefi(), QStringLiteral("CARIADI"));
         p->close();
         bitir();
@@ -282,23 +282,23 @@ private slots:
 
     void hizliEkleAyniAdaSorar()
     {
-        Dukkan d;
+        CariListesiDukkani d;
         MessageRecorder mesajlar;
         QPointer<TFormCARI_LISTESI> p =
             new TFormCARI_LISTESI(nullptr, d.depo.baglanti(), TFormCARI_LISTESI::Mod::URUNSATIS, 1366);
         p->show();
-        bul<QAbstractButton>(p, "Label11")->click();
+        listedeBul<QAbstractButton>(p, "Label11")->click();
         QPointer<TFormCariEkle> e = acikPencere<TFormCariEkle>();
         e->Edit2->setText(QStringLiteral("ZEYNEP"));
         e->ComboBox2->setCurrentIndex(0);
         e->Edit3->setText(QStringLiteral("05321234567"));
         mesajlar.answerNext(Mesaj::Cevap::Hayir);
-        bul<QAbstractButton>(e, "Button1")->click();
+        listedeBul<QAbstractButton>(e, "Button1")->click();
         QCOMPARE(mesajlar.messages().size(), 1);
         QCOMPARE(mesajlar.messages().first().dugmeler, Mesaj::Dugmeler::EvetHayir);
         QCOMPARE(d.depo.sayi("SELECT COUNT(*) FROM Musteriler"), 4);
         QVERIFY(e);
-        bul<QAbstractButton>(e, "Button2")->click(); // "Yeni Cari"
+        listedeBul<QAbstractButton>(e, "Button2")->click(); // "Yeni Cari"
         QVERIFY(e->Edit2->text().isEmpty());
         QCOMPARE(e->ComboBox2->currentIndex(), -1);
         p->close();
@@ -309,20 +309,20 @@ private slots:
     // customer, by number, to the sale in progress.
     void satisPenceresineTeslim()
     {
-        Dukkan d;
+        CariListesiDukkani d;
         MessageRecorder mesajlar;
-        QPointer<TFormUrunSatis> w = new TFormUrunSatis(nullptr, oturum(d.depo), QSize(1366, 768));
+        QPointer<TFormUrunSatis> w = new TFormUrunSatis(nullptr, listeOturumu(d.depo), QSize(1366, 768));
         w->show();
-        bul<QAbstractButton>(w, "BitBtn2")->click();
+        listedeBul<QAbstractButton>(w, "BitBtn2")->click();
         TFormCARI_LISTESI *p = acikPencere<TFormCARI_LISTESI>();
         QVERIFY(p);
         QCOMPARE(p->mod(), TFormCARI_LISTESI::Mod::URUNSATIS);
         sec(p, 2);
-        bul<QAbstractButton>(p, "Label10")->click();
+        listedeBul<QAbstractButton>(p, "Label10")->click();
         bitir();
         QCOMPARE(w->odeme().musteriNo, std::optional<qint64>(2));
         QCOMPARE(w->odeme().musteriAdi, QStringLiteral("AHMET YILMAZ"));
-        QCOMPARE(bul<QComboBox>(w, "comboMusteriAdi")->currentText(), QStringLiteral("AHMET YILMAZ"));
+        QCOMPARE(listedeBul<QComboBox>(w, "comboMusteriAdi")->currentText(), QStringLiteral("AHMET YILMAZ"));
 
         {
             TFormCOKLUODEME bolunmus(w, 1366, w->odeme());
@@ -333,7 +333,7 @@ private slots:
             QCOMPARE(p->mod(), TFormCARI_LISTESI::Mod::COKLUODEME);
             QCOMPARE(p->parentWidget(), &bolunmus);
             sec(p, 4);
-            bul<QAbstractButton>(p, "Label10")->click();
+            listedeBul<QAbstractButton>(p, "Label10")->click();
             bitir();
             QCOMPARE(w->odeme().musteriNo, std::optional<qint64>(4));
             QCOMPARE(w->odeme().musteriAdi, QStringLiteral("ZEYNEP"));
@@ -344,5 +344,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestTFormCariListesi, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestTFormCariListesi, 1366, 768)
 #include "tst_tformcari_listesi.moc"

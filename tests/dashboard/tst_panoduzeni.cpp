@@ -1,4 +1,5 @@
 #include "dashboard/PanoDuzeni.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -71,5 +72,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPanoDuzeni)
+VELD_TEST_GUILESS(TestPanoDuzeni)
 #include "tst_panoduzeni.moc"

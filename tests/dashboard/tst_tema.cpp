@@ -93,5 +93,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestTema, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestTema, 1366, 768)
 #include "tst_tema.moc"

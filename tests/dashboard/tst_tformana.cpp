@@ -476,5 +476,5 @@ private slots:
 
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestTFORMANA, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestTFORMANA, 1366, 768)
 #include "tst_tformana.moc"

@@ -218,5 +218,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestTFormARKAPLANRESIM, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestTFormARKAPLANRESIM, 1366, 768)
 #include "tst_tformarkaplanresim.moc"

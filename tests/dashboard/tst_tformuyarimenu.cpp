@@ -255,5 +255,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestTFormUYARIMENU, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestTFormUYARIMENU, 1366, 768)
 #include "tst_tformuyarimenu.moc"

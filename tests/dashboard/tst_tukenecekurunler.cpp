@@ -9,6 +9,7 @@
 #include "platform/text/Money.h"
 #include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -235,5 +236,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTukenecekUrunler)
+VELD_TEST_GUILESS(TestTukenecekUrunler)
 #include "tst_tukenecekurunler.moc"

@@ -213,5 +213,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestAlanBasi)
+VELD_TEST(TestAlanBasi)
 #include "tst_alanbasi.moc"

@@ -1,6 +1,7 @@
 #include "platform/settings/AyarDeposu.h"
 #include "platform/DosyaKilidi.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -144,5 +145,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAyarDeposu)
+VELD_TEST_GUILESS(TestAyarDeposu)
 #include "tst_ayardeposu.moc"

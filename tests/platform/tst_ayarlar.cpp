@@ -1,6 +1,7 @@
 #include "platform/settings/AyarDeposu.h"
 #include "platform/settings/Ayarlar.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -537,5 +538,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAyarlar)
+VELD_TEST_GUILESS(TestAyarlar)
 #include "tst_ayarlar.moc"

@@ -106,6 +106,6 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestKomut)
+VELD_TEST(TestKomut)
 
 #include "tst_komut.moc"

@@ -1,6 +1,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "support/MessageRecorder.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -58,5 +59,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMesaj)
+VELD_TEST_GUILESS(TestMesaj)
 #include "tst_mesaj.moc"

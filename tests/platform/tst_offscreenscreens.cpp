@@ -62,5 +62,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestOffscreenScreens, 1024, 768)
+VELD_TEST_WITH_SCREEN(TestOffscreenScreens, 1024, 768)
 #include "tst_offscreenscreens.moc"

@@ -1,4 +1,5 @@
 #include "support/OffscreenScreens.h"
+#include "support/VeldTestMain.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -24,5 +25,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOffscreenScreensDefault)
+VELD_TEST_WIDGETS(TestOffscreenScreensDefault)
 #include "tst_offscreenscreensdefault.moc"

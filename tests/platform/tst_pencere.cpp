@@ -1,5 +1,6 @@
 #include "platform/ui/Pencere.h"
 #include "platform/ui/Renk.h"
+#include "support/VeldTestMain.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -180,5 +181,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPencere)
+VELD_TEST_WIDGETS(TestPencere)
 #include "tst_pencere.moc"

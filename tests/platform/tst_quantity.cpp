@@ -1,5 +1,6 @@
 #include "platform/text/Money.h"
 #include "platform/text/Quantity.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -100,5 +101,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestQuantity)
+VELD_TEST_GUILESS(TestQuantity)
 #include "tst_quantity.moc"

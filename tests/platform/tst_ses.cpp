@@ -1,5 +1,6 @@
 #include "platform/ui/Ses.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QFile>
 #include <QtTest>
@@ -133,5 +134,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSes)
+VELD_TEST_GUILESS(TestSes)
 #include "tst_ses.moc"

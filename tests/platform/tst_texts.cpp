@@ -1,5 +1,6 @@
 #include "platform/text/Money.h"
 #include "platform/text/Texts.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -368,5 +369,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTexts)
+VELD_TEST_GUILESS(TestTexts)
 #include "tst_texts.moc"

@@ -111,5 +111,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestTFormBekleyin, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestTFormBekleyin, 1366, 768)
 #include "tst_tformbekleyin.moc"

@@ -33,5 +33,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestVeldApplication)
+VELD_TEST(TestVeldApplication)
 #include "tst_veldapplication.moc"

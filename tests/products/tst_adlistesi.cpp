@@ -2,6 +2,7 @@
 #include "platform/store/Sorgu.h"
 #include "products/AdListesi.h"
 #include "support/TestDeposu.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -238,5 +239,5 @@ void TestAdListesi::shopsWordForTheAttribute()
     QCOMPARE(AdListesi(m_depo->b(), AdListesiTanimi::gruplar()).gorunenAd(), QStringLiteral("Grup"));
 }
 
-QTEST_GUILESS_MAIN(TestAdListesi)
+VELD_TEST_GUILESS(TestAdListesi)
 #include "tst_adlistesi.moc"

@@ -279,5 +279,5 @@ void TestAdListesiPenceresi::fitsAndCentresOnEveryScreen()
     QVERIFY(w->DBGrid1->horizontalHeader()->font().pointSize() <= qRound(1335 * olcek * 9 / 1000.0));
 }
 
-VELD_TEST_MAIN_WITH_SCREEN(TestAdListesiPenceresi, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestAdListesiPenceresi, 1366, 768)
 #include "tst_adlistesipenceresi.moc"

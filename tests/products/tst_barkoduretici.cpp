@@ -3,6 +3,7 @@
 #include "platform/store/Islem.h"
 #include "products/BarkodUretici.h"
 #include "UrunTestDeposu.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -88,5 +89,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBarkodUretici)
+VELD_TEST_GUILESS(TestBarkodUretici)
 #include "tst_barkoduretici.moc"

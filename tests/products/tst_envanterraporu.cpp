@@ -5,6 +5,7 @@
 #include "products/StokTestDeposu.h"
 #include "support/KesinCarpimlar.h"
 #include "support/SunucuDeposu.h"
+#include "support/VeldTestMain.h"
 
 #include <QFile>
 #include <QtTest>
@@ -185,5 +186,5 @@ void TestEnvanterRaporu::stockValuesAreExact()
     QCOMPARE(metinler(r, QStringLiteral("MemoSatisTutar")), QStringList{tutar});
 }
 
-QTEST_MAIN(TestEnvanterRaporu)
+VELD_TEST_WIDGETS(TestEnvanterRaporu)
 #include "tst_envanterraporu.moc"

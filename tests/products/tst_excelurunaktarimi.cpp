@@ -296,5 +296,5 @@ void TestExcelUrunAktarimi::etiketSablonu()
     QVERIFY(sorun.isEmpty());
 }
 
-VELD_TEST_MAIN(TestExcelUrunAktarimi)
+VELD_TEST(TestExcelUrunAktarimi)
 #include "tst_excelurunaktarimi.moc"

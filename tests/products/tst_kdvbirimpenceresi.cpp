@@ -149,5 +149,5 @@ void TestKdvBirimPenceresi::closingWithoutSavingKeepsTheRow()
     QVERIFY(m_kayit->texts().isEmpty());
 }
 
-VELD_TEST_MAIN_WITH_SCREEN(TestKdvBirimPenceresi, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestKdvBirimPenceresi, 1366, 768)
 #include "tst_kdvbirimpenceresi.moc"

@@ -6,6 +6,7 @@
 #include "products/StokListesi.h"
 #include "products/StokTestDeposu.h"
 #include "support/SunucuDeposu.h"
+#include "support/TestProgram.h"
 
 #include <memory>
 
@@ -290,5 +291,5 @@ void TestStokListesi::stockEntryMeetingAnotherTillIsStoredOnce()
     QCOMPARE(d.sayi(QStringLiteral("SELECT COUNT(*) FROM UrunHareketleri")), 1);
 }
 
-QTEST_GUILESS_MAIN(TestStokListesi)
+VELD_TEST_GUILESS(TestStokListesi)
 #include "tst_stoklistesi.moc"

@@ -348,5 +348,5 @@ void TestTFormExcelAktar::yardim()
     QCOMPARE(satirlar.at(5), "EXCEL SAYFANIZIN ADI \"Sayfa1\" OLARAK BELİRLEMENİZ GEREKİR.  ");
 }
 
-VELD_TEST_MAIN(TestTFormExcelAktar)
+VELD_TEST(TestTFormExcelAktar)
 #include "tst_tformexcelaktar.moc"

@@ -279,5 +279,5 @@ void TestTformFiyatDegisiklikleri::escapeCloses()
     QTRY_VERIFY(w.isNull());
 }
 
-VELD_TEST_MAIN_WITH_SCREEN(TestTformFiyatDegisiklikleri, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestTformFiyatDegisiklikleri, 1366, 768)
 #include "tst_tformfiyatdegisiklikleri.moc"

@@ -580,5 +580,5 @@ void TestTformUrunBilgileriD::priceChangeOfTheSelectedRows()
         QCOMPARE(f->grid()->model()->index(i, 9).data().toString(), Texts::money(Money::fromWhole(fiyatlar.at(i))));
 }
 
-VELD_TEST_MAIN_WITH_SCREEN(TestTformUrunBilgileriD, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestTformUrunBilgileriD, 1366, 768)
 #include "tst_tformurunbilgilerid.moc"

@@ -583,5 +583,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestTFormUrunKayit2, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestTFormUrunKayit2, 1366, 768)
 #include "tst_tformurunkayit2.moc"

@@ -5,6 +5,7 @@
 #include "products/TopluFiyatDegistirici.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestDeposu.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -370,5 +371,5 @@ void TestTopluFiyatDegistirici::changeAndUndoMeetingAnotherTillRunOnce()
     QVERIFY(!t.sonDegisiklik());
 }
 
-QTEST_GUILESS_MAIN(TestTopluFiyatDegistirici)
+VELD_TEST_GUILESS(TestTopluFiyatDegistirici)
 #include "tst_toplufiyatdegistirici.moc"

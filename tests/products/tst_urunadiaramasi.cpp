@@ -6,6 +6,7 @@
 #include "products/UrunListesi.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestDeposu.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -193,5 +194,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUrunAdiAramasi)
+VELD_TEST_GUILESS(TestUrunAdiAramasi)
 #include "tst_urunadiaramasi.moc"

@@ -4,6 +4,7 @@
 #include "products/UrunKaydi.h"
 #include "UrunTestDeposu.h"
 #include "support/SunucuDeposu.h"
+#include "support/TestProgram.h"
 
 #include <memory>
 
@@ -424,5 +425,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUrunKaydi)
+VELD_TEST_GUILESS(TestUrunKaydi)
 #include "tst_urunkaydi.moc"

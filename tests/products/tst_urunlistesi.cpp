@@ -31,9 +31,9 @@ QStringList modelAdlari(const UrunListesiModeli *m)
     return a;
 }
 
-struct Depo
+struct ListeDeposu
 {
-    Depo()
+    ListeDeposu()
     {
         for (const char *ad : {"KIZ'IN ÇİKOLATASI", "%50 İNDİRİMLİ", "500 GR UN", "KAHVE", "ÇAY", "KAŞAR", "A_B",
                                "AXB"})
@@ -67,7 +67,7 @@ private slots:
     {
         QFETCH(QString, metin);
         QFETCH(QStringList, beklenen);
-        Depo d;
+        ListeDeposu d;
         UrunListesi l(d.depo.baglanti);
         l.ara(metin);
         QCOMPARE(adlar(l.sonrakiSayfa(100)), beklenen);
@@ -138,7 +138,7 @@ private slots:
     // The list follows the name field one key behind; Enter takes the whole text.
     void tusKurali()
     {
-        Depo d;
+        ListeDeposu d;
         auto *p = TFormURUN_LISTESI::ac(nullptr, d.depo.baglanti, TFormURUN_LISTESI::Mod::URUNSATIS, nullptr, {}, 1366);
         QApplication::setActiveWindow(p);
         p->urunAdi->setFocus();
@@ -161,7 +161,7 @@ private slots:
     // its keys type the name into the search field, and closing it searches.
     void dokunmatikKlavyeIleArama()
     {
-        Depo d;
+        ListeDeposu d;
         QPointer<TFormURUN_LISTESI> p =
             TFormURUN_LISTESI::ac(nullptr, d.depo.baglanti, TFormURUN_LISTESI::Mod::URUNSATIS, nullptr, {}, 1366);
         QVERIFY(QTest::qWaitForWindowExposed(p));
@@ -200,7 +200,7 @@ private slots:
     void secilenSatirTeslimEdilir()
     {
         QFETCH(int, mod);
-        Depo d;
+        ListeDeposu d;
         QWidget acan;
         acan.show();
         QList<UrunListesiSatiri> gelen;
@@ -222,7 +222,7 @@ private slots:
 
     void kapatmakHicbirSeyVermez()
     {
-        Depo d;
+        ListeDeposu d;
         int gelen = 0;
         auto *p = TFormURUN_LISTESI::ac(nullptr, d.depo.baglanti, TFormURUN_LISTESI::Mod::URUNSATIS,
                                          [&](const UrunListesiSatiri &) { ++gelen; });
@@ -236,7 +236,7 @@ private slots:
     // One picker at a time: a second opening closes the first unanswered.
     void tekListe()
     {
-        Depo d;
+        ListeDeposu d;
         int ilk = 0, ikinci = 0;
         QPointer<TFormURUN_LISTESI> a = TFormURUN_LISTESI::ac(
             nullptr, d.depo.baglanti, TFormURUN_LISTESI::Mod::hizlibutodangeldi, [&](const UrunListesiSatiri &) { ++ilk; },
@@ -252,7 +252,7 @@ private slots:
 
     void bosListedeSecimYok()
     {
-        Depo d;
+        ListeDeposu d;
         int gelen = 0;
         auto *p = TFormURUN_LISTESI::ac(nullptr, d.depo.baglanti, TFormURUN_LISTESI::Mod::URUNSATIS,
                                          [&](const UrunListesiSatiri &) { ++gelen; });
@@ -267,7 +267,7 @@ private slots:
 
     void sutunGenislikleri()
     {
-        Depo d;
+        ListeDeposu d;
         auto *p = TFormURUN_LISTESI::ac(nullptr, d.depo.baglanti, TFormURUN_LISTESI::Mod::URUNSATIS, nullptr, {}, 1366);
         const int g = p->DBGrid1->width();
         const double yuzde[] = {16.77, 38.23, 9.88, 19.37, 11.96};
@@ -278,5 +278,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestUrunListesi, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestUrunListesi, 1366, 768)
 #include "tst_urunlistesi.moc"

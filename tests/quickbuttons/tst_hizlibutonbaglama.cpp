@@ -4,6 +4,7 @@
 #include "quickbuttons/ButonResmi.h"
 #include "quickbuttons/HizliButonBaglama.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -357,5 +358,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHizliButonBaglama)
+VELD_TEST_GUILESS(TestHizliButonBaglama)
 #include "tst_hizlibutonbaglama.moc"

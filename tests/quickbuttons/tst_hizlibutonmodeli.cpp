@@ -1,4 +1,5 @@
 #include "quickbuttons/HizliButonModeli.h"
+#include "support/TestProgram.h"
 
 #include <QSet>
 #include <QtTest>
@@ -108,5 +109,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHizliButonModeli)
+VELD_TEST_GUILESS(TestHizliButonModeli)
 #include "tst_hizlibutonmodeli.moc"

@@ -290,5 +290,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestRenkDuzenleyici, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestRenkDuzenleyici, 1366, 768)
 #include "tst_renkduzenleyici.moc"

@@ -1,4 +1,5 @@
 #include "quickbuttons/RenkMetni.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -58,5 +59,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRenkMetni)
+VELD_TEST_GUILESS(TestRenkMetni)
 #include "tst_renkmetni.moc"

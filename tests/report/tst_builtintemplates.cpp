@@ -345,5 +345,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestBuiltInTemplates)
+VELD_TEST(TestBuiltInTemplates)
 #include "tst_builtintemplates.moc"

@@ -96,5 +96,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestReportBarcode)
+VELD_TEST(TestReportBarcode)
 #include "tst_reportbarcode.moc"

@@ -345,5 +345,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestReportDesigner, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestReportDesigner, 1366, 768)
 #include "tst_reportdesigner.moc"

@@ -399,5 +399,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestReportDesignModel)
+VELD_TEST(TestReportDesignModel)
 #include "tst_reportdesignmodel.moc"

@@ -376,5 +376,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestReportEngine)
+VELD_TEST(TestReportEngine)
 #include "tst_reportengine.moc"

@@ -120,5 +120,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestReportPreview)
+VELD_TEST(TestReportPreview)
 #include "tst_reportpreview.moc"

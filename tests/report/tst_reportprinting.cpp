@@ -213,5 +213,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestReportPrinting)
+VELD_TEST(TestReportPrinting)
 #include "tst_reportprinting.moc"

@@ -126,5 +126,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestStoreReportData)
+VELD_TEST(TestStoreReportData)
 #include "tst_storereportdata.moc"

@@ -1,3 +1,4 @@
+#include "OdemeTuruSutunu.h"
 #include "SatisTestDeposu.h"
 
 #include "sales/AcikSatis.h"
@@ -6,19 +7,15 @@
 #include "sales/SepetGirisi.h"
 #include "sales/YetkiKontrolu.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
+#include "support/Tutar.h"
 
 #include <QtTest>
 
-Q_DECLARE_METATYPE(OdemeTuru)
 Q_DECLARE_METATYPE(SatisKomutu)
 Q_DECLARE_METATYPE(AcikSatis::Engel)
 
 namespace {
-
-Money tl(const char *metin)
-{
-    return Money::parse(QString::fromUtf8(metin)).value();
-}
 
 // A cart line of `tutar`; urunNo 0 is a free sale.
 SepetSatiri satir(qint64 urunNo, const char *tutar)
@@ -299,5 +296,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAcikSatis)
+VELD_TEST_GUILESS(TestAcikSatis)
 #include "tst_aciksatis.moc"

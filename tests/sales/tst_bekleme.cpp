@@ -418,5 +418,5 @@ void TestBekleme::recallOverOpenCartAsksFirst()
     delete w;
 }
 
-VELD_TEST_MAIN_WITH_SCREEN(TestBekleme, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestBekleme, 1366, 768)
 #include "tst_bekleme.moc"

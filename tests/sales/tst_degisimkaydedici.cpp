@@ -7,6 +7,7 @@
 #include "sales/SatisKaydedici.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 #include "support/Tutar.h"
 
 #include <QProcess>
@@ -87,7 +88,7 @@ struct Dukkan
         e.insert("VELD_DEGISIM_SATIR", QString::number(satir));
         p.setProcessEnvironment(e);
         p.setWorkingDirectory(env.path());
-        p.start(QCoreApplication::applicationFilePath(), {});
+        p.start(QCoreApplication::applicationFilePath(), TestProgram::childArguments());
     }
     void kapat() { veri.reset(); }
 
@@ -551,7 +552,7 @@ int tilGibiCalis(const QByteArray &adim, const QString &uzak)
 
 } // namespace
 
-int main(int argc, char *argv[])
+static int degisimKaydediciMain(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QByteArray adim = qgetenv("VELD_DEGISIM_TIL");
@@ -565,4 +566,5 @@ int main(int argc, char *argv[])
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);
 }
+VELD_TEST_OWN_MAIN(degisimKaydediciMain)
 #include "tst_degisimkaydedici.moc"

@@ -11,6 +11,7 @@
 #include "support/SunucuDeposu.h"
 #include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -137,7 +138,7 @@ private slots:
         for (int k = 1; k <= Kasalar; ++k) {
             auto *p = new QProcess(this);
             p->start(QCoreApplication::applicationFilePath(),
-                     {"--kasa", QString::number(k), sunucu.uri(), QString::number(n)});
+                     TestProgram::childArguments({"--kasa", QString::number(k), sunucu.uri(), QString::number(n)}));
             kasalar << p;
         }
         // Meanwhile the server drops a till's connection now and then.
@@ -226,7 +227,7 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
+static int esZamanliKasalarMain(int argc, char **argv)
 {
     if (argc == 5 && qstrcmp(argv[1], "--kasa") == 0) {
         QCoreApplication app(argc, argv);
@@ -237,4 +238,5 @@ int main(int argc, char **argv)
     return QTest::qExec(&t, argc, argv);
 }
 
+VELD_TEST_OWN_MAIN(esZamanliKasalarMain)
 #include "tst_eszamanlikasalar.moc"

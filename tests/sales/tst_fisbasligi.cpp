@@ -1,8 +1,8 @@
+#include "OdemeTuruSutunu.h"
 #include "sales/FisBasligi.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
-
-Q_DECLARE_METATYPE(OdemeTuru)
 
 class TestFisBasligi : public QObject
 {
@@ -73,5 +73,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFisBasligi)
+VELD_TEST_GUILESS(TestFisBasligi)
 #include "tst_fisbasligi.moc"

@@ -28,9 +28,9 @@
 
 namespace {
 
-struct Depo : TestDeposu
+struct FisDeposu : TestDeposu
 {
-    Depo()
+    FisDeposu()
     {
         Sorgu(veri->baglanti, "INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, StoktakiBirimMiktari, "
                               "BirimSatisFiyati) VALUES (1, 'ELMA', '8690000000017', ?, ?)")
@@ -58,7 +58,7 @@ struct Depo : TestDeposu
     }
 };
 
-SatisOturumu oturum(Depo &d)
+SatisOturumu oturum(FisDeposu &d)
 {
     SatisOturumu o;
     o.kullaniciTipi = "Yönetici";
@@ -112,7 +112,7 @@ private slots:
 
 void TestFisListesi::pagesNewestFirst()
 {
-    Depo d;
+    FisDeposu d;
     const QDate gun(2026, 12, 1);
     for (qint64 no = 7000001; no <= 7000005; ++no)
         d.fis(no, gun, {{1, tl("5")}});
@@ -131,7 +131,7 @@ void TestFisListesi::pagesNewestFirst()
 
 void TestFisListesi::lastReceiptIsHighestNumber()
 {
-    Depo d;
+    FisDeposu d;
     const QDate gun(2026, 12, 14);
     // Stored out of number order, all on one day.
     for (qint64 no : {7000012, 7000015, 7000013})
@@ -140,13 +140,13 @@ void TestFisListesi::lastReceiptIsHighestNumber()
     FisListesi l(d.is(), d.veri->baglanti2);
     QCOMPARE(l.sonFisNo(), std::optional<qint64>(7000015));
 
-    Depo bos;
+    FisDeposu bos;
     QCOMPARE(FisListesi(bos.is(), bos.veri->baglanti2).sonFisNo(), std::nullopt);
 }
 
 void TestFisListesi::reprintShowsLinesMinusDiscount()
 {
-    Depo d;
+    FisDeposu d;
     Onizlemeler onizlemeler;
     MessageRecorder mesajlar;
     d.fis(7000001, QDate(2026, 12, 1), {{1, tl("3")}});
@@ -177,7 +177,7 @@ void TestFisListesi::reprintShowsLinesMinusDiscount()
 
 void TestFisListesi::reloadedReceiptPaidAgainGetsNewNumber()
 {
-    Depo d;
+    FisDeposu d;
     Onizlemeler onizlemeler;
     MessageRecorder mesajlar;
     QVERIFY(AyarDeposu().yaz("NakitSatisFisi", "2")); // preview the receipt, then store
@@ -212,7 +212,7 @@ void TestFisListesi::reloadedReceiptPaidAgainGetsNewNumber()
 
 void TestFisListesi::reloadOverOpenCartAsksFirst()
 {
-    Depo d;
+    FisDeposu d;
     MessageRecorder mesajlar;
     d.fis(7000001, QDate(2026, 12, 1), {{2, tl("5")}});
     Sorgu(d.veri->baglanti2, "INSERT INTO GeciciSatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, "
@@ -237,7 +237,7 @@ void TestFisListesi::reloadOverOpenCartAsksFirst()
 
 void TestFisListesi::opensOnLargeStoreWithOnePage()
 {
-    Depo d;
+    FisDeposu d;
     Sorgu(d.is(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
                   "INSERT INTO Satislar (SatisNo, SatisTarihi, SatisSaati, SatisTipi, ToplamTutar) "
                   "SELECT 7000000 + i, '2026-12-01 00:00:00', '10:00', 'NAKİT', 50000 FROM n")
@@ -270,7 +270,7 @@ void TestFisListesi::columnsFitTheGrid()
 {
     QFETCH(QSize, ekran);
     QVERIFY(OffscreenScreens::set(ekran.width(), ekran.height()));
-    Depo d;
+    FisDeposu d;
     d.fis(7000001, QDate(2026, 12, 1), {{1, tl("5")}});
     TFormFIS_LISTESI w(nullptr, *d.veri, d.is(), d.veri->baglanti2, ekran);
     w.show();
@@ -289,5 +289,5 @@ void TestFisListesi::columnsFitTheGrid()
     QVERIFY(QRect(QPoint(0, 0), ekran).contains(w.frameGeometry()));
 }
 
-VELD_TEST_MAIN_WITH_SCREEN(TestFisListesi, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestFisListesi, 1366, 768)
 #include "tst_fislistesi.moc"

@@ -397,5 +397,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestFisYazdirici)
+VELD_TEST(TestFisYazdirici)
 #include "tst_fisyazdirici.moc"

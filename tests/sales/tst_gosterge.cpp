@@ -136,5 +136,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestGosterge)
+VELD_TEST(TestGosterge)
 #include "tst_gosterge.moc"

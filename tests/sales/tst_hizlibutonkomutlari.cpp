@@ -480,5 +480,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestHizliButonKomutlari, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestHizliButonKomutlari, 1366, 768)
 #include "tst_hizlibutonkomutlari.moc"

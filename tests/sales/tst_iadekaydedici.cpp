@@ -9,6 +9,7 @@
 #include "support/SunucuDeposu.h"
 #include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 #include "support/Tutar.h"
 
 #include <QSqlQuery>
@@ -703,5 +704,5 @@ void TestIadeKaydedici::exchangeMeetingAnotherTillIsStoredOnce()
     QCOMPARE(d.deger("SELECT COUNT(*) FROM cariHareketleri WHERE HareketTipi = 'POS İade'").toInt(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestIadeKaydedici)
+VELD_TEST_GUILESS(TestIadeKaydedici)
 #include "tst_iadekaydedici.moc"

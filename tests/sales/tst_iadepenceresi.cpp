@@ -33,7 +33,7 @@
 namespace {
 
 template<typename T = QWidget>
-T *bul(QWidget *w, const QString &ad)
+T *iadedeBul(QWidget *w, const QString &ad)
 {
     T *c = w->findChild<T *>(ad);
     if (!c)
@@ -43,14 +43,14 @@ T *bul(QWidget *w, const QString &ad)
 
 void bas(QWidget *w, const QString &ad)
 {
-    QTest::mouseClick(bul<QToolButton>(w, ad), Qt::LeftButton);
+    QTest::mouseClick(iadedeBul<QToolButton>(w, ad), Qt::LeftButton);
 }
 
 // Receipts 7000001 (cash 10 + 15), 7000002 (credit 40 for customer 1, two
 // lines of 25 and 15), 7000003 (cash 12,50 with a note).
-struct Dukkan : TestDeposu
+struct IadeDukkani : TestDeposu
 {
-    Dukkan()
+    IadeDukkani()
     {
         Baglanti &b = veri->baglanti;
         Sorgu(b, "UPDATE Ureticiler SET UreticiAdi = 'ÖRNEK BAKKAL'").exec();
@@ -183,16 +183,16 @@ void TestIadePenceresi::searchesFindTypedTextLiterally()
     QFETCH(QString, metin);
     QFETCH(QStringList, fisler);
 
-    Dukkan d;
+    IadeDukkani d;
     MessageRecorder mesajlar;
     std::unique_ptr<TformUrunSatisIptali> w(d.pencere());
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     if (alan == "comboMusteriAdi") {
-        auto *c = bul<QComboBox>(w.get(), alan);
+        auto *c = iadedeBul<QComboBox>(w.get(), alan);
         c->setFocus();
         c->setEditText(metin);
     } else {
-        auto *e = bul<QLineEdit>(w.get(), alan);
+        auto *e = iadedeBul<QLineEdit>(w.get(), alan);
         e->setFocus();
         QTest::keyClicks(e, "9");
         e->selectAll();
@@ -207,12 +207,12 @@ void TestIadePenceresi::searchesFindTypedTextLiterally()
 
 void TestIadePenceresi::lineReturnAsksFirst()
 {
-    Dukkan d;
+    IadeDukkani d;
     MessageRecorder mesajlar;
     std::unique_ptr<TformUrunSatisIptali> w(d.pencere());
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->fisiSec(7000002);
-    QCOMPARE(bul<QComboBox>(w.get(), "comboMusteriAdi")->currentText(), QString("AYŞE %_'X"));
+    QCOMPARE(iadedeBul<QComboBox>(w.get(), "comboMusteriAdi")->currentText(), QString("AYŞE %_'X"));
     QCOMPARE(w->satirlar().size(), 2);
     if (!qEnvironmentVariableIsEmpty("VELD_SHOT_DIR"))
         w->grab().save(qEnvironmentVariable("VELD_SHOT_DIR") + "/iade.png");
@@ -234,7 +234,7 @@ void TestIadePenceresi::lineReturnAsksFirst()
 
 void TestIadePenceresi::wholeReturnPrintsASlipWithTheReceiptBarcode()
 {
-    Dukkan d;
+    IadeDukkani d;
     MessageRecorder mesajlar;
     QList<RenderedReport> gosterilen;
     const auto eski = ReportPreview::setHandler(
@@ -254,7 +254,7 @@ void TestIadePenceresi::wholeReturnPrintsASlipWithTheReceiptBarcode()
 
 void TestIadePenceresi::exchangeSlipCarriesTheReceiptBarcode()
 {
-    Dukkan d;
+    IadeDukkani d;
     MessageRecorder mesajlar;
     QList<RenderedReport> gosterilen;
     const auto eski = ReportPreview::setHandler(
@@ -274,7 +274,7 @@ void TestIadePenceresi::exchangeSlipCarriesTheReceiptBarcode()
 
 void TestIadePenceresi::exchangeWindowChoosesEachLineOnce()
 {
-    Dukkan d;
+    IadeDukkani d;
     MessageRecorder mesajlar;
     std::unique_ptr<TformUrunSatisIptali> w(d.pencere());
     w->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -290,12 +290,12 @@ void TestIadePenceresi::exchangeWindowChoosesEachLineOnce()
     QCOMPARE(mesajlar.last(), QString("Lütfen iade alınacak ürünleri seçiniz."));
     QVERIFY(verilen.isEmpty());
 
-    auto *satirlar = bul<QTableView>(e, "DBGrid2");
+    auto *satirlar = iadedeBul<QTableView>(e, "DBGrid2");
     satirlar->setCurrentIndex(satirlar->model()->index(1, 0));
     e->DBGrid2DblClick();
     e->DBGrid2DblClick();
     QCOMPARE(e->secilenler().size(), 1);
-    QCOMPARE(bul<QTableView>(e, "DBGrid1")->model()->rowCount(), 1);
+    QCOMPARE(iadedeBul<QTableView>(e, "DBGrid1")->model()->rowCount(), 1);
     if (!qEnvironmentVariableIsEmpty("VELD_SHOT_DIR"))
         e->grab().save(qEnvironmentVariable("VELD_SHOT_DIR") + "/degisim.png");
 
@@ -313,7 +313,7 @@ void TestIadePenceresi::exchangeWindowChoosesEachLineOnce()
 // restart keeps it, and cancelling the sale asks before it is dropped.
 void TestIadePenceresi::exchangeCreditStaysWithTheCart()
 {
-    Dukkan d;
+    IadeDukkani d;
     MessageRecorder mesajlar;
     SatisOturumu o;
     o.kullaniciTipi = "Yönetici";
@@ -326,7 +326,7 @@ void TestIadePenceresi::exchangeCreditStaysWithTheCart()
         DegisimKaydedici(d.veri->baglanti, d.veri->baglanti2)
             .degistir(7000001, std::nullopt, {"YÖNETİCİ", "Yönetici"});
         s->degisimyapClick(7000001, tl("25"));
-        QCOMPARE(bul<QLabel>(s, "labelToplamTutar")->text(), QString("-25,00"));
+        QCOMPARE(iadedeBul<QLabel>(s, "labelToplamTutar")->text(), QString("-25,00"));
         QCOMPARE(s->AcikSatisToplami(), -tl("25"));
         s->setAttribute(Qt::WA_DeleteOnClose, false);
         delete s;
@@ -334,7 +334,7 @@ void TestIadePenceresi::exchangeCreditStaysWithTheCart()
     {
         // A restart: the window opens owing the value.
         QPointer<TFormUrunSatis> s = satisEkraniniAc(nullptr, o, QSize(1366, 768));
-        QCOMPARE(bul<QLabel>(s, "labelToplamTutar")->text(), QString("-25,00"));
+        QCOMPARE(iadedeBul<QLabel>(s, "labelToplamTutar")->text(), QString("-25,00"));
         mesajlar.clear();
         mesajlar.answerNext(Mesaj::Cevap::Hayir);
         s->ButtonSilClick();
@@ -344,7 +344,7 @@ void TestIadePenceresi::exchangeCreditStaysWithTheCart()
         QCOMPARE(s->AcikSatisToplami(), -tl("25"));
         s->ButtonSilClick();
         QCOMPARE(DegisimAlacagi(d.veri->baglanti2).toplam(), Money());
-        QCOMPARE(bul<QLabel>(s, "labelToplamTutar")->text(), QString("0,00"));
+        QCOMPARE(iadedeBul<QLabel>(s, "labelToplamTutar")->text(), QString("0,00"));
         s->setAttribute(Qt::WA_DeleteOnClose, false);
         delete s;
     }
@@ -352,7 +352,7 @@ void TestIadePenceresi::exchangeCreditStaysWithTheCart()
 
 void TestIadePenceresi::slipSettingsAreSaved()
 {
-    Dukkan d;
+    IadeDukkani d;
     MessageRecorder mesajlar;
     QFile f(d.env.filePath("ozel.fr3"));
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -360,14 +360,14 @@ void TestIadePenceresi::slipSettingsAreSaved()
     QVERIFY(Ayarlar::iadeTasarimYaz("yok.fr3"));
     std::unique_ptr<TFormIADEDEGISIM> w(new TFormIADEDEGISIM(nullptr, QSize(1366, 768)));
     w->setAttribute(Qt::WA_DeleteOnClose, false);
-    QVERIFY(bul<QRadioButton>(w.get(), "sRadioButton26")->isChecked());
-    QVERIFY(bul<QRadioButton>(w.get(), "sRadioButton2")->isChecked());
+    QVERIFY(iadedeBul<QRadioButton>(w.get(), "sRadioButton26")->isChecked());
+    QVERIFY(iadedeBul<QRadioButton>(w.get(), "sRadioButton2")->isChecked());
     // A saved name no longer there shows nothing.
-    QCOMPARE(bul<QComboBox>(w.get(), "ComboBox2")->currentText(), QString());
+    QCOMPARE(iadedeBul<QComboBox>(w.get(), "ComboBox2")->currentText(), QString());
     if (!qEnvironmentVariableIsEmpty("VELD_SHOT_DIR"))
         w->grab().save(qEnvironmentVariable("VELD_SHOT_DIR") + "/ayar.png");
-    bul<QComboBox>(w.get(), "ComboBox9")->setCurrentText("ozel.fr3");
-    bul<QRadioButton>(w.get(), "sRadioButton27")->setChecked(true);
+    iadedeBul<QComboBox>(w.get(), "ComboBox9")->setCurrentText("ozel.fr3");
+    iadedeBul<QRadioButton>(w.get(), "sRadioButton27")->setChecked(true);
     w->sBitBtn7Click();
     QCOMPARE(mesajlar.last(),
              QString("Değişim Fişi ve Hediye Çeki Yazdırma Ayarlarınız Başarılı Bir Şekilde Kaydedilmiştir."));
@@ -391,7 +391,7 @@ void TestIadePenceresi::keyboardKeyStartsTheOutsideProgram()
 {
     QFETCH(QString, ayar);
     QFETCH(bool, baslar);
-    Dukkan d;
+    IadeDukkani d;
     MessageRecorder mesajlar;
     QVERIFY(AyarDeposu().yaz(DisProgramlar::KlavyeAyari, ayar));
     QStringList baslatilanlar;
@@ -408,5 +408,5 @@ void TestIadePenceresi::keyboardKeyStartsTheOutsideProgram()
     QCOMPARE(mesajlar.texts().size(), baslar || ayar.isEmpty() ? 0 : 1);
 }
 
-VELD_TEST_MAIN_WITH_SCREEN(TestIadePenceresi, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestIadePenceresi, 1366, 768)
 #include "tst_iadepenceresi.moc"

@@ -293,5 +293,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestIkinciEkran)
+VELD_TEST(TestIkinciEkran)
 #include "tst_ikinciekran.moc"

@@ -237,5 +237,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestKlavye)
+VELD_TEST(TestKlavye)
 #include "tst_klavye.moc"

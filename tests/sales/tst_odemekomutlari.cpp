@@ -620,5 +620,5 @@ void TestOdemeKomutlari::sharedStoreNumberIsTheReceiptsOrTheSales()
     }
 }
 
-VELD_TEST_MAIN_WITH_SCREEN(TestOdemeKomutlari, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestOdemeKomutlari, 1366, 768)
 #include "tst_odemekomutlari.moc"

@@ -1,14 +1,15 @@
+#include "OdemeTuruSutunu.h"
 #include "platform/VeldHata.h"
 #include "platform/settings/AyarDeposu.h"
 #include "sales/FisBasligi.h"
 #include "sales/OdemeKurallari.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
 using namespace OdemeKurallari;
 
-Q_DECLARE_METATYPE(OdemeTuru)
 Q_DECLARE_METATYPE(OdemeKurallari::OdemeAdimi)
 
 class TestOdemeKurallari : public QObject
@@ -216,5 +217,5 @@ void TestOdemeKurallari::keyboardIntoAPartField()
     QVERIFY(!tusKabulEdilir("12", '.'));
 }
 
-QTEST_GUILESS_MAIN(TestOdemeKurallari)
+VELD_TEST_GUILESS(TestOdemeKurallari)
 #include "tst_odemekurallari.moc"

@@ -38,19 +38,19 @@ T *acikPencere()
 // A till on a delivered store with two products (ELMA 12,50 and ARMUT 10,00);
 // cart lines are written into the terminal's cart before the sales window
 // opens, which reads them with their total.
-struct Kasa : TestDeposu
+struct DuzenlemeKasasi : TestDeposu
 {
     MessageRecorder mesajlar;
     QPointer<TFormUrunSatis> w;
 
-    Kasa()
+    DuzenlemeKasasi()
     {
         Sorgu(veri->baglanti, "INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, StoktakiBirimMiktari, "
                               "BirimSatisFiyati, BirimAlisFiyati) VALUES (1, 'ELMA', '111', 100, ?, ?), "
                               "(2, 'ARMUT', '222', 100, ?, ?)")
             .bind(tl("12,5")).bind(tl("8")).bind(tl("10")).bind(tl("6")).exec();
     }
-    ~Kasa() { delete w; }
+    ~DuzenlemeKasasi() { delete w; }
 
     void satir(qint64 urunNo, const QString &ad, double adet, Money fiyat, const QString &sNo)
     {
@@ -162,7 +162,7 @@ void TestSatirDuzenleme::quantityAndPriceRepriceTheLine()
     QFETCH(QString, metin);
     QFETCH(QString, satirTutari);
     QFETCH(QString, toplam);
-    Kasa k;
+    DuzenlemeKasasi k;
     k.satir(2, "ARMUT", 1, tl("10"), "1");
     k.satir(1, "ELMA", 1, tl("12,5"), "2");
     k.ac();
@@ -194,7 +194,7 @@ void TestSatirDuzenleme::refusedValuesLeaveTheLine()
     QFETCH(QString, tile);
     QFETCH(QString, metin);
     QFETCH(QString, mesaj);
-    Kasa k;
+    DuzenlemeKasasi k;
     k.satir(1, "ELMA", 1, tl("12,5"), "1");
     k.ac();
     k.tusTakimiyla(tile, metin);
@@ -242,7 +242,7 @@ void TestSatirDuzenleme::commandsRefuse()
     QFETCH(bool, serbestSatirSecili);
     QFETCH(bool, bosSepet);
     QFETCH(QString, mesaj);
-    Kasa k;
+    DuzenlemeKasasi k;
     if (!bosSepet) {
         k.satir(1, "ELMA", 1, tl("12,5"), "1");
         k.satir(0, "GIDA\r\n(%10)", 1, tl("5"), "");
@@ -271,7 +271,7 @@ void TestSatirDuzenleme::commandsRefuse()
 
 void TestSatirDuzenleme::deleteLines()
 {
-    Kasa k;
+    DuzenlemeKasasi k;
     k.satir(1, "ELMA", 2, tl("12,5"), "1");
     k.satir(0, "GIDA\r\n(%10)", 1, tl("5"), "");
     k.satir(2, "ARMUT", 1, tl("10"), "2");
@@ -324,7 +324,7 @@ void TestSatirDuzenleme::discountsUnderTheOneTotal()
     QFETCH(QString, mesaj);
     QFETCH(QString, indirim);
     QFETCH(QString, toplam);
-    Kasa k;
+    DuzenlemeKasasi k;
     k.satir(2, "ARMUT", 3, tl("10"), "1");
     k.satir(2, "ARMUT", 2, tl("10"), "2");
     k.ac();
@@ -368,7 +368,7 @@ void TestSatirDuzenleme::discountsUnderTheOneTotal()
 
 void TestSatirDuzenleme::lineDiscountGoesToTheSelectedLine()
 {
-    Kasa k;
+    DuzenlemeKasasi k;
     k.satir(1, "ELMA", 2, tl("12,5"), "1");
     k.satir(1, "ELMA", 2, tl("12,5"), "2");
     k.satir(0, "GIDA\r\n(%10)", 1, tl("5"), "");
@@ -408,7 +408,7 @@ void TestSatirDuzenleme::lineDiscountGoesToTheSelectedLine()
 
 void TestSatirDuzenleme::discountOpensWithGrossAndStanding()
 {
-    Kasa k;
+    DuzenlemeKasasi k;
     k.satir(2, "ARMUT", 3, tl("10"), "1");
     k.satir(1, "ELMA", 1, tl("5"), "2");
     k.ac();
@@ -441,7 +441,7 @@ void TestSatirDuzenleme::discountOpensWithGrossAndStanding()
 
 void TestSatirDuzenleme::storedSaleMatchesReceiptAfterDiscount()
 {
-    Kasa k;
+    DuzenlemeKasasi k;
     k.satir(2, "ARMUT", 3, tl("10"), "1");
     k.satir(1, "ELMA", 2, tl("12,5"), "2");
     k.ac();
@@ -466,8 +466,8 @@ void TestSatirDuzenleme::storedSaleMatchesReceiptAfterDiscount()
     k.tikla("NakitSatis");
     ReportPreview::setHandler(onceki);
     QCOMPARE(k.mesajlar.texts(), QStringList());
-    QCOMPARE(Kasa::para("SELECT ToplamTutar FROM Satislar", k.veri->baglanti), tl("59,5"));
-    QCOMPARE(Kasa::para("SELECT Kazanc FROM Satislar", k.veri->baglanti), tl("5,5"));
+    QCOMPARE(DuzenlemeKasasi::para("SELECT ToplamTutar FROM Satislar", k.veri->baglanti), tl("59,5"));
+    QCOMPARE(DuzenlemeKasasi::para("SELECT Kazanc FROM Satislar", k.veri->baglanti), tl("5,5"));
     QCOMPARE(basilan.size(), 2);
     QVERIFY2(basilan.at(0).contains("5,50"), qPrintable(basilan.at(0)));
     QVERIFY2(basilan.at(1).contains("59,50"), qPrintable(basilan.at(1)));
@@ -490,7 +490,7 @@ void TestSatirDuzenleme::freeSaleAddsLine()
     QFETCH(QString, tutar);
     QFETCH(QString, etiket);
     QFETCH(QString, maliyet);
-    Kasa k;
+    DuzenlemeKasasi k;
     k.ac();
     QVERIFY(k.w->FiyatlaSatClick(tutar, etiket));
     QCOMPARE(k.mesajlar.texts(), QStringList());
@@ -532,7 +532,7 @@ void TestSatirDuzenleme::freeSaleRefusesBadInput()
     QFETCH(QString, tutar);
     QFETCH(QString, etiket);
     QFETCH(QString, mesaj);
-    Kasa k;
+    DuzenlemeKasasi k;
     k.ac();
     QVERIFY(!k.w->FiyatlaSatClick(tutar, etiket));
     QCOMPARE(k.mesajlar.texts(), QStringList{mesaj});
@@ -540,5 +540,5 @@ void TestSatirDuzenleme::freeSaleRefusesBadInput()
     QCOMPARE(k.toplam(), QString("0,00"));
 }
 
-VELD_TEST_MAIN_WITH_SCREEN(TestSatirDuzenleme, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestSatirDuzenleme, 1366, 768)
 #include "tst_satirduzenleme.moc"

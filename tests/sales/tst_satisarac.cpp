@@ -277,5 +277,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestSatisArac)
+VELD_TEST(TestSatisArac)
 #include "tst_satisarac.moc"

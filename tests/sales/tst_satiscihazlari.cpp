@@ -23,7 +23,7 @@
 
 namespace {
 
-SatisOturumu oturum(SatisTestDeposu &depo, const QString &tip = QStringLiteral("Yönetici"))
+SatisOturumu cihazOturumu(SatisTestDeposu &depo, const QString &tip = QStringLiteral("Yönetici"))
 {
     SatisOturumu o;
     o.baglanti = &depo.baglanti();
@@ -76,7 +76,7 @@ private slots:
                 {QStringLiteral("ACLASPS1Port"), QStringLiteral("/dev/ttyVELDYOK0")},
                 {QStringLiteral("DENSI"), QStringLiteral("1")}});
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, cihazOturumu(depo));
         QVERIFY(w);
         QTest::qWait(1500); // well over two polling intervals
         QCOMPARE(kayit.texts().size(), 1);
@@ -98,7 +98,7 @@ private slots:
                 {QStringLiteral("CASSW1Port"), aygit.portAdi()},
                 {QStringLiteral("CASSW1Hizi"), QStringLiteral("50")}});
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, cihazOturumu(depo));
         QCOMPARE(w->findChild<QLabel *>(QStringLiteral("Label451"))->text(), QStringLiteral("TERAZİ GRAMAJ"));
         QCOMPARE(aygit.oku(1), QByteArray("$"));
         QVERIFY(aygit.yaz("01.500\r\n"));
@@ -124,7 +124,7 @@ private slots:
         ayarla({{QStringLiteral("DENSI"), QStringLiteral("1")}, {QStringLiteral("DENSIPort"), aygit.portAdi()},
                 {QStringLiteral("DENSIHizi"), QStringLiteral("300")}});
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, cihazOturumu(depo));
         w->show();
         auto *gramaj = w->findChild<QLabel *>(QStringLiteral("gramaj"));
         auto *tus = w->findChild<QPushButton *>(QStringLiteral("TeraziButon"));
@@ -163,7 +163,7 @@ private slots:
         SatisTestDeposu depo;
         ayarla({{QStringLiteral("GostergeAktiflik"), QStringLiteral("1")}});
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, cihazOturumu(depo));
         const QStringList beklenen = {
             QStringLiteral("Gösterge  : Geçersiz baud rate: . Varsayılan değer 9600 kullanılacak."),
             QStringLiteral("Gösterge  : Geçersiz data bits: "), QStringLiteral("Gösterge : Geçersiz stop bits: "),
@@ -192,7 +192,7 @@ private slots:
                 {QStringLiteral("GostergeFlowControl"), QStringLiteral("None")},
                 {QStringLiteral("GostergeSATIR"), QStringLiteral("2")}});
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, cihazOturumu(depo));
         QCOMPARE(kayit.texts(), QStringList());
         QVERIFY(w->findChild<QCheckBox *>(QStringLiteral("GOSTERGEACIK"))->isChecked());
         QCOMPARE(aygit.oku(40), QByteArray(" ***HOSGELDINIZ***  ") + QByteArray(5, ' ') + "KIRTASIYE" + QByteArray(6, ' '));
@@ -215,7 +215,7 @@ private slots:
                 {QStringLiteral("GostergeFlowControl"), QStringLiteral("None")},
                 {QStringLiteral("GostergeSATIR"), QStringLiteral("2")}});
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, cihazOturumu(depo));
         QCOMPARE(w->findChild<QLabel *>(QStringLiteral("labelToplamTutar"))->text(), QStringLiteral("25,00"));
         QVERIFY(aygit.oku(40).startsWith(" ***HOSGELDINIZ***  "));
         QTest::qWait(100);
@@ -266,7 +266,7 @@ private slots:
             .bind(QStringLiteral("Kullanıcı 1"))
             .exec();
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo, QStringLiteral("Kullanıcı 1")));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, cihazOturumu(depo, QStringLiteral("Kullanıcı 1")));
         w->findChild<QToolButton *>(QStringLiteral("sSpeedButton34"))->click();
         QCOMPARE(kayit.texts(), QStringList{QStringLiteral("Yetkiniz Bulunmamaktadır.")});
         QCOMPARE(AyarDeposu().oku(QStringLiteral("cekmeceSN")), QString());
@@ -274,5 +274,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestSatisCihazlari)
+VELD_TEST(TestSatisCihazlari)
 #include "tst_satiscihazlari.moc"

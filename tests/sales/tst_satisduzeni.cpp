@@ -1,4 +1,5 @@
 #include "sales/SatisDuzeni.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -95,5 +96,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSatisDuzeni)
+VELD_TEST_GUILESS(TestSatisDuzeni)
 #include "tst_satisduzeni.moc"

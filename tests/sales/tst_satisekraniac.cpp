@@ -106,5 +106,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN_WITH_SCREEN(TestSatisEkraniAc, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestSatisEkraniAc, 1366, 768)
 #include "tst_satisekraniac.moc"

@@ -10,6 +10,7 @@
 #include "sales/SatisNoAtayici.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 #include "support/Tutar.h"
 
 #include <QSqlQuery>
@@ -27,14 +28,14 @@ bool g_sunucu = false;
 // Products: 1 = "ELMA" stock 10, purchase 4; 2 = "ARMUT" stock 1, no purchase price.
 // Customers: 1 = "AHMET YILMAZ" owing 120; 2 = "AHMET YILMAZ" (same name) owing 5;
 // 3 = "KARA LISTE" blacklisted.
-struct Dukkan
+struct KayitDukkani
 {
     TestEnv env;
     std::unique_ptr<VeriModulu> veri;
 
     // ayriDepo: the business tables in a folder's store of their own, as on a
     // till that shares its store with others.
-    explicit Dukkan(bool ayriDepo = false)
+    explicit KayitDukkani(bool ayriDepo = false)
         : m_ayriDepo(ayriDepo)
     {
         DeliveredStore::create(env.path());
@@ -376,7 +377,7 @@ void TestSatisKaydedici::storesEveryRow_data()
 void TestSatisKaydedici::storesEveryRow()
 {
     QFETCH(Durum, d);
-    Dukkan dk;
+    KayitDukkani dk;
     if (!d.sonSatisNoOnce.isEmpty())
         QVERIFY(AyarDeposu().yaz("SonSatisNo", d.sonSatisNoOnce));
     for (qint64 no : d.varolanFisler)
@@ -517,7 +518,7 @@ void TestSatisKaydedici::refusesTheCustomerAndStoresNothing()
     QFETCH(int, tur);
     QFETCH(QString, musteriNo);
     QFETCH(QString, mesaj);
-    Dukkan dk;
+    KayitDukkani dk;
     dk.sepeteKoy({elma("1")});
     SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
     SatisGirdisi g;
@@ -559,7 +560,7 @@ void TestSatisKaydedici::failureAfterSomeLinesStoresNothing()
     QFETCH(bool, ayriDepo);
     QFETCH(QString, tablo);
     QFETCH(QString, kosul);
-    Dukkan dk(ayriDepo);
+    KayitDukkani dk(ayriDepo);
     QVERIFY(AyarDeposu().yaz("SonSatisNo", "7000005"));
     dk.bozukTetik(tablo, kosul);
     dk.sepeteKoy({elma("2"), armut("1"), serbest("5")});
@@ -625,7 +626,7 @@ void TestSatisKaydedici::crashAfterTheCommitDoesNotStoreTheCartTwice()
         sepetCokuste = 2;
         mesaj = QStringLiteral("Bu sepetin satışı daha önce kaydedilmiş; sepet boşaltıldı.");
     }
-    Dukkan dk(ayriDepo);
+    KayitDukkani dk(ayriDepo);
     dk.sepeteKoy({elma("1"), serbest("2")});
     SatisGirdisi g;
     {
@@ -659,7 +660,7 @@ void TestSatisKaydedici::crashAfterTheCommitDoesNotStoreTheCartTwice()
 
 void TestSatisKaydedici::crashBeforeTheCommitKeepsTheCart()
 {
-    Dukkan dk(true);
+    KayitDukkani dk(true);
     dk.sepeteKoy({elma("1")});
     // A marker without its sale: the process died before the commit, and
     // another till has since stored its own sale under the same number.
@@ -681,7 +682,7 @@ void TestSatisKaydedici::crashBeforeTheCommitKeepsTheCart()
 // the till's file still waits for it.
 void TestSatisKaydedici::sharedStoreSaleLeavesTheTillsFileWaitingForTheDisk()
 {
-    Dukkan dk(true);
+    KayitDukkani dk(true);
     dk.sepeteKoy({elma("1")});
     SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
     SatisGirdisi g;
@@ -699,7 +700,7 @@ void TestSatisKaydedici::sharedStoreSaleLeavesTheTillsFileWaitingForTheDisk()
 // version kept it, in the settings file, and settles it all the same.
 void TestSatisKaydedici::markerOfAnEarlierVersionIsSettled()
 {
-    Dukkan dk(true);
+    KayitDukkani dk(true);
     dk.sepeteKoy({elma("1")});
     Sorgu(dk.veri->baglanti, "INSERT INTO Satislar (SatisNom, SatisNo, SatisTarihi, SatisSaati, ToplamTutar) "
                              "VALUES (1, 7000001, '2026-12-14 00:00:00', '30.12.1899 14:05', ?)")
@@ -716,7 +717,7 @@ void TestSatisKaydedici::markerOfAnEarlierVersionIsSettled()
 
 void TestSatisKaydedici::usedReceiptNumberIsRefused()
 {
-    Dukkan dk;
+    KayitDukkani dk;
     Sorgu(dk.veri->baglanti, "INSERT INTO Satislar (SatisNo, ToplamTutar) VALUES (7000001, 0)").exec();
     dk.sepeteKoy({elma("1")});
     SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
@@ -738,7 +739,7 @@ void TestSatisKaydedici::oneFileSaleTakesItsNumberInItsCommit()
 {
     if (g_sunucu)
         QSKIP("the server's store is never the terminal's file");
-    Dukkan dk;
+    KayitDukkani dk;
     QVERIFY(SatisKaydedici::tekDosyada(dk.veri->baglanti, dk.veri->baglanti2));
     SatisNoAtayici atayici(dk.veri->baglanti);
     dk.sepeteKoy({elma("1")});
@@ -826,7 +827,7 @@ void TestSatisKaydedici::aLongSaleIsAHandfulOfStatements()
 
 void TestSatisKaydedici::readsTheCartInOrder()
 {
-    Dukkan dk;
+    KayitDukkani dk;
     dk.sepeteKoy({armut("1"), elma("0,5"), serbest("3")});
     SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
     const auto s = k.sepetiOku();
@@ -856,7 +857,7 @@ void TestSatisKaydedici::longCartIsStoredLineByLineInOrder_data()
 void TestSatisKaydedici::longCartIsStoredLineByLineInOrder()
 {
     QFETCH(int, satirSayisi);
-    Dukkan dk;
+    KayitDukkani dk;
     Sorgu(dk.veri->baglanti, "UPDATE Urunler SET StoktakiBirimMiktari = ? WHERE UrunNo = 1").bind(tl("1000")).exec();
     QList<SepetSatiri> sepet;
     Money toplam;
@@ -907,5 +908,5 @@ void TestSatisKaydedici::longCartIsStoredLineByLineInOrder()
     QCOMPARE(k.sepetiOku().size(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestSatisKaydedici)
+VELD_TEST_GUILESS(TestSatisKaydedici)
 #include "tst_satiskaydedici.moc"

@@ -9,6 +9,7 @@
 #include "sales/Sepet.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -195,5 +196,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSatisNoAtayici)
+VELD_TEST_GUILESS(TestSatisNoAtayici)
 #include "tst_satisnoatayici.moc"

@@ -275,5 +275,5 @@ void TestSayiTuslari::discountBounds()
     QCOMPARE(IndirimHesabi::sinirHatasi(indirim, tl("50")), hata);
 }
 
-VELD_TEST_MAIN_WITH_SCREEN(TestSayiTuslari, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestSayiTuslari, 1366, 768)
 #include "tst_sayituslari.moc"

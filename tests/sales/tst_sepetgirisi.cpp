@@ -9,6 +9,7 @@
 #include "sales/TeraziAgirligi.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -412,5 +413,5 @@ void TestSepetGirisi::scaleWeightMustBeValidAndRecent()
     QVERIFY(!a.gecerliAgirlik(t0));
 }
 
-QTEST_GUILESS_MAIN(TestSepetGirisi)
+VELD_TEST_GUILESS(TestSepetGirisi)
 #include "tst_sepetgirisi.moc"

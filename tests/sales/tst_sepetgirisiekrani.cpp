@@ -29,7 +29,7 @@ using Ton = QPair<int, int>;
 const QString kTerazili = SepetGirisi::TeraziliGrup;
 
 // One cart line as the store holds it.
-struct Satir
+struct EkranSatiri
 {
     qlonglong satisNo;
     QString ad;
@@ -42,9 +42,9 @@ struct Satir
 
 // A sales window of the administrator over the delivered store, with the
 // message boxes and tones recorded.
-struct Ekran
+struct SepetEkrani
 {
-    explicit Ekran(const QString &kullaniciTipi = QStringLiteral("Yönetici"))
+    explicit SepetEkrani(const QString &kullaniciTipi = QStringLiteral("Yönetici"))
     {
         m_eskiSes = Ses::setHandler([this](int f, int t) { tonlar.append({f, t}); });
         depo.urunEkle(QStringLiteral("ÇAY"), QStringLiteral("8690002"), Money::fromWhole(3), Money::fromUnits(25000),
@@ -63,7 +63,7 @@ struct Ekran
         QApplication::setActiveWindow(w);
         barkod()->setFocus();
     }
-    ~Ekran()
+    ~SepetEkrani()
     {
         delete w.data();
         Ses::setHandler(std::move(m_eskiSes));
@@ -89,13 +89,13 @@ struct Ekran
     }
     void tikla(const char *ad) { bul<QAbstractButton>(ad)->click(); }
 
-    QList<Satir> sepet()
+    QList<EkranSatiri> sepet()
     {
         Sorgu q(depo.baglanti2,
                 QStringLiteral("SELECT SatisNo, UrunAdi, BirimAdedi, BirimSatisFiyati, UrunSatisTutari, MasaAdi, barkod "
                                "FROM GeciciSatilanUrunler ORDER BY UrunSatisNo"));
         q.exec();
-        QList<Satir> satirlar;
+        QList<EkranSatiri> satirlar;
         while (q.next())
             satirlar.append({q.integer(0), q.text(1), q.number(2),
                              q.value(3).isNull() ? QVariant() : QVariant::fromValue(q.money(3)), q.money(4), q.text(5),
@@ -166,12 +166,12 @@ private slots:
 
 void TestSepetGirisiEkrani::scanningTwiceAddsTwoLinesOfOneReceipt()
 {
-    Ekran e;
+    SepetEkrani e;
     QVERIFY(!e.izgara()->isEnabled());
     e.okut(QStringLiteral("8690002"));
     e.okut(QStringLiteral("8690002"));
 
-    const QList<Satir> s = e.sepet();
+    const QList<EkranSatiri> s = e.sepet();
     QCOMPARE(s.size(), 2);
     for (int i = 0; i < 2; ++i) {
         QCOMPARE(s[i].satisNo, 7000001);
@@ -197,7 +197,7 @@ void TestSepetGirisiEkrani::scanningTwiceAddsTwoLinesOfOneReceipt()
 
 void TestSepetGirisiEkrani::multiplierCountsForTheNextLineOnly()
 {
-    Ekran e;
+    SepetEkrani e;
     e.tikla("sSpeedButton7"); // "5x"
     QCOMPARE(e.carpan(), QStringLiteral("5"));
     QVERIFY(e.barkod()->hasFocus());
@@ -205,7 +205,7 @@ void TestSepetGirisiEkrani::multiplierCountsForTheNextLineOnly()
     QCOMPARE(e.carpan(), QStringLiteral("1"));
     e.okut(QStringLiteral("8690002"));
 
-    const QList<Satir> s = e.sepet();
+    const QList<EkranSatiri> s = e.sepet();
     QCOMPARE(s[0].miktar, 5.0);
     QCOMPARE(s[0].tutar, Money::fromWhole(15));
     QCOMPARE(s[1].miktar, 1.0);
@@ -214,7 +214,7 @@ void TestSepetGirisiEkrani::multiplierCountsForTheNextLineOnly()
 
 void TestSepetGirisiEkrani::multiplierKeysTurnThroughThreePages()
 {
-    Ekran e;
+    SepetEkrani e;
     const char *tuslar[] = {"sSpeedButton2", "sSpeedButton3", "sSpeedButton4",  "sSpeedButton7",
                             "sSpeedButton8", "sSpeedButton9", "sSpeedButton10", "sSpeedButton11"};
     const char *sayfaTusu[] = {"BitBtn14", "BitBtn15", "BitBtn16"};
@@ -234,11 +234,11 @@ void TestSepetGirisiEkrani::multiplierKeysTurnThroughThreePages()
 
 void TestSepetGirisiEkrani::weighedBarcodeSellsTheWeightOnTheLabel()
 {
-    Ekran e;
+    SepetEkrani e;
     e.tikla("sSpeedButton7"); // "5x"
     e.okut(QStringLiteral("2000123012505"));
 
-    QList<Satir> s = e.sepet();
+    QList<EkranSatiri> s = e.sepet();
     QCOMPARE(s.size(), 1);
     QCOMPARE(s[0].ad, QStringLiteral("PEYNİR"));
     QCOMPARE(s[0].miktar, 1.25);
@@ -267,7 +267,7 @@ void TestSepetGirisiEkrani::weighedBarcodeOfNoWeighedProductDoesNothing_data()
 void TestSepetGirisiEkrani::weighedBarcodeOfNoWeighedProductDoesNothing()
 {
     QFETCH(QString, kod);
-    Ekran e;
+    SepetEkrani e;
     e.okut(kod);
     QCOMPARE(e.sepet().size(), 0);
     // The refused code is cleared, so the next scan is not glued to it.
@@ -289,7 +289,7 @@ void TestSepetGirisiEkrani::unregisteredBarcodeIsReported_data()
 void TestSepetGirisiEkrani::unregisteredBarcodeIsReported()
 {
     QFETCH(QString, kod);
-    Ekran e;
+    SepetEkrani e;
     auto *memo = e.bul<QPlainTextEdit>("Memo1");
     auto *kapat = e.bul<QPushButton>("sBitBtn1");
     e.okut(kod);
@@ -315,13 +315,13 @@ void TestSepetGirisiEkrani::unregisteredBarcodeIsReported()
 
 void TestSepetGirisiEkrani::secondPriceMode()
 {
-    Ekran e;
+    SepetEkrani e;
     e.depo.urunEkle(QStringLiteral("EKMEK"), QStringLiteral("8690009"), Money::fromWhole(5));
     e.w->acikSatis().setIkinciFiyat(true);
     e.okut(QStringLiteral("8690002"));
     e.okut(QStringLiteral("8690009"));
 
-    const QList<Satir> s = e.sepet();
+    const QList<EkranSatiri> s = e.sepet();
     QCOMPARE(s[0].fiyat, QVariant::fromValue(Money::fromUnits(25000)));
     QCOMPARE(s[0].tutar, Money::fromUnits(25000));
     QVERIFY(s[1].fiyat.isNull());
@@ -341,7 +341,7 @@ void TestSepetGirisiEkrani::secondPriceMode()
 
 void TestSepetGirisiEkrani::priceLookShowsThePriceForOneBarcode()
 {
-    Ekran e;
+    SepetEkrani e;
     auto *tus = e.bul<QAbstractButton>("sSpeedButton37");
     auto *mod = e.bul<QCheckBox>("FiyatGorAktif");
     e.tikla("sSpeedButton37");
@@ -384,7 +384,7 @@ void TestSepetGirisiEkrani::priceLookShowsThePriceForOneBarcode()
 
 void TestSepetGirisiEkrani::priceLookIgnoresNameEntry()
 {
-    Ekran e;
+    SepetEkrani e;
     e.tikla("sSpeedButton37");
     auto *ad = e.bul<QComboBox>("urunAdi");
     ad->setEditText(QStringLiteral("ÇAY"));
@@ -399,7 +399,7 @@ void TestSepetGirisiEkrani::priceLookIgnoresNameEntry()
 // completed name is the one Return sells.
 void TestSepetGirisiEkrani::typedNameIsCompletedFromTheStore()
 {
-    Ekran e;
+    SepetEkrani e;
     auto *alan = e.bul<QComboBox>("urunAdi");
     QLineEdit *yazi = alan->lineEdit();
     alan->setFocus();
@@ -422,7 +422,7 @@ void TestSepetGirisiEkrani::typedNameIsCompletedFromTheStore()
     yaz(yazi, QStringLiteral("kız'"));
     QCOMPARE(yazi->text(), QStringLiteral("KIZ'IN ÇİKOLATASI"));
     QTest::keyClick(yazi, Qt::Key_Return);
-    const QList<Satir> s = e.sepet();
+    const QList<EkranSatiri> s = e.sepet();
     QCOMPARE(s.size(), 1);
     QCOMPARE(s[0].ad, QStringLiteral("KIZ'IN ÇİKOLATASI"));
     QCOMPARE(e.kayit.texts(), QStringList());
@@ -445,13 +445,13 @@ void TestSepetGirisiEkrani::nameEntryFindsTheWholeNameLiterally()
 {
     QFETCH(QString, ad);
     QFETCH(QString, eklenen);
-    Ekran e;
+    SepetEkrani e;
     auto *alan = e.bul<QComboBox>("urunAdi");
     alan->setFocus();
     alan->setEditText(ad);
     QTest::keyClick(alan->lineEdit(), Qt::Key_Return);
 
-    const QList<Satir> s = e.sepet();
+    const QList<EkranSatiri> s = e.sepet();
     if (eklenen.isEmpty()) {
         QCOMPARE(s.size(), 0);
         QCOMPARE(e.kayit.texts(), QStringList{QStringLiteral("Ürün Mevcut Değil.")});
@@ -467,7 +467,7 @@ void TestSepetGirisiEkrani::nameEntryFindsTheWholeNameLiterally()
 
 void TestSepetGirisiEkrani::weighedProductNeedsAValidScaleWeight()
 {
-    Ekran e;
+    SepetEkrani e;
     auto *alan = e.bul<QComboBox>("urunAdi");
     alan->setEditText(QStringLiteral("PEYNİR"));
     e.w->urunAdiKeyDown(Qt::Key_Return);
@@ -485,7 +485,7 @@ void TestSepetGirisiEkrani::weighedProductNeedsAValidScaleWeight()
     e.tikla("sSpeedButton7"); // the multiplier does not weigh
     alan->setEditText(QStringLiteral("PEYNİR"));
     e.w->urunAdiKeyDown(Qt::Key_Return);
-    const QList<Satir> s = e.sepet();
+    const QList<EkranSatiri> s = e.sepet();
     QCOMPARE(s.size(), 1);
     QCOMPARE(s[0].miktar, 0.75);
     QCOMPARE(s[0].tutar, Money::fromUnits(75000));
@@ -511,7 +511,7 @@ void TestSepetGirisiEkrani::customerField()
     QFETCH(QString, yazilan);
     QFETCH(QString, alanda);
     QFETCH(bool, secildi);
-    Ekran e;
+    SepetEkrani e;
     e.depo.musteriEkle(QStringLiteral("ZEYNEP"));
     const qlonglong ali = e.depo.musteriEkle(QStringLiteral("ALİ VELİ"), QStringLiteral("0"));
     const qlonglong oneil = e.depo.musteriEkle(QStringLiteral("O'NEIL"));
@@ -547,7 +547,7 @@ void TestSepetGirisiEkrani::customerField()
 
 void TestSepetGirisiEkrani::keyboardFiltersAndFocusColours()
 {
-    Ekran e;
+    SepetEkrani e;
     QLineEdit *barkod = e.barkod();
     QTest::keyClicks(barkod, QStringLiteral("12a-3,.4 b"));
     QKeyEvent turkceHarf(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ç"));
@@ -580,7 +580,7 @@ void TestSepetGirisiEkrani::keyboardFiltersAndFocusColours()
 
 void TestSepetGirisiEkrani::gridEditsRepriceTheLineWithTheLineRights()
 {
-    Ekran e(QStringLiteral("Kullanıcı 1"));
+    SepetEkrani e(QStringLiteral("Kullanıcı 1"));
     Sorgu(e.depo.baglanti2, QStringLiteral("UPDATE Kullanicilar SET SATIRFIYAT = 0, SATIRMIKTAR = 1 "
                                            "WHERE KullaniciTipi = 'Kullanıcı 1'"))
         .exec();
@@ -652,7 +652,7 @@ void TestSepetGirisiEkrani::gridEditsGiveTheFocusBackAndRefuseHugeQuantities()
     QFETCH(bool, vazgec);
     QFETCH(double, miktar);
     QFETCH(bool, mesaj);
-    Ekran e;
+    SepetEkrani e;
     e.okut(QStringLiteral("8690002"));
     const QString toplam = e.toplam();
     QTableView *g = e.izgara();
@@ -676,7 +676,7 @@ void TestSepetGirisiEkrani::gridEditsGiveTheFocusBackAndRefuseHugeQuantities()
 
 void TestSepetGirisiEkrani::gridPaintsTheSelectedCellOrange()
 {
-    Ekran e;
+    SepetEkrani e;
     e.okut(QStringLiteral("8690002"));
     e.okut(QStringLiteral("8690005"));
     QTableView *g = e.izgara();
@@ -687,5 +687,5 @@ void TestSepetGirisiEkrani::gridPaintsTheSelectedCellOrange()
     QVERIFY(resim.pixelColor(diger.left() + 2, diger.center().y()) != QColor(0xef, 0x9b, 0x3f));
 }
 
-VELD_TEST_MAIN(TestSepetGirisiEkrani)
+VELD_TEST(TestSepetGirisiEkrani)
 #include "tst_sepetgirisiekrani.moc"

@@ -1,5 +1,6 @@
 #include "platform/text/Money.h"
 #include "sales/SepetToplami.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -69,5 +70,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSepetToplami)
+VELD_TEST_GUILESS(TestSepetToplami)
 #include "tst_sepettoplami.moc"

@@ -22,16 +22,16 @@
 namespace {
 
 // Lets windows closed with WA_DeleteOnClose go.
-void silinenleriBirak()
+void kapananlariBirak()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A delivered store with four groups: GIDA on slot 73, İÇECEK and TEMİZLİK
 // both on 74, SÜT on none.
-struct Depo : TestDeposu
+struct SerbestSatisDeposu : TestDeposu
 {
-    Depo()
+    SerbestSatisDeposu()
     {
         Sorgu(veri->baglanti, "DELETE FROM Kategoriler").exec();
         Sorgu(veri->baglanti, "INSERT INTO Kategoriler (KategoriNo, KategoriAdi, FiyatlaSat) VALUES "
@@ -108,7 +108,7 @@ void TestSerbestSatis::slotTable()
 
 void TestSerbestSatis::captionsAndColoursLoad()
 {
-    Depo d;
+    SerbestSatisDeposu d;
     QVERIFY(AyarDeposu().yaz("serbestsatis3", "clRed"));
     QVERIFY(AyarDeposu().yaz("serbestsatis5", "$00FF0000"));
     QWidget satis;
@@ -132,7 +132,7 @@ void TestSerbestSatis::captionsAndColoursLoad()
 
 void TestSerbestSatis::bindingMovesTheGroupAndFreesTheSlot()
 {
-    Depo d;
+    SerbestSatisDeposu d;
     MessageRecorder mesajlar;
     auto *f = new TFormFiyatlaSat(nullptr, d.veri->baglanti, {}, QSize(1366, 768));
     // GIDA from 73 to 75.
@@ -173,7 +173,7 @@ void TestSerbestSatis::bindingMovesTheGroupAndFreesTheSlot()
 
 void TestSerbestSatis::releaseEmptiesOnlyThatSlot()
 {
-    Depo d;
+    SerbestSatisDeposu d;
     MessageRecorder mesajlar;
     QVERIFY(AyarDeposu().yaz("serbestsatis4", "clRed"));
     auto *f = new TFormFiyatlaSat(nullptr, d.veri->baglanti, {}, QSize(1366, 768));
@@ -200,7 +200,7 @@ void TestSerbestSatis::releaseEmptiesOnlyThatSlot()
 
 void TestSerbestSatis::pickerSearchesByName()
 {
-    Depo d;
+    SerbestSatisDeposu d;
     QList<qint64> secilen;
     auto *liste = new TFormGRUP_LISTESI(nullptr, d.veri->baglanti, [&](qint64 no) { secilen << no; });
     QCOMPARE(liste->izgara()->model()->rowCount(), 5);
@@ -221,7 +221,7 @@ void TestSerbestSatis::pickerSearchesByName()
 
 void TestSerbestSatis::slotSaleHandsAmountAndCaption()
 {
-    Depo d;
+    SerbestSatisDeposu d;
     QWidget satis;
     QStringList satilan;
     bool kabul = false;
@@ -238,15 +238,15 @@ void TestSerbestSatis::slotSaleHandsAmountAndCaption()
     f->tusClick("5");
     f->slotClick(73); // refused by the sales window: the keypad stays with its amount
     QCOMPARE(satilan, (QStringList{"25", "GIDA\r\n(%3)"}));
-    silinenleriBirak();
+    kapananlariBirak();
     QVERIFY(f && !satis.isEnabled());
     QCOMPARE(f->tutar(), QString("25"));
     kabul = true;
     f->slotClick(73);
-    silinenleriBirak();
+    kapananlariBirak();
     QVERIFY(!f);
     QVERIFY(satis.isEnabled());
 }
 
-VELD_TEST_MAIN_WITH_SCREEN(TestSerbestSatis, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestSerbestSatis, 1366, 768)
 #include "tst_serbestsatis.moc"

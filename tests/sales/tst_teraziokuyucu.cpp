@@ -288,5 +288,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestTeraziOkuyucu)
+VELD_TEST(TestTeraziOkuyucu)
 #include "tst_teraziokuyucu.moc"

@@ -79,5 +79,5 @@ void TestTFormFiyatGor::closesByItsTimerOrItsPictureAndFreesTheCaller()
     QTRY_VERIFY(f.isNull());
 }
 
-VELD_TEST_MAIN(TestTFormFiyatGor)
+VELD_TEST(TestTFormFiyatGor)
 #include "tst_tformfiyatgor.moc"

@@ -196,5 +196,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestTFormREKLAM)
+VELD_TEST(TestTFormREKLAM)
 #include "tst_tformreklam.moc"

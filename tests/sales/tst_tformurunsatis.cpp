@@ -55,7 +55,7 @@ struct UrunSorgusuSayaci
     int sayi = 0;
 };
 
-SatisOturumu oturum(SatisTestDeposu &depo, const QString &tip = QStringLiteral("Yönetici"))
+SatisOturumu ekranOturumu(SatisTestDeposu &depo, const QString &tip = QStringLiteral("Yönetici"))
 {
     SatisOturumu o;
     o.baglanti = &depo.baglanti();
@@ -67,7 +67,7 @@ SatisOturumu oturum(SatisTestDeposu &depo, const QString &tip = QStringLiteral("
 }
 
 template<typename T = QWidget>
-T *bul(QWidget *w, const QString &ad)
+T *satistaBul(QWidget *w, const QString &ad)
 {
     T *c = w->findChild<T *>(ad);
     if (!c)
@@ -76,7 +76,7 @@ T *bul(QWidget *w, const QString &ad)
 }
 
 // Closes the window and frees it at once, while the store it uses is open.
-void kapat(QPointer<TFormUrunSatis> &w)
+void satisEkraniniKapat(QPointer<TFormUrunSatis> &w)
 {
     if (w)
         w->close();
@@ -84,7 +84,7 @@ void kapat(QPointer<TFormUrunSatis> &w)
     QVERIFY(w.isNull());
 }
 
-QString resimYaz(const QString &ad, const QColor &renk)
+QString ekranResmiYaz(const QString &ad, const QColor &renk)
 {
     QImage resim(640, 480, QImage::Format_RGB32);
     resim.fill(renk);
@@ -137,46 +137,46 @@ private slots:
         SatisTestDeposu depo;
         MessageRecorder kayit;
         QVERIFY(OffscreenScreens::set(ekran.width(), ekran.height()));
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, ekranOturumu(depo));
         const int H = ekran.height();
         const int govde = H - durumCubugu;
 
         QCOMPARE(w->geometry(), QRect(QPoint(0, 0), ekran));
-        QCOMPARE(bul(w, "Panel32")->geometry(), QRect(0, govde, ekran.width(), durumCubugu));
+        QCOMPARE(satistaBul(w, "Panel32")->geometry(), QRect(0, govde, ekran.width(), durumCubugu));
 
         // Tab slots: both sets share eight slots, each one pixel below the previous.
         const char *setA[] = {"sPanel2", "sPanel3", "sPanel4", "sPanel5", "sPanel6", "sPanel7", "sPanel8", "sPanel1"};
         const char *setB[] = {"sPanel19", "sPanel18", "sPanel17", "sPanel16", "sPanel15", "sPanel14", "sPanel13", "sPanel20"};
         for (int k = 0; k < 8; ++k) {
-            QCOMPARE(bul(w, setA[k])->geometry().top(), k * (sekme + 1));
-            QCOMPARE(bul(w, setA[k])->height(), sekme);
-            QCOMPARE(bul(w, setB[k])->geometry().top(), k * (sekme + 1));
-            QCOMPARE(bul(w, setB[k])->height(), sekme);
+            QCOMPARE(satistaBul(w, setA[k])->geometry().top(), k * (sekme + 1));
+            QCOMPARE(satistaBul(w, setA[k])->height(), sekme);
+            QCOMPARE(satistaBul(w, setB[k])->geometry().top(), k * (sekme + 1));
+            QCOMPARE(satistaBul(w, setB[k])->height(), sekme);
         }
-        QCOMPARE(bul(w, "Panel23")->x(), sekmeSol);
-        QCOMPARE(bul(w, "Panel23")->height(), govde);
+        QCOMPARE(satistaBul(w, "Panel23")->x(), sekmeSol);
+        QCOMPARE(satistaBul(w, "Panel23")->height(), govde);
 
         // Tiles of both side columns and the payment rows.
         for (const char *ad : {"sSpeedButton39", "sSpeedButton32", "sSpeedButton63", "sSpeedButton40"})
-            QCOMPARE(bul(w, ad)->parentWidget()->height(), kutu);
-        QCOMPARE(bul(w, "sSpeedButton32")->parentWidget()->y(), 7 * kutu);
-        QCOMPARE(bul(w, "Panel19")->height(), 2 * kutu);
-        QCOMPARE(bul(w, "Panel19")->geometry().bottom() + 1, govde);
-        QCOMPARE(bul(w, "Panel21")->height(), kutu);
-        QCOMPARE(bul(w, "Panel22")->height(), kutu);
-        QCOMPARE(bul(w, "DBGrid1")->geometry().bottom() + 1, bul(w, "Panel19")->y());
+            QCOMPARE(satistaBul(w, ad)->parentWidget()->height(), kutu);
+        QCOMPARE(satistaBul(w, "sSpeedButton32")->parentWidget()->y(), 7 * kutu);
+        QCOMPARE(satistaBul(w, "Panel19")->height(), 2 * kutu);
+        QCOMPARE(satistaBul(w, "Panel19")->geometry().bottom() + 1, govde);
+        QCOMPARE(satistaBul(w, "Panel21")->height(), kutu);
+        QCOMPARE(satistaBul(w, "Panel22")->height(), kutu);
+        QCOMPARE(satistaBul(w, "DBGrid1")->geometry().bottom() + 1, satistaBul(w, "Panel19")->y());
 
         // Pages fill the rest of the screen; buttons sit in their cells.
         for (int k = 1; k <= 14; ++k)
-            QCOMPARE(bul(w, QStringLiteral("Panel%1").arg(k))->geometry(),
+            QCOMPARE(satistaBul(w, QStringLiteral("Panel%1").arg(k))->geometry(),
                      QRect(sayfaSol, 0, ekran.width() - sayfaSol, govde));
         struct { int n, sutun, satir; } hucreler[] = {{2, 0, 2}, {10, 0, 0}, {33, 3, 7}, {34, 1, 0}, {418, 1, 0}, {449, 3, 7}};
         for (const auto &h : hucreler)
-            QCOMPARE(bul(w, HizliButonModeli::panelAdi(h.n))->geometry(),
+            QCOMPARE(satistaBul(w, HizliButonModeli::panelAdi(h.n))->geometry(),
                      QRect(h.sutun * (butonG + 1), h.satir * (butonY + 1), butonG, butonY));
 
-        QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->font().pointSize(), toplamFontu);
-        auto *grid = bul<QTableView>(w, "DBGrid1");
+        QCOMPARE(satistaBul<QLabel>(w, "labelToplamTutar")->font().pointSize(), toplamFontu);
+        auto *grid = satistaBul<QTableView>(w, "DBGrid1");
         // The titles' size, made smaller only as far as each title needs to
         // fit its column whole.
         QHeaderView *baslik = grid->horizontalHeader();
@@ -186,18 +186,18 @@ private slots:
             QVERIFY(QFontMetrics(baslik->font()).horizontalAdvance(grid->model()->headerData(i, Qt::Horizontal).toString())
                     < baslik->sectionSize(i));
         QCOMPARE(grid->font().pointSize(), hucreFontu);
-        QCOMPARE(bul<QLabel>(w, "Label2")->font().pointSize(), hucreFontu);
-        QCOMPARE(bul<QLabel>(w, "Label449")->font().pointSize(), hucreFontu);
+        QCOMPARE(satistaBul<QLabel>(w, "Label2")->font().pointSize(), hucreFontu);
+        QCOMPARE(satistaBul<QLabel>(w, "Label449")->font().pointSize(), hucreFontu);
         QCOMPARE(kayit.texts(), QStringList());
-        kapat(w);
+        satisEkraniniKapat(w);
     }
 
     void doldurma()
     {
         TestEnv env;
         SatisTestDeposu depo;
-        const QString kirmizi = resimYaz(QStringLiteral("buton7.jpg"), Qt::red);
-        const QString yesil = resimYaz(QStringLiteral("buton18.jpg"), Qt::green);
+        const QString kirmizi = ekranResmiYaz(QStringLiteral("buton7.jpg"), Qt::red);
+        const QString yesil = ekranResmiYaz(QStringLiteral("buton18.jpg"), Qt::green);
         depo.sayfaBasliklari({QStringLiteral("MEYVE"), QStringLiteral("SEBZE  "), QString(), QString(), QString(),
                               QString(), QString(), QStringLiteral("SÜT")},
                              QStringLiteral("clNavy"), QStringLiteral("$00408000"));
@@ -207,14 +207,14 @@ private slots:
         depo.urunEkle(QStringLiteral("MUZ"), Money::fromUnits(1234567890), QStringLiteral("449"),
                       QDir::current().filePath(QStringLiteral("silinmis.jpg")), QStringLiteral("12939041"));
         depo.urunEkle(QStringLiteral("İKİNCİ ELMA"), Money::fromUnits(10000), QStringLiteral("7"));
-        depo.urunEkle(QStringLiteral("ÜZÜM"), Money::fromUnits(10000), QStringLiteral("40"), resimYaz(QStringLiteral("b40.jpg"), Qt::blue));
+        depo.urunEkle(QStringLiteral("ÜZÜM"), Money::fromUnits(10000), QStringLiteral("40"), ekranResmiYaz(QStringLiteral("b40.jpg"), Qt::blue));
         depo.urunEkle(QStringLiteral("SIFIRLI"), Money::fromUnits(10000), QStringLiteral("03"));
         for (int i = 0; i < 50; ++i)
             depo.urunEkle(QStringLiteral("BAĞSIZ %1").arg(i), Money::fromUnits(10000));
 
         MessageRecorder kayit;
         UrunSorgusuSayaci sayac(depo.baglanti());
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, ekranOturumu(depo));
         QCOMPARE(kayit.texts(), QStringList());
         QCOMPARE(sayac.sayi, 1);
 
@@ -248,19 +248,19 @@ private slots:
         }
 
         // Page names exactly as stored, tab colour on all 16 tab panels.
-        QCOMPARE(bul<QToolButton>(w, "sSpeedButton42")->text(), QStringLiteral("MEYVE"));
-        QCOMPARE(bul<QToolButton>(w, "sSpeedButton43")->text(), QStringLiteral("SEBZE  "));
-        QCOMPARE(bul<QToolButton>(w, "sSpeedButton44")->text(), QString());
-        QCOMPARE(bul<QToolButton>(w, "sSpeedButton55")->text(), QStringLiteral("SÜT"));
+        QCOMPARE(satistaBul<QToolButton>(w, "sSpeedButton42")->text(), QStringLiteral("MEYVE"));
+        QCOMPARE(satistaBul<QToolButton>(w, "sSpeedButton43")->text(), QStringLiteral("SEBZE  "));
+        QCOMPARE(satistaBul<QToolButton>(w, "sSpeedButton44")->text(), QString());
+        QCOMPARE(satistaBul<QToolButton>(w, "sSpeedButton55")->text(), QStringLiteral("SÜT"));
         for (const char *ad : {"sPanel2", "sPanel8", "sPanel1", "sPanel19", "sPanel13", "sPanel20"})
-            QCOMPARE(HizliButonIzgarasi::panelRengi(bul<QFrame>(w, ad)), QColor(0, 0, 128));
+            QCOMPARE(HizliButonIzgarasi::panelRengi(satistaBul<QFrame>(w, ad)), QColor(0, 0, 128));
 
         // A picture on another page is on its button when that page shows.
-        bul<QToolButton>(w, "sSpeedButton43")->click();
+        satistaBul<QToolButton>(w, "sSpeedButton43")->click();
         QVERIFY(!g->buton(40).resim->pixmap().isNull());
         QCOMPARE(g->buton(40).resim->pixmap().toImage().pixelColor(5, 5).blue() > 200, true);
         QCOMPARE(kayit.texts(), QStringList());
-        kapat(w);
+        satisEkraniniKapat(w);
     }
 
     void bozukBasliklarTasarimiKorur()
@@ -270,23 +270,23 @@ private slots:
         depo.sayfaBasliklari({QStringLiteral("A")}, QString(), QStringLiteral("yok"));
         depo.urunEkle(QStringLiteral("ELMA"), Money::fromUnits(125000), QStringLiteral("7"));
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, ekranOturumu(depo));
         QCOMPARE(kayit.texts(), QStringList());
         HizliButonIzgarasi *g = w->izgara();
-        QCOMPARE(bul<QToolButton>(w, "sSpeedButton42")->text(), QStringLiteral("A"));
-        QCOMPARE(HizliButonIzgarasi::panelRengi(bul<QFrame>(w, "sPanel2")), HizliButonIzgarasi::TasarimSekmeRengi);
+        QCOMPARE(satistaBul<QToolButton>(w, "sSpeedButton42")->text(), QStringLiteral("A"));
+        QCOMPARE(HizliButonIzgarasi::panelRengi(satistaBul<QFrame>(w, "sPanel2")), HizliButonIzgarasi::TasarimSekmeRengi);
         QCOMPARE(HizliButonIzgarasi::panelRengi(g->buton(3).panel), HizliButonIzgarasi::TasarimButonRengi);
         QCOMPARE(g->buton(7).etiket->text(), QStringLiteral("ELMA\n12,50"));
-        kapat(w);
+        satisEkraniniKapat(w);
 
         // No row at all: design names and colours, buttons still filled.
         depo.calistir(QStringLiteral("DELETE FROM PLUBASLIKTUSLARI"));
-        w = satisEkraniniAc(nullptr, oturum(depo));
-        QCOMPARE(bul<QToolButton>(w, "sSpeedButton42")->text(), QStringLiteral("GENEL"));
-        QCOMPARE(bul<QToolButton>(w, "sSpeedButton49")->text(), QStringLiteral("PULU 14"));
+        w = satisEkraniniAc(nullptr, ekranOturumu(depo));
+        QCOMPARE(satistaBul<QToolButton>(w, "sSpeedButton42")->text(), QStringLiteral("GENEL"));
+        QCOMPARE(satistaBul<QToolButton>(w, "sSpeedButton49")->text(), QStringLiteral("PULU 14"));
         QCOMPARE(w->izgara()->buton(7).etiket->text(), QStringLiteral("ELMA\n12,50"));
         QCOMPARE(kayit.texts(), QStringList());
-        kapat(w);
+        satisEkraniniKapat(w);
     }
 
     void filtrelerKaldirilir()
@@ -298,11 +298,11 @@ private slots:
             g->setFilter(QStringLiteral("[%1]=1").arg(g->columnNames().value(0)));
             g->setFiltered(true);
         }
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, ekranOturumu(depo));
         QVERIFY(!v.tableUrunler.isFiltered());
         QVERIFY(!v.tableMusteriler.isFiltered());
         QVERIFY(v.tableSatislar.isFiltered());
-        kapat(w);
+        satisEkraniniKapat(w);
         QVERIFY(!v.tableSatislar.isFiltered());
         QVERIFY(!v.tableSatilanUrunler.isFiltered());
     }
@@ -314,10 +314,10 @@ private slots:
         for (const char *ad : {"ŞEKER", "SU", "ÇAY", "CEVİZ"})
             depo.urunEkle(QString::fromUtf8(ad), Money::fromWhole(1));
         depo.calistir(QStringLiteral("INSERT INTO Musteriler (AdiSoyadi) VALUES ('ÖMER'), ('OSMAN')"));
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, ekranOturumu(depo));
         auto liste = [&](const char *ad) {
             QStringList l;
-            auto *c = bul<QComboBox>(w, QLatin1String(ad));
+            auto *c = satistaBul<QComboBox>(w, QLatin1String(ad));
             for (int i = 0; i < c->count(); ++i)
                 l << c->itemText(i);
             return l;
@@ -326,8 +326,8 @@ private slots:
         // then by code point.
         QCOMPARE(liste("urunAdi"), (QStringList{"", "CEVİZ", "ÇAY", "SU", "ŞEKER"}));
         QCOMPARE(liste("comboMusteriAdi"), (QStringList{"", "OSMAN", "ÖMER"}));
-        QCOMPARE(bul<QComboBox>(w, "urunAdi")->currentText(), QString());
-        kapat(w);
+        QCOMPARE(satistaBul<QComboBox>(w, "urunAdi")->currentText(), QString());
+        satisEkraniniKapat(w);
     }
 
     // A customer added, renamed or deleted by another window is in the
@@ -349,8 +349,8 @@ private slots:
         SatisTestDeposu depo;
         depo.calistir(QStringLiteral("INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi, ToplamBorc) "
                                      "VALUES ('ÖMER', '05000000001', 0), ('OSMAN', '05000000002', 0)"));
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
-        auto *c = bul<QComboBox>(w, QStringLiteral("comboMusteriAdi"));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, ekranOturumu(depo));
+        auto *c = satistaBul<QComboBox>(w, QStringLiteral("comboMusteriAdi"));
         c->setEditText(QStringLiteral("ÖMER"));
         CariDefteri defter(depo.baglanti());
         const qint64 osman = Sorgu(depo.baglanti(), QStringLiteral("SELECT MusteriNo FROM Musteriler WHERE AdiSoyadi = ?"))
@@ -381,34 +381,34 @@ private slots:
         };
         QTRY_COMPARE(liste(), beklenen);
         QCOMPARE(c->currentText(), QStringLiteral("ÖMER"));
-        kapat(w);
+        satisEkraniniKapat(w);
     }
 
     void sekmeler()
     {
         TestEnv env;
         SatisTestDeposu depo;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, ekranOturumu(depo));
         HizliButonIzgarasi *g = w->izgara();
         QCOMPARE(g->gorunenSayfa(), 1);
-        bul<QToolButton>(w, "sSpeedButton44")->click();
-        bul<QToolButton>(w, "sSpeedButton46")->click(); // "PULU 5"
+        satistaBul<QToolButton>(w, "sSpeedButton44")->click();
+        satistaBul<QToolButton>(w, "sSpeedButton46")->click(); // "PULU 5"
         QCOMPARE(g->gorunenSayfa(), 5);
         for (int k = 1; k <= 14; ++k)
-            QCOMPARE(bul(w, QStringLiteral("Panel%1").arg(k))->isHidden(), k != 5);
+            QCOMPARE(satistaBul(w, QStringLiteral("Panel%1").arg(k))->isHidden(), k != 5);
 
-        bul<QToolButton>(w, "sSpeedButton41")->click(); // arrow of set A
+        satistaBul<QToolButton>(w, "sSpeedButton41")->click(); // arrow of set A
         QCOMPARE(g->gorunenSayfa(), 8);
-        QVERIFY(bul(w, "sPanel2")->isHidden());
-        QVERIFY(!bul(w, "sPanel19")->isHidden());
-        QVERIFY(!bul(w, "sPanel20")->isHidden());
-        bul<QToolButton>(w, "sSpeedButton51")->click(); // "PULU 12"
+        QVERIFY(satistaBul(w, "sPanel2")->isHidden());
+        QVERIFY(!satistaBul(w, "sPanel19")->isHidden());
+        QVERIFY(!satistaBul(w, "sPanel20")->isHidden());
+        satistaBul<QToolButton>(w, "sSpeedButton51")->click(); // "PULU 12"
         QCOMPARE(g->gorunenSayfa(), 12);
-        bul<QToolButton>(w, "sSpeedButton56")->click(); // arrow of set B
+        satistaBul<QToolButton>(w, "sSpeedButton56")->click(); // arrow of set B
         QCOMPARE(g->gorunenSayfa(), 1);
-        QVERIFY(!bul(w, "sPanel2")->isHidden());
-        QVERIFY(bul(w, "sPanel13")->isHidden());
-        kapat(w);
+        QVERIFY(!satistaBul(w, "sPanel2")->isHidden());
+        QVERIFY(satistaBul(w, "sPanel13")->isHidden());
+        satisEkraniniKapat(w);
     }
 
     void kullaniciyaGore_data()
@@ -424,10 +424,10 @@ private slots:
         QFETCH(QString, menu);
         TestEnv env;
         SatisTestDeposu depo;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo, tip));
-        QCOMPARE(bul<QToolButton>(w, "sSpeedButton40")->text(), menu);
-        QCOMPARE(bul<QLabel>(w, "KuallaniciLabel")->text(), QStringLiteral("KULLANICI : ") + w->oturum().kullaniciAdi);
-        kapat(w);
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, ekranOturumu(depo, tip));
+        QCOMPARE(satistaBul<QToolButton>(w, "sSpeedButton40")->text(), menu);
+        QCOMPARE(satistaBul<QLabel>(w, "KuallaniciLabel")->text(), QStringLiteral("KULLANICI : ") + w->oturum().kullaniciAdi);
+        satisEkraniniKapat(w);
     }
 
     void sepetDevamEderVeYetkisizKapanisKorur()
@@ -441,21 +441,21 @@ private slots:
 
         MessageRecorder kayit;
         QList<bool> posKapali;
-        SatisOturumu o = oturum(depo, QStringLiteral("Kullanıcı 1"));
+        SatisOturumu o = ekranOturumu(depo, QStringLiteral("Kullanıcı 1"));
         o.posKapali = [&](bool k) { posKapali << k; };
         QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, o);
         // 4,1625 + 100 + 40,50 = 144,6625: shown with two decimals at the six-character size.
         QCOMPARE(w->AcikSatisToplami().units(), 1446625);
-        QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("144,66"));
-        QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->font().pointSize(), 67);
+        QCOMPARE(satistaBul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("144,66"));
+        QCOMPARE(satistaBul<QLabel>(w, "labelToplamTutar")->font().pointSize(), 67);
         QCOMPARE(w->SiraNo(), 0);
-        QVERIFY(bul(w, "DBGrid1")->isEnabled());
+        QVERIFY(satistaBul(w, "DBGrid1")->isEnabled());
         // The grid shows the cart newest line first, with the five titled columns.
-        QAbstractItemModel *izgara = bul<QTableView>(w, "DBGrid1")->model();
+        QAbstractItemModel *izgara = satistaBul<QTableView>(w, "DBGrid1")->model();
         while (izgara->canFetchMore({}))
             izgara->fetchMore({});
         QCOMPARE(izgara->rowCount(), 3);
-        auto *baslik = bul<QTableView>(w, "DBGrid1")->horizontalHeader();
+        auto *baslik = satistaBul<QTableView>(w, "DBGrid1")->horizontalHeader();
         QStringList gorunen;
         for (int v = 0; v < baslik->count(); ++v)
             if (!baslik->isSectionHidden(baslik->logicalIndex(v)))
@@ -469,7 +469,7 @@ private slots:
         QCOMPARE(hucre(2, 4), QStringLiteral("4,16"));
 
         // A cashier without the cancel right logs out: refused, the cart stays.
-        bul<TiklanirEtiket>(w, "KuallaniciLabel")->ciftTiklandi();
+        satistaBul<TiklanirEtiket>(w, "KuallaniciLabel")->ciftTiklandi();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w.isNull());
         QCOMPARE(kayit.texts(), QStringList{QStringLiteral("Yetkiniz Bulunmamaktadır.")});
@@ -477,9 +477,9 @@ private slots:
         QCOMPARE(depo.sayi(QStringLiteral("SELECT COUNT(*) FROM GeciciSatilanUrunler")), qint64(3));
 
         // The next login resumes it; the administrator's close empties it.
-        w = satisEkraniniAc(nullptr, oturum(depo));
-        QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("144,66"));
-        kapat(w);
+        w = satisEkraniniAc(nullptr, ekranOturumu(depo));
+        QCOMPARE(satistaBul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("144,66"));
+        satisEkraniniKapat(w);
         QCOMPARE(depo.sayi(QStringLiteral("SELECT COUNT(*) FROM GeciciSatilanUrunler")), qint64(0));
         QCOMPARE(kayit.texts().size(), 1);
     }
@@ -490,15 +490,15 @@ private slots:
         SatisTestDeposu depo;
         depo.sepetSatiriEkle(QStringLiteral("ELMA"), Money::fromWhole(5), 1);
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo, QStringLiteral("Kullanıcı 4")));
-        bul<QToolButton>(w, "sSpeedButton57")->click(); // "SATIŞ İPTAL"
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, ekranOturumu(depo, QStringLiteral("Kullanıcı 4")));
+        satistaBul<QToolButton>(w, "sSpeedButton57")->click(); // "SATIŞ İPTAL"
         QCOMPARE(depo.sayi(QStringLiteral("SELECT COUNT(*) FROM GeciciSatilanUrunler")), qint64(0));
-        QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("0,00"));
-        QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->font().pointSize(), 78);
+        QCOMPARE(satistaBul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("0,00"));
+        QCOMPARE(satistaBul<QLabel>(w, "labelToplamTutar")->font().pointSize(), 78);
         QVERIFY(w->AcikSatisToplami().isZero());
-        QVERIFY(!bul(w, "DBGrid1")->isEnabled());
+        QVERIFY(!satistaBul(w, "DBGrid1")->isEnabled());
         QCOMPARE(kayit.texts(), QStringList());
-        kapat(w);
+        satisEkraniniKapat(w);
     }
 
     // "ÜRÜN EKLE" opens an empty product record for a user with the right,
@@ -508,8 +508,8 @@ private slots:
         TestEnv env;
         SatisTestDeposu depo;
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
-        bul<QToolButton>(w, "sSpeedButton27")->click();
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, ekranOturumu(depo));
+        satistaBul<QToolButton>(w, "sSpeedButton27")->click();
         QPointer<TFormUrunKayit2> kart;
         for (QWidget *p : QApplication::topLevelWidgets())
             if (auto *k = qobject_cast<TFormUrunKayit2 *>(p))
@@ -518,7 +518,7 @@ private slots:
         QCOMPARE(kayit.texts(), QStringList());
         kart->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        kapat(w);
+        satisEkraniniKapat(w);
     }
 
     void cikisOturumuKapatir()
@@ -527,7 +527,7 @@ private slots:
         SatisTestDeposu depo;
         bool kapatildi = false;
         bool formanaBilgisi = true;
-        SatisOturumu o = oturum(depo);
+        SatisOturumu o = ekranOturumu(depo);
         o.oturumKapat = [&](bool formana) { kapatildi = true; formanaBilgisi = formana; };
         QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, o);
         QVERIFY(w->isVisible());
@@ -553,12 +553,12 @@ private slots:
         TestEnv env;
         AyarDeposu().yaz(QStringLiteral("gramajKAPAT"), ayar);
         SatisTestDeposu depo;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
-        QCOMPARE(bul<QLabel>(w, "Label451")->text(),
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, ekranOturumu(depo));
+        QCOMPARE(satistaBul<QLabel>(w, "Label451")->text(),
                  ikinciFiyat ? QStringLiteral("STOK İKİNCİ FİYAT") : QStringLiteral("TERAZİ GRAMAJ"));
-        QCOMPARE(bul(w, "gramaj")->isHidden(), ikinciFiyat);
-        QCOMPARE(bul(w, "gramajKAPALI")->isHidden(), !ikinciFiyat);
-        kapat(w);
+        QCOMPARE(satistaBul(w, "gramaj")->isHidden(), ikinciFiyat);
+        QCOMPARE(satistaBul(w, "gramajKAPALI")->isHidden(), !ikinciFiyat);
+        satisEkraniniKapat(w);
     }
 
     void uzakDepoyaGecinceBulmaVeKayitAyniDepoda()
@@ -569,7 +569,7 @@ private slots:
         SatisTestDeposu depo;
         AyarDeposu().yaz(QStringLiteral("NakitSatisFisi"), QStringLiteral("4"));
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, ekranOturumu(depo));
         const QString uzak = QDir::current().filePath(QStringLiteral("uzak"));
         QVERIFY(QDir().mkpath(uzak));
         DeliveredStore::create(uzak);
@@ -578,17 +578,17 @@ private slots:
         depo.calistir(QStringLiteral("INSERT INTO Urunler (UrunAdi, SeriNumarasi, BirimSatisFiyati) VALUES ('UZAK', '555', ?)"),
                       {QVariant::fromValue(Money::fromWhole(4))});
 
-        auto *barkod = bul<QLineEdit>(w, "seriNumarasi");
+        auto *barkod = satistaBul<QLineEdit>(w, "seriNumarasi");
         barkod->setText(QStringLiteral("555"));
         QTest::keyClick(barkod, Qt::Key_Return);
         QCOMPARE(kayit.texts(), QStringList());
         QCOMPARE(w->sepet().satirlar().size(), 1);
         QCOMPARE(w->sepet().satirlar().first().UrunAdi, QStringLiteral("UZAK"));
-        bul<QToolButton>(w, "NakitSatis")->click();
+        satistaBul<QToolButton>(w, "NakitSatis")->click();
         QCOMPARE(kayit.texts(), QStringList());
         QCOMPARE(depo.sayi(QStringLiteral("SELECT COUNT(*) FROM Satislar")), qint64(1));
         QCOMPARE(depo.sayi(QStringLiteral("SELECT COUNT(*) FROM SatilanUrunler WHERE UrunAdi = 'UZAK'")), qint64(1));
-        kapat(w);
+        satisEkraniniKapat(w);
     }
 
     // While a shared store asked for cannot be used, the status bar says the
@@ -611,8 +611,8 @@ private slots:
         TestEnv env;
         SatisTestDeposu depo;
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
-        auto *not_ = bul<QLabel>(w, "YerelDepoLabel");
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, ekranOturumu(depo));
+        auto *not_ = satistaBul<QLabel>(w, "YerelDepoLabel");
         QVERIFY(!not_->isVisibleTo(w));
         for (const QString &tur : depolar) {
             const QString klasor = env.filePath(tur);
@@ -631,7 +631,7 @@ private slots:
         QCOMPARE(not_->text(),
                  QStringLiteral("Ortak veritabanına bağlanılamadı: satışlar şu an bu kasanın kendi dosyasına kaydediliyor."));
         QCOMPARE(kayit.texts(), QStringList());
-        kapat(w);
+        satisEkraniniKapat(w);
     }
 
     // A refused scan leaves the barcode field empty and focused, so the
@@ -656,35 +656,35 @@ private slots:
                       {QVariant::fromValue(Money::fromWhole(200)), SepetGirisi::TeraziliGrup,
                        QVariant::fromValue(Money::fromWhole(30))});
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, ekranOturumu(depo));
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        auto *alan = bul<QLineEdit>(w, "seriNumarasi");
+        auto *alan = satistaBul<QLineEdit>(w, "seriNumarasi");
         alan->setText(barkod);
         QTest::keyClick(alan, Qt::Key_Return);
         QCOMPARE(kayit.texts(), mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
         QVERIFY(w->sepet().satirlar().isEmpty());
         QCOMPARE(alan->text(), QString());
         QCOMPARE(w->focusWidget(), alan);
-        kapat(w);
+        satisEkraniniKapat(w);
     }
 
     void yenidenFiyatlama()
     {
         TestEnv env;
         SatisTestDeposu depo;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, ekranOturumu(depo));
         const Money satir = w->tableGeciciSatilanUrunlerBeforePost(Money(), *Money::parse(QStringLiteral("12,50")),
                                                                       Quantity::fromUnits(3330));
         QCOMPARE(satir.units(), 41625);
-        QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("4,16"));
-        QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->font().pointSize(), 78);
+        QCOMPARE(satistaBul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("4,16"));
+        QCOMPARE(satistaBul<QLabel>(w, "labelToplamTutar")->font().pointSize(), 78);
         w->tableGeciciSatilanUrunlerBeforePost(satir, Money::fromWhole(617), Quantity::fromWhole(2));
-        QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("1.234,00"));
-        QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->font().pointSize(), 48);
-        kapat(w);
+        QCOMPARE(satistaBul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("1.234,00"));
+        QCOMPARE(satistaBul<QLabel>(w, "labelToplamTutar")->font().pointSize(), 48);
+        satisEkraniniKapat(w);
     }
 };
 
-VELD_TEST_MAIN(TestTFormUrunSatis)
+VELD_TEST(TestTFormUrunSatis)
 #include "tst_tformurunsatis.moc"

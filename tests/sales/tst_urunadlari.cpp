@@ -4,6 +4,7 @@
 #include "platform/store/VeriHatasi.h"
 #include "sales/UrunAdlari.h"
 #include "support/TestDeposu.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -152,5 +153,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUrunAdlari)
+VELD_TEST_GUILESS(TestUrunAdlari)
 #include "tst_urunadlari.moc"

@@ -35,14 +35,14 @@ TFormYAZDIR *menu()
     return nullptr;
 }
 
-struct Kasa : TestDeposu
+struct YazdirmaKasasi : TestDeposu
 {
     MessageRecorder mesajlar;
     QList<RenderedReport> raporlar;
     ReportPreview::Handler onceki;
     QPointer<TFormUrunSatis> w;
 
-    Kasa()
+    YazdirmaKasasi()
     {
         Sorgu(veri->baglanti, "DELETE FROM Ureticiler").exec();
         Sorgu(veri->baglanti, "INSERT INTO Ureticiler (UreticiAdi, KisiAdi, TelefonNumarasi, Adres) "
@@ -58,7 +58,7 @@ struct Kasa : TestDeposu
         o.veriModulu = veri.get();
         w = satisEkraniniAc(nullptr, o, QSize(1366, 768));
     }
-    ~Kasa()
+    ~YazdirmaKasasi()
     {
         delete w;
         ReportPreview::setHandler(onceki);
@@ -129,7 +129,7 @@ void TestYazdirMenusu::slipHeader()
 
 void TestYazdirMenusu::emptyCartOrNoCustomerPrintsNothing()
 {
-    Kasa k;
+    YazdirmaKasasi k;
     k.ac();
     QVERIFY(menu());
     k.bas("sSpeedButton2");
@@ -150,7 +150,7 @@ void TestYazdirMenusu::emptyCartOrNoCustomerPrintsNothing()
 
 void TestYazdirMenusu::cartSlipHasNoPaymentLineBeforePayment()
 {
-    Kasa k;
+    YazdirmaKasasi k;
     k.sepet();
     k.ac();
     k.bas("sSpeedButton2");
@@ -175,7 +175,7 @@ void TestYazdirMenusu::shippingLabelAddressesAndBarcodes()
 {
     if (QStandardPaths::findExecutable("zbarimg").isEmpty() || QStandardPaths::findExecutable("pdftoppm").isEmpty())
         QFAIL("zbarimg (zbar-tools) and pdftoppm (poppler-utils) are needed");
-    Kasa k;
+    YazdirmaKasasi k;
     k.sepet();
     k.w->findChild<QComboBox *>("comboMusteriAdi")->setEditText("ALİ VELİ");
     k.ac();
@@ -208,5 +208,5 @@ void TestYazdirMenusu::shippingLabelAddressesAndBarcodes()
     }
 }
 
-VELD_TEST_MAIN_WITH_SCREEN(TestYazdirMenusu, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestYazdirMenusu, 1366, 768)
 #include "tst_yazdirmenusu.moc"

@@ -4,6 +4,7 @@
 #include "sales/YetkiKontrolu.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -61,5 +62,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestYetkiKontrolu)
+VELD_TEST_GUILESS(TestYetkiKontrolu)
 #include "tst_yetkikontrolu.moc"

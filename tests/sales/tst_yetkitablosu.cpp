@@ -7,6 +7,7 @@
 #include "sales/TFormUrunSatis.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
+#include "support/Tutar.h"
 #include "support/VeldTestMain.h"
 #include "support/WindowInput.h"
 
@@ -36,7 +37,7 @@ namespace {
 
 const QString kRed = QStringLiteral("Yetkiniz Bulunmamaktadır.");
 const QString kKasiyer = QStringLiteral("Kullanıcı 2");
-const QString kBaglaSorusu = QStringLiteral("Ürünü olan butona Ürün eklemek ister misiniz?");
+const QString kYetkiBaglaSorusu = QStringLiteral("Ürünü olan butona Ürün eklemek ister misiniz?");
 
 // The right columns of Kullanicilar, one per guarded command or group of commands.
 const QStringList kHaklar = {
@@ -49,11 +50,6 @@ const QStringList kHaklar = {
     QStringLiteral("CARI"),          QStringLiteral("IADE"),            QStringLiteral("CEKMECE"),
     QStringLiteral("PLUDUZENLE"),
 };
-
-Money tl(const char *metin)
-{
-    return *Money::parse(QString::fromUtf8(metin));
-}
 
 QSet<QWidget *> acikPencereler()
 {
@@ -68,7 +64,7 @@ QSet<QWidget *> acikPencereler()
 // button 12, with a picture) in the cart, a customer, receipts off for the
 // payments, and the sales window of the cashier "Kullanıcı 2", whose rights
 // are all but one (lacking it) or only that one (holding it).
-struct Kasa
+struct YetkiKasasi
 {
     TestEnv env;
     std::unique_ptr<VeriModulu> veri;
@@ -78,7 +74,7 @@ struct Kasa
     QString resimKlasoru;
     QString yeniResim;
 
-    Kasa(const QString &hak, bool verildi)
+    YetkiKasasi(const QString &hak, bool verildi)
     {
         DeliveredStore::create(env.path());
         veri = std::make_unique<VeriModulu>();
@@ -117,7 +113,7 @@ struct Kasa
         w->setResimKlasoru(resimKlasoru);
         w->setResimSecici([this] { return yeniResim; });
     }
-    ~Kasa()
+    ~YetkiKasasi()
     {
         for (auto it = acilanlar.rbegin(); it != acilanlar.rend(); ++it)
             delete it->data();
@@ -187,30 +183,30 @@ struct Komut
 {
     QString hak;
     // Touches the key (and answers what it asks); false when a key was not there to touch.
-    std::function<bool(Kasa &)> bas;
+    std::function<bool(YetkiKasasi &)> bas;
     // What shows that the command went on.
-    std::function<bool(Kasa &)> yurudu;
+    std::function<bool(YetkiKasasi &)> yurudu;
     // Messages the command shows before it tests the right.
     QStringList onceki;
 };
 
-bool tus(Kasa &k, const char *ad)
+bool tus(YetkiKasasi &k, const char *ad)
 {
     return WindowInput::click(k.bul<QAbstractButton>(ad));
 }
 
-std::function<bool(Kasa &)> tusu(const char *ad)
+std::function<bool(YetkiKasasi &)> tusu(const char *ad)
 {
-    return [ad](Kasa &k) { return tus(k, ad); };
+    return [ad](YetkiKasasi &k) { return tus(k, ad); };
 }
 
-std::function<bool(Kasa &)> pencere(const char *ad)
+std::function<bool(YetkiKasasi &)> pencere(const char *ad)
 {
-    return [ad](Kasa &k) { return k.acildi(ad); };
+    return [ad](YetkiKasasi &k) { return k.acildi(ad); };
 }
 
 // The quick-sale button's caption label; the button menu opens on a right press.
-QLabel *hizliButon(Kasa &k, int n)
+QLabel *hizliButon(YetkiKasasi &k, int n)
 {
     for (QLabel *l : k.w->findChildren<QLabel *>(QStringLiteral("Label%1").arg(n)))
         if (l->isVisible() && l->parentWidget() && l->parentWidget()->parentWidget()
@@ -219,7 +215,7 @@ QLabel *hizliButon(Kasa &k, int n)
     return nullptr;
 }
 
-bool menudenSec(Kasa &k, QWidget *sagTik, const char *menuAdi, const char *oge)
+bool menudenSec(YetkiKasasi &k, QWidget *sagTik, const char *menuAdi, const char *oge)
 {
     if (!WindowInput::click(sagTik, {}, Qt::RightButton))
         return false;
@@ -230,15 +226,15 @@ bool menudenSec(Kasa &k, QWidget *sagTik, const char *menuAdi, const char *oge)
     return WindowInput::click(menu, menu->actionGeometry(a).center());
 }
 
-std::function<bool(Kasa &)> butonMenusu(int n, const char *oge)
+std::function<bool(YetkiKasasi &)> butonMenusu(int n, const char *oge)
 {
-    return [n, oge](Kasa &k) { return menudenSec(k, hizliButon(k, n), "PopupMenu2", oge); };
+    return [n, oge](YetkiKasasi &k) { return menudenSec(k, hizliButon(k, n), "PopupMenu2", oge); };
 }
 
 // A double touch on a cart cell starts typing into it.
-std::function<bool(Kasa &)> hucre(int sutun)
+std::function<bool(YetkiKasasi &)> hucre(int sutun)
 {
-    return [sutun](Kasa &k) {
+    return [sutun](YetkiKasasi &k) {
         auto *izgara = k.bul<QTableView>("DBGrid1");
         if (!izgara)
             return false;
@@ -247,7 +243,7 @@ std::function<bool(Kasa &)> hucre(int sutun)
     };
 }
 
-bool hucreYaziliyor(Kasa &k)
+bool hucreYaziliyor(YetkiKasasi &k)
 {
     auto *izgara = k.bul<QTableView>("DBGrid1");
     if (!izgara)
@@ -276,13 +272,13 @@ void TestYetkiTablosu::guardedCommandFollowsItsRight_data()
     QTest::addColumn<Komut>("komut");
     QTest::addColumn<bool>("verildi");
 
-    const auto satildi = [](Kasa &k) { return k.satisSayisi() == 1 && k.sepetSatiri() == 0; };
+    const auto satildi = [](YetkiKasasi &k) { return k.satisSayisi() == 1 && k.sepetSatiri() == 0; };
     const QList<std::pair<const char *, Komut>> komutlar = {
         {"NAKİT", {QStringLiteral("NAKITSATIS"), tusu("NakitSatis"), satildi, {}}},
         {"KART", {QStringLiteral("KARTLISATIS"), tusu("KartliSatis"), satildi, {}}},
         {"VERESİYE",
          {QStringLiteral("VERESIYESATIS"),
-          [](Kasa &k) {
+          [](YetkiKasasi &k) {
               k.bul<QComboBox>("comboMusteriAdi")->setEditText(QStringLiteral("ALİ VELİ"));
               return tus(k, "VeresiyeSatis2");
           },
@@ -290,21 +286,21 @@ void TestYetkiTablosu::guardedCommandFollowsItsRight_data()
           {}}},
         {"İNTERNET SATIŞI", {QStringLiteral("INTERNETSATIS"), tusu("sSpeedButton33"), satildi, {}}},
         {"ÇOKLU ÖDEME", {QStringLiteral("COKLUODEMESATIS"), tusu("VeresiyeSatis"), pencere("FormCOKLUODEME"), {}}},
-        {"SATIR SİL", {QStringLiteral("SATIRSIL"), tusu("sil"), [](Kasa &k) { return k.sepetSatiri() == 1; }, {}}},
+        {"SATIR SİL", {QStringLiteral("SATIRSIL"), tusu("sil"), [](YetkiKasasi &k) { return k.sepetSatiri() == 1; }, {}}},
         {"SATIR MİKTARI", {QStringLiteral("SATIRMIKTAR"), tusu("sSpeedButton23"), pencere("FormTUTARGIR"), {}}},
         {"quantity cell", {QStringLiteral("SATIRMIKTAR"), hucre(2), hucreYaziliyor, {}}},
         {"SATIR FİYATI", {QStringLiteral("SATIRFIYAT"), tusu("sSpeedButton22"), pencere("FormTUTARGIR"), {}}},
         {"price cell", {QStringLiteral("SATIRFIYAT"), hucre(3), hucreYaziliyor, {}}},
         {"SERBEST SATIŞ", {QStringLiteral("SERBESTSATIS"), tusu("sSpeedButton24"), pencere("FormFiyatlaSat"), {}}},
         {"2. FİYAT",
-         {QStringLiteral("IKINCIFIYAT"), tusu("BitBtn12"), [](Kasa &k) { return k.elmaFiyati() == tl("8"); }, {}}},
+         {QStringLiteral("IKINCIFIYAT"), tusu("BitBtn12"), [](YetkiKasasi &k) { return k.elmaFiyati() == tl("8"); }, {}}},
         {"ÜRÜN EKLE", {QStringLiteral("URUNEKLE"), tusu("sSpeedButton27"), pencere("FormUrunKayit2"), {}}},
         {"SATIŞ İPTAL",
-         {QStringLiteral("MASAUSTU"), tusu("sSpeedButton57"), [](Kasa &k) { return k.sepetSatiri() == 0; }, {}}},
+         {QStringLiteral("MASAUSTU"), tusu("sSpeedButton57"), [](YetkiKasasi &k) { return k.sepetSatiri() == 0; }, {}}},
         {"logout",
          {QStringLiteral("MASAUSTU"),
-          [](Kasa &k) { return WindowInput::doubleClick(k.bul<QLabel>("KuallaniciLabel")); },
-          [](Kasa &k) { return k.sepetSatiri() == 0; },
+          [](YetkiKasasi &k) { return WindowInput::doubleClick(k.bul<QLabel>("KuallaniciLabel")); },
+          [](YetkiKasasi &k) { return k.sepetSatiri() == 0; },
           {}}},
         {"İNDİRİM", {QStringLiteral("INDIRIM"), tusu("sSpeedButton60"), pencere("FormINDIRIMLER"), {}}},
         {"FİŞ LİSTESİ", {QStringLiteral("FISLISTESI"), tusu("sSpeedButton62"), pencere("FormFIS_LISTESI"), {}}},
@@ -317,26 +313,26 @@ void TestYetkiTablosu::guardedCommandFollowsItsRight_data()
         {"İADE", {QStringLiteral("IADE"), tusu("sSpeedButton26"), pencere("formUrunSatisIptali"), {}}},
         {"ÇEKMECE",
          {QStringLiteral("CEKMECE"), tusu("sSpeedButton34"),
-          [](Kasa &) { return AyarDeposu().oku(QStringLiteral("cekmeceSN")) == QLatin1String("1"); },
+          [](YetkiKasasi &) { return AyarDeposu().oku(QStringLiteral("cekmeceSN")) == QLatin1String("1"); },
           {}}},
         {"empty quick button",
-         {QStringLiteral("PLUDUZENLE"), [](Kasa &k) { return WindowInput::click(hizliButon(k, 5)); },
-          pencere("FormURUN_LISTESI"), {kBaglaSorusu}}},
+         {QStringLiteral("PLUDUZENLE"), [](YetkiKasasi &k) { return WindowInput::click(hizliButon(k, 5)); },
+          pencere("FormURUN_LISTESI"), {kYetkiBaglaSorusu}}},
         {"BUTONA ÜRÜN EKLE", {QStringLiteral("PLUDUZENLE"), butonMenusu(12, "N1"), pencere("FormURUN_LISTESI"), {}}},
         {"BUTONDAN ÜRÜN KALDIR",
-         {QStringLiteral("PLUDUZENLE"), butonMenusu(12, "N2"), [](Kasa &k) { return k.cay("HIZLIBUTON_NO").isEmpty(); },
+         {QStringLiteral("PLUDUZENLE"), butonMenusu(12, "N2"), [](YetkiKasasi &k) { return k.cay("HIZLIBUTON_NO").isEmpty(); },
           {}}},
         {"ÜRÜNE RESİM EKLE",
          {QStringLiteral("PLUDUZENLE"), butonMenusu(12, "R1"),
-          [](Kasa &k) { return k.cay("URUN_RESIM").startsWith(k.resimKlasoru); }, {}}},
+          [](YetkiKasasi &k) { return k.cay("URUN_RESIM").startsWith(k.resimKlasoru); }, {}}},
         {"ÜRÜNDEN RESİM KALDIR",
-         {QStringLiteral("PLUDUZENLE"), butonMenusu(12, "R2"), [](Kasa &k) { return k.cay("URUN_RESIM").isEmpty(); },
+         {QStringLiteral("PLUDUZENLE"), butonMenusu(12, "R2"), [](YetkiKasasi &k) { return k.cay("URUN_RESIM").isEmpty(); },
           {}}},
         {"BUTON RENGİNİ DEĞİŞTİR",
          {QStringLiteral("PLUDUZENLE"), butonMenusu(12, "B1"), pencere("FormRENK_DEGISTIRME"), {}}},
         {"PLU ADI-RENGİ DEĞİŞTİR",
          {QStringLiteral("PLUDUZENLE"),
-          [](Kasa &k) { return menudenSec(k, k.bul<QAbstractButton>("sSpeedButton42"), "PopupMenu1", "R3"); },
+          [](YetkiKasasi &k) { return menudenSec(k, k.bul<QAbstractButton>("sSpeedButton42"), "PopupMenu1", "R3"); },
           pencere("FormAyarlar"), {}}},
     };
     QSet<QString> sinanan;
@@ -353,7 +349,7 @@ void TestYetkiTablosu::guardedCommandFollowsItsRight()
 {
     QFETCH(Komut, komut);
     QFETCH(bool, verildi);
-    Kasa k(komut.hak, verildi);
+    YetkiKasasi k(komut.hak, verildi);
     QVERIFY(k.w);
     QVERIFY(QTest::qWaitForWindowExposed(k.w));
     // The window is in use, as the cashier's is: its activation has handed
@@ -383,5 +379,5 @@ void TestYetkiTablosu::guardedCommandFollowsItsRight()
     }
 }
 
-VELD_TEST_MAIN_WITH_SCREEN(TestYetkiTablosu, 1366, 768)
+VELD_TEST_WITH_SCREEN(TestYetkiTablosu, 1366, 768)
 #include "tst_yetkitablosu.moc"

@@ -3,6 +3,7 @@
 #include "platform/store/Sorgu.h"
 #include "secondprice/IkinciFiyat.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -101,5 +102,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestIkinciFiyat)
+VELD_TEST_GUILESS(TestIkinciFiyat)
 #include "tst_ikincifiyat.moc"

@@ -5,11 +5,11 @@
 
 // Screens of chosen sizes for widget tests on Qt's offscreen platform.
 //
-// Two ways, both usable in one test program:
+// Two ways, both usable in one test:
 //  - atStart(), called in main() before the QApplication exists, makes the
 //    platform start with the given screens (through its "configfile" option);
-//    VELD_TEST_MAIN_WITH_SCREEN (support/VeldTestMain.h) does this for a
-//    QTest program.
+//    VELD_TEST_WITH_SCREEN (support/VeldTestMain.h) does this for a window
+//    test.
 //  - set(), called at any time while the application runs (between test
 //    functions, or per row of a _data() table), replaces the screens at once:
 //    QGuiApplication::screens() and primaryScreen() report the new sizes when

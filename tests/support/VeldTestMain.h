@@ -3,7 +3,9 @@
 #include "platform/excel/ExcelAktarimi.h"
 #include "platform/ui/VeldApplication.h"
 #include "support/OffscreenScreens.h"
+#include "support/TestProgram.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QtTest>
 
@@ -19,29 +21,49 @@ inline void veldTestDosyaAcici()
     });
 }
 
-// QTest main()s that run the test object inside the till's own application
-// object, so an error that a handler does not catch ends up in the standard
-// error box (and so in a MessageRecorder) as it does in the program, instead
-// of ending the test program.
+// The application objects of the window tests (see TestProgram.h). Most run
+// the test object inside the till's own application object, so an error that
+// a handler does not catch ends up in the standard error box (and so in a
+// MessageRecorder) as it does in the program, instead of ending the test.
+namespace TestProgram {
 
-#define VELD_TEST_MAIN(TestObject)                                                                     \
-    int main(int argc, char *argv[])                                                                   \
-    {                                                                                                  \
-        VeldApplication app(argc, argv);                                                               \
-        veldTestDosyaAcici();                                                                          \
-        TestObject tc;                                                                                 \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                     \
-        return QTest::qExec(&tc, argc, argv);                                                          \
-    }
+// A plain QApplication (what QTEST_MAIN did).
+template <class TestObject>
+int runWidgets(int argc, char **argv)
+{
+    QTest::Internal::callInitMain<TestObject>();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestObject tc;
+    return QTest::qExec(&tc, argc, argv);
+}
 
-// The same, with the offscreen platform starting on one screen of w × h.
-#define VELD_TEST_MAIN_WITH_SCREEN(TestObject, w, h)                                                   \
-    int main(int argc, char *argv[])                                                                   \
-    {                                                                                                  \
-        OffscreenScreens::atStart({QSize(w, h)});                                                      \
-        VeldApplication app(argc, argv);                                                               \
-        veldTestDosyaAcici();                                                                          \
-        TestObject tc;                                                                                 \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                     \
-        return QTest::qExec(&tc, argc, argv);                                                          \
-    }
+template <class TestObject>
+int runVeld(int argc, char **argv)
+{
+    VeldApplication app(argc, argv);
+    veldTestDosyaAcici();
+    TestObject tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+// The same, with the offscreen platform starting on one screen of w × h,
+// which must be set before the application object is made.
+template <class TestObject, int w, int h>
+int runVeldWithScreen(int argc, char **argv)
+{
+    OffscreenScreens::atStart({QSize(w, h)});
+    return runVeld<TestObject>(argc, argv);
+}
+
+} // namespace TestProgram
+
+#define VELD_TEST_WIDGETS(TestObject)                                                                  \
+    static const bool TestObject##Registered = TestProgram::add(__FILE__, &TestProgram::runWidgets<TestObject>);
+
+#define VELD_TEST(TestObject)                                                                          \
+    static const bool TestObject##Registered = TestProgram::add(__FILE__, &TestProgram::runVeld<TestObject>);
+
+#define VELD_TEST_WITH_SCREEN(TestObject, w, h)                                                        \
+    static const bool TestObject##Registered =                                                         \
+        TestProgram::add(__FILE__, &TestProgram::runVeldWithScreen<TestObject, w, h>);

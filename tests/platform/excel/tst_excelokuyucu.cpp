@@ -293,5 +293,5 @@ void TestExcelOkuyucu::sinirinaTakilanXlsOkuyucusuReddedilir()
     QCOMPARE(ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")).satirlar.size(), 4);
 }
 
-VELD_TEST_MAIN(TestExcelOkuyucu)
+VELD_TEST(TestExcelOkuyucu)
 #include "tst_excelokuyucu.moc"

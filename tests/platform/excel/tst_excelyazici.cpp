@@ -2,6 +2,7 @@
 #include "platform/excel/ExcelOkuyucu.h"
 #include "platform/excel/ExcelYazici.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 #include "support/XlsxIcerigi.h"
 
 #include <QFile>
@@ -134,5 +135,5 @@ void TestExcelYazici::theSheetIsNamedAsTheImportsRequire()
     QCOMPARE(sayfa.satirlar, QList<QStringList>{QStringList{QStringLiteral("ÇAY")}});
 }
 
-QTEST_GUILESS_MAIN(TestExcelYazici)
+VELD_TEST_GUILESS(TestExcelYazici)
 #include "tst_excelyazici.moc"

@@ -82,5 +82,5 @@ private slots:
     }
 };
 
-VELD_TEST_MAIN(TestSeriPort)
+VELD_TEST(TestSeriPort)
 #include "tst_seriport.moc"

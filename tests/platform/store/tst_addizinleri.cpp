@@ -6,6 +6,7 @@
 #include "platform/store/TurkishFold.h"
 #include "platform/text/Texts.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -162,5 +163,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAdDizinleri)
+VELD_TEST_GUILESS(TestAdDizinleri)
 #include "tst_addizinleri.moc"

@@ -5,6 +5,7 @@
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QDir>
 #include <QtTest>
@@ -145,5 +146,5 @@ private:
     std::unique_ptr<VeriModulu> m_veri;
 };
 
-QTEST_GUILESS_MAIN(TestAktarimDongusu)
+VELD_TEST_GUILESS(TestAktarimDongusu)
 #include "tst_aktarimdongusu.moc"

@@ -3,6 +3,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -167,5 +168,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBaglanti)
+VELD_TEST_GUILESS(TestBaglanti)
 #include "tst_baglanti.moc"

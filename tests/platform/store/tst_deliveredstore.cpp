@@ -5,6 +5,7 @@
 #include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -250,5 +251,5 @@ void TestDeliveredStore::neverOverwritesAStore()
     QCOMPARE(DeliveredStore::runCommand(QString()), 2);
 }
 
-QTEST_GUILESS_MAIN(TestDeliveredStore)
+VELD_TEST_GUILESS(TestDeliveredStore)
 #include "tst_deliveredstore.moc"

@@ -1,5 +1,6 @@
 #include "platform/store/FiltreMetni.h"
 #include "platform/store/VeriHatasi.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -53,5 +54,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFiltreMetni)
+VELD_TEST_GUILESS(TestFiltreMetni)
 #include "tst_filtremetni.moc"

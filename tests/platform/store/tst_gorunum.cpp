@@ -6,6 +6,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -582,5 +583,5 @@ void TestGorunum::emptyTextClearsNumbersAndDates()
     QVERIFY(!v.isNull(QStringLiteral("UrunAdi")));
 }
 
-QTEST_GUILESS_MAIN(TestGorunum)
+VELD_TEST_GUILESS(TestGorunum)
 #include "tst_gorunum.moc"

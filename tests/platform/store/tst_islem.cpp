@@ -5,6 +5,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -138,5 +139,5 @@ void TestIslem::innerPartCanFailAlone()
     QCOMPARE(Sorgu(*m_b, QStringLiteral("SELECT group_concat(BedenAdi) FROM Bedenler")).scalar().toString(), QStringLiteral("S"));
 }
 
-QTEST_GUILESS_MAIN(TestIslem)
+VELD_TEST_GUILESS(TestIslem)
 #include "tst_islem.moc"

@@ -10,6 +10,7 @@
 #include "platform/store/VeriHatasi.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -272,5 +273,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestIslemTekrari)
+VELD_TEST_GUILESS(TestIslemTekrari)
 #include "tst_islemtekrari.moc"

@@ -9,6 +9,7 @@
 #include "quickbuttons/HizliButonDolgusu.h"
 
 #include "backoffice/GunTestDeposu.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -181,5 +182,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMetinSiniri)
+VELD_TEST_GUILESS(TestMetinSiniri)
 #include "tst_metinsiniri.moc"

@@ -4,6 +4,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -177,5 +178,5 @@ void TestSorgu::moneyRoundTrip()
     QVERIFY_THROWS_EXCEPTION(VeriHatasi, DegerDonusumu::moneyFromStore(QStringLiteral("abc"), Dialect::Sqlite));
 }
 
-QTEST_GUILESS_MAIN(TestSorgu)
+VELD_TEST_GUILESS(TestSorgu)
 #include "tst_sorgu.moc"

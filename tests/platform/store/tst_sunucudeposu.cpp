@@ -13,6 +13,7 @@
 #include "platform/store/VeriModulu.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QSqlError>
 #include <QtTest>
@@ -517,7 +518,7 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
+static int sunucuDeposuMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     int status = 0;
@@ -532,4 +533,5 @@ int main(int argc, char **argv)
     return status;
 }
 
+VELD_TEST_OWN_MAIN(sunucuDeposuMain)
 #include "tst_sunucudeposu.moc"

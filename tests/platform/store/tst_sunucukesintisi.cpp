@@ -14,6 +14,7 @@
 #include "support/SunucuDeposu.h"
 #include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -247,5 +248,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSunucuKesintisi)
+VELD_TEST_GUILESS(TestSunucuKesintisi)
 #include "tst_sunucukesintisi.moc"

@@ -8,6 +8,7 @@
 #include "platform/text/Texts.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -214,5 +215,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTurkceSira)
+VELD_TEST_GUILESS(TestTurkceSira)
 #include "tst_turkcesira.moc"

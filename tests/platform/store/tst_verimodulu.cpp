@@ -4,6 +4,7 @@
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "support/TestEnv.h"
+#include "support/TestProgram.h"
 
 #include <QtTest>
 
@@ -256,5 +257,5 @@ void TestVeriModulu::saleAndCartAreStoredTogether()
     QCOMPARE(veri.tableSatislar.count(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestVeriModulu)
+VELD_TEST_GUILESS(TestVeriModulu)
 #include "tst_verimodulu.moc"

@@ -1,0 +1,69 @@
+#include "support/TestProgram.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+
+struct RegisteredTest
+{
+    const char *source;
+    TestProgram::Run run;
+};
+
+// Filled by the tests' statics before main(); a function's static, so that it
+// exists whichever source registers first.
+std::map<std::string, RegisteredTest> &registeredTests()
+{
+    static std::map<std::string, RegisteredTest> tests;
+    return tests;
+}
+
+std::string g_currentTest;
+
+} // namespace
+
+bool TestProgram::add(const char *source, Run run)
+{
+    const std::string name = QFileInfo(QString::fromLocal8Bit(source)).completeBaseName().toStdString();
+    if (!registeredTests().emplace(name, RegisteredTest{source, run}).second) {
+        std::fprintf(stderr, "Two tests named %s in one program\n", name.c_str());
+        std::abort();
+    }
+    return true;
+}
+
+QString TestProgram::currentTest()
+{
+    return QString::fromStdString(g_currentTest);
+}
+
+QStringList TestProgram::childArguments(const QStringList &args)
+{
+    return QStringList{currentTest()} + args;
+}
+
+int TestProgram::main(int argc, char **argv)
+{
+    const auto &tests = registeredTests();
+    const auto test = argc > 1 ? tests.find(argv[1]) : tests.end();
+    if (test == tests.end()) {
+        // A missing or misspelt name must fail, never pass as a run of nothing.
+        if (argc > 1)
+            std::fprintf(stderr, "No test named %s in %s.\n", argv[1], argv[0]);
+        std::fprintf(stderr, "Usage: %s TEST [QTest arguments]; its tests:\n", argv[0]);
+        for (const auto &[name, registered] : tests)
+            std::fprintf(stderr, "  %s\n", name.c_str());
+        return 2;
+    }
+    g_currentTest = test->first;
+    QTest::setMainSourcePath(test->second.source, QT_TESTCASE_BUILDDIR);
+    // The test sees the program's name and its own arguments only, as when it
+    // was a program of its own.
+    argv[1] = argv[0];
+    return test->second.run(argc - 1, argv + 1);
+}
