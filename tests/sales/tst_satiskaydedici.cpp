@@ -769,7 +769,7 @@ void TestSatisKaydedici::oneFileSaleTakesItsNumberInItsCommit()
 // a number another till stored meanwhile, and given back when the sale fails.
 void TestSatisKaydedici::sharedSaleTakesItsNumberInItsTransaction()
 {
-    Dukkan dk(true);
+    KayitDukkani dk(true);
     QVERIFY(!SatisKaydedici::tekDosyada(dk.veri->baglanti, dk.veri->baglanti2));
     SatisNoAtayici atayici(dk.veri->baglanti);
     dk.sepeteKoy({elma("2")});
@@ -802,7 +802,7 @@ void TestSatisKaydedici::sharedSaleTakesItsNumberInItsTransaction()
 // the payment, commit. Only the first sale of a length prepares its texts.
 void TestSatisKaydedici::aLongSaleIsAHandfulOfStatements()
 {
-    Dukkan dk(true);
+    KayitDukkani dk(true);
     Sorgu(dk.veri->baglanti, "UPDATE Urunler SET StoktakiBirimMiktari = ? WHERE UrunNo = 1").bind(tl("1000")).exec();
     SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
     for (int satis = 0; satis < 2; ++satis) {
