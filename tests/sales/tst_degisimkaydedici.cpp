@@ -112,8 +112,8 @@ struct Dukkan
             s.UrunSatisTutari = *s.BirimSatisFiyati;
             g.satirlar << s;
         }
-        SatisKaydedici(veri->baglanti, veri->baglanti2).kaydet(g);
-        return *g.odeme.satisNo;
+        // On a shared store the sale takes its number as it is stored.
+        return SatisKaydedici(veri->baglanti, veri->baglanti2).kaydet(g);
     }
 
     void sepeteKoy()

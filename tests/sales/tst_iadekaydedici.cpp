@@ -88,8 +88,8 @@ struct Dukkan : TestDeposu
                 satir.AlisFiyati = *Money::parse(p[2]);
             g.satirlar << satir;
         }
-        SatisKaydedici(veri->baglanti, veri->baglanti2).kaydet(g);
-        return *g.odeme.satisNo;
+        // On a shared store the sale takes its number as it is stored.
+        return SatisKaydedici(veri->baglanti, veri->baglanti2).kaydet(g);
     }
 
     QVariant deger(const QString &sql, const QVariantList &degerler = {})
