@@ -420,6 +420,7 @@ void BM_SatisHamLibpq(benchmark::State &state)
 BENCHMARK(BM_SatisHamLibpq)->Arg(3)->Arg(20)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_OkutmaSepetSatiri)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Satis)->ArgsProduct({{0, 1}, {3, 20}, {0, 1}})->Unit(benchmark::kMillisecond);
+// The CPU of the whole process: the sale writes its marker on a thread of its own.
+BENCHMARK(BM_Satis)->ArgsProduct({{0, 1}, {3, 20}, {0, 1}})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

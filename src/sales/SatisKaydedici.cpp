@@ -6,6 +6,7 @@
 
 #include "platform/VeldHata.h"
 #include "platform/settings/AyarDeposu.h"
+#include "platform/store/AyriYazici.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/DegerDonusumu.h"
 #include "platform/store/HamSatir.h"
@@ -281,6 +282,26 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g, qint64 &satisNo)
     }
     const qlonglong satisNom = satirEkle(b, QStringLiteral("Satislar"), satis);
 
+    // On a shared store a marker is written in the till's own store while
+    // the sale's rows are still uncommitted: a crash before the commit leaves
+    // a marker whose sale is not in the store, which the next start
+    // recognises and drops. It goes to the till's disk on a thread of its
+    // own while the rest of the sale travels to the server, and must be
+    // there before the commit.
+    const QString isaretSil = QStringLiteral("DELETE FROM %1").arg(m_terminal.quote(isaretTablosu()));
+    const QString isaretEkle = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
+                                   .arg(m_terminal.quote(isaretTablosu()), m_terminal.quote(QStringLiteral("Isaret")));
+    QString isaret;
+    std::optional<AyriYazici::Yazim> isaretYazimi;
+    if (!tekDosya) {
+        isaret = QStringList{no, QString::number(satisNom), c.tarih.toString(Qt::ISODate), Texts::generalDateTime(c.saat),
+                             QString::number(g.toplam.units())}
+                     .join(QLatin1Char(';'));
+        if (AyriYazici *yazici = m_terminal.separateWriter())
+            isaretYazimi.emplace(
+                yazici->baslat({{isaretSil.toUtf8(), {}}, {isaretEkle.toUtf8(), {isaret.toUtf8()}}}));
+    }
+
     static const QStringList satirSutunlari = {
         QStringLiteral("SatisNo"),          QStringLiteral("UrunNo"),      QStringLiteral("barkod"),
         QStringLiteral("UrunAdi"),          QStringLiteral("BirimAdedi"),  QStringLiteral("UrunSatisTutari"),
@@ -388,17 +409,12 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g, qint64 &satisNo)
         SatisNoAtayici(b).ilerlet(satisNo);
         Sorgu(b, QStringLiteral("DELETE FROM %1").arg(q("GeciciSatilanUrunler"))).exec();
         DegisimAlacagi(b).sil();
-    } else {
-        // Otherwise a marker is written in the till's own store while the
-        // sale's rows are still uncommitted: a crash before the commit leaves
-        // a marker whose sale is not in the store, which the next start
-        // recognises and drops.
-        const QString isaret = QStringList{no, QString::number(satisNom), c.tarih.toString(Qt::ISODate),
-                                           Texts::generalDateTime(c.saat), QString::number(g.toplam.units())}
-                                   .join(QLatin1Char(';'));
+    } else if (!isaretYazimi || !isaretYazimi->bekle()) {
+        // The marker is written here when no thread wrote it: the till's
+        // store is in rollback mode, or the thread's write failed.
         Islem yerel(m_terminal);
-        Sorgu(m_terminal, QStringLiteral("DELETE FROM %1").arg(m_terminal.quote(isaretTablosu()))).exec();
-        Sorgu::insert(m_terminal, isaretTablosu(), {{QStringLiteral("Isaret"), isaret}}).exec();
+        Sorgu(m_terminal, isaretSil).exec();
+        Sorgu(m_terminal, isaretEkle).bind(isaret).exec();
         yerel.commit();
     }
 

@@ -581,7 +581,11 @@ void TestSatisKaydedici::failureAfterSomeLinesStoresNothing()
     QCOMPARE(dk.birim("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = 1"), tl("120").units());
     QCOMPARE(k.sepetiOku().size(), 3);
     QCOMPARE(AyarDeposu().oku("SonSatisNo"), QString("7000005"));
+    // A shared-store sale's marker goes to the disk while the sale is under
+    // way; the one a refused sale leaves names no stored sale and is dropped.
+    QVERIFY(k.yarimKalaniTamamla() != SatisKaydedici::YarimKalan::Kaydedilmis);
     QCOMPARE(dk.sayi(SatisKaydedici::isaretTablosu(), &dk.veri->baglanti2), 0);
+    QCOMPARE(k.sepetiOku().size(), 3);
 
     // Once the fault is gone the same cart is stored whole.
     dk.tetigiKaldir();

@@ -1,5 +1,6 @@
 #include "platform/store/Baglanti.h"
 
+#include "platform/store/AyriYazici.h"
 #include "platform/store/Gorunum.h"
 #include "platform/store/Islem.h"
 #include "platform/store/SatirOkuyucu.h"
@@ -452,6 +453,8 @@ struct Baglanti::Store
     QString filePath;
     Dialect dialect = Dialect::Sqlite;
     sqlite3 *sqlite = nullptr;
+    bool writeAhead = false;
+    std::unique_ptr<AyriYazici> separateWriter;
     QString uri;
     int depth = 0;
     // Statements sent to the engine: on a server, each is a round trip.
@@ -809,8 +812,11 @@ void Baglanti::open(const QString &filePath, Journal journal, bool emptyAllowed)
         const bool network = journal == Journal::Rollback
                              || (journal == Journal::Automatic && isNetworkFolder(info.absolutePath()));
         const QString mode = network ? QStringLiteral("DELETE") : QStringLiteral("WAL");
-        if (!q.exec(QStringLiteral("PRAGMA journal_mode=%1").arg(mode))
-            || !q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=%1").arg(mode)))
+            throw VeriHatasi(errorText(q.lastError()));
+        // The engine answers with the mode it could set.
+        opened->writeAhead = q.next() && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+        if (!q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
             throw VeriHatasi(errorText(q.lastError()));
     }
     close();
@@ -973,6 +979,16 @@ Baglanti::Store &Baglanti::store() const
 QSqlDatabase Baglanti::database() const
 {
     return store().database();
+}
+
+AyriYazici *Baglanti::separateWriter()
+{
+    Store &s = store();
+    if (s.dialect != Dialect::Sqlite || !s.writeAhead || s.filePath.isEmpty())
+        return nullptr;
+    if (!s.separateWriter)
+        s.separateWriter = std::make_unique<AyriYazici>(s.filePath);
+    return s.separateWriter.get();
 }
 
 QString Baglanti::journalMode()

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class AyriYazici;
 class Gorunum;
 struct pg_result;
 struct sqlite3;
@@ -67,6 +68,10 @@ public:
     QSqlDatabase database() const;
     // "wal" or "delete": the journal the open file uses.
     QString journalMode();
+    // A writer of short transactions beside this connection, on a thread of
+    // its own, made at the first call; none (null) unless the store is a
+    // file in write-ahead mode.
+    AyriYazici *separateWriter();
 
     // Exchanges the open stores of the two connections. The views of both
     // are closed first; they stay with their connection and open again on
