@@ -288,12 +288,12 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g, qint64 &satisNo)
     // recognises and drops. It goes to the till's disk on a thread of its
     // own while the rest of the sale travels to the server, and must be
     // there before the commit.
-    const QString isaretSil = QStringLiteral("DELETE FROM %1").arg(m_terminal.quote(isaretTablosu()));
-    const QString isaretEkle = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
-                                   .arg(m_terminal.quote(isaretTablosu()), m_terminal.quote(QStringLiteral("Isaret")));
-    QString isaret;
+    QString isaret, isaretSil, isaretEkle;
     std::optional<AyriYazici::Yazim> isaretYazimi;
     if (!tekDosya) {
+        isaretSil = QStringLiteral("DELETE FROM %1").arg(m_terminal.quote(isaretTablosu()));
+        isaretEkle = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
+                         .arg(m_terminal.quote(isaretTablosu()), m_terminal.quote(QStringLiteral("Isaret")));
         isaret = QStringList{no, QString::number(satisNom), c.tarih.toString(Qt::ISODate), Texts::generalDateTime(c.saat),
                              QString::number(g.toplam.units())}
                      .join(QLatin1Char(';'));

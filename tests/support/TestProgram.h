@@ -29,12 +29,14 @@ QStringList childArguments(const QStringList &args = {});
 // has, lists the tests and fails.
 int main(int argc, char **argv);
 
-// A test of plain classes, in a QCoreApplication (what QTEST_GUILESS_MAIN did).
-template <class TestObject>
-int runGuiless(int argc, char **argv)
+// A test in a plain application object of Qt's: QCoreApplication for plain
+// classes (what QTEST_GUILESS_MAIN did), QApplication for widgets (what
+// QTEST_MAIN did).
+template <class Application, class TestObject>
+int runIn(int argc, char **argv)
 {
     QTest::Internal::callInitMain<TestObject>();
-    QCoreApplication app(argc, argv);
+    Application app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestObject tc;
     return QTest::qExec(&tc, argc, argv);
@@ -45,7 +47,7 @@ int runGuiless(int argc, char **argv)
 // The names of the registering statics come from the test class (or the
 // test's own main function), unique among the sources compiled together.
 #define VELD_TEST_GUILESS(TestObject)                                                                  \
-    static const bool TestObject##Registered = TestProgram::add(__FILE__, &TestProgram::runGuiless<TestObject>);
+    static const bool TestObject##Registered = TestProgram::add(__FILE__, &TestProgram::runIn<QCoreApplication, TestObject>);
 
 // A test with a main function of its own (one that also plays other roles
 // when started again by the test itself).

@@ -27,17 +27,6 @@ inline void veldTestDosyaAcici()
 // MessageRecorder) as it does in the program, instead of ending the test.
 namespace TestProgram {
 
-// A plain QApplication (what QTEST_MAIN did).
-template <class TestObject>
-int runWidgets(int argc, char **argv)
-{
-    QTest::Internal::callInitMain<TestObject>();
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestObject tc;
-    return QTest::qExec(&tc, argc, argv);
-}
-
 template <class TestObject>
 int runVeld(int argc, char **argv)
 {
@@ -59,7 +48,7 @@ int runVeldWithScreen(int argc, char **argv)
 } // namespace TestProgram
 
 #define VELD_TEST_WIDGETS(TestObject)                                                                  \
-    static const bool TestObject##Registered = TestProgram::add(__FILE__, &TestProgram::runWidgets<TestObject>);
+    static const bool TestObject##Registered = TestProgram::add(__FILE__, &TestProgram::runIn<QApplication, TestObject>);
 
 #define VELD_TEST(TestObject)                                                                          \
     static const bool TestObject##Registered = TestProgram::add(__FILE__, &TestProgram::runVeld<TestObject>);
