@@ -1,5 +1,6 @@
 #include "customers/CariEkstre.h"
 
+#include "customers/CariDefteri.h"
 #include "customers/CariRaporVerisi.h"
 #include "platform/excel/ExcelYazici.h"
 #include "platform/report/ReportEngine.h"
@@ -53,21 +54,56 @@ QList<EkstreSatiri> ekstreOku(Baglanti &b, const QString &kosul, const QVariantL
     return sonuc;
 }
 
+// The balance the account had when its movements dated before `gun` were
+// made: its balance now, less what every movement from that day on did.
+// A null day means the balance now.
+Money bakiyeGundenOnce(Baglanti &b, qint64 musteriNo, const QDate &gun)
+{
+    const auto musteri = CariDefteri(b).bul(musteriNo);
+    Money bakiye = musteri ? musteri->ToplamBorc : Money();
+    if (gun.isNull())
+        return bakiye;
+    Sorgu s(b, QStringLiteral("SELECT COALESCE(SUM(%1), 0), COALESCE(SUM(%2), 0) FROM %3 WHERE %4 = ? AND %5 >= ?")
+                   .arg(b.quote(QStringLiteral("Borc")), b.quote(QStringLiteral("Alacak")),
+                        b.quote(QStringLiteral("cariHareketleri")), b.quote(QStringLiteral("MusteriNo")),
+                        b.quote(QStringLiteral("Tarih"))));
+    s.bind(QString::number(musteriNo)).bind(QDateTime(gun, QTime(0, 0))).exec();
+    if (s.next())
+        bakiye -= s.money(0) - s.money(1);
+    s.drain();
+    return bakiye;
+}
+
+// Walks back from the newest listed movement, which leaves `sonBakiye`.
+void bakiyeleriYaz(QList<EkstreSatiri> &satirlar, Sira sira, Money sonBakiye)
+{
+    const qsizetype n = satirlar.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        EkstreSatiri &r = satirlar[sira == Sira::Kayit ? n - 1 - i : i];
+        r.GuncelBakiye = sonBakiye;
+        sonBakiye -= r.Borc - r.Alacak;
+    }
+}
+
 } // namespace
 
 QList<EkstreSatiri> hareketler(Baglanti &b, qint64 musteriNo, Sira sira)
 {
-    return ekstreOku(b, b.quote(QStringLiteral("MusteriNo")) + QStringLiteral(" = ?"), {QString::number(musteriNo)}, sira);
+    QList<EkstreSatiri> satirlar
+        = ekstreOku(b, b.quote(QStringLiteral("MusteriNo")) + QStringLiteral(" = ?"), {QString::number(musteriNo)}, sira);
+    bakiyeleriYaz(satirlar, sira, bakiyeGundenOnce(b, musteriNo, QDate()));
+    return satirlar;
 }
 
 QList<EkstreSatiri> aralik(Baglanti &b, qint64 musteriNo, const QDate &bas, const QDate &son, Sira sira)
 {
     const QString tarih = b.quote(QStringLiteral("Tarih"));
     // The end day is included whatever time of day its movements carry.
-    return ekstreOku(b,
-               QStringLiteral("%1 = ? AND %2 >= ? AND %2 < ?").arg(b.quote(QStringLiteral("MusteriNo")), tarih),
-               {QString::number(musteriNo), QDateTime(bas, QTime(0, 0)), QDateTime(son.addDays(1), QTime(0, 0))},
-               sira);
+    QList<EkstreSatiri> satirlar = ekstreOku(
+        b, QStringLiteral("%1 = ? AND %2 >= ? AND %2 < ?").arg(b.quote(QStringLiteral("MusteriNo")), tarih),
+        {QString::number(musteriNo), QDateTime(bas, QTime(0, 0)), QDateTime(son.addDays(1), QTime(0, 0))}, sira);
+    bakiyeleriYaz(satirlar, sira, bakiyeGundenOnce(b, musteriNo, son.addDays(1)));
+    return satirlar;
 }
 
 bool hareketVar(Baglanti &b, qint64 musteriNo)
@@ -125,7 +161,7 @@ void excelDoldur(ExcelYazici &sayfa, const QString &musteriAdi, const QList<Ekst
         sayfa.metin(satir, 4, r.Aciklama);
         sayfa.para(satir, 5, r.Alacak);
         sayfa.para(satir, 6, r.Borc);
-        sayfa.para(satir, 7, r.sonrakiBakiye());
+        sayfa.para(satir, 7, r.GuncelBakiye);
         ++satir;
     }
     sayfa.metin(satir, 4, QStringLiteral("TOPLAM :"));
@@ -144,7 +180,7 @@ RenderedReport rapor(Baglanti &b, const QList<EkstreSatiri> &satirlar, const Mon
         hareket->addRow(QVariantList{r.DetayliTarih, r.islemTipi, r.HareketTipi, r.Aciklama,
                                      QVariant::fromValue(r.Alacak), QVariant::fromValue(r.Borc),
                                      QVariant::fromValue(r.Bakiye), r.MusteriAdi, r.Tarih,
-                                     QVariant::fromValue(r.sonrakiBakiye())});
+                                     QVariant::fromValue(r.GuncelBakiye)});
     auto toplam = std::make_shared<MemoryDataSource>(QStringList{QStringLiteral("Bakiye")});
     toplam->addRow(QVariantList{QVariant::fromValue(bakiye)});
     ReportData veri;

@@ -22,13 +22,13 @@ struct EkstreSatiri
     QString Aciklama;
     Money Alacak; // "Alınan(Borç)": lowers the balance
     Money Borc;   // "Verilen(Alacak)": raises it
-    Money Bakiye; // the balance before the movement
+    Money Bakiye; // as stored: the balance before the movement when it was written
     QString MusteriAdi;
     QString MusteriNo;
     QString SatisNo;
-
-    // What "Güncel Bakiye" shows beside the movement: the balance it left.
-    Money sonrakiBakiye() const { return Bakiye + Borc - Alacak; }
+    // What "Güncel Bakiye" shows beside the movement: the balance it left,
+    // worked out from the account's movements as they are now (see below).
+    Money GuncelBakiye;
 };
 
 // The account statement of one customer: its movements, always selected by
@@ -39,9 +39,16 @@ namespace CariEkstre {
 
 enum class Sira { Kayit, TarihAzalan }; // stored order, or newest day first
 
+// Both readers fill GuncelBakiye as a running sum over the listed movements,
+// oldest to newest in the order asked for, chained so that the newest one
+// of the whole account leaves the account's balance (ToplamBorc). The stored
+// Bakiye of a movement is not used: an edit or deletion of an earlier
+// movement leaves it as it was.
+
 // Every movement of the customer.
 QList<EkstreSatiri> hareketler(Baglanti &b, qint64 musteriNo, Sira sira = Sira::Kayit);
-// The customer's movements dated from `bas` to `son`, both days included.
+// The customer's movements dated from `bas` to `son`, both days included;
+// the first of them starts from the balance before `bas`.
 QList<EkstreSatiri> aralik(Baglanti &b, qint64 musteriNo, const QDate &bas, const QDate &son, Sira sira = Sira::Kayit);
 // Whether the customer has any movement at all.
 bool hareketVar(Baglanti &b, qint64 musteriNo);

@@ -1,5 +1,6 @@
 #include "customers/CariRaporlari.h"
 
+#include "customers/CariEkstre.h"
 #include "customers/CariRaporVerisi.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportTemplates.h"
@@ -7,6 +8,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace CariRaporlari {
@@ -90,26 +92,34 @@ std::optional<RenderedReport> finansRaporu(Baglanti &b, qint64 musteriNo, const 
                               QStringLiteral("islemTipi"),       QStringLiteral("Aciklama"),
                               QStringLiteral("TahsilatMiktari"), QStringLiteral("OdemeMiktari"),
                               QStringLiteral("bakiye"),          QStringLiteral("indirim")};
+    // Under "Güncel Bakiye" a row shows the balance the entry left, taken
+    // from the account's running balance at the entry's own movement, so
+    // sales between entries count and an edited or deleted earlier entry
+    // leaves no later row wrong. The total is the account's balance now.
+    QHash<QString, Money> hareketBakiyesi;
+    for (const EkstreSatiri &h : CariEkstre::hareketler(b, musteriNo))
+        if (h.HareketTipi == QLatin1String("Tahsilat") || h.HareketTipi == QStringLiteral("Ödeme"))
+            hareketBakiyesi.insert(h.SatisNo, h.GuncelBakiye);
     Sorgu s(b, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
                    .arg(alintila(b, alanlar).join(QLatin1String(", ")), b.quote(QStringLiteral("Finans")),
                         b.quote(QStringLiteral("MusteriNo")), b.quote(QStringLiteral("FinansNo"))));
     s.bind(musteriNo).exec();
-    // Under "Güncel Bakiye" a row shows the balance the entry left (a
-    // collection lowers it by the amount and its discount, a payment raises
-    // it), and the total is the account's balance now: the entries alone
-    // leave out every sale.
     QStringList alanlarRapor = alanlar;
     alanlarRapor << QStringLiteral("GuncelBakiye");
     auto satirlar = std::make_shared<MemoryDataSource>(alanlarRapor);
+    Money onceki;
     while (s.next()) {
         const Money tahsilat = s.money(4);
         const Money odeme = s.money(5);
-        const Money once = s.money(6);
         const Money indirim = s.money(7);
+        // An entry whose movement is gone moves on from the entry before it.
+        const Money guncel
+            = hareketBakiyesi.value(QString::number(s.integer(0)), onceki - tahsilat - indirim + odeme);
+        onceki = guncel;
         satirlar->addRow(QVariantList{s.integer(0), Texts::date(s.dateTime(1).date()), s.text(2), s.text(3),
                                       QVariant::fromValue(tahsilat), QVariant::fromValue(odeme),
-                                      QVariant::fromValue(once), QVariant::fromValue(indirim),
-                                      QVariant::fromValue(once - tahsilat - indirim + odeme)});
+                                      QVariant::fromValue(s.money(6)), QVariant::fromValue(indirim),
+                                      QVariant::fromValue(guncel)});
     }
     if (satirlar->rowCount() == 0)
         return std::nullopt;

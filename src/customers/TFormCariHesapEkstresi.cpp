@@ -283,7 +283,7 @@ void CariEkstrePenceresi::goster(const QList<EkstreSatiri> &satirlar)
     for (int r = 0; r < m_satirlar.size(); ++r) {
         const EkstreSatiri &s = m_satirlar[r];
         const QStringList metinler{Texts::generalDateTime(s.DetayliTarih), s.HareketTipi, s.islemTipi, s.Aciklama,
-                                   Texts::money(s.Alacak), Texts::money(s.Borc), Texts::money(s.sonrakiBakiye())};
+                                   Texts::money(s.Alacak), Texts::money(s.Borc), Texts::money(s.GuncelBakiye)};
         for (int c = 0; c < 7; ++c) {
             auto *h = new QTableWidgetItem(metinler[c]);
             if (c == 1)

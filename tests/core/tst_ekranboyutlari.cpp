@@ -455,7 +455,7 @@ QStringList kesikYaziHatalari(QWidget *pencere)
 // The caption bar a window manager adds above a window that has one.
 constexpr int kBaslikCubugu = 30;
 
-// Windows a Part places elsewhere than the middle of the screen.
+// Windows that belong elsewhere than the middle of the screen.
 const QStringList kOrtalanmayanlar = {
     QStringLiteral("FormKlavye"), // along the bottom of the screen
 };

@@ -1,5 +1,6 @@
 #include "customers/CariDefteri.h"
 #include "customers/CariEkstre.h"
+#include "customers/CariRaporlari.h"
 #include "customers/TFormCariHesapEkstresi.h"
 #include "customers/TFormTahsilatOdeme.h"
 #include "customers/TformAylikOdemeler.h"
@@ -28,6 +29,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -38,7 +40,8 @@ const QDate bugun = QDate::currentDate();
 // Customers 1 and 2 share the name "AHMET YILMAZ"; 3 "BOŞ HESAP" never moved.
 struct Dukkan : TestDeposu
 {
-    Dukkan()
+    explicit Dukkan(Yer yer = Yer::Klasor)
+        : TestDeposu(yer)
     {
         for (const auto &[no, ad] : {std::pair{1, "AHMET YILMAZ"}, std::pair{2, "AHMET YILMAZ"}, std::pair{3, "BOŞ HESAP"}})
             Sorgu(b(), "INSERT INTO Musteriler (MusteriNo, AdiSoyadi, ToplamBorc) VALUES (?, ?, 0)")
@@ -70,7 +73,35 @@ struct Dukkan : TestDeposu
         return CariDefteri(b()).tahsilat(musteri, tl(QString::fromLatin1(tutar)), Money(), QStringLiteral("Nakit"),
                                          QString(), kasiyer, QDateTime(gun, QTime(13, 0)));
     }
+    qint64 odeme(int musteri, const char *tutar, const QDate &gun)
+    {
+        return CariDefteri(b()).odeme(musteri, tl(QString::fromLatin1(tutar)), QStringLiteral("Nakit"), QString(),
+                                      kasiyer, QDateTime(gun, QTime(14, 0)));
+    }
 };
+
+// The "Güncel Bakiye" texts of a statement window's grid, top to bottom.
+QStringList izgaraBakiyeleri(CariEkstrePenceresi *w)
+{
+    QStringList sonuc;
+    for (int r = 0; r < w->DBGrid1->rowCount(); ++r)
+        sonuc << w->DBGrid1->item(r, 6)->text();
+    return sonuc;
+}
+
+// A payment of 100, a collection of 50 and a payment of 30 on three days,
+// then one of them changed to `yeniTutar` or, when it is empty, deleted.
+void ucHareketVeDegisiklik(Dukkan &d, int konum, const QString &yeniTutar)
+{
+    const QList<qint64> nolar{d.odeme(1, "100", bugun.addDays(-20)), d.tahsilat(1, "50", bugun.addDays(-10)),
+                              d.odeme(1, "30", bugun.addDays(-3))};
+    CariDefteri defter(d.b());
+    if (yeniTutar.isEmpty())
+        defter.finansSil(nolar[konum]);
+    else
+        defter.finansDuzenle(nolar[konum], tl(yeniTutar), Money(), QStringLiteral("Nakit"), QString(),
+                             QDateTime(bugun.addDays(-1), QTime(9, 0)));
+}
 
 template <typename T> T *bul(QWidget *w, const char *ad)
 {
@@ -276,6 +307,124 @@ private slots:
         QCOMPARE(mesajlar.texts(), QStringList());
     }
 
+    // After an earlier movement is edited or deleted, "Güncel Bakiye" is the
+    // running balance of the movements as they are now, on either engine:
+    // in both statement windows' grids, the sheet, the print and the
+    // collection report, and the newest movement's figure is the account's
+    // balance, the one shown below them.
+    void duzenlemeSonrasiBakiyeler_data()
+    {
+        QTest::addColumn<bool>("sunucuda");
+        QTest::addColumn<int>("konum");          // 0, 1, 2: the payment, the collection, the last payment
+        QTest::addColumn<QString>("yeniTutar");  // empty: the movement is deleted
+        QTest::addColumn<QStringList>("bakiyeler"); // after each movement left, oldest first
+        struct Durum
+        {
+            const char *ad;
+            int konum;
+            const char *tutar;
+            QStringList bakiyeler;
+        };
+        const QList<Durum> durumlar{
+            {"first edited", 0, "120", {"120,00", "70,00", "100,00"}},
+            {"middle edited", 1, "40", {"100,00", "60,00", "90,00"}},
+            {"last edited", 2, "45", {"100,00", "50,00", "95,00"}},
+            {"first deleted", 0, "", {"-50,00", "-20,00"}},
+            {"middle deleted", 1, "", {"100,00", "130,00"}},
+            {"last deleted", 2, "", {"100,00", "50,00"}},
+        };
+        for (bool sunucuda : {false, true})
+            for (const Durum &d : durumlar)
+                QTest::addRow("%s, %s", sunucuda ? "server" : "file", d.ad)
+                    << sunucuda << d.konum << QString::fromLatin1(d.tutar) << d.bakiyeler;
+    }
+    void duzenlemeSonrasiBakiyeler()
+    {
+        QFETCH(bool, sunucuda);
+        QFETCH(int, konum);
+        QFETCH(QString, yeniTutar);
+        QFETCH(QStringList, bakiyeler);
+        QVERIFY2(!sunucuda || SunucuDeposu::available(), qPrintable(SunucuDeposu::missingReason()));
+        Dukkan d(sunucuda ? TestDeposu::Yer::Sunucu : TestDeposu::Yer::Klasor);
+        MessageRecorder mesajlar;
+        Onizlemeler onizlemeler;
+        ucHareketVeDegisiklik(d, konum, yeniTutar);
+        const QString bakiye = bakiyeler.last();
+        QCOMPARE(Texts::money(d.borc()), bakiye);
+
+        TFormCariHesapEkstresi2 w(nullptr, d.b(), 1);
+        QCOMPARE(izgaraBakiyeleri(&w), bakiyeler);
+        QCOMPARE(w.Label9->text(), bakiye);
+        TFormCariHesapEkstresi3 satis(nullptr, d.b(), 1, 1366); // newest first
+        QStringList tersten = bakiyeler;
+        std::reverse(tersten.begin(), tersten.end());
+        QCOMPARE(izgaraBakiyeleri(&satis), tersten);
+        QCOMPARE(satis.Label9->text(), bakiye);
+
+        const QString dosya = d.env.path() + QStringLiteral("/ekstre.xlsx");
+        ExcelAktarimi::setYerSecici([&](QWidget *, const QString &) { return dosya; });
+        w.BitBtn3->click();
+        ExcelAktarimi::setYerSecici({});
+        const XlsxIcerigi x = XlsxIcerigi::oku(dosya);
+        QVERIFY2(x.hata.isEmpty(), qPrintable(x.hata));
+        QStringList sayfa;
+        for (int r = 0; r < bakiyeler.size(); ++r)
+            sayfa << Texts::money(Money::fromDouble(x.hucreler.value(QStringLiteral("G%1").arg(r + 4)).deger.toDouble()));
+        QCOMPARE(sayfa, bakiyeler);
+        QCOMPARE(x.hucreler.value(QStringLiteral("G%1").arg(bakiyeler.size() + 4)).deger, bakiye);
+
+        w.BitBtn1->click();
+        QCOMPARE(onizlemeler.raporlar.size(), 1);
+        QCOMPARE(metinler(onizlemeler.raporlar.first(), QStringLiteral("Hucre6")), bakiyeler);
+        QCOMPARE(metinler(onizlemeler.raporlar.first(), QStringLiteral("Toplam2")), QStringList{bakiye});
+
+        const auto tahsilatRaporu = CariRaporlari::finansRaporu(d.b(), 1);
+        QVERIFY(tahsilatRaporu);
+        QCOMPARE(metinler(*tahsilatRaporu, QStringLiteral("bakiye")), bakiyeler);
+        QCOMPARE(metinler(*tahsilatRaporu, QStringLiteral("Toplam2")), QStringList{bakiye});
+        QCOMPARE(mesajlar.texts(), QStringList());
+    }
+
+    // A statement narrowed to dates starts from the balance the account had
+    // before its first day, so an edit before the range shows in it too;
+    // below the rows stays the change within the range.
+    void araliktaBakiyeler_data()
+    {
+        QTest::addColumn<int>("bas");
+        QTest::addColumn<int>("son");
+        QTest::addColumn<QStringList>("bakiyeler");
+        QTest::addColumn<QString>("degisim");
+        QTest::newRow("every day") << -30 << 0 << QStringList{"120,00", "70,00", "100,00"} << "100,00";
+        QTest::newRow("the collection's days") << -15 << -5 << QStringList{"70,00"} << "-50,00";
+        QTest::newRow("the last days") << -5 << 0 << QStringList{"100,00"} << "30,00";
+        QTest::newRow("the first two") << -25 << -8 << QStringList{"120,00", "70,00"} << "70,00";
+        QTest::newRow("before any movement") << -30 << -25 << QStringList{} << "0,00";
+    }
+    void araliktaBakiyeler()
+    {
+        QFETCH(int, bas);
+        QFETCH(int, son);
+        QFETCH(QStringList, bakiyeler);
+        QFETCH(QString, degisim);
+        Dukkan d;
+        MessageRecorder mesajlar;
+        Onizlemeler onizlemeler;
+        ucHareketVeDegisiklik(d, 0, QStringLiteral("120"));
+        TFormCariHesapEkstresi2 w(nullptr, d.b(), 1);
+        w.tarih1->setDate(bugun.addDays(bas));
+        w.tarih2->setDate(bugun.addDays(son));
+        w.BitBtn4->click();
+        QCOMPARE(izgaraBakiyeleri(&w), bakiyeler);
+        QCOMPARE(w.Label9->text(), degisim);
+        w.tarih1Click();
+        w.tarih2Click();
+        w.BitBtn1->click();
+        QCOMPARE(onizlemeler.raporlar.size(), 1);
+        QCOMPARE(metinler(onizlemeler.raporlar.first(), QStringLiteral("Hucre6")), bakiyeler);
+        QCOMPARE(metinler(onizlemeler.raporlar.first(), QStringLiteral("Toplam2")), QStringList{degisim});
+        QCOMPARE(mesajlar.texts(), QStringList());
+    }
+
     void raporlaSecilenTarihlere_data()
     {
         QTest::addColumn<bool>("bas");
@@ -387,6 +536,7 @@ private slots:
         QTRY_VERIFY(!finans.findChild<TFormTahsilat2 *>());
         QVERIFY(p);
         QCOMPARE(toplamlar(w), (QStringList{"45,00", "150,00", "105,00"}));
+        QCOMPARE(izgaraBakiyeleri(w), (QStringList{"100,00", "55,00", "105,00"}));
         QCOMPARE(d.borc(), tl("105"));
 
         mesajlar.clear();

@@ -140,6 +140,12 @@ private slots:
         cift("Umut", "Ümit");
         cift("ruj", "rûj");
         cift("rûj", "ruz");
+        // Texts that differ only in these marks: the first mark decides.
+        cift("aâ", "âa");
+        cift("iî", "îi");
+        cift("uû", "ûu");
+        cift("karâ", "kâra");
+        cift("AÂ", "âa");
     }
 
     void pairsOrderByTheAlphabet()
