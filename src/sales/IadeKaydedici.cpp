@@ -10,13 +10,14 @@
 
 #include <QHash>
 
-#include <algorithm>
 #include <array>
 
 namespace {
 
 // Spreads `toplam` over the weights so that the parts add up to it exactly:
-// each part is the rounded share of the running sum, less the parts before.
+// each part is the share of the running sum rounded to a whole kuruş, less
+// the parts before, and the last takes what is left. So every part of a
+// total in whole kuruş is in whole kuruş.
 QList<Money> paylastir(const Money &toplam, const QList<Money> &agirliklar)
 {
     QList<Money> paylar;
@@ -31,11 +32,61 @@ QList<Money> paylastir(const Money &toplam, const QList<Money> &agirliklar)
         if (i == agirliklar.size() - 1)
             hedef = toplam;
         else if (!agirlikToplami.isZero())
-            hedef = toplam.scaled(birikim.units(), agirlikToplami.units());
+            hedef = toplam.scaledToCents(birikim.units(), agirlikToplami.units());
         paylar << hedef - verilen;
         verilen = hedef;
     }
     return paylar;
+}
+
+// What returning some of a receipt's remaining lines gives back, and the
+// share of the receipt's discount that goes with them.
+struct IadePayi
+{
+    Money iade;                 // in whole kuruş
+    QList<Money> satirTutarlari; // `iade` over the returned lines, each in whole kuruş
+    Money indirim;
+};
+
+// A drawer pays whole kuruş: a return that leaves lines on the receipt
+// gives back their share of what was paid, rounded to the kuruş, and the
+// return that takes the last lines gives back what is left. So the refunds
+// of one receipt add up to exactly what was paid for it, in whatever order
+// its lines come back, and a receipt whose total was whole stays whole.
+IadePayi payHesapla(const Money &toplam, const Money &indirim, const QList<Money> &kalanTutarlar,
+                    const QList<qsizetype> &secilenYerler)
+{
+    Money satirToplami;
+    for (const Money &m : kalanTutarlar)
+        satirToplami += m;
+    Money secilenToplami;
+    QList<Money> secilenTutarlar;
+    for (const qsizetype yer : secilenYerler) {
+        secilenToplami += kalanTutarlar.at(yer);
+        secilenTutarlar << kalanTutarlar.at(yer);
+    }
+    const bool hepsi = !secilenYerler.isEmpty() && secilenYerler.size() == kalanTutarlar.size();
+    // A total stored with a fraction of a kuruş was paid as its text shows it.
+    const Money odenen = toplam.roundedToCents();
+
+    IadePayi p;
+    if (hepsi)
+        p.iade = odenen;
+    else if (!satirToplami.isZero())
+        p.iade = odenen.scaledToCents(secilenToplami.units(), satirToplami.units());
+    p.satirTutarlari = paylastir(p.iade, secilenTutarlar);
+    // The receipt's discount goes down with the lines that take their share
+    // of it away, so the lines left less the discount still make the total
+    // (the receipt list, its reprint and the day's figures read both). When
+    // the receipt's rows agree, the share is exactly what the refund falls
+    // short of the lines' amounts.
+    if (hepsi)
+        p.indirim = indirim;
+    else if (toplam + indirim == satirToplami)
+        p.indirim = secilenToplami - p.iade;
+    else if (!satirToplami.isZero())
+        p.indirim = indirim.scaledToCents(secilenToplami.units(), satirToplami.units());
+    return p;
 }
 
 const QString kFisYok = QStringLiteral("Seçili fiş kayıtlarda bulunamadı. Lütfen listeyi yenileyiniz.");
@@ -82,24 +133,24 @@ QList<SatilanSatir> IadeKaydedici::satirlar(qint64 satisNo)
 
 Money IadeKaydedici::iadeTutari(qint64 satisNo, const QList<qint64> &urunSatisNolari)
 {
-    Sorgu t(m_b, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                     .arg(m_b.quote(QStringLiteral("ToplamTutar")), m_b.quote(QStringLiteral("Satislar")),
-                          m_b.quote(QStringLiteral("SatisNo"))));
+    Sorgu t(m_b, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                     .arg(m_b.quote(QStringLiteral("ToplamTutar")), m_b.quote(QStringLiteral("Kazanc")),
+                          m_b.quote(QStringLiteral("Satislar")), m_b.quote(QStringLiteral("SatisNo"))));
     t.bind(satisNo).exec();
     if (!t.next())
         return Money();
     const Money toplam = t.money(0);
+    const Money indirim = t.money(1);
     t.drain();
     const QList<SatilanSatir> hepsi = satirlar(satisNo);
     QList<Money> tutarlar;
-    for (const SatilanSatir &s : hepsi)
-        tutarlar << s.UrunSatisTutari;
-    const QList<Money> paylar = paylastir(toplam, tutarlar);
-    Money iade;
-    for (qsizetype i = 0; i < hepsi.size(); ++i)
+    QList<qsizetype> secilen;
+    for (qsizetype i = 0; i < hepsi.size(); ++i) {
+        tutarlar << hepsi.at(i).UrunSatisTutari;
         if (urunSatisNolari.contains(hepsi.at(i).UrunSatisNo))
-            iade += paylar.at(i);
-    return iade;
+            secilen << i;
+    }
+    return payHesapla(toplam, indirim, tutarlar, secilen).iade;
 }
 
 IadeKaydedici::Sonuc IadeKaydedici::satirIade(qint64 urunSatisNo, const Kullanici &kullanici, const QDateTime &zaman)
@@ -141,8 +192,9 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
 
     Islem islem(b);
 
-    Sorgu fis(b, QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = ?")
-                     .arg(q("MusteriNo"), q("ToplamTutar"), q("SatisTipi"), q("Kazanc"), q("Satislar"), q("SatisNo")));
+    Sorgu fis(b, QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 = ?")
+                     .arg(q("MusteriNo"), q("ToplamTutar"), q("SatisTipi"), q("Kazanc"), q("AlisFiyati"),
+                          q("Satislar"), q("SatisNo")));
     fis.bind(satisNo).exec();
     if (!fis.next())
         throw VeldHata(kFisYok);
@@ -150,30 +202,17 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
     const Money toplam = fis.money(1);
     const QString satisTipi = fis.text(2);
     const Money indirim = fis.money(3);
+    const Money fisMaliyeti = fis.money(4);
     fis.drain();
 
     const QList<SatilanSatir> kalan = satirlar(satisNo);
     QList<Money> tutarlar;
     for (const SatilanSatir &s : kalan)
         tutarlar << s.UrunSatisTutari;
-    const QList<Money> paylar = paylastir(toplam, tutarlar);
-    // The receipt's discount goes down with the lines that take their share
-    // of it away, so the lines left less the discount still make the total
-    // (the receipt list, its reprint and the day's figures read both). When
-    // the receipt's rows agree, each line's share is exactly what its refund
-    // falls short of its amount.
-    Money satirToplami;
-    for (const Money &m : tutarlar)
-        satirToplami += m;
-    QList<Money> indirimPaylari;
-    if (toplam + indirim == satirToplami)
-        for (qsizetype i = 0; i < kalan.size(); ++i)
-            indirimPaylari << tutarlar.at(i) - paylar.at(i);
-    else
-        indirimPaylari = paylastir(indirim, tutarlar);
 
     Sonuc sonuc;
     sonuc.satisNo = satisNo;
+    QList<qsizetype> secilenYerler;
     if (secilen) {
         for (const qint64 id : *secilen) {
             qsizetype yer = -1;
@@ -182,25 +221,23 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
                     yer = i;
             if (yer < 0)
                 throw VeldHata(kIadeEdilmis);
-            if (!sonuc.satirlar.isEmpty()
-                && std::any_of(sonuc.satirlar.cbegin(), sonuc.satirlar.cend(),
-                               [id](const SatilanSatir &s) { return s.UrunSatisNo == id; }))
+            if (secilenYerler.contains(yer))
                 continue;
+            secilenYerler << yer;
             sonuc.satirlar << kalan.at(yer);
-            sonuc.satirTutarlari << paylar.at(yer);
-            sonuc.indirimPayi += indirimPaylari.at(yer);
         }
     } else {
+        for (qsizetype i = 0; i < kalan.size(); ++i)
+            secilenYerler << i;
         sonuc.satirlar = kalan;
-        sonuc.satirTutarlari = paylar;
-        for (const Money &m : std::as_const(indirimPaylari))
-            sonuc.indirimPayi += m;
     }
     if (sonuc.satirlar.isEmpty() && !fisiKapat)
         throw VeldHata(QStringLiteral("Fişte iade alınacak ürün kalmadı."));
+    const IadePayi pay = payHesapla(toplam, indirim, tutarlar, secilenYerler);
+    sonuc.iadeTutari = pay.iade;
+    sonuc.satirTutarlari = pay.satirTutarlari;
+    sonuc.indirimPayi = pay.indirim;
     const bool hepsi = sonuc.satirlar.size() == kalan.size();
-    for (const Money &m : sonuc.satirTutarlari)
-        sonuc.iadeTutari += m;
 
     // How the receipt was paid, as its payment row still holds it.
     enum Parca { Borc, Nakit, Kart, Internet };
@@ -372,10 +409,12 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
             sonuc.fisSilindi = true;
         } else {
             // The receipt's cost goes down with its lines as its total does,
-            // or its profit would count the cost of goods no longer sold.
-            Money maliyet;
+            // or its profit would count the cost of goods no longer sold;
+            // what is left is kept to the kuruş, as the total is.
+            Money giden;
             for (const SatilanSatir &s : std::as_const(sonuc.satirlar))
-                maliyet += s.BirimAlisFiyati.times(s.BirimAdedi);
+                giden += s.BirimAlisFiyati.times(s.BirimAdedi);
+            const Money maliyet = fisMaliyeti - (fisMaliyeti - giden).roundedToCents();
             Sorgu(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) - ?, %3 = COALESCE(%3, 0) - ?, "
                                     "%4 = COALESCE(%4, 0) - ? WHERE %5 = ?")
                          .arg(q("Satislar"), q("ToplamTutar"), q("Kazanc"), q("AlisFiyati"), q("SatisNo")))

@@ -33,9 +33,11 @@ struct SatilanSatir
 // row and the customer's balance change together or not at all.
 //
 // The money given back is spread as the receipt was paid for: the receipt's
-// discount is shared over its lines, and the receipt's stored discount goes
-// down by the returned lines' share (so returning every line brings it to
-// exactly 0), and a split receipt's refund comes first off the credit part,
+// discount is shared over its lines, each refund is in whole kuruş and the
+// last lines returned take what is left, so a receipt's refunds add up to
+// what was paid for it; the receipt's stored discount goes down by the
+// returned lines' share (so returning every line brings it to exactly 0),
+// and a split receipt's refund comes first off the credit part,
 // then cash, card and internet, none going below zero. The customer's balance
 // is lowered only by the credit part, and only for the receipt's own customer.
 class IadeKaydedici

@@ -4,6 +4,8 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/Sorgu.h"
+#include "sales/IadeKaydedici.h"
+#include "sales/SatisKaydedici.h"
 #include "support/KesinCarpimlar.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestDeposu.h"
@@ -12,6 +14,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -203,6 +206,59 @@ private slots:
         const auto tartili = RaporlarCiktilari::iadeler(d.b(), QDate(2026, 3, 13), QDate(2026, 3, 14));
         QVERIFY(tartili);
         QCOMPARE(metinler(*tartili, "IadeSayisi"), QStringList{"0,5"});
+    }
+
+    // Receipts of 25 + 30 + 10 less a 10,00 discount paid in cash, each
+    // returned line by line in another order on a day of its own: the rows
+    // the report lists, what the drawer paid back, add up to its totals.
+    void iadeSatirlariToplamaUyar_data()
+    {
+        QTest::addColumn<bool>("sunucuda");
+        QTest::newRow("file") << false;
+        QTest::newRow("server") << true;
+    }
+    void iadeSatirlariToplamaUyar()
+    {
+        QFETCH(bool, sunucuda);
+        if (sunucuda && !SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        Dukkan d(sunucuda ? TestDeposu::Yer::Sunucu : TestDeposu::Yer::Klasor);
+        QList<int> sira{0, 1, 2};
+        int gun = 15;
+        do {
+            SatisGirdisi g;
+            g.odeme.tur = OdemeTuru::Nakit;
+            g.odeme.satisNo = 7000000 + gun;
+            g.toplam = tl("55");
+            g.indirim = "10";
+            g.zaman = an(gun, 9);
+            for (const char *tutar : {"25", "30", "10"}) {
+                SepetSatiri s;
+                s.UrunAdi = "SERBEST SATIŞ";
+                s.barkod = "000000000";
+                s.BirimAdedi = Quantity::fromWhole(1);
+                s.BirimSatisFiyati = tl(tutar);
+                s.UrunSatisTutari = tl(tutar);
+                g.satirlar << s;
+            }
+            const qint64 no = SatisKaydedici(d.b(), d.terminal()).kaydet(g);
+            IadeKaydedici k(d.b());
+            const QList<SatilanSatir> satirlar = k.satirlar(no);
+            for (const int i : std::as_const(sira))
+                k.satirIade(satirlar.at(i).UrunSatisNo, {"AYŞE", "Kullanıcı 1"}, an(gun, 10));
+
+            const auto rapor = RaporlarCiktilari::iadeler(d.b(), QDate(2026, 3, gun), QDate(2026, 3, gun));
+            QVERIFY(rapor);
+            const QStringList tutarlar = metinler(*rapor, "Tutar");
+            QCOMPARE(tutarlar.size(), 3);
+            Money toplam;
+            for (const QString &t : tutarlar)
+                toplam += tl(t);
+            QVERIFY2(toplam == tl("55"), qPrintable(tutarlar.join(" + ")));
+            QCOMPARE(metinler(*rapor, "GrupTutar"), QStringList{"55,00"});
+            QCOMPARE(metinler(*rapor, "GenelTutar"), QStringList{"55,00"});
+            ++gun;
+        } while (std::next_permutation(sira.begin(), sira.end()));
     }
 
     void envanter()

@@ -232,6 +232,50 @@ private slots:
     void scaledByZeroRefuses()
     {
         QVERIFY_THROWS_EXCEPTION(VeldHata, Money::fromWhole(1).scaled(1, 0));
+        QVERIFY_THROWS_EXCEPTION(VeldHata, Money::fromWhole(1).scaledToCents(1, 0));
+    }
+
+    // Shares and amounts a drawer pays, to the whole kuruş: a share rounds
+    // once, a half to the even kuruş; an amount rounds as its text shows it.
+    void wholeKurus_data()
+    {
+        QTest::addColumn<qint64>("units");
+        QTest::addColumn<qint64>("numerator");
+        QTest::addColumn<qint64>("denominator");
+        QTest::addColumn<qint64>("share");   // units × numerator / denominator, to the kuruş
+        QTest::addColumn<qint64>("rounded"); // units to the kuruş
+        QTest::newRow("55 × 25 / 65") << qint64(550000) << qint64(25) << qint64(65) << qint64(211500) << qint64(550000);
+        QTest::newRow("33,85 × 30 / 40, above a half")
+            << qint64(338500) << qint64(30) << qint64(40) << qint64(253900) << qint64(338500);
+        QTest::newRow("19,33 / 2, a half to the even kuruş")
+            << qint64(193300) << qint64(1) << qint64(2) << qint64(96600) << qint64(193300);
+        QTest::newRow("19,35 / 2, a half to the even kuruş")
+            << qint64(193500) << qint64(1) << qint64(2) << qint64(96800) << qint64(193500);
+        QTest::newRow("negative") << qint64(-550000) << qint64(25) << qint64(65) << qint64(-211500)
+                                  << qint64(-550000);
+        QTest::newRow("a fraction: half away from zero")
+            << qint64(110950) << qint64(1) << qint64(1) << qint64(111000) << qint64(111000);
+        QTest::newRow("a fraction below a half") << qint64(110937) << qint64(1) << qint64(1) << qint64(110900)
+                                                 << qint64(110900);
+        QTest::newRow("a negative fraction: half away from zero")
+            << qint64(-110950) << qint64(1) << qint64(1) << qint64(-111000) << qint64(-111000);
+        QTest::newRow("a fraction, half to even as a share")
+            << qint64(110850) << qint64(1) << qint64(1) << qint64(110800) << qint64(110900);
+        QTest::newRow("largest numerator and denominator")
+            << qint64(12345) << std::numeric_limits<qint64>::max() << std::numeric_limits<qint64>::max()
+            << qint64(12300) << qint64(12300);
+    }
+    void wholeKurus()
+    {
+        QFETCH(qint64, units);
+        QFETCH(qint64, numerator);
+        QFETCH(qint64, denominator);
+        QFETCH(qint64, share);
+        QFETCH(qint64, rounded);
+        QCOMPARE(Money::fromUnits(units).scaledToCents(numerator, denominator).units(), share);
+        QCOMPARE(Money::fromUnits(units).roundedToCents().units(), rounded);
+        // What the money text shows is what the amount rounds to.
+        QCOMPARE(Money::fromUnits(units).roundedToCents().toText(), Money::fromUnits(units).toText());
     }
 
     void moneyOverflow_data()
@@ -263,6 +307,8 @@ private slots:
                                                   << false << qint64(Money::MaxUnits);
         QTest::newRow("scaled beyond range") << Islem([=] { return max.scaled(3, 2); }) << true << qint64(0);
         QTest::newRow("scaled below range") << Islem([=] { return min.scaled(-1, 1); }) << true << qint64(0);
+        QTest::newRow("share to the kuruş beyond range") << Islem([=] { return max.scaledToCents(3, 2); }) << true
+                                                         << qint64(0);
         QTest::newRow("nine hundred largest amounts summed") << Islem([] {
             Money m;
             for (int i = 0; i < 900; ++i)

@@ -233,6 +233,8 @@ private slots:
     void failureAtEachWriteStoresAllOrNothing();
     void killAtEachWriteIsSettledAtTheNextStart_data();
     void killAtEachWriteIsSettledAtTheNextStart();
+    void killAfterAWholeReceiptCameBackGivesItsValueOnce_data();
+    void killAfterAWholeReceiptCameBackGivesItsValueOnce();
     void aMarkerWithoutItsReturnIsDropped();
     void randomKillsNeverLoseOrDoubleAValue_data();
     void randomKillsNeverLoseOrDoubleAValue();
@@ -386,6 +388,50 @@ void TestDegisimKaydedici::killAtEachWriteIsSettledAtTheNextStart()
     QCOMPARE(yapildi, sonra);
 }
 
+// A whole receipt of two lines exchanged on two stores, the till killed
+// after the return's commit: the next start gives the whole receipt's value,
+// once, and not the value of one of its lines.
+void TestDegisimKaydedici::killAfterAWholeReceiptCameBackGivesItsValueOnce_data()
+{
+    QTest::addColumn<Yer>("yer");
+    QTest::addColumn<QByteArray>("adim");
+    for (Yer y : {Yer::AyriDosya, Yer::Sunucu})
+        for (const char *adim : {"commit", "sepet", "degisim", "isaretSil"})
+            QTest::addRow("%s, %s", yerAdi(y), adim) << y << QByteArray(adim);
+}
+
+void TestDegisimKaydedici::killAfterAWholeReceiptCameBackGivesItsValueOnce()
+{
+    QFETCH(Yer, yer);
+    QFETCH(QByteArray, adim);
+    Dukkan dk(yer);
+    const qint64 no = dk.sat();
+    dk.sepeteKoy();
+    QCOMPARE(dk.satirNolari(no).size(), 2);
+    dk.kapat();
+
+    QProcess til;
+    dk.tilBaslat(til, adim); // no line named: the whole receipt
+    QVERIFY(til.waitForFinished(60000));
+    QVERIFY2(til.exitStatus() == QProcess::CrashExit, til.readAllStandardError().constData());
+
+    dk.ac();
+    Baglanti &b = dk.veri->baglanti;
+    Baglanti &t = dk.veri->baglanti2;
+    QCOMPARE(dk.sayi(b, "SELECT COUNT(*) FROM Uruniade"), 2); // the return was committed
+    QCOMPARE(DegisimKaydedici(b, t).yarimKalaniTamamla(), DegisimKaydedici::YarimKalan::Tamamlandi);
+    QCOMPARE(dk.sayi(t, "SELECT COUNT(*) FROM DegisimAlacagi"), 1);
+    QCOMPARE(DegisimAlacagi(t).toplam(), tl("22"));
+    QCOMPARE(dk.sayi(t, "SELECT COUNT(*) FROM DegisimIsareti"), 0);
+    QCOMPARE(dk.sayi(t, "SELECT COUNT(*) FROM GeciciSatilanUrunler"), 0);
+    QCOMPARE(dk.sayi(b, "SELECT COUNT(*) FROM Satislar WHERE SatisNo = ?", {no}), 0);
+    // A second start finds nothing more to settle.
+    dk.ac();
+    QCOMPARE(DegisimKaydedici(dk.veri->baglanti, dk.veri->baglanti2).yarimKalaniTamamla(),
+             DegisimKaydedici::YarimKalan::Yok);
+    QCOMPARE(DegisimAlacagi(dk.veri->baglanti2).toplam(), tl("22"));
+}
+
 void TestDegisimKaydedici::aMarkerWithoutItsReturnIsDropped()
 {
     // The process died before the return's commit, and another till has
@@ -520,15 +566,17 @@ namespace {
 
 // The child role: a till on the test's stores. "dongu" settles what an
 // earlier run left, says so on its output, and exchanges the first line of
-// the oldest receipt again and again; any other step exchanges the first
-// line of the first receipt once, dying at that step.
+// the oldest receipt again and again; any other step exchanges the named
+// line of the first receipt (the whole receipt when none is named) once,
+// dying at that step.
 int tilGibiCalis(const QByteArray &adim, const QString &uzak)
 {
     try {
         auto veri = depoyuAc(uzak);
         if (adim != "dongu") {
+            const qint64 satir = qEnvironmentVariable("VELD_DEGISIM_SATIR").toLongLong();
             OlenKaydedici(veri->baglanti, veri->baglanti2, adim)
-                .degistir(7000001, QList<qint64>{qEnvironmentVariable("VELD_DEGISIM_SATIR").toLongLong()},
+                .degistir(7000001, satir > 0 ? std::optional(QList<qint64>{satir}) : std::nullopt,
                           {"YÖNETİCİ", "Yönetici"});
             return 1;
         }

@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -190,6 +191,8 @@ private slots:
     void lineReturnFollowsThePayment();
     void discountedReceiptEndsAtZero_data();
     void discountedReceiptEndsAtZero();
+    void refundsAreWholeKurus_data();
+    void refundsAreWholeKurus();
     void discountFollowsTheReturnedLines_data();
     void discountFollowsTheReturnedLines();
     void costFollowsTheReturnedLines_data();
@@ -297,10 +300,10 @@ void TestIadeKaydedici::discountedReceiptEndsAtZero_data()
         << QStringList{"1:1", "2:1"} << "20" << "5" << QList<int>{1, 0} << QStringList{"12", "8"};
     QTest::newRow("three 10s less 1, shares that do not divide")
         << QStringList{"1:1", "1:1", "1:1"} << "29" << "1" << QList<int>{0, 0, 0}
-        << QStringList{"9,6667", "9,6666", "9,6667"};
+        << QStringList{"9,67", "9,66", "9,67"};
     QTest::newRow("a weighed line with a free line, less 0,01")
         << QStringList{"3:1.25", "0:2,35"} << "12,34" << "0,01" << QList<int>{0, 0}
-        << QStringList{"9,9919", "2,3481"};
+        << QStringList{"9,99", "2,35"};
 }
 
 void TestIadeKaydedici::discountedReceiptEndsAtZero()
@@ -328,6 +331,100 @@ void TestIadeKaydedici::discountedReceiptEndsAtZero()
     QCOMPARE(d.para("SELECT SUM(Tutar) FROM Uruniade"), tl(toplam.toUtf8()));
 }
 
+namespace {
+
+bool tamKurus(const Money &m)
+{
+    return m.units() % 100 == 0;
+}
+
+} // namespace
+
+// 25 + 30 + 10 less a 10,00 discount, paid 55,00 in cash, its lines returned
+// one by one in every order: a drawer pays whole kuruş, so each refund is
+// one, each near its line's share of the discount, and the last takes what
+// is left, so they add up to the 55,00 paid. After each return the receipt's
+// total, discount and cost (its lines' 0,0001 costs added up) are whole
+// kuruş too, and its rows still agree with one another.
+void TestIadeKaydedici::refundsAreWholeKurus_data()
+{
+    QTest::addColumn<bool>("sunucuda");
+    QTest::addColumn<QList<int>>("sira"); // the lines, by their place in the sale, in the order they come back
+
+    const char *tutarlar[] = {"25", "30", "10"};
+    for (const bool sunucuda : {false, true}) {
+        QList<int> sira{0, 1, 2};
+        do {
+            QTest::addRow("%s: %s, %s, %s", sunucuda ? "server" : "file", tutarlar[sira[0]], tutarlar[sira[1]],
+                          tutarlar[sira[2]])
+                << sunucuda << sira;
+        } while (std::next_permutation(sira.begin(), sira.end()));
+    }
+}
+
+void TestIadeKaydedici::refundsAreWholeKurus()
+{
+    QFETCH(bool, sunucuda);
+    QFETCH(QList<int>, sira);
+    QVERIFY2(!sunucuda || SunucuDeposu::available(), qPrintable(SunucuDeposu::missingReason()));
+
+    Dukkan d(sunucuda);
+    // Free lines, each with a purchase price as a profit rate leaves it.
+    const QStringList satirlar{"0:25:16,7525", "0:30:20,1", "0:10:6,7"};
+    const Money tutarlar[] = {tl("25"), tl("30"), tl("10")};
+    const Money maliyetler[] = {tl("16,7525"), tl("20,1"), tl("6,7")};
+    Money kalanMaliyet = maliyetler[0] + maliyetler[1] + maliyetler[2];
+    const qint64 no = d.sat(satirlar, OdemeTuru::Nakit, "55", "10");
+    const QList<qint64> satirNolari = d.satirNolari(no);
+    IadeKaydedici k(d.veri->baglanti);
+    const QString fisSatiri = "SELECT %1 FROM Satislar WHERE SatisNo = ?";
+    Money verilen;
+    for (int i = 0; i < sira.size(); ++i) {
+        const qint64 satir = satirNolari.at(sira.at(i));
+        const Money soru = k.iadeTutari(no, {satir});
+        const IadeKaydedici::Sonuc s = k.satirIade(satir, Kasiyer, QDateTime(QDate(2026, 12, 2), QTime(11, 0)));
+        QCOMPARE(s.iadeTutari, soru);
+        QVERIFY2(tamKurus(s.iadeTutari), qPrintable(s.iadeTutari.toText()));
+        // 55/65 of the line, give or take the kuruş the refunds before it rounded.
+        const Money pay = tutarlar[sira.at(i)].scaled(55, 65);
+        QVERIFY2((s.iadeTutari - pay).units() < 200 && (pay - s.iadeTutari).units() < 200,
+                 qPrintable(s.iadeTutari.toText()));
+        verilen += s.iadeTutari;
+        kalanMaliyet -= maliyetler[sira.at(i)];
+
+        const std::optional<Money> fisToplami = d.fisToplami(no);
+        if (i == sira.size() - 1) {
+            QVERIFY(!fisToplami); // the last line took the receipt with it
+            continue;
+        }
+        QVERIFY(fisToplami);
+        const Money indirim = d.para(fisSatiri.arg("Kazanc"), {no});
+        const Money maliyet = d.para(fisSatiri.arg("AlisFiyati"), {no});
+        for (const Money &m : {*fisToplami, indirim, maliyet, d.odeme(no, "nakit"), d.odeme(no, "indirim")})
+            QVERIFY2(tamKurus(m), qPrintable(m.toText()));
+        QVERIFY2((maliyet - kalanMaliyet).units() <= 50 && (kalanMaliyet - maliyet).units() <= 50,
+                 qPrintable(maliyet.toText()));
+        QCOMPARE(*fisToplami, tl("55") - verilen);
+        const Money satirToplami = d.para("SELECT SUM(UrunSatisTutari) FROM SatilanUrunler WHERE SatisNo = ?", {no});
+        QCOMPARE(satirToplami - indirim, *fisToplami);
+        QCOMPARE(d.odeme(no, "indirim"), indirim);
+        QCOMPARE(d.odeme(no, "nakit"), *fisToplami);
+    }
+    QCOMPARE(verilen, tl("55"));
+    // The return rows, as the returned-products report reads them.
+    Sorgu q(d.veri->baglanti, "SELECT Tutar FROM Uruniade ORDER BY No");
+    q.exec();
+    Money satirlarToplami;
+    int satirSayisi = 0;
+    while (q.next()) {
+        QVERIFY2(tamKurus(q.money(0)), qPrintable(q.money(0).toText()));
+        satirlarToplami += q.money(0);
+        ++satirSayisi;
+    }
+    QCOMPARE(satirSayisi, 3);
+    QCOMPARE(satirlarToplami, tl("55"));
+}
+
 // After each return the receipt's rows agree with one another as every
 // window and print reads them: the lines left less the stored discount (the
 // reprint's total) make the receipt's total (the receipt list), the payment
@@ -346,12 +443,12 @@ void TestIadeKaydedici::discountFollowsTheReturnedLines_data()
         const char *yer = sunucuda ? "server" : "file";
         QTest::addRow("%s: 25 + 30 + 10 less 10, the 10 first", yer)
             << sunucuda << QStringList{"0:25", "0:30", "0:10"} << "55" << "10" << QList<int>{2, 0, 0}
-            << QStringList{"8,4615", "4,6154", "0"};
+            << QStringList{"8,46", "4,61", "0"};
         QTest::addRow("%s: 10 + 15 less 5, the 15 first", yer)
             << sunucuda << QStringList{"1:1", "2:1"} << "20" << "5" << QList<int>{1, 0} << QStringList{"2", "0"};
         QTest::addRow("%s: three 10s less 1, shares that do not divide", yer)
             << sunucuda << QStringList{"1:1", "1:1", "1:1"} << "29" << "1" << QList<int>{0, 0, 0}
-            << QStringList{"0,6667", "0,3333", "0"};
+            << QStringList{"0,67", "0,33", "0"};
     }
 }
 

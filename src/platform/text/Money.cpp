@@ -70,32 +70,75 @@ Money Money::times(double quantity) const
     return fromUnits(*u);
 }
 
-Money Money::scaled(std::int64_t numerator, std::int64_t denominator) const
+namespace {
+
+// product / denominator to the nearest whole count, a half to the even
+// neighbour; nothing when the result leaves the 64-bit range.
+std::optional<std::int64_t> halfEvenQuotient(__int128 product, __int128 denominator)
 {
-    if (denominator == 0)
-        throw VeldHata(QStringLiteral("Sıfıra bölme: işlem yapılamadı."));
-    // Two 64-bit factors never leave the 128-bit range.
-    const __int128 product = static_cast<__int128>(m_units) * numerator;
     const bool negative = (product < 0) != (denominator < 0);
     const __int128 absProduct = product < 0 ? -product : product;
-    const __int128 absDenominator = denominator < 0 ? -static_cast<__int128>(denominator) : denominator;
+    const __int128 absDenominator = denominator < 0 ? -denominator : denominator;
     __int128 quotient = absProduct / absDenominator;
     const __int128 twiceRest = (absProduct % absDenominator) * 2;
     if (twiceRest > absDenominator || (twiceRest == absDenominator && quotient % 2 != 0))
         ++quotient;
     const __int128 result = negative ? -quotient : quotient;
     if (result > std::numeric_limits<std::int64_t>::max() || result < std::numeric_limits<std::int64_t>::min())
+        return std::nullopt;
+    return static_cast<std::int64_t>(result);
+}
+
+} // namespace
+
+Money Money::scaled(std::int64_t numerator, std::int64_t denominator) const
+{
+    if (denominator == 0)
+        throw VeldHata(QStringLiteral("Sıfıra bölme: işlem yapılamadı."));
+    // Two 64-bit factors never leave the 128-bit range.
+    const auto q = halfEvenQuotient(static_cast<__int128>(m_units) * numerator, denominator);
+    if (!q)
         overflow();
-    return fromUnits(static_cast<std::int64_t>(result));
+    return fromUnits(*q);
+}
+
+Money Money::scaledToCents(std::int64_t numerator, std::int64_t denominator) const
+{
+    if (denominator == 0)
+        throw VeldHata(QStringLiteral("Sıfıra bölme: işlem yapılamadı."));
+    const auto q = halfEvenQuotient(static_cast<__int128>(m_units) * numerator,
+                                    static_cast<__int128>(denominator) * CentUnits);
+    if (!q)
+        overflow();
+    return fromCents(*q);
+}
+
+std::int64_t Money::centsHalfAway(std::int64_t units)
+{
+    std::int64_t cents = units / CentUnits;
+    const std::int64_t rest = units % CentUnits;
+    if (rest >= CentUnits / 2 || rest <= -CentUnits / 2)
+        cents += (units < 0 ? -1 : 1);
+    return cents;
+}
+
+Money Money::fromCents(std::int64_t cents)
+{
+    std::int64_t u = 0;
+    if (__builtin_mul_overflow(cents, CentUnits, &u))
+        overflow();
+    return fromUnits(u);
+}
+
+Money Money::roundedToCents() const
+{
+    return fromCents(centsHalfAway(m_units));
 }
 
 QString Money::toText() const
 {
     // Two decimals: half a kuruş rounds away from zero, as a cashier would round it.
-    std::int64_t cents = m_units / 100;
-    const std::int64_t rest = m_units % 100;
-    if (rest >= 50 || rest <= -50)
-        cents += (m_units < 0 ? -1 : 1);
+    const std::int64_t cents = centsHalfAway(m_units);
     const bool negative = cents < 0;
     const std::uint64_t absCents = negative ? std::uint64_t(-cents) : std::uint64_t(cents);
     const QString whole = Texts::groupThousands(QString::number(absCents / 100));

@@ -58,6 +58,12 @@ public:
     // bias up or down. Throws when the result leaves the 64-bit range or the
     // denominator is 0.
     Money scaled(std::int64_t numerator, std::int64_t denominator) const;
+    // The same share rounded to a whole kuruş (halves to the even kuruş):
+    // what a drawer can pay out of a total.
+    Money scaledToCents(std::int64_t numerator, std::int64_t denominator) const;
+    // The amount to a whole kuruş as its money text shows it (half a kuruş
+    // away from zero): what the customer paid for it.
+    Money roundedToCents() const;
 
     // The money text of the program: "1.250,50", "-3,00", "0,00".
     QString toText() const;
@@ -90,6 +96,9 @@ public:
 
 private:
     [[noreturn]] static void overflow();
+    static constexpr std::int64_t CentUnits = Scale / 100;
+    static std::int64_t centsHalfAway(std::int64_t units);
+    static Money fromCents(std::int64_t cents);
 
     std::int64_t m_units = 0;
 };
