@@ -835,7 +835,7 @@ void TFormUrunSatis::sSpeedButton27Click()
     const QPointer<TFormUrunSatis> satis = this;
     urunKartiniAc(this, *m_oturum.veriModulu, m_oturum.kullaniciAdi, 0, [satis] {
         if (satis)
-            satis->m_seriNumarasi->setFocus();
+            satis->pencereKapaninca();
     });
 }
 
