@@ -83,5 +83,11 @@ void TFormUrunSatis::barkodaDon()
 
 void TFormUrunSatis::pencereKapaninca()
 {
+    // Asked for while the closing window is still on screen: once it is
+    // gone the window system may hand its focus to no window at all (a
+    // touch that closes it quickly), and an activation asked for later
+    // can come too late.
+    if (isVisible() && isEnabled())
+        activateWindow();
     QTimer::singleShot(0, this, &TFormUrunSatis::barkodaDon);
 }
