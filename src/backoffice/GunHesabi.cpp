@@ -150,7 +150,6 @@ GunToplamlari toplamlar(Baglanti &b, const GunKapsami &satisKapsami, const GunKa
         const GunToplamlari::Finans tur{f.money(1), f.money(2), f.money(3)};
         t.finansTumu.tahsilat += tur.tahsilat;
         t.finansTumu.odeme += tur.odeme;
-        t.finansTumu.indirim += tur.indirim;
         switch (f.integer(0)) {
         case 1: t.finansNakit = tur; break;
         case 2: t.finansKart = tur; break;

@@ -90,7 +90,7 @@ struct GunToplamlari
     Finans finansNakit;  // Finans rows by kind
     Finans finansKart;
     Finans finansCek;
-    Finans finansTumu;   // every Finans row, whatever its kind
+    Finans finansTumu;   // every Finans row, whatever its kind; collections and payments only
 
     bool operator==(const GunToplamlari &) const = default;
 };

@@ -1,11 +1,11 @@
 #include "core/TformSifreDegisimi.h"
 
-#include "core/DisProgramlar.h"
 #include "core/TMdiForm.h"
 #include "platform/ui/Komut.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "sales/EkranKlavyesi.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -130,6 +130,9 @@ void TformSifreDegisimi::kontrolleriKur()
     m_tamam = dugme(QStringLiteral("BitBtn1"), QStringLiteral("Tamam"), 161);
     m_kaldir = dugme(QStringLiteral("BitBtn3"), QStringLiteral("Kullanıcıyı Kaldır"), 225);
     m_kaldir->hide();
+    // A touch on "Klavye" leaves the focus in the field it types into; Tab
+    // still reaches it.
+    m_klavye->setFocusPolicy(Qt::TabFocus);
 
     setTabOrder(m_tur, m_ad);
     setTabOrder(m_ad, m_eskiSifre);
@@ -267,9 +270,7 @@ void TformSifreDegisimi::BitBtn3Click()
 
 void TformSifreDegisimi::BitBtn4Click()
 {
-    const DisProgramlar::Sonuc sonuc = DisProgramlar::klavyeBaslat();
-    if (sonuc != DisProgramlar::Sonuc::Acildi)
-        Mesaj::uyari(DisProgramlar::mesaj(sonuc, QStringLiteral("Klavye programı")), this);
+    EkranKlavyesi::ac(this);
 }
 
 void TformSifreDegisimi::kaldirDugmesiniGuncelle()

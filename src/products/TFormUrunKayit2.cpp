@@ -307,7 +307,9 @@ void TFormUrunKayit2::kontrolleriKur()
     }
 
     // The amount keypad writes each number field as it is keyed; the
-    // barcode is looked up once the keypad's "TAMAM" is touched.
+    // barcode is looked up once the keypad's "TAMAM" is touched. "VAZGEÇ"
+    // puts the field back as it was: a stock entry left there would be
+    // stored with the next product saved.
     const std::tuple<QPushButton *, TutarGirHedefi, QLineEdit *> tusTakimlari[] = {
         {b11, TutarGirHedefi::UrunKayit2BARKOD, seriNumarasi},
         {b12, TutarGirHedefi::UrunKayit2MIKTAR, Edit6},
@@ -325,6 +327,7 @@ void TFormUrunKayit2::kontrolleriKur()
                 seriNumarasiKeyDown(Qt::Key_Return);
                 return true;
             };
+            islem.geriAl = [alan, onceki = alan->text()] { alan->setText(onceki); };
             (new TFormTUTARGIR(this, hedef, islem, m_ekran))->show();
         });
 

@@ -76,6 +76,9 @@ void ac(QWidget *pencere)
     auto *klavye = TFormKlavye::ac(pencere, KlavyeKurallari::OdaktakiAlan, {});
     if (!alan)
         return;
+    // A password stays hidden on the keyboard's typing line too.
+    if (auto *satir = qobject_cast<QLineEdit *>(alan.data()))
+        klavye->sEdit1()->setEchoMode(satir->echoMode());
     klavye->sEdit1()->setText(alanMetni(alan));
     klavye->hedefle(KlavyeKurallari::OdaktakiAlan, [alan](const QString &metin) {
         if (alan)

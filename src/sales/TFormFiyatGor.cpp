@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -54,11 +53,6 @@ TFormFiyatGor::TFormFiyatGor(QWidget *cagiran, QSize ekran)
     kapatResmi->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     kapatResmi->setIconSize(QSize(40, 40));
     connect(kapatResmi, &QToolButton::clicked, this, &TFormFiyatGor::sBitBtn1Click);
-
-    auto *kapat = new QPushButton(QStringLiteral("KAPAT"), this);
-    kapat->setObjectName(QStringLiteral("sBitBtn1"));
-    kapat->hide();
-    connect(kapat, &QPushButton::clicked, this, &TFormFiyatGor::sBitBtn1Click);
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));

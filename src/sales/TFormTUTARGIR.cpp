@@ -99,6 +99,7 @@ void TFormTUTARGIR::TAMAMClick()
         m_kilit.kilitle(m_cagiran, this);
         return;
     }
+    m_tamamlandi = true;
     close();
 }
 
@@ -111,6 +112,9 @@ void TFormTUTARGIR::closeEvent(QCloseEvent *event)
 {
     if (!m_kapandi) {
         m_kapandi = true;
+        // "VAZGEÇ" (or any close but "TAMAM") keeps nothing of what was keyed.
+        if (!m_tamamlandi && m_islem.geriAl)
+            m_islem.geriAl();
         m_kilit.birak();
         emit kapandi();
     }

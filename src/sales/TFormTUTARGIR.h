@@ -23,11 +23,13 @@ class TFormTUTARGIR : public QWidget
 
 public:
     // yaz: writes a text into the target field (the live copy);
-    // teslim: what "TAMAM" hands the text to; false keeps the keypad open.
+    // teslim: what "TAMAM" hands the text to; false keeps the keypad open;
+    // geriAl: undoes the live copy when the keypad closes without "TAMAM".
     struct Hedef
     {
         std::function<void(const QString &)> yaz;
         std::function<bool(const QString &)> teslim;
+        std::function<void()> geriAl;
     };
 
     TFormTUTARGIR(QWidget *cagiran, TutarGirHedefi hedef, Hedef islem, QSize ekran = {});
@@ -55,4 +57,5 @@ private:
     QLineEdit *m_sEdit1 = nullptr;
     QPushButton *m_virgul = nullptr;
     bool m_kapandi = false;
+    bool m_tamamlandi = false; // closed by "TAMAM": what was keyed stays
 };

@@ -408,11 +408,6 @@ void TFormUrunSatis::kontrolleriOlustur()
     m_edit4 = gizli<QLineEdit>(this, "Edit4");
     gizli<QLineEdit>(this, "FiyatlaSatEdit1");
     gizli<QLineEdit>(this, "FiyatlaSatEdit2");
-    for (const char *ad : {"SatisTamam", "veresiyeSatisGizli", "CokluOdemeButon", "listedengelenUrun"}) {
-        auto *gizliTus = gizli<QPushButton>(this, ad);
-        gizliTus->setFocusPolicy(Qt::NoFocus);
-        m_tuslar.insert(QLatin1String(ad), gizliTus);
-    }
 
     // Devices and timers.
     m_comPort1 = new TeraziOkuyucu(this);
@@ -840,7 +835,7 @@ void TFormUrunSatis::sSpeedButton27Click()
     const QPointer<TFormUrunSatis> satis = this;
     urunKartiniAc(this, *m_oturum.veriModulu, m_oturum.kullaniciAdi, 0, [satis] {
         if (satis)
-            satis->m_seriNumarasi->setFocus();
+            satis->pencereKapaninca();
     });
 }
 

@@ -210,6 +210,10 @@ public slots:
     void izgaraOdaginiHazirla();
     void barkodOdaginiHazirla();
     void barkodaDon();
+    // A window this one opened has closed (the product record, the return
+    // window, the cash summary, the discount): the barcode field and the
+    // window's activation come back once it is gone.
+    void pencereKapaninca();
     // Cart line edits, discounts and free sale (TFormUrunSatis_satirlar.cpp).
     void silClick();              // "SATIR SİL"
     void sSpeedButton23Click();   // "SATIR MİKTARI": the amount keypad for the line's quantity

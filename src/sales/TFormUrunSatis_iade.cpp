@@ -30,7 +30,7 @@ void TFormUrunSatis::sSpeedButton26Click()
     auto *iade = new TformUrunSatisIptali(this, *m_oturum.veriModulu, isBaglantisi(), terminalBaglantisi(),
                                           {m_oturum.kullaniciAdi, m_oturum.kullaniciTipi}, m_ekran);
     connect(iade, &TformUrunSatisIptali::degisimYapildi, this, &TFormUrunSatis::degisimyapClick);
-    connect(iade, &TformUrunSatisIptali::kapandi, this, [this] { m_seriNumarasi->setFocus(); });
+    connect(iade, &TformUrunSatisIptali::kapandi, this, &TFormUrunSatis::pencereKapaninca);
     iade->show();
     Pencere::yuvarlakBolge(iade, 7, 7, iade->width() - 2, iade->height() - 2, 27, 27);
 }

@@ -35,7 +35,7 @@ void TFormUrunSatis::sSpeedButton39Click()
         return new TformKASAOZET2(this, *m_oturum.veriModulu, m_oturum.kullaniciAdi, m_ekran.width());
     });
     acik = kasa;
-    connect(kasa, &TformKASAOZET2::kapandi, this, [this] { m_seriNumarasi->setFocus(); });
+    connect(kasa, &TformKASAOZET2::kapandi, this, &TFormUrunSatis::pencereKapaninca);
     connect(kasa, &TformKASAOZET2::kasaGirdiCiktiIstendi, kasa, [this, kasa] {
         (new TFormKASA(kasa, isBaglantisi(), m_oturum.kullaniciAdi, m_oturum.kullaniciTipi, m_ekran.width()))->show();
     });

@@ -70,10 +70,24 @@ void TFormUrunSatis::barkodaDon()
         return;
     if (!isActiveWindow()) {
         // Another window of the till is in use; without a window manager
-        // nobody activates the sales window once the last one closed.
-        if (QApplication::activeWindow())
+        // nobody activates the sales window once the last one closed. A
+        // window that has just closed may still be reported active until
+        // the window system says otherwise: it is in use no more.
+        const QWidget *aktif = QApplication::activeWindow();
+        if (aktif && aktif->isVisible())
             return;
         activateWindow();
     }
     m_seriNumarasi->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormUrunSatis::pencereKapaninca()
+{
+    // Asked for while the closing window is still on screen: once it is
+    // gone the window system may hand its focus to no window at all (a
+    // touch that closes it quickly), and an activation asked for later
+    // can come too late.
+    if (isVisible() && isEnabled())
+        activateWindow();
+    QTimer::singleShot(0, this, &TFormUrunSatis::barkodaDon);
 }

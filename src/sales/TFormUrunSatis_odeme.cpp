@@ -51,10 +51,6 @@ void TFormUrunSatis::odemeKomutlariniHazirla()
     baglaTus("VeresiyeSatis", &TFormUrunSatis::VeresiyeSatisClick);
     baglaTus("sSpeedButton34", &TFormUrunSatis::sSpeedButton34Click);
 
-    // The hidden commands of the payment keep their names.
-    connect(tus("SatisTamam"), &QAbstractButton::clicked, this, [this] { SatisTamamClick(); });
-    connect(tus("veresiyeSatisGizli"), &QAbstractButton::clicked, this, &TFormUrunSatis::veresiyeSatisGizliClick);
-    connect(tus("CokluOdemeButon"), &QAbstractButton::clicked, this, [this] { CokluOdemeButonClick(); });
     odemeyiYansit();
 
     // A sale whose storing a crash interrupted is settled before the window

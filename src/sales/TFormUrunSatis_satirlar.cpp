@@ -181,7 +181,7 @@ void TFormUrunSatis::sSpeedButton60Click()
         islemler.genel = [this](const QString &indirim) { return genelIndirimUygula(indirim); };
         islemler.secili = [this](const QString &indirim) { return seciliUruneIndirimUygula(indirim); };
         auto *d = new TFormINDIRIMLER(this, m_satis->sepet().toplam(), m_satis->indirim(), islemler, m_ekran);
-        connect(d, &TFormINDIRIMLER::kapandi, this, [this] { m_seriNumarasi->setFocus(); });
+        connect(d, &TFormINDIRIMLER::kapandi, this, &TFormUrunSatis::pencereKapaninca);
         d->show();
     });
 }

@@ -1,3 +1,4 @@
+#include "core/DisProgramlar.h"
 #include "core/GuvenlikCevabi.h"
 #include "core/KullaniciHesaplari.h"
 #include "core/Md5Hex.h"
@@ -5,11 +6,14 @@
 #include "core/TformSifreDegisimi.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Gorunum.h"
+#include "platform/settings/AyarDeposu.h"
 #include "platform/store/VeriModulu.h"
+#include "sales/TFormKlavye.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
+#include "support/WindowInput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -394,6 +398,71 @@ private slots:
         QVERIFY(s.sifre.isEmpty());
         QVERIFY(s.soru.isEmpty());
         QVERIFY(s.cevap.isEmpty());
+    }
+
+    // "Klavye" on a till without an outside keyboard program opens the
+    // till's own keyboard for the field last touched: it starts from the
+    // field's text (a password hidden as in the field), each key reaches the
+    // field at once, and what it typed is what "Tamam" stores.
+    void keyboardTypesIntoTheTouchedField_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("once");
+        QTest::addColumn<QString>("tuslar");
+        QTest::addColumn<QString>("sonra");
+        QTest::addColumn<bool>("gizli");
+        QTest::newRow("name") << "tkAdi" << "KASA" << "2" << "KASA2" << false;
+        QTest::newRow("new password") << "ysifrem" << "42" << "42" << "4242" << true;
+        QTest::newRow("password again") << "ysifred" << "4" << "242" << "4242" << true;
+        QTest::newRow("answer") << "Gcevabi" << "TARÇI" << "N" << "TARÇIN" << false;
+    }
+    void keyboardTypesIntoTheTouchedField()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, once);
+        QFETCH(QString, tuslar);
+        QFETCH(QString, sonra);
+        QFETCH(bool, gizli);
+
+        SifreDukkani d;
+        QVERIFY(AyarDeposu().yaz(DisProgramlar::KlavyeAyari, QString()));
+        MessageRecorder mesajlar;
+        QWidget dashboard;
+        QPointer<TformSifreDegisimi> w = new TformSifreDegisimi(*d.veri, &dashboard, Yonetici);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        doldur(*w, Form{2, "KASA2", "", "4242", "4242", 3, "TARÇIN"});
+        auto *hedef = w->findChild<QLineEdit *>(alan);
+        hedef->setText(once);
+        QVERIFY(WindowInput::click(hedef));
+        QVERIFY(WindowInput::click(bul<QPushButton>(*w, "BitBtn4")));
+
+        QPointer<TFormKlavye> klavye = w->findChild<TFormKlavye *>(QStringLiteral("FormKlavye"));
+        QVERIFY(klavye);
+        QVERIFY(klavye->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(klavye));
+        QVERIFY(WindowInput::blocked(w));
+        QCOMPARE(klavye->sEdit1()->text(), once);
+        QCOMPARE(klavye->sEdit1()->echoMode() == QLineEdit::Password, gizli);
+        for (const QChar c : tuslar) {
+            QPushButton *tus = nullptr;
+            for (QPushButton *t : klavye->findChildren<QPushButton *>())
+                if (t->text() == QString(c))
+                    tus = t;
+            QVERIFY2(tus, qPrintable(QString(c)));
+            QVERIFY(WindowInput::click(tus));
+        }
+        QCOMPARE(hedef->text(), sonra);
+        QVERIFY(WindowInput::click(klavye->findChild<QPushButton *>(QStringLiteral("sBitBtn46"))));
+        QTRY_VERIFY(!klavye);
+        QCOMPARE(mesajlar.texts(), QStringList());
+
+        QVERIFY(WindowInput::click(bul<QPushButton>(*w, "BitBtn1")));
+        QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Kullanıcı 2 Bilgileri Güncellenmiştir.")});
+        const Satir s = d.satir(3);
+        QCOMPARE(s.ad, QStringLiteral("KASA2"));
+        QCOMPARE(s.sifre, Md5Hex(QStringLiteral("4242")));
+        QVERIFY(GuvenlikCevabi::dogrula(s.cevap, QStringLiteral("TARÇIN")));
     }
 
     void savedCashierLogsIn()

@@ -388,29 +388,22 @@ private slots:
         QFETCH(bool, var);
         QFETCH(qint64, deger);
         TestEnv env;
-        for (const char *ad : {"SonSatisNo", "SonOlusanBarkod", "SonOlusanBarkod2", "cekmeceSN"})
+        for (const char *ad : {"SonOlusanBarkod", "SonOlusanBarkod2", "cekmeceSN"})
             ayar(QString::fromLatin1(ad), metin);
-        QCOMPARE(sonSatisNo().has_value(), var);
         QCOMPARE(sonOlusanBarkod(BarkodTuru::Normal).has_value(), var);
         QCOMPARE(sonOlusanBarkod(BarkodTuru::Terazili).has_value(), var);
         QCOMPARE(cekmeceSayisi(), var ? deger : 0);
-        if (var) {
-            QCOMPARE(*sonSatisNo(), deger);
+        if (var)
             QCOMPARE(*sonOlusanBarkod(BarkodTuru::Terazili), deger);
-        }
     }
 
     void counterWritersSeenByNextRead()
     {
         TestEnv env;
-        QCOMPARE(IlkSatisNo, qint64(7000001));
         QCOMPARE(ilkBarkod(BarkodTuru::Normal), qint64(70000001));
         QCOMPARE(ilkBarkod(BarkodTuru::Terazili), qint64(2700001));
-        QVERIFY(sonSatisNoYaz(7000001));
         QVERIFY(sonOlusanBarkodYaz(BarkodTuru::Normal, 70000002));
         QVERIFY(sonOlusanBarkodYaz(BarkodTuru::Terazili, 2700009));
-        QCOMPARE(AyarDeposu().oku(QStringLiteral("SonSatisNo")), QStringLiteral("7000001"));
-        QCOMPARE(sonSatisNo().value(), qint64(7000001));
         QCOMPARE(sonOlusanBarkod(BarkodTuru::Normal).value(), qint64(70000002));
         QCOMPARE(sonOlusanBarkod(BarkodTuru::Terazili).value(), qint64(2700009));
     }
@@ -524,9 +517,6 @@ private slots:
         TestEnv env;
         QVERIFY(env.blockSettings());
         QString hata;
-        QVERIFY(!sonSatisNoYaz(7000001, &hata));
-        QVERIFY(!hata.isEmpty());
-        hata.clear();
         QVERIFY(!cekmeceAcilisiKaydet(QDateTime::currentDateTime(), &hata).has_value());
         QVERIFY(!hata.isEmpty());
         hata.clear();

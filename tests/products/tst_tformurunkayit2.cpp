@@ -11,6 +11,7 @@
 #include "support/CupsQueue.h"
 #include "support/MessageRecorder.h"
 #include "support/VeldTestMain.h"
+#include "support/WindowInput.h"
 #include "UrunTestDeposu.h"
 
 #include <QApplication>
@@ -68,6 +69,25 @@ struct Kart
         QTest::keyClicks(w->birimSatisFiyati, QStringLiteral("4,5"));
     }
 };
+
+// The amount keypad on screen, if one is open.
+TFormTUTARGIR *acikTusTakimi()
+{
+    for (QWidget *p : QApplication::topLevelWidgets())
+        if (auto *t = qobject_cast<TFormTUTARGIR *>(p); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+// A touch on a key of the open keypad, through the window system.
+void tusTakimindaDokun(const char *tus)
+{
+    TFormTUTARGIR *tt = acikTusTakimi();
+    QVERIFY2(tt, tus);
+    auto *b = tt->findChild<QPushButton *>(QLatin1String(tus));
+    QVERIFY2(b, tus);
+    QVERIFY2(WindowInput::click(b), tus);
+}
 
 // What the label previews received instead of showing.
 struct Onizlemeler
@@ -544,6 +564,77 @@ private slots:
         QVERIFY(k.w->isEnabled());
         QCOMPARE(k.w->findChild<QLineEdit *>(alan)->text(), metin);
         QCOMPARE(mesajlar.texts(), QStringList());
+    }
+
+    // "VAZGEÇ" puts the field back as it stood when the keypad opened,
+    // whatever was keyed; "TAMAM" keeps what was keyed.
+    void keypadCancelPutsTheFieldBack_data()
+    {
+        QTest::addColumn<QString>("tus");
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("once");
+        QTest::addColumn<QString>("kapat");
+        QTest::addColumn<QString>("sonra");
+        QTest::newRow("stock in, empty") << "BitBtn12" << "Edit6" << "" << "VAZGEC" << "";
+        QTest::newRow("stock in, typed before") << "BitBtn12" << "Edit6" << "2" << "VAZGEC" << "2";
+        QTest::newRow("stock out") << "BitBtn20" << "Edit5" << "" << "VAZGEC" << "";
+        QTest::newRow("barcode") << "BitBtn11" << "seriNumarasi" << "869" << "VAZGEC" << "869";
+        QTest::newRow("purchase price") << "BitBtn13" << "birimAlisFiyati" << "3" << "VAZGEC" << "3";
+        QTest::newRow("sale price") << "BitBtn14" << "birimSatisFiyati" << "4,5" << "VAZGEC" << "4,5";
+        QTest::newRow("second price") << "BitBtn15" << "Edit1" << "" << "VAZGEC" << "";
+        QTest::newRow("limit") << "BitBtn16" << "Edit2" << "7" << "VAZGEC" << "7";
+        QTest::newRow("stock in, TAMAM") << "BitBtn12" << "Edit6" << "2" << "TAMAM" << "5";
+    }
+    void keypadCancelPutsTheFieldBack()
+    {
+        QFETCH(QString, tus);
+        QFETCH(QString, alan);
+        QFETCH(QString, once);
+        QFETCH(QString, kapat);
+        QFETCH(QString, sonra);
+        MessageRecorder mesajlar;
+        Kart k;
+        auto *alanKutusu = k.w->findChild<QLineEdit *>(alan);
+        alanKutusu->setText(once);
+        k.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(k.w));
+        QVERIFY(WindowInput::click(k.w->findChild<QPushButton *>(tus)));
+        QVERIFY(acikTusTakimi());
+        QVERIFY(QTest::qWaitForWindowExposed(acikTusTakimi()));
+        tusTakimindaDokun("Tus5");
+        QCOMPARE(alanKutusu->text(), QStringLiteral("5"));
+        tusTakimindaDokun(qPrintable(kapat));
+        QTRY_VERIFY(!acikTusTakimi());
+        QVERIFY(k.w->isEnabled());
+        QCOMPARE(alanKutusu->text(), sonra);
+    }
+
+    // The stock typed on the keypad and cancelled is not stored with the
+    // next product updated.
+    void cancelledStockEntryIsNotStored()
+    {
+        MessageRecorder mesajlar;
+        Kart k;
+        k.depo.urunEkle(QStringLiteral("AYRAN"), QStringLiteral("100"), tl("10"));
+        k.depo.urunEkle(QStringLiteral("KEFİR"), QStringLiteral("200"), tl("10"));
+        k.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(k.w));
+        k.barkodYaz(QStringLiteral("100"));
+        QVERIFY(WindowInput::click(k.w->findChild<QPushButton *>(QStringLiteral("BitBtn12"))));
+        QVERIFY(acikTusTakimi());
+        QVERIFY(QTest::qWaitForWindowExposed(acikTusTakimi()));
+        tusTakimindaDokun("Tus5");
+        tusTakimindaDokun("VAZGEC");
+        QTRY_VERIFY(!acikTusTakimi());
+        k.barkodYaz(QStringLiteral("200"));
+        QCOMPARE(k.w->urunAdi->text(), QStringLiteral("KEFİR"));
+        k.tikla("kaydet");
+        QCOMPARE(mesajlar.last(), QStringLiteral("Stok Başarıyla Güncellendi."));
+        for (const char *barkod : {"100", "200"})
+            QCOMPARE(k.depo.para(QStringLiteral("SELECT StoktakiBirimMiktari FROM Urunler WHERE SeriNumarasi = ?"),
+                                 {QString::fromLatin1(barkod)}),
+                     tl("10"));
+        QCOMPARE(k.depo.sayi("SELECT COUNT(*) FROM UrunHareketleri"), 0);
     }
 
     // The keys beside the text fields open the on-screen keyboard along the

@@ -10,6 +10,7 @@
 #include "support/OffscreenScreens.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
+#include "support/WindowInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,7 +30,7 @@ const QStringList kPencereyiKapatanlar = {
 
 struct SatisEkrani
 {
-    SatisEkrani()
+    explicit SatisEkrani(QSize ekran = QSize(1366, 768))
     {
         depo.calistir(QStringLiteral("INSERT INTO Urunler (UrunAdi, SeriNumarasi, BirimSatisFiyati, "
                                      "StoktakiBirimMiktari, GrupAdi) VALUES ('ÇAY', '8690002', 3, 10, 'GENEL')"));
@@ -39,7 +40,7 @@ struct SatisEkrani
         o.veriModulu = &depo.veri();
         o.kullaniciAdi = QStringLiteral("YÖNETİCİ");
         o.kullaniciTipi = QStringLiteral("Yönetici");
-        w = satisEkraniniAc(nullptr, o, QSize(1366, 768));
+        w = satisEkraniniAc(nullptr, o, ekran);
         QApplication::setActiveWindow(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
         barkod()->setFocus();
@@ -75,6 +76,16 @@ struct SatisEkrani
         const QPoint yer = tus->mapTo(w, tus->rect().center());
         QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, yer);
     }
+
+    // The till's own window on screen with the given name, once it shows.
+    QWidget *pencere(const QString &ad) const
+    {
+        for (QWidget *p : QApplication::topLevelWidgets())
+            if (p->isVisible() && p->objectName() == ad)
+                return p;
+        return nullptr;
+    }
+    int satirSayisi() const { return w->findChild<QTableView *>(QStringLiteral("DBGrid1"))->model()->rowCount(); }
 
     TestEnv env;
     SatisTestDeposu depo;
@@ -153,6 +164,62 @@ private slots:
             }
         }
         QVERIFY2(hatalar.isEmpty(), qPrintable(hatalar.join(QLatin1Char('\n'))));
+    }
+
+    // The roads that end in a window of the till closing, taken as a cashier
+    // takes them on each screen size, on a till without a window manager:
+    // nobody but the sales window gives it the activation back, and the next
+    // scan, typed through the window system, reaches the cart.
+    void yollardanSonraBarkodAlani_data()
+    {
+        QTest::addColumn<QSize>("ekran");
+        QTest::addColumn<QString>("acan");   // the sales window's key
+        QTest::addColumn<QString>("pencere"); // the window it opens
+        QTest::addColumn<QStringList>("tuslar"); // touched there, in order
+        const QList<QSize> ekranlar = {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)};
+        for (const QSize &ekran : ekranlar) {
+            const QByteArray boyut = QByteArray::number(ekran.width()) + 'x' + QByteArray::number(ekran.height());
+            QTest::newRow("whole-sale discount " + boyut)
+                << ekran << "sSpeedButton60" << "FormINDIRIMLER" << QStringList{"Tus1", "GenelUygula"};
+            QTest::newRow("discount window left " + boyut)
+                << ekran << "sSpeedButton60" << "FormINDIRIMLER" << QStringList{"Cikis"};
+            QTest::newRow("product record closed " + boyut)
+                << ekran << "sSpeedButton27" << "FormUrunKayit2" << QStringList{"Label22"};
+            QTest::newRow("return window closed " + boyut)
+                << ekran << "sSpeedButton26" << "formUrunSatisIptali" << QStringList{"Label4"};
+            QTest::newRow("cash summary closed " + boyut)
+                << ekran << "sSpeedButton39" << "formKASAOZET2" << QStringList{"Kapat"};
+        }
+    }
+    void yollardanSonraBarkodAlani()
+    {
+        QFETCH(QSize, ekran);
+        QFETCH(QString, acan);
+        QFETCH(QString, pencere);
+        QFETCH(QStringList, tuslar);
+        QVERIFY(OffscreenScreens::set(ekran.width(), ekran.height()));
+        SatisEkrani e(ekran);
+        // 3,00 TL, so that a discount of 1 is within the sale's total.
+        e.depo.calistir(QStringLiteral("INSERT INTO Urunler (UrunAdi, SeriNumarasi, BirimSatisFiyati, "
+                                       "StoktakiBirimMiktari, GrupAdi) VALUES ('SU', '8690009', 30000, 10, 'GENEL')"));
+        e.okut(QStringLiteral("8690009"));
+        QCOMPARE(e.satirSayisi(), 1);
+        e.dokun(e.w->findChild<QAbstractButton *>(acan));
+        QWidget *acilan = nullptr;
+        QTRY_VERIFY((acilan = e.pencere(pencere)));
+        QVERIFY(QTest::qWaitForWindowExposed(acilan));
+        for (const QString &ad : std::as_const(tuslar)) {
+            auto *tus = acilan->findChild<QAbstractButton *>(ad);
+            QVERIFY2(tus, qPrintable(ad));
+            QVERIFY2(WindowInput::click(tus), qPrintable(ad));
+        }
+        QTRY_VERIFY(e.acikPencereler().isEmpty());
+        QTRY_COMPARE(QApplication::activeWindow(), e.w.data());
+        QTRY_VERIFY(e.barkod()->hasFocus());
+        QCOMPARE(e.mesajlar.texts(), QStringList());
+        QVERIFY(WindowInput::type(e.w, QStringLiteral("8690009")));
+        QVERIFY(WindowInput::key(e.w, Qt::Key_Return));
+        QTRY_COMPARE(e.satirSayisi(), 2);
     }
 
     // No key on the screen can take the focus from the barcode field: a

@@ -397,16 +397,6 @@ bool gostergePasifEt(QString *hata)
 
 // ---- Counters and records kept by commands -----------------------------------
 
-std::optional<qint64> sonSatisNo()
-{
-    return tamSayi(oku(QStringLiteral("SonSatisNo")));
-}
-
-bool sonSatisNoYaz(qint64 satisNo, QString *hata)
-{
-    return yaz({{QStringLiteral("SonSatisNo"), sayiMetni(satisNo)}}, hata);
-}
-
 qint64 cekmeceSayisi()
 {
     return tamSayi(oku(QStringLiteral("cekmeceSN"))).value_or(0);

@@ -172,15 +172,6 @@ struct GostergeParametreleri
 
 // ---- Counters and records kept by commands -----------------------------------
 
-constexpr qint64 IlkSatisNo = 7000001;
-
-// The last receipt number given; nullopt when missing. A text that is not a
-// whole number (it can only come from outside the program) reads as missing
-// too: numbering then starts again at IlkSatisNo and is raised past every
-// number in use, so no receipt number is given twice.
-std::optional<qint64> sonSatisNo();
-[[nodiscard]] bool sonSatisNoYaz(qint64 satisNo, QString *hata = nullptr);
-
 // Drawer openings so far; 0 when missing or not a whole number.
 qint64 cekmeceSayisi();
 // One drawer opening: the count goes up by one, the time of the latest
