@@ -8,11 +8,16 @@
 // The store is a fresh delivered store in a temporary folder; BM_YazYilDeposu
 // writes into a copy of the year store that bench_store makes (200,000
 // products with their history) under $VELD_BENCH_DIR (default
-// /tmp/veldkas-bench): run bench_store once first.
+// /tmp/veldkas-bench): run bench_store once first. BM_YazHamYilDeposu is the
+// same write into the year store by plain sqlite3 calls, the raw side of
+// that figure; run both with --benchmark_enable_random_interleaving=true.
 
 #include "platform/VeldHata.h"
 #include "platform/excel/ExcelOkuyucu.h"
+#include "platform/store/AdAramasi.h"
 #include "platform/store/DeliveredStore.h"
+#include "platform/store/Schema.h"
+#include "platform/store/TurkishFold.h"
 #include "platform/store/VeriModulu.h"
 #include "products/ExcelUrunAktarimi.h"
 
@@ -22,10 +27,12 @@
 
 #include <benchmark/benchmark.h>
 #include <minizip/zip.h>
+#include <sqlite3.h>
 #include <xlsxwriter.h>
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -42,6 +49,16 @@ ExcelSayfasi sayfa(int stok, qint64 ilkBarkod = 8690000000000LL)
     return s;
 }
 
+// A copy of the store file `kaynak` (its write-ahead log with it) in `klasor`.
+QString kopyala(const QString &kaynak, const QTemporaryDir &klasor)
+{
+    const QString hedef = klasor.filePath(QStringLiteral("veritabani.mdb"));
+    for (const QString &ek : {QString(), QStringLiteral("-wal")})
+        if (QFile::exists(kaynak + ek) && !QFile::copy(kaynak + ek, hedef + ek))
+            throw std::runtime_error("the year store was not copied");
+    return hedef;
+}
+
 struct Depo
 {
     QTemporaryDir dir;
@@ -53,15 +70,11 @@ struct Depo
         DeliveredStore::create(dir.path());
         veri = std::make_unique<VeriModulu>();
     }
-    // A copy of the store file `kaynak` (its write-ahead log with it).
     explicit Depo(const QString &kaynak)
     {
         qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
         QDir::setCurrent(dir.path());
-        const QString hedef = dir.filePath(QStringLiteral("veritabani.mdb"));
-        for (const QString &ek : {QString(), QStringLiteral("-wal")})
-            if (QFile::exists(kaynak + ek) && !QFile::copy(kaynak + ek, hedef + ek))
-                throw std::runtime_error("the year store was not copied");
+        kopyala(kaynak, dir);
         veri = std::make_unique<VeriModulu>();
     }
 };
@@ -126,6 +139,165 @@ void BM_YazYilDeposu(benchmark::State &state)
     state.counters["records/s"] = benchmark::Counter(double(Kayit) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_YazYilDeposu)->Arg(0)->Arg(1)->ArgName("known")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void kontrol(int rc, sqlite3 *db, const char *ne)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(std::string(ne) + ": " + sqlite3_errmsg(db));
+}
+
+struct Ifade
+{
+    Ifade(sqlite3 *db, const char *sql) : m_db(db) { kontrol(sqlite3_prepare_v2(db, sql, -1, &m_ifade, nullptr), db, sql); }
+    ~Ifade() { sqlite3_finalize(m_ifade); }
+    Ifade &metin(int i, const QByteArray &v)
+    {
+        sqlite3_bind_text(m_ifade, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Ifade &sayi(int i, sqlite3_int64 v)
+    {
+        sqlite3_bind_int64(m_ifade, i, v);
+        return *this;
+    }
+    bool adim()
+    {
+        const int rc = sqlite3_step(m_ifade);
+        kontrol(rc, m_db, "step");
+        return rc == SQLITE_ROW;
+    }
+    void bitir() { sqlite3_reset(m_ifade); }
+    sqlite3 *m_db;
+    sqlite3_stmt *m_ifade = nullptr;
+};
+
+void calistir(sqlite3 *db, const QString &sql)
+{
+    kontrol(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), db, "exec");
+}
+
+// The same 50,000 records written into a copy of the year store by plain
+// sqlite3 calls, statements prepared once, in one transaction: each record
+// found by its barcode, inserted or updated, with its movement. With
+// `tetik` 0 the name search table is brought up to date in one statement
+// before the commit and the page cache holds the transaction (the plan the
+// program follows), with 1 its triggers keep it row by row in the
+// connection's usual cache (the plan before).
+void BM_YazHamYilDeposu(benchmark::State &state)
+{
+    const bool bilinen = state.range(0) != 0;
+    const bool tetik = state.range(1) != 0;
+    if (!QFile::exists(yilDeposu())) {
+        state.SkipWithError("no year store: run bench_store first");
+        return;
+    }
+    const qint64 ilkBarkod = bilinen ? 8690000000001LL : 8691000000000LL;
+    QList<QByteArray> adlar, barkodlar;
+    for (int i = 0; i < Kayit; ++i) {
+        adlar.append(QStringLiteral("Ürün %1").arg(i).toUtf8());
+        barkodlar.append(QByteArray::number(ilkBarkod + i));
+    }
+    const QString tablo = Schema::nameSearchTable();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        const QString dosya = kopyala(yilDeposu(), dir);
+        sqlite3 *db = nullptr;
+        kontrol(sqlite3_open_v2(dosya.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
+        TurkishFold::registerWithSqlite(db);
+        AdAramasi::registerWithSqlite(db);
+        calistir(db, QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL"));
+        QStringList tetikler;
+        state.ResumeTiming();
+        calistir(db, QStringLiteral("BEGIN IMMEDIATE"));
+        if (!tetik) {
+            calistir(db, QStringLiteral("PRAGMA cache_size = -262144"));
+            Ifade t(db, "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name IN (?, ?)");
+            t.metin(1, (tablo + QStringLiteral("_ekle")).toUtf8()).metin(2, (tablo + QStringLiteral("_degis")).toUtf8());
+            while (t.adim())
+                tetikler.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(t.m_ifade, 0))));
+            t.bitir();
+            calistir(db, QStringLiteral("DROP TRIGGER %1_ekle; DROP TRIGGER %1_degis").arg(tablo));
+        }
+        QList<sqlite3_int64> eklenen, degisen;
+        {
+            Ifade bul(db, "SELECT UrunNo, StoktakiBirimMiktari, BirimSatisFiyati, UrunAdi FROM Urunler "
+                          "WHERE SeriNumarasi = ? ORDER BY UrunNo");
+            Ifade ekle(db, "INSERT INTO Urunler (UrunAdi, SeriNumarasi, BirimAlisFiyati, BirimSatisFiyati, "
+                           "StoktakiBirimMiktari, KategoriNo, GrupAdi) VALUES (?, ?, ?, ?, ?, 1, 'GENEL')");
+            Ifade guncelle(db, "UPDATE Urunler SET UrunAdi = ?, BirimAlisFiyati = ?, BirimSatisFiyati = ?, "
+                               "StoktakiBirimMiktari = ? WHERE UrunNo = ?");
+            Ifade hareket(db, "INSERT INTO UrunHareketleri (Tarih, UrunAdi, UrunNo, Giris, Cikis, Bakiye, Ekleyen, "
+                              "Saat, AlisFiyati, SatisFiyati) SELECT '2026-12-15 00:00:00', UrunAdi, UrunNo, ?, ?, "
+                              "StoktakiBirimMiktari, 'K', '1899-12-30 10:00:00', BirimAlisFiyati, BirimSatisFiyati "
+                              "FROM Urunler WHERE UrunNo = ?");
+            constexpr sqlite3_int64 Alis = 125000, Satis = 199000, Stok = 70000;
+            for (int i = 0; i < Kayit; ++i) {
+                bul.metin(1, barkodlar.at(i));
+                sqlite3_int64 no = 0, eskiStok = 0;
+                if (bul.adim()) {
+                    no = sqlite3_column_int64(bul.m_ifade, 0);
+                    eskiStok = sqlite3_column_int64(bul.m_ifade, 1);
+                    const bool adAyni = adlar.at(i) == reinterpret_cast<const char *>(sqlite3_column_text(bul.m_ifade, 3));
+                    bul.bitir();
+                    guncelle.metin(1, adlar.at(i)).sayi(2, Alis).sayi(3, Satis).sayi(4, Stok).sayi(5, no).adim();
+                    guncelle.bitir();
+                    if (!adAyni)
+                        degisen.append(no);
+                } else {
+                    bul.bitir();
+                    ekle.metin(1, adlar.at(i)).metin(2, barkodlar.at(i)).sayi(3, Alis).sayi(4, Satis).sayi(5, Stok).adim();
+                    ekle.bitir();
+                    no = sqlite3_last_insert_rowid(db);
+                    eklenen.append(no);
+                }
+                if (Stok != eskiStok) {
+                    hareket.sayi(1, Stok > eskiStok ? Stok - eskiStok : 0).sayi(2, Stok < eskiStok ? eskiStok - Stok : 0)
+                        .sayi(3, no)
+                        .adim();
+                    hareket.bitir();
+                }
+            }
+        }
+        if (!tetik) {
+            auto dizi = [](const QList<sqlite3_int64> &l) {
+                QByteArray s = "[";
+                for (sqlite3_int64 no : l)
+                    s += QByteArray::number(no) + ',';
+                if (s.endsWith(','))
+                    s.chop(1);
+                return s + ']';
+            };
+            Ifade sil(db, QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT value FROM json_each(?))")
+                              .arg(tablo)
+                              .toUtf8()
+                              .constData());
+            sil.metin(1, dizi(degisen)).adim();
+            sil.bitir();
+            Ifade yaz(db, QStringLiteral("INSERT INTO %1 (rowid, ad) SELECT UrunNo, trkatla(UrunAdi) FROM Urunler "
+                                         "WHERE UrunNo IN (SELECT value FROM json_each(?)) AND UrunAdi IS NOT NULL")
+                              .arg(tablo)
+                              .toUtf8()
+                              .constData());
+            yaz.metin(1, dizi(eklenen + degisen)).adim();
+            yaz.bitir();
+            for (const QString &t : tetikler)
+                calistir(db, t);
+            calistir(db, QStringLiteral("PRAGMA cache_size = -2000"));
+        }
+        calistir(db, QStringLiteral("COMMIT"));
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    state.counters["records/s"] = benchmark::Counter(double(Kayit) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_YazHamYilDeposu)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"known", "triggers"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 void BM_YukleEtiketli(benchmark::State &state)
 {

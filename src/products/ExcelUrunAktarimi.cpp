@@ -4,6 +4,7 @@
 #include "platform/store/Islem.h"
 #include "platform/store/Schema.h"
 #include "platform/store/Sorgu.h"
+#include "platform/store/TopluUrunYazimi.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/DegerDonusumu.h"
 #include "platform/store/VeriModulu.h"
@@ -31,16 +32,17 @@ struct BulunanUrun
     qlonglong urunNo = 0;
     QVariant stok;
     QVariant satisFiyati;
+    QString ad;
 };
 
 // Finds the first product with the barcode (the one the shared table's
 // filter would make current), whatever filter any view carries.
 QString urunBulmaSorgusu(Baglanti &b)
 {
-    return QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ? ORDER BY %1")
+    return QStringLiteral("SELECT %1, %2, %3, %6 FROM %4 WHERE %5 = ? ORDER BY %1")
         .arg(b.quote(QStringLiteral("UrunNo")), b.quote(QStringLiteral("StoktakiBirimMiktari")),
              b.quote(QStringLiteral("BirimSatisFiyati")), b.quote(QStringLiteral("Urunler")),
-             b.quote(QStringLiteral("SeriNumarasi")));
+             b.quote(QStringLiteral("SeriNumarasi")), b.quote(QStringLiteral("UrunAdi")));
 }
 
 // q: a statement of urunBulmaSorgusu, reused for every record.
@@ -55,6 +57,7 @@ std::optional<BulunanUrun> urunBul(Sorgu &q, const QString &barkod)
             u.stok = QVariant::fromValue(q.money(1));
         if (!q.value(2).isNull())
             u.satisFiyati = QVariant::fromValue(q.money(2));
+        u.ad = q.text(3);
         sonuc = u;
     }
     q.drain();
@@ -201,8 +204,11 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
               .arg(q("UrunAdi"), q("UrunNo"), q("StoktakiBirimMiktari"), q("BirimAlisFiyati"),
                    q("BirimSatisFiyati"), q("Urunler"));
 
-    const QDate tarih = zaman.date();
-    const QTime saat(zaman.time().hour(), zaman.time().minute(), zaman.time().second());
+    // In the store's form once: every movement has the same, and a date's
+    // text costs a look at the time zone.
+    const QVariant tarih = DegerDonusumu::toStoreUntyped(zaman.date(), b.dialect());
+    const QVariant saat =
+        DegerDonusumu::toStoreUntyped(QTime(zaman.time().hour(), zaman.time().minute(), zaman.time().second()), b.dialect());
     const int toplam = int(m_sayfa.satirlar.size());
 
     struct Ifadeler
@@ -210,6 +216,7 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
         Sorgu bul, ekle, guncelle, hareket;
     };
     std::unique_ptr<Ifadeler> ifade;
+    std::unique_ptr<TopluUrunYazimi> toplu;
     // The record hazirla() has just passed, converted.
     QVariant ad, alis, satis, stok;
     QString barkod;
@@ -242,9 +249,12 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
             eskiStok = DegerDonusumu::toMoney(urun->stok);
             ifade->guncelle.bind(ad).bind(alis).bind(satis).bind(stok).bind(urunNo).exec();
             yazilan = AktarimDongusu::Yazilan::Guncellenen;
+            if (!ad.isNull() && ad.toString() != urun->ad)
+                toplu->adDegisti(urunNo);
         } else {
             ifade->ekle.bind(ad).bind(barkod).bind(alis).bind(satis).bind(stok).bind(1).bind(QStringLiteral("GENEL")).exec();
             urunNo = ifade->ekle.lastInsertId();
+            toplu->eklendi(urunNo);
         }
         // A stock set by the import is a movement like any other, so the
         // movements of a product add up to its stock.
@@ -268,8 +278,18 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
         ifade = std::make_unique<Ifadeler>(
             Ifadeler{Sorgu(b, urunBulmaSorgusu(b)), Sorgu(b, ekle), Sorgu(b, guncelle), Sorgu(b, hareketEkle)});
     };
-    const AktarimDongusu::Sonuc yazilan =
-        AktarimDongusu(b, AktarimDongusu::Gecis::OnceHizli).calistir(toplam, hazirla, yaz, ifadeler, ilerleme);
+    AktarimDongusu dongu(b, AktarimDongusu::Gecis::OnceHizli);
+    // The names reach the search table once, at the end of the pass that
+    // stores the records. The one before, if any, goes first: it sets the
+    // page cache back.
+    dongu.cerceve(
+        [&] {
+            toplu.reset();
+            toplu = std::make_unique<TopluUrunYazimi>(b);
+        },
+        [&] { toplu->tamamla(); });
+    const AktarimDongusu::Sonuc yazilan = dongu.calistir(toplam, hazirla, yaz, ifadeler, ilerleme);
+    toplu.reset();
 
     sonuc.yeni = yazilan.yeni;
     sonuc.guncellenen = yazilan.guncellenen;

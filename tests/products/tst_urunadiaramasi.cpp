@@ -3,6 +3,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Money.h"
+#include "products/ExcelUrunAktarimi.h"
 #include "products/UrunListesi.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestDeposu.h"
@@ -132,6 +133,78 @@ private slots:
             .bind(QStringLiteral("SIRMA İPLİK"))
             .exec();
         QCOMPARE(dk.ara(QStringLiteral("SIRMA")), QStringList{});
+    }
+
+    // Products the Excel import writes, new and known, are found by the
+    // names it left them with, and not by names it replaced or refused; the
+    // names written after it are found as well.
+    void aktarilanAdlar()
+    {
+        QFETCH_GLOBAL(bool, sunucuda);
+        Dukkan dk(sunucuda);
+        Baglanti &b = dk.veri->baglanti;
+        for (const auto &[ad, barkod] : {std::pair{"ESKİ ÇAY", "111"}, {"ŞEKER KAMIŞI", "222"}, {"MISIR GEVREĞİ", "333"}})
+            Sorgu(b, QStringLiteral("INSERT INTO Urunler (UrunAdi, SeriNumarasi, BirimSatisFiyati) VALUES (?, ?, ?)"))
+                .bind(QString::fromUtf8(ad))
+                .bind(QString::fromUtf8(barkod))
+                .bind(Money::fromWhole(1))
+                .exec();
+        // The store refuses one record, so the import goes the way that
+        // writes each record on its own.
+        Sorgu(b, sunucuda ? QStringLiteral("ALTER TABLE Urunler ADD CONSTRAINT bozuk CHECK (UrunAdi <> 'BOZUK')")
+                          : QStringLiteral("CREATE TRIGGER bozuk BEFORE UPDATE ON Urunler WHEN NEW.UrunAdi = 'BOZUK' "
+                                           "BEGIN SELECT RAISE(ABORT, 'reddedildi'); END"))
+            .exec();
+
+        ExcelSayfasi sayfa;
+        sayfa.basliklar = {"Ürün Adı", "Barkod", "Alış", "Satış", "Stok"};
+        sayfa.satirlar = {{"Irmak Çayı", "111", "1", "2", "5"},          // known, renamed
+                          {"ŞEKER KAMIŞI", "222", "1", "3", "5"},        // known, the same name
+                          {"BOZUK", "333", "1", "2", "5"},               // known, refused by the store
+                          {"ırmak taşı", "444", "1", "2", "5"},          // new
+                          {"İğne İplik", "555", "1", "2", "5"},          // new
+                          {"Yeni Ürün", "666", "1", "2", "5"},           // new,
+                          {"Yeni Ürün İkinci Ad", "666", "1", "2", "6"}}; // then renamed
+        ExcelUrunAktarimi aktarim(*dk.veri);
+        QCOMPARE(aktarim.yukle(sayfa, false), QString());
+        const ExcelUrunAktarimi::Sonuc sonuc = aktarim.yaz(QStringLiteral("K"), QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+        QCOMPARE(sonuc.yeni, 3);
+        QCOMPARE(sonuc.guncellenen, 3);
+        QCOMPARE(sonuc.redler.size(), 1);
+
+        // Every name in the store, imported or not, is found whole.
+        Sorgu adlar(b, QStringLiteral("SELECT UrunAdi FROM Urunler ORDER BY UrunNo"));
+        adlar.exec();
+        QStringList hepsi;
+        while (adlar.next())
+            hepsi.append(adlar.text(0));
+        QCOMPARE(hepsi.size(), 16 + 3 + 3);
+        for (const QString &ad : std::as_const(hepsi))
+            QVERIFY2(dk.ara(ad).contains(ad), qPrintable(ad));
+        const QList<std::pair<QString, QStringList>> aramalar = {
+            {"IRMA", {"IRMAK ÇİFTLİĞİ", "Irmak Çayı", "ırmak suyu", "ırmak taşı"}},
+            {"ESKİ", {}},
+            {"KAMIŞ", {"ŞEKER KAMIŞI"}},
+            {"GEVREĞ", {"MISIR GEVREĞİ"}},
+            {"BOZUK", {}},
+            {"iğne", {"İğne İplik"}},
+            {"yeni ürün", {"Yeni Ürün İkinci Ad"}},
+            {"İKİNCİ", {"Yeni Ürün İkinci Ad"}},
+        };
+        for (const auto &[metin, beklenen] : aramalar) {
+            QCOMPARE(sirali(dk.ara(metin)), sirali(beklenen));
+            QCOMPARE(dk.ara(metin), dk.likeIle(metin));
+        }
+
+        // Names written after the import are kept as before.
+        dk.urunEkle(QStringLiteral("Sonra Gelen Irmak"));
+        Sorgu(b, QStringLiteral("UPDATE Urunler SET UrunAdi = ? WHERE SeriNumarasi = ?"))
+            .bind(QStringLiteral("Dikiş İğnesi"))
+            .bind(QStringLiteral("555"))
+            .exec();
+        QCOMPARE(dk.ara(QStringLiteral("ırma")).size(), 5);
+        QCOMPARE(dk.ara(QStringLiteral("iplik")), QStringList{});
+        QCOMPARE(dk.ara(QStringLiteral("DİKİŞ")), QStringList{"Dikiş İğnesi"});
     }
 
     // The index exists on a new store and is made on one that lacks it.

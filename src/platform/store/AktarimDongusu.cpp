@@ -9,6 +9,12 @@ AktarimDongusu::AktarimDongusu(Baglanti &baglanti, Gecis gecis)
 {
 }
 
+void AktarimDongusu::cerceve(Cerceve acilis, Cerceve kapanis)
+{
+    m_acilis = std::move(acilis);
+    m_kapanis = std::move(kapanis);
+}
+
 AktarimDongusu::Sonuc AktarimDongusu::calistir(int toplam, const Hazirla &hazirla, const Yaz &yaz,
                                                const Hazirlik &ifadeler, const Ilerleme &ilerleme) const
 {
@@ -32,6 +38,8 @@ AktarimDongusu::Sonuc AktarimDongusu::gec(bool dikkatli, int toplam, const Hazir
 {
     Sonuc sonuc;
     Islem islem(m_baglanti);
+    if (m_acilis)
+        m_acilis();
     if (ifadeler)
         ifadeler();
     for (int i = 0; i < toplam; ++i) {
@@ -62,6 +70,8 @@ AktarimDongusu::Sonuc AktarimDongusu::gec(bool dikkatli, int toplam, const Hazir
         else
             ++sonuc.guncellenen;
     }
+    if (m_kapanis)
+        m_kapanis();
     islem.commit();
     return sonuc;
 }

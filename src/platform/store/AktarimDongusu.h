@@ -57,6 +57,12 @@ public:
 
     AktarimDongusu(Baglanti &baglanti, Gecis gecis);
 
+    // Work of the import's own inside each pass's transaction: `acilis` once
+    // it is open, before the first record; `kapanis` after the last record,
+    // just before the commit. A pass that is undone takes their work with it.
+    using Cerceve = std::function<void()>;
+    void cerceve(Cerceve acilis, Cerceve kapanis);
+
     // Runs records 0 … toplam - 1. Throws VeriHatasi when the store fails as
     // a whole (the transaction cannot be opened or committed); nothing is
     // stored then.
@@ -72,4 +78,6 @@ private:
 
     Baglanti &m_baglanti;
     Gecis m_gecis;
+    Cerceve m_acilis;
+    Cerceve m_kapanis;
 };

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+class Baglanti;
+
+// A transaction that writes many products at once (an import), made quick
+// on an SQLite store in two ways while this object lives inside it:
+//
+// - The name search table (Schema::nameSearchTable()) is brought up to date
+//   once, before the commit, instead of by its triggers row by row: the
+//   trigram table writes its pending terms out at every statement that
+//   touches it, which costs several times the product's own row. The
+//   triggers that write names on insert and update are dropped inside the
+//   transaction, so no other connection ever sees the store without them,
+//   and tamamla() writes the names of the products noted and puts the
+//   triggers back. A transaction rolled back takes the drop with it.
+// - The connection's page cache is made large enough to hold the pages the
+//   transaction changes, so none is written out before the commit; it is
+//   set back when this object goes.
+//
+// On a server it does nothing: there the index keeps itself.
+//
+//     Islem islem(b);
+//     TopluUrunYazimi toplu(b);
+//     ... products written, each noted with eklendi() or adDegisti() ...
+//     toplu.tamamla();
+//     islem.commit();
+class TopluUrunYazimi
+{
+public:
+    // `baglanti` must be inside a transaction. Throws VeriHatasi when the
+    // store refuses.
+    explicit TopluUrunYazimi(Baglanti &baglanti);
+    ~TopluUrunYazimi();
+    TopluUrunYazimi(const TopluUrunYazimi &) = delete;
+    TopluUrunYazimi &operator=(const TopluUrunYazimi &) = delete;
+
+    // A product inserted, with its name.
+    void eklendi(qlonglong urunNo);
+    // A product whose name was changed (or may have been).
+    void adDegisti(qlonglong urunNo);
+
+    // Writes the names of the noted products, as they are now in Urunler,
+    // into the search table and puts its triggers back: to be called last
+    // before the commit, which must not come without it. A product noted
+    // whose write was undone since is written as it is, so notes need not
+    // be taken back. Throws VeriHatasi when the store refuses.
+    void tamamla();
+
+private:
+    Baglanti &m_baglanti;
+    bool m_adTablosu = false;
+    QStringList m_tetikler; // the dropped triggers' CREATE statements
+    QList<qlonglong> m_eklenen;
+    QList<qlonglong> m_degisen;
+    int m_eskiOnbellek = 0; // PRAGMA cache_size before; 0 when not changed
+};
