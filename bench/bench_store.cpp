@@ -652,7 +652,7 @@ void fillCart(sqlite3 *db, std::uint64_t &rnd)
 
 // "NAKİT" on a 20-line cart, windowless, as the sales window runs it: the
 // number, the sale stored with its cart emptied, the cart emptied again by the
-// screen's reset, the low-stock count, the next pending number.
+// screen's reset, the low-stock check, the next pending number.
 void SaleWindowPath(benchmark::State &state)
 {
     VeriModulu &veri = largeModule();
@@ -666,7 +666,6 @@ void SaleWindowPath(benchmark::State &state)
         throw std::runtime_error("not an SQLite connection");
     sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData());
     std::uint64_t rnd = 7;
-    qint64 count = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fillCart(db, rnd);
@@ -688,10 +687,10 @@ void SaleWindowPath(benchmark::State &state)
         g.zaman = QDateTime::currentDateTime();
         kaydedici.kaydet(g);
         sepet.bosalt();
-        count = TukenecekUrunler::say(is, TukenecekUrunler::Limit::Var);
+        benchmark::DoNotOptimize(TukenecekUrunler::varMi(is, TukenecekUrunler::Limit::Var));
         benchmark::DoNotOptimize(SatisNoAtayici(is).bekleyen(sepet));
     }
-    state.counters["low_stock"] = double(count);
+    state.counters["low_stock"] = double(TukenecekUrunler::say(is, TukenecekUrunler::Limit::Var));
 }
 
 // The same sale as a careful programmer writes it straight on SQLite: the
@@ -812,7 +811,8 @@ void SaleRaw(benchmark::State &state)
     }
 }
 
-// The sales window's low-stock count after a sale, and the full scan it was.
+// The low-stock count on the year store as made (few products low), and the
+// full scan it was before the low-stock index.
 void LowStockCount(benchmark::State &state)
 {
     Baglanti &is = largeModule().baglanti;
