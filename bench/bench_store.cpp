@@ -13,6 +13,7 @@
 #include "platform/store/AdAramasi.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/DeliveredStore.h"
+#include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "products/UrunListesi.h"
 #include "sales/SatisKaydedici.h"
@@ -209,8 +210,11 @@ sqlite3 *largeDirect()
 }
 
 // Connections go before the application object does.
+void closeLowStock();
+
 void closeStores()
 {
+    closeLowStock();
     module.reset();
     oldModule.reset();
     if (direct)
@@ -464,9 +468,8 @@ int codePointOrder(void *, int la, const void *a, int lb, const void *b)
 }
 
 // A copy of the large store made once under `name`, `change` run on it
-// with the old order's comparison registered: its name indexes are then
-// written in that order.
-QString oldOrderCopy(const QString &name, const std::function<void(sqlite3 *)> &change)
+// with nothing registered on its connection.
+QString largeStoreCopy(const QString &name, const std::function<void(sqlite3 *)> &change)
 {
     const QString file = benchDir() + QLatin1Char('/') + name;
     if (QFileInfo::exists(file))
@@ -478,11 +481,21 @@ QString oldOrderCopy(const QString &name, const std::function<void(sqlite3 *)> &
     QFile::copy(source, work);
     sqlite3 *db = nullptr;
     check(sqlite3_open_v2(work.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
-    sqlite3_create_collation(db, "trfold", SQLITE_UTF8, nullptr, codePointOrder);
     change(db);
     sqlite3_close(db);
     QFile::rename(work, file);
     return file;
+}
+
+// A copy of the large store made once under `name`, `change` run on it
+// with the old order's comparison registered: its name indexes are then
+// written in that order.
+QString oldOrderCopy(const QString &name, const std::function<void(sqlite3 *)> &change)
+{
+    return largeStoreCopy(name, [&](sqlite3 *db) {
+        sqlite3_create_collation(db, "trfold", SQLITE_UTF8, nullptr, codePointOrder);
+        change(db);
+    });
 }
 
 // The large store with its name indexes in that order.
@@ -639,7 +652,7 @@ void fillCart(sqlite3 *db, std::uint64_t &rnd)
 
 // "NAKİT" on a 20-line cart, windowless, as the sales window runs it: the
 // number, the sale stored with its cart emptied, the cart emptied again by the
-// screen's reset, the low-stock count, the next pending number.
+// screen's reset, the low-stock check, the next pending number.
 void SaleWindowPath(benchmark::State &state)
 {
     VeriModulu &veri = largeModule();
@@ -653,7 +666,6 @@ void SaleWindowPath(benchmark::State &state)
         throw std::runtime_error("not an SQLite connection");
     sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData());
     std::uint64_t rnd = 7;
-    qint64 count = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fillCart(db, rnd);
@@ -675,10 +687,10 @@ void SaleWindowPath(benchmark::State &state)
         g.zaman = QDateTime::currentDateTime();
         kaydedici.kaydet(g);
         sepet.bosalt();
-        count = TukenecekUrunler::say(is, TukenecekUrunler::Limit::Var);
+        benchmark::DoNotOptimize(TukenecekUrunler::varMi(is, TukenecekUrunler::Limit::Var));
         benchmark::DoNotOptimize(SatisNoAtayici(is).bekleyen(sepet));
     }
-    state.counters["low_stock"] = double(count);
+    state.counters["low_stock"] = double(TukenecekUrunler::say(is, TukenecekUrunler::Limit::Var));
 }
 
 // The same sale as a careful programmer writes it straight on SQLite: the
@@ -717,6 +729,13 @@ void SaleRaw(benchmark::State &state)
                       "0, 'Yönetici', 'YÖNETİCİ')");
     Statement counter(db, "UPDATE Sayaclar SET Deger = ? WHERE Ad = 'SatisNo'");
     Statement empty(db, "DELETE FROM GeciciSatilanUrunler");
+    // A store no sale has been stored on yet has no counter: it starts after
+    // the highest number stored, as the till's first sale starts it, so this
+    // side never depends on the window's side having run first.
+    check(sqlite3_exec(db, "INSERT INTO Sayaclar (Ad, Deger) SELECT 'SatisNo', COALESCE(MAX(SatisNo), 7000000) "
+                           "FROM Satislar WHERE true ON CONFLICT (Ad) DO NOTHING",
+                       nullptr, nullptr, nullptr),
+          db, "counter");
     struct Line { std::int64_t no, qty, price, total, cost; QByteArray name, barcode; };
     for (auto _ : state) {
         state.PauseTiming();
@@ -792,7 +811,8 @@ void SaleRaw(benchmark::State &state)
     }
 }
 
-// The sales window's low-stock count after a sale, and the full scan it was.
+// The low-stock count on the year store as made (few products low), and the
+// full scan it was before the low-stock index.
 void LowStockCount(benchmark::State &state)
 {
     Baglanti &is = largeModule().baglanti;
@@ -812,6 +832,88 @@ void LowStockScanDirect(benchmark::State &state)
         benchmark::DoNotOptimize(sqlite3_column_int64(q.m_stmt, 0));
         sqlite3_reset(q.m_stmt);
     }
+}
+
+// The sales window's check after every sale beside the exact count, on a
+// copy of the large store where the first `low` products (by number) are at
+// their limit of 0 and the others above it: in a shop that keeps no stock
+// every product sold falls to its limit, so all of them may be low.
+std::unique_ptr<VeriModulu> lowModule;
+sqlite3 *lowDirect = nullptr;
+
+VeriModulu &lowStockModule(qint64 low)
+{
+    if (!lowModule) {
+        const QString file = largeStoreCopy(QStringLiteral("large-low-stock.mdb"), [](sqlite3 *) {});
+        lowModule = std::make_unique<VeriModulu>(file);
+        lowDirect = openDirect(file);
+    }
+    Baglanti &is = lowModule->baglanti;
+    const auto tam = [&] {
+        return Sorgu(is, QStringLiteral("SELECT COUNT(*) = ? AND COALESCE(MAX(UrunNo), 0) = ? FROM Urunler WHERE ")
+                             + Schema::lowStockCondition(Dialect::Sqlite, false))
+            .bind(low)
+            .bind(low)
+            .scalar()
+            .toBool();
+    };
+    if (!tam()) {
+        Islem islem(is);
+        Sorgu(is, QStringLiteral("UPDATE Urunler SET \"LIMIT\" = 0, StoktakiBirimMiktari = CASE WHEN UrunNo <= ? "
+                                 "THEN 0 ELSE 10000 END"))
+            .bind(low)
+            .exec();
+        islem.commit();
+        if (!tam())
+            throw std::runtime_error("low-stock products not set");
+    }
+    return *lowModule;
+}
+
+void closeLowStock()
+{
+    lowModule.reset();
+    if (lowDirect)
+        sqlite3_close(lowDirect);
+    lowDirect = nullptr;
+}
+
+// What the window runs after a sale: is any product low?
+void LowStockCheck(benchmark::State &state)
+{
+    Baglanti &is = lowStockModule(state.range(0)).baglanti;
+    bool any = false;
+    for (auto _ : state)
+        any = TukenecekUrunler::varMi(is, TukenecekUrunler::Limit::Var);
+    state.counters["any"] = any ? 1 : 0;
+}
+
+// What it ran before: how many are.
+void LowStockCheckCount(benchmark::State &state)
+{
+    Baglanti &is = lowStockModule(state.range(0)).baglanti;
+    qint64 n = 0;
+    for (auto _ : state)
+        n = TukenecekUrunler::say(is, TukenecekUrunler::Limit::Var);
+    state.counters["count"] = double(n);
+}
+
+// The check straight on SQLite, one prepared statement.
+void LowStockCheckDirect(benchmark::State &state)
+{
+    lowStockModule(state.range(0));
+    Statement q(lowDirect, "SELECT EXISTS (SELECT 1 FROM Urunler WHERE \"LIMIT\" IS NOT NULL AND "
+                           "(StoktakiBirimMiktari <= \"LIMIT\" OR (StoktakiBirimMiktari IS NULL AND \"LIMIT\" >= 0)))");
+    for (auto _ : state) {
+        sqlite3_step(q.m_stmt);
+        benchmark::DoNotOptimize(sqlite3_column_int64(q.m_stmt, 0));
+        sqlite3_reset(q.m_stmt);
+    }
+}
+
+void lowArgs(benchmark::internal::Benchmark *b)
+{
+    b->ArgName("low")->Arg(0)->Arg(1)->Arg(100000)->Arg(200000)->Unit(benchmark::kMicrosecond);
 }
 
 // The product picker's first page for a part of a name: a rare one (one
@@ -858,6 +960,9 @@ BENCHMARK(SaleWindowPath)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(SaleRaw)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(LowStockCount)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LowStockScanDirect)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LowStockCheck)->Apply(lowArgs);
+BENCHMARK(LowStockCheckCount)->Apply(lowArgs);
+BENCHMARK(LowStockCheckDirect)->Apply(lowArgs);
 BENCHMARK(PickerSearch)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PickerSearchLikeDirect)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The sale path's figures in one run: the "NAKİT" path beside the raw sale on
-# the year store, the low-stock count, the picker's name search on both
-# engines, the shared-store sale beside raw libpq, the Excel import into the
-# year store and the login to the sales window; each on all cores and on two
+# the year store, the low-stock check and count (none to all products low),
+# the picker's name search on both engines, the shared-store sale beside raw
+# libpq, the Excel import into the year store and the login to the sales
+# window; each on all cores and on two
 # (taskset -c 0,1, or the cores VELD_TWO_CORES names), with the load average
 # before each, and the fdatasync count of a fixed number of sales on both
 # sides.
@@ -75,7 +76,7 @@ for cores in all 2; do
   # The sides of each row in one run, their repetitions interleaved.
   run "$cores" "NAKİT path and raw sale, year store" bench_store \
       --benchmark_filter='^(SaleWindowPath|SaleRaw)/min_time' $reps --benchmark_enable_random_interleaving=true
-  run "$cores" "low-stock count and the picker, year store (SQLite)" bench_store \
+  run "$cores" "low-stock check and count, and the picker, year store (SQLite)" bench_store \
       --benchmark_filter='^(LowStock|PickerSearch)' --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
   run "$cores" "shared store: sale beside raw libpq" bench_sunucudeposu \
       --benchmark_filter='BM_SatisHamLibpq|BM_Satis/1/' $reps --benchmark_enable_random_interleaving=true

@@ -46,6 +46,14 @@ qint64 TukenecekUrunler::say(Baglanti &urunler, Limit limit)
         .toLongLong();
 }
 
+bool TukenecekUrunler::varMi(Baglanti &urunler, Limit limit)
+{
+    return Sorgu(urunler, QStringLiteral("SELECT EXISTS (SELECT 1 FROM Urunler WHERE ") + limitKosulu(urunler, limit) +
+                              QLatin1Char(')'))
+        .scalar()
+        .toBool();
+}
+
 int TukenecekUrunler::yenidenDoldur(Limit limit)
 {
     QStringList sutunlar;

@@ -6,10 +6,10 @@ class Baglanti;
 
 // The low-stock list: the products whose stock has fallen to their low-stock
 // limit or below, copied into the report table Tablo4. The dashboard's banner
-// counts a product only with a positive limit; the sales window counts every
-// product that has a limit, 0 included. An empty stock counts as 0. The whole
-// product table is read in one statement, whatever filter a window has put on
-// its product view.
+// counts a product only with a positive limit; the sales window's warning
+// every product that has a limit, 0 included. An empty stock counts as 0.
+// The whole product table is read in one statement, whatever filter a window
+// has put on its product view.
 class TukenecekUrunler
 {
 public:
@@ -28,6 +28,10 @@ public:
     // the low-stock index answers by reading only those products.
     // Throws VeriHatasi.
     static qint64 say(Baglanti &urunler, Limit limit);
+    // Whether any product is at or under its limit. It stops at the first
+    // product the low-stock index holds, so it costs the same whether one
+    // product or the whole catalogue is low. Throws VeriHatasi.
+    static bool varMi(Baglanti &urunler, Limit limit);
     // Rows in Tablo4.
     int satirSayisi();
     // Empties Tablo4.

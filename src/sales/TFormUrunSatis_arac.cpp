@@ -22,9 +22,10 @@
 
 namespace {
 
-// Products at or under their limit as the latest recount found them; kept
-// from one sales window to the next.
-qint64 TukenecekUrunSayisi = 0;
+// Whether the latest recount found a product at or under its limit; kept
+// from one sales window to the next. The window never shows how many, so the
+// recount after every sale stops at the first low product it meets.
+bool TukenecekUrunVar = false;
 
 const QString kUyariMetni = QStringLiteral("UYARI ! TÜKENMEKTE OLAN ÜRÜNLERİNİZ BULUNMAKTA..");
 
@@ -108,10 +109,10 @@ void TFormUrunSatis::TukenecekUrunleriSay()
     if (m_uyariKapali)
         return;
     if (!Komut::calistir(this, [this] {
-            TukenecekUrunSayisi = TukenecekUrunler::say(isBaglantisi(), TukenecekUrunler::Limit::Var);
+            TukenecekUrunVar = TukenecekUrunler::varMi(isBaglantisi(), TukenecekUrunler::Limit::Var);
         }))
         return;
-    if (TukenecekUrunSayisi > 0) {
+    if (TukenecekUrunVar) {
         m_warningLabel->show();
         return;
     }
@@ -128,7 +129,7 @@ void TFormUrunSatis::uyariyiYakSondur()
     const bool beyaz = p.color(QPalette::WindowText) == QColor(Qt::white);
     p.setColor(QPalette::WindowText, beyaz ? QColor(0, 255, 0) : QColor(Qt::white));
     m_warningLabel->setPalette(p);
-    if (TukenecekUrunSayisi > 0) {
+    if (TukenecekUrunVar) {
         m_sLabelFX1->setText(m_sLabelFX1->text().isEmpty() ? kUyariMetni : QString());
     }
 }

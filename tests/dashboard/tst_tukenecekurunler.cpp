@@ -29,8 +29,9 @@ private:
     static void urunEkle(VeriModulu &veri, const QString &barkod, const QVariant &stok, const QVariant &limit)
     {
         Sorgu(veri.baglanti, QStringLiteral("INSERT INTO Urunler (SeriNumarasi, UrunAdi, GrupAdi, StoktakiBirimMiktari, "
-                                            "BirimAlisFiyati, BirimSatisFiyati, BirimSatisFiyati2, \"LIMIT\") "
-                                            "VALUES (?, ?, 'GENEL', ?, ?, ?, ?, ?)"))
+                                            "BirimAlisFiyati, BirimSatisFiyati, BirimSatisFiyati2, %1) "
+                                            "VALUES (?, ?, 'GENEL', ?, ?, ?, ?, ?)")
+                                 .arg(veri.baglanti.quote(QStringLiteral("LIMIT"))))
             .bind(barkod)
             .bind(QStringLiteral("ÜRÜN ") + barkod)
             .bind(stok)
@@ -88,6 +89,46 @@ private slots:
         QCOMPARE(TukenecekUrunler::say(veri.baglanti, TukenecekUrunler::Limit::SifirdanBuyuk), listelenir ? 1 : 0);
         QCOMPARE(TukenecekUrunler::say(veri.baglanti, TukenecekUrunler::Limit::Var), satista ? 1 : 0);
         QCOMPARE(liste.yenidenDoldur(TukenecekUrunler::Limit::Var), satista ? 1 : 0);
+        QCOMPARE(TukenecekUrunler::varMi(veri.baglanti, TukenecekUrunler::Limit::SifirdanBuyuk), listelenir);
+        QCOMPARE(TukenecekUrunler::varMi(veri.baglanti, TukenecekUrunler::Limit::Var), satista);
+    }
+
+    // Whether any product is low, on the till's own file and on a shared
+    // server, beside the exact count of the same products.
+    void dusukUrunVarMi_data()
+    {
+        QTest::addColumn<bool>("sunucu");
+        QTest::newRow("sqlite") << false;
+        QTest::newRow("postgresql") << true;
+    }
+
+    void dusukUrunVarMi()
+    {
+        QFETCH(bool, sunucu);
+        if (sunucu && !SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        TestDeposu deposu(sunucu ? TestDeposu::Yer::Sunucu : TestDeposu::Yer::Klasor);
+        VeriModulu &veri = *deposu.veri;
+        using L = TukenecekUrunler::Limit;
+        auto durum = [&] {
+            return QList<qint64>{TukenecekUrunler::varMi(veri.baglanti, L::Var),
+                                 TukenecekUrunler::varMi(veri.baglanti, L::SifirdanBuyuk),
+                                 TukenecekUrunler::say(veri.baglanti, L::Var),
+                                 TukenecekUrunler::say(veri.baglanti, L::SifirdanBuyuk)};
+        };
+        urunEkle(veri, QStringLiteral("A"), para("6"), para("5"));
+        urunEkle(veri, QStringLiteral("B"), para("1"), para("0"));
+        urunEkle(veri, QStringLiteral("C"), para("0"), QVariant());
+        QCOMPARE(durum(), (QList<qint64>{0, 0, 0, 0}));
+
+        // B, with the default limit of 0, sold without stock.
+        Sorgu(veri.baglanti, QStringLiteral("UPDATE Urunler SET StoktakiBirimMiktari = NULL WHERE SeriNumarasi = 'B'"))
+            .exec();
+        QCOMPARE(durum(), (QList<qint64>{1, 0, 1, 0}));
+        Sorgu(veri.baglanti, QStringLiteral("UPDATE Urunler SET StoktakiBirimMiktari = ? WHERE SeriNumarasi = 'A'"))
+            .bind(para("5"))
+            .exec();
+        QCOMPARE(durum(), (QList<qint64>{1, 1, 2, 1}));
     }
 
     // A shop's whole catalogue is counted by one query, whatever its size.
@@ -176,16 +217,25 @@ private slots:
         urunEkle(veri, QStringLiteral("A"), para("6"), para("5"));
         urunEkle(veri, QStringLiteral("B"), para("10"), para("2"));
         urunEkle(veri, QStringLiteral("C"), para("1"), QVariant());
-        auto say = [&] { return TukenecekUrunler::say(veri.baglanti, TukenecekUrunler::Limit::Var); };
+        auto say = [&] {
+            const qint64 n = TukenecekUrunler::say(veri.baglanti, TukenecekUrunler::Limit::Var);
+            if (TukenecekUrunler::varMi(veri.baglanti, TukenecekUrunler::Limit::Var) != (n > 0))
+                qFatal("the check and the count disagree");
+            return n;
+        };
         QCOMPARE(say(), 0);
 
-        Sorgu plan(veri.baglanti, QStringLiteral("EXPLAIN QUERY PLAN SELECT COUNT(*) FROM Urunler WHERE ")
-                                      + Schema::lowStockCondition(Dialect::Sqlite, false));
-        plan.exec();
-        QString planMetni;
-        while (plan.next())
-            planMetni += plan.text(3) + QLatin1Char('\n');
-        QVERIFY2(planMetni.contains(QLatin1String("ix_Urunler_azalan")), qPrintable(planMetni));
+        // Both the count and the check read the index, never the table.
+        for (const QString &sorgu : {QStringLiteral("SELECT COUNT(*) FROM Urunler WHERE %1"),
+                                     QStringLiteral("SELECT EXISTS (SELECT 1 FROM Urunler WHERE %1)")}) {
+            Sorgu plan(veri.baglanti, QStringLiteral("EXPLAIN QUERY PLAN ")
+                                          + sorgu.arg(Schema::lowStockCondition(Dialect::Sqlite, false)));
+            plan.exec();
+            QString planMetni;
+            while (plan.next())
+                planMetni += plan.text(3) + QLatin1Char('\n');
+            QVERIFY2(planMetni.contains(QLatin1String("ix_Urunler_azalan")), qPrintable(planMetni));
+        }
 
         // The last pieces above the limit are sold: A falls to 4, under 5.
         const qint64 a = Sorgu(veri.baglanti, QStringLiteral("SELECT UrunNo FROM Urunler WHERE SeriNumarasi = 'A'"))

@@ -21,8 +21,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlDriver>
 #include <QToolButton>
 #include <QtTest>
+
+#include <sqlite3.h>
+
+#include <functional>
 
 // The sales window's toolbar keys, its low-stock warning and the low-stock report.
 class TestSatisArac : public QObject
@@ -56,6 +61,29 @@ private:
                                      "BirimAlisFiyati, BirimSatisFiyati, \"LIMIT\") VALUES (?, ?, ?, ?, ?, ?, ?)"),
                       {barkod, QStringLiteral("ÜRÜN ") + barkod, grup, para(stok), para(alis), para(satis),
                        para(limit)});
+    }
+
+    // The engine's steps run on the store's connections while `is` runs:
+    // the same work gives the same figure on every run and machine.
+    static qint64 motorAdimlari(SatisTestDeposu &depo, const std::function<void()> &is)
+    {
+        QList<sqlite3 *> baglantilar;
+        for (const QSqlDatabase &db : {depo.is(), depo.yerel()}) {
+            sqlite3 *h = *static_cast<sqlite3 *const *>(db.driver()->handle().constData());
+            if (!baglantilar.contains(h))
+                baglantilar << h;
+        }
+        qint64 adim = 0;
+        auto say = [](void *a) {
+            ++*static_cast<qint64 *>(a);
+            return 0;
+        };
+        for (sqlite3 *h : baglantilar)
+            sqlite3_progress_handler(h, 1, say, &adim);
+        is();
+        for (sqlite3 *h : baglantilar)
+            sqlite3_progress_handler(h, 0, nullptr, nullptr);
+        return adim;
     }
 
     static QString pdfMetni(const QString &yol)
@@ -125,6 +153,37 @@ private slots:
         yeni->SatisEkraniniSifirla();
         QVERIFY(!yeni->findChild<QLabel *>(QStringLiteral("WarningLabel"))->isHidden());
         kapat(yeni);
+    }
+
+    // Where a shop keeps no stock every product sold falls to its limit of 0;
+    // the recount after a sale still only asks whether any product is low,
+    // so it costs the same with the whole catalogue low as with one product.
+    void dusukStokSayimiDusukUrunSayisinaBagliDegil()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        depo.calistir(QStringLiteral("WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                     "INSERT INTO Urunler (SeriNumarasi, UrunAdi, GrupAdi, StoktakiBirimMiktari, "
+                                     "\"LIMIT\") SELECT 'B' || i, 'ÜRÜN ' || i, 'GENEL', ?, ? FROM n"),
+                      {QVariant::fromValue(Money::parse(QStringLiteral("1")).value()),
+                       QVariant::fromValue(Money())});
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, oturum(depo));
+        auto *isaret = w->findChild<QLabel *>(QStringLiteral("WarningLabel"));
+        const QVariant sifir = QVariant::fromValue(Money());
+
+        const qint64 hicbiri = motorAdimlari(depo, [&] { w->SatisEkraniniSifirla(); });
+        QVERIFY(isaret->isHidden());
+        depo.calistir(QStringLiteral("UPDATE Urunler SET StoktakiBirimMiktari = ? WHERE SeriNumarasi = 'B1500'"),
+                      {sifir});
+        const qint64 biri = motorAdimlari(depo, [&] { w->SatisEkraniniSifirla(); });
+        QVERIFY(!isaret->isHidden());
+        depo.calistir(QStringLiteral("UPDATE Urunler SET StoktakiBirimMiktari = ?"), {sifir});
+        const qint64 hepsi = motorAdimlari(depo, [&] { w->SatisEkraniniSifirla(); });
+        QVERIFY(!isaret->isHidden());
+        // A count would take several steps for each of the 3,000 products.
+        QVERIFY2(hepsi <= biri + 50 && biri <= hicbiri + 50,
+                 qPrintable(QStringLiteral("none low: %1, one: %2, all: %3").arg(hicbiri).arg(biri).arg(hepsi)));
+        kapat(w);
     }
 
     // The open strip goes away by itself once the cashier touches or types
