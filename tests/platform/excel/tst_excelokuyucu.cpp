@@ -379,7 +379,6 @@ void TestExcelOkuyucu::xlsOkunurkenPencereCizilir()
 void TestExcelOkuyucu::sonsuzXlsOkuyucusuBellegiDoldurmaz()
 {
     SahteXlsOkuyucu okuyucu(m_env.filePath(QStringLiteral("sonsuz.sh")), "exec yes VELDXLS\n");
-    const ExcelOkuyucu::Sinirlar s;
     {
         QFile sifirla(QStringLiteral("/proc/self/clear_refs"));
         QVERIFY(sifirla.open(QIODevice::WriteOnly));
@@ -390,7 +389,8 @@ void TestExcelOkuyucu::sonsuzXlsOkuyucusuBellegiDoldurmaz()
     QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(kaynakDosyasi(QStringLiteral("urunler.xls")), QStringLiteral("Sayfa1")); }),
              ExcelMesajiBozuk);
     const qint64 artis = bellekTepesi() - once;
-    QVERIFY2(artis < 2 * s.xlsCiktisi, qPrintable(QString::number(artis >> 20) + QStringLiteral(" MB")));
+    // 64 MB of rows gathered, and never a second copy of them.
+    QVERIFY2(artis < 2 * (qint64(64) << 20), qPrintable(QString::number(artis >> 20) + QStringLiteral(" MB")));
 }
 
 VELD_TEST(TestExcelOkuyucu)
