@@ -12,7 +12,7 @@ PACKAGES="
   libbenchmark-dev
   sqlite3 libsqlite3-dev postgresql libpq-dev
   fonts-liberation2 fonts-dejavu-core
-  xvfb xauth zbar-tools poppler-utils python3
+  xvfb xauth zbar-tools poppler-utils python3 xdg-utils
   cups cups-bsd cups-client printer-driver-cups-pdf
 "
 

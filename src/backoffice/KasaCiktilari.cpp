@@ -38,7 +38,12 @@ void excel(ExcelYazici &sayfa, const QList<KasaDefteri::Satir> &satirlar, const 
     int satir = 3;
     KasaDefteri::Toplam toplam;
     for (const KasaDefteri::Satir &s : satirlar) {
-        sayfa.metin(satir, 1, s.degisimTarihi);
+        // Kept as its text in the store; a sheet sorts and filters it as a date.
+        const QDateTime degisim = QDateTime::fromString(s.degisimTarihi, QStringLiteral("dd.MM.yyyy HH:mm"));
+        if (degisim.isValid())
+            sayfa.tarihSaat(satir, 1, degisim);
+        else
+            sayfa.metin(satir, 1, s.degisimTarihi);
         sayfa.para(satir, 2, s.alinan);
         sayfa.para(satir, 3, s.verilen);
         sayfa.para(satir, 4, s.kart);

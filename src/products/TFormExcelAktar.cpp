@@ -325,12 +325,14 @@ void TFormExcelAktar::BitBtn16Click()
 
         if (!sonuc.redler.isEmpty()) {
             QList<QStringList> satirlar;
+            // In the columns the import reads (name, barcode, prices, stock),
+            // so the corrected workbook loads again as it is.
             for (const AktarimReddi &r : sonuc.redler)
-                satirlar.append({r.barkod, r.ad, r.alisFiyati, r.satisFiyati, r.miktar});
+                satirlar.append({r.ad, r.barkod, r.alisFiyati, r.satisFiyati, r.miktar});
             const RedAktarici aktar = redAktarici() ? redAktarici() : RedAktarici(redleriKitabaYaz);
-            aktar({QStringLiteral("Barkod"), QStringLiteral("Ürün Adı"), QStringLiteral("Birim Alış Fiyatı"),
-                           QStringLiteral("Birim Satış Fiyatı"), QStringLiteral("Stok Birim Miktarı")},
-                          satirlar, this);
+            aktar({QStringLiteral("Ürün Adı"), QStringLiteral("Barkod"), QStringLiteral("Birim Alış Fiyatı"),
+                   QStringLiteral("Birim Satış Fiyatı"), QStringLiteral("Stok Birim Miktarı")},
+                  satirlar, this);
         }
     });
 }

@@ -241,6 +241,10 @@ private slots:
         QCOMPARE(x.hucreler.value("A2").deger, QStringLiteral("DETAYLI TARİH"));
         QCOMPARE(x.hucreler.value("F2").deger, QStringLiteral("KASA BAKIYE"));
         QCOMPARE(x.hucreler.value("E3").deger, QStringLiteral("market")); // newest first
+        // The time of the change as a date value the sheet shows the Turkish way.
+        QCOMPARE(x.hucreler.value("A3").tur, XlsxIcerigi::Tur::Sayi);
+        QCOMPARE(x.hucreler.value("A3").bicim, QStringLiteral("dd.mm.yyyy hh:mm:ss"));
+        QCOMPARE(x.hucreler.value("A3").deger.toDouble(), double(QDate(1899, 12, 30).daysTo(bugun)) + 10.0 / 24);
         QCOMPARE(x.hucreler.value("E4").deger, QStringLiteral("=1+1"));
         QVERIFY(x.hucreler.value("E4").tur == XlsxIcerigi::Tur::Metin);
         QCOMPARE(x.hucreler.value("A5").deger, QStringLiteral("TOPLAM :"));

@@ -492,6 +492,13 @@ private slots:
         QCOMPARE(x.hucreler.value("G2").deger, QStringLiteral("Güncel Bakiye"));
         QVERIFY(!x.hucreler.contains("A3"));
         QCOMPARE(x.hucreler.value("B4").deger, QStringLiteral("POS Satış"));
+        // "Detaylı Tarih" is a date value the sheet shows the Turkish way.
+        for (const auto &[hucre, gun] : {std::pair{"A4", bugun.addDays(-20)}, std::pair{"A5", bugun.addDays(-3)}}) {
+            const XlsxIcerigi::Hucre h = x.hucreler.value(QLatin1String(hucre));
+            QCOMPARE(h.tur, XlsxIcerigi::Tur::Sayi);
+            QCOMPARE(h.bicim, QStringLiteral("dd.mm.yyyy hh:mm:ss"));
+            QCOMPARE(qint64(h.deger.toDouble()), QDate(1899, 12, 30).daysTo(gun));
+        }
         QCOMPARE(x.hucreler.value("F4").tur, XlsxIcerigi::Tur::Sayi);
         QCOMPARE(x.hucreler.value("F4").deger.toDouble(), 100.0);
         QCOMPARE(x.hucreler.value("E5").deger.toDouble(), 40.5);

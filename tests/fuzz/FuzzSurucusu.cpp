@@ -1,25 +1,51 @@
 // A small mutation driver for the fuzz targets under gcc, which has no
 // libFuzzer: random edits of a pool of inputs (bytes flipped, inserted,
 // deleted, chunks repeated to deepen nesting, pieces of the seeds spliced
-// in), each fed to the target for a fixed time. Without coverage feedback it
-// finds less than libFuzzer would, but under the sanitizers it still turns
-// a crash, an overflow or a hang on deep input into a failing test.
+// in), each fed to the target. Without coverage feedback it finds less than
+// libFuzzer would, but under the sanitizers it still turns a crash, an
+// overflow, a leak or a hang on deep input into a failing test.
 //
-// Usage: fuzz_x [seconds] [seed]
+// A run tries a fixed number of inputs for each seed, so the same seeds try
+// the same inputs on any machine, however fast: CI runs fixed seeds, and a
+// change never fails there by chance. Exploring new seeds is a run without
+// any (one random seed, printed).
+//
+//   fuzz_x [inputs [seed...]]     `inputs` mutated inputs for each seed
+//   fuzz_x --girdi FILE...        the saved inputs again, one by one
+//
+// The input being tried is kept in fuzz-girdileri/ of the working folder
+// until it has passed; when the target crashes on it, or leaks memory with
+// it (checked every few inputs in the sanitizer build), it stays there under
+// a name of its own and the run prints the command that replays it.
 
 #include "FuzzSurucusu.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 
-#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
+
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#include <sanitizer/lsan_interface.h>
+#define VELD_FUZZ_SIZINTI 1
+#endif
 
 namespace {
 
 constexpr qsizetype MaxGirdi = 64 * 1024;
 constexpr qsizetype MaxHavuz = 512;
+// Inputs between two leak checks: a leak found is looked for among them.
+constexpr int SizintiAraligi = 100;
 
 QByteArray degistir(const QByteArray &girdi, const QByteArrayList &havuz, std::mt19937_64 &rng)
 {
@@ -79,33 +105,170 @@ void calistir(const QByteArray &g)
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(g.constData()), std::size_t(g.size()));
 }
 
+bool dosyayaYaz(const QString &yol, const QByteArray &g)
+{
+    QFile f(yol);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(g) == g.size() && f.flush();
+}
+
+// What a dying run prints, made ready before each input: a signal handler
+// may only write what is already there.
+char g_olumMesaji[4096];
+
+void olumMesajiniYaz()
+{
+    const ssize_t n = ::write(STDERR_FILENO, g_olumMesaji, std::strlen(g_olumMesaji));
+    (void)n;
+}
+
+void sinyalde(int sinyal)
+{
+    olumMesajiniYaz();
+    std::signal(sinyal, SIG_DFL);
+    std::raise(sinyal);
+}
+
+class Kayit
+{
+public:
+    explicit Kayit(const QString &hedef)
+        : m_klasor(QDir::current().absoluteFilePath(QStringLiteral("fuzz-girdileri/") + hedef))
+        , m_program(QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath())
+    {
+        QDir().mkpath(m_klasor);
+    }
+
+    // Keeps the input under its seed's and number's name before it runs.
+    bool hazirla(std::uint64_t tohum, long long no, const QByteArray &g)
+    {
+        const QString yol = ad(tohum, no);
+        if (!dosyayaYaz(yol, g))
+            return false;
+        std::snprintf(g_olumMesaji, sizeof g_olumMesaji,
+                      "fuzz: the target failed on input %lld of seed %llu, kept as %s\n"
+                      "fuzz: replay it with: %s --girdi %s\n",
+                      no, static_cast<unsigned long long>(tohum), qPrintable(yol), qPrintable(m_program),
+                      qPrintable(yol));
+        return true;
+    }
+    void gecti(std::uint64_t tohum, long long no) { QFile::remove(ad(tohum, no)); }
+
+    QString ad(std::uint64_t tohum, long long no) const
+    {
+        return m_klasor + QStringLiteral("/tohum%1-girdi%2.bin").arg(tohum).arg(no);
+    }
+    const QString &program() const { return m_program; }
+
+private:
+    QString m_klasor;
+    QString m_program;
+};
+
+#ifdef VELD_FUZZ_SIZINTI
+// The inputs since the last clean leak check, each tried again alone in a
+// process of its own (whose leak check at exit fails it): the one that
+// leaks is kept, the others go.
+void sizintiyiBul(Kayit &kayit, std::uint64_t tohum, const QList<std::pair<long long, QByteArray>> &son)
+{
+    std::fprintf(stderr, "fuzz: memory leaked within inputs %lld to %lld of seed %llu; looking for the input\n",
+                 son.first().first, son.last().first, static_cast<unsigned long long>(tohum));
+    bool bulundu = false;
+    for (const auto &[no, g] : son) {
+        const QString yol = kayit.ad(tohum, no);
+        if (bulundu || !dosyayaYaz(yol, g))
+            continue;
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(kayit.program(), {QStringLiteral("--girdi"), yol});
+        if (p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) {
+            QFile::remove(yol);
+            continue;
+        }
+        std::fprintf(stderr, "fuzz: input %lld of seed %llu leaks, kept as %s\nfuzz: replay it with: %s --girdi %s\n",
+                     no, static_cast<unsigned long long>(tohum), qPrintable(yol), qPrintable(kayit.program()),
+                     qPrintable(yol));
+        bulundu = true;
+    }
+    if (!bulundu)
+        std::fprintf(stderr, "fuzz: no single input leaks alone: run seed %llu again to see it\n",
+                     static_cast<unsigned long long>(tohum));
+}
+#endif
+
+int yeniden(const QStringList &dosyalar)
+{
+    for (const QString &yol : dosyalar) {
+        QFile f(yol);
+        if (!f.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "fuzz: cannot read %s\n", qPrintable(yol));
+            return 2;
+        }
+        std::printf("fuzz: %s\n", qPrintable(yol));
+        std::fflush(stdout);
+        calistir(f.readAll());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int saniye = argc > 1 ? std::atoi(argv[1]) : 20;
-    const std::uint64_t tohum = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : std::random_device{}();
-    std::printf("fuzz: %d s, tohum %llu\n", saniye, static_cast<unsigned long long>(tohum));
-    std::fflush(stdout);
-    std::mt19937_64 rng(tohum);
+    QStringList argumanlar = app.arguments().mid(1);
+    if (argumanlar.value(0) == QLatin1String("--girdi"))
+        return yeniden(argumanlar.mid(1));
 
-    QByteArrayList havuz = fuzzTohumlari();
-    havuz.append(QByteArray());
-    for (const QByteArray &t : std::as_const(havuz))
+    const long long girdiSayisi = argumanlar.isEmpty() ? 2000 : argumanlar.takeFirst().toLongLong();
+    QList<std::uint64_t> tohumlar;
+    for (const QString &t : std::as_const(argumanlar))
+        tohumlar.append(t.toULongLong());
+    if (tohumlar.isEmpty())
+        tohumlar.append(std::random_device{}());
+
+    Kayit kayit(QFileInfo(app.applicationFilePath()).fileName());
+    for (const int s : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+        std::signal(s, sinyalde);
+#ifdef VELD_FUZZ_SIZINTI
+    __sanitizer_set_death_callback(olumMesajiniYaz);
+#endif
+
+    const QByteArrayList tohumGirdileri = fuzzTohumlari();
+    for (const QByteArray &t : tohumGirdileri)
         calistir(t);
 
-    const auto bitis = std::chrono::steady_clock::now() + std::chrono::seconds(saniye);
-    long long sayac = 0;
-    while (std::chrono::steady_clock::now() < bitis) {
-        const QByteArray g = degistir(havuz.at(qsizetype(rng() % std::uint64_t(havuz.size()))), havuz, rng);
-        calistir(g);
-        ++sayac;
-        if (havuz.size() < MaxHavuz)
-            havuz.append(g);
-        else if (rng() % 8 == 0)
-            havuz[qsizetype(rng() % std::uint64_t(havuz.size()))] = g;
+    for (const std::uint64_t tohum : std::as_const(tohumlar)) {
+        std::printf("fuzz: seed %llu, %lld inputs\n", static_cast<unsigned long long>(tohum), girdiSayisi);
+        std::fflush(stdout);
+        std::mt19937_64 rng(tohum);
+        QByteArrayList havuz = tohumGirdileri;
+        havuz.append(QByteArray());
+        QList<std::pair<long long, QByteArray>> son; // since the last leak check
+        for (long long no = 1; no <= girdiSayisi; ++no) {
+            const QByteArray g = degistir(havuz.at(qsizetype(rng() % std::uint64_t(havuz.size()))), havuz, rng);
+            if (!kayit.hazirla(tohum, no, g)) {
+                std::fprintf(stderr, "fuzz: cannot keep the input in %s\n", qPrintable(kayit.ad(tohum, no)));
+                return 2;
+            }
+            calistir(g);
+            kayit.gecti(tohum, no);
+#ifdef VELD_FUZZ_SIZINTI
+            son.append({no, g});
+            if (son.size() == SizintiAraligi || no == girdiSayisi) {
+                if (__lsan_do_recoverable_leak_check() != 0) {
+                    sizintiyiBul(kayit, tohum, son);
+                    return 1;
+                }
+                son.clear();
+            }
+#endif
+            if (havuz.size() < MaxHavuz)
+                havuz.append(g);
+            else if (rng() % 8 == 0)
+                havuz[qsizetype(rng() % std::uint64_t(havuz.size()))] = g;
+        }
     }
-    std::printf("fuzz: %lld girdi\n", sayac);
+    g_olumMesaji[0] = '\0';
     return 0;
 }

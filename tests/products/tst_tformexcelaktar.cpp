@@ -1,9 +1,11 @@
 #include "platform/excel/ExcelAktarimi.h"
+#include "platform/excel/ExcelOkuyucu.h"
 #include "platform/excel/XlsxFixture.h"
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
+#include "platform/text/Texts.h"
 #include "products/TFormExcelAktar.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
@@ -41,6 +43,7 @@ private slots:
     void secimYapilmadanYazilmaz();
     void redlerAktarilir();
     void redlerKitabaYazilir();
+    void duzeltilenRedlerAynenYuklenir();
     void kutularBirbiriniTemizler();
     void etiketDugmeleri();
     void kapaninca();
@@ -234,9 +237,9 @@ void TestTFormExcelAktar::redlerAktarilir()
              qPrintable(m_mesajlar->last()));
     QVERIFY(m_mesajlar->last().contains("111 Un: "));
     QCOMPARE(m_aktarilan.size(), 1);
-    QCOMPARE(m_aktarilan.first(), QList<QStringList>({{"Barkod", "Ürün Adı", "Birim Alış Fiyatı", "Birim Satış Fiyatı",
+    QCOMPARE(m_aktarilan.first(), QList<QStringList>({{"Ürün Adı", "Barkod", "Birim Alış Fiyatı", "Birim Satış Fiyatı",
                                                        "Stok Birim Miktarı"},
-                                                      {"111", "Un", "1", "12.50", "5"}}));
+                                                      {"Un", "111", "1", "12.50", "5"}}));
     QCOMPARE(urunSayisi(), 2);
 }
 
@@ -262,9 +265,9 @@ void TestTFormExcelAktar::redlerKitabaYazilir()
     QVERIFY2(x.hata.isEmpty(), qPrintable(x.hata));
     const QStringList sutunlar{"A", "B", "C", "D", "E"};
     const QList<QStringList> beklenen{
-        {"Barkod", "Ürün Adı", "Birim Alış Fiyatı", "Birim Satış Fiyatı", "Stok Birim Miktarı"},
-        {"0111", "Un", "1", "12.50", "5"},
-        {"0333", "Tuz", "1", "7.25", "1"}};
+        {"Ürün Adı", "Barkod", "Birim Alış Fiyatı", "Birim Satış Fiyatı", "Stok Birim Miktarı"},
+        {"Un", "0111", "1", "12.50", "5"},
+        {"Tuz", "0333", "1", "7.25", "1"}};
     for (int r = 0; r < beklenen.size(); ++r)
         for (int c = 0; c < sutunlar.size(); ++c) {
             const XlsxIcerigi::Hucre h = x.hucreler.value(sutunlar[c] + QString::number(r + 1));
@@ -272,6 +275,57 @@ void TestTFormExcelAktar::redlerKitabaYazilir()
             QCOMPARE(h.tur, XlsxIcerigi::Tur::Metin);
         }
     QVERIFY(!x.hucreler.contains(QStringLiteral("A4")));
+}
+
+// The workbook of rejects is what the user corrects and loads again: with
+// only the prices corrected, every record is stored as the sheet meant it.
+void TestTFormExcelAktar::duzeltilenRedlerAynenYuklenir()
+{
+    TFormExcelAktar::setRedAktarici({});
+    const QString redler = m_env->filePath(QStringLiteral("redler.xlsx"));
+    ExcelAktarimi::setYerSecici([&](QWidget *, const QString &) { return redler; });
+    dosya({{"Çay", "222", 1.0, 2.0, 3.0},
+           {"KÖTÜ FİYAT Ğ", "0086900000215", "1,5", "12.50", 5.0},
+           {"Tuz", "0333", 1.0, "7.25", 1.0}});
+    m_mesajlar->answerNext(Mesaj::Cevap::Hayir);
+    m_pencere->BitBtn18->click();
+    m_pencere->BitBtn16->click();
+    ExcelAktarimi::setYerSecici({});
+    QCOMPARE(urunSayisi(), 1);
+
+    // The user's correction: the workbook as the import reads it, with the
+    // sale prices written the Turkish way.
+    const ExcelSayfasi okunan = ExcelOkuyucu::oku(redler, QStringLiteral("Sayfa1"));
+    QCOMPARE(okunan.satirlar.size(), 2);
+    QList<XlsxFixture::Satir> duzeltilen{{}};
+    for (const QString &b : okunan.basliklar)
+        duzeltilen.first().append(b);
+    for (QStringList satir : okunan.satirlar) {
+        satir[3].replace(QLatin1Char('.'), QLatin1Char(','));
+        XlsxFixture::Satir hucreler;
+        for (const QString &h : satir)
+            hucreler.append(h);
+        duzeltilen.append(hucreler);
+    }
+    m_yol = m_env->filePath(QStringLiteral("duzeltilen.xlsx"));
+    QVERIFY(XlsxFixture::yaz(m_yol, {{"Sayfa1", duzeltilen}}));
+    m_pencere->close();
+    m_pencere = excelAktarimiAc(m_tarayici, *m_veri, QStringLiteral("YÖNETİCİ"));
+    m_mesajlar->clear();
+    m_mesajlar->answerNext(Mesaj::Cevap::Hayir);
+    m_pencere->BitBtn18->click();
+    m_pencere->BitBtn16->click();
+    QCOMPARE(m_mesajlar->texts().last(), Basarili);
+
+    Sorgu s(m_veri->baglanti, "SELECT SeriNumarasi, UrunAdi, BirimAlisFiyati, BirimSatisFiyati, StoktakiBirimMiktari "
+                              "FROM Urunler ORDER BY SeriNumarasi");
+    s.exec();
+    QList<QStringList> urunler;
+    while (s.next())
+        urunler.append({s.text(0), s.text(1), Texts::money(s.money(2)), Texts::money(s.money(3)), Texts::money(s.money(4))});
+    QCOMPARE(urunler, QList<QStringList>({{"0086900000215", "KÖTÜ FİYAT Ğ", "1,50", "12,50", "5,00"},
+                                         {"0333", "Tuz", "1,00", "7,25", "1,00"},
+                                         {"222", "Çay", "1,00", "2,00", "3,00"}}));
 }
 
 void TestTFormExcelAktar::kutularBirbiriniTemizler()

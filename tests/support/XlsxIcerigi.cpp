@@ -16,6 +16,19 @@ shared = []
 if 'xl/sharedStrings.xml' in z.namelist():
     for si in ET.fromstring(z.read('xl/sharedStrings.xml')).iter(M + 'si'):
         shared.append(''.join(t.text or '' for t in si.iter(M + 't')))
+codes = {}
+styles = []
+if 'xl/styles.xml' in z.namelist():
+    st = ET.fromstring(z.read('xl/styles.xml'))
+    for nf in st.iter(M + 'numFmt'):
+        codes[nf.get('numFmtId')] = nf.get('formatCode')
+    xfs = st.find(M + 'cellXfs')
+    if xfs is not None:
+        styles = [x.get('numFmtId', '0') for x in xfs.iter(M + 'xf')]
+def number_format(c):
+    i = int(c.get('s', '0'))
+    fid = styles[i] if i < len(styles) else '0'
+    return codes.get(fid, '' if fid == '0' else fid)
 sheet = ET.fromstring(z.read('xl/worksheets/sheet1.xml'))
 cells = {}
 rows = 0
@@ -35,7 +48,7 @@ for c in sheet.iter(M + 'c'):
         kind, value = 'number', v.text
     else:
         kind, value = 'other', v.text if v is not None else ''
-    cells[ref] = {'kind': kind, 'value': value}
+    cells[ref] = {'kind': kind, 'value': value, 'format': number_format(c)}
     rows = max(rows, int(''.join(ch for ch in ref if ch.isdigit())))
 cols = [{'min': int(c.get('min')), 'max': int(c.get('max')), 'width': float(c.get('width'))}
         for c in sheet.iter(M + 'col')]
@@ -62,6 +75,7 @@ XlsxIcerigi XlsxIcerigi::oku(const QString &dosya)
         const QString tur = h.value(QStringLiteral("kind")).toString();
         Hucre hucre;
         hucre.deger = h.value(QStringLiteral("value")).toString();
+        hucre.bicim = h.value(QStringLiteral("format")).toString();
         hucre.tur = tur == QLatin1String("text")      ? Tur::Metin
                     : tur == QLatin1String("number")  ? Tur::Sayi
                     : tur == QLatin1String("formula") ? Tur::Formul

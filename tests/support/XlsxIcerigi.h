@@ -7,7 +7,7 @@
 
 // What a written .xlsx file holds, read back independently of the program's
 // own code (python's zipfile and XML parser): each cell of the first sheet
-// by its reference ("A1") with its kind, the column widths and the names
+// by its reference ("A1") with its kind and number format, the column widths and the names
 // of the sheets.
 struct XlsxIcerigi
 {
@@ -16,6 +16,9 @@ struct XlsxIcerigi
     {
         Tur tur = Tur::Diger;
         QString deger;
+        // The number format's code ("dd.mm.yyyy"), a built-in format's
+        // number ("14"), or empty for the general format.
+        QString bicim;
     };
     struct Sutun
     {

@@ -20,7 +20,8 @@ QString kayitYeriSor(QWidget *parent, const QString &onerilenAd);
 // Saves the sheet to `hedef` and opens it with the desktop's program; throws
 // VeldHata when the file cannot be written. A missing desktop program is
 // not an error: the file stays where the user put it, and a warning over
-// `parent` says where that is and that nothing is set to open .xlsx files.
+// `parent` says where that is and that nothing is set to open .xlsx files
+// (whether no opener runs or the desktop names no program for the type).
 void kaydetVeAc(ExcelYazici &sayfa, const QString &hedef, QWidget *parent = nullptr);
 
 using YerSecici = std::function<QString(QWidget *parent, const QString &onerilenAd)>;

@@ -7,15 +7,17 @@
 #include "platform/excel/XlsMetni.h"
 
 #include <QDateTime>
-#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 
 #include <dlfcn.h>
 #include <sys/resource.h>
 
 #include <cmath>
+#include <utility>
 
 namespace ExcelOkuyucu {
 
@@ -89,6 +91,12 @@ QString tarihMetni(double gunSayisi, bool bin904)
 
 namespace {
 
+QString &xlsOkuyucuYeri()
+{
+    static QString yol;
+    return yol;
+}
+
 // The reader is built beside the library that holds this code, in the
 // program's folder as in the build tree.
 QString xlsOkuyucuYolu()
@@ -131,12 +139,17 @@ QFileInfo xlsDosyasiniDenetle(const QString &dosyaYolu, const Sinirlar &sinirlar
     return bilgi;
 }
 
+QString setXlsOkuyucu(const QString &program)
+{
+    return std::exchange(xlsOkuyucuYeri(), program);
+}
+
 ExcelSayfasi okuXls(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar)
 {
     const QFileInfo bilgi = xlsDosyasiniDenetle(dosyaYolu, sinirlar);
 
     QProcess okuyucu;
-    okuyucu.setProgram(xlsOkuyucuYolu());
+    okuyucu.setProgram(xlsOkuyucuYeri().isEmpty() ? xlsOkuyucuYolu() : xlsOkuyucuYeri());
     okuyucu.setArguments({bilgi.absoluteFilePath(), sayfaAdi, QString::number(sinirlar.satirSayisi),
                           QString::number(sinirlar.sutunSayisi), QString::number(sinirlar.hucreMetni),
                           QString::number(sinirlar.dosyaBoyu)});
@@ -153,33 +166,52 @@ ExcelSayfasi okuXls(const QString &dosyaYolu, const QString &sayfaAdi, const Sin
         const rlimit core{0, 0};
         setrlimit(RLIMIT_CORE, &core);
     });
-    okuyucu.start(QIODevice::ReadOnly);
-
-    // The time limit is a deadline for the whole reading, and the output is
-    // read as it comes so that a reader writing without end is stopped.
-    QDeadlineTimer son(sinirlar.xlsSuresi);
-    QByteArray cikti;
+    // The reader's rows are gathered as they come, in an event loop of their
+    // own, so the window that asked keeps painting (the user's input waits)
+    // while a slow or hostile file is read. The time limit is a deadline for
+    // the whole reading, and what is gathered never passes the output limit
+    // by more than a byte: a reader writing without end is stopped there.
+    // Gathered in the pieces it comes in and joined once at the end, so no
+    // growing copy holds the memory twice over.
+    QByteArrayList parcalar;
+    qint64 toplam = 0;
     bool asildi = false;
-    if (okuyucu.waitForStarted(int(qMax<qint64>(1, son.remainingTime())))) {
-        while (okuyucu.state() == QProcess::Running && !son.hasExpired()) {
-            okuyucu.waitForReadyRead(int(qMax<qint64>(1, son.remainingTime())));
-            cikti += okuyucu.readAllStandardOutput();
-            if (cikti.size() > sinirlar.xlsCiktisi) {
-                asildi = true;
-                break;
-            }
+    QEventLoop dongu;
+    const auto topla = [&] {
+        const qint64 n = qMin(okuyucu.bytesAvailable(), sinirlar.xlsCiktisi + 1 - toplam);
+        if (n > 0) {
+            parcalar.append(okuyucu.read(n));
+            toplam += parcalar.last().size();
         }
-    }
+        if (toplam > sinirlar.xlsCiktisi) {
+            asildi = true;
+            dongu.quit();
+        }
+    };
+    QObject::connect(&okuyucu, &QProcess::readyReadStandardOutput, &dongu, topla);
+    QObject::connect(&okuyucu, &QProcess::finished, &dongu, &QEventLoop::quit, Qt::QueuedConnection);
+    QObject::connect(&okuyucu, &QProcess::errorOccurred, &dongu, [&](QProcess::ProcessError hata) {
+        if (hata == QProcess::FailedToStart)
+            dongu.quit();
+    }, Qt::QueuedConnection);
+    QTimer son;
+    son.setSingleShot(true);
+    QObject::connect(&son, &QTimer::timeout, &dongu, &QEventLoop::quit);
+    son.start(sinirlar.xlsSuresi);
+    okuyucu.setReadChannel(QProcess::StandardOutput);
+    okuyucu.start(QIODevice::ReadOnly);
+    dongu.exec(QEventLoop::ExcludeUserInputEvents);
     if (okuyucu.state() != QProcess::NotRunning) {
         okuyucu.kill();
         okuyucu.waitForFinished(-1);
         throw VeldHata(ExcelMesaj::bozuk());
     }
-    cikti += okuyucu.readAllStandardOutput();
-    if (asildi || cikti.size() > sinirlar.xlsCiktisi || okuyucu.exitStatus() != QProcess::NormalExit
+    if (!asildi)
+        topla();
+    if (asildi || okuyucu.exitStatus() != QProcess::NormalExit
         || okuyucu.exitCode() != 0)
         throw VeldHata(ExcelMesaj::bozuk());
-    XlsMetni::Sonuc sonuc = XlsMetni::oku(cikti, sinirlar);
+    XlsMetni::Sonuc sonuc = XlsMetni::oku(parcalar.join(), sinirlar);
     if (!sonuc.sayfa)
         throw VeldHata(xlsRetMetni(sonuc.ret, sayfaAdi, sinirlar));
     return std::move(*sonuc.sayfa);

@@ -45,7 +45,9 @@ struct Sinirlar
     // these; one that breaks them is refused as damaged.
     int xlsSuresi = 60000;                     // milliseconds, start to last row
     qint64 xlsBellegi = qint64(1) << 30;       // its address space
-    qint64 xlsCiktisi = qint64(256) << 20;     // the rows it hands back, as text
+    // The rows it hands back, as text: the 200,000 rows an import takes at
+    // over 300 characters each, far more than any product or customer list.
+    qint64 xlsCiktisi = qint64(64) << 20;
 };
 
 enum class Tur { Xlsx, Xls, Bilinmiyor };
@@ -61,8 +63,12 @@ ExcelSayfasi okuXlsx(const QString &dosyaYolu, const QString &sayfaAdi, const Si
 QFileInfo xlsDosyasiniDenetle(const QString &dosyaYolu, const Sinirlar &sinirlar);
 
 // In the reader process: a crash there, a limit broken or a refusal reaches
-// the caller as a VeldHata like any damaged file.
+// the caller as a VeldHata like any damaged file. The caller's windows keep
+// painting while it reads; their input waits.
 ExcelSayfasi okuXls(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar = {});
+
+// Replaces the reader program (tests); an empty one restores it. Returns the previous one.
+QString setXlsOkuyucu(const QString &program);
 
 // The text of a number cell ("12,5", "8690000000001").
 QString sayiMetni(double deger);

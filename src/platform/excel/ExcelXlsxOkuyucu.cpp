@@ -24,12 +24,32 @@ namespace ExcelOkuyucu {
 
 namespace {
 
+// The open package, closed with the object that holds it: a member is
+// destroyed even when its owner's constructor throws, which the owner's own
+// destructor is not.
+class ZipTutamagi
+{
+public:
+    explicit ZipTutamagi(const QString &yol) : m_zip(unzOpen64(QFile::encodeName(yol).constData())) {}
+    ~ZipTutamagi()
+    {
+        if (m_zip)
+            unzClose(m_zip);
+    }
+    ZipTutamagi(const ZipTutamagi &) = delete;
+    ZipTutamagi &operator=(const ZipTutamagi &) = delete;
+
+    operator unzFile() const { return m_zip; }
+
+private:
+    unzFile m_zip;
+};
+
 class Paket
 {
 public:
-    Paket(const QString &yol, const Sinirlar &sinirlar) : m_sinirlar(sinirlar)
+    Paket(const QString &yol, const Sinirlar &sinirlar) : m_zip(yol), m_sinirlar(sinirlar)
     {
-        m_zip = unzOpen64(QFile::encodeName(yol).constData());
         if (!m_zip)
             throw VeldHata(ExcelMesaj::bozuk());
         unz_global_info64 genel;
@@ -48,7 +68,6 @@ public:
                 throw VeldHata(ExcelMesaj::bozuk());
         }
     }
-    ~Paket() { unzClose(m_zip); }
     Paket(const Paket &) = delete;
     Paket &operator=(const Paket &) = delete;
 
@@ -98,7 +117,7 @@ private:
         ZPOS64_T boyut;
     };
 
-    unzFile m_zip = nullptr;
+    ZipTutamagi m_zip;
     const Sinirlar &m_sinirlar;
     QHash<QString, Parca> m_parcalar; // lower-case name -> where it is
     qint64 m_toplam = 0;

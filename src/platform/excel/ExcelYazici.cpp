@@ -17,6 +17,10 @@ QString yazarHatasi(lxw_error hata)
     return QStringLiteral("Excel dosyası yazılamadı: %1").arg(QString::fromUtf8(lxw_strerror(hata)));
 }
 
+// The day first, with dots, as Turkish dates are written.
+const char *const TarihBicimi = "dd.mm.yyyy";
+const char *const TarihSaatBicimi = "dd.mm.yyyy hh:mm:ss";
+
 QString geciciDosya(const QTemporaryDir &dir)
 {
     return dir.filePath(QStringLiteral("kitap.xlsx"));
@@ -46,6 +50,17 @@ ExcelYazici::ExcelYazici()
         m_kitap = nullptr;
         throw VeldHata(QStringLiteral("Excel sayfası açılamadı."));
     }
+    // Formats belong to the workbook and are made before any cell is
+    // written (the sheet streams its rows).
+    m_tarihBicimi = workbook_add_format(m_kitap);
+    m_tarihSaatBicimi = workbook_add_format(m_kitap);
+    if (!m_tarihBicimi || !m_tarihSaatBicimi) {
+        workbook_close(m_kitap);
+        m_kitap = nullptr;
+        throw VeldHata(QStringLiteral("Excel biçimleri açılamadı."));
+    }
+    format_set_num_format(m_tarihBicimi, TarihBicimi);
+    format_set_num_format(m_tarihSaatBicimi, TarihSaatBicimi);
 }
 
 ExcelYazici::~ExcelYazici()
@@ -102,6 +117,35 @@ void ExcelYazici::para(int satir, int sutun, const Money &deger)
     sayi(satir, sutun, deger.toDouble());
 }
 
+void ExcelYazici::tarih(int satir, int sutun, const QDate &deger)
+{
+    tarihYaz(satir, sutun, QDateTime(deger, QTime(0, 0)), false);
+}
+
+void ExcelYazici::tarihSaat(int satir, int sutun, const QDateTime &deger)
+{
+    tarihYaz(satir, sutun, deger, true);
+}
+
+void ExcelYazici::tarihYaz(int satir, int sutun, const QDateTime &deger, bool saatli)
+{
+    lxw_worksheet *s = sayfa(satir, sutun);
+    if (!deger.isValid())
+        return;
+    const QDate g = deger.date();
+    const QTime t = deger.time();
+    if (g < QDate(1900, 1, 1) || g.year() > 9999) {
+        metin(satir, sutun, saatli ? deger.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : g.toString(QStringLiteral("dd.MM.yyyy")));
+        return;
+    }
+    lxw_datetime d{g.year(), g.month(), g.day(), t.hour(), t.minute(), double(t.second())};
+    const lxw_error hata = worksheet_write_datetime(s, lxw_row_t(satir - 1), lxw_col_t(sutun - 1), &d,
+                                                    saatli ? m_tarihSaatBicimi : m_tarihBicimi);
+    if (hata != LXW_NO_ERROR)
+        throw VeldHata(yazarHatasi(hata));
+    genislik(sutun, int(qstrlen(saatli ? TarihSaatBicimi : TarihBicimi)));
+}
+
 void ExcelYazici::deger(int satir, int sutun, const QVariant &deger)
 {
     if (!deger.isValid() || deger.isNull()) {
@@ -119,6 +163,10 @@ void ExcelYazici::deger(int satir, int sutun, const QVariant &deger)
     case QMetaType::Double:
     case QMetaType::Float:
         return sayi(satir, sutun, deger.toDouble());
+    case QMetaType::QDate:
+        return tarih(satir, sutun, deger.toDate());
+    case QMetaType::QDateTime:
+        return tarihSaat(satir, sutun, deger.toDateTime());
     default:
         return metin(satir, sutun, deger.toString());
     }

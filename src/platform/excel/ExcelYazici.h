@@ -2,11 +2,13 @@
 
 #include "platform/text/Money.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <QVector>
 
+struct lxw_format;
 struct lxw_workbook;
 struct lxw_worksheet;
 
@@ -15,7 +17,9 @@ struct lxw_worksheet;
 // Rows and columns count from 1. Rows are written in increasing order: the
 // sheet streams each finished row to disk, so a list of any length costs
 // little memory. Texts are always stored as texts, never read as formulas
-// (a product name "=1+1" stays that text); numbers and money as numbers.
+// (a product name "=1+1" stays that text); numbers and money as numbers;
+// dates and date-times as the spreadsheet's date values, shown the Turkish
+// way ("10.12.2026", "10.12.2026 14:35:12").
 // Column widths are fitted to the longest value of each column on saving.
 //
 //     ExcelYazici x;
@@ -36,8 +40,12 @@ public:
     void metin(int satir, int sutun, const QString &deger);
     void sayi(int satir, int sutun, double deger);
     void para(int satir, int sutun, const Money &deger);
-    // A value straight from the store: Money and numbers as numbers, null
-    // as an empty cell, anything else as its text.
+    // An invalid date leaves the cell empty; one before 1.1.1900, which
+    // the spreadsheet cannot hold as a date, is written as its text.
+    void tarih(int satir, int sutun, const QDate &deger);
+    void tarihSaat(int satir, int sutun, const QDateTime &deger);
+    // A value straight from the store: Money and numbers as numbers, dates
+    // as dates, null as an empty cell, anything else as its text.
     void deger(int satir, int sutun, const QVariant &deger);
 
     // Writes the workbook to `hedef` (replaced only when written completely,
@@ -47,10 +55,13 @@ public:
 private:
     lxw_worksheet *sayfa(int satir, int sutun);
     void genislik(int sutun, int karakter);
+    void tarihYaz(int satir, int sutun, const QDateTime &deger, bool saatli);
 
     QTemporaryDir m_gecici;
     lxw_workbook *m_kitap = nullptr;
     lxw_worksheet *m_sayfa = nullptr;
+    lxw_format *m_tarihBicimi = nullptr;
+    lxw_format *m_tarihSaatBicimi = nullptr;
     QVector<int> m_genislikler; // longest value per column, in characters
     int m_sonSatir = 0;
 };

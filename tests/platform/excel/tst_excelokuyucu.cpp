@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 namespace {
 
@@ -37,6 +38,45 @@ QList<QStringList> beklenenSatirlar()
         {"Tuz", "869123", "3,14159265358979", "1e-05", "0,3", "14.12.2026 12:00"},
     };
 }
+
+// The files this process holds open.
+int acikDosyalar()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+}
+
+// The highest resident memory since the last reset, in bytes.
+qint64 bellekTepesi()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &satir : f.readAll().split('\n')) {
+        if (satir.startsWith("VmHWM:"))
+            return satir.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// An .xls reader in place of the real one, a shell script.
+class SahteXlsOkuyucu
+{
+public:
+    SahteXlsOkuyucu(const QString &yol, const QByteArray &betik) : m_yol(yol)
+    {
+        QFile f(yol);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("#!/bin/sh\n" + betik);
+        f.close();
+        QFile::setPermissions(yol, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_onceki = ExcelOkuyucu::setXlsOkuyucu(yol);
+    }
+    ~SahteXlsOkuyucu() { ExcelOkuyucu::setXlsOkuyucu(m_onceki); }
+
+private:
+    QString m_yol;
+    QString m_onceki;
+};
 
 const QString ExcelMesajiBozuk = QStringLiteral("Dosya okunamadı: bozuk ya da bir Excel çalışma kitabı değil.");
 
@@ -70,6 +110,10 @@ private slots:
     void xlsOkuyucusununTasmasiReddedilir();
     void sinirinaTakilanXlsOkuyucusuReddedilir_data();
     void sinirinaTakilanXlsOkuyucusuReddedilir();
+    void hasarliPaketKapatilir_data();
+    void hasarliPaketKapatilir();
+    void xlsOkunurkenPencereCizilir();
+    void sonsuzXlsOkuyucusuBellegiDoldurmaz();
 
 private:
     TestEnv m_env;
@@ -291,6 +335,62 @@ void TestExcelOkuyucu::sinirinaTakilanXlsOkuyucusuReddedilir()
     const QString yol = kaynakDosyasi(QStringLiteral("urunler.xls"));
     QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"), s); }), ExcelMesajiBozuk);
     QCOMPARE(ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")).satirlar.size(), 4);
+}
+
+// Packages whose directory minizip opens but the reader refuses while
+// looking through it: refused as damaged, and the file closed each time.
+void TestExcelOkuyucu::hasarliPaketKapatilir_data()
+{
+    QTest::addColumn<QString>("dosya");
+    const QDir klasor(qEnvironmentVariable("VELD_SOURCE_DIR") + QStringLiteral("/tests/fixtures/import/damaged-xlsx"));
+    const QStringList dosyalar = klasor.entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Name);
+    QCOMPARE(dosyalar.size(), 2);
+    for (const QString &ad : dosyalar)
+        QTest::newRow(qPrintable(ad)) << klasor.filePath(ad);
+}
+
+void TestExcelOkuyucu::hasarliPaketKapatilir()
+{
+    QFETCH(QString, dosya);
+    QCOMPARE(ExcelOkuyucu::turu(dosya), ExcelOkuyucu::Tur::Xlsx);
+    const int once = acikDosyalar();
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(dosya, QStringLiteral("Sayfa1")); }), ExcelMesajiBozuk);
+    QCOMPARE(acikDosyalar(), once);
+}
+
+// A slow reader: the caller's timers and painting go on while it reads.
+void TestExcelOkuyucu::xlsOkunurkenPencereCizilir()
+{
+    SahteXlsOkuyucu okuyucu(m_env.filePath(QStringLiteral("yavas.sh")),
+                            "sleep 1\nprintf 'VELDXLS 1\\nB\\tAd\\nS\\tÇay\\nSON\\n'\n");
+    int tik = 0;
+    QTimer saat;
+    QObject::connect(&saat, &QTimer::timeout, [&tik] { ++tik; });
+    saat.start(50);
+    const ExcelSayfasi sayfa = ExcelOkuyucu::oku(kaynakDosyasi(QStringLiteral("urunler.xls")), QStringLiteral("Sayfa1"));
+    QCOMPARE(sayfa.basliklar, QStringList{QStringLiteral("Ad")});
+    QCOMPARE(sayfa.satirlar, QList<QStringList>{QStringList{QStringLiteral("Çay")}});
+    QVERIFY2(tik >= 5, qPrintable(QString::number(tik)));
+}
+
+// A reader that writes without end is stopped at the output limit: the
+// till's memory grows by little more than the limit, not by a growing copy.
+void TestExcelOkuyucu::sonsuzXlsOkuyucusuBellegiDoldurmaz()
+{
+    SahteXlsOkuyucu okuyucu(m_env.filePath(QStringLiteral("sonsuz.sh")), "exec yes VELDXLS\n");
+    {
+        QFile sifirla(QStringLiteral("/proc/self/clear_refs"));
+        QVERIFY(sifirla.open(QIODevice::WriteOnly));
+        QVERIFY(sifirla.write("5") == 1); // resets the highest resident memory
+    }
+    const qint64 once = bellekTepesi();
+    QVERIFY(once > 0);
+    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(kaynakDosyasi(QStringLiteral("urunler.xls")), QStringLiteral("Sayfa1")); }),
+             ExcelMesajiBozuk);
+    const qint64 artis = bellekTepesi() - once;
+    // 64 MB of rows gathered, and never a second copy of them.
+    QVERIFY2(artis < 2 * (qint64(64) << 20), qPrintable(QString::number(artis >> 20) + QStringLiteral(" MB")));
 }
 
 VELD_TEST(TestExcelOkuyucu)

@@ -17,6 +17,8 @@ class TestExcelYazici : public QObject
 private slots:
     void writesTextsAsTextsAndNumbersAsNumbers_data();
     void writesTextsAsTextsAndNumbersAsNumbers();
+    void writesDatesAsDateValuesShownTheTurkishWay_data();
+    void writesDatesAsDateValuesShownTheTurkishWay();
     void fitsColumnsToTheirLongestValue();
     void refusesRowsOutOfOrderAndKeepsAnOldFileWhenNotSaved();
     void savedFileIsTheOwnersOnly();
@@ -57,6 +59,49 @@ void TestExcelYazici::writesTextsAsTextsAndNumbersAsNumbers()
     QCOMPARE(xl.hucreler.value(QStringLiteral("A1")).deger, QStringLiteral("BAŞLIK"));
     QTEST(int(xl.hucreler.value(QStringLiteral("B3")).tur), "tur");
     QTEST(xl.hucreler.value(QStringLiteral("B3")).deger, "okunan");
+    QVERIFY(!xl.hucreler.contains(QStringLiteral("A4")));
+}
+
+void TestExcelYazici::writesDatesAsDateValuesShownTheTurkishWay_data()
+{
+    QTest::addColumn<QVariant>("deger");
+    QTest::addColumn<int>("tur");
+    QTest::addColumn<QString>("okunan");
+    QTest::addColumn<QString>("bicim");
+
+    // The value is the spreadsheet's day count; its format shows the day first.
+    QTest::newRow("date and time") << QVariant(QDateTime(QDate(2026, 12, 10), QTime(14, 35, 12))) << int(Tur::Sayi)
+                                   << QStringLiteral("46366.607777777775") << QStringLiteral("dd.mm.yyyy hh:mm:ss");
+    QTest::newRow("date") << QVariant(QDate(2026, 12, 10)) << int(Tur::Sayi) << QStringLiteral("46366")
+                          << QStringLiteral("dd.mm.yyyy");
+    // The spreadsheet counts a 29 February 1900 that never was.
+    QTest::newRow("1 March 1900") << QVariant(QDate(1900, 3, 1)) << int(Tur::Sayi) << QStringLiteral("61")
+                                  << QStringLiteral("dd.mm.yyyy");
+    QTest::newRow("before the spreadsheet's first day")
+        << QVariant(QDateTime(QDate(1899, 12, 30), QTime(0, 0))) << int(Tur::Metin)
+        << QStringLiteral("30.12.1899 00:00:00") << QString();
+}
+
+void TestExcelYazici::writesDatesAsDateValuesShownTheTurkishWay()
+{
+    QFETCH(QVariant, deger);
+    QFETCH(QString, okunan);
+    TestEnv env;
+    {
+        ExcelYazici x;
+        x.deger(3, 1, deger);
+        x.deger(4, 1, QVariant(QDateTime())); // no date: an empty cell
+        x.kaydet(env.filePath(QStringLiteral("t.xlsx")));
+    }
+    const XlsxIcerigi xl = XlsxIcerigi::oku(env.filePath(QStringLiteral("t.xlsx")));
+    QVERIFY2(xl.hata.isEmpty(), qPrintable(xl.hata));
+    const XlsxIcerigi::Hucre h = xl.hucreler.value(QStringLiteral("A3"));
+    QTEST(int(h.tur), "tur");
+    if (h.tur == Tur::Sayi)
+        QCOMPARE(h.deger.toDouble(), okunan.toDouble());
+    else
+        QCOMPARE(h.deger, okunan);
+    QTEST(h.bicim, "bicim");
     QVERIFY(!xl.hucreler.contains(QStringLiteral("A4")));
 }
 
