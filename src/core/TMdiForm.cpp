@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <cmath>
+
 
 namespace {
 
@@ -67,6 +69,92 @@ T *gizliKontrol(QWidget *ust, const QString &ad)
     w->hide();
     return w;
 }
+
+// The shop's name casts a soft shadow. Blurring it is by far the costliest
+// part of painting the login window, and the window is painted again at every
+// login (the welcome line, the sales window opening over it and taking the
+// focus, and the window's return at a logout) while the name stays as it was.
+// Qt's own drawing of the name and its shadow is kept as an image, drawn again
+// only when the text, font, size or look of the label changes.
+class SaklananGolge : public QGraphicsDropShadowEffect
+{
+public:
+    explicit SaklananGolge(QLabel *etiket)
+        : QGraphicsDropShadowEffect(etiket)
+        , m_etiket(etiket)
+    {
+        const auto unut = [this] { m_resim = QImage(); };
+        connect(this, &QGraphicsDropShadowEffect::offsetChanged, this, unut);
+        connect(this, &QGraphicsDropShadowEffect::blurRadiusChanged, this, unut);
+        connect(this, &QGraphicsDropShadowEffect::colorChanged, this, unut);
+    }
+
+protected:
+    void draw(QPainter *painter) override
+    {
+        // The widget is painted at whole-pixel offsets; anything else is drawn as Qt draws it.
+        const QTransform donusum = painter->worldTransform();
+        if (donusum.type() > QTransform::TxTranslate || donusum.dx() != std::round(donusum.dx())
+            || donusum.dy() != std::round(donusum.dy())) {
+            QGraphicsDropShadowEffect::draw(painter);
+            return;
+        }
+        const Anahtar anahtar = simdikiAnahtar(painter);
+        const QRect yer = boundingRectFor(QRectF(m_etiket->rect())).toAlignedRect();
+        if (m_resim.isNull() || !(anahtar == m_anahtar)) {
+            // The base class draws in the device's coordinates, from where
+            // the shadow's corner falls on the device; the image starts there.
+            const QPoint aygitta = yer.topLeft() + QPoint(int(donusum.dx()), int(donusum.dy()));
+            QImage resim(yer.size() * anahtar.oran, QImage::Format_ARGB32_Premultiplied);
+            resim.setDevicePixelRatio(anahtar.oran);
+            resim.fill(Qt::transparent);
+            QPainter p(&resim);
+            p.setWindow(QRect(aygitta, yer.size()));
+            p.setViewport(QRect(QPoint(0, 0), yer.size()));
+            QGraphicsDropShadowEffect::draw(&p);
+            p.end();
+            m_resim = resim;
+            m_anahtar = anahtar;
+        }
+        painter->drawImage(yer.topLeft(), m_resim);
+    }
+
+private:
+    struct Anahtar
+    {
+        QString metin;
+        QFont yazi;
+        QSize boyut;
+        QString stil;
+        QRgb renk = 0;
+        int hizalama = 0;
+        bool etkin = true;
+        qreal oran = 1.0;
+        bool operator==(const Anahtar &o) const
+        {
+            return metin == o.metin && yazi == o.yazi && boyut == o.boyut && stil == o.stil && renk == o.renk
+                   && hizalama == o.hizalama && etkin == o.etkin && oran == o.oran;
+        }
+    };
+
+    Anahtar simdikiAnahtar(const QPainter *painter) const
+    {
+        Anahtar a;
+        a.metin = m_etiket->text();
+        a.yazi = m_etiket->font();
+        a.boyut = m_etiket->size();
+        a.stil = m_etiket->styleSheet();
+        a.renk = m_etiket->palette().color(m_etiket->foregroundRole()).rgba();
+        a.hizalama = int(m_etiket->alignment()) | (m_etiket->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        a.etkin = m_etiket->isEnabled();
+        a.oran = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        return a;
+    }
+
+    QLabel *m_etiket;
+    QImage m_resim;
+    Anahtar m_anahtar;
+};
 
 const char *const kTusStili =
     "QPushButton { color: #3B3B3B; border: 1px solid #8C8C8C; border-radius: 7px;"
@@ -132,7 +220,7 @@ void TMdiForm::kontrolleriKur()
         {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, 95,
         true));
     sLabelFX2->setStyleSheet(QStringLiteral("color: #262626;"));
-    auto *golge = new QGraphicsDropShadowEffect(sLabelFX2);
+    auto *golge = new SaklananGolge(sLabelFX2);
     golge->setOffset(3, 3);
     golge->setBlurRadius(6);
     golge->setColor(QColor(0, 0, 0, 110));

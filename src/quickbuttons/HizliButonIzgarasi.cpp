@@ -48,6 +48,13 @@ QIcon ciftOk()
 // never below a readable floor, until every word and every line fits the
 // key. A short one keeps the grid's font. The grid's font is what the window
 // last set (its scaling included); the fitted one is this filter's own.
+//
+// Fitting lays the caption out once per font size tried, for each of the 448
+// keys, and the window changes their fonts, sizes and texts several times
+// while it opens. A caption is therefore fitted only while its page is the
+// one shown (the other pages' captions when their page is first shown), and
+// only when its text, its grid font or its key's size has changed since its
+// last fit.
 class HizliTusBasligi : public QObject
 {
 public:
@@ -71,7 +78,7 @@ public:
             if (olay->type() == QEvent::FontChange && !m_kendi) {
                 m_tam = m_etiket->font();
                 sigdir();
-            } else if (olay->type() == QEvent::Resize) {
+            } else if (olay->type() == QEvent::Resize || olay->type() == QEvent::Show) {
                 sigdir();
             }
         }
@@ -81,24 +88,39 @@ public:
 private:
     void sigdir()
     {
-        QFont f = m_tam;
+        if (!m_etiket->isVisibleTo(m_etiket->window()))
+            return;
         const QString metin = m_etiket->text();
         const QRect yer = m_etiket->contentsRect();
+        if (m_sigdirildi && metin == m_sonMetin && m_tam == m_sonTam && yer.size() == m_sonYer
+            && m_etiket->font() == m_sonuc)
+            return;
+        QFont f = m_tam;
         if (!metin.isEmpty() && yer.width() > 0 && yer.height() > 0) {
+            static const QRegularExpression bosluk(QStringLiteral("\\s+"));
+            const QStringList kelimeler = metin.split(bosluk, Qt::SkipEmptyParts);
             const bool piksel = m_tam.pixelSize() > 0;
             const int taban = piksel ? 8 : 6;
             for (int boy = piksel ? m_tam.pixelSize() : m_tam.pointSize(); boy > taban; --boy) {
                 piksel ? f.setPixelSize(boy) : f.setPointSize(boy);
                 const QFontMetrics fm(f);
                 int enGenis = 0;
-                for (const QString &kelime : metin.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                for (const QString &kelime : kelimeler)
                     enGenis = qMax(enGenis, fm.horizontalAdvance(kelime));
+                // A word wider than the key needs a smaller font whatever the lines take.
+                if (enGenis > yer.width())
+                    continue;
                 const int yukseklik =
                     fm.boundingRect(QRect(0, 0, yer.width(), 100000), Qt::TextWordWrap | Qt::AlignCenter, metin).height();
-                if (enGenis <= yer.width() && yukseklik <= yer.height())
+                if (yukseklik <= yer.height())
                     break;
             }
         }
+        m_sigdirildi = true;
+        m_sonMetin = metin;
+        m_sonTam = m_tam;
+        m_sonYer = yer.size();
+        m_sonuc = f;
         if (f == m_etiket->font())
             return;
         m_kendi = true;
@@ -109,6 +131,12 @@ private:
     QLabel *m_etiket;
     QFont m_tam;
     bool m_kendi = false;
+    // What the last fit was made for.
+    bool m_sigdirildi = false;
+    QString m_sonMetin;
+    QFont m_sonTam;
+    QSize m_sonYer;
+    QFont m_sonuc;
 };
 
 } // namespace
@@ -257,6 +285,11 @@ void HizliButonIzgarasi::sayfayiGoster(int k)
     sayfaResimleriniYukle(k);
     for (int i = 0; i < m_sayfalar.size(); ++i)
         m_sayfalar.at(i)->setVisible(i == k - 1);
+    // A shown window fits the page's captions as they appear; one not shown
+    // yet is fitted here.
+    const int ilk = HizliButonModeli::sayfaninIlkButonu(k);
+    for (int n = ilk; n < ilk + HizliButonModeli::SayfadakiButon; ++n)
+        HizliTusBasligi::sigdir(m_butonlar[n].etiket);
 }
 
 void HizliButonIzgarasi::setAyiGoster()

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QGraphicsDropShadowEffect>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,6 +88,26 @@ void bas(TMdiForm &f, int n)
     QPushButton *t = tus(f, n);
     QVERIFY(t);
     QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
+}
+
+// Two pictures of a window look the same: every channel of every pixel
+// within 2 of the other's (the shadow is laid over the background in another
+// order, which rounds differently).
+bool ayniGorunur(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    for (int r = 0; r < x.height(); ++r) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(r));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(r));
+        for (int c = 0; c < x.width(); ++c)
+            if (qAbs(qRed(p[c]) - qRed(q[c])) > 2 || qAbs(qGreen(p[c]) - qGreen(q[c])) > 2
+                || qAbs(qBlue(p[c]) - qBlue(q[c])) > 2 || qAbs(qAlpha(p[c]) - qAlpha(q[c])) > 2)
+                return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -279,6 +300,57 @@ private slots:
         QCOMPARE(f.sLabelFX1->x(), tus(f, 1)->x());
         // The status bar follows the bottom edge of the screen-high window.
         QCOMPARE(f.findChild<QWidget *>(QStringLiteral("StatusBar1"))->geometry().bottom(), yukseklik - 1);
+    }
+
+    // The shop's name and its shadow look as Qt's drop shadow draws them, at
+    // every screen size and after the name changes on a window already drawn.
+    void dukkanAdiGolgesi_data()
+    {
+        QTest::addColumn<QSize>("ekran");
+        QTest::addColumn<QString>("yeniAd");
+        QTest::newRow("1024") << QSize(1024, 768) << QStringLiteral("YENİ ÇARŞI MARKET");
+        QTest::newRow("1366") << QSize(1366, 768) << QStringLiteral("Ş");
+        QTest::newRow("1920") << QSize(1920, 1080) << QStringLiteral("ÇOK UZUN ADLI MAHALLE BAKKALI VE ŞARKÜTERİSİ");
+    }
+    void dukkanAdiGolgesi()
+    {
+        QFETCH(QSize, ekran);
+        QFETCH(QString, yeniAd);
+        MdiDukkani dukkan;
+        TMdiForm f(MdiDukkani::veri(), QRect(QPoint(0, 0), ekran));
+        const auto *golge = qobject_cast<QGraphicsDropShadowEffect *>(f.sLabelFX2->graphicsEffect());
+        QVERIFY(golge);
+        const auto qtGolgesi = [golge] {
+            auto *e = new QGraphicsDropShadowEffect;
+            e->setOffset(golge->offset());
+            e->setBlurRadius(golge->blurRadius());
+            e->setColor(golge->color());
+            return e;
+        };
+        // Qt's own shadow on a twin window, drawn afresh for every picture.
+        TMdiForm ikiz(MdiDukkani::veri(), QRect(QPoint(0, 0), ekran));
+        ikiz.sLabelFX2->setGraphicsEffect(qtGolgesi());
+
+        // The name, its shadow and the room the blur takes around them.
+        const auto ad = [](TMdiForm &w) {
+            const QRect yer = w.sLabelFX2->geometry().adjusted(-20, -20, 20, 20);
+            return w.grab(QRect(w.sLabelFX2->parentWidget()->mapTo(&w, yer.topLeft()), yer.size())).toImage();
+        };
+        const QImage ilk = ad(f);
+        QVERIFY(ayniGorunur(ilk, ad(ikiz)));
+        f.sLabelFX2->setText(yeniAd);
+        ikiz.sLabelFX2->setText(yeniAd);
+        const QImage yeni = ad(f);
+        QVERIFY(ayniGorunur(yeni, ad(ikiz)));
+        QVERIFY(!ayniGorunur(ilk, yeni));
+        // Another font and size.
+        for (TMdiForm *w : {&f, &ikiz}) {
+            QFont yazi = w->sLabelFX2->font();
+            yazi.setPixelSize(yazi.pixelSize() > 0 ? yazi.pixelSize() / 2 : 30);
+            w->sLabelFX2->setFont(yazi);
+            w->sLabelFX2->resize(w->sLabelFX2->width() - 100, w->sLabelFX2->height());
+        }
+        QVERIFY(ayniGorunur(ad(f), ad(ikiz)));
     }
 
     void networkStoreAtStart_data()

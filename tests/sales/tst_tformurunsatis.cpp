@@ -411,6 +411,78 @@ private slots:
         satisEkraniniKapat(w);
     }
 
+    // A caption too long for its key takes the largest font at which every
+    // word and every line fits the key; a short one keeps the grid's font.
+    // So it is on whichever page it stands, once that page is shown.
+    void basliklarSigar_data()
+    {
+        QTest::addColumn<QSize>("ekran");
+        QTest::addColumn<QStringList>("sekmeler"); // tabs pressed, in turn
+        QTest::addColumn<int>("buton");
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<bool>("kisa");
+        const QString uzun = QStringLiteral("KAŞAR PEYNİRİ KAŞAR PEYNİRİ KAŞAR PEYNİRİ KAŞAR");
+        const QString uzunKelime = QStringLiteral("SÜPERMARKETÇİLİKTEKİLERDENMİŞSİNİZ");
+        QTest::newRow("1024, page 1, long") << QSize(1024, 768) << QStringList() << 2 << uzun << false;
+        QTest::newRow("1366, page 1, short") << QSize(1366, 768) << QStringList() << 9 << QStringLiteral("ELMA") << true;
+        QTest::newRow("1366, page 5, long") << QSize(1366, 768) << QStringList{QStringLiteral("sSpeedButton46")} << 130
+                                            << uzun << false;
+        QTest::newRow("1920, page 8, one long word")
+            << QSize(1920, 1080) << QStringList{QStringLiteral("sSpeedButton41")} << 226 << uzunKelime << false;
+        QTest::newRow("1366, page 14, long")
+            << QSize(1366, 768) << QStringList{QStringLiteral("sSpeedButton41"), QStringLiteral("sSpeedButton49")}
+            << 449 << uzun << false;
+        QTest::newRow("1366, page 14, short, after page 8")
+            << QSize(1366, 768) << QStringList{QStringLiteral("sSpeedButton41"), QStringLiteral("sSpeedButton49")}
+            << 448 << QStringLiteral("MUZ") << true;
+    }
+    void basliklarSigar()
+    {
+        QFETCH(QSize, ekran);
+        QFETCH(QStringList, sekmeler);
+        QFETCH(int, buton);
+        QFETCH(QString, ad);
+        QFETCH(bool, kisa);
+        QVERIFY(OffscreenScreens::set(ekran.width(), ekran.height()));
+        TestEnv env;
+        SatisTestDeposu depo;
+        MessageRecorder kayit;
+        depo.urunEkle(ad, Money::fromUnits(12345600), QString::number(buton));
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, ekranOturumu(depo));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        for (const QString &sekme : sekmeler) {
+            auto *tus = satistaBul<QToolButton>(w, sekme);
+            QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, tus->mapTo(w, tus->rect().center()));
+        }
+        QCOMPARE(w->izgara()->gorunenSayfa(), HizliButonModeli::sayfa(buton));
+
+        const QLabel *etiket = w->izgara()->buton(buton).etiket;
+        QCOMPARE(etiket->text(), ad + QStringLiteral("\n1.234,56"));
+        const QRect yer = etiket->contentsRect();
+        const auto sigar = [&](int punto) {
+            QFont f = etiket->font();
+            f.setPointSize(punto);
+            const QFontMetrics fm(f);
+            for (const QString &kelime : etiket->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                if (fm.horizontalAdvance(kelime) > yer.width())
+                    return false;
+            return fm.boundingRect(QRect(0, 0, yer.width(), 100000), Qt::TextWordWrap | Qt::AlignCenter, etiket->text())
+                       .height()
+                   <= yer.height();
+        };
+        const int tam = qRound(ekran.width() * 9 / 1000.0);
+        const int punto = etiket->font().pointSize();
+        if (kisa) {
+            QCOMPARE(punto, tam);
+        } else {
+            QVERIFY2(punto < tam, qPrintable(QString::number(punto)));
+            QVERIFY2(sigar(punto) || punto == 7, qPrintable(QString::number(punto)));
+            QVERIFY2(!sigar(punto + 1), qPrintable(QString::number(punto)));
+        }
+        QCOMPARE(kayit.texts(), QStringList());
+        satisEkraniniKapat(w);
+    }
+
     void kullaniciyaGore_data()
     {
         QTest::addColumn<QString>("tip");
