@@ -139,6 +139,7 @@ private:
         doldur();
     }
 
-    QTcpServer m_sunucu;
+    // A child, so the server goes along when moved to a thread of its own.
+    QTcpServer m_sunucu{this};
     QHash<QTcpSocket *, QByteArray> m_tampon;
 };

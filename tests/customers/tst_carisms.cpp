@@ -75,6 +75,34 @@ qint64 bellekKB()
 // socket buffers and the cap, not the answer.
 constexpr qint64 BellekPayiKB = 8 * 1024;
 
+// The gateway on a thread of its own, as a real one is: it sends as fast as
+// the till's socket takes, whatever the till's event loop is doing.
+struct AyriSunucu
+{
+    QThread is;
+    SmsTestSunucusu *sunucu = new SmsTestSunucusu;
+    QString adres = sunucu->adres();
+
+    explicit AyriSunucu(const QList<SmsTestSunucusu::Yanit> &yanitlar)
+    {
+        sunucu->yanitlar = yanitlar;
+        sunucu->moveToThread(&is);
+        is.start();
+    }
+    ~AyriSunucu()
+    {
+        QMetaObject::invokeMethod(sunucu, [this] { delete sunucu; }, Qt::BlockingQueuedConnection);
+        is.quit();
+        is.wait();
+    }
+    qint64 gonderilen()
+    {
+        qint64 n = 0;
+        QMetaObject::invokeMethod(sunucu, [&] { n = sunucu->gonderilen; }, Qt::BlockingQueuedConnection);
+        return n;
+    }
+};
+
 // Everything written to the message log while it lives.
 struct GunlukYakalayici
 {
@@ -292,22 +320,22 @@ private slots:
         QFETCH(int, akis);
         QFETCH(bool, uzunlukSoyle);
         QFETCH(int, sonuc);
-        SmsTestSunucusu sunucu;
         SmsTestSunucusu::Yanit y;
         y.akis = SmsTestSunucusu::Yanit::Akis(akis);
         y.uzunlukSoyle = uzunlukSoyle;
+        // One whole answer first, so what the network code loads once is
+        // not counted against this answer.
+        AyriSunucu sunucu({SmsTestSunucusu::Yanit(), y});
         SmsIstemcisi c;
         const int sure = 1500;
         c.setZamanAsimi(sure);
         QSignalSpy bitti(&c, &SmsIstemcisi::bitti);
-        const QUrl adres = SmsIstemcisi::adres(sunucu.adres(), SmsIstegi::TekYolu);
+        const QUrl adres = SmsIstemcisi::adres(sunucu.adres, SmsIstegi::TekYolu);
         const QByteArray govde = SmsIstegi::tekGovde(hesap(), QStringLiteral("05321112233"), QStringLiteral("x"));
-        // One whole answer first, so what the network code loads once is
-        // not counted against this answer.
         QVERIFY(c.gonder(adres, govde));
         QVERIFY(bitti.wait(10000));
+        QCOMPARE(int(bitti.at(0).at(0).value<SmsIstemcisi::Cevap>().sonuc), int(SmsIstemcisi::Sonuc::Gonderildi));
         bitti.clear();
-        sunucu.yanitlar << y;
         const qint64 bellekOnce = bellekKB();
         QElapsedTimer gecen;
         gecen.start();
@@ -335,7 +363,8 @@ private slots:
         }
         // The till stopped taking the answer: no more than its cap and what
         // the two sockets' buffers hold ever left the gateway.
-        QVERIFY2(sunucu.gonderilen < 16 * 1024 * 1024, qPrintable(QString::number(sunucu.gonderilen)));
+        const qint64 gonderilen = sunucu.gonderilen();
+        QVERIFY2(gonderilen < 16 * 1024 * 1024, qPrintable(QString::number(gonderilen)));
     }
 
     void baglantiYok()

@@ -200,7 +200,11 @@ private slots:
         QCOMPARE(a.oku(d), once);
 
         const QString sigan = QString(enCok - 1, QChar(0x15F)) + son;
-        a.yaz(d, sigan);
+        try {
+            a.yaz(d, sigan);
+        } catch (const VeldHata &e) {
+            QFAIL(qPrintable(QStringLiteral("the text that fits was refused: ") + e.metin()));
+        }
         QVERIFY2(a.oku(d).endsWith(sigan), qPrintable(a.oku(d).left(40)));
     }
 };

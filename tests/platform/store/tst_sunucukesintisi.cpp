@@ -465,11 +465,11 @@ private slots:
         vekil.kes();
         hata = hataMetni(kasa, islem);
         QVERIFY(vekil.kesti());
-        mesajTeknikBilgiyiTasir(hata);
-        if (QTest::currentTestFailed())
-            return;
         // The server stored the write once, with the answer that was lost.
         saglama(2);
+        if (QTest::currentTestFailed())
+            return;
+        mesajTeknikBilgiyiTasir(hata);
         if (QTest::currentTestFailed())
             return;
 
