@@ -41,9 +41,10 @@ struct MusteriMetni
 void notuDenetle(const QString &aciklama, const QString &not_)
 {
     const int enCok = MetinSiniri::uzunluk(QStringLiteral("Finans"), QStringLiteral("Aciklama"));
-    if (enCok > 0 && aciklama.size() > enCok)
-        throw VeldHata(MetinSiniri::mesaj(QStringLiteral("Açıklama"), int(enCok - (aciklama.size() - not_.size())),
-                                          not_.size()));
+    const qsizetype toplam = MetinSiniri::karakterSayisi(aciklama);
+    const qsizetype notun = MetinSiniri::karakterSayisi(not_);
+    if (enCok > 0 && toplam > enCok)
+        throw VeldHata(MetinSiniri::mesaj(QStringLiteral("Açıklama"), int(enCok - (toplam - notun)), notun));
 }
 
 QString uzunlukHatasi(std::initializer_list<MusteriMetni> metinler)

@@ -3,30 +3,42 @@
 #include "customers/SmsIstegi.h"
 
 #include <QHostAddress>
-#include <QNetworkAccessManager>
 #include <QNetworkInformation>
-
-#include <QNetworkRequest>
+#include <QSslSocket>
 #include <QTimer>
+
+#include <cctype>
+
+namespace {
+
+// The socket holds no more than this of the answer before it is read.
+constexpr qint64 SoketTamponu = 16 * 1024;
+
+QString yarimKaldi()
+{
+    return QStringLiteral("SMS sunucusunun yanıtı yarım kaldı.");
+}
+
+QString okunamadi()
+{
+    return QStringLiteral("SMS sunucusunun yanıtı okunamadı.");
+}
+
+} // namespace
 
 SmsIstemcisi::SmsIstemcisi(QObject *parent)
     : QObject(parent)
-    , m_ag(new QNetworkAccessManager(this))
     , m_sure(new QTimer(this))
 {
     m_sure->setSingleShot(true);
-    connect(m_sure, &QTimer::timeout, this, [this] {
-        m_zamanDoldu = true;
-        if (m_yanit)
-            m_yanit->abort();
-    });
+    connect(m_sure, &QTimer::timeout, this, &SmsIstemcisi::zamanDoldu);
 }
 
 SmsIstemcisi::~SmsIstemcisi()
 {
-    if (m_yanit) {
-        m_yanit->disconnect(this);
-        m_yanit->abort();
+    if (m_soket) {
+        m_soket->disconnect(this);
+        m_soket->abort();
     }
 }
 
@@ -50,86 +62,288 @@ bool SmsIstemcisi::internetVar(const QUrl &adres)
 
 bool SmsIstemcisi::gonder(const QUrl &adres, const QByteArray &govde)
 {
-    if (m_yanit)
+    if (m_soket)
         return false;
-    QNetworkRequest istek(adres);
-    istek.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/xml"));
-    // A gateway that moves must not take the password elsewhere.
-    istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    m_zamanDoldu = false;
-    m_iptal = false;
-    m_cokUzun = false;
+    const bool sifreli = adres.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    const bool duz = adres.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
+    m_tampon.clear();
+    m_govde.clear();
+    m_alinan = 0;
+    m_asama = Asama::Bas;
+    m_kapanistaBiter = false;
+    m_kalan = 0;
+    m_durumKodu = 0;
+    m_durumMetni.clear();
     m_bitis = QDeadlineTimer(m_zamanAsimiMs);
-    m_yanit = m_ag->post(istek, govde);
-    // Qt keeps no more than this of the answer; what comes beyond it waits
-    // in the socket until the request is ended.
-    m_yanit->setReadBufferSize(YanitSiniri + 1);
-    connect(m_yanit, &QNetworkReply::finished, this, &SmsIstemcisi::tamamlandi);
-    connect(m_yanit, &QNetworkReply::metaDataChanged, this, &SmsIstemcisi::yanitiDenetle);
-    connect(m_yanit, &QNetworkReply::readyRead, this, &SmsIstemcisi::yanitiDenetle);
+    m_soket = sifreli ? new QSslSocket(this) : new QTcpSocket(this);
     m_sure->start(m_zamanAsimiMs);
+    if ((!sifreli && !duz) || adres.host().isEmpty()) {
+        // Reported from the event loop, as every other outcome.
+        QTimer::singleShot(0, m_soket, [this] {
+            Cevap c;
+            c.aciklama = QStringLiteral("SMS sunucusunun adresi geçersiz.");
+            bitir(c);
+        });
+        return true;
+    }
+
+    const quint16 port = quint16(adres.port(sifreli ? 443 : 80));
+    QByteArray yol = adres.path(QUrl::FullyEncoded).toLatin1();
+    if (yol.isEmpty())
+        yol = "/";
+    if (adres.hasQuery())
+        yol += '?' + adres.query(QUrl::FullyEncoded).toLatin1();
+    QByteArray sunucu = adres.host(QUrl::FullyEncoded).toLatin1();
+    if (sunucu.contains(':'))
+        sunucu = '[' + sunucu + ']';
+    if (adres.port() != -1)
+        sunucu += ':' + QByteArray::number(port);
+    // One request per connection: the answer ends at the latest when the
+    // gateway closes it. No redirect is followed, so a gateway that moves
+    // cannot take the password elsewhere.
+    m_istek = "POST " + yol + " HTTP/1.1\r\nHost: " + sunucu
+              + "\r\nContent-Type: application/xml\r\nContent-Length: " + QByteArray::number(govde.size())
+              + "\r\nConnection: close\r\n\r\n" + govde;
+
+    m_soket->setReadBufferSize(SoketTamponu);
+    connect(m_soket, &QIODevice::readyRead, this, &SmsIstemcisi::okunabilir);
+    connect(m_soket, &QAbstractSocket::disconnected, this, [this] { kapandi(QString()); });
+    connect(m_soket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError hata) {
+        kapandi(hata == QAbstractSocket::RemoteHostClosedError ? QString() : m_soket->errorString());
+    });
+    if (auto *tls = qobject_cast<QSslSocket *>(m_soket)) {
+        // The gateway's certificate is checked against the system's
+        // authorities and the address's name.
+        connect(tls, &QSslSocket::encrypted, this, [this] { m_soket->write(m_istek); });
+        tls->connectToHostEncrypted(adres.host(), port);
+    } else {
+        connect(m_soket, &QAbstractSocket::connected, this, [this] { m_soket->write(m_istek); });
+        m_soket->connectToHost(adres.host(), port);
+    }
     return true;
 }
 
-void SmsIstemcisi::yanitiDenetle()
+void SmsIstemcisi::okunabilir()
 {
-    if (!m_yanit || m_yanit->isFinished())
+    if (!m_soket)
         return;
     // Checked here as well as by the timer: an answer that never stops
     // coming keeps the event loop busy, and the timer may come late.
     if (m_bitis.hasExpired()) {
-        m_zamanDoldu = true;
-        m_yanit->abort();
+        zamanDoldu();
         return;
     }
-    const QVariant uzunluk = m_yanit->header(QNetworkRequest::ContentLengthHeader);
-    if (m_yanit->bytesAvailable() > YanitSiniri || (uzunluk.isValid() && uzunluk.toLongLong() > YanitSiniri)) {
-        m_cokUzun = true;
-        m_yanit->abort();
+    while (m_soket && m_soket->bytesAvailable() > 0) {
+        // Never more than one byte past the cap is taken in.
+        const QByteArray parca = m_soket->read(YanitSiniri + 1 - m_alinan);
+        if (parca.isEmpty())
+            break;
+        m_alinan += parca.size();
+        m_tampon += parca;
+        if (coz())
+            return;
+        if (m_alinan > YanitSiniri) {
+            cokUzun();
+            return;
+        }
     }
+}
+
+// Reads what has come so far; true when the request has ended (completely
+// read, or refused).
+bool SmsIstemcisi::coz()
+{
+    while (m_soket) {
+        switch (m_asama) {
+        case Asama::Bas: {
+            const qsizetype son = m_tampon.indexOf("\r\n\r\n");
+            if (son < 0)
+                return false;
+            const QList<QByteArray> satirlar = m_tampon.left(son).split('\n');
+            m_tampon.remove(0, son + 4);
+            const QByteArray durum = satirlar.value(0).trimmed();
+            const QList<QByteArray> parcalar = durum.split(' ');
+            bool sayi = false;
+            m_durumKodu = parcalar.value(1).toInt(&sayi);
+            if (!durum.startsWith("HTTP/1.") || !sayi) {
+                Cevap c;
+                c.aciklama = okunamadi();
+                bitir(c);
+                return true;
+            }
+            m_durumMetni = QString::fromLatin1(parcalar.mid(2).join(' ')).trimmed();
+            // An interim answer ("100 Continue") comes before the real one.
+            if (m_durumKodu >= 100 && m_durumKodu < 200)
+                continue;
+            bool parcali = false;
+            qint64 uzunluk = -1;
+            for (qsizetype i = 1; i < satirlar.size(); ++i) {
+                const QByteArray &satir = satirlar.at(i);
+                const qsizetype iki = satir.indexOf(':');
+                if (iki < 0)
+                    continue;
+                const QByteArray ad = satir.left(iki).trimmed().toLower();
+                const QByteArray deger = satir.mid(iki + 1).trimmed().toLower();
+                if (ad == "transfer-encoding") {
+                    parcali = deger.endsWith("chunked");
+                } else if (ad == "content-length") {
+                    bool gecerli = false;
+                    uzunluk = deger.toLongLong(&gecerli);
+                    if (!gecerli || uzunluk < 0) {
+                        Cevap c;
+                        c.aciklama = okunamadi();
+                        bitir(c);
+                        return true;
+                    }
+                }
+            }
+            if (m_durumKodu == 204 || m_durumKodu == 304) {
+                m_asama = Asama::Tamam;
+            } else if (parcali) {
+                m_asama = Asama::ParcaBoyu;
+            } else if (uzunluk >= 0) {
+                if (uzunluk > YanitSiniri) {
+                    cokUzun();
+                    return true;
+                }
+                m_kalan = uzunluk;
+                m_asama = Asama::Govde;
+            } else {
+                m_kapanistaBiter = true;
+                m_kalan = YanitSiniri + 1;
+                m_asama = Asama::Govde;
+            }
+            break;
+        }
+        case Asama::Govde:
+        case Asama::Parca: {
+            const qsizetype n = qsizetype(qMin<qint64>(m_kalan, m_tampon.size()));
+            m_govde += m_tampon.left(n);
+            m_tampon.remove(0, n);
+            m_kalan -= n;
+            if (m_govde.size() > YanitSiniri) {
+                cokUzun();
+                return true;
+            }
+            if (m_kalan > 0)
+                return false;
+            m_asama = m_asama == Asama::Parca ? Asama::ParcaSonu : Asama::Tamam;
+            break;
+        }
+        case Asama::ParcaBoyu: {
+            const qsizetype son = m_tampon.indexOf("\r\n");
+            if (son < 0)
+                return false;
+            // The size in hexadecimal, perhaps followed by ";name=value".
+            QByteArray boy = m_tampon.left(son);
+            m_tampon.remove(0, son + 2);
+            if (const qsizetype noktali = boy.indexOf(';'); noktali >= 0)
+                boy.truncate(noktali);
+            boy = boy.trimmed();
+            bool gecerli = !boy.isEmpty();
+            for (const char h : std::as_const(boy))
+                gecerli = gecerli && std::isxdigit(static_cast<unsigned char>(h));
+            if (!gecerli) {
+                Cevap c;
+                c.aciklama = okunamadi();
+                bitir(c);
+                return true;
+            }
+            while (boy.size() > 1 && boy.front() == '0')
+                boy.remove(0, 1);
+            const qint64 parca = boy.size() <= 8 ? boy.toLongLong(nullptr, 16) : YanitSiniri + 1;
+            if (m_govde.size() + parca > YanitSiniri) {
+                cokUzun();
+                return true;
+            }
+            // The last chunk ends the body; what trails it is not needed.
+            m_kalan = parca;
+            m_asama = parca == 0 ? Asama::Tamam : Asama::Parca;
+            break;
+        }
+        case Asama::ParcaSonu:
+            if (m_tampon.size() < 2)
+                return false;
+            m_tampon.remove(0, 2);
+            m_asama = Asama::ParcaBoyu;
+            break;
+        case Asama::Tamam: {
+            Cevap c;
+            c.durumKodu = m_durumKodu;
+            const SmsIstegi::Cevap coz = SmsIstegi::cevapCoz(m_durumKodu, m_durumMetni, m_govde);
+            c.sonuc = coz.basarili ? Sonuc::Gonderildi : Sonuc::Reddedildi;
+            c.aciklama = coz.aciklama;
+            bitir(c);
+            return true;
+        }
+        }
+    }
+    return true;
+}
+
+// The connection ended, by the gateway (`neden` empty) or by an error.
+void SmsIstemcisi::kapandi(const QString &neden)
+{
+    if (!m_soket)
+        return;
+    okunabilir();
+    if (!m_soket)
+        return;
+    if (neden.isEmpty() && m_asama == Asama::Govde && m_kapanistaBiter) {
+        m_asama = Asama::Tamam;
+        coz();
+        return;
+    }
+    Cevap c;
+    c.aciklama = !neden.isEmpty() ? neden : m_alinan > 0 ? yarimKaldi() : QStringLiteral("SMS sunucusu yanıt vermeden bağlantıyı kapattı.");
+    bitir(c);
+}
+
+void SmsIstemcisi::zamanDoldu()
+{
+    Cevap c;
+    c.sonuc = Sonuc::ZamanAsimi;
+    c.aciklama = QStringLiteral("SMS sunucusu %1 saniye içinde yanıt vermedi.").arg(m_zamanAsimiMs / 1000.0);
+    bitir(c);
+}
+
+void SmsIstemcisi::cokUzun()
+{
+    Cevap c;
+    c.sonuc = Sonuc::Reddedildi;
+    c.durumKodu = m_durumKodu;
+    c.aciklama = QStringLiteral("SMS sunucusunun yanıtı %1 KB sınırını aşıyor.").arg(YanitSiniri / 1024);
+    bitir(c);
 }
 
 void SmsIstemcisi::iptal()
 {
-    if (!m_yanit)
+    if (!m_soket)
         return;
-    m_iptal = true;
-    m_yanit->abort();
+    Cevap c;
+    c.sonuc = Sonuc::Iptal;
+    c.aciklama = QStringLiteral("İptal edildi.");
+    bitir(c);
 }
 
-void SmsIstemcisi::tamamlandi()
+// Ends the request: the connection is closed at once, whatever the gateway
+// still sends is never read, and what was read is let go before the
+// outcome is told (its receiver may start the next request).
+void SmsIstemcisi::bitir(const Cevap &cevap)
 {
     m_sure->stop();
-    QNetworkReply *yanit = m_yanit;
-    m_yanit = nullptr;
-    if (!yanit)
-        return;
-    yanit->deleteLater();
-    Cevap c;
-    const QVariant kod = yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (m_iptal) {
-        c.sonuc = Sonuc::Iptal;
-        c.aciklama = QStringLiteral("İptal edildi.");
-    } else if (m_cokUzun) {
-        c.sonuc = Sonuc::Reddedildi;
-        c.durumKodu = kod.toInt();
-        c.aciklama = QStringLiteral("SMS sunucusunun yanıtı %1 KB sınırını aşıyor.").arg(YanitSiniri / 1024);
-    } else if (m_zamanDoldu) {
-        c.sonuc = Sonuc::ZamanAsimi;
-        c.aciklama = QStringLiteral("SMS sunucusu %1 saniye içinde yanıt vermedi.").arg(m_zamanAsimiMs / 1000.0);
-    } else if (!kod.isValid()) {
-        // No HTTP answer at all (no route, refused, TLS failure).
-        c.sonuc = Sonuc::Baglanamadi;
-        c.aciklama = yanit->errorString();
-    } else {
-        c.durumKodu = kod.toInt();
-        const SmsIstegi::Cevap coz = SmsIstegi::cevapCoz(
-            c.durumKodu, yanit->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(),
-            yanit->read(YanitSiniri));
-        c.sonuc = coz.basarili ? Sonuc::Gonderildi : Sonuc::Reddedildi;
-        c.aciklama = coz.aciklama;
+    if (QTcpSocket *soket = m_soket) {
+        m_soket = nullptr;
+        soket->disconnect(this);
+        soket->abort();
+        soket->deleteLater();
     }
-    emit bitti(c);
+    m_istek.clear();
+    m_tampon.clear();
+    m_tampon.squeeze();
+    m_govde.clear();
+    m_govde.squeeze();
+    emit bitti(cevap);
 }
 
 // ---- SmsGonderimi ------------------------------------------------------------

@@ -3,22 +3,23 @@
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QList>
-#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTcpSocket>
 #include <QUrl>
 
-class QNetworkAccessManager;
 class QTimer;
 
-// One request to the SMS gateway, on Qt Network, without blocking the window:
-// gonder() returns at once and bitti() reports the outcome. A request gets a
+// One request to the SMS gateway, without blocking the window: gonder()
+// returns at once and bitti() reports the outcome. A request gets a
 // time-out, a deadline for the whole request however the answer trickles in,
-// and can be cancelled. A gateway's answer is a few hundred bytes: a longer
-// one (YanitSiniri) is refused unread, so a broken or hostile gateway cannot
-// fill the till's memory. The body (which holds the account's password) is
-// never logged.
+// and can be cancelled. A gateway's answer is a few hundred bytes: the
+// answer is read here as it arrives, over a socket of this thread, and one
+// longer than YanitSiniri however it is framed (a length, none, chunks) is
+// refused there and its connection closed, so a broken or hostile gateway
+// cannot fill the till's memory. The body (which holds the account's
+// password) is never logged.
 class SmsIstemcisi : public QObject
 {
     Q_OBJECT
@@ -56,23 +57,37 @@ public:
     // Starts one request; false (nothing sent) while another is running.
     bool gonder(const QUrl &adres, const QByteArray &govde);
     void iptal();
-    bool mesgul() const { return m_yanit != nullptr; }
+    bool mesgul() const { return m_soket != nullptr; }
 
 signals:
     void bitti(const SmsIstemcisi::Cevap &cevap);
 
 private:
-    void tamamlandi();
-    void yanitiDenetle();
+    // Where the reading of the answer stands.
+    enum class Asama { Bas, Govde, ParcaBoyu, Parca, ParcaSonu, Tamam };
 
-    QNetworkAccessManager *m_ag = nullptr;
-    QPointer<QNetworkReply> m_yanit;
+    void okunabilir();
+    void kapandi(const QString &neden);
+    bool coz();
+    void bitir(const Cevap &cevap);
+    void zamanDoldu();
+    void cokUzun();
+
+    QPointer<QTcpSocket> m_soket;
     QTimer *m_sure = nullptr;
     int m_zamanAsimiMs = 30000;
     QDeadlineTimer m_bitis;
-    bool m_zamanDoldu = false;
-    bool m_iptal = false;
-    bool m_cokUzun = false;
+    QByteArray m_istek;
+    // What came and is not read yet, the body read so far, and every byte
+    // taken from the socket (what the cap counts).
+    QByteArray m_tampon;
+    QByteArray m_govde;
+    qint64 m_alinan = 0;
+    Asama m_asama = Asama::Bas;
+    bool m_kapanistaBiter = false; // no length given: the answer ends with the connection
+    qint64 m_kalan = 0;            // of the body or of the current chunk
+    int m_durumKodu = 0;
+    QString m_durumMetni;
 };
 
 // The state of one recipient in a run of personal reminders.

@@ -14,7 +14,10 @@
 // A reply marked `bekle` is never sent: the request hangs until the client
 // gives up. A reply `Sel` sends a body without end (announced as 2 GB, or
 // unannounced until the connection closes) as fast as the client takes it;
+// `Parcali` the same in chunks of 64 KB that never reach the last one;
 // `Damla` a byte every 50 ms. `gonderilen` counts the body bytes they sent.
+// A whole reply gives its length, comes in chunks of three bytes
+// (`parcali`), or gives no length and ends by closing (`uzunlukSoyle` false).
 class SmsTestSunucusu : public QObject
 {
 public:
@@ -30,8 +33,9 @@ public:
         QByteArray neden = "OK";
         QByteArray govde;
         bool bekle = false;
-        enum class Akis { Tam, Sel, Damla } akis = Akis::Tam;
+        enum class Akis { Tam, Sel, Parcali, Damla } akis = Akis::Tam;
         bool uzunlukSoyle = true;
+        bool parcali = false;
     };
 
     SmsTestSunucusu()
@@ -85,9 +89,17 @@ private:
             akit(s, y);
             return;
         }
-        QByteArray cevap = "HTTP/1.1 " + QByteArray::number(y.kod) + ' ' + y.neden + "\r\nContent-Type: text/plain\r\n"
-                           + "Content-Length: " + QByteArray::number(y.govde.size()) + "\r\nConnection: close\r\n\r\n"
-                           + y.govde;
+        QByteArray cevap = "HTTP/1.1 " + QByteArray::number(y.kod) + ' ' + y.neden + "\r\nContent-Type: text/plain\r\n";
+        if (y.parcali) {
+            cevap += "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+            for (qsizetype i = 0; i < y.govde.size(); i += 3)
+                cevap += QByteArray::number(qMin<qsizetype>(3, y.govde.size() - i), 16) + ";uzanti=1\r\n" + y.govde.mid(i, 3) + "\r\n";
+            cevap += "0\r\n\r\n";
+        } else if (y.uzunlukSoyle) {
+            cevap += "Content-Length: " + QByteArray::number(y.govde.size()) + "\r\nConnection: close\r\n\r\n" + y.govde;
+        } else {
+            cevap += "Connection: close\r\n\r\n" + y.govde;
+        }
         s->write(cevap);
         s->disconnectFromHost();
     }
@@ -95,7 +107,9 @@ private:
     void akit(QTcpSocket *s, const Yanit &y)
     {
         QByteArray bas = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n";
-        if (y.uzunlukSoyle)
+        if (y.akis == Yanit::Akis::Parcali)
+            bas += "Transfer-Encoding: chunked\r\n";
+        else if (y.uzunlukSoyle)
             bas += "Content-Length: 2147483648\r\n";
         s->write(bas + "\r\n");
         if (y.akis == Yanit::Akis::Damla) {
@@ -110,10 +124,14 @@ private:
             return;
         }
         // Topped up as the client reads, so only what the client takes is held.
-        auto doldur = [this, s] {
+        const bool parcali = y.akis == Yanit::Akis::Parcali;
+        auto doldur = [this, s, parcali] {
             const QByteArray parca(64 * 1024, '0');
             while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 256 * 1024) {
-                s->write(parca);
+                if (parcali)
+                    s->write(QByteArray::number(parca.size(), 16) + "\r\n" + parca + "\r\n");
+                else
+                    s->write(parca);
                 gonderilen += parca.size();
             }
         };
@@ -121,6 +139,7 @@ private:
         doldur();
     }
 
-    QTcpServer m_sunucu;
+    // A child, so the server goes along when moved to a thread of its own.
+    QTcpServer m_sunucu{this};
     QHash<QTcpSocket *, QByteArray> m_tampon;
 };

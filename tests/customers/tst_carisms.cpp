@@ -59,6 +59,50 @@ QStringList adlar(const QList<SmsAlicilari::Alici> &l)
     return out;
 }
 
+// The memory the process holds (resident), in KB.
+qint64 bellekKB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &satir : f.readAll().split('\n'))
+        if (satir.startsWith("VmRSS:"))
+            return satir.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// How much the process may grow while it refuses an endless answer: a few
+// socket buffers and the cap, not the answer.
+constexpr qint64 BellekPayiKB = 8 * 1024;
+
+// The gateway on a thread of its own, as a real one is: it sends as fast as
+// the till's socket takes, whatever the till's event loop is doing.
+struct AyriSunucu
+{
+    QThread is;
+    SmsTestSunucusu *sunucu = new SmsTestSunucusu;
+    QString adres = sunucu->adres();
+
+    explicit AyriSunucu(const QList<SmsTestSunucusu::Yanit> &yanitlar)
+    {
+        sunucu->yanitlar = yanitlar;
+        sunucu->moveToThread(&is);
+        is.start();
+    }
+    ~AyriSunucu()
+    {
+        QMetaObject::invokeMethod(sunucu, [this] { delete sunucu; }, Qt::BlockingQueuedConnection);
+        is.quit();
+        is.wait();
+    }
+    qint64 gonderilen()
+    {
+        qint64 n = 0;
+        QMetaObject::invokeMethod(sunucu, [&] { n = sunucu->gonderilen; }, Qt::BlockingQueuedConnection);
+        return n;
+    }
+};
+
 // Everything written to the message log while it lives.
 struct GunlukYakalayici
 {
@@ -191,11 +235,23 @@ private slots:
         QTest::addColumn<bool>("bekle");
         QTest::addColumn<bool>("iptal");
         QTest::addColumn<int>("sonuc");
-        QTest::newRow("sent") << 200 << QByteArray("00 1") << false << false << int(SmsIstemcisi::Sonuc::Gonderildi);
-        QTest::newRow("status 403") << 403 << QByteArray() << false << false << int(SmsIstemcisi::Sonuc::Reddedildi);
-        QTest::newRow("error body") << 200 << QByteArray("HATA 01") << false << false << int(SmsIstemcisi::Sonuc::Reddedildi);
-        QTest::newRow("time-out") << 200 << QByteArray() << true << false << int(SmsIstemcisi::Sonuc::ZamanAsimi);
-        QTest::newRow("cancel") << 200 << QByteArray() << true << true << int(SmsIstemcisi::Sonuc::Iptal);
+        QTest::addColumn<QString>("cerceve"); // how the answer's end is told
+        QTest::newRow("sent") << 200 << QByteArray("00 1") << false << false << int(SmsIstemcisi::Sonuc::Gonderildi)
+                              << QStringLiteral("length");
+        QTest::newRow("status 403") << 403 << QByteArray() << false << false << int(SmsIstemcisi::Sonuc::Reddedildi)
+                                    << QStringLiteral("length");
+        QTest::newRow("error body") << 200 << QByteArray("HATA 01") << false << false
+                                    << int(SmsIstemcisi::Sonuc::Reddedildi) << QStringLiteral("length");
+        QTest::newRow("time-out") << 200 << QByteArray() << true << false << int(SmsIstemcisi::Sonuc::ZamanAsimi)
+                                  << QStringLiteral("length");
+        QTest::newRow("cancel") << 200 << QByteArray() << true << true << int(SmsIstemcisi::Sonuc::Iptal)
+                                << QStringLiteral("length");
+        for (const char *cerceve : {"chunks", "closing"}) {
+            QTest::addRow("sent, %s", cerceve) << 200 << QByteArray("00 1234") << false << false
+                                               << int(SmsIstemcisi::Sonuc::Gonderildi) << QString::fromLatin1(cerceve);
+            QTest::addRow("error body, %s", cerceve) << 200 << QByteArray("HATA 01 yetkisiz") << false << false
+                                                     << int(SmsIstemcisi::Sonuc::Reddedildi) << QString::fromLatin1(cerceve);
+        }
     }
 
     void istemci()
@@ -205,11 +261,14 @@ private slots:
         QFETCH(bool, bekle);
         QFETCH(bool, iptal);
         QFETCH(int, sonuc);
+        QFETCH(QString, cerceve);
         SmsTestSunucusu sunucu;
         SmsTestSunucusu::Yanit y;
         y.kod = kod;
         y.govde = govde;
         y.bekle = bekle;
+        y.parcali = cerceve == QLatin1String("chunks");
+        y.uzunlukSoyle = cerceve == QLatin1String("length");
         sunucu.yanitlar << y;
         SmsIstemcisi c;
         c.setZamanAsimi(iptal ? 60000 : 500);
@@ -224,7 +283,11 @@ private slots:
         // Cancelling ends the request at once (bitti() is already in):
         // wait for the answer, not for a fresh signal after it.
         QTRY_COMPARE_WITH_TIMEOUT(bitti.size(), 1, 10000);
-        QCOMPARE(int(bitti.at(0).at(0).value<SmsIstemcisi::Cevap>().sonuc), sonuc);
+        const SmsIstemcisi::Cevap cevap = bitti.at(0).at(0).value<SmsIstemcisi::Cevap>();
+        QCOMPARE(int(cevap.sonuc), sonuc);
+        // The gateway's own words, read whole however they came.
+        if (cevap.sonuc == SmsIstemcisi::Sonuc::Reddedildi && kod == 200)
+            QCOMPARE(cevap.aciklama, QString::fromLatin1(govde));
         QCOMPARE(sunucu.istekler.size(), 1);
         QCOMPARE(sunucu.istekler[0].yol, QStringLiteral("/panel/smsgonderNNpost.php"));
         QCOMPARE(sunucu.istekler[0].icerikTuru, QByteArray("application/xml"));
@@ -232,9 +295,11 @@ private slots:
         QVERIFY(!c.mesgul());
     }
 
-    // A gateway that answers without end, or a byte at a time: the answer
-    // is refused past its cap without being held, and the request ends by
-    // its deadline however the bytes trickle in.
+    // A gateway that answers without end (with a length, without one, in
+    // chunks), or a byte at a time: the answer is refused past its cap
+    // without being held, and the request ends by its deadline however the
+    // bytes trickle in. The till's memory stays where it was, also a while
+    // after the request ended.
     void sinirsizYanit_data()
     {
         QTest::addColumn<int>("akis");
@@ -244,6 +309,8 @@ private slots:
                                         << int(SmsIstemcisi::Sonuc::Reddedildi);
         QTest::newRow("endless, unannounced") << int(SmsTestSunucusu::Yanit::Akis::Sel) << false
                                               << int(SmsIstemcisi::Sonuc::Reddedildi);
+        QTest::newRow("endless, chunked") << int(SmsTestSunucusu::Yanit::Akis::Parcali) << false
+                                          << int(SmsIstemcisi::Sonuc::Reddedildi);
         QTest::newRow("slow drip") << int(SmsTestSunucusu::Yanit::Akis::Damla) << false
                                    << int(SmsIstemcisi::Sonuc::ZamanAsimi);
     }
@@ -253,19 +320,26 @@ private slots:
         QFETCH(int, akis);
         QFETCH(bool, uzunlukSoyle);
         QFETCH(int, sonuc);
-        SmsTestSunucusu sunucu;
         SmsTestSunucusu::Yanit y;
         y.akis = SmsTestSunucusu::Yanit::Akis(akis);
         y.uzunlukSoyle = uzunlukSoyle;
-        sunucu.yanitlar << y;
+        // One whole answer first, so what the network code loads once is
+        // not counted against this answer.
+        AyriSunucu sunucu({SmsTestSunucusu::Yanit(), y});
         SmsIstemcisi c;
         const int sure = 1500;
         c.setZamanAsimi(sure);
         QSignalSpy bitti(&c, &SmsIstemcisi::bitti);
+        const QUrl adres = SmsIstemcisi::adres(sunucu.adres, SmsIstegi::TekYolu);
+        const QByteArray govde = SmsIstegi::tekGovde(hesap(), QStringLiteral("05321112233"), QStringLiteral("x"));
+        QVERIFY(c.gonder(adres, govde));
+        QVERIFY(bitti.wait(10000));
+        QCOMPARE(int(bitti.at(0).at(0).value<SmsIstemcisi::Cevap>().sonuc), int(SmsIstemcisi::Sonuc::Gonderildi));
+        bitti.clear();
+        const qint64 bellekOnce = bellekKB();
         QElapsedTimer gecen;
         gecen.start();
-        QVERIFY(c.gonder(SmsIstemcisi::adres(sunucu.adres(), SmsIstegi::TekYolu),
-                         SmsIstegi::tekGovde(hesap(), QStringLiteral("05321112233"), QStringLiteral("x"))));
+        QVERIFY(c.gonder(adres, govde));
         QTRY_COMPARE_WITH_TIMEOUT(bitti.size(), 1, 4 * sure);
         // Ended by its deadline, not by the gateway: allow the event loop a moment.
         QVERIFY2(gecen.elapsed() < 2 * sure + 1000, qPrintable(QString::number(gecen.elapsed())));
@@ -273,10 +347,24 @@ private slots:
         QCOMPARE(int(cevap.sonuc), sonuc);
         if (cevap.sonuc == SmsIstemcisi::Sonuc::Reddedildi)
             QCOMPARE(cevap.aciklama, QStringLiteral("SMS sunucusunun yanıtı 64 KB sınırını aşıyor."));
+        QVERIFY(!c.mesgul());
+        const qint64 bellekSonra = bellekKB();
+        QVERIFY2(bellekSonra - bellekOnce < BellekPayiKB,
+                 qPrintable(QStringLiteral("%1 KB -> %2 KB").arg(bellekOnce).arg(bellekSonra)));
+        if (akis != int(SmsTestSunucusu::Yanit::Akis::Damla)) {
+            // The gateway goes on offering its answer; nothing more of it comes in.
+            QTest::qWait(10000);
+            const qint64 bellekDahaSonra = bellekKB();
+            QVERIFY2(bellekDahaSonra - bellekOnce < BellekPayiKB,
+                     qPrintable(QStringLiteral("%1 KB -> %2 KB, 10 s later %3 KB")
+                                    .arg(bellekOnce)
+                                    .arg(bellekSonra)
+                                    .arg(bellekDahaSonra)));
+        }
         // The till stopped taking the answer: no more than its cap and what
         // the two sockets' buffers hold ever left the gateway.
-        QVERIFY2(sunucu.gonderilen < 16 * 1024 * 1024, qPrintable(QString::number(sunucu.gonderilen)));
-        QVERIFY(!c.mesgul());
+        const qint64 gonderilen = sunucu.gonderilen();
+        QVERIFY2(gonderilen < 16 * 1024 * 1024, qPrintable(QString::number(gonderilen)));
     }
 
     void baglantiYok()

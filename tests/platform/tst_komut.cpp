@@ -1,4 +1,5 @@
 #include "platform/VeldHata.h"
+#include "platform/store/Baglanti.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/ui/Komut.h"
 #include "support/MessageRecorder.h"
@@ -6,6 +7,7 @@
 #include "support/VeldTestMain.h"
 
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTimer>
 #include <QtTest>
 
@@ -90,6 +92,41 @@ private slots:
         QVERIFY(Komut::calistir(nullptr, [] {}));
         QVERIFY(!Komut::calistir(nullptr, [] { throw VeriHatasi(QStringLiteral("no such table: Urunler")); }));
         QCOMPARE(kayit.texts(), QStringList{QStringLiteral("no such table: Urunler.")});
+    }
+
+    // A store's failure ends with the engine's own text, shown as it came:
+    // no full stop after a server's "…connections?".
+    void engineTextEndsTheMessageUnchanged()
+    {
+        TestEnv env;
+        MessageRecorder kayit;
+        quint16 port = 0;
+        {
+            QTcpServer kapali;
+            QVERIFY(kapali.listen(QHostAddress::LocalHost));
+            port = kapali.serverPort();
+        }
+        Baglanti b(QStringLiteral("kapali"));
+        QString firlatilan;
+        QVERIFY(!Komut::calistir(nullptr, [&] {
+            try {
+                b.openUri(QStringLiteral("postgresql://kasa@127.0.0.1:%1/dukkan?connect_timeout=5").arg(port));
+            } catch (const VeldHata &e) {
+                firlatilan = e.metin();
+                throw;
+            }
+        }));
+        QVERIFY2(firlatilan.startsWith(QStringLiteral("Veritabanı sunucusuna ulaşılamıyor ya da bağlantı koptu.")),
+                 qPrintable(firlatilan));
+        QVERIFY2(firlatilan.endsWith(QStringLiteral("TCP/IP connections?")), qPrintable(firlatilan));
+        QCOMPARE(kayit.texts(), QStringList{firlatilan});
+
+        // The same with a local store's text, which ends in a letter.
+        const QString yerel = Mesaj::teknikBilgiIle(QStringLiteral("Veritabanı dosyası bozuk."),
+                                                    QStringLiteral("database disk image is malformed"));
+        kayit.clear();
+        QVERIFY(!Komut::calistir(nullptr, [&] { throw VeriHatasi(yerel); }));
+        QCOMPARE(kayit.texts(), QStringList{yerel});
     }
 
     void timerHandlerError()

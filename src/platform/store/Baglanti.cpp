@@ -8,6 +8,7 @@
 #include "platform/store/AdAramasi.h"
 #include "platform/store/TurkishFold.h"
 #include "platform/store/VeriHatasi.h"
+#include "platform/ui/Mesaj.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -89,7 +90,7 @@ QString storeErrorText(int code, const QString &engineText)
     }
     if (user.isEmpty())
         return technical;
-    return user + QStringLiteral("\n\nTeknik bilgi: ") + technical;
+    return Mesaj::teknikBilgiIle(user, technical);
 }
 
 // What a shopkeeper reads when the shared server fails, by the SQLSTATE
@@ -123,7 +124,7 @@ QString serverErrorText(QString state, const QString &engineText)
         user = QStringLiteral("Veritabanı başka bir kasanın işlemiyle çakıştı. İşlemi yeniden deneyin.");
     if (user.isEmpty())
         return technical;
-    return user + QStringLiteral("\n\nTeknik bilgi: ") + technical;
+    return Mesaj::teknikBilgiIle(user, technical);
 }
 
 QString errorText(const QSqlError &error, Dialect dialect = Dialect::Sqlite)

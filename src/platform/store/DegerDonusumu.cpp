@@ -1,5 +1,6 @@
 #include "platform/store/DegerDonusumu.h"
 
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
 
@@ -117,9 +118,11 @@ bool parseBool(const QString &original)
 
 QString checkedText(const ColumnDef &column, const QString &text)
 {
-    if (column.type == ColumnType::Text && text.size() > column.size)
+    if (column.type == ColumnType::Text && MetinSiniri::karakterSayisi(text) > column.size)
         throw VeriHatasi(QStringLiteral("'%1' alanına en çok %2 karakter yazılabilir; yazılmak istenen metin %3 karakter.")
-                             .arg(column.name).arg(column.size).arg(text.size()));
+                             .arg(column.name)
+                             .arg(column.size)
+                             .arg(MetinSiniri::karakterSayisi(text)));
     // An empty text is a value of its own, not "no value": keep it non-null
     // so that the engine stores '' rather than NULL.
     return text.isNull() ? QStringLiteral("") : text;

@@ -81,10 +81,8 @@ QString satirDenetle(const QString &tablo, const QList<QPair<QString, QVariant>>
     for (const auto &[sutun, deger] : sutunlar) {
         if (deger.typeId() != QMetaType::QString)
             continue;
-        const QString metin = deger.toString();
-        const int enCok = uzunluk(tablo, sutun);
-        if (enCok > 0 && metin.size() > enCok)
-            return mesaj(alanAdi(tablo, sutun), enCok, metin.size());
+        if (const QString hata = denetle(tablo, sutun, alanAdi(tablo, sutun), deger.toString()); !hata.isEmpty())
+            return hata;
     }
     return QString();
 }

@@ -53,8 +53,19 @@ bool soru(const QString &metin, QWidget *parent)
     return goster({metin, {}, Simge::Soru, Dugmeler::EvetHayir}, parent) == Cevap::Evet;
 }
 
+namespace {
+const QString TeknikBilgi = QStringLiteral("\n\nTeknik bilgi: ");
+} // namespace
+
+QString teknikBilgiIle(const QString &metin, const QString &teknik)
+{
+    return metin + TeknikBilgi + teknik;
+}
+
 QString hataMetni(const QString &metin)
 {
+    if (metin.contains(TeknikBilgi))
+        return metin;
     if (!metin.isEmpty() && metin.back() > QLatin1Char('.'))
         return metin + QLatin1Char('.');
     return metin;

@@ -35,8 +35,15 @@ bool soru(const QString &metin, QWidget *parent = nullptr);
 
 // The standard box for an error that a command did not handle: the error's
 // text with a full stop appended when its last character sorts after ".".
+// A text that ends with its technical line (teknikBilgiIle) is shown as it
+// is: that line is the engine's or the server's own text, and a stop after
+// its "?" reads as a typing error ("…connections?.").
 void hataGoster(const QString &hataMetni, QWidget *parent = nullptr);
 QString hataMetni(const QString &hataMetni);
+
+// A message for the user with the engine's own text below it, under
+// "Teknik bilgi:", for whoever gives support.
+QString teknikBilgiIle(const QString &metin, const QString &teknik);
 
 using Handler = std::function<Cevap(const Istek &)>;
 // Replaces the modal box; an empty handler restores it. Returns the previous one.

@@ -105,6 +105,12 @@ Alan alan(const QString &ad)
                     GenelAyarlar::ozelKodAdlariKaydet(d.veri->tableOzelKodlar, {m});
                 },
                 tek("SELECT OzelKod1Adi FROM OzelKodAdlari")};
+    if (ad == QString::fromUtf8("cari adı"))
+        return {[](GunTestDeposu &d, const QString &m) {
+                    CariDefteri(d.b()).musteriGuncelle(1, {m, QString(), QStringLiteral("Şahıs"),
+                                                           QStringLiteral("05321112233"), QString(), QString()});
+                },
+                tek("SELECT AdiSoyadi FROM Musteriler WHERE MusteriNo = 1")};
     qFatal("unknown field %s", qPrintable(ad));
 }
 
@@ -117,12 +123,14 @@ class TestMetinSiniri : public QObject
 private slots:
     // A text longer than its column is refused before anything is written,
     // with the field's name and the length it takes; the longest text that
-    // fits is stored whole.
+    // fits is stored whole. A character outside the basic plane (an emoji)
+    // counts once, in the window's check as in the store's.
     void alanlar_data()
     {
         QTest::addColumn<QString>("alan");
         QTest::addColumn<int>("enCok");    // the longest text the field takes
         QTest::addColumn<QString>("mesaj"); // for one character more
+        QTest::addColumn<QString>("son");   // the texts' last character
         QTest::addColumn<bool>("sunucuda");
         struct Satir
         {
@@ -131,6 +139,20 @@ private slots:
             QString mesaj;
             bool isTablosu; // a business table, also run on the shared server
         };
+        const QString ss(QChar(0x15F));
+        const QString emoji = QString::fromUtf8("\U0001F600");
+        const QList<Satir> emojiyle{
+            {"cari adı", 50, uzunMesaj("Cari Adı Soyadı", 50, 51), true},
+            {"mağaza adı", 50, uzunMesaj("Mağaza Adı", 50, 51), true},
+            {"tahsilat notu", 255, uzunMesaj("Açıklama", 255, 256), true},
+            {"indirimli tahsilat notu", 240, uzunMesaj("Açıklama", 240, 241), true},
+        };
+        for (const Satir &s : emojiyle) {
+            QTest::addRow("%s ending in an emoji", s.alan) << QString::fromUtf8(s.alan) << s.enCok << s.mesaj << emoji << false;
+            if (s.isTablosu)
+                QTest::addRow("%s ending in an emoji, shared server", s.alan)
+                    << QString::fromUtf8(s.alan) << s.enCok << s.mesaj << emoji << true;
+        }
         const QList<Satir> satirlar{
             {"tahsilat notu", 255, uzunMesaj("Açıklama", 255, 256), true},
             // "İndirim:5,00TL " goes before the note.
@@ -146,9 +168,9 @@ private slots:
             {"sayfa adı", 255, uzunMesaj("Sayfa 1 Adı", 255, 256), false},
         };
         for (const Satir &s : satirlar) {
-            QTest::addRow("%s", s.alan) << QString::fromUtf8(s.alan) << s.enCok << s.mesaj << false;
+            QTest::addRow("%s", s.alan) << QString::fromUtf8(s.alan) << s.enCok << s.mesaj << ss << false;
             if (s.isTablosu)
-                QTest::addRow("%s, shared server", s.alan) << QString::fromUtf8(s.alan) << s.enCok << s.mesaj << true;
+                QTest::addRow("%s, shared server", s.alan) << QString::fromUtf8(s.alan) << s.enCok << s.mesaj << ss << true;
         }
     }
     void alanlar()
@@ -156,6 +178,7 @@ private slots:
         QFETCH(QString, alan);
         QFETCH(int, enCok);
         QFETCH(QString, mesaj);
+        QFETCH(QString, son);
         QFETCH(bool, sunucuda);
         if (sunucuda && !SunucuDeposu::available())
             QFAIL(qPrintable(SunucuDeposu::missingReason()));
@@ -167,7 +190,7 @@ private slots:
         const QString once = a.oku(d);
 
         // Turkish letters count as one character each, as the column counts them.
-        const QString uzun = QString(enCok + 1, QChar(0x15F));
+        const QString uzun = QString(enCok, QChar(0x15F)) + son;
         try {
             a.yaz(d, uzun);
             QFAIL("the long text was stored");
@@ -176,8 +199,12 @@ private slots:
         }
         QCOMPARE(a.oku(d), once);
 
-        const QString sigan = QString(enCok, QChar(0x15F));
-        a.yaz(d, sigan);
+        const QString sigan = QString(enCok - 1, QChar(0x15F)) + son;
+        try {
+            a.yaz(d, sigan);
+        } catch (const VeldHata &e) {
+            QFAIL(qPrintable(QStringLiteral("the text that fits was refused: ") + e.metin()));
+        }
         QVERIFY2(a.oku(d).endsWith(sigan), qPrintable(a.oku(d).left(40)));
     }
 };
