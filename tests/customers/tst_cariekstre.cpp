@@ -136,6 +136,29 @@ QStringList metinler(const RenderedReport &r, const QString &ad)
     return sonuc;
 }
 
+
+// The statement's sheet and print, made from `w`: the "Güncel Bakiye"
+// column and the figure below it.
+void ciktilariDenetle(TFormCariHesapEkstresi2 &w, const QString &dosya, const Onizlemeler &onizlemeler,
+                      const QStringList &bakiyeler, const QString &toplam)
+{
+    ExcelAktarimi::setYerSecici([&](QWidget *, const QString &) { return dosya; });
+    w.BitBtn3->click();
+    ExcelAktarimi::setYerSecici({});
+    const XlsxIcerigi x = XlsxIcerigi::oku(dosya);
+    QVERIFY2(x.hata.isEmpty(), qPrintable(x.hata));
+    QStringList sayfa;
+    for (int r = 0; r < bakiyeler.size(); ++r)
+        sayfa << Texts::money(Money::fromDouble(x.hucreler.value(QStringLiteral("G%1").arg(r + 4)).deger.toDouble()));
+    QCOMPARE(sayfa, bakiyeler);
+    QCOMPARE(x.hucreler.value(QStringLiteral("G%1").arg(bakiyeler.size() + 4)).deger, toplam);
+
+    w.BitBtn1->click();
+    QCOMPARE(onizlemeler.raporlar.size(), 1);
+    QCOMPARE(metinler(onizlemeler.raporlar.first(), QStringLiteral("Hucre6")), bakiyeler);
+    QCOMPARE(metinler(onizlemeler.raporlar.first(), QStringLiteral("Toplam2")), QStringList{toplam});
+}
+
 } // namespace
 
 class TestCariEkstre : public QObject
@@ -282,28 +305,12 @@ private slots:
                 d.tahsilat(1, tutar.constData(), bugun.addDays(-1));
         }
         TFormCariHesapEkstresi2 w(nullptr, d.b(), 1);
-        QStringList grid;
-        for (int r = 0; r < w.DBGrid1->rowCount(); ++r)
-            grid << w.DBGrid1->item(r, 6)->text();
-        QCOMPARE(grid, bakiyeler);
+        QCOMPARE(izgaraBakiyeleri(&w), bakiyeler);
         QCOMPARE(w.Label9->text(), toplam);
 
-        const QString dosya = d.env.path() + QStringLiteral("/ekstre.xlsx");
-        ExcelAktarimi::setYerSecici([&](QWidget *, const QString &) { return dosya; });
-        w.BitBtn3->click();
-        ExcelAktarimi::setYerSecici({});
-        const XlsxIcerigi x = XlsxIcerigi::oku(dosya);
-        QVERIFY2(x.hata.isEmpty(), qPrintable(x.hata));
-        QStringList sayfa;
-        for (int r = 0; r < bakiyeler.size(); ++r)
-            sayfa << Texts::money(Money::fromDouble(x.hucreler.value(QStringLiteral("G%1").arg(r + 4)).deger.toDouble()));
-        QCOMPARE(sayfa, bakiyeler);
-        QCOMPARE(x.hucreler.value(QStringLiteral("G%1").arg(bakiyeler.size() + 4)).deger, toplam);
-
-        w.BitBtn1->click();
-        QCOMPARE(onizlemeler.raporlar.size(), 1);
-        QCOMPARE(metinler(onizlemeler.raporlar.first(), QStringLiteral("Hucre6")), bakiyeler);
-        QCOMPARE(metinler(onizlemeler.raporlar.first(), QStringLiteral("Toplam2")), QStringList{toplam});
+        ciktilariDenetle(w, d.env.path() + QStringLiteral("/ekstre.xlsx"), onizlemeler, bakiyeler, toplam);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(mesajlar.texts(), QStringList());
     }
 
@@ -361,22 +368,9 @@ private slots:
         QCOMPARE(izgaraBakiyeleri(&satis), tersten);
         QCOMPARE(satis.Label9->text(), bakiye);
 
-        const QString dosya = d.env.path() + QStringLiteral("/ekstre.xlsx");
-        ExcelAktarimi::setYerSecici([&](QWidget *, const QString &) { return dosya; });
-        w.BitBtn3->click();
-        ExcelAktarimi::setYerSecici({});
-        const XlsxIcerigi x = XlsxIcerigi::oku(dosya);
-        QVERIFY2(x.hata.isEmpty(), qPrintable(x.hata));
-        QStringList sayfa;
-        for (int r = 0; r < bakiyeler.size(); ++r)
-            sayfa << Texts::money(Money::fromDouble(x.hucreler.value(QStringLiteral("G%1").arg(r + 4)).deger.toDouble()));
-        QCOMPARE(sayfa, bakiyeler);
-        QCOMPARE(x.hucreler.value(QStringLiteral("G%1").arg(bakiyeler.size() + 4)).deger, bakiye);
-
-        w.BitBtn1->click();
-        QCOMPARE(onizlemeler.raporlar.size(), 1);
-        QCOMPARE(metinler(onizlemeler.raporlar.first(), QStringLiteral("Hucre6")), bakiyeler);
-        QCOMPARE(metinler(onizlemeler.raporlar.first(), QStringLiteral("Toplam2")), QStringList{bakiye});
+        ciktilariDenetle(w, d.env.path() + QStringLiteral("/ekstre.xlsx"), onizlemeler, bakiyeler, bakiye);
+        if (QTest::currentTestFailed())
+            return;
 
         const auto tahsilatRaporu = CariRaporlari::finansRaporu(d.b(), 1);
         QVERIFY(tahsilatRaporu);
