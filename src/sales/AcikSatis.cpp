@@ -148,9 +148,9 @@ bool AcikSatis::geriYukle()
     m_indirim = kayitli.oku();
     // Only the discounts window writes a discount, and only as a number of
     // zero or more; anything else did not come from it. One left beside an
-    // empty cart belongs to a sale already over.
+    // empty cart is more than the cart and goes below.
     const std::optional<Money> tutar = Money::parse(m_indirim);
-    if (!m_indirim.isEmpty() && (!tutar || tutar->isNegative() || m_sepet.satirlar().isEmpty())) {
+    if (!m_indirim.isEmpty() && (!tutar || tutar->isNegative())) {
         kayitli.sil();
         m_indirim.clear();
     }

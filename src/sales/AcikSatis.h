@@ -111,9 +111,8 @@ public:
     // Takes up the cart left in the till's file (by a restart, or a login
     // that could not cancel it): its lines, its discount and the total they
     // make. New lines are numbered after the highest "S.No" among them. A
-    // discount without lines to take it off, or not a discount at all, is
-    // dropped; one larger than the sale too, and then this gives true, as
-    // yenidenTopla() does.
+    // kept text that is not a discount is dropped; so is one larger than
+    // the sale, as yenidenTopla() drops it, with the same answer.
     bool geriYukle();
 
     // ---- Price modes ------------------------------------------------------------
