@@ -148,7 +148,7 @@ bool AcikSatis::geriYukle()
     m_indirim = kayitli.oku();
     // Only the discounts window writes a discount, and only as a number of
     // zero or more; anything else did not come from it. One left beside an
-    // empty cart is more than the cart and goes below.
+    // empty cart is more than the sale, and yenidenTopla() drops it.
     const std::optional<Money> tutar = Money::parse(m_indirim);
     if (!m_indirim.isEmpty() && (!tutar || tutar->isNegative())) {
         kayitli.sil();
