@@ -3,6 +3,7 @@
 #include "sales/FisBasligi.h"
 #include "sales/SatisKaydedici.h"
 #include "sales/SatisNoAtayici.h"
+#include "sales/SepetIndirimi.h"
 #include "sales/SepetGirisi.h"
 #include "sales/YetkiKontrolu.h"
 
@@ -98,6 +99,12 @@ AcikSatis::Engel AcikSatis::satirEngeli(SatisKomutu komut, qint64 urunSatisNo)
     return Engel::Yok;
 }
 
+void AcikSatis::setIndirim(const QString &indirim)
+{
+    SepetIndirimi(m_terminal).yaz(indirim);
+    m_indirim = indirim;
+}
+
 Money AcikSatis::indirimTutari() const
 {
     return Money::parse(m_indirim).value_or(Money());
@@ -111,12 +118,43 @@ bool AcikSatis::yenidenTopla()
     // customer owe less than nothing: it no longer stands.
     bool kaldirildi = false;
     if (indirim > brut) {
+        SepetIndirimi(m_terminal).sil();
         kaldirildi = !brut.isZero();
         m_indirim.clear();
         indirim = Money();
     }
     m_toplam.ayarla(m_sepet.toplam(indirim));
     return kaldirildi;
+}
+
+QString AcikSatis::indirimKalktiMesaji()
+{
+    return QStringLiteral("İndirim satış tutarını aştığı için kaldırıldı.");
+}
+
+bool AcikSatis::geriYukle()
+{
+    m_sepet.yenile();
+    int enBuyuk = 0;
+    for (const SepetSatiri &s : m_sepet.satirlar()) {
+        bool sayi = false;
+        const int no = s.MasaAdi.toInt(&sayi);
+        if (sayi && no > enBuyuk)
+            enBuyuk = no;
+    }
+    m_toplam.siraNoAyarla(enBuyuk);
+
+    SepetIndirimi kayitli(m_terminal);
+    m_indirim = kayitli.oku();
+    // Only the discounts window writes a discount, and only as a number of
+    // zero or more; anything else did not come from it. One left beside an
+    // empty cart is more than the sale, and yenidenTopla() drops it.
+    const std::optional<Money> tutar = Money::parse(m_indirim);
+    if (!m_indirim.isEmpty() && (!tutar || tutar->isNegative())) {
+        kayitli.sil();
+        m_indirim.clear();
+    }
+    return yenidenTopla();
 }
 
 void AcikSatis::yeniOdeme(const QString &musteriAdi)

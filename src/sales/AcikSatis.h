@@ -95,14 +95,25 @@ public:
     void carpaniSifirla() { m_carpan = QStringLiteral("1"); }
 
     // ---- Discount of the whole sale ---------------------------------------------
-    // As the discounts window gave it ("1,5"); empty when none.
+    // As the discounts window gave it ("1,5"); empty when none. It is kept
+    // beside the cart in the till's file (SepetIndirimi), so a restart finds
+    // it; setting it writes it there first.
     const QString &indirim() const { return m_indirim; }
-    void setIndirim(const QString &indirim) { m_indirim = indirim; }
+    void setIndirim(const QString &indirim);
     Money indirimTutari() const;
     // Sums the cart again, less the discount; a discount larger than the
     // sale no longer stands. True when such a discount was dropped from a
     // cart that still has a value.
     bool yenidenTopla();
+    // What the cashier is told when that happens.
+    static QString indirimKalktiMesaji();
+
+    // Takes up the cart left in the till's file (by a restart, or a login
+    // that could not cancel it): its lines, its discount and the total they
+    // make. New lines are numbered after the highest "S.No" among them. A
+    // kept text that is not a discount is dropped; so is one larger than
+    // the sale, as yenidenTopla() drops it, with the same answer.
+    bool geriYukle();
 
     // ---- Price modes ------------------------------------------------------------
     bool ikinciFiyat() const { return m_ikinciFiyat; }
@@ -140,6 +151,7 @@ public:
 
     // After a stored, cancelled or held sale: the discount, the multiplier and
     // the payment start again; the total is what still waits in the cart.
+    // The kept discount went with the emptied cart (Sepet::bosalt).
     void yeniSatis(const QString &musteriAdi);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "customers/CariDefteri.h"
 #include "sales/DegisimAlacagi.h"
+#include "sales/SepetIndirimi.h"
 #include "sales/SatisNoAtayici.h"
 
 #include "platform/VeldHata.h"
@@ -408,6 +409,7 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g, qint64 &satisNo)
         // one commit.
         SatisNoAtayici(b).ilerlet(satisNo);
         Sorgu(b, QStringLiteral("DELETE FROM %1").arg(q("GeciciSatilanUrunler"))).exec();
+        SepetIndirimi(b).sil();
         DegisimAlacagi(b).sil();
     } else if (!isaretYazimi || !isaretYazimi->bekle()) {
         // The marker is written here when no thread wrote it: the till's

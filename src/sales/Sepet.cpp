@@ -1,8 +1,10 @@
 #include "sales/Sepet.h"
 
 #include "sales/DegisimAlacagi.h"
+#include "sales/SepetIndirimi.h"
 
 #include "platform/store/Baglanti.h"
+#include "platform/store/Islem.h"
 #include "platform/store/Schema.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
@@ -234,8 +236,16 @@ void Sepet::bosalt()
     // A cart the sale's own commit emptied is not emptied again: that would
     // be a second commit written to disk for nothing.
     const QString tablo = m_terminal.quote(kTablo);
-    if (!Sorgu(m_terminal, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(tablo)).scalar().isNull())
-        Sorgu(m_terminal, QStringLiteral("DELETE FROM %1").arg(tablo)).exec();
+    SepetIndirimi indirim(m_terminal);
+    const bool satirVar = !Sorgu(m_terminal, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(tablo)).scalar().isNull();
+    if (satirVar || !indirim.oku().isEmpty()) {
+        // The discount of the whole sale goes with the lines it was given to.
+        Islem islem(m_terminal);
+        if (satirVar)
+            Sorgu(m_terminal, QStringLiteral("DELETE FROM %1").arg(tablo)).exec();
+        indirim.sil();
+        islem.commit();
+    }
     m_satirlar.clear();
 }
 

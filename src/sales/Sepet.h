@@ -77,7 +77,8 @@ public:
 
     // Puts the receipt number taken at payment on every line.
     void satisNoVer(qint64 satisNo);
-    // Removes every line.
+    // Removes every line, and the discount of the whole sale with them
+    // (SepetIndirimi).
     void bosalt();
     // True when none of the three held-cart slots holds a cart.
     bool beklemedeSepetYok();

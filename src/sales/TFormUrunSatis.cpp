@@ -464,25 +464,26 @@ void TFormUrunSatis::FormCreate()
     m_labelToplamTutar->setFont(toplamFontu);
 
     // A cart left from before (a restart, or a cashier who may not cancel)
-    // comes back with its total, newest line first; the line numbers start
-    // again at 1.
+    // comes back newest line first, with its discount and the total the
+    // customer was shown; new lines are numbered after the ones it has.
     qint64 satirlar = 0;
-    Money toplam;
+    bool indirimKalkti = false;
     Komut::calistir(this, [&] {
-        m_satis->sepet().yenile();
+        indirimKalkti = m_satis->geriYukle();
         satirlar = m_satis->sepet().satirSayisi();
-        toplam = m_satis->sepet().toplam();
     });
     m_sepetModeli->goster(true);
+    modlariYansit();
     // An exchange's value waiting beside an empty cart comes back too.
-    if (satirlar > 0 || !toplam.isZero()) {
-        m_satis->toplam().ayarla(toplam);
+    if (satirlar > 0 || !m_satis->toplam().toplam().isZero()) {
         m_labelToplamTutar->setText(m_satis->toplam().metin());
         ToplamFontAyarla();
         if (m_oturum.ikinciEkran)
             IkinciEkranToplamGoster(m_satis->toplam().metin());
     }
     m_DBGrid1->setEnabled(satirlar > 0);
+    if (indirimKalkti)
+        Mesaj::bilgi(AcikSatis::indirimKalktiMesaji(), this);
 
     m_kullaniciLabel->setText(QStringLiteral("KULLANICI : ") + m_oturum.kullaniciAdi);
     filtreleriKaldir({QStringLiteral("tableUrunler"), QStringLiteral("tableMusteriler")});

@@ -53,7 +53,7 @@ void TFormUrunSatis::sSpeedButton25Click()
     connect(pencere, &TFormBeklemeyeAlma::cagirildi, this, [this] {
         // The recalled cart is a sale of its own: nothing of the replaced
         // cart's discount, customer or payment goes with it.
-        m_satis->setIndirim(QString());
+        Komut::calistir(this, [this] { m_satis->setIndirim(QString()); });
         m_comboMusteriAdi->setCurrentIndex(-1);
         m_comboMusteriAdi->setEditText(QString());
         yeniOdeme();

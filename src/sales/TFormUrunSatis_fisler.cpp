@@ -41,7 +41,7 @@ void TFormUrunSatis::SonFisiCagirClick(qint64 satisNo)
         }))
         return;
     // A new sale: nothing of the replaced cart's discount, customer or payment goes with it.
-    m_satis->setIndirim(QString());
+    Komut::calistir(this, [this] { m_satis->setIndirim(QString()); });
     m_comboMusteriAdi->setCurrentIndex(-1);
     m_comboMusteriAdi->setEditText(QString());
     yeniOdeme();

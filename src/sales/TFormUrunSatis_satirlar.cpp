@@ -59,7 +59,7 @@ void TFormUrunSatis::toplamiYenile(const QString &urunMetni, const QString &fiya
         const bool kaldirildi = m_satis->yenidenTopla();
         modlariYansit();
         if (kaldirildi)
-            Mesaj::bilgi(QStringLiteral("İndirim satış tutarını aştığı için kaldırıldı."), this);
+            Mesaj::bilgi(AcikSatis::indirimKalktiMesaji(), this);
     });
     ToplamGoster(urunMetni, fiyatMetni);
 }

@@ -2,9 +2,11 @@
 #include "SatisTestDeposu.h"
 
 #include "sales/AcikSatis.h"
+#include "sales/BeklemeSlotlari.h"
 #include "sales/FisBasligi.h"
 #include "sales/SatisKaydedici.h"
 #include "sales/SepetGirisi.h"
+#include "sales/SepetIndirimi.h"
 #include "sales/YetkiKontrolu.h"
 #include "support/TestEnv.h"
 #include "support/TestProgram.h"
@@ -164,6 +166,83 @@ private slots:
         QCOMPARE(satis.yenidenTopla(), kaldirildi);
         QCOMPARE(satis.toplam().metin(), toplam);
         QCOMPARE(satis.indirim(), kalanIndirim);
+    }
+
+    // The cart taken up again at a start: the discount stands only as a
+    // discount of its lines, and new lines follow the highest "S.No".
+    void geriYukle_data()
+    {
+        QTest::addColumn<QStringList>("sNolar"); // a line of 20,00 each
+        QTest::addColumn<QString>("kayitli");
+        QTest::addColumn<bool>("kaldirildi");
+        QTest::addColumn<QString>("toplam");
+        QTest::addColumn<QString>("indirim");
+        QTest::addColumn<int>("siraNo");
+        QTest::newRow("lines and their discount") << QStringList{"1", "2", "3"} << "10" << false << "50,00" << "10" << 3;
+        QTest::newRow("numbers out of order") << QStringList{"2", "7", "5"} << "" << false << "60,00" << "" << 7;
+        QTest::newRow("lines without a number") << QStringList{"1", "", "x"} << "1,5" << false << "58,50" << "1,5" << 1;
+        QTest::newRow("discount beside an empty cart") << QStringList{} << "10" << false << "0,00" << "" << 0;
+        QTest::newRow("not a number") << QStringList{"1"} << "abc" << false << "20,00" << "" << 1;
+        QTest::newRow("below zero") << QStringList{"1"} << "-5" << false << "20,00" << "" << 1;
+        QTest::newRow("larger than the sale") << QStringList{"1"} << "25" << true << "20,00" << "" << 1;
+    }
+    void geriYukle()
+    {
+        QFETCH(QStringList, sNolar);
+        QFETCH(QString, kayitli);
+        QFETCH(bool, kaldirildi);
+        QFETCH(QString, toplam);
+        QFETCH(QString, indirim);
+        QFETCH(int, siraNo);
+        TestEnv env;
+        SatisTestDeposu depo;
+        {
+            Sepet onceki(depo.baglanti2());
+            for (const QString &no : sNolar) {
+                SepetSatiri s = satir(1, "20");
+                s.MasaAdi = no;
+                onceki.ekle(s);
+            }
+            SepetIndirimi(depo.baglanti2()).yaz(kayitli);
+        }
+        AcikSatis satis(depo.baglanti2(), kKasiyer);
+        QCOMPARE(satis.geriYukle(), kaldirildi);
+        QCOMPARE(satis.toplam().metin(), toplam);
+        QCOMPARE(satis.indirim(), indirim);
+        QCOMPARE(satis.toplam().siraNo(), siraNo);
+        // What was dropped does not come back at the next start either.
+        QCOMPARE(SepetIndirimi(depo.baglanti2()).oku(), indirim);
+    }
+
+    // A discount given to a cart that is cancelled or held is not taken
+    // off the next cart, however often the till starts again.
+    void indirimSepetleBiter_data()
+    {
+        QTest::addColumn<bool>("beklet");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("held") << true;
+    }
+    void indirimSepetleBiter()
+    {
+        QFETCH(bool, beklet);
+        TestEnv env;
+        SatisTestDeposu depo;
+        {
+            AcikSatis satis(depo.baglanti2(), kKasiyer);
+            satis.sepet().ekle(satir(1, "30"));
+            satis.setIndirim(QStringLiteral("5"));
+            QCOMPARE(satis.yenidenTopla(), false);
+            if (beklet)
+                QVERIFY(BeklemeSlotlari(depo.baglanti2()).beklemeyeAl(1, satis.sepet()));
+            else
+                satis.sepet().bosalt();
+            satis.yeniSatis(QString());
+            satis.sepet().ekle(satir(1, "12"));
+        }
+        AcikSatis sonraki(depo.baglanti2(), kKasiyer);
+        sonraki.geriYukle();
+        QCOMPARE(sonraki.indirim(), QString());
+        QCOMPARE(sonraki.toplam().metin(), QStringLiteral("12,00"));
     }
 
     // A line added to the cart moves the counter and the total by its value

@@ -9,13 +9,16 @@
 #include "sales/TFormFiyatlaSat.h"
 #include "sales/TFormINDIRIMLER.h"
 #include "sales/TFormTUTARGIR.h"
+#include "sales/TForm2.h"
 #include "sales/TFormUrunSatis.h"
 #include "support/MessageRecorder.h"
+#include "support/OffscreenScreens.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 #include "support/Tutar.h"
 #include "support/TestDeposu.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -43,7 +46,8 @@ struct DuzenlemeKasasi : TestDeposu
     MessageRecorder mesajlar;
     QPointer<TFormUrunSatis> w;
 
-    DuzenlemeKasasi()
+    explicit DuzenlemeKasasi(Yer yer = Yer::Klasor)
+        : TestDeposu(yer)
     {
         Sorgu(veri->baglanti, "INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, StoktakiBirimMiktari, "
                               "BirimSatisFiyati, BirimAlisFiyati) VALUES (1, 'ELMA', '111', 100, ?, ?), "
@@ -136,6 +140,8 @@ private slots:
     void discountsUnderTheOneTotal();
     void lineDiscountGoesToTheSelectedLine();
     void discountOpensWithGrossAndStanding();
+    void discountOutlivesARestart_data();
+    void discountOutlivesARestart();
     void storedSaleMatchesReceiptAfterDiscount();
     void freeSaleAddsLine_data();
     void freeSaleAddsLine();
@@ -437,6 +443,90 @@ void TestSatirDuzenleme::discountOpensWithGrossAndStanding()
     QCOMPARE(k.toplam(), QString("5,00"));
     QCOMPARE(k.indirim(), QString());
     QCOMPARE(k.mesajlar.texts(), QStringList{"İndirim satış tutarını aştığı için kaldırıldı."});
+}
+
+void TestSatirDuzenleme::discountOutlivesARestart_data()
+{
+    QTest::addColumn<bool>("sunucuda");
+    QTest::newRow("one file") << false;
+    QTest::newRow("server") << true;
+}
+
+// The till goes down (a power cut: the window never closes) with a discount
+// given to the whole sale; when it starts again the customer sees the same
+// total, on the second monitor too, and pays what was agreed.
+void TestSatirDuzenleme::discountOutlivesARestart()
+{
+    QFETCH(bool, sunucuda);
+    if (sunucuda && !SunucuDeposu::available())
+        QFAIL(qPrintable(SunucuDeposu::missingReason()));
+    DuzenlemeKasasi k(sunucuda ? TestDeposu::Yer::Sunucu : TestDeposu::Yer::Klasor);
+    Sorgu(k.veri->baglanti, "INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimSatisFiyati) "
+                            "VALUES (3, 'ÇAY', '333', 100, ?), (4, 'KOLA', '444', 100, ?), (5, 'EKMEK', '555', 100, ?), "
+                            "(6, 'SU', '666', 100, ?)")
+        .bind(tl("20")).bind(tl("30")).bind(tl("10")).bind(tl("10")).exec();
+    const auto okut = [&k](const char *kod) {
+        auto *barkod = k.bul<QLineEdit>("seriNumarasi");
+        barkod->setText(QLatin1String(kod));
+        QTest::keyClick(barkod, Qt::Key_Return);
+    };
+    k.ac();
+    for (const char *kod : {"333", "444", "555"})
+        okut(kod);
+    k.tikla("sSpeedButton60");
+    auto *d = acikPencere<TFormINDIRIMLER>();
+    QVERIFY(d);
+    d->tusClick("1");
+    d->tusClick("0");
+    d->genelUygulaClick();
+    QCOMPARE(k.toplam(), QString("50,00"));
+    delete k.w.data();
+
+    // The customer's monitor is there when the till comes back.
+    struct IkinciEkranKapat
+    {
+        ~IkinciEkranKapat()
+        {
+            if (TForm2 *e = TForm2::acik())
+                e->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (!OffscreenScreens::set(1366, 768))
+                qWarning("the screens stay as the test set them");
+        }
+    } ikinciEkranKapat;
+    QVERIFY(OffscreenScreens::set({QSize(1366, 768), QSize(1024, 768)}));
+    QVERIFY(QDir().mkpath("RESIMLER/REKLAM"));
+    QVERIFY(AyarDeposu().yaz("2Ekran", "Aktif"));
+    k.ac();
+    QVERIFY(TForm2::acik());
+    const auto musteriToplami = [] {
+        return TForm2::acik()->findChild<QLabel *>("labelToplamTutar")->text();
+    };
+    QCOMPARE(k.toplam(), QString("50,00"));
+    QCOMPARE(musteriToplami(), QString("50,00"));
+    QCOMPARE(k.indirim(), QString("10"));
+    k.tikla("sSpeedButton60");
+    d = acikPencere<TFormINDIRIMLER>();
+    QVERIFY(d);
+    QCOMPARE(d->findChild<QLineEdit *>("sEdit6")->text(), QString("60,00"));
+    QCOMPARE(d->findChild<QLineEdit *>("sEdit1")->text(), QString("10"));
+    QCOMPARE(d->findChild<QLineEdit *>("sEdit4")->text(), QString("50,00"));
+    d->close();
+
+    // The next line is numbered after the three that came back.
+    okut("666");
+    QCOMPARE(Sorgu(k.veri->baglanti2, "SELECT MasaAdi FROM GeciciSatilanUrunler ORDER BY UrunSatisNo DESC LIMIT 1")
+                 .scalar()
+                 .toString(),
+             QString("4"));
+    QCOMPARE(k.toplam(), QString("60,00"));
+    QCOMPARE(musteriToplami(), QString("60,00"));
+    QVERIFY(AyarDeposu().yaz("NakitSatisFisi", "4")); // stored without a receipt
+    k.tikla("NakitSatis");
+    QCOMPARE(k.mesajlar.texts(), QStringList());
+    QCOMPARE(DuzenlemeKasasi::para("SELECT ToplamTutar FROM Satislar", k.veri->baglanti), tl("60"));
+    QCOMPARE(DuzenlemeKasasi::para("SELECT Kazanc FROM Satislar", k.veri->baglanti), tl("10"));
+    QCOMPARE(k.toplam(), QString("0,00"));
 }
 
 void TestSatirDuzenleme::storedSaleMatchesReceiptAfterDiscount()

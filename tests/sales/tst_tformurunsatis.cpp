@@ -520,7 +520,8 @@ private slots:
         QCOMPARE(w->AcikSatisToplami().units(), 1446625);
         QCOMPARE(satistaBul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("144,66"));
         QCOMPARE(satistaBul<QLabel>(w, "labelToplamTutar")->font().pointSize(), 67);
-        QCOMPARE(w->SiraNo(), 0);
+        // New lines follow the numbered ones that came back.
+        QCOMPARE(w->SiraNo(), 1);
         QVERIFY(satistaBul(w, "DBGrid1")->isEnabled());
         // The grid shows the cart newest line first, with the five titled columns.
         QAbstractItemModel *izgara = satistaBul<QTableView>(w, "DBGrid1")->model();

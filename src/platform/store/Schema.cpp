@@ -159,7 +159,8 @@ QStringList laterTables()
 {
     return {QStringLiteral("FiyatDegisikligi"), QStringLiteral("FiyatDegisikligiUrunleri"),
             QStringLiteral("DegisimAlacagi"), QStringLiteral("Sayaclar"), QStringLiteral("DegisimIsareti"),
-            QStringLiteral("KayitIsareti")};
+            QStringLiteral("KayitIsareti"),
+            QStringLiteral("SepetIndirimi")};
 }
 
 QString quoteName(const QString &name, Dialect dialect)
