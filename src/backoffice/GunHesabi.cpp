@@ -5,7 +5,10 @@
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
 
+#include <QStringList>
 #include <QTime>
+
+#include <iterator>
 
 QString GunKapsami::filtre(const QString &tarihSutunu) const
 {
@@ -53,11 +56,39 @@ GunKapsami temelKapsam(const std::optional<QDate> &kapanis, const QDate &bugun, 
     return GunKapsami::aralik(ilk, son);
 }
 
-GunKapsami acilisKapsami(const std::optional<QDate> &kapanis, const QDate &bugun)
+GunKapsami acilisKapsami(const std::optional<QDate> &kapanis, const QDate &bugun, const std::optional<QDate> &ilkAcikGun)
 {
     if (kapanis && (*kapanis == bugun || *kapanis == bugun.addDays(-1)))
         return GunKapsami::acikHesap();
+    // Today's range would hide the older open rows that the close archives
+    // with today's: the operator would see one figure and have another stored.
+    if (ilkAcikGun && *ilkAcikGun < bugun)
+        return GunKapsami::acikHesap();
     return GunKapsami::aralik(bugun, bugun);
+}
+
+std::optional<QDate> ilkAcikGun(Baglanti &b)
+{
+    const std::pair<const char *, const char *> tablolar[] = {
+        {"Satislar", "SatisTarihi"}, {"SatilanUrunler", "SatisTarihi"}, {"MasrafGiderler", "Tarih"},
+        {"Uruniade", "Tarih"},       {"satisHareketleri", "tarih"},     {"Finans", "Tarih"}};
+    QStringList secim;
+    for (const auto &[tablo, sutun] : tablolar)
+        secim << QStringLiteral("(SELECT MIN(%1) FROM %2 WHERE %3 = 1)")
+                     .arg(b.quote(QLatin1String(sutun)), b.quote(QLatin1String(tablo)), b.quote(QStringLiteral("deger")));
+    Sorgu s(b, QStringLiteral("SELECT ") + secim.join(QStringLiteral(", ")));
+    s.exec();
+    std::optional<QDate> ilk;
+    if (s.next()) {
+        for (int i = 0; i < int(std::size(tablolar)); ++i) {
+            // A row without a real date says nothing of when the account opened.
+            const QDate gun = s.dateTime(i).date();
+            if (gun.isValid() && gun > Texts::zeroDate() && (!ilk || gun < *ilk))
+                ilk = gun;
+        }
+    }
+    s.drain();
+    return ilk;
 }
 
 QString acikSureMetni(const QDateTime &kapanis, const QDateTime &simdi)
@@ -68,6 +99,22 @@ QString acikSureMetni(const QDateTime &kapanis, const QDateTime &simdi)
     return QStringLiteral("Gün Hesabı %1 Saat %2 dakikadır açık.")
         .arg(dakika / 60, 2, 10, QLatin1Char('0'))
         .arg(dakika % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString acikTarihMetni(const QDate &ilkAcikGun)
+{
+    return QStringLiteral("Gün hesabı %1 tarihinden beri açık.").arg(Texts::date(ilkAcikGun));
+}
+
+QString acikHesapDurumu(const std::optional<QDateTime> &kapanis, const std::optional<QDate> &ilkAcikGun,
+                        const QDateTime &simdi)
+{
+    const QDate bugun = simdi.date();
+    if (ilkAcikGun && *ilkAcikGun < bugun)
+        return acikTarihMetni(*ilkAcikGun);
+    if (kapanis && (kapanis->date() == bugun || kapanis->date() == bugun.addDays(-1)))
+        return acikSureMetni(*kapanis, simdi);
+    return {};
 }
 
 QPair<QDate, QDate> aralikTarihleri(Aralik aralik, const QDate &bugun)

@@ -113,12 +113,26 @@ std::optional<QDateTime> sonKapanis(Baglanti &b);
 // clock set back before the last close).
 GunKapsami temelKapsam(const std::optional<QDate> &kapanis, const QDate &bugun, const QDate &ilk, const QDate &son,
                        bool tarihAraligi = false);
-// The stricter rule the cash summary opens with for its sales-side tables:
-// the open account only when it was closed today or yesterday, else today.
-GunKapsami acilisKapsami(const std::optional<QDate> &kapanis, const QDate &bugun);
+// The rule the cash summary opens with: the open account when it was
+// closed today or yesterday, or when the open account holds rows dated
+// before today (`ilkAcikGun`), since those are the figures the close will
+// archive; else today.
+GunKapsami acilisKapsami(const std::optional<QDate> &kapanis, const QDate &bugun,
+                         const std::optional<QDate> &ilkAcikGun = std::nullopt);
+
+// The day of the oldest row the open account holds in the six day tables,
+// the first day a close would archive. Empty when no row is open.
+std::optional<QDate> ilkAcikGun(Baglanti &b);
 
 // "Gün Hesabı 03 Saat 25 dakikadır açık." under a day, else the over-a-day text.
 QString acikSureMetni(const QDateTime &kapanis, const QDateTime &simdi);
+// "Gün hesabı 11.12.2026 tarihinden beri açık."
+QString acikTarihMetni(const QDate &ilkAcikGun);
+// What the cash summary says of the open account when it opens: from which
+// day when it holds rows dated before today, else how long it has been open
+// when it was closed today or yesterday, else nothing.
+QString acikHesapDurumu(const std::optional<QDateTime> &kapanis, const std::optional<QDate> &ilkAcikGun,
+                        const QDateTime &simdi);
 
 // The cash summary's range keys.
 enum class Aralik { Bugun, Dun, BuHafta, BuAy, BuYil, TumZamanlar };

@@ -28,6 +28,7 @@ GunKapanisi::Hazirlik GunKapanisi::hazirla()
 {
     Hazirlik h;
     h.sonArsivNo = sonArsivNo();
+    h.ilkAcikGun = GunHesabi::ilkAcikGun(m_b);
     h.ozet = GunHesabi::KasaOzetHesapla(m_b, GunKapsami::acikHesap(), GunKapsami::acikHesap());
     return h;
 }
@@ -101,22 +102,32 @@ GunKapanisi::Sonuc GunKapanisi::kapat(const Hazirlik &hazirlik, const QString &k
     return sonuc;
 }
 
-QString GunKapanisi::soruMetni(const KasaOzeti &o)
+QString GunKapanisi::soruMetni(const KasaOzeti &o, const std::optional<QDate> &ilkAcikGun, const QDate &bugun)
 {
     const QString crlf = QStringLiteral("\r\n");
     QString metin = QStringLiteral("GÜN HESABI KAPATMAK İSTEDİĞİNİZDEN EMİN MİSİNİZ?") + crlf + crlf
                     + QStringLiteral("AYNI ZAMANDA PROGRAMI TAMAMEN KAPATMIŞ OLACAKSINIZ..") + crlf + crlf
                     + QStringLiteral("İŞLEMİNİZ ÇALIŞMALARINIZA BAĞLI OLARAK ZAMAN ALABİLİR !") + crlf
                     + QStringLiteral("NOT: MUTLAKA VERİTABANI YEDEĞİNİZİ ALIN !") + crlf + crlf
-                    + QStringLiteral("KAPATILACAK GÜN HESABI:") + crlf;
+                    + (ilkAcikGun && bugun.isValid() && *ilkAcikGun < bugun
+                           ? QStringLiteral("KAPATILACAK GÜN HESABI (%1 TARİHİNDEN BERİ):").arg(Texts::date(*ilkAcikGun))
+                           : QStringLiteral("KAPATILACAK GÜN HESABI:"))
+                    + crlf;
     const QList<QPair<QString, QString>> satirlar = {
         {QStringLiteral("TOPLAM CİRO :"), Texts::money(o.ciro)},
         {QStringLiteral("SATIŞ SAYISI :"), QString::number(o.satisSayisi)},
         {QStringLiteral("TOPLAM KAR :"), Texts::money(o.kar)},
+        {QStringLiteral("TOPLAM İNDİRİM :"), Texts::money(o.indirim)},
         {QStringLiteral("NAKİT SATIŞ :"), Texts::money(o.nakitSatis)},
         {QStringLiteral("KARTLI SATIŞ :"), Texts::money(o.kartliSatis)},
         {QStringLiteral("BORÇLU SATIŞ :"), Texts::money(o.borcluSatis)},
         {QStringLiteral("İNTERNET SATIŞ :"), Texts::money(o.internetSatis)},
+        {QStringLiteral("NAKİT TAHSİLAT :"), Texts::money(o.tahsilatNakit)},
+        {QStringLiteral("KART TAHSİLAT :"), Texts::money(o.tahsilatKart)},
+        {QStringLiteral("ÇEK TAHSİLAT :"), Texts::money(o.tahsilatCek)},
+        {QStringLiteral("NAKİT ÖDEME :"), Texts::money(o.odemeNakit)},
+        {QStringLiteral("KART ÖDEME :"), Texts::money(o.odemeKart)},
+        {QStringLiteral("ÇEK ÖDEME :"), Texts::money(o.odemeCek)},
         {QStringLiteral("TOPLAM İADE :"), Texts::money(o.iade)},
         {QStringLiteral("MASRAF & GİDER :"), Texts::money(o.masraflar)}};
     for (const auto &[baslik, deger] : satirlar)

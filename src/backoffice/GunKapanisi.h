@@ -27,6 +27,7 @@ public:
     {
         KasaOzeti ozet;
         std::optional<qint64> sonArsivNo;
+        std::optional<QDate> ilkAcikGun; // the oldest open row's day
     };
 
     struct Sonuc
@@ -53,8 +54,10 @@ public:
     static inline const QString BaskaKasaMesaji =
         QStringLiteral("Gün hesabı bu arada başka bir kasada kapatıldı. Lütfen kasa özetini yeniden açınız.");
 
-    // The question text with the figures the close will archive.
-    static QString soruMetni(const KasaOzeti &ozet);
+    // The question text with every figure the close will archive, and from
+    // which day when the open account reaches back before `bugun`.
+    static QString soruMetni(const KasaOzeti &ozet, const std::optional<QDate> &ilkAcikGun = std::nullopt,
+                             const QDate &bugun = QDate());
 
 private:
     std::optional<qint64> sonArsivNo();

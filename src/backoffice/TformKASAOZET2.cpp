@@ -116,14 +116,17 @@ TformKASAOZET2::TformKASAOZET2(QWidget *acan, VeriModulu &veri, const QString &k
         m_kapanisTarihi = kapanis ? std::optional<QDate>(kapanis->date()) : std::nullopt;
         tableSatislar.setSort(QStringLiteral("[SatisNo] DESC"));
         tableSatilanUrunler.setSort(QStringLiteral("[BirimAdedi] DESC"));
-        const GunKapsami acilis = GunHesabi::acilisKapsami(m_kapanisTarihi, bugun());
-        if (acilis.acikGun) {
-            Label38->setText(GunHesabi::acikSureMetni(*kapanis, this->simdi()));
+        const std::optional<QDate> ilkAcikGun = GunHesabi::ilkAcikGun(m_veri.baglanti);
+        const GunKapsami acilis = GunHesabi::acilisKapsami(m_kapanisTarihi, bugun(), ilkAcikGun);
+        const QString durum = GunHesabi::acikHesapDurumu(kapanis, ilkAcikGun, this->simdi());
+        if (!durum.isEmpty()) {
+            Label38->setText(durum);
             Label38->show();
-            kapsamUygula(acilis);
-        } else {
-            KasaTarihFiltresi();
         }
+        if (acilis.acikGun)
+            kapsamUygula(acilis);
+        else
+            KasaTarihFiltresi();
         KasaOzetHesapla();
     });
 }
@@ -368,6 +371,10 @@ void TformKASAOZET2::sutunlar(QTableView *grid, VeriKaynagi *kaynak, const QList
 
 GunKapsami TformKASAOZET2::finansKapsami() const
 {
+    // On the open account every figure is the close's, collections too,
+    // whether or not the day was ever closed.
+    if (m_satisKapsami.acikGun)
+        return GunKapsami::acikHesap();
     return GunHesabi::temelKapsam(m_kapanisTarihi, bugun(), tarih1->date(), tarih2->date());
 }
 
@@ -448,7 +455,8 @@ void TformKASAOZET2::BitBtn3Click()
         return;
     // The question shows what will be archived: the whole open account,
     // whatever range the window shows.
-    const Mesaj::Cevap cevap = Mesaj::goster({GunKapanisi::soruMetni(hazirlik.ozet), QStringLiteral("GÜN HESABI KAPAT"),
+    const Mesaj::Cevap cevap = Mesaj::goster({GunKapanisi::soruMetni(hazirlik.ozet, hazirlik.ilkAcikGun, bugun()),
+                                              QStringLiteral("GÜN HESABI KAPAT"),
                                               Mesaj::Simge::Soru, Mesaj::Dugmeler::EvetHayir},
                                              this);
     if (cevap != Mesaj::Cevap::Evet)

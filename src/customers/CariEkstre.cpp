@@ -6,6 +6,7 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportTemplates.h"
 #include "platform/store/Baglanti.h"
+#include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 
 #include <QStringList>
@@ -15,6 +16,12 @@ namespace CariEkstre {
 const QString Sablon = QStringLiteral(":/reports/cariekstre.xml");
 
 namespace {
+
+std::function<void()> &satirlarOkununca()
+{
+    static std::function<void()> f;
+    return f;
+}
 
 const char *const EkstreSutunlari[] = {"no",     "Tarih",  "DetayliTarih", "HareketTipi", "islemTipi",  "Aciklama",
                                 "Alacak", "Borc",   "Bakiye",       "MusteriAdi",  "MusteriNo", "SatisNo"};
@@ -85,25 +92,50 @@ void bakiyeleriYaz(QList<EkstreSatiri> &satirlar, Sira sira, Money sonBakiye)
     }
 }
 
+// The movements chosen by `kosul` and the balance they lead to (that of the
+// account before `sonrakiGun`), both from one snapshot of the store. Run
+// again from the start when the server connection is lost half-way.
+QList<EkstreSatiri> okuVeZincirle(Baglanti &b, qint64 musteriNo, const QString &kosul, const QVariantList &degerler,
+                                  Sira sira, const QDate &sonrakiGun, Money *sonBakiye)
+{
+    QList<EkstreSatiri> satirlar;
+    Money bakiye;
+    Islem::tekrarla(b, [&] {
+        Islem islem(b, Islem::Kip::Okuma);
+        satirlar = ekstreOku(b, kosul, degerler, sira);
+        if (satirlarOkununca())
+            satirlarOkununca()();
+        bakiye = bakiyeGundenOnce(b, musteriNo, sonrakiGun);
+        islem.commit();
+    });
+    bakiyeleriYaz(satirlar, sira, bakiye);
+    if (sonBakiye)
+        *sonBakiye = bakiye;
+    return satirlar;
+}
+
 } // namespace
 
-QList<EkstreSatiri> hareketler(Baglanti &b, qint64 musteriNo, Sira sira)
+QList<EkstreSatiri> hareketler(Baglanti &b, qint64 musteriNo, Sira sira, Money *hesapBakiyesi)
 {
-    QList<EkstreSatiri> satirlar
-        = ekstreOku(b, b.quote(QStringLiteral("MusteriNo")) + QStringLiteral(" = ?"), {QString::number(musteriNo)}, sira);
-    bakiyeleriYaz(satirlar, sira, bakiyeGundenOnce(b, musteriNo, QDate()));
-    return satirlar;
+    return okuVeZincirle(b, musteriNo, b.quote(QStringLiteral("MusteriNo")) + QStringLiteral(" = ?"),
+                         {QString::number(musteriNo)}, sira, QDate(), hesapBakiyesi);
 }
 
 QList<EkstreSatiri> aralik(Baglanti &b, qint64 musteriNo, const QDate &bas, const QDate &son, Sira sira)
 {
     const QString tarih = b.quote(QStringLiteral("Tarih"));
     // The end day is included whatever time of day its movements carry.
-    QList<EkstreSatiri> satirlar = ekstreOku(
-        b, QStringLiteral("%1 = ? AND %2 >= ? AND %2 < ?").arg(b.quote(QStringLiteral("MusteriNo")), tarih),
-        {QString::number(musteriNo), QDateTime(bas, QTime(0, 0)), QDateTime(son.addDays(1), QTime(0, 0))}, sira);
-    bakiyeleriYaz(satirlar, sira, bakiyeGundenOnce(b, musteriNo, son.addDays(1)));
-    return satirlar;
+    return okuVeZincirle(
+        b, musteriNo, QStringLiteral("%1 = ? AND %2 >= ? AND %2 < ?").arg(b.quote(QStringLiteral("MusteriNo")), tarih),
+        {QString::number(musteriNo), QDateTime(bas, QTime(0, 0)), QDateTime(son.addDays(1), QTime(0, 0))}, sira,
+        son.addDays(1), nullptr);
+}
+
+std::function<void()> setSatirlarOkununca(std::function<void()> f)
+{
+    std::swap(satirlarOkununca(), f);
+    return f;
 }
 
 bool hareketVar(Baglanti &b, qint64 musteriNo)

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class Baglanti;
 class ExcelYazici;
 
@@ -45,11 +47,20 @@ enum class Sira { Kayit, TarihAzalan }; // stored order, or newest day first
 // Bakiye of a movement is not used: an edit or deletion of an earlier
 // movement leaves it as it was.
 
-// Every movement of the customer.
-QList<EkstreSatiri> hareketler(Baglanti &b, qint64 musteriNo, Sira sira = Sira::Kayit);
+// Each reads the movements and the account's balance in one read-only
+// transaction, so another till's entry written meanwhile is in all of them
+// or in none: the newest movement's figure is then always the balance.
+
+// Every movement of the customer; `hesapBakiyesi`, when given, receives the
+// account's balance (ToplamBorc) as the movements were read.
+QList<EkstreSatiri> hareketler(Baglanti &b, qint64 musteriNo, Sira sira = Sira::Kayit, Money *hesapBakiyesi = nullptr);
 // The customer's movements dated from `bas` to `son`, both days included;
 // the first of them starts from the balance before `bas`.
 QList<EkstreSatiri> aralik(Baglanti &b, qint64 musteriNo, const QDate &bas, const QDate &son, Sira sira = Sira::Kayit);
+
+// For tests: runs after the movements are read and before the balance is,
+// where another till's entry would fall. Gives back the one it replaces.
+std::function<void()> setSatirlarOkununca(std::function<void()> f);
 // Whether the customer has any movement at all.
 bool hareketVar(Baglanti &b, qint64 musteriNo);
 

@@ -236,15 +236,6 @@ CariEkstre::Sira CariEkstrePenceresi::sira() const
     return m_aile == Aile::Satis ? CariEkstre::Sira::TarihAzalan : CariEkstre::Sira::Kayit;
 }
 
-// The balance is the account's own, not one rebuilt from the movements: an
-// edit or deletion never re-chains older movements, and a balance brought in
-// from before the movements were kept has no movement of its own.
-Money CariEkstrePenceresi::hesapBakiyesi()
-{
-    const auto m = CariDefteri(m_b).bul(m_musteriNo);
-    return m ? m->ToplamBorc : Money();
-}
-
 void CariEkstrePenceresi::toplamlariYaz(const Money &alinan, const Money &verilen, const Money &bakiye)
 {
     Label6->setText(Texts::money(alinan));
@@ -255,10 +246,16 @@ void CariEkstrePenceresi::toplamlariYaz(const Money &alinan, const Money &verile
 void CariEkstrePenceresi::yenile()
 {
     Komut::calistir(this, [&] {
-        const QList<EkstreSatiri> satirlar = CariEkstre::hareketler(m_b, m_musteriNo, sira());
+        // The balance is the account's own, not one rebuilt from the
+        // movements: an edit or deletion never re-chains older movements, and
+        // a balance brought in from before the movements were kept has no
+        // movement of its own. It is read with the movements, so the newest
+        // one's figure always matches it.
+        Money bakiye;
+        const QList<EkstreSatiri> satirlar = CariEkstre::hareketler(m_b, m_musteriNo, sira(), &bakiye);
         const CariEkstre::Toplam t = CariEkstre::topla(satirlar);
         goster(satirlar);
-        toplamlariYaz(t.alinan, t.verilen, hesapBakiyesi());
+        toplamlariYaz(t.alinan, t.verilen, bakiye);
     });
 }
 
@@ -348,10 +345,11 @@ void CariEkstrePenceresi::BitBtn1Click()
         return;
     RenderedReport rapor;
     if (!Komut::calistir(this, [&] {
+            Money bakiye;
             const QList<EkstreSatiri> satirlar
                 = aralikla ? CariEkstre::aralik(m_b, m_musteriNo, tarih1->date(), tarih2->date())
-                           : CariEkstre::hareketler(m_b, m_musteriNo);
-            rapor = CariEkstre::rapor(m_b, satirlar, aralikla ? CariEkstre::topla(satirlar).bakiye : hesapBakiyesi());
+                           : CariEkstre::hareketler(m_b, m_musteriNo, CariEkstre::Sira::Kayit, &bakiye);
+            rapor = CariEkstre::rapor(m_b, satirlar, aralikla ? CariEkstre::topla(satirlar).bakiye : bakiye);
         }))
         return;
     ReportPreview::show(rapor, QString(), this);

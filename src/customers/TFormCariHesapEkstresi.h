@@ -76,7 +76,6 @@ protected:
 private:
     void goster(const QList<EkstreSatiri> &satirlar);
     void tarihSutununuSigdir();
-    Money hesapBakiyesi();
     void toplamlariYaz(const Money &alinan, const Money &verilen, const Money &bakiye);
     bool araligiDenetle();
     CariEkstre::Sira sira() const;

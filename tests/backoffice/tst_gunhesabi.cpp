@@ -45,28 +45,99 @@ private slots:
             QCOMPARE(g, GunKapsami::aralik(ilk, bugun));
     }
 
+    // The window opens on the rows a close would archive whenever they
+    // reach back before today, so it never shows less than is stored.
     void acilisKapsami_data()
     {
         QTest::addColumn<QString>("kapanis");
+        QTest::addColumn<QString>("ilkAcik"); // days before today of the oldest open row, "" for none
         QTest::addColumn<bool>("acikGun");
-        QTest::newRow("never closed") << "" << false;
-        QTest::newRow("today") << "0" << true;
-        QTest::newRow("yesterday") << "1" << true;
-        QTest::newRow("two days ago") << "2" << false;
-        QTest::newRow("tomorrow (clock set back)") << "-1" << false;
+        QTest::newRow("never closed") << "" << "" << false;
+        QTest::newRow("today") << "0" << "" << true;
+        QTest::newRow("yesterday") << "1" << "" << true;
+        QTest::newRow("two days ago") << "2" << "" << false;
+        QTest::newRow("tomorrow (clock set back)") << "-1" << "" << false;
+        QTest::newRow("never closed, open rows of today only") << "" << "0" << false;
+        QTest::newRow("never closed, an open row of five days ago") << "" << "5" << true;
+        QTest::newRow("two days ago, an open row of two days ago") << "2" << "2" << true;
+        QTest::newRow("a week ago, open rows of today only") << "7" << "0" << false;
     }
     void acilisKapsami()
     {
         QFETCH(QString, kapanis);
+        QFETCH(QString, ilkAcik);
         QFETCH(bool, acikGun);
         const QDate bugun(2026, 12, 14);
         std::optional<QDate> k;
         if (!kapanis.isEmpty())
             k = bugun.addDays(-kapanis.toInt());
-        const GunKapsami g = GunHesabi::acilisKapsami(k, bugun);
+        std::optional<QDate> ilk;
+        if (!ilkAcik.isEmpty())
+            ilk = bugun.addDays(-ilkAcik.toInt());
+        const GunKapsami g = GunHesabi::acilisKapsami(k, bugun, ilk);
         QCOMPARE(g.acikGun, acikGun);
         if (!acikGun)
             QCOMPARE(g, GunKapsami::aralik(bugun, bugun));
+    }
+
+    // From which day the cash summary says the account is open: the oldest
+    // open row's when that is before today, else how long since a close of
+    // today or yesterday.
+    void acikHesapDurumu_data()
+    {
+        QTest::addColumn<QString>("kapanis");
+        QTest::addColumn<QString>("ilkAcik");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("never closed, nothing open") << "" << "" << "";
+        QTest::newRow("never closed, open since five days ago")
+            << "" << "5" << "Gün hesabı 09.12.2026 tarihinden beri açık.";
+        QTest::newRow("a week ago, open since five days ago")
+            << "7" << "5" << "Gün hesabı 09.12.2026 tarihinden beri açık.";
+        QTest::newRow("a week ago, open rows of today only") << "7" << "0" << "";
+        QTest::newRow("yesterday 20:00, open rows of today only")
+            << "1" << "0" << "Gün Hesabı 14 Saat 30 dakikadır açık.";
+        QTest::newRow("yesterday 20:00, an open row of yesterday")
+            << "1" << "1" << "Gün hesabı 13.12.2026 tarihinden beri açık.";
+    }
+    void acikHesapDurumu()
+    {
+        QFETCH(QString, kapanis);
+        QFETCH(QString, ilkAcik);
+        QFETCH(QString, metin);
+        const QDateTime simdi(QDate(2026, 12, 14), QTime(10, 30));
+        std::optional<QDateTime> k;
+        if (!kapanis.isEmpty())
+            k = QDateTime(simdi.date().addDays(-kapanis.toInt()), QTime(20, 0));
+        std::optional<QDate> ilk;
+        if (!ilkAcik.isEmpty())
+            ilk = simdi.date().addDays(-ilkAcik.toInt());
+        QCOMPARE(GunHesabi::acikHesapDurumu(k, ilk, simdi), metin);
+    }
+
+    // The oldest open row of any of the six tables, on either store; closed
+    // rows and rows without a date do not count.
+    void ilkAcikGun_data()
+    {
+        QTest::addColumn<bool>("sunucuda");
+        QTest::newRow("file") << false;
+        QTest::newRow("shared server") << true;
+    }
+    void ilkAcikGun()
+    {
+        QFETCH(bool, sunucuda);
+        if (sunucuda && !SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        GunTestDeposu d(false, sunucuda);
+        QCOMPARE(GunHesabi::ilkAcikGun(d.b()), std::nullopt);
+        d.masraf(d.bugun, GunTestDeposu::para(5), 1);
+        d.calistir(QStringLiteral("INSERT INTO Uruniade (UrunAdi, Tutar, deger) VALUES ('ÇAY', 1, 1)"));
+        QCOMPARE(GunHesabi::ilkAcikGun(d.b()), std::optional<QDate>(d.bugun));
+        d.iade(d.bugun.addDays(-9), 1, 0);
+        d.finans(d.bugun.addDays(-5), QStringLiteral("Nakit"), 0, 80, GunTestDeposu::bos(), 1);
+        QCOMPARE(GunHesabi::ilkAcikGun(d.b()), std::optional<QDate>(d.bugun.addDays(-5)));
+        d.satis(7000001, QDateTime(d.bugun.addDays(-6), QTime(9, 0)), 1, GunTestDeposu::para(10),
+                GunTestDeposu::para(0), GunTestDeposu::para(5), 10, 0, 0, 0);
+        QCOMPARE(GunHesabi::ilkAcikGun(d.b()), std::optional<QDate>(d.bugun.addDays(-6)));
     }
 
     void acikSureMetni_data()

@@ -141,15 +141,49 @@ private slots:
         QCOMPARE(*GunHesabi::sonKapanis(d.b()), QDateTime(d.bugun, QTime(20, 0)));
     }
 
+    // The question lists every figure the archive row takes, each its own
+    // value, and from which day when the account reaches back before today.
+    void soruMetniRakamlariGosterir_data()
+    {
+        QTest::addColumn<int>("ilkAcik"); // days before today of the oldest open row, -1 for none
+        QTest::addColumn<QString>("baslik");
+        QTest::newRow("open since today") << 0 << "KAPATILACAK GÜN HESABI:\r\n";
+        QTest::newRow("nothing open") << -1 << "KAPATILACAK GÜN HESABI:\r\n";
+        QTest::newRow("open since five days ago") << 5 << "KAPATILACAK GÜN HESABI (09.12.2026 TARİHİNDEN BERİ):\r\n";
+    }
     void soruMetniRakamlariGosterir()
     {
+        QFETCH(int, ilkAcik);
+        QFETCH(QString, baslik);
         KasaOzeti o;
         o.ciro = tl(1250.5);
         o.satisSayisi = 12;
-        const QString m = GunKapanisi::soruMetni(o);
+        o.kar = tl(3);
+        o.indirim = tl(4);
+        o.masraflar = tl(5);
+        o.nakitSatis = tl(6);
+        o.kartliSatis = tl(7);
+        o.borcluSatis = tl(8);
+        o.internetSatis = tl(9);
+        o.iade = tl(10);
+        o.tahsilatNakit = tl(11);
+        o.tahsilatKart = tl(12);
+        o.tahsilatCek = tl(13);
+        o.odemeNakit = tl(14);
+        o.odemeKart = tl(15);
+        o.odemeCek = tl(16);
+        const QDate bugun(2026, 12, 14);
+        const QString m = GunKapanisi::soruMetni(
+            o, ilkAcik < 0 ? std::nullopt : std::optional<QDate>(bugun.addDays(-ilkAcik)), bugun);
         QVERIFY(m.startsWith(QStringLiteral("GÜN HESABI KAPATMAK İSTEDİĞİNİZDEN EMİN MİSİNİZ?\r\n\r\n")));
-        QVERIFY(m.contains(QStringLiteral("TOPLAM CİRO : 1.250,50\r\n")));
-        QVERIFY(m.contains(QStringLiteral("SATIŞ SAYISI : 12\r\n")));
+        QVERIFY2(m.contains(baslik), qPrintable(m));
+        const QStringList satirlar = {
+            "TOPLAM CİRO : 1.250,50",   "SATIŞ SAYISI : 12",       "TOPLAM KAR : 3,00",     "TOPLAM İNDİRİM : 4,00",
+            "MASRAF & GİDER : 5,00",    "NAKİT SATIŞ : 6,00",      "KARTLI SATIŞ : 7,00",   "BORÇLU SATIŞ : 8,00",
+            "İNTERNET SATIŞ : 9,00",    "TOPLAM İADE : 10,00",     "NAKİT TAHSİLAT : 11,00", "KART TAHSİLAT : 12,00",
+            "ÇEK TAHSİLAT : 13,00",     "NAKİT ÖDEME : 14,00",     "KART ÖDEME : 15,00",    "ÇEK ÖDEME : 16,00"};
+        for (const QString &satir : satirlar)
+            QVERIFY2(m.contains(satir + QStringLiteral("\r\n")), qPrintable(satir));
     }
 };
 

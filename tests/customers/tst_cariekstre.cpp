@@ -7,6 +7,7 @@
 #include "platform/excel/ExcelAktarimi.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/store/Baglanti.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
@@ -30,6 +31,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -416,6 +418,61 @@ private slots:
         QCOMPARE(onizlemeler.raporlar.size(), 1);
         QCOMPARE(metinler(onizlemeler.raporlar.first(), QStringLiteral("Hucre6")), bakiyeler);
         QCOMPARE(metinler(onizlemeler.raporlar.first(), QStringLiteral("Toplam2")), QStringList{degisim});
+        QCOMPARE(mesajlar.texts(), QStringList());
+    }
+
+    // Another till's collection stored while the statement reads, between
+    // its movements and the account's balance, is in all of them or in none,
+    // on either engine: the newest movement's "Güncel Bakiye" is the balance
+    // shown below the rows, in the window and in its print.
+    void baskaKasaOkurkenYazar_data()
+    {
+        QTest::addColumn<bool>("sunucuda");
+        QTest::newRow("file") << false;
+        QTest::newRow("shared server") << true;
+    }
+    void baskaKasaOkurkenYazar()
+    {
+        QFETCH(bool, sunucuda);
+        QVERIFY2(!sunucuda || SunucuDeposu::available(), qPrintable(SunucuDeposu::missingReason()));
+        Dukkan d(sunucuda ? TestDeposu::Yer::Sunucu : TestDeposu::Yer::Klasor);
+        MessageRecorder mesajlar;
+        Onizlemeler onizlemeler;
+        d.satis(1, "100", bugun.addDays(-5));
+        d.tahsilat(1, "40", bugun.addDays(-1));
+        Baglanti ikinci(QStringLiteral("ikinci kasa"));
+        if (sunucuda)
+            ikinci.openUri(d.sunucu->uri());
+        else
+            ikinci.openFile(d.b().filePath());
+        const QStringList tutarlar{QStringLiteral("25"), QStringLiteral("10")};
+        int yazilan = 0;
+        struct Kanca
+        {
+            std::function<void()> onceki;
+            ~Kanca() { CariEkstre::setSatirlarOkununca(onceki); }
+        } kanca{CariEkstre::setSatirlarOkununca([&] {
+            if (yazilan < tutarlar.size()) {
+                CariDefteri(ikinci).tahsilat(1, tl(tutarlar[yazilan]), Money(), QStringLiteral("Nakit"), QString(),
+                                             kasiyer, QDateTime(bugun, QTime(15, yazilan)));
+                ++yazilan;
+            }
+        })};
+
+        TFormCariHesapEkstresi2 w(nullptr, d.b(), 1);
+        QCOMPARE(yazilan, 1);
+        QCOMPARE(Texts::money(d.borc()), QStringLiteral("35,00"));
+        QCOMPARE(izgaraBakiyeleri(&w), (QStringList{"100,00", "60,00"}));
+        QCOMPARE(w.Label9->text(), QStringLiteral("60,00"));
+
+        // The print reads again: the first collection is in it, the one
+        // written meanwhile is not, in its rows nor in its balance.
+        w.BitBtn1->click();
+        QCOMPARE(yazilan, 2);
+        QCOMPARE(onizlemeler.raporlar.size(), 1);
+        QCOMPARE(metinler(onizlemeler.raporlar.first(), QStringLiteral("Hucre6")),
+                 (QStringList{"100,00", "60,00", "35,00"}));
+        QCOMPARE(metinler(onizlemeler.raporlar.first(), QStringLiteral("Toplam2")), QStringList{"35,00"});
         QCOMPARE(mesajlar.texts(), QStringList());
     }
 

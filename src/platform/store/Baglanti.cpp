@@ -1191,7 +1191,7 @@ bool Baglanti::next(QSqlQuery &query)
     return false;
 }
 
-void Baglanti::beginTransaction()
+void Baglanti::beginTransaction(bool readOnly)
 {
     Store &s = store();
     s.ensureConnected();
@@ -1203,8 +1203,15 @@ void Baglanti::beginTransaction()
         // transaction; a row another till changed since it began makes the
         // write fail with a serialization error instead of building on a
         // stale read, and the work runs again (Islem::tekrarla).
-        const QString begin = s.dialect == Dialect::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
-                                                           : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ");
+        // A read-only one on SQLite takes its snapshot at its first read
+        // and keeps it to the end (write-ahead mode lets other connections
+        // commit meanwhile; the rollback journal makes them wait for it).
+        QString begin;
+        if (s.dialect == Dialect::Sqlite)
+            begin = readOnly ? QStringLiteral("BEGIN DEFERRED") : QStringLiteral("BEGIN IMMEDIATE");
+        else
+            begin = readOnly ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                             : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ");
         QSqlError error;
         if (!s.tryExec(begin, &error)) {
             if (s.dialect != Dialect::Postgres)

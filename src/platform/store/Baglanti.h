@@ -126,8 +126,9 @@ public:
     static int serverRows(const pg_result *result);
     static int serverRowsAffected(const pg_result *result);
 
-    // Used by Islem: nested transactions become savepoints.
-    void beginTransaction();
+    // Used by Islem: nested transactions become savepoints. A read-only
+    // transaction takes no write lock and reads from one snapshot.
+    void beginTransaction(bool readOnly = false);
     void commitTransaction();
     void rollbackTransaction();
     int transactionDepth() const;

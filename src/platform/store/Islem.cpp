@@ -6,10 +6,10 @@
 #include <QRandomGenerator>
 #include <QThread>
 
-Islem::Islem(Baglanti &baglanti)
+Islem::Islem(Baglanti &baglanti, Kip kip)
     : m_baglanti(baglanti)
 {
-    m_baglanti.beginTransaction();
+    m_baglanti.beginTransaction(kip == Kip::Okuma);
     m_active = true;
 }
 

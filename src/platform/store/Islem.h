@@ -18,7 +18,14 @@ class Baglanti;
 class Islem
 {
 public:
-    explicit Islem(Baglanti &baglanti);
+    // Yazma takes the store's write lock at once (SQLite) so a transaction
+    // never fails half-way for another writer. Okuma only reads: every
+    // statement sees the store as it was at the first one (one snapshot),
+    // while other tills go on writing, so figures read by several statements
+    // agree with each other.
+    enum class Kip { Yazma, Okuma };
+
+    explicit Islem(Baglanti &baglanti, Kip kip = Kip::Yazma);
     ~Islem();
     Islem(const Islem &) = delete;
     Islem &operator=(const Islem &) = delete;
