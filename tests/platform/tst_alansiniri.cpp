@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -129,9 +130,11 @@ private slots:
         QLineEdit *kutu = nullptr;
         QString basari, sorgu;
         Baglanti *depo = &d.b();
-        QPointer<QWidget> pencere;
-        std::function<void()> kaydet;
         std::unique_ptr<QWidget> sahip;
+        QPointer<QWidget> pencere;
+        // The window goes before the store it works on, however the row ends.
+        const auto kapat = qScopeGuard([&pencere] { delete pencere.data(); });
+        std::function<void()> kaydet;
 
         if (alan == QStringLiteral("Stok Adı")) {
             TFormUrunKayit2 *w = urunKartiniAc(nullptr, *d.veri, QStringLiteral("AHMET"), 0);
@@ -227,8 +230,6 @@ private slots:
             QCOMPARE(sonra.metin, once.metin);
             QCOMPARE(sonra.onaltilik, once.onaltilik);
         }
-        if (pencere)
-            delete pencere.data();
     }
 
     // The cut never leaves half a character, wherever the text goes in.
