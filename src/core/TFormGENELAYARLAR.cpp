@@ -10,6 +10,7 @@
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "platform/ui/Renk.h"
+#include "platform/ui/AlanSiniri.h"
 #include "sales/EkranKlavyesi.h"
 
 #include <QApplication>
@@ -65,8 +66,7 @@ TFormGENELAYARLAR::TFormGENELAYARLAR(VeriModulu &veri, QWidget *menu)
         e->setFont(Pencere::arial(16, false));
         e->setGeometry(12 + etiketGenislik, y, ust->width() - 24 - etiketGenislik, 32);
         // The store refuses longer texts; the field stops at the column's width.
-        if (const int enUzun = GenelAyarlar::enUzun(tablo, sutun))
-            e->setMaxLength(enUzun);
+        AlanSiniri::koy(e, GenelAyarlar::enUzun(tablo, sutun));
         return e;
     };
     for (int i = 0; i < 6; ++i)

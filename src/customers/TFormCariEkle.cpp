@@ -6,6 +6,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/AlanSiniri.h"
 #include "sales/TFormKlavye.h"
 
 #include <QComboBox>
@@ -41,12 +42,12 @@ TFormCariEkle::TFormCariEkle(QWidget *acan, Baglanti &baglanti)
     };
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setMaxLength(50);
+    AlanSiniri::koy(Edit2, QStringLiteral("Musteriler"), QStringLiteral("AdiSoyadi"));
     CariAlanlari::buyukHarfle(Edit2);
     satir(QStringLiteral("CARİ ADI SOYADI"), Edit2);
     Edit4 = new QLineEdit(this);
     Edit4->setObjectName(QStringLiteral("Edit4"));
-    Edit4->setMaxLength(50);
+    AlanSiniri::koy(Edit4, QStringLiteral("Musteriler"), QStringLiteral("SirketAdi"));
     CariAlanlari::buyukHarfle(Edit4);
     satir(QStringLiteral("CARİ KODU"), Edit4);
     ComboBox2 = new QComboBox(this);

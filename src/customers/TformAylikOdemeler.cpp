@@ -13,6 +13,7 @@
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "platform/ui/Renk.h"
+#include "platform/ui/AlanSiniri.h"
 #include "sales/EkranKlavyesi.h"
 #include "sales/TFormKlavye.h"
 
@@ -161,7 +162,7 @@ void TformAylikOdemeler::panoDuzeni()
     etiket(QStringLiteral("Telefon No :"), {5, 42, 122, 26});
     telefonNo = alan("telefonNo", 42);
     telefonNo->setText(QStringLiteral("05"));
-    telefonNo->setMaxLength(11);
+    AlanSiniri::koy(telefonNo, 11);
     etiket(QStringLiteral("Adres :"), {5, 74, 122, 26});
     faturaAdresi = new QPlainTextEdit(this);
     faturaAdresi->setObjectName(QStringLiteral("faturaAdresi"));
@@ -254,11 +255,11 @@ void TformAylikOdemeler::satisDuzeni()
         y += yukseklik + 4;
     };
     Edit2 = new QLineEdit(GroupBox1);
-    Edit2->setMaxLength(50);
+    AlanSiniri::koy(Edit2, QStringLiteral("Musteriler"), QStringLiteral("AdiSoyadi"));
     CariAlanlari::buyukHarfle(Edit2);
     kutuSatiri(QStringLiteral("CARİ ADI SOYADI"), Edit2, "Edit2");
     Edit4 = new QLineEdit(GroupBox1);
-    Edit4->setMaxLength(50);
+    AlanSiniri::koy(Edit4, QStringLiteral("Musteriler"), QStringLiteral("SirketAdi"));
     CariAlanlari::buyukHarfle(Edit4);
     kutuSatiri(QStringLiteral("CARİ KODU"), Edit4, "Edit4");
     ComboBox2 = new QComboBox(GroupBox1);

@@ -7,6 +7,7 @@
 #include "platform/ui/IzgaraBasligi.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/AlanSiniri.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -78,7 +79,7 @@ void AdListesiPenceresi::kur(bool listeyiAc)
     GroupBox1 = Pencere::kontrol<QGroupBox>(this, QStringLiteral("GroupBox1"), QRect(10, 372, 500, 82));
     Label2 = Pencere::kontrol<QLabel>(GroupBox1, QStringLiteral("Label2"), QRect(10, 34, 80, 26));
     kategoriAdi = Pencere::kontrol<QLineEdit>(GroupBox1, QStringLiteral("kategoriAdi"), QRect(92, 32, 214, 32));
-    kategoriAdi->setMaxLength(AdListesi::EnUzunAd);
+    AlanSiniri::koy(kategoriAdi, AdListesi::EnUzunAd);
     kaydet = Pencere::kontrol<QPushButton>(GroupBox1, QStringLiteral("kaydet"), QStringLiteral("Kaydet"),
                                            QRect(312, 30, 86, 36));
     Button1 = Pencere::kontrol<QPushButton>(GroupBox1, QStringLiteral("Button1"), QStringLiteral("Temizle"),

@@ -3,6 +3,7 @@
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Komut.h"
+#include "platform/ui/AlanSiniri.h"
 #include "quickbuttons/TiklanirEtiket.h"
 
 #include <QCloseEvent>
@@ -69,7 +70,7 @@ KdvBirimPenceresi::KdvBirimPenceresi(QWidget *sahibi, VeriModulu &veri, KdvBirim
         auto *alan = new QLineEdit(this);
         alan->setObjectName(QStringLiteral("Edit%1").arg(n));
         alan->setGeometry(126, y, Genislik - 136, 30);
-        alan->setMaxLength(KdvBirimSatiri::EnUzunDeger);
+        AlanSiniri::koy(alan, KdvBirimSatiri::EnUzunDeger);
         alanlar.append(alan);
     }
     for (int i = 0; i + 1 < sekmeSirasi.size(); ++i)

@@ -19,6 +19,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/AlanSiniri.h"
 #include "products/BarkodUretici.h"
 #include "products/UrunEtiketi.h"
 #include "sales/TFormKlavye.h"
@@ -143,7 +144,7 @@ void TFormUrunKayit2::kontrolleriKur()
 
     sagaYasliEtiket(this, QStringLiteral("LabelStokAdi"), QStringLiteral("Stok Adı* :"), QRect(x1, 130, w1, 34));
     urunAdi = Pencere::alan(this, QStringLiteral("urunAdi"), QRect(x2, 130, w2, 34), 16, false);
-    urunAdi->setMaxLength(50);
+    AlanSiniri::koy(urunAdi, QStringLiteral("Urunler"), QStringLiteral("UrunAdi"));
     auto *b10 = yanTus(this, QStringLiteral("BitBtn10"), QRect(x3, 130, 36, 34));
 
     sagaYasliEtiket(this, QStringLiteral("LabelGrup"), QStringLiteral("Grup* :"), QRect(x1, 172, w1, 34));

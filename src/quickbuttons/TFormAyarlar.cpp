@@ -3,6 +3,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/AlanSiniri.h"
 #include "quickbuttons/HizliButonDolgusu.h"
 #include "quickbuttons/HizliButonIzgarasi.h"
 #include "quickbuttons/HizliButonModeli.h"
@@ -97,7 +98,7 @@ TFormAyarlar::TFormAyarlar(QWidget *satisPenceresi, Baglanti &yerel, HizliButonI
     for (int k = 1; k <= 14; ++k) {
         auto *e = new QLineEdit(sayfa2);
         e->setObjectName(QStringLiteral("sEdit%1").arg(k));
-        e->setMaxLength(255);
+        AlanSiniri::koy(e, 255);
         e->setFont(Pencere::arial(14, false));
         m_adlar.append(e);
     }

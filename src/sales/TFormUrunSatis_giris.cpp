@@ -6,6 +6,7 @@
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "platform/ui/Ses.h"
+#include "platform/ui/AlanSiniri.h"
 #include "sales/Sepet.h"
 #include "sales/SepetGirisi.h"
 #include "sales/SepetModeli.h"
@@ -116,7 +117,7 @@ public:
             return nullptr;
         auto *e = new QLineEdit(parent);
         if (index.column() == kAdSutunu)
-            e->setMaxLength(50);
+            AlanSiniri::koy(e, QStringLiteral("GeciciSatilanUrunler"), QStringLiteral("UrunAdi"));
         return e;
     }
 

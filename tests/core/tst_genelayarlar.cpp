@@ -93,7 +93,9 @@ private slots:
         {
             TFormGENELAYARLAR w(*d.veri);
             QCOMPARE(alan(w, 1)->text(), QStringLiteral("MAĞAZA ADI"));
-            QCOMPARE(alan(w, 1)->maxLength(), 50);
+            // The field stops at the column's 50 characters.
+            alan(w, 1)->setText(QString(51, QChar(0x15E)));
+            QCOMPARE(alan(w, 1)->text(), QString(50, QChar(0x15E)));
             for (int i = 0; i < 6; ++i)
                 alan(w, i + 1)->setText(yeni[i]);
             tikla(w, QStringLiteral("sSpeedButton1"));

@@ -118,6 +118,8 @@ bool parseBool(const QString &original)
 
 QString checkedText(const ColumnDef &column, const QString &text)
 {
+    if (!MetinSiniri::gecerli(text))
+        throw VeriHatasi(MetinSiniri::gecersizMesaj(QStringLiteral("'%1' alanına yazılmak istenen metin").arg(column.name)));
     if (column.type == ColumnType::Text && MetinSiniri::karakterSayisi(text) > column.size)
         throw VeriHatasi(QStringLiteral("'%1' alanına en çok %2 karakter yazılabilir; yazılmak istenen metin %3 karakter.")
                              .arg(column.name)
@@ -479,6 +481,10 @@ QVariant toStoreUntyped(const QVariant &value, Dialect dialect)
     if (!value.isValid() || value.isNull())
         return value;
     const int type = value.metaType().id();
+    // Every value the store is given passes here: a text that is not whole
+    // Unicode is refused before it reaches either engine.
+    if (type == QMetaType::QString && !MetinSiniri::gecerli(value.toString()))
+        throw VeriHatasi(MetinSiniri::gecersizMesaj(QStringLiteral("Metin")));
     if (type == qMetaTypeId<Money>())
         return moneyToStore(value.value<Money>(), dialect);
     switch (type) {

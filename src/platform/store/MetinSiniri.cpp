@@ -35,8 +35,52 @@ qsizetype karakterSayisi(const QString &metin)
     return n;
 }
 
+bool gecerli(const QString &metin)
+{
+    return QStringView(metin).isValidUtf16();
+}
+
+QString gecersizMesaj(const QString &alan)
+{
+    return QStringLiteral("%1 geçersiz (yarım kalmış) bir karakter içeriyor; kaydedilemez. Lütfen metni düzeltip tekrar "
+                          "deneyiniz.")
+        .arg(alan);
+}
+
+QString kirp(const QString &metin, int enCok, int &imlec)
+{
+    qsizetype fazla = karakterSayisi(metin) - qMax(enCok, 0);
+    if (fazla <= 0)
+        return metin;
+    QString sonuc = metin;
+    qsizetype son = qBound(qsizetype(0), qsizetype(imlec), sonuc.size());
+    // A cursor between the halves of a pair stands after the pair.
+    if (son > 0 && son < sonuc.size() && sonuc.at(son - 1).isHighSurrogate() && sonuc.at(son).isLowSurrogate())
+        ++son;
+    auto geriAdim = [&sonuc](qsizetype i) {
+        return i >= 2 && sonuc.at(i - 1).isLowSurrogate() && sonuc.at(i - 2).isHighSurrogate() ? 2 : 1;
+    };
+    qsizetype bas = son;
+    while (fazla > 0 && bas > 0) {
+        bas -= geriAdim(bas);
+        --fazla;
+    }
+    sonuc.remove(bas, son - bas);
+    imlec = int(bas);
+    qsizetype uc = sonuc.size();
+    while (fazla > 0 && uc > 0) {
+        uc -= geriAdim(uc);
+        --fazla;
+    }
+    sonuc.truncate(uc);
+    imlec = int(qMin(qsizetype(imlec), sonuc.size()));
+    return sonuc;
+}
+
 QString denetle(const QString &tablo, const QString &sutun, const QString &alan, const QString &metin)
 {
+    if (!gecerli(metin))
+        return gecersizMesaj(alan);
     const int enCok = uzunluk(tablo, sutun);
     if (enCok <= 0)
         return QString();

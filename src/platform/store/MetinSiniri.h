@@ -18,19 +18,34 @@ int uzunluk(const QString &tablo, const QString &sutun);
 // length: code points, not UTF-16 units.
 qsizetype karakterSayisi(const QString &metin);
 
-// Empty when the text fits the column; otherwise the message that names
-// the field as the window shows it and the length it takes.
+// Empty when the text fits the column and is whole Unicode; otherwise the
+// message that names the field as the window shows it (and the length it
+// takes).
 QString denetle(const QString &tablo, const QString &sutun, const QString &alan, const QString &metin);
 
 // The message for a text of `girilen` characters in a field of `enCok`.
 QString mesaj(const QString &alan, int enCok, qsizetype girilen);
+
+// Whether the text is whole Unicode: a half of a character outside the basic
+// plane (an emoji cut in two) has no UTF-8 form, so one engine would store
+// bytes no reader can decode and the other a different character.
+bool gecerli(const QString &metin);
+
+// The message for a text that is not whole Unicode.
+QString gecersizMesaj(const QString &alan);
+
+// The text cut to `enCok` characters, counted as karakterSayisi() counts
+// them, by dropping the excess just before `imlec` (where typed or pasted
+// text has just gone in), then from the end; a pair that makes one
+// character is kept or dropped whole. `imlec` follows the cut.
+QString kirp(const QString &metin, int enCok, int &imlec);
 
 // The field a column is typed in, as its window names it; the column's own
 // name for a column that no window types.
 QString alanAdi(const QString &tablo, const QString &sutun);
 
 // The message for the first text of a row to be written that its column
-// cannot take; empty when all fit. Every insert and update of the store
+// cannot take, or that is not whole Unicode; empty when all fit. Every insert and update of the store
 // layer asks it, so no write reaches the engine's length check.
 QString satirDenetle(const QString &tablo, const QList<QPair<QString, QVariant>> &sutunlar);
 

@@ -207,6 +207,33 @@ private slots:
         }
         QVERIFY2(a.oku(d).endsWith(sigan), qPrintable(a.oku(d).left(40)));
     }
+
+    // Half of a character (an emoji cut in two) has no UTF-8 form: whatever
+    // statement carries it is refused with a message before either engine
+    // sees it, and nothing is written.
+    void yarimKarakterYazilmaz_data()
+    {
+        QTest::addColumn<bool>("sunucuda");
+        QTest::newRow("file") << false;
+        QTest::newRow("shared server") << true;
+    }
+    void yarimKarakterYazilmaz()
+    {
+        QFETCH(bool, sunucuda);
+        if (sunucuda && !SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        GunTestDeposu d(false, sunucuda);
+        const QString yarim = QStringLiteral("EMOJİ ") + QChar(0xD83D);
+        try {
+            Sorgu(d.b(), QStringLiteral("INSERT INTO Musteriler (MusteriNo, AdiSoyadi, ToplamBorc) VALUES (7, ?, 0)"))
+                .bind(yarim)
+                .exec();
+            QFAIL("half a character was stored");
+        } catch (const VeldHata &e) {
+            QVERIFY2(e.metin().contains(QStringLiteral("geçersiz (yarım kalmış) bir karakter")), qPrintable(e.metin()));
+        }
+        QCOMPARE(Sorgu(d.b(), QStringLiteral("SELECT COUNT(*) FROM Musteriler")).scalar().toInt(), 0);
+    }
 };
 
 VELD_TEST_GUILESS(TestMetinSiniri)

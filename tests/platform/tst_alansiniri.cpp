@@ -1,0 +1,267 @@
+#include "customers/TFormCariEkle.h"
+#include "customers/TformAylikOdemeler.h"
+#include "platform/store/Baglanti.h"
+#include "platform/store/MetinSiniri.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriModulu.h"
+#include "products/TFormUrunKayit2.h"
+#include "products/UrunKartiAcici.h"
+#include "sales/SatisEkraniAcilisi.h"
+#include "sales/TFormUrunSatis.h"
+#include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
+#include "support/Tutar.h"
+#include "support/VeldTestMain.h"
+#include "support/WindowInput.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+const QString kEmoji = QString::fromUtf8("\U0001F600");
+// 50 characters, the emoji last: 51 UTF-16 units.
+const QString kElliKarakter = QStringLiteral("EMOJİ ÜRÜN ") + QString(38, QLatin1Char('A')) + kEmoji;
+
+// Pastes `metin` into the field as a paste from another program arrives:
+// through the clipboard and Ctrl+V.
+void yapistir(QLineEdit *alan, const QString &metin)
+{
+    QGuiApplication::clipboard()->setText(metin);
+    alan->setFocus();
+    QTest::keyClick(alan, Qt::Key_V, Qt::ControlModifier);
+}
+
+// The text a column holds, and on the local file the bytes it stores.
+struct Saklanan
+{
+    QString metin;
+    QString onaltilik; // hex of the bytes; empty on the server
+};
+
+Saklanan oku(Baglanti &b, const QString &sql)
+{
+    Sorgu q(b, sql);
+    q.exec();
+    Saklanan s;
+    if (q.next())
+        s.metin = q.text(0);
+    q.drain();
+    if (b.dialect() == Dialect::Sqlite) {
+        Sorgu h(b, QString(sql).replace(QRegularExpression(QStringLiteral("^SELECT (\\w+)")),
+                                        QStringLiteral("SELECT hex(\\1)")));
+        s.onaltilik = h.scalar().toString();
+    }
+    return s;
+}
+
+void tikla(QWidget *w, const char *ad)
+{
+    auto *t = w->findChild<QPushButton *>(QLatin1String(ad));
+    QVERIFY2(t, ad);
+    QVERIFY2(WindowInput::click(t), ad);
+}
+
+void etkinlestir(QWidget *w)
+{
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TestDeposu::Yer)
+
+class TestAlanSiniri : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A limited field counts characters as the store does: a name of 50
+    // characters that ends in an emoji fits whole, a 51st character is cut
+    // without splitting one, and what is saved is the text shown, in UTF-8.
+    // A text that is not whole Unicode is refused with a message and never
+    // stored.
+    void alanlar_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<TestDeposu::Yer>("yer");
+        QTest::addColumn<QString>("yapistirilan");
+        QTest::addColumn<QString>("gosterilen"); // the field's text after the paste
+        QTest::addColumn<bool>("kaydedilir");
+
+        const QString yarim = QStringLiteral("EMOJİ ÜRÜN ") + QChar(0xD83D) + QStringLiteral("AB");
+        const char *alanlar[] = {"Stok Adı", "FİNANS CARİ ADI SOYADI", "FİNANS CARİ KODU",
+                                 "Hızlı Cari CARİ ADI SOYADI", "Hızlı Cari CARİ KODU", "sepet ürün adı"};
+        for (const char *alan : alanlar) {
+            for (const auto yer : {TestDeposu::Yer::Klasor, TestDeposu::Yer::Sunucu}) {
+                const char *nerede = yer == TestDeposu::Yer::Klasor ? "file" : "server";
+                QTest::addRow("%s, 50 characters ending in an emoji, %s", alan, nerede)
+                    << QString::fromUtf8(alan) << yer << kElliKarakter << kElliKarakter << true;
+                QTest::addRow("%s, one more after the emoji, %s", alan, nerede)
+                    << QString::fromUtf8(alan) << yer << kElliKarakter + QStringLiteral("B") << kElliKarakter << true;
+                QTest::addRow("%s, half an emoji, %s", alan, nerede)
+                    << QString::fromUtf8(alan) << yer << yarim << yarim << false;
+            }
+        }
+    }
+
+    void alanlar()
+    {
+        QFETCH(QString, alan);
+        QFETCH(TestDeposu::Yer, yer);
+        QFETCH(QString, yapistirilan);
+        QFETCH(QString, gosterilen);
+        QFETCH(bool, kaydedilir);
+        if (yer == TestDeposu::Yer::Sunucu && !SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        TestDeposu d(yer);
+        MessageRecorder mesajlar;
+
+        QLineEdit *kutu = nullptr;
+        QString basari, sorgu;
+        Baglanti *depo = &d.b();
+        std::unique_ptr<QWidget> sahip;
+        QPointer<QWidget> pencere;
+        // The window goes before the store it works on, however the row ends.
+        const auto kapat = qScopeGuard([&pencere] { delete pencere.data(); });
+        std::function<void()> kaydet;
+
+        if (alan == QStringLiteral("Stok Adı")) {
+            TFormUrunKayit2 *w = urunKartiniAc(nullptr, *d.veri, QStringLiteral("AHMET"), 0);
+            pencere = w;
+            etkinlestir(w);
+            w->seriNumarasi->setText(QStringLiteral("8690001"));
+            QTest::keyClick(w->seriNumarasi, Qt::Key_Return);
+            w->ComboKategoriler->setCurrentIndex(w->ComboKategoriler->findText(QStringLiteral("GENEL")));
+            w->birimAlisFiyati->setText(QStringLiteral("3"));
+            w->birimSatisFiyati->setText(QStringLiteral("4,5"));
+            kutu = w->urunAdi;
+            kaydet = [w] { tikla(w, "kaydet"); };
+            basari = QStringLiteral("Yeni Stok Kaydedildi.");
+            sorgu = QStringLiteral("SELECT UrunAdi FROM Urunler WHERE SeriNumarasi = '8690001'");
+        } else if (alan.startsWith(QStringLiteral("FİNANS")) || alan.startsWith(QStringLiteral("Hızlı Cari"))) {
+            const bool finans = alan.startsWith(QStringLiteral("FİNANS"));
+            QLineEdit *ad = nullptr, *kod = nullptr, *tel = nullptr;
+            QComboBox *tip = nullptr;
+            if (finans) {
+                auto *w = new TformAylikOdemeler(nullptr, d.b(), TformAylikOdemeler::Aile::Satis, 1366);
+                w->setAttribute(Qt::WA_DeleteOnClose);
+                pencere = w;
+                ad = w->Edit2, kod = w->Edit4, tel = w->Edit3, tip = w->ComboBox2;
+                basari = QStringLiteral("Cari/Müşteri Başarıyla Kaydedildi.");
+            } else {
+                sahip = std::make_unique<QWidget>();
+                auto *w = new TFormCariEkle(sahip.get(), d.b());
+                pencere = w;
+                ad = w->Edit2, kod = w->Edit4, tel = w->Edit3, tip = w->ComboBox2;
+                basari = QStringLiteral("Cari/Müşteri Başarıyla Kaydedildi.");
+            }
+            etkinlestir(pencere);
+            tip->setCurrentIndex(0);
+            tel->setText(QStringLiteral("05321112233"));
+            const bool kodAlani = alan.endsWith(QStringLiteral("KODU"));
+            if (kodAlani)
+                ad->setText(QStringLiteral("AHMET"));
+            kutu = kodAlani ? kod : ad;
+            QWidget *w = pencere;
+            kaydet = [w] { tikla(w, "Button1"); };
+            sorgu = QStringLiteral("SELECT %1 FROM Musteriler WHERE TelefonNumarasi = '05321112233'")
+                        .arg(kodAlani ? QStringLiteral("SirketAdi") : QStringLiteral("AdiSoyadi"));
+        } else {
+            Sorgu(d.b(), QStringLiteral("INSERT INTO Urunler (UrunAdi, SeriNumarasi, BirimSatisFiyati, BirimAlisFiyati, "
+                                        "StoktakiBirimMiktari, KategoriNo, GrupAdi) VALUES ('ÇAY', '8690002', ?, ?, ?, 1, "
+                                        "'GENEL')"))
+                .bind(tl("3"))
+                .bind(tl("1"))
+                .bind(tl("10"))
+                .exec();
+            SatisOturumu o;
+            o.veriModulu = d.veri.get();
+            o.baglanti = &d.b();
+            o.baglanti2 = &d.terminal();
+            o.kullaniciAdi = QStringLiteral("AYŞE");
+            o.kullaniciTipi = Oturum::Yonetici;
+            TFormUrunSatis *w = satisEkraniniAc(nullptr, o, QSize(1366, 768));
+            pencere = w;
+            etkinlestir(w);
+            auto *barkod = w->findChild<QLineEdit *>(QStringLiteral("seriNumarasi"));
+            barkod->setText(QStringLiteral("8690002"));
+            QTest::keyClick(barkod, Qt::Key_Return);
+            auto *g = w->findChild<QTableView *>(QStringLiteral("DBGrid1"));
+            QTRY_COMPARE(g->model()->rowCount(), 1);
+            g->setFocus();
+            g->setCurrentIndex(g->model()->index(0, 1));
+            w->DBGrid1DblClick();
+            kutu = g->findChild<QLineEdit *>();
+            QVERIFY(kutu);
+            kutu->clear();
+            kaydet = [kutu] { QVERIFY(WindowInput::key(kutu, Qt::Key_Return)); };
+            depo = &d.terminal();
+            sorgu = QStringLiteral("SELECT UrunAdi FROM GeciciSatilanUrunler");
+        }
+
+        const Saklanan once = oku(*depo, sorgu);
+        QPointer<QLineEdit> izle = kutu;
+        yapistir(kutu, yapistirilan);
+        QVERIFY(izle);
+        QCOMPARE(kutu->text(), gosterilen);
+        kaydet();
+
+        const Saklanan sonra = oku(*depo, sorgu);
+        if (kaydedilir) {
+            QCOMPARE(mesajlar.texts(), basari.isEmpty() ? QStringList() : QStringList{basari});
+            QCOMPARE(sonra.metin, gosterilen);
+            if (depo->dialect() == Dialect::Sqlite)
+                QCOMPARE(sonra.onaltilik, QString::fromLatin1(gosterilen.toUtf8().toHex().toUpper()));
+        } else {
+            QCOMPARE(mesajlar.texts().size(), 1);
+            QVERIFY2(mesajlar.last().contains(QStringLiteral("geçersiz (yarım kalmış) bir karakter")),
+                     qPrintable(mesajlar.last()));
+            QCOMPARE(sonra.metin, once.metin);
+            QCOMPARE(sonra.onaltilik, once.onaltilik);
+        }
+    }
+
+    // The cut never leaves half a character, wherever the text goes in.
+    void kirpma_data()
+    {
+        QTest::addColumn<QString>("once");
+        QTest::addColumn<int>("imlec");
+        QTest::addColumn<int>("enCok");
+        QTest::addColumn<QString>("sonra");
+        QTest::addColumn<int>("sonrakiImlec");
+        const QString e = kEmoji;
+        QTest::newRow("fits") << QStringLiteral("AB") + e << 3 << 3 << QStringLiteral("AB") + e << 3;
+        QTest::newRow("emoji typed into a full field") << QStringLiteral("AB") + e + QStringLiteral("C") << 4 << 3
+                                                       << QStringLiteral("ABC") << 2;
+        QTest::newRow("paste in the middle loses its own end") << QStringLiteral("AXY") + e + QStringLiteral("B") << 5
+                                                               << 3 << QStringLiteral("AXB") << 2;
+        QTest::newRow("cursor between the halves") << QStringLiteral("AB") + e << 3 << 2 << QStringLiteral("AB") << 2;
+        QTest::newRow("excess past the cursor comes off the end")
+            << e + e + e << 0 << 2 << e + e << 0;
+    }
+
+    void kirpma()
+    {
+        QFETCH(QString, once);
+        QFETCH(int, imlec);
+        QFETCH(int, enCok);
+        QFETCH(QString, sonra);
+        QFETCH(int, sonrakiImlec);
+        QCOMPARE(MetinSiniri::kirp(once, enCok, imlec), sonra);
+        QCOMPARE(imlec, sonrakiImlec);
+    }
+};
+
+VELD_TEST_WITH_SCREEN(TestAlanSiniri, 1366, 768)
+#include "tst_alansiniri.moc"
