@@ -6,14 +6,18 @@ store (200,000 products, 300,000 receipts, 448 bound quick buttons) with
 settings and a runtime folder of its own, and logs in with the delivered
 password ("1", then "SISTEME GIR") by clicks that xdotool sends through the X
 server, as a finger on a touch screen would. Each login is timed from the
-moment the program's main thread wakes for the login key to the moment it
-falls idle with the sales window mapped: the main thread's CPU time
-(/proc/PID/task/PID/schedstat, in nanoseconds) is read every millisecond, and
-the login ends at its last rise before a quiet spell (--quiet, default 150 ms)
-once the window is mapped. The sales window's clock and blinking warnings wake
-the thread for a fraction of a millisecond every third of a second; they do
-not end a quiet spell that short. Beside the wall time it gives the main
-thread's CPU time and the pages the program touched for the first time.
+moment the program's main thread wakes for the login key to the moment the X
+server reports the whole sales window drawn: the script watches the drawing
+on every top-level window of the program through the X server's DAMAGE
+extension and takes the server's time of the report that completes the
+window's area. The main thread's CPU time (/proc/PID/task/PID/schedstat, in
+nanoseconds) is read every millisecond: the start is its first rise after the
+click, and the CPU time of a login is what it used until the window was
+painted. Beside these it gives when the main thread fell idle (its last rise
+before a quiet spell of --quiet, default 150 ms, once the window was painted;
+the sales window's clock and blinking warnings wake the thread for a fraction
+of a millisecond every third of a second and do not end a spell that short)
+and the pages the program touched for the first time.
 
 Each program start gives --logins logins: the first after the start, the rest
 after a logout (a double click on the user's name in the sales window's status
@@ -28,7 +32,7 @@ program (target veldkas) in the build directory, configuring one with the
 benchmarks on when there is none, and makes the year store with bench_store
 when $VELD_BENCH_DIR (default /tmp/veldkas-bench) has none. --program times
 another build instead (its libraries beside it), to compare two builds.
-Needs xvfb, xdotool and taskset (util-linux).
+Needs xvfb, xdotool, taskset (util-linux) and Debian's python3-xlib.
 """
 
 import argparse
@@ -40,6 +44,13 @@ import sys
 import tempfile
 import threading
 import time
+
+try:
+    import Xlib.error
+    from Xlib import X, display as xdisplay
+    from Xlib.ext import damage
+except ImportError:
+    sys.exit('needs the Python X library (Debian: python3-xlib, for /usr/bin/python3)')
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..'))
 
@@ -78,6 +89,94 @@ def load():
         return f.read().split()[0]
 
 
+def covers(rects, w, h):
+    """Whether the rectangles (x, y, w, h) together cover (0, 0, w, h)."""
+    xs = sorted({0, w} | {min(max(r[0], 0), w) for r in rects} | {min(max(r[0] + r[2], 0), w) for r in rects})
+    ys = sorted({0, h} | {min(max(r[1], 0), h) for r in rects} | {min(max(r[1] + r[3], 0), h) for r in rects})
+    for x0, x1 in zip(xs, xs[1:]):
+        for y0, y1 in zip(ys, ys[1:]):
+            if not any(r[0] <= x0 and x1 <= r[0] + r[2] and r[1] <= y0 and y1 <= r[1] + r[3] for r in rects):
+                return False
+    return True
+
+
+class PaintWatch:
+    """What the X server reports drawn on each top-level window (DAMAGE).
+
+    A damage object is made for each top-level window as soon as the server
+    reports it created, before the program can map and draw it. Each report
+    is kept with the server's time of it, turned into this process's
+    monotonic clock: both are the system's monotonic clock in Xvfb, and the
+    difference is measured at the start all the same.
+    """
+
+    def __init__(self, display_name):
+        self.d = xdisplay.Display(display_name)
+        if not self.d.has_extension('DAMAGE'):
+            raise RuntimeError('the X server has no DAMAGE extension')
+        self.d.damage_query_version()
+        self.damage_event = self.d.query_extension('DAMAGE').first_event + damage.DamageNotifyCode
+        # A window gone before its damage object was made is no error here.
+        self.d.set_error_handler(lambda *a: None)
+        self.root = self.d.screen().root
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask | X.PropertyChangeMask)
+        self.atom = self.d.intern_atom('_VELD_BENCH_SAAT')
+        self.lock = threading.Lock()
+        self.reports = {}  # window id -> [(monotonic seconds, x, y, width, height, window width, height)]
+        self.offset_ms = self.calibrate()
+        threading.Thread(target=self.run, daemon=True).start()
+
+    def calibrate(self):
+        """Server milliseconds minus monotonic milliseconds, from the closest of a few round trips."""
+        best = None
+        for _ in range(7):
+            t0 = time.monotonic()
+            self.root.change_property(self.atom, self.atom, 8, b'x')
+            self.d.flush()
+            while True:
+                e = self.d.next_event()
+                if e.type == X.PropertyNotify and e.atom == self.atom:
+                    break
+            t1 = time.monotonic()
+            if best is None or t1 - t0 < best[0]:
+                best = (t1 - t0, e.time - (t0 + t1) / 2 * 1000)
+        return best[1]
+
+    def monotonic(self, server_ms):
+        """A server time as this process's monotonic seconds (server times wrap at 2^32 ms)."""
+        now = time.monotonic() * 1000
+        d = (server_ms - self.offset_ms - now + 2 ** 31) % 2 ** 32 - 2 ** 31
+        return (now + d) / 1000
+
+    def run(self):
+        while True:
+            try:
+                e = self.d.next_event()
+            except Xlib.error.ConnectionClosedError:
+                return  # the server ended with the run
+            if e.type == X.CreateNotify:
+                e.window.damage_create(damage.DamageReportRawRectangles)
+                self.d.flush()
+            elif e.type == self.damage_event:
+                a, g = e.area, e.drawable_geometry
+                with self.lock:
+                    self.reports.setdefault(e.drawable.id, []).append(
+                        (self.monotonic(e.timestamp), a.x, a.y, a.width, a.height, g.width, g.height))
+
+    def painted(self, window, since):
+        """When the window's whole area had been reported drawn since `since`, or None."""
+        with self.lock:
+            reports = [r for r in self.reports.get(window, []) if r[0] >= since]
+        rects = []
+        for t, x, y, w, h, ww, wh in reports:
+            rects.append((x, y, w, h))
+            if min(r[0] for r in rects) <= 0 and min(r[1] for r in rects) <= 0 \
+                    and max(r[0] + r[2] for r in rects) >= ww and max(r[1] + r[3] for r in rects) >= wh \
+                    and covers(rects, ww, wh):
+                return t
+        return None
+
+
 class Till:
     def __init__(self, args, env, workdir):
         self.args = args
@@ -101,9 +200,12 @@ class Till:
                 raise RuntimeError('the program ended; see veldkas.log')
             r = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(self.pid), '--name', name],
                                env=self.env, capture_output=True, text=True)
-            ids = r.stdout.split()
-            if ids:
-                return ids[0]
+            # The search also matches windows whose name does not hold the
+            # text (the login window's, for "POS"): each name is read again.
+            for i in r.stdout.split():
+                n = subprocess.run(['xdotool', 'getwindowname', i], env=self.env, capture_output=True, text=True)
+                if name in n.stdout:
+                    return i
             time.sleep(0.02)
         raise RuntimeError(f'no window "{name}" within {timeout} s')
 
@@ -152,13 +254,14 @@ def login_key_points(x, y, w, h, screen_w):
     return one, enter
 
 
-def timed_login(till, enter, quiet):
-    """Clicks the login key; returns (seconds to idle with the window shown, CPU seconds)."""
-    mapped = threading.Event()
+def timed_login(till, enter, quiet, paints):
+    """Clicks the login key; returns (seconds until the sales window was painted,
+    CPU seconds of the main thread by then, seconds until the main thread fell idle,
+    pages first touched)."""
+    found = {}
 
     def watch():
-        till.window('POS')
-        mapped.set()
+        found['window'] = int(till.window('POS'))
 
     till.xdotool('mousemove', str(enter[0]), str(enter[1]))
     till.settle(0.3)
@@ -166,6 +269,7 @@ def timed_login(till, enter, quiet):
     faults = minor_faults(till.pid)
     watcher = threading.Thread(target=watch, daemon=True)
     watcher.start()
+    clicked = time.monotonic()
     till.xdotool('click', '1')
     # Start: the main thread's first run after the click was sent. This poll
     # may see it late on a busy machine, so the start is put back by the CPU
@@ -178,17 +282,23 @@ def timed_login(till, enter, quiet):
             start = time.monotonic() - (c - before) / 1e9
         else:
             time.sleep(0.0005)
+    samples = [(start, before), (time.monotonic(), c)]
     last_cpu, last_rise = c, time.monotonic()
+    painted = None
     while True:
         time.sleep(0.001)
         c = cpu_ns(till.pid)
         t = time.monotonic()
+        samples.append((t, c))
         if c != last_cpu:
             last_cpu, last_rise = c, t
-        elif mapped.is_set() and t - last_rise >= quiet:
-            return last_rise - start, (last_cpu - before) / 1e9, minor_faults(till.pid) - faults
+        if painted is None and 'window' in found:
+            painted = paints.painted(found['window'], clicked)
+        if painted is not None and t - last_rise >= quiet and t - painted >= quiet:
+            cpu_then = max(cpu for when, cpu in samples if when <= max(painted, start))
+            return painted - start, (cpu_then - before) / 1e9, last_rise - start, minor_faults(till.pid) - faults
         if t - start > 120:
-            raise RuntimeError('the sales window did not open within 120 s')
+            raise RuntimeError('the sales window was not painted within 120 s')
 
 
 def main():
@@ -229,11 +339,12 @@ def main():
     if args.cores:
         xcmd = ['taskset', '-c', args.cores] + xcmd
     xvfb = subprocess.Popen(xcmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    times, cpus, firsts = [], [], []
+    times, cpus, firsts, idles = [], [], [], []
     try:
         time.sleep(1.0)
         if xvfb.poll() is not None:
             raise RuntimeError(f'Xvfb did not start on {args.display}')
+        paints = PaintWatch(args.display)
         print(f'# {args.screen}, cores {args.cores or "all"}, {args.starts} starts x {args.logins} logins, '
               f'quiet {args.quiet * 1000:.0f} ms, load {load()}')
         for s in range(args.starts):
@@ -255,21 +366,24 @@ def main():
                     till.settle(0.2)
                     till.xdotool('click', '1')
                     till.settle(0.3)
-                    wall, cpu, faults = timed_login(till, enter, args.quiet)
+                    wall, cpu, idle, faults = timed_login(till, enter, args.quiet, paints)
                     l = load()
-                    print(f'start {s + 1} login {i + 1}: {wall * 1000:7.1f} ms wall, {cpu * 1000:7.1f} ms CPU '
-                          f'of the main thread, {faults} pages first touched, load {l}', flush=True)
+                    print(f'start {s + 1} login {i + 1}: {wall * 1000:7.1f} ms to the sales window painted, '
+                          f'{cpu * 1000:7.1f} ms CPU of the main thread by then, main thread idle at '
+                          f'{idle * 1000:7.1f} ms, {faults} pages first touched, load {l}', flush=True)
                     times.append(wall)
                     cpus.append(cpu)
+                    idles.append(idle)
                     if i == 0:
                         firsts.append(wall)
                     # The sales window's clock and warnings tick every third of a second.
                     till.settle(0.25)
             finally:
                 till.stop()
-        print(f'median of {len(times)} logins: {statistics.median(times) * 1000:.0f} ms wall '
-              f'({min(times) * 1000:.0f}-{max(times) * 1000:.0f}), {statistics.median(cpus) * 1000:.0f} ms CPU; '
-              f'first after a start: {statistics.median(firsts) * 1000:.0f} ms; load {load()}')
+        print(f'median of {len(times)} logins: {statistics.median(times) * 1000:.0f} ms to the sales window '
+              f'painted ({min(times) * 1000:.0f}-{max(times) * 1000:.0f}), {statistics.median(cpus) * 1000:.0f} ms '
+              f'CPU; first after a start: {statistics.median(firsts) * 1000:.0f} ms; main thread idle at '
+              f'{statistics.median(idles) * 1000:.0f} ms; load {load()}')
     finally:
         xvfb.terminate()
         xvfb.wait()

@@ -217,13 +217,13 @@ private slots:
         urunEkle(veri, QStringLiteral("A"), para("6"), para("5"));
         urunEkle(veri, QStringLiteral("B"), para("10"), para("2"));
         urunEkle(veri, QStringLiteral("C"), para("1"), QVariant());
-        auto say = [&] {
-            const qint64 n = TukenecekUrunler::say(veri.baglanti, TukenecekUrunler::Limit::Var);
-            if (TukenecekUrunler::varMi(veri.baglanti, TukenecekUrunler::Limit::Var) != (n > 0))
-                qFatal("the check and the count disagree");
-            return n;
+        // The count beside the check, so that a disagreement fails as a
+        // comparison and the other tests still run.
+        auto durum = [&] {
+            return QList<qint64>{TukenecekUrunler::say(veri.baglanti, TukenecekUrunler::Limit::Var),
+                                 TukenecekUrunler::varMi(veri.baglanti, TukenecekUrunler::Limit::Var)};
         };
-        QCOMPARE(say(), 0);
+        QCOMPARE(durum(), (QList<qint64>{0, 0}));
 
         // Both the count and the check read the index, never the table.
         for (const QString &sorgu : {QStringLiteral("SELECT COUNT(*) FROM Urunler WHERE %1"),
@@ -253,7 +253,7 @@ private slots:
         g.odeme.tur = OdemeTuru::Nakit;
         g.toplam = satir.UrunSatisTutari;
         SatisKaydedici(veri.baglanti, veri.baglanti2).kaydet(g);
-        QCOMPARE(say(), 1);
+        QCOMPARE(durum(), (QList<qint64>{1, 1}));
         QCOMPARE(TukenecekUrunler::say(veri.baglanti, TukenecekUrunler::Limit::SifirdanBuyuk), 1);
 
         // A stock entry lifts it over its limit again.
@@ -262,12 +262,12 @@ private slots:
             .bind(para("3"))
             .bind(a)
             .exec();
-        QCOMPARE(say(), 0);
+        QCOMPARE(durum(), (QList<qint64>{0, 0}));
         // So does a lower limit set on the product card; a higher one on B counts it.
         Sorgu(veri.baglanti, QStringLiteral("UPDATE Urunler SET \"LIMIT\" = ? WHERE SeriNumarasi = 'B'"))
             .bind(para("10"))
             .exec();
-        QCOMPARE(say(), 1);
+        QCOMPARE(durum(), (QList<qint64>{1, 1}));
     }
 
     // A store made before the low-stock index gets it when opened.

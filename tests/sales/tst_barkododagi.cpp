@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -27,6 +29,22 @@ namespace {
 const QStringList kPencereyiKapatanlar = {
     QStringLiteral("sSpeedButton5"), // "ÇIKIŞ"
 };
+
+// Offscreen, the screens are set as the test asks. On an X server of the
+// test's own (the focus roads, run there by ctest once per screen size,
+// since the server's timing is what they depend on) the one screen is the
+// server's, of the size it was started with.
+bool offscreen()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+bool ekranBoyutu(QSize boyut)
+{
+    if (offscreen())
+        return OffscreenScreens::set(boyut.width(), boyut.height());
+    return QGuiApplication::primaryScreen()->size() == boyut;
+}
 
 struct SatisEkrani
 {
@@ -85,6 +103,22 @@ struct SatisEkrani
                 return p;
         return nullptr;
     }
+    // A touch as the cashier's finger gives it: offscreen through the window
+    // system, on an X server through the server itself (xdotool), whose
+    // press, release and focus events then come in the server's order and
+    // time.
+    bool parmakla(QAbstractButton *tus) const
+    {
+        if (offscreen())
+            return WindowInput::click(tus);
+        if (!tus || !tus->isVisible())
+            return false;
+        const QPoint yer = tus->mapToGlobal(tus->rect().center());
+        return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(yer.x()),
+                                                             QString::number(yer.y()), QStringLiteral("click"),
+                                                             QStringLiteral("1")})
+               == 0;
+    }
     int satirSayisi() const { return w->findChild<QTableView *>(QStringLiteral("DBGrid1"))->model()->rowCount(); }
 
     TestEnv env;
@@ -100,7 +134,11 @@ class TestBarkodOdagi : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QVERIFY(OffscreenScreens::set(1366, 768)); }
+    void init()
+    {
+        if (offscreen())
+            QVERIFY(OffscreenScreens::set(1366, 768));
+    }
 
     // Every key, once with the focus in the barcode field and once after a
     // touch on a cart line: its command runs, every window it opened is
@@ -176,7 +214,9 @@ private slots:
         QTest::addColumn<QString>("acan");   // the sales window's key
         QTest::addColumn<QString>("pencere"); // the window it opens
         QTest::addColumn<QStringList>("tuslar"); // touched there, in order
-        const QList<QSize> ekranlar = {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)};
+        const QList<QSize> ekranlar = offscreen()
+                                          ? QList<QSize>{QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}
+                                          : QList<QSize>{QGuiApplication::primaryScreen()->size()};
         for (const QSize &ekran : ekranlar) {
             const QByteArray boyut = QByteArray::number(ekran.width()) + 'x' + QByteArray::number(ekran.height());
             QTest::newRow("whole-sale discount " + boyut)
@@ -197,21 +237,21 @@ private slots:
         QFETCH(QString, acan);
         QFETCH(QString, pencere);
         QFETCH(QStringList, tuslar);
-        QVERIFY(OffscreenScreens::set(ekran.width(), ekran.height()));
+        QVERIFY(ekranBoyutu(ekran));
         SatisEkrani e(ekran);
         // 3,00 TL, so that a discount of 1 is within the sale's total.
         e.depo.calistir(QStringLiteral("INSERT INTO Urunler (UrunAdi, SeriNumarasi, BirimSatisFiyati, "
                                        "StoktakiBirimMiktari, GrupAdi) VALUES ('SU', '8690009', 30000, 10, 'GENEL')"));
         e.okut(QStringLiteral("8690009"));
         QCOMPARE(e.satirSayisi(), 1);
-        e.dokun(e.w->findChild<QAbstractButton *>(acan));
+        QVERIFY(e.parmakla(e.w->findChild<QAbstractButton *>(acan)));
         QWidget *acilan = nullptr;
         QTRY_VERIFY((acilan = e.pencere(pencere)));
         QVERIFY(QTest::qWaitForWindowExposed(acilan));
         for (const QString &ad : std::as_const(tuslar)) {
             auto *tus = acilan->findChild<QAbstractButton *>(ad);
             QVERIFY2(tus, qPrintable(ad));
-            QVERIFY2(WindowInput::click(tus), qPrintable(ad));
+            QVERIFY2(e.parmakla(tus), qPrintable(ad));
         }
         QTRY_VERIFY(e.acikPencereler().isEmpty());
         QTRY_COMPARE(QApplication::activeWindow(), e.w.data());

@@ -4,6 +4,7 @@
 #include "platform/ui/VeldApplication.h"
 #include "support/OffscreenScreens.h"
 #include "support/TestProgram.h"
+#include "support/XvfbServer.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -37,11 +38,18 @@ int runVeld(int argc, char **argv)
 }
 
 // The same, with the offscreen platform starting on one screen of w × h,
-// which must be set before the application object is made.
+// which must be set before the application object is made; or, when the
+// environment asks for one, on an X server of the test's own with a screen
+// of the size it names (support/XvfbServer.h).
 template <class TestObject, int w, int h>
 int runVeldWithScreen(int argc, char **argv)
 {
-    OffscreenScreens::atStart({QSize(w, h)});
+    if (const QSize x = XvfbServer::requested(); !x.isEmpty()) {
+        if (!XvfbServer::start(x))
+            return 1;
+    } else {
+        OffscreenScreens::atStart({QSize(w, h)});
+    }
     return runVeld<TestObject>(argc, argv);
 }
 
