@@ -75,11 +75,14 @@ bool SmsIstemcisi::gonder(const QUrl &adres, const QByteArray &govde)
     m_durumKodu = 0;
     m_durumMetni.clear();
     m_bitis = QDeadlineTimer(m_zamanAsimiMs);
+    const quint64 no = ++m_istekNo;
     m_soket = sifreli ? new QSslSocket(this) : new QTcpSocket(this);
     m_sure->start(m_zamanAsimiMs);
     if ((!sifreli && !duz) || adres.host().isEmpty()) {
         // Reported from the event loop, as every other outcome.
-        QTimer::singleShot(0, m_soket, [this] {
+        QTimer::singleShot(0, this, [this, no] {
+            if (no != m_istekNo || !m_soket)
+                return;
             Cevap c;
             c.aciklama = QStringLiteral("SMS sunucusunun adresi geçersiz.");
             bitir(c);
@@ -106,21 +109,43 @@ bool SmsIstemcisi::gonder(const QUrl &adres, const QByteArray &govde)
               + "\r\nConnection: close\r\n\r\n" + govde;
 
     m_soket->setReadBufferSize(SoketTamponu);
-    connect(m_soket, &QIODevice::readyRead, this, &SmsIstemcisi::okunabilir);
-    connect(m_soket, &QAbstractSocket::disconnected, this, [this] { kapandi(QString()); });
-    connect(m_soket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError hata) {
-        kapandi(hata == QAbstractSocket::RemoteHostClosedError ? QString() : m_soket->errorString());
+    QTcpSocket *soket = m_soket;
+    connect(soket, &QIODevice::readyRead, this, &SmsIstemcisi::okunabilir);
+    connect(soket, &QAbstractSocket::disconnected, this, [this, no] { soketKapandi(no, QString()); });
+    connect(soket, &QAbstractSocket::errorOccurred, this, [this, no, soket](QAbstractSocket::SocketError hata) {
+        soketKapandi(no, hata == QAbstractSocket::RemoteHostClosedError ? QString() : soket->errorString());
     });
-    if (auto *tls = qobject_cast<QSslSocket *>(m_soket)) {
+    // An address the system refuses at once (no route to it) fails inside
+    // the connect call itself.
+    m_baglaniyor = true;
+    if (auto *tls = qobject_cast<QSslSocket *>(soket)) {
         // The gateway's certificate is checked against the system's
         // authorities and the address's name.
         connect(tls, &QSslSocket::encrypted, this, [this] { m_soket->write(m_istek); });
         tls->connectToHostEncrypted(adres.host(), port);
     } else {
-        connect(m_soket, &QAbstractSocket::connected, this, [this] { m_soket->write(m_istek); });
-        m_soket->connectToHost(adres.host(), port);
+        connect(soket, &QAbstractSocket::connected, this, [this] { m_soket->write(m_istek); });
+        soket->connectToHost(adres.host(), port);
     }
+    m_baglaniyor = false;
     return true;
+}
+
+// The socket of request `istek` closed or failed. A failure inside
+// gonder() is reported from the event loop, so bitti() never comes before
+// gonder() has returned, and only while that request still runs.
+void SmsIstemcisi::soketKapandi(quint64 istek, const QString &neden)
+{
+    if (istek != m_istekNo)
+        return;
+    if (m_baglaniyor) {
+        QTimer::singleShot(0, this, [this, istek, neden] {
+            if (istek == m_istekNo)
+                kapandi(neden);
+        });
+        return;
+    }
+    kapandi(neden);
 }
 
 void SmsIstemcisi::okunabilir()
@@ -286,8 +311,11 @@ void SmsIstemcisi::kapandi(const QString &neden)
 {
     if (!m_soket)
         return;
+    // What is still unread may end the request, and bitti()'s receiver may
+    // start the next one at once: that one is not this connection's to end.
+    const quint64 istek = m_istekNo;
     okunabilir();
-    if (!m_soket)
+    if (!m_soket || istek != m_istekNo)
         return;
     if (neden.isEmpty() && m_asama == Asama::Govde && m_kapanistaBiter) {
         m_asama = Asama::Tamam;

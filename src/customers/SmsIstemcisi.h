@@ -67,6 +67,7 @@ private:
     enum class Asama { Bas, Govde, ParcaBoyu, Parca, ParcaSonu, Tamam };
 
     void okunabilir();
+    void soketKapandi(quint64 istek, const QString &neden);
     void kapandi(const QString &neden);
     bool coz();
     void bitir(const Cevap &cevap);
@@ -74,6 +75,11 @@ private:
     void cokUzun();
 
     QPointer<QTcpSocket> m_soket;
+    // Which request is running: a report that comes later than its own
+    // request's end (queued, or from inside the call that ended it) finds
+    // another number here and is dropped, so it never ends the next request.
+    quint64 m_istekNo = 0;
+    bool m_baglaniyor = false; // inside the socket's connect call
     QTimer *m_sure = nullptr;
     int m_zamanAsimiMs = 30000;
     QDeadlineTimer m_bitis;

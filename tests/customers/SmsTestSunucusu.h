@@ -4,6 +4,9 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QFile>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -15,9 +18,12 @@
 // gives up. A reply `Sel` sends a body without end (announced as 2 GB, or
 // unannounced until the connection closes) as fast as the client takes it;
 // `Parcali` the same in chunks of 64 KB that never reach the last one;
-// `Damla` a byte every 50 ms. `gonderilen` counts the body bytes they sent.
+// `Damla` a byte every 50 ms. `gonderilen` counts the body bytes they sent,
+// `kapanan` the connections that ended (closed by either side).
 // A whole reply gives its length, comes in chunks of three bytes
 // (`parcali`), or gives no length and ends by closing (`uzunlukSoyle` false).
+// Given a certificate's name (tests/fixtures/sms-tls/NAME.pem and .key) it
+// speaks HTTPS with that certificate.
 class SmsTestSunucusu : public QObject
 {
 public:
@@ -38,21 +44,46 @@ public:
         bool parcali = false;
     };
 
-    SmsTestSunucusu()
+    explicit SmsTestSunucusu(const QString &sertifika = QString())
+        : m_sifreli(!sertifika.isEmpty())
     {
-        m_sunucu.listen(QHostAddress::LocalHost);
-        connect(&m_sunucu, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = m_sunucu.nextPendingConnection()) {
+        if (m_sifreli) {
+            auto *tls = new QSslServer(this);
+            QSslConfiguration ayar = QSslConfiguration::defaultConfiguration();
+            ayar.setLocalCertificate(QSslCertificate(sertifikaDosyasi(sertifika + QStringLiteral(".pem"))));
+            ayar.setPrivateKey(QSslKey(sertifikaDosyasi(sertifika + QStringLiteral(".key")), QSsl::Ec));
+            tls->setSslConfiguration(ayar);
+            m_sunucu = tls;
+        } else {
+            m_sunucu = new QTcpServer(this);
+        }
+        m_sunucu->listen(QHostAddress::LocalHost);
+        // A TLS connection is handed over once its handshake is done.
+        connect(m_sunucu, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket *s = m_sunucu->nextPendingConnection()) {
                 s->setParent(this);
                 connect(s, &QTcpSocket::readyRead, this, [this, s] { oku(s); });
+                connect(s, &QTcpSocket::disconnected, this, [this] { ++kapanan; });
             }
         });
     }
 
-    QString adres() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_sunucu.serverPort()); }
+    QString adres() const
+    {
+        return QStringLiteral("%1://127.0.0.1:%2").arg(m_sifreli ? QLatin1String("https") : QLatin1String("http")).arg(m_sunucu->serverPort());
+    }
+    // One of the TLS test's certificates.
+    static QByteArray sertifikaDosyasi(const QString &ad)
+    {
+        QFile f(qEnvironmentVariable("VELD_SOURCE_DIR") + QStringLiteral("/tests/fixtures/sms-tls/") + ad);
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("%s is missing", qPrintable(f.fileName()));
+        return f.readAll();
+    }
     QList<Istek> istekler;
     QList<Yanit> yanitlar;
     qint64 gonderilen = 0;
+    int kapanan = 0;
 
 private:
     void oku(QTcpSocket *s)
@@ -139,7 +170,8 @@ private:
         doldur();
     }
 
+    bool m_sifreli = false;
     // A child, so the server goes along when moved to a thread of its own.
-    QTcpServer m_sunucu{this};
+    QTcpServer *m_sunucu = nullptr;
     QHash<QTcpSocket *, QByteArray> m_tampon;
 };

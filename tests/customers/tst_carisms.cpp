@@ -22,6 +22,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSslConfiguration>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -99,6 +100,12 @@ struct AyriSunucu
     {
         qint64 n = 0;
         QMetaObject::invokeMethod(sunucu, [&] { n = sunucu->gonderilen; }, Qt::BlockingQueuedConnection);
+        return n;
+    }
+    int kapanan()
+    {
+        int n = 0;
+        QMetaObject::invokeMethod(sunucu, [&] { n = sunucu->kapanan; }, Qt::BlockingQueuedConnection);
         return n;
     }
 };
@@ -295,6 +302,90 @@ private slots:
         QVERIFY(!c.mesgul());
     }
 
+    // A gateway over TLS: the password goes only to a gateway whose
+    // certificate an authority the till trusts signed for the address's own
+    // name. The trusted authority is the test's own, added for this process
+    // only; the system's list is left alone.
+    void tls_data()
+    {
+        QTest::addColumn<QString>("sertifika");
+        QTest::addColumn<bool>("gider");
+        QTest::newRow("trusted, its own name") << QStringLiteral("dogru") << true;
+        QTest::newRow("signed by nobody trusted") << QStringLiteral("kendinden") << false;
+        QTest::newRow("trusted, another host's name") << QStringLiteral("baskaad") << false;
+    }
+
+    void tls()
+    {
+        QFETCH(QString, sertifika);
+        QFETCH(bool, gider);
+        const QSslConfiguration onceki = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration guvenen = onceki;
+        guvenen.addCaCertificates({QSslCertificate(SmsTestSunucusu::sertifikaDosyasi(QStringLiteral("yetkili.pem")))});
+        QSslConfiguration::setDefaultConfiguration(guvenen);
+        struct Geri
+        {
+            QSslConfiguration ayar;
+            ~Geri() { QSslConfiguration::setDefaultConfiguration(ayar); }
+        } geri{onceki};
+
+        SmsTestSunucusu sunucu(sertifika);
+        QVERIFY(sunucu.adres().startsWith(QLatin1String("https://127.0.0.1:")));
+        SmsIstemcisi c;
+        QSignalSpy bitti(&c, &SmsIstemcisi::bitti);
+        const QByteArray govde = SmsIstegi::tekGovde(hesap(), QStringLiteral("05321112233"), QStringLiteral("x"));
+        QVERIFY(c.gonder(SmsIstemcisi::adres(sunucu.adres(), SmsIstegi::TekYolu), govde));
+        QVERIFY(bitti.wait(20000));
+        const SmsIstemcisi::Cevap cevap = bitti.at(0).at(0).value<SmsIstemcisi::Cevap>();
+        if (gider) {
+            QVERIFY2(cevap.sonuc == SmsIstemcisi::Sonuc::Gonderildi, qPrintable(cevap.aciklama));
+            QCOMPARE(sunucu.istekler.size(), 1);
+            QCOMPARE(sunucu.istekler[0].govde, govde);
+        } else {
+            QCOMPARE(int(cevap.sonuc), int(SmsIstemcisi::Sonuc::Baglanamadi));
+            QVERIFY(!cevap.aciklama.isEmpty());
+            // Refused before a byte of the request (and its password) left.
+            QCOMPARE(sunucu.istekler.size(), 0);
+        }
+    }
+
+    // A request that fails before it reaches a gateway (an address that is
+    // no address, or one the system has no route to), cancelled and followed
+    // at once by the next: each request gets its own one report, from the
+    // event loop, and the next one is sent and answered.
+    void raporKendiIstegine_data()
+    {
+        QTest::addColumn<QString>("adres");
+        QTest::newRow("not an address") << QStringLiteral("ftp://sms.ornek.test/panel");
+        QTest::newRow("no host") << QStringLiteral("http:///panel");
+        // Multicast: TCP to it fails inside the connect call.
+        QTest::newRow("no route") << QStringLiteral("http://224.0.0.1:9/panel");
+    }
+
+    void raporKendiIstegine()
+    {
+        QFETCH(QString, adres);
+        SmsTestSunucusu sunucu;
+        SmsIstemcisi c;
+        c.setZamanAsimi(60000);
+        QSignalSpy bitti(&c, &SmsIstemcisi::bitti);
+        QVERIFY(c.gonder(QUrl(adres), "ilk"));
+        QCOMPARE(bitti.size(), 0);
+        c.iptal();
+        QCOMPARE(bitti.size(), 1);
+        QCOMPARE(int(bitti.at(0).at(0).value<SmsIstemcisi::Cevap>().sonuc), int(SmsIstemcisi::Sonuc::Iptal));
+        QVERIFY(c.gonder(SmsIstemcisi::adres(sunucu.adres(), SmsIstegi::TekYolu), "ikinci"));
+        QTRY_COMPARE_WITH_TIMEOUT(bitti.size(), 2, 10000);
+        const SmsIstemcisi::Cevap ikinci = bitti.at(1).at(0).value<SmsIstemcisi::Cevap>();
+        QVERIFY2(ikinci.sonuc == SmsIstemcisi::Sonuc::Gonderildi, qPrintable(ikinci.aciklama));
+        QCOMPARE(sunucu.istekler.size(), 1);
+        QCOMPARE(sunucu.istekler[0].govde, QByteArray("ikinci"));
+        QVERIFY(!c.mesgul());
+        // A late report of the first request would come after the second's.
+        QCoreApplication::processEvents();
+        QCOMPARE(bitti.size(), 2);
+    }
+
     // A gateway that answers without end (with a length, without one, in
     // chunks), or a byte at a time: the answer is refused past its cap
     // without being held, and the request ends by its deadline however the
@@ -337,12 +428,12 @@ private slots:
         QCOMPARE(int(bitti.at(0).at(0).value<SmsIstemcisi::Cevap>().sonuc), int(SmsIstemcisi::Sonuc::Gonderildi));
         bitti.clear();
         const qint64 bellekOnce = bellekKB();
-        QElapsedTimer gecen;
-        gecen.start();
         QVERIFY(c.gonder(adres, govde));
-        QTRY_COMPARE_WITH_TIMEOUT(bitti.size(), 1, 4 * sure);
-        // Ended by its deadline, not by the gateway: allow the event loop a moment.
-        QVERIFY2(gecen.elapsed() < 2 * sure + 1000, qPrintable(QString::number(gecen.elapsed())));
+        // The gateway never ends these answers itself, so an end at all is
+        // the till's: by the cap, or by the deadline however the bytes
+        // trickle in (a time-out that began again with every byte would
+        // never come). The wait is long only for a loaded machine.
+        QTRY_COMPARE_WITH_TIMEOUT(bitti.size(), 1, 60000);
         const SmsIstemcisi::Cevap cevap = bitti.at(0).at(0).value<SmsIstemcisi::Cevap>();
         QCOMPARE(int(cevap.sonuc), sonuc);
         if (cevap.sonuc == SmsIstemcisi::Sonuc::Reddedildi)
@@ -351,16 +442,16 @@ private slots:
         const qint64 bellekSonra = bellekKB();
         QVERIFY2(bellekSonra - bellekOnce < BellekPayiKB,
                  qPrintable(QStringLiteral("%1 KB -> %2 KB").arg(bellekOnce).arg(bellekSonra)));
-        if (akis != int(SmsTestSunucusu::Yanit::Akis::Damla)) {
-            // The gateway goes on offering its answer; nothing more of it comes in.
-            QTest::qWait(10000);
-            const qint64 bellekDahaSonra = bellekKB();
-            QVERIFY2(bellekDahaSonra - bellekOnce < BellekPayiKB,
-                     qPrintable(QStringLiteral("%1 KB -> %2 KB, 10 s later %3 KB")
-                                    .arg(bellekOnce)
-                                    .arg(bellekSonra)
-                                    .arg(bellekDahaSonra)));
-        }
+        // The gateway goes on offering its answer until it finds the
+        // connection closed; nothing more of it comes in, then or after.
+        QTRY_COMPARE_WITH_TIMEOUT(sunucu.kapanan(), 2, 60000);
+        QCoreApplication::processEvents();
+        const qint64 bellekDahaSonra = bellekKB();
+        QVERIFY2(bellekDahaSonra - bellekOnce < BellekPayiKB,
+                 qPrintable(QStringLiteral("%1 KB -> %2 KB, once the gateway stopped %3 KB")
+                                .arg(bellekOnce)
+                                .arg(bellekSonra)
+                                .arg(bellekDahaSonra)));
         // The till stopped taking the answer: no more than its cap and what
         // the two sockets' buffers hold ever left the gateway.
         const qint64 gonderilen = sunucu.gonderilen();

@@ -1,6 +1,8 @@
 #include "support/TestProgram.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QTimeZone>
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +61,16 @@ int TestProgram::main(int argc, char **argv)
         for (const auto &[name, registered] : tests)
             std::fprintf(stderr, "  %s\n", name.c_str());
         return 2;
+    }
+    // A run in a named time zone is worth nothing in UTC: without the zone's
+    // data the C library falls back to UTC in silence.
+    if (const QByteArray zone = qgetenv("VELD_TEST_TZ"); !zone.isEmpty()) {
+        const QTimeZone system = QTimeZone::systemTimeZone();
+        if (!QTimeZone(zone).isValid() || system.id() != zone
+            || QDateTime(QDate(2026, 1, 15), QTime(12, 0)).offsetFromUtc() == 0) {
+            std::fprintf(stderr, "The time zone %s is not in effect (is tzdata installed?).\n", zone.constData());
+            return 2;
+        }
     }
     g_currentTest = test->first;
     QTest::setMainSourcePath(test->second.source, QT_TESTCASE_BUILDDIR);

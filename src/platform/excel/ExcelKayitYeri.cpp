@@ -4,8 +4,9 @@
 #include <QFileDialog>
 #include <QStandardPaths>
 
-// Asking where a workbook goes is a dialog: it lives with the windows, while
-// writing and opening the file stays below.
+// Asking where a workbook goes is a dialog: it lives with the windows, as
+// does the opening, whose late warning needs to know whether its window is
+// still there; writing the file stays below.
 namespace {
 
 ExcelAktarimi::YerSecici &kayitYeriSecicisi()

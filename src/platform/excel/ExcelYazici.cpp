@@ -130,12 +130,18 @@ void ExcelYazici::tarihSaat(int satir, int sutun, const QDateTime &deger)
 void ExcelYazici::tarihYaz(int satir, int sutun, const QDateTime &deger, bool saatli)
 {
     lxw_worksheet *s = sayfa(satir, sutun);
-    if (!deger.isValid())
-        return;
+    // The cell shows the date and time of day as the shop wrote them. One
+    // that the local clock skipped (the hour summer time leaves out, or a
+    // midnight in zones that move at midnight) is no valid local date-time,
+    // yet it is a date: only one without a date or time is left empty.
     const QDate g = deger.date();
     const QTime t = deger.time();
+    if (!g.isValid() || !t.isValid())
+        return;
     if (g < QDate(1900, 1, 1) || g.year() > 9999) {
-        metin(satir, sutun, saatli ? deger.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : g.toString(QStringLiteral("dd.MM.yyyy")));
+        metin(satir, sutun,
+              saatli ? g.toString(QStringLiteral("dd.MM.yyyy")) + t.toString(QStringLiteral(" HH:mm:ss"))
+                     : g.toString(QStringLiteral("dd.MM.yyyy")));
         return;
     }
     lxw_datetime d{g.year(), g.month(), g.day(), t.hour(), t.minute(), double(t.second())};

@@ -77,6 +77,14 @@ void TestExcelYazici::writesDatesAsDateValuesShownTheTurkishWay_data()
     // The spreadsheet counts a 29 February 1900 that never was.
     QTest::newRow("1 March 1900") << QVariant(QDate(1900, 3, 1)) << int(Tur::Sayi) << QStringLiteral("61")
                                   << QStringLiteral("dd.mm.yyyy");
+    // Wall-clock times that the local clock skipped where summer time began
+    // (New York in 2026, Istanbul in 2015) are still the times written.
+    QTest::newRow("an hour New York skipped")
+        << QVariant(QDateTime(QDate(2026, 3, 8), QTime(2, 30))) << int(Tur::Sayi)
+        << QStringLiteral("46089.104166666664") << QStringLiteral("dd.mm.yyyy hh:mm:ss");
+    QTest::newRow("an hour Istanbul skipped")
+        << QVariant(QDateTime(QDate(2015, 3, 29), QTime(3, 30))) << int(Tur::Sayi)
+        << QStringLiteral("42092.145833333336") << QStringLiteral("dd.mm.yyyy hh:mm:ss");
     QTest::newRow("before the spreadsheet's first day")
         << QVariant(QDateTime(QDate(1899, 12, 30), QTime(0, 0))) << int(Tur::Metin)
         << QStringLiteral("30.12.1899 00:00:00") << QString();
