@@ -301,7 +301,7 @@ private slots:
         QFETCH(QString, quantity);
         QFETCH(QString, amount);
         const Money m = Money::parse(price)->timesToCents(Quantity::fromUnits(Money::parse(quantity)->units()));
-        QCOMPARE(m, *Money::parse(amount));
+        QCOMPARE(m.units(), Money::parse(amount)->units());
     }
     void lineAmountBeyondRangeStops()
     {

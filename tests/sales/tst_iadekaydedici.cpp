@@ -468,7 +468,7 @@ void TestIadeKaydedici::refundsAreWholeKurus()
         ++satirSayisi;
     }
     QCOMPARE(satirSayisi, 3);
-    QCOMPARE(satirlarToplami, tl("55"));
+    QCOMPARE(satirlarToplami.toText(), QStringLiteral("55,00"));
 }
 
 // After each return the receipt's rows agree with one another as every

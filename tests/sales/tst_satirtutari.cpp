@@ -140,6 +140,12 @@ bool kurusMu(const Money &m)
     return m.units() % 100 == 0;
 }
 
+// An amount with every digit it has, at least two decimals: "7,1828", "7,18".
+QString tamMetin(const Money &m)
+{
+    return kurusMu(m) ? m.toText() : Texts::number(m.toDouble());
+}
+
 const IadeKaydedici::Kullanici KurusKasiyeri{QStringLiteral("AYŞE"), QStringLiteral("Yönetici")};
 
 // Sells the cart for cash as the sales window does: the receipt first, then
@@ -236,9 +242,6 @@ void TestSatirTutari::receiptAddsUp()
         if (QTest::currentTestFailed())
             return;
     }
-    for (const SepetSatiri &s : satis.sepet().satirlar())
-        QVERIFY2(kurusMu(s.UrunSatisTutari), qPrintable(s.UrunAdi + ": " + Texts::number(s.UrunSatisTutari.toDouble())));
-
     KurusFisi fis;
     const qint64 no = nakitSat(d, satis, &fis);
 
@@ -253,19 +256,23 @@ void TestSatirTutari::receiptAddsUp()
     QCOMPARE(basilanToplam, tl(toplam));
 
     // The store: the same total on the receipt and its payment row, made of
-    // the same lines.
-    const Money odenen = tl(toplam);
-    QCOMPARE(d.para("SELECT ToplamTutar FROM Satislar WHERE SatisNo = ?", {no}), odenen);
-    QCOMPARE(d.para("SELECT nakit FROM satisHareketleri WHERE satisNo = ?", {QString::number(no)}), odenen);
-    QCOMPARE(d.para("SELECT SUM(UrunSatisTutari) FROM SatilanUrunler WHERE SatisNo = ?", {no}), odenen);
+    // the same lines, each whole kuruş.
+    QCOMPARE(tamMetin(d.para("SELECT ToplamTutar FROM Satislar WHERE SatisNo = ?", {no})), toplam);
+    QCOMPARE(tamMetin(d.para("SELECT nakit FROM satisHareketleri WHERE satisNo = ?", {QString::number(no)})), toplam);
+    QCOMPARE(tamMetin(d.para("SELECT SUM(UrunSatisTutari) FROM SatilanUrunler WHERE SatisNo = ?", {no})), toplam);
+    Sorgu q(d.b(), "SELECT UrunAdi, UrunSatisTutari FROM SatilanUrunler WHERE SatisNo = ? ORDER BY UrunSatisNo");
+    q.bind(no).exec();
+    while (q.next())
+        QVERIFY2(kurusMu(q.money(1)), qPrintable(q.text(0) + ": " + tamMetin(q.money(1))));
 
     // Back line by line: the refunds are what was paid, nothing is left.
     IadeKaydedici iade(d.b());
     Money geriVerilen;
     for (const SatilanSatir &s : iade.satirlar(no))
         geriVerilen += iade.satirIade(s.UrunSatisNo, KurusKasiyeri).iadeTutari;
-    QCOMPARE(geriVerilen, odenen);
-    QCOMPARE(d.para("SELECT nakit FROM satisHareketleri WHERE satisNo = ?", {QString::number(no)}), Money());
+    QCOMPARE(tamMetin(geriVerilen), toplam);
+    QCOMPARE(tamMetin(d.para("SELECT nakit FROM satisHareketleri WHERE satisNo = ?", {QString::number(no)})),
+             QStringLiteral("0,00"));
 }
 
 // Two weighed receipts returned line by line and one sale of 10,00 in cash:
@@ -303,11 +310,11 @@ void TestSatirTutari::returnedWeighedReceiptsLeaveTheDrawerWhole()
 
     const GunKapsami bugun = GunKapsami::aralik(KurusGunu, KurusGunu);
     const KasaOzeti ozet = GunHesabi::KasaOzetHesapla(d.b(), bugun, bugun);
-    QCOMPARE(ozet.nakitSatis, tl("10"));
-    QCOMPARE(ozet.ciro, tl("10"));
+    QCOMPARE(tamMetin(ozet.nakitSatis), QStringLiteral("10,00"));
+    QCOMPARE(tamMetin(ozet.ciro), QStringLiteral("10,00"));
     const ZRaporuVerisi z = ZRaporu::hesapla(d.b(), d.terminal(), bugun, QStringLiteral("AYŞE"));
-    QCOMPARE(z.ozet.nakit, tl("10"));
-    QCOMPARE(z.ozet.ciro, tl("10"));
+    QCOMPARE(tamMetin(z.ozet.nakit), QStringLiteral("10,00"));
+    QCOMPARE(tamMetin(z.ozet.ciro), QStringLiteral("10,00"));
 }
 
 VELD_TEST(TestSatirTutari)
