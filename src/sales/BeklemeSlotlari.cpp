@@ -124,7 +124,7 @@ bool BeklemeSlotlari::cagir(int slot, Sepet &sepet)
             s.BirimSatisFiyati = saklananTutar(q.text(5));
             s.AlisFiyati = saklananTutar(q.text(6));
             s.barkod = q.text(7); // empty for carts held before barcodes were kept
-            s.UrunSatisTutari = s.BirimSatisFiyati.value_or(Money()).times(s.BirimAdedi);
+            s.UrunSatisTutari = Sepet::satirTutari(s.BirimSatisFiyati, s.BirimAdedi);
             satirlar.append(std::move(s));
         }
     }

@@ -151,7 +151,7 @@ int FisListesi::sepeteYukle(qint64 satisNo, Sepet &sepet)
             if (!q.isNull(5))
                 s.AlisFiyati = q.money(5);
             s.barkod = q.text(6);
-            s.UrunSatisTutari = s.BirimSatisFiyati.value_or(Money()).times(s.BirimAdedi);
+            s.UrunSatisTutari = Sepet::satirTutari(s.BirimSatisFiyati, s.BirimAdedi);
             yeni.append(s);
         }
     }

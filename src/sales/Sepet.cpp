@@ -1,6 +1,7 @@
 #include "sales/Sepet.h"
 
 #include "sales/DegisimAlacagi.h"
+#include "sales/IndirimHesabi.h"
 #include "sales/SepetIndirimi.h"
 
 #include "platform/store/Baglanti.h"
@@ -9,8 +10,11 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/DegerDonusumu.h"
+#include "platform/text/Texts.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -126,6 +130,11 @@ std::optional<Quantity> Sepet::miktarOku(const QString &metin)
     return Quantity::fromDouble(v.toDouble());
 }
 
+Money Sepet::satirTutari(const std::optional<Money> &birimFiyat, Quantity miktar)
+{
+    return birimFiyat.value_or(Money()).timesToCents(miktar);
+}
+
 qint64 Sepet::ekle(const SepetSatiri &s)
 {
     Baglanti &b = m_terminal;
@@ -195,7 +204,7 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
     }
     }
     sonuc.miktar = miktar.value_or(Quantity());
-    sonuc.yeniTutar = sonuc.birimFiyat.value_or(Money()).times(sonuc.miktar);
+    sonuc.yeniTutar = satirTutari(sonuc.birimFiyat, sonuc.miktar);
 
     Sorgu yaz(b, QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ?")
                      .arg(b.quote(kTablo), q("UrunAdi"), q("BirimAdedi"), q("BirimSatisFiyati"), q("UrunSatisTutari"),
@@ -216,6 +225,16 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
         }
     }
     return sonuc;
+}
+
+Sepet::SatirDuzeltmesi Sepet::indirimUygula(qint64 urunSatisNo, Money indirim)
+{
+    const auto satir = std::find_if(m_satirlar.cbegin(), m_satirlar.cend(),
+                                    [urunSatisNo](const SepetSatiri &s) { return s.UrunSatisNo == urunSatisNo; });
+    if (satir == m_satirlar.cend())
+        throw VeriHatasi(QStringLiteral("Sepet satırı bulunamadı."));
+    const Money fiyat = IndirimHesabi::indirimliBirimFiyat(satir->UrunSatisTutari, satir->BirimAdedi, indirim);
+    return satirDuzenle(urunSatisNo, SatirAlani::BirimSatisFiyati, Texts::number(fiyat.toDouble()));
 }
 
 void Sepet::satisNoVer(qint64 satisNo)

@@ -20,7 +20,7 @@ struct SepetSatiri
     QString UrunAciklamasi;   // when the line was added: "dd.mm.yyyy hh:nn"
     Quantity BirimAdedi;      // pieces, or kilograms for weighed goods; an emptied quantity reads 0
     std::optional<Money> BirimSatisFiyati;
-    Money UrunSatisTutari;    // unit price × quantity, to a ten-thousandth
+    Money UrunSatisTutari;    // unit price × quantity, to a whole kuruş (Sepet::satirTutari)
     std::optional<Money> AlisFiyati;
     QString MasaAdi;          // the line number "S.No"
     QString barkod;
@@ -58,11 +58,17 @@ public:
     // ten-thousandth; throws VeriHatasi naming the text when it is not a number.
     static std::optional<Quantity> miktarOku(const QString &metin);
 
+    // What a line of `miktar` at `birimFiyat` comes to: whole kuruş, half a
+    // kuruş away from zero, as the customer pays it. A weighed 0,125 kg at
+    // 3,33 is 0,42, so the receipt's lines add up to its total, its payment
+    // and what its refunds give back. No price counts as 0.
+    static Money satirTutari(const std::optional<Money> &birimFiyat, Quantity miktar);
+
     // Appends the line to the cart; gives its UrunSatisNo.
     qint64 ekle(const SepetSatiri &satir);
 
     // A cell of a line typed over in the grid: the name, the quantity or the
-    // unit price. The line total becomes unit price × quantity again.
+    // unit price. The line total becomes satirTutari of the two again.
     enum class SatirAlani { UrunAdi, BirimAdedi, BirimSatisFiyati };
     struct SatirDuzeltmesi
     {
@@ -74,6 +80,11 @@ public:
     // Throws VeriHatasi for a text that is not a number or too long a name,
     // and for a line that is no longer in the cart.
     SatirDuzeltmesi satirDuzenle(qint64 urunSatisNo, SatirAlani alan, const QString &metin);
+
+    // Takes `indirim` off one line: its unit price becomes what its amount
+    // less the discount makes for its quantity, and its amount follows from
+    // that price as every line's does. Throws as satirDuzenle does.
+    SatirDuzeltmesi indirimUygula(qint64 urunSatisNo, Money indirim);
 
     // Puts the receipt number taken at payment on every line.
     void satisNoVer(qint64 satisNo);

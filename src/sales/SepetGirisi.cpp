@@ -154,7 +154,7 @@ SepetSatiri SepetGirisi::satirHazirla(const GirisUrunu &urun, qint64 satisNo, in
     s.BirimAdedi = miktar;
     s.BirimSatisFiyati = urun.satisFiyati(ikinciFiyat);
     // A line without a price counts as 0 in the total.
-    s.UrunSatisTutari = s.BirimSatisFiyati.value_or(Money()).times(miktar);
+    s.UrunSatisTutari = Sepet::satirTutari(s.BirimSatisFiyati, miktar);
     s.AlisFiyati = urun.BirimAlisFiyati;
     s.MasaAdi = QString::number(siraNo);
     s.barkod = urun.SeriNumarasi;

@@ -25,9 +25,9 @@ public:
     void geriAl() { --m_siraNo; }
     void siraNoAyarla(int siraNo) { m_siraNo = siraNo; }
 
-    // A posted line: its total becomes price × quantity, rounded to a
-    // ten-thousandth, and the running total moves by the change. Returns the
-    // line's new total.
+    // A posted line: its total becomes price × quantity to a whole kuruş
+    // (Sepet::satirTutari), and the running total moves by the change.
+    // Returns the line's new total.
     Money satirKaydedildi(Money eskiSatirTutari, Money birimFiyat, Quantity miktar);
 
     // The total as the big label shows it: "1.234,50".

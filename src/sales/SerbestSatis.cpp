@@ -67,7 +67,7 @@ Sonuc satir(const QString &tutarMetni, const QString &etiket, qint64 satisNo, co
     s.UrunAciklamasi = Texts::generalDateTime(zaman);
     s.BirimAdedi = Quantity::fromWhole(1);
     s.BirimSatisFiyati = *tutar;
-    s.UrunSatisTutari = *tutar;
+    s.UrunSatisTutari = Sepet::satirTutari(*tutar, s.BirimAdedi);
     // Whole percents of a ten-thousandth amount: exact in integers.
     s.AlisFiyati = Money::fromUnits(tutar->units() - tutar->units() * *p / 100);
     s.barkod = QStringLiteral("000000000");

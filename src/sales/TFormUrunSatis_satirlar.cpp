@@ -215,9 +215,7 @@ bool TFormUrunSatis::seciliUruneIndirimUygula(const QString &indirim)
     }
     // The line's discount is in its new price; the sale's own discount
     // stays as it was, so nothing is taken off twice.
-    const Money fiyat =
-        IndirimHesabi::indirimliBirimFiyat(satir->UrunSatisTutari, satir->BirimAdedi, *Money::parse(indirim));
-    m_satis->sepet().satirDuzenle(no, Sepet::SatirAlani::BirimSatisFiyati, Texts::number(fiyat.toDouble()));
+    m_satis->sepet().indirimUygula(no, *Money::parse(indirim));
     sepetiYenidenAc(no);
     toplamiYenile();
     return true;

@@ -1,5 +1,7 @@
 #include "secondprice/IkinciFiyat.h"
 
+#include "sales/Sepet.h"
+
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 
@@ -54,7 +56,7 @@ std::optional<Money> sepetiFiyatla(Baglanti &terminal, Baglanti &is, bool ikinci
             continue;
         }
         const std::optional<Money> f = fiyatlar.value(s.urunNo);
-        const Money tutar = f ? f->times(s.miktar) : Money();
+        const Money tutar = Sepet::satirTutari(f, s.miktar);
         yaz.bind(f ? QVariant::fromValue(*f) : QVariant()).bind(tutar).bind(s.no).exec();
         toplam += tutar;
     }

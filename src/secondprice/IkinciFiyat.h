@@ -19,7 +19,7 @@ inline const QString AcikBaslik = QStringLiteral("2. FİYAT\nAKTİF");
 
 // Re-prices the product lines of the cart (GeciciSatilanUrunler on the
 // terminal's store) from Urunler on the business store: unit price := the
-// active price, line amount := price × quantity to a ten-thousandth. A line
+// active price, line amount := price × quantity to a whole kuruş. A line
 // whose product is gone, or has no such price, gets no unit price and 0.
 // Free-sale lines (no product) keep theirs. All lines change in one
 // transaction. Gives the sum of all lines, or nothing for an empty cart.

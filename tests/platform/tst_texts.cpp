@@ -278,6 +278,39 @@ private slots:
         QCOMPARE(Money::fromUnits(units).roundedToCents().toText(), Money::fromUnits(units).toText());
     }
 
+    // A line's amount: the exact product of price and quantity, rounded once
+    // to the kuruş, half away from zero.
+    void lineAmountToTheKurus_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("0,125 kg at 3,33 is 0,41625") << "3,33" << "0,125" << "0,42";
+        QTest::newRow("1,255 kg at 3,33 is 4,17915") << "3,33" << "1,255" << "4,18";
+        QTest::newRow("0,333 kg at 7,77 is 2,58741") << "7,77" << "0,333" << "2,59";
+        QTest::newRow("exactly half a kuruş goes up") << "0,01" << "0,5" << "0,01";
+        QTest::newRow("just below half a kuruş, though a ten-thousandth rounds it to a half")
+            << "0,0099" << "0,5" << "0,00";
+        QTest::newRow("a refund's negative half goes down") << "-0,01" << "0,5" << "-0,01";
+        QTest::newRow("whole pieces") << "12,5" << "3" << "37,50";
+        QTest::newRow("no quantity") << "12,5" << "0" << "0,00";
+    }
+    void lineAmountToTheKurus()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        const Money m = Money::parse(price)->timesToCents(Quantity::fromUnits(Money::parse(quantity)->units()));
+        QCOMPARE(m.units(), Money::parse(amount)->units());
+    }
+    void lineAmountBeyondRangeStops()
+    {
+        const Money max = Money::fromUnits(std::numeric_limits<qint64>::max());
+        QVERIFY_THROWS_EXCEPTION(VeldHata, max.timesToCents(Quantity::fromWhole(2)));
+        QCOMPARE(Money::fromUnits(Money::MaxUnits).timesToCents(Quantity::fromWhole(1)),
+                 Money::fromUnits(Money::MaxUnits).roundedToCents());
+    }
+
     void moneyOverflow_data()
     {
         using Islem = std::function<Money()>;

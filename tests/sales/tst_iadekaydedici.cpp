@@ -286,24 +286,34 @@ void TestIadeKaydedici::lineReturnFollowsThePayment()
     QCOMPARE(d.satirNolari(no).size(), satirlar.size() - 1);
 }
 
-// A receipt with a general discount returned line by line, in any order:
-// the refunds add up to what was paid and the receipt ends at exactly 0.
+// A receipt with a general discount returned line by line, in any order,
+// or whole ("FİŞ İADE"): the refunds add up to what was paid, each line's
+// return row carries its share, and the receipt ends at exactly 0.
 void TestIadeKaydedici::discountedReceiptEndsAtZero_data()
 {
     QTest::addColumn<QStringList>("satirlar");
     QTest::addColumn<QString>("toplam");
     QTest::addColumn<QString>("indirim");
-    QTest::addColumn<QList<int>>("sira");   // the lines' indexes in the order they come back
-    QTest::addColumn<QStringList>("iadeler"); // what each return gives back
+    QTest::addColumn<QList<int>>("sira");   // the lines' indexes in the order they come back; empty: the whole receipt
+    QTest::addColumn<QStringList>("iadeler"); // each return row's amount, in the order written
 
     QTest::newRow("10 + 15 less 5, the 15 first")
         << QStringList{"1:1", "2:1"} << "20" << "5" << QList<int>{1, 0} << QStringList{"12", "8"};
+    QTest::newRow("10 + 15 less 5, the whole receipt")
+        << QStringList{"1:1", "2:1"} << "20" << "5" << QList<int>{} << QStringList{"8", "12"};
     QTest::newRow("three 10s less 1, shares that do not divide")
         << QStringList{"1:1", "1:1", "1:1"} << "29" << "1" << QList<int>{0, 0, 0}
         << QStringList{"9,67", "9,66", "9,67"};
+    QTest::newRow("three 10s less 1, the whole receipt")
+        << QStringList{"1:1", "1:1", "1:1"} << "29" << "1" << QList<int>{} << QStringList{"9,67", "9,66", "9,67"};
     QTest::newRow("a weighed line with a free line, less 0,01")
         << QStringList{"3:1.25", "0:2,35"} << "12,34" << "0,01" << QList<int>{0, 0}
         << QStringList{"9,99", "2,35"};
+    QTest::newRow("a weighed line with a free line, less 0,01, the whole receipt")
+        << QStringList{"3:1.25", "0:2,35"} << "12,34" << "0,01" << QList<int>{} << QStringList{"9,99", "2,35"};
+    QTest::newRow("25 + 30 + 10 less 10, the whole receipt")
+        << QStringList{"0:25", "0:30", "0:10"} << "55" << "10" << QList<int>{}
+        << QStringList{"21,15", "25,39", "8,46"};
 }
 
 void TestIadeKaydedici::discountedReceiptEndsAtZero()
@@ -318,6 +328,18 @@ void TestIadeKaydedici::discountedReceiptEndsAtZero()
     const qint64 no = d.sat(satirlar, OdemeTuru::Nakit, toplam.toUtf8(), indirim.toUtf8());
     IadeKaydedici k(d.veri->baglanti);
     Money verilen;
+    if (sira.isEmpty()) {
+        QCOMPARE(k.iadeTutari(no, d.satirNolari(no)), tl(toplam.toUtf8()));
+        const IadeKaydedici::Sonuc s = k.fisIade(no, Kasiyer);
+        QStringList satirTutarlari;
+        for (const Money &m : s.satirTutarlari)
+            satirTutarlari << m.toText();
+        QStringList beklenen;
+        for (const QString &m : std::as_const(iadeler))
+            beklenen << tl(m.toUtf8()).toText();
+        QCOMPARE(satirTutarlari, beklenen);
+        verilen = s.iadeTutari;
+    }
     for (int i = 0; i < sira.size(); ++i) {
         const qint64 satir = d.satirNolari(no).at(sira.at(i));
         QCOMPARE(k.iadeTutari(no, {satir}), tl(iadeler.at(i).toUtf8()));
@@ -326,6 +348,16 @@ void TestIadeKaydedici::discountedReceiptEndsAtZero()
         verilen += s.iadeTutari;
     }
     QCOMPARE(verilen, tl(toplam.toUtf8()));
+    // The returned-products report reads the return rows.
+    Sorgu q(d.veri->baglanti, "SELECT Tutar FROM Uruniade ORDER BY No");
+    q.exec();
+    QStringList satirlarda;
+    while (q.next())
+        satirlarda << q.money(0).toText();
+    QStringList beklenen;
+    for (const QString &m : std::as_const(iadeler))
+        beklenen << tl(m.toUtf8()).toText();
+    QCOMPARE(satirlarda, beklenen);
     QVERIFY(!d.fisToplami(no)); // nothing left: the receipt is gone
     QCOMPARE(d.odeme(no, "nakit"), Money());
     QCOMPARE(d.para("SELECT SUM(Tutar) FROM Uruniade"), tl(toplam.toUtf8()));
@@ -341,15 +373,17 @@ bool tamKurus(const Money &m)
 } // namespace
 
 // 25 + 30 + 10 less a 10,00 discount, paid 55,00 in cash, its lines returned
-// one by one in every order: a drawer pays whole kuruş, so each refund is
-// one, each near its line's share of the discount, and the last takes what
-// is left, so they add up to the 55,00 paid. After each return the receipt's
+// one by one in every order, or the whole receipt at once: a drawer pays
+// whole kuruş, so each refund is one, each near its line's share of the
+// discount, and the last takes what is left, so they add up to the 55,00
+// paid. After each return the receipt's
 // total, discount and cost (its lines' 0,0001 costs added up) are whole
 // kuruş too, and its rows still agree with one another.
 void TestIadeKaydedici::refundsAreWholeKurus_data()
 {
     QTest::addColumn<bool>("sunucuda");
-    QTest::addColumn<QList<int>>("sira"); // the lines, by their place in the sale, in the order they come back
+    QTest::addColumn<QList<int>>("sira"); // the lines, by their place in the sale, in the order they come back;
+                                          // empty: the whole receipt
 
     const char *tutarlar[] = {"25", "30", "10"};
     for (const bool sunucuda : {false, true}) {
@@ -359,6 +393,7 @@ void TestIadeKaydedici::refundsAreWholeKurus_data()
                           tutarlar[sira[2]])
                 << sunucuda << sira;
         } while (std::next_permutation(sira.begin(), sira.end()));
+        QTest::addRow("%s: the whole receipt", sunucuda ? "server" : "file") << sunucuda << QList<int>{};
     }
 }
 
@@ -379,6 +414,13 @@ void TestIadeKaydedici::refundsAreWholeKurus()
     IadeKaydedici k(d.veri->baglanti);
     const QString fisSatiri = "SELECT %1 FROM Satislar WHERE SatisNo = ?";
     Money verilen;
+    if (sira.isEmpty()) {
+        const Money soru = k.iadeTutari(no, satirNolari);
+        const IadeKaydedici::Sonuc s = k.fisIade(no, Kasiyer, QDateTime(QDate(2026, 12, 2), QTime(11, 0)));
+        QCOMPARE(s.iadeTutari, soru);
+        verilen = s.iadeTutari;
+        QVERIFY(!d.fisToplami(no));
+    }
     for (int i = 0; i < sira.size(); ++i) {
         const qint64 satir = satirNolari.at(sira.at(i));
         const Money soru = k.iadeTutari(no, {satir});
@@ -417,12 +459,16 @@ void TestIadeKaydedici::refundsAreWholeKurus()
     Money satirlarToplami;
     int satirSayisi = 0;
     while (q.next()) {
-        QVERIFY2(tamKurus(q.money(0)), qPrintable(q.money(0).toText()));
-        satirlarToplami += q.money(0);
+        const Money tutar = q.money(0);
+        QVERIFY2(tamKurus(tutar), qPrintable(tutar.toText()));
+        // Each row near its line's share of the 55,00, as the refund was.
+        const Money pay = tutarlar[sira.isEmpty() ? satirSayisi : sira.at(satirSayisi)].scaled(55, 65);
+        QVERIFY2((tutar - pay).units() < 200 && (pay - tutar).units() < 200, qPrintable(tutar.toText()));
+        satirlarToplami += tutar;
         ++satirSayisi;
     }
     QCOMPARE(satirSayisi, 3);
-    QCOMPARE(satirlarToplami, tl("55"));
+    QCOMPARE(satirlarToplami.toText(), QStringLiteral("55,00"));
 }
 
 // After each return the receipt's rows agree with one another as every

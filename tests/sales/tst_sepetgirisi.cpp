@@ -261,7 +261,8 @@ void TestSepetGirisi::lineTakesTheModesPriceAndKeepsAnEmptyPriceEmpty()
     QCOMPARE(s.MasaAdi, QStringLiteral("3"));
     QCOMPARE(s.UrunAciklamasi, QStringLiteral("14.12.2026 09:05"));
     QCOMPARE(s.BirimSatisFiyati, std::optional<Money>(Money::fromUnits(125000)));
-    QCOMPARE(s.UrunSatisTutari, Money::fromUnits(156250));
+    // 12,50 × 1,25 = 15,625: half a kuruş goes up.
+    QCOMPARE(s.UrunSatisTutari, Money::fromUnits(156300));
     QCOMPARE(s.AlisFiyati, std::optional<Money>(Money::fromWhole(9)));
     QCOMPARE(s.barkod, QStringLiteral("2000123"));
 
@@ -343,7 +344,7 @@ void TestSepetGirisi::typedCellsRepriceTheLine_data()
     const int miktar = int(Sepet::SatirAlani::BirimAdedi);
     const int fiyat = int(Sepet::SatirAlani::BirimSatisFiyati);
     QTest::newRow("quantity 3") << miktar << "3" << true << qint64(90000);
-    QTest::newRow("quantity 0,333") << miktar << "0,333" << true << qint64(9990);
+    QTest::newRow("quantity 0,333: 0,999 is a kuruş") << miktar << "0,333" << true << qint64(10000);
     QTest::newRow("quantity emptied") << miktar << "" << true << qint64(0);
     QTest::newRow("quantity in words") << miktar << "üç" << false << qint64(30000);
     QTest::newRow("price 12,50") << fiyat << "12,50" << true << qint64(125000);

@@ -37,10 +37,10 @@ private slots:
     {
         SepetToplami t;
         t.ayarla(Money::fromWhole(10));
-        // 12,50 × 0,333 = 4,1625 exactly; the total moves by the line's change.
+        // 12,50 × 0,333 = 4,1625, a line of 4,16; the total moves by the line's change.
         const Money satir = t.satirKaydedildi(Money(), *Money::parse(QStringLiteral("12,50")), Quantity::fromUnits(3330));
-        QCOMPARE(satir.units(), 41625);
-        QCOMPARE(t.toplam().units(), 141625);
+        QCOMPARE(satir.units(), 41600);
+        QCOMPARE(t.toplam().units(), 141600);
         QCOMPARE(t.metin(), QStringLiteral("14,16"));
 
         // Posting the same line again with quantity 2 replaces its old total.
@@ -49,13 +49,17 @@ private slots:
         QCOMPARE(t.toplam(), Money::fromWhole(35));
     }
 
-    void kesirDorduncuBasamagaYuvarlanir()
+    // A posted line is whole kuruş, the running total too.
+    void satirKurusaYuvarlanir()
     {
         SepetToplami t;
-        // 0,0001 × 0,5 = 0,00005: half to even gives 0.
-        QCOMPARE(t.satirKaydedildi(Money(), Money::fromUnits(1), Quantity::fromUnits(5000)).units(), 0);
-        // 0,0003 × 0,5 = 0,00015: half to even gives 0,0002.
-        QCOMPARE(t.satirKaydedildi(Money(), Money::fromUnits(3), Quantity::fromUnits(5000)).units(), 2);
+        // 3,33 × 0,125 = 0,41625: half a kuruş and more goes up.
+        QCOMPARE(t.satirKaydedildi(Money(), *Money::parse(QStringLiteral("3,33")), Quantity::fromUnits(1250)).units(),
+                 4200);
+        // 7,77 × 0,333 = 2,58741.
+        QCOMPARE(t.satirKaydedildi(Money(), *Money::parse(QStringLiteral("7,77")), Quantity::fromUnits(3330)).units(),
+                 25900);
+        QCOMPARE(t.toplam().units(), 30100);
     }
 
     void siraNo()

@@ -749,7 +749,7 @@ private slots:
         QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, ekranOturumu(depo));
         const Money satir = w->tableGeciciSatilanUrunlerBeforePost(Money(), *Money::parse(QStringLiteral("12,50")),
                                                                       Quantity::fromUnits(3330));
-        QCOMPARE(satir.units(), 41625);
+        QCOMPARE(satir.units(), 41600);
         QCOMPARE(satistaBul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("4,16"));
         QCOMPARE(satistaBul<QLabel>(w, "labelToplamTutar")->font().pointSize(), 78);
         w->tableGeciciSatilanUrunlerBeforePost(satir, Money::fromWhole(617), Quantity::fromWhole(2));

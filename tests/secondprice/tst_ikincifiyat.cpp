@@ -48,17 +48,17 @@ private slots:
         QCOMPARE(IkinciFiyat::sepetiFiyatla(o.depo.baglanti2, o.depo.baglanti, true), std::nullopt);
     }
 
-    // Each product line: active price × quantity to a ten-thousandth, halves to even.
+    // Each product line: active price × quantity to a whole kuruş, half away from zero.
     void yenidenFiyatlama_data()
     {
         QTest::addColumn<bool>("ikinci");
         QTest::addColumn<double>("miktar");
         QTest::addColumn<Money>("tutar");
-        // First price 0,0005, second 0,3333: amounts that end in a half.
-        QTest::newRow("second, half to even up") << true << 1.5 << u(5000);       // 0,3333 × 1,5 = 0,49995
-        QTest::newRow("second, whole") << true << 3.0 << u(9999);                // 0,3333 × 3
-        QTest::newRow("first, half to even down") << false << 0.5 << u(2);        // 0,0005 × 0,5 = 0,00025
-        QTest::newRow("first, half up to even") << false << 1.5 << u(8);          // 0,0005 × 1,5 = 0,00075
+        // First price 0,0005, second 0,3333: amounts just beside a kuruş.
+        QTest::newRow("second, 0,49995 up to 0,50") << true << 1.5 << u(5000);  // 0,3333 × 1,5
+        QTest::newRow("second, 0,9999 up to 1,00") << true << 3.0 << u(10000);  // 0,3333 × 3
+        QTest::newRow("first, 0,00025 down to 0") << false << 0.5 << u(0);      // 0,0005 × 0,5
+        QTest::newRow("first, 0,0075 up to 0,01") << false << 15.0 << u(100);   // 0,0005 × 15
     }
     void yenidenFiyatlama()
     {

@@ -135,6 +135,24 @@ Money Money::roundedToCents() const
     return fromCents(centsHalfAway(m_units));
 }
 
+Money Money::timesToCents(Quantity quantity) const
+{
+    // Two 64-bit factors never leave the 128-bit range; rounding the product
+    // to a ten-thousandth first would round some halves twice.
+    const __int128 product = static_cast<__int128>(m_units) * quantity.units();
+    constexpr __int128 centDenominator = static_cast<__int128>(Quantity::Scale) * CentUnits;
+    const bool negative = product < 0;
+    const __int128 absProduct = negative ? -product : product;
+    __int128 cents = absProduct / centDenominator;
+    if ((absProduct % centDenominator) * 2 >= centDenominator)
+        ++cents;
+    if (negative)
+        cents = -cents;
+    if (cents > std::numeric_limits<std::int64_t>::max() || cents < std::numeric_limits<std::int64_t>::min())
+        overflow();
+    return fromCents(static_cast<std::int64_t>(cents));
+}
+
 QString Money::toText() const
 {
     // Two decimals: half a kuruş rounds away from zero, as a cashier would round it.

@@ -64,6 +64,10 @@ public:
     // The amount to a whole kuruş as its money text shows it (half a kuruş
     // away from zero): what the customer paid for it.
     Money roundedToCents() const;
+    // A price times a quantity to a whole kuruş, the exact product rounded
+    // once, half a kuruş away from zero: what a receipt's line comes to, so
+    // the printed lines add up to what is paid.
+    Money timesToCents(Quantity quantity) const;
 
     // The money text of the program: "1.250,50", "-3,00", "0,00".
     QString toText() const;

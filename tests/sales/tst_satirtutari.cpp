@@ -1,0 +1,321 @@
+#include "backoffice/GunHesabi.h"
+#include "backoffice/ZRaporu.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/store/Sorgu.h"
+#include "platform/text/Texts.h"
+#include "sales/AcikSatis.h"
+#include "sales/FisYazdirici.h"
+#include "sales/IadeKaydedici.h"
+#include "sales/IndirimHesabi.h"
+#include "sales/SatisKaydedici.h"
+#include "sales/SepetGirisi.h"
+#include "sales/SerbestSatis.h"
+#include "secondprice/IkinciFiyat.h"
+#include "support/SunucuDeposu.h"
+#include "support/TestDeposu.h"
+#include "support/Tutar.h"
+#include "support/VeldTestMain.h"
+
+#include <QtTest>
+
+namespace {
+
+// DOMATES 3,33 and PEYNİR 7,77 a kilogram, sold from a label scale's codes
+// ("2000001" + kilograms, grams and a check digit); ÇAY 3,33 and SU 1,25 a
+// piece. Second prices 3,35, 7,79, 3,37, 1,27.
+struct KurusDukkani : TestDeposu
+{
+    explicit KurusDukkani(Yer yer)
+        : TestDeposu(yer)
+    {
+        const char *urunler[][5] = {{"DOMATES", "2000001", "3,33", "3,35", "Terazili Ürün Grubu"},
+                                    {"PEYNİR", "2000002", "7,77", "7,79", "Terazili Ürün Grubu"},
+                                    {"ÇAY", "8690001", "3,33", "3,37", "GENEL"},
+                                    {"SU", "8690002", "1,25", "1,27", "GENEL"}};
+        for (const auto &u : urunler)
+            Sorgu(b(), "INSERT INTO Urunler (UrunAdi, SeriNumarasi, BirimSatisFiyati, BirimSatisFiyati2, GrupAdi, "
+                       "StoktakiBirimMiktari, BirimAlisFiyati) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                .bind(QString::fromUtf8(u[0]))
+                .bind(QString::fromUtf8(u[1]))
+                .bind(tl(u[2]))
+                .bind(tl(u[3]))
+                .bind(QString::fromUtf8(u[4]))
+                .bind(tl("100"))
+                .bind(tl("1,1111"))
+                .exec();
+    }
+
+    Money para(const QString &sql, const QVariantList &degerler = {})
+    {
+        Sorgu q(b(), sql);
+        for (const QVariant &d : degerler)
+            q.bind(d);
+        q.exec();
+        const Money m = q.next() ? q.money(0) : Money();
+        q.drain();
+        return m;
+    }
+};
+
+// What the cashier does, one step a text:
+//   "okut KOD"         scans a code (a scale's code carries its weight);
+//   "carpan X"         sets the multiplier the next scanned piece takes;
+//   "miktar N X"       types X over the quantity of line N (from 1);
+//   "fiyat N X"        types X over its unit price;
+//   "indirim N X"      takes X off line N in the discounts window;
+//   "yuzde N P"        takes P % of the cart's total off line N, as the
+//                      window's "%" key works it out;
+//   "serbest X"        sells X of a free-sale button of 10 % margin;
+//   "ikinci"           turns the second-price mode on.
+void adimAt(KurusDukkani &d, AcikSatis &satis, SepetGirisi &giris, const QString &adim)
+{
+    const QStringList p = adim.split(QLatin1Char(' '));
+    const QDateTime simdi(QDate(2026, 12, 1), QTime(10, 0));
+    const qint64 satisNo = *satis.bekleyenSatisNo(d.b()).numara;
+    const auto satirNo = [&](const QString &n) { return satis.sepet().satirlar().at(n.toInt() - 1).UrunSatisNo; };
+    if (p[0] == "okut") {
+        const SepetGirisi::Okunan okunan = giris.barkodOku(p[1]);
+        QVERIFY2(okunan.urun, qPrintable(adim));
+        if (okunan.tartili) {
+            satis.satirEkle(*okunan.urun, satisNo, okunan.tartili->kilogram, false, simdi);
+            return;
+        }
+        const SepetGirisi::Miktar m = SepetGirisi::miktarBelirle(*okunan.urun, satis.carpan(), std::nullopt);
+        QVERIFY2(m.deger, qPrintable(m.red));
+        satis.satirEkle(*okunan.urun, satisNo, *m.deger, true, simdi);
+        return;
+    }
+    if (p[0] == "carpan") {
+        satis.setCarpan(p[1]);
+        return;
+    }
+    if (p[0] == "miktar" || p[0] == "fiyat") {
+        satis.sepet().satirDuzenle(satirNo(p[1]),
+                                   p[0] == "miktar" ? Sepet::SatirAlani::BirimAdedi : Sepet::SatirAlani::BirimSatisFiyati,
+                                   p[2]);
+    } else if (p[0] == "indirim") {
+        satis.sepet().indirimUygula(satirNo(p[1]), tl(p[2]));
+    } else if (p[0] == "yuzde") {
+        const std::optional<Money> indirim = IndirimHesabi::yuzde(p[2], satis.sepet().toplam());
+        QVERIFY(indirim);
+        // The window hands the amount on as the text its field shows.
+        satis.sepet().indirimUygula(satirNo(p[1]), tl(Texts::number(indirim->toDouble())));
+    } else if (p[0] == "serbest") {
+        const SerbestSatis::Sonuc s = SerbestSatis::satir(p[1], QStringLiteral("GIDA\r\n(%10)"), satisNo, simdi);
+        QVERIFY2(s.satir, qPrintable(s.red));
+        satis.sepet().ekle(*s.satir);
+    } else if (p[0] == "ikinci") {
+        QVERIFY(IkinciFiyat::sepetiFiyatla(d.terminal(), d.b(), true));
+    } else {
+        QFAIL(qPrintable("unknown step " + adim));
+    }
+    // As after every change of a line, the total is summed again.
+    satis.yenidenTopla();
+}
+
+// The receipt as the preview shows it, instead of the modal window.
+struct KurusFisi
+{
+    KurusFisi()
+    {
+        m_onceki = ReportPreview::setHandler([this](const RenderedReport &r, const QString &) { raporlar.append(r); });
+    }
+    ~KurusFisi() { ReportPreview::setHandler(m_onceki); }
+    QStringList metinler(const QString &ad) const
+    {
+        QStringList sonuc;
+        for (const RenderedPage &p : raporlar.constLast().pages)
+            for (const RenderedItem *i : p.itemsNamed(ad))
+                sonuc << i->text;
+        return sonuc;
+    }
+    QList<RenderedReport> raporlar;
+    ReportPreview::Handler m_onceki;
+};
+
+const QDate KurusGunu(2026, 12, 1);
+
+bool kurusMu(const Money &m)
+{
+    return m.units() % 100 == 0;
+}
+
+// An amount with every digit it has, at least two decimals: "7,1828", "7,18".
+QString tamMetin(const Money &m)
+{
+    return kurusMu(m) ? m.toText() : Texts::number(m.toDouble());
+}
+
+const IadeKaydedici::Kullanici KurusKasiyeri{QStringLiteral("AYŞE"), QStringLiteral("Yönetici")};
+
+// Sells the cart for cash as the sales window does: the receipt first, then
+// the sale stored with the cart's lines. Gives the receipt's number.
+qint64 nakitSat(KurusDukkani &d, AcikSatis &satis, KurusFisi *fis)
+{
+    satis.odeme().tur = OdemeTuru::Nakit;
+    const AcikSatis::Numara n = satis.satisNumarasi(d.b(), true);
+    if (!n.numara)
+        qFatal("no receipt number: %s", qPrintable(n.hata));
+    satis.sepet().satisNoVer(*n.numara);
+    satis.odeme().satisNo = n.numara;
+    satis.odeme().numaraAyrildi = n.ayrildi;
+    if (fis && !FisYazdirici(*d.veri).yazdir(satis.fisBasligi(QStringLiteral("AYŞE"), QStringLiteral("Yönetici")),
+                                             FisYazdirici::Cikti::Onizle))
+        qFatal("the receipt did not print");
+    SatisKaydedici kaydedici(d.b(), d.terminal());
+    SatisGirdisi g = satis.satisGirdisi(QStringLiteral("AYŞE"), QStringLiteral("Yönetici"));
+    g.zaman = QDateTime(KurusGunu, QTime(10, 0));
+    g.satirlar = kaydedici.sepetiOku();
+    const qint64 no = kaydedici.kaydet(g);
+    satis.sepet().yenile();
+    satis.yeniSatis(QString());
+    satis.toplam().sifirla();
+    return no;
+}
+
+} // namespace
+
+class TestSatirTutari : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void receiptAddsUp_data();
+    void receiptAddsUp();
+    void returnedWeighedReceiptsLeaveTheDrawerWhole_data();
+    void returnedWeighedReceiptsLeaveTheDrawerWhole();
+};
+
+// Weighed lines, multipliers and typed quantities with fractions, line
+// discounts as an amount and in %, a free sale and the second price: every
+// line is whole kuruş, the printed lines add up to the printed total, which
+// is the stored total and what the payment row says was paid, on a till's
+// own store and on a shared server. Returned line by line, the receipt
+// gives back exactly what was paid and its payment row ends at 0.
+void TestSatirTutari::receiptAddsUp_data()
+{
+    QTest::addColumn<bool>("sunucuda");
+    QTest::addColumn<QStringList>("adimlar");
+    QTest::addColumn<QStringList>("satirlar"); // the printed line amounts
+    QTest::addColumn<QString>("toplam");
+
+    for (const bool sunucuda : {false, true}) {
+        const char *yer = sunucuda ? "server" : "file";
+        QTest::addRow("%s: DOMATES 0,125 and 1,255 kg, PEYNİR 0,333 kg", yer)
+            << sunucuda << QStringList{"okut 2000001001250", "okut 2000001012557", "okut 2000002003331"}
+            << QStringList{"0,42", "4,18", "2,59"} << "7,19";
+        QTest::addRow("%s: multipliers 2,5 and 0,333", yer)
+            << sunucuda << QStringList{"carpan 2,5", "okut 8690001", "carpan 0,333", "okut 8690002", "okut 8690002"}
+            << QStringList{"8,33", "0,42", "1,25"} << "10,00";
+        QTest::addRow("%s: quantity and price typed over", yer)
+            << sunucuda << QStringList{"okut 8690001", "okut 8690002", "miktar 1 1,255", "fiyat 2 0,3335",
+                                       "miktar 2 1,5"}
+            << QStringList{"4,18", "0,50"} << "4,68";
+        QTest::addRow("%s: a line discount of 1,005 on a weighed line", yer)
+            << sunucuda << QStringList{"okut 2000001012557", "okut 2000002003331", "indirim 1 1,005"}
+            << QStringList{"3,18", "2,59"} << "5,77";
+        QTest::addRow("%s: a line discount of 10 %% of the cart", yer)
+            << sunucuda << QStringList{"okut 2000001012557", "okut 2000002003331", "yuzde 2 10"}
+            << QStringList{"4,18", "1,91"} << "6,09";
+        QTest::addRow("%s: a free sale of 12,345", yer)
+            << sunucuda << QStringList{"okut 2000001001250", "serbest 12,345"} << QStringList{"0,42", "12,35"}
+            << "12,77";
+        QTest::addRow("%s: the second price on weighed lines", yer)
+            << sunucuda << QStringList{"okut 2000001001250", "okut 2000002003331", "ikinci"}
+            << QStringList{"0,42", "2,59"} << "3,01";
+    }
+}
+
+void TestSatirTutari::receiptAddsUp()
+{
+    QFETCH(bool, sunucuda);
+    QFETCH(QStringList, adimlar);
+    QFETCH(QStringList, satirlar);
+    QFETCH(QString, toplam);
+    QVERIFY2(!sunucuda || SunucuDeposu::available(), qPrintable(SunucuDeposu::missingReason()));
+
+    KurusDukkani d(sunucuda ? TestDeposu::Yer::Sunucu : TestDeposu::Yer::Klasor);
+    AcikSatis satis(d.terminal(), QStringLiteral("Yönetici"));
+    SepetGirisi giris(d.b());
+    for (const QString &adim : std::as_const(adimlar)) {
+        adimAt(d, satis, giris, adim);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    KurusFisi fis;
+    const qint64 no = nakitSat(d, satis, &fis);
+
+    // The receipt: its lines add up to its total.
+    const QStringList basilan = fis.metinler(QStringLiteral("UrunSatisTutari"));
+    QCOMPARE(basilan, satirlar);
+    Money basilanToplam;
+    for (const QString &s : basilan)
+        basilanToplam += tl(s);
+    const QStringList toplamMetni = fis.metinler(QStringLiteral("Toplam"));
+    QCOMPARE(toplamMetni, QStringList{toplam});
+    QCOMPARE(basilanToplam, tl(toplam));
+
+    // The store: the same total on the receipt and its payment row, made of
+    // the same lines, each whole kuruş.
+    QCOMPARE(tamMetin(d.para("SELECT ToplamTutar FROM Satislar WHERE SatisNo = ?", {no})), toplam);
+    QCOMPARE(tamMetin(d.para("SELECT nakit FROM satisHareketleri WHERE satisNo = ?", {QString::number(no)})), toplam);
+    QCOMPARE(tamMetin(d.para("SELECT SUM(UrunSatisTutari) FROM SatilanUrunler WHERE SatisNo = ?", {no})), toplam);
+    Sorgu q(d.b(), "SELECT UrunAdi, UrunSatisTutari FROM SatilanUrunler WHERE SatisNo = ? ORDER BY UrunSatisNo");
+    q.bind(no).exec();
+    while (q.next())
+        QVERIFY2(kurusMu(q.money(1)), qPrintable(q.text(0) + ": " + tamMetin(q.money(1))));
+
+    // Back line by line: the refunds are what was paid, nothing is left.
+    IadeKaydedici iade(d.b());
+    Money geriVerilen;
+    for (const SatilanSatir &s : iade.satirlar(no))
+        geriVerilen += iade.satirIade(s.UrunSatisNo, KurusKasiyeri).iadeTutari;
+    QCOMPARE(tamMetin(geriVerilen), toplam);
+    QCOMPARE(tamMetin(d.para("SELECT nakit FROM satisHareketleri WHERE satisNo = ?", {QString::number(no)})),
+             QStringLiteral("0,00"));
+}
+
+// Two weighed receipts returned line by line and one sale of 10,00 in cash:
+// the cash summary and the Z report both show 10,00 of cash sales, as the
+// drawer holds.
+void TestSatirTutari::returnedWeighedReceiptsLeaveTheDrawerWhole_data()
+{
+    QTest::addColumn<bool>("sunucuda");
+    QTest::newRow("file") << false;
+    QTest::newRow("server") << true;
+}
+
+void TestSatirTutari::returnedWeighedReceiptsLeaveTheDrawerWhole()
+{
+    QFETCH(bool, sunucuda);
+    QVERIFY2(!sunucuda || SunucuDeposu::available(), qPrintable(SunucuDeposu::missingReason()));
+
+    KurusDukkani d(sunucuda ? TestDeposu::Yer::Sunucu : TestDeposu::Yer::Klasor);
+    AcikSatis satis(d.terminal(), QStringLiteral("Yönetici"));
+    SepetGirisi giris(d.b());
+    IadeKaydedici iade(d.b());
+    const auto adimlar = [&](const QStringList &liste) {
+        for (const QString &adim : liste)
+            adimAt(d, satis, giris, adim);
+        return !QTest::currentTestFailed();
+    };
+    for (int fis = 0; fis < 2; ++fis) {
+        QVERIFY(adimlar({"okut 2000001001250", "okut 2000001012557", "okut 2000002003331"}));
+        const qint64 no = nakitSat(d, satis, nullptr);
+        for (const SatilanSatir &s : iade.satirlar(no))
+            iade.satirIade(s.UrunSatisNo, KurusKasiyeri, QDateTime(KurusGunu, QTime(11, 0)));
+    }
+    QVERIFY(adimlar({"carpan 3", "okut 8690002", "serbest 6,25"}));
+    nakitSat(d, satis, nullptr);
+
+    const GunKapsami bugun = GunKapsami::aralik(KurusGunu, KurusGunu);
+    const KasaOzeti ozet = GunHesabi::KasaOzetHesapla(d.b(), bugun, bugun);
+    QCOMPARE(tamMetin(ozet.nakitSatis), QStringLiteral("10,00"));
+    QCOMPARE(tamMetin(ozet.ciro), QStringLiteral("10,00"));
+    const ZRaporuVerisi z = ZRaporu::hesapla(d.b(), d.terminal(), bugun, QStringLiteral("AYŞE"));
+    QCOMPARE(tamMetin(z.ozet.nakit), QStringLiteral("10,00"));
+    QCOMPARE(tamMetin(z.ozet.ciro), QStringLiteral("10,00"));
+}
+
+VELD_TEST(TestSatirTutari)
+#include "tst_satirtutari.moc"
