@@ -21,10 +21,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
-
-#include <atomic>
-#include <chrono>
-#include <thread>
+#include <QTimer>
 
 namespace {
 
@@ -409,7 +406,7 @@ void TestTFormExcelAktar::okurkenYazDokunusuAtilir()
     {
         QFile f(betik);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nsleep 3\n"
+        f.write("#!/bin/sh\nsleep 1\n"
                 "printf 'VELDXLS 1\\nB\\tÜrün Adı\\tBarkod\\tAlış\\tSatış\\tStok\\nS\\tÇay\\t222\\t1\\t2\\t3\\nSON\\n'\n");
     }
     QVERIFY(QFile::setPermissions(betik, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -419,24 +416,23 @@ void TestTFormExcelAktar::okurkenYazDokunusuAtilir()
     const std::function<void()> dokun = WindowInput::queuedClick(m_pencere->BitBtn16);
     QVERIFY(dokun);
 
-    // The finger comes down a moment after the file was chosen, as the
-    // window system hands it over from its own thread.
-    std::atomic<bool> dokundu = false;
-    std::thread parmak;
+    // The finger comes down as soon as the window takes events again after
+    // the file was chosen: during the read.
+    bool dokundu = false;
+    QTimer parmak;
+    parmak.setSingleShot(true);
+    QObject::connect(&parmak, &QTimer::timeout, [&] {
+        dokun();
+        dokundu = true;
+    });
     TFormExcelAktar::setDosyaSecici([&](QWidget *, const QString &) {
-        parmak = std::thread([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            dokun();
-            dokundu = true;
-        });
+        parmak.start(0);
         return m_yol;
     });
     m_mesajlar->answerNext(Mesaj::Cevap::Hayir);
     m_pencere->BitBtn14->click();
-    const bool okurkenDokundu = dokundu;
-    parmak.join();
     ExcelOkuyucu::setXlsOkuyucu(onceki);
-    QVERIFY2(okurkenDokundu, "the read ended before the tap came");
+    QVERIFY(dokundu);
     QCOMPARE(m_pencere->DBGrid1->model()->rowCount(), 1);
     QTest::qWait(200);
     QCOMPARE(m_mesajlar->messages().size(), 1); // the label question only

@@ -60,6 +60,10 @@ public:
             app->removeEventFilter(this);
     }
 
+    // Drops the input that came while the read ended and still waits to be
+    // handed out: it was given during the read all the same.
+    void bosalt() { QCoreApplication::processEvents(); }
+
 protected:
     bool eventFilter(QObject *, QEvent *olay) override
     {
@@ -125,9 +129,12 @@ ExcelSayfasi okuXlsxArkada(const QString &dosyaYolu, const QString &sayfaAdi, co
     }));
     QEventLoop dongu;
     QObject::connect(is.get(), &QThread::finished, &dongu, &QEventLoop::quit, Qt::QueuedConnection);
-    GirdiYutucu yutucu;
-    is->start();
-    dongu.exec();
+    {
+        GirdiYutucu yutucu;
+        is->start();
+        dongu.exec();
+        yutucu.bosalt();
+    }
     is->wait();
     if (hata)
         std::rethrow_exception(hata);
@@ -309,6 +316,8 @@ ExcelSayfasi okuXls(const QString &dosyaYolu, const QString &sayfaAdi, const Sin
         yutucu.emplace();
     okuyucu.start(QIODevice::ReadOnly);
     dongu.exec();
+    if (yutucu)
+        yutucu->bosalt();
     yutucu.reset();
     if (!asildi && okuyucu.state() == QProcess::NotRunning)
         topla();
