@@ -221,6 +221,17 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
     QVariant ad, alis, satis, stok;
     QString barkod;
 
+    // A number of the sheet that does not convert is refused in the user's
+    // words, naming the column as the sheet of refused records does.
+    auto sayi = [](const ColumnDef &sutun, const QString &baslik, const QString &metin) {
+        try {
+            return DegerDonusumu::fromText(sutun, metin);
+        } catch (const VeriHatasi &) {
+            if (Texts::numberTooLarge(metin))
+                throw VeriHatasi(Texts::tooLargeText(metin));
+            throw VeriHatasi(QStringLiteral("%1 geçerli bir sayı değil: '%2'").arg(baslik, metin.trimmed()));
+        }
+    };
     auto hazirla = [&](int i) {
         const QStringList &s = m_sayfa.satirlar.at(i);
         try {
@@ -231,9 +242,9 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
             barkod = DegerDonusumu::fromText(barkodSutunu, m_sayfa.hucre(i, Barkod)).toString();
             if (barkod.isEmpty())
                 throw VeriHatasi(barkodBosMesaji());
-            alis = DegerDonusumu::fromText(alisSutunu, s.value(Alis));
-            satis = DegerDonusumu::fromText(satisSutunu, s.value(Satis));
-            stok = DegerDonusumu::fromText(stokSutunu, s.value(Miktar));
+            alis = sayi(alisSutunu, QStringLiteral("Birim Alış Fiyatı"), s.value(Alis));
+            satis = sayi(satisSutunu, QStringLiteral("Birim Satış Fiyatı"), s.value(Satis));
+            stok = sayi(stokSutunu, QStringLiteral("Stok Birim Miktarı"), s.value(Miktar));
         } catch (const VeriHatasi &e) {
             return e.metin();
         }

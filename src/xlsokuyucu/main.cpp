@@ -19,7 +19,7 @@ namespace {
 
 XlsMetni::Ret retNedeni(const QString &metin, const QString &sayfaAdi, const ExcelOkuyucu::Sinirlar &s)
 {
-    if (metin == ExcelMesaj::cokBuyuk())
+    if (metin == ExcelMesaj::cokBuyuk(s.dosyaBoyu) || metin == ExcelMesaj::cokBuyuk(s.sayfaMetni))
         return XlsMetni::Ret::CokBuyuk;
     if (metin == ExcelMesaj::cokFazlaSatir(s.satirSayisi))
         return XlsMetni::Ret::CokFazlaSatir;

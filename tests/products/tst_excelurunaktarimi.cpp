@@ -214,7 +214,14 @@ void TestExcelUrunAktarimi::cevrilmeyenSatirlarReddedilir()
     // A second write holds only its own rejects.
     QCOMPARE(a.yaz("K", Zaman).redler.size(), 4);
     QCOMPARE(tablo2(), beklenen);
-    QCOMPARE(sonuc.redler.first().neden.isEmpty(), false);
+    // The reasons the user reads are in Turkish and name the column.
+    QStringList nedenler;
+    for (const AktarimReddi &r : sonuc.redler)
+        nedenler.append(r.neden);
+    QCOMPARE(nedenler.mid(0, 3), QStringList({"Birim Satış Fiyatı geçerli bir sayı değil: '12.50'",
+                                              "Birim Alış Fiyatı geçerli bir sayı değil: '1.250,00'",
+                                              "Stok Birim Miktarı geçerli bir sayı değil: 'on'"}));
+    QVERIFY(!nedenler.at(3).isEmpty());
 }
 
 void TestExcelUrunAktarimi::kayitHatasiSatiriGeriAlir()

@@ -10,6 +10,7 @@
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
+#include "support/WindowInput.h"
 #include "support/XlsxIcerigi.h"
 
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -47,6 +49,7 @@ private slots:
     void kutularBirbiriniTemizler();
     void etiketDugmeleri();
     void kapaninca();
+    void okurkenYazDokunusuAtilir();
     void yardim();
 
 private:
@@ -392,6 +395,48 @@ void TestTFormExcelAktar::kapaninca()
     Gorunum &u = m_veri->tableUrunler;
     u.setFiltered(false);
     QCOMPARE(u.lookup("SeriNumarasi", "222", "UrunAdi").toString(), "Çay");
+}
+
+// A tap on "Excel'i Veritabanına Yükle / Güncelle", which writes without
+// asking, given while a slow sheet is read: dropped, so nothing is written
+// before the user has seen the sheet.
+void TestTFormExcelAktar::okurkenYazDokunusuAtilir()
+{
+    const QString betik = m_env->filePath(QStringLiteral("yavas.sh"));
+    {
+        QFile f(betik);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nsleep 1\n"
+                "printf 'VELDXLS 1\\nB\\tÜrün Adı\\tBarkod\\tAlış\\tSatış\\tStok\\nS\\tÇay\\t222\\t1\\t2\\t3\\nSON\\n'\n");
+    }
+    QVERIFY(QFile::setPermissions(betik, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString onceki = ExcelOkuyucu::setXlsOkuyucu(betik);
+    m_yol = qEnvironmentVariable("VELD_SOURCE_DIR") + QStringLiteral("/tests/platform/excel/urunler.xls");
+    QVERIFY(QTest::qWaitForWindowExposed(m_pencere));
+    const std::function<void()> dokun = WindowInput::queuedClick(m_pencere->BitBtn16);
+    QVERIFY(dokun);
+
+    // The finger comes down as soon as the window takes events again after
+    // the file was chosen: during the read.
+    bool dokundu = false;
+    QTimer parmak;
+    parmak.setSingleShot(true);
+    QObject::connect(&parmak, &QTimer::timeout, [&] {
+        dokun();
+        dokundu = true;
+    });
+    TFormExcelAktar::setDosyaSecici([&](QWidget *, const QString &) {
+        parmak.start(0);
+        return m_yol;
+    });
+    m_mesajlar->answerNext(Mesaj::Cevap::Hayir);
+    m_pencere->BitBtn14->click();
+    ExcelOkuyucu::setXlsOkuyucu(onceki);
+    QVERIFY(dokundu);
+    QCOMPARE(m_pencere->DBGrid1->model()->rowCount(), 1);
+    QTest::qWait(200);
+    QCOMPARE(m_mesajlar->messages().size(), 1); // the label question only
+    QCOMPARE(urunSayisi(), 0);
 }
 
 void TestTFormExcelAktar::yardim()

@@ -207,6 +207,38 @@ private slots:
         QCOMPARE(dk.ara(QStringLiteral("DİKİŞ")), QStringList{"Dikiş İğnesi"});
     }
 
+    // An import that changes no name (only prices and stock here) leaves
+    // the search keeping itself up to date: names written by hand after it
+    // are found.
+    void yalnizFiyatAktarimi()
+    {
+        QFETCH_GLOBAL(bool, sunucuda);
+        Dukkan dk(sunucuda);
+        Baglanti &b = dk.veri->baglanti;
+        Sorgu(b, QStringLiteral("INSERT INTO Urunler (UrunAdi, SeriNumarasi, BirimSatisFiyati) VALUES (?, ?, ?)"))
+            .bind(QStringLiteral("ESKİ ÇAY"))
+            .bind(QStringLiteral("111"))
+            .bind(Money::fromWhole(1))
+            .exec();
+        ExcelSayfasi sayfa;
+        sayfa.basliklar = {"Ürün Adı", "Barkod", "Alış", "Satış", "Stok"};
+        sayfa.satirlar = {{"ESKİ ÇAY", "111", "1", "9", "5"}};
+        ExcelUrunAktarimi aktarim(*dk.veri);
+        QCOMPARE(aktarim.yukle(sayfa, false), QString());
+        const ExcelUrunAktarimi::Sonuc sonuc = aktarim.yaz(QStringLiteral("K"), QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+        QCOMPARE(sonuc.guncellenen, 1);
+        QCOMPARE(sonuc.yeni, 0);
+
+        dk.urunEkle(QStringLiteral("Elle Eklenen Irmak Taşı"));
+        QCOMPARE(dk.ara(QStringLiteral("elle eklenen")), QStringList{"Elle Eklenen Irmak Taşı"});
+        Sorgu(b, QStringLiteral("UPDATE Urunler SET UrunAdi = ? WHERE SeriNumarasi = ?"))
+            .bind(QStringLiteral("YENİ DEMLİK"))
+            .bind(QStringLiteral("111"))
+            .exec();
+        QCOMPARE(dk.ara(QStringLiteral("demlik")), QStringList{"YENİ DEMLİK"});
+        QCOMPARE(dk.ara(QStringLiteral("eski çay")), QStringList{});
+    }
+
     // The index exists on a new store and is made on one that lacks it.
     void eskiDepoDiziniAlir()
     {

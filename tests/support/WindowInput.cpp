@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <private/qguiapplication_p.h>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace WindowInput {
 
@@ -60,6 +61,25 @@ bool type(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Click, handle, code, QString(c), Qt::NoModifier);
     }
     return true;
+}
+
+std::function<void()> queuedClick(QWidget *widget)
+{
+    QWindow *handle = handleOf(widget);
+    if (!handle)
+        return {};
+    const QPointF local = widget->mapTo(widget->window(), widget->rect().center());
+    const QPointF global = handle->mapToGlobal(local.toPoint());
+    QWindow *window = handle;
+    return [window, local, global] {
+        // Asynchronous delivery only appends to the window system's queue,
+        // which is guarded for other threads; the window outlives the call.
+        using Kuyruk = QWindowSystemInterface::AsynchronousDelivery;
+        QWindowSystemInterface::handleMouseEvent<Kuyruk>(window, local, global, Qt::LeftButton, Qt::LeftButton,
+                                                         QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent<Kuyruk>(window, local, global, Qt::NoButton, Qt::LeftButton,
+                                                         QEvent::MouseButtonRelease);
+    };
 }
 
 bool blocked(const QWidget *widget)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <Qt>
 
+#include <functional>
+
 class QWidget;
 
 // Touches and key presses sent the way the window system sends them: to
@@ -25,6 +27,12 @@ bool key(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoM
 
 // Each character of text as a key press and release, as key() does.
 bool type(QWidget *widget, const QString &text);
+
+// A left tap on the widget's centre as the window system queues it while
+// the program's thread is busy: the returned function may be called from
+// any thread, and the tap reaches the program when its thread next takes
+// input from the window system. Empty when the widget has no window on screen.
+std::function<void()> queuedClick(QWidget *widget);
 
 // Whether Qt keeps input from the widget's window because a modal window
 // stands over it.

@@ -6,17 +6,22 @@
 
 #include "platform/excel/XlsMetni.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 
 #include <dlfcn.h>
 #include <sys/resource.h>
 
 #include <cmath>
+#include <exception>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace ExcelOkuyucu {
@@ -34,13 +39,117 @@ Tur turu(const QString &dosyaYolu)
     return Tur::Bilinmiyor;
 }
 
+namespace {
+
+// While it lives, input given to any window of the program is dropped: a
+// local event loop that merely leaves it out has Qt deliver it once the loop
+// ends, so a tap made during a read would act after it on what the user has
+// not seen. Spontaneous closes (the window's close button) go too, as the
+// window must outlive the read that runs from it.
+class GirdiYutucu : public QObject
+{
+public:
+    GirdiYutucu()
+    {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->installEventFilter(this);
+    }
+    ~GirdiYutucu() override
+    {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->removeEventFilter(this);
+    }
+
+    // Drops the input that came while the read ended and still waits to be
+    // handed out: it was given during the read all the same.
+    void bosalt() { QCoreApplication::processEvents(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *olay) override
+    {
+        switch (olay->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::NonClientAreaMouseMove:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::TabletMove:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::NativeGesture:
+            olay->accept();
+            return true;
+        case QEvent::Close:
+            if (!olay->spontaneous())
+                return false;
+            olay->ignore();
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+// Whether the caller can wait in an event loop: the program's thread with
+// its application object (the fuzz driver and tools may have none).
+bool donguVar()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && app->thread() == QThread::currentThread();
+}
+
+// The .xlsx read on a thread of its own, the caller waiting in an event
+// loop that paints its windows and drops their input.
+ExcelSayfasi okuXlsxArkada(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar)
+{
+    if (!donguVar())
+        return okuXlsx(dosyaYolu, sayfaAdi, sinirlar);
+    std::optional<ExcelSayfasi> sayfa;
+    std::exception_ptr hata;
+    std::unique_ptr<QThread> is(QThread::create([&] {
+        try {
+            sayfa = okuXlsx(dosyaYolu, sayfaAdi, sinirlar);
+        } catch (...) {
+            hata = std::current_exception();
+        }
+    }));
+    QEventLoop dongu;
+    QObject::connect(is.get(), &QThread::finished, &dongu, &QEventLoop::quit, Qt::QueuedConnection);
+    {
+        GirdiYutucu yutucu;
+        is->start();
+        dongu.exec();
+        yutucu.bosalt();
+    }
+    is->wait();
+    if (hata)
+        std::rethrow_exception(hata);
+    return std::move(*sayfa);
+}
+
+} // namespace
+
 ExcelSayfasi oku(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar)
 {
     if (!QFileInfo::exists(dosyaYolu))
         throw VeldHata(ExcelMesaj::acilamadi(dosyaYolu));
     switch (turu(dosyaYolu)) {
     case Tur::Xlsx:
-        return okuXlsx(dosyaYolu, sayfaAdi, sinirlar);
+        return okuXlsxArkada(dosyaYolu, sayfaAdi, sinirlar);
     case Tur::Xls:
         return okuXls(dosyaYolu, sayfaAdi, sinirlar);
     case Tur::Bilinmiyor:
@@ -111,7 +220,7 @@ QString xlsRetMetni(XlsMetni::Ret neden, const QString &sayfaAdi, const Sinirlar
 {
     switch (neden) {
     case XlsMetni::Ret::CokBuyuk:
-        return ExcelMesaj::cokBuyuk();
+        return ExcelMesaj::cokBuyuk(sinirlar.sayfaMetni);
     case XlsMetni::Ret::CokFazlaSatir:
         return ExcelMesaj::cokFazlaSatir(sinirlar.satirSayisi);
     case XlsMetni::Ret::CokFazlaSutun:
@@ -133,7 +242,7 @@ QFileInfo xlsDosyasiniDenetle(const QString &dosyaYolu, const Sinirlar &sinirlar
         throw VeldHata(ExcelMesaj::acilamadi(dosyaYolu));
     // FreeXL reads the whole file into memory before anything can be checked.
     if (bilgi.size() > sinirlar.dosyaBoyu)
-        throw VeldHata(ExcelMesaj::cokBuyuk());
+        throw VeldHata(ExcelMesaj::cokBuyuk(sinirlar.dosyaBoyu));
     if (turu(dosyaYolu) != Tur::Xls)
         throw VeldHata(ExcelMesaj::bozuk());
     return bilgi;
@@ -167,23 +276,26 @@ ExcelSayfasi okuXls(const QString &dosyaYolu, const QString &sayfaAdi, const Sin
         setrlimit(RLIMIT_CORE, &core);
     });
     // The reader's rows are gathered as they come, in an event loop of their
-    // own, so the window that asked keeps painting (the user's input waits)
+    // own, so the window that asked keeps painting (its input is dropped)
     // while a slow or hostile file is read. The time limit is a deadline for
     // the whole reading, and what is gathered never passes the output limit
     // by more than a byte: a reader writing without end is stopped there.
-    // Gathered in the pieces it comes in and joined once at the end, so no
-    // growing copy holds the memory twice over.
-    QByteArrayList parcalar;
-    qint64 toplam = 0;
+    // The text is gathered into one buffer and read where it lies: it is
+    // held once, never joined or split into a copy. The buffer is taken for
+    // the limit at once, so it never moves as it fills; the system gives it
+    // memory only as it is written.
+    QByteArray cikti;
+    cikti.reserve(sinirlar.sayfaMetni + 1);
     bool asildi = false;
     QEventLoop dongu;
     const auto topla = [&] {
-        const qint64 n = qMin(okuyucu.bytesAvailable(), sinirlar.xlsCiktisi + 1 - toplam);
+        const qint64 n = qMin(okuyucu.bytesAvailable(), sinirlar.sayfaMetni + 1 - cikti.size());
         if (n > 0) {
-            parcalar.append(okuyucu.read(n));
-            toplam += parcalar.last().size();
+            const qsizetype once = cikti.size();
+            cikti.resize(once + n);
+            cikti.resize(once + qMax<qint64>(0, okuyucu.read(cikti.data() + once, n)));
         }
-        if (toplam > sinirlar.xlsCiktisi) {
+        if (cikti.size() > sinirlar.sayfaMetni) {
             asildi = true;
             dongu.quit();
         }
@@ -199,19 +311,30 @@ ExcelSayfasi okuXls(const QString &dosyaYolu, const QString &sayfaAdi, const Sin
     QObject::connect(&son, &QTimer::timeout, &dongu, &QEventLoop::quit);
     son.start(sinirlar.xlsSuresi);
     okuyucu.setReadChannel(QProcess::StandardOutput);
+    std::optional<GirdiYutucu> yutucu;
+    if (donguVar())
+        yutucu.emplace();
     okuyucu.start(QIODevice::ReadOnly);
-    dongu.exec(QEventLoop::ExcludeUserInputEvents);
+    dongu.exec();
+    if (yutucu)
+        yutucu->bosalt();
+    yutucu.reset();
+    if (!asildi && okuyucu.state() == QProcess::NotRunning)
+        topla();
+    // Rows past the limit belong to a sheet too big to import, sound or not.
+    if (asildi) {
+        okuyucu.kill();
+        okuyucu.waitForFinished(-1);
+        throw VeldHata(ExcelMesaj::cokBuyuk(sinirlar.sayfaMetni));
+    }
     if (okuyucu.state() != QProcess::NotRunning) {
         okuyucu.kill();
         okuyucu.waitForFinished(-1);
         throw VeldHata(ExcelMesaj::bozuk());
     }
-    if (!asildi)
-        topla();
-    if (asildi || okuyucu.exitStatus() != QProcess::NormalExit
-        || okuyucu.exitCode() != 0)
+    if (okuyucu.exitStatus() != QProcess::NormalExit || okuyucu.exitCode() != 0)
         throw VeldHata(ExcelMesaj::bozuk());
-    XlsMetni::Sonuc sonuc = XlsMetni::oku(parcalar.join(), sinirlar);
+    XlsMetni::Sonuc sonuc = XlsMetni::oku(cikti, sinirlar);
     if (!sonuc.sayfa)
         throw VeldHata(xlsRetMetni(sonuc.ret, sayfaAdi, sinirlar));
     return std::move(*sonuc.sayfa);

@@ -41,13 +41,17 @@ struct Sinirlar
     int sutunSayisi = 256;
     int xmlDerinligi = 64;
     int hucreMetni = 32767;                // characters of one cell, as Excel allows
+    // The text of all the cells of the sheet together, counted as UTF-8 with
+    // one separator a cell: the form the .xls reader hands rows back in, and
+    // what the .xlsx reader counts, so a workbook's cells take bounded memory
+    // whatever the package's compression, or many cells sharing one text,
+    // would make of them. The 200,000 rows an import takes at over 300
+    // characters each, far more than any product or customer list.
+    qint64 sayfaMetni = qint64(64) << 20;
     // An .xls file is read by a process of its own (veldkas-xls), held to
     // these; one that breaks them is refused as damaged.
     int xlsSuresi = 60000;                     // milliseconds, start to last row
     qint64 xlsBellegi = qint64(1) << 30;       // its address space
-    // The rows it hands back, as text: the 200,000 rows an import takes at
-    // over 300 characters each, far more than any product or customer list.
-    qint64 xlsCiktisi = qint64(64) << 20;
 };
 
 enum class Tur { Xlsx, Xls, Bilinmiyor };
@@ -55,16 +59,24 @@ enum class Tur { Xlsx, Xls, Bilinmiyor };
 // By the file's signature: a zip package or an OLE compound file.
 Tur turu(const QString &dosyaYolu);
 
+// Called on the thread of the program's windows, it reads off that thread
+// (an .xls in its reader process, an .xlsx on a thread of its own) and waits
+// in an event loop of its own, so the windows keep painting. Input given to
+// any window meanwhile (taps, keys, closing a window) is dropped, never
+// delivered after the read: a tap on a button that writes would otherwise
+// act on a sheet the user has not yet seen.
 ExcelSayfasi oku(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar = {});
+// The .xlsx reader as it is, on the calling thread.
 ExcelSayfasi okuXlsx(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar = {});
 // The checks made before FreeXL opens a file, by the till and again by the
 // reader process (which may be started on its own): it exists, is within
 // the size limit (FreeXL reads it whole) and is an .xls file.
 QFileInfo xlsDosyasiniDenetle(const QString &dosyaYolu, const Sinirlar &sinirlar);
 
-// In the reader process: a crash there, a limit broken or a refusal reaches
-// the caller as a VeldHata like any damaged file. The caller's windows keep
-// painting while it reads; their input waits.
+// In the reader process: a crash there or a refusal reaches the caller as a
+// VeldHata like any damaged file; rows past sayfaMetni are refused as too big.
+// Waits for the process in an event loop of its own, dropping input as oku()
+// says.
 ExcelSayfasi okuXls(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar = {});
 
 // Replaces the reader program (tests); an empty one restores it. Returns the previous one.

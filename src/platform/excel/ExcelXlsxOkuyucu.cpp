@@ -81,8 +81,7 @@ public:
         if (it == m_parcalar.constEnd())
             throw VeldHata(ExcelMesaj::bozuk());
         const qint64 beyan = qint64(qMin<ZPOS64_T>(it->boyut, ZPOS64_T(1) << 62));
-        if (beyan > m_sinirlar.parcaBoyu || m_toplam + beyan > m_sinirlar.toplamBoyu)
-            throw VeldHata(ExcelMesaj::cokBuyuk());
+        sinirDenetle(beyan);
         unz64_file_pos konum = it->konum;
         if (unzGoToFilePos64(m_zip, &konum) != UNZ_OK || unzOpenCurrentFile(m_zip) != UNZ_OK)
             throw VeldHata(ExcelMesaj::bozuk());
@@ -99,7 +98,7 @@ public:
                 break;
             if (veri.size() + n > m_sinirlar.parcaBoyu || m_toplam + veri.size() + n > m_sinirlar.toplamBoyu) {
                 unzCloseCurrentFile(m_zip);
-                throw VeldHata(ExcelMesaj::cokBuyuk());
+                sinirDenetle(veri.size() + n);
             }
             veri.append(tampon, n);
         }
@@ -111,6 +110,15 @@ public:
     }
 
 private:
+    // Refuses a part of that many bytes, naming the limit it breaks.
+    void sinirDenetle(qint64 boyut) const
+    {
+        if (boyut > m_sinirlar.parcaBoyu)
+            throw VeldHata(ExcelMesaj::cokBuyuk(m_sinirlar.parcaBoyu));
+        if (m_toplam + boyut > m_sinirlar.toplamBoyu)
+            throw VeldHata(ExcelMesaj::cokBuyuk(m_sinirlar.toplamBoyu));
+    }
+
     struct Parca
     {
         unz64_file_pos konum;
@@ -230,6 +238,15 @@ QList<Iliski> iliskiler(Paket &paket, const QString &parca, const Sinirlar &s)
     return sonuc;
 }
 
+// Appends t to a cell's text, no further than a cell's length: a text cut
+// only when a cell is made would be held whole, and copied for every cell.
+void ekle(QString &metin, const QString &t, const Sinirlar &s)
+{
+    const qsizetype kalan = s.hucreMetni - metin.size();
+    if (kalan > 0)
+        metin += t.size() > kalan ? QStringView(t).left(kalan) : QStringView(t);
+}
+
 QStringList paylasilanMetinler(Paket &paket, const QString &yol, const Sinirlar &s)
 {
     QStringList metinler;
@@ -243,6 +260,7 @@ QStringList paylasilanMetinler(Paket &paket, const QString &yol, const Sinirlar 
             siIcinde = true;
         } else if (x.bit(QLatin1StringView("si"))) {
             metinler.append(si);
+            metinler.last().squeeze(); // no spare room kept beside each text
             siIcinde = false;
         } else if (x.basla(QLatin1StringView("rPh"))) {
             ++okunus;
@@ -250,8 +268,8 @@ QStringList paylasilanMetinler(Paket &paket, const QString &yol, const Sinirlar 
             --okunus;
         } else if (siIcinde && x.basla(QLatin1StringView("t"))) {
             const QString t = x.metin();
-            if (okunus == 0 && si.size() < s.hucreMetni)
-                si += t;
+            if (okunus == 0)
+                ekle(si, t, s);
         }
     }
     return metinler;
@@ -404,8 +422,8 @@ void sayfayiOku(Paket &paket, const QString &yol, const QStringList &metinler, c
             while (x.ilerle() && x.derinlik() >= derinlik) {
                 if (x.basla(QLatin1StringView("v")))
                     v = x.metin();
-                else if (x.basla(QLatin1StringView("t")) && satirIci.size() < s.hucreMetni)
-                    satirIci += x.metin(); // inline strings, rich or plain
+                else if (x.basla(QLatin1StringView("t")))
+                    ekle(satirIci, x.metin(), s); // inline strings, rich or plain
             }
             QString metin;
             if (tur == QLatin1String("s")) {
@@ -440,7 +458,7 @@ ExcelSayfasi okuXlsx(const QString &dosyaYolu, const QString &sayfaAdi, const Si
     if (!bilgi.isFile())
         throw VeldHata(ExcelMesaj::acilamadi(dosyaYolu));
     if (bilgi.size() > sinirlar.dosyaBoyu)
-        throw VeldHata(ExcelMesaj::cokBuyuk());
+        throw VeldHata(ExcelMesaj::cokBuyuk(sinirlar.dosyaBoyu));
     Paket paket(bilgi.absoluteFilePath(), sinirlar);
 
     QString kitapYolu = QStringLiteral("xl/workbook.xml");

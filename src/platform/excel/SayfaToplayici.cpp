@@ -4,6 +4,21 @@
 
 #include <QFileInfo>
 
+namespace {
+
+qint64 utf8Boyu(const QString &metin)
+{
+    qint64 n = 0;
+    for (const QChar c : metin) {
+        const char16_t u = c.unicode();
+        // A surrogate pair is four bytes, two for each half.
+        n += u < 0x80 ? 1 : (u < 0x800 || c.isSurrogate()) ? 2 : 3;
+    }
+    return n;
+}
+
+} // namespace
+
 void SayfaToplayici::satiriKapat()
 {
     if (!m_acikVar)
@@ -39,9 +54,16 @@ void SayfaToplayici::hucre(int sutun, const QString &metin)
         satirBasla();
     if (metin.isEmpty())
         return;
+    const QString kesilmis = metin.size() > m_sinirlar.hucreMetni ? metin.left(m_sinirlar.hucreMetni) : metin;
+    // Every cell counts in full even when it shares its text with others:
+    // whatever is done with the sheet later (a trimmed copy, a grid, an
+    // export) may hold each cell's text on its own.
+    m_metinBoyu += utf8Boyu(kesilmis) + 1;
+    if (m_metinBoyu > m_sinirlar.sayfaMetni)
+        throw VeldHata(ExcelMesaj::cokBuyuk(m_sinirlar.sayfaMetni));
     if (m_acik.size() <= sutun)
         m_acik.resize(sutun + 1);
-    m_acik[sutun] = metin.size() > m_sinirlar.hucreMetni ? metin.left(m_sinirlar.hucreMetni) : metin;
+    m_acik[sutun] = kesilmis;
 }
 
 ExcelSayfasi SayfaToplayici::bitir()
@@ -75,9 +97,13 @@ QString bozuk(const QString &ayrinti)
     return m;
 }
 
-QString cokBuyuk()
+QString cokBuyuk(qint64 sinir)
 {
-    return QStringLiteral("Dosya okunamadı: çalışma kitabı açılınca izin verilen boyutu aşıyor.");
+    const qint64 mb = qint64(1) << 20;
+    const QString boyut = sinir >= mb && sinir % mb == 0 ? QStringLiteral("%1 MB").arg(sinir / mb)
+                          : sinir >= 1024             ? QStringLiteral("%1 KB").arg(sinir / 1024)
+                                                      : QStringLiteral("%1 bayt").arg(sinir);
+    return QStringLiteral("Dosya okunamadı: çalışma kitabı açılınca izin verilen boyutu aşıyor (en çok %1).").arg(boyut);
 }
 
 QString cokFazlaSatir(int sinir)

@@ -15,7 +15,9 @@ public:
 
     // Starts a new sheet row; the cells that follow belong to it.
     void satirBasla();
-    // Column numbers count from 0. Throws VeldHata past the limits.
+    // Column numbers count from 0. Throws VeldHata past the limits. The
+    // text is kept as it is given (a text many cells share stays one copy)
+    // unless it is longer than a cell may be.
     void hucre(int sutun, const QString &metin);
     ExcelSayfasi bitir();
 
@@ -27,11 +29,13 @@ private:
     QStringList m_acik;
     bool m_acikVar = false;
     int m_genislik = 0;
+    qint64 m_metinBoyu = 0; // counted as Sinirlar::sayfaMetni says
 };
 
 namespace ExcelMesaj {
 QString bozuk(const QString &ayrinti = {});
-QString cokBuyuk();
+// sinir: the limit broken, in bytes.
+QString cokBuyuk(qint64 sinir);
 QString cokFazlaSatir(int sinir);
 QString cokFazlaSutun(int sinir);
 QString sayfaYok(const QString &sayfaAdi);

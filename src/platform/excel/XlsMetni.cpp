@@ -79,7 +79,11 @@ std::optional<QString> xlsHucreCoz(QByteArrayView b)
             return std::nullopt;
         }
     }
-    return QString::fromUtf8(cikti);
+    // The decoder takes room for a character a byte; letters of two or
+    // three bytes would leave a cell holding up to three times its text.
+    QString metin = QString::fromUtf8(cikti);
+    metin.squeeze();
+    return metin;
 }
 
 } // namespace
@@ -99,56 +103,81 @@ QByteArray yazRet(Ret neden)
     return XlsSurum + "\nHATA\t" + retAdi(neden) + '\n';
 }
 
-Sonuc oku(const QByteArray &metin, const ExcelOkuyucu::Sinirlar &sinirlar)
+Sonuc oku(QByteArrayView metin, const ExcelOkuyucu::Sinirlar &sinirlar)
 {
     Sonuc sonuc;
     if (!metin.endsWith('\n'))
         return sonuc;
-    const QList<QByteArray> satirlar = metin.chopped(1).split('\n');
-    if (satirlar.size() < 2 || satirlar.first() != XlsSurum)
+    // Line by line where the text lies: a copy of it, or a list of its lines,
+    // would hold it a second time.
+    qsizetype konum = 0;
+    auto sonrakiSatir = [&]() -> std::optional<QByteArrayView> {
+        if (konum >= metin.size())
+            return std::nullopt;
+        const qsizetype son = metin.indexOf('\n', konum);
+        const QByteArrayView satir = metin.sliced(konum, son - konum);
+        konum = son + 1;
+        return satir;
+    };
+    const auto surum = sonrakiSatir();
+    const auto ilk = sonrakiSatir();
+    if (!surum || *surum != XlsSurum || !ilk)
         return sonuc;
-    if (satirlar.size() == 2 && satirlar.at(1).startsWith("HATA\t")) {
-        const QByteArray ad = satirlar.at(1).mid(5);
+    if (ilk->startsWith("HATA\t")) {
+        if (konum != metin.size())
+            return sonuc;
+        const QByteArrayView ad = ilk->sliced(5);
         for (const Ret r : {Ret::CokBuyuk, Ret::CokFazlaSatir, Ret::CokFazlaSutun, Ret::SayfaYok}) {
             if (ad == retAdi(r))
                 sonuc.ret = r;
         }
         return sonuc;
     }
-    if (satirlar.last() != "SON" || !satirlar.at(1).startsWith('B'))
+    if (!metin.endsWith("\nSON\n") || !ilk->startsWith('B'))
         return sonuc;
-    // The reader is held to the same limits as in the till, and checked again here.
-    if (satirlar.size() - 3 > sinirlar.satirSayisi) {
-        sonuc.ret = Ret::CokFazlaSatir;
-        return sonuc;
-    }
+    const qsizetype sonBasi = metin.size() - 4; // where "SON" starts
     ExcelSayfasi sayfa;
-    for (qsizetype i = 1; i < satirlar.size() - 1; ++i) {
-        const QByteArray &satir = satirlar.at(i);
-        if (satir.isEmpty() || satir.at(0) != (i == 1 ? 'B' : 'S'))
+    bool basliklar = true;
+    // Every line starts at or before "SON", as the text ends with it.
+    for (std::optional<QByteArrayView> satir = ilk;; satir = sonrakiSatir()) {
+        if (satir->isEmpty() || satir->at(0) != (basliklar ? 'B' : 'S'))
             return sonuc;
         QStringList hucreler;
-        if (satir.size() > 1) {
-            if (satir.at(1) != '\t')
+        if (satir->size() > 1) {
+            if (satir->at(1) != '\t')
                 return sonuc;
-            for (const QByteArray &h : satir.mid(2).split('\t')) {
-                const std::optional<QString> c = xlsHucreCoz(h);
+            for (qsizetype bas = 2;;) {
+                qsizetype sekme = satir->indexOf('\t', bas);
+                if (sekme < 0)
+                    sekme = satir->size();
+                const std::optional<QString> c = xlsHucreCoz(satir->sliced(bas, sekme - bas));
                 if (!c || c->size() > sinirlar.hucreMetni)
                     return sonuc;
                 hucreler.append(*c);
+                if (sekme == satir->size())
+                    break;
+                bas = sekme + 1;
             }
         }
-        if (i == 1) {
+        if (basliklar) {
             if (hucreler.size() > sinirlar.sutunSayisi) {
                 sonuc.ret = Ret::CokFazlaSutun;
                 return sonuc;
             }
             sayfa.basliklar = hucreler;
+            basliklar = false;
         } else {
             if (hucreler.size() != sayfa.basliklar.size())
                 return sonuc;
+            // The reader is held to the same limits as in the till, and checked again here.
+            if (sayfa.satirlar.size() >= sinirlar.satirSayisi) {
+                sonuc.ret = Ret::CokFazlaSatir;
+                return sonuc;
+            }
             sayfa.satirlar.append(hucreler);
         }
+        if (konum == sonBasi)
+            break;
     }
     sonuc.sayfa = std::move(sayfa);
     return sonuc;

@@ -3,6 +3,7 @@
 #include "platform/excel/ExcelOkuyucu.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -27,6 +28,6 @@ struct Sonuc
 };
 
 // Anything malformed, or a sheet past the limits, is a refusal.
-Sonuc oku(const QByteArray &metin, const ExcelOkuyucu::Sinirlar &sinirlar);
+Sonuc oku(QByteArrayView metin, const ExcelOkuyucu::Sinirlar &sinirlar);
 
 } // namespace XlsMetni

@@ -3,10 +3,16 @@
 #include "platform/excel/XlsxFixture.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
+#include "support/WindowInput.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTimer>
+
+#include <optional>
+
+#include <malloc.h>
 
 namespace {
 
@@ -39,10 +45,23 @@ QList<QStringList> beklenenSatirlar()
     };
 }
 
+// Megabytes of blank XML in a sheet that take the reader a few seconds.
+constexpr int BosXmlMb = 4;
+
 // The files this process holds open.
 int acikDosyalar()
 {
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+}
+
+// Starts a new measure of the highest resident memory from what is resident
+// now. Memory freed by earlier tests goes back to the system first, or the
+// allocator would hand it out again without the measure seeing it.
+bool tepeyiSifirla()
+{
+    malloc_trim(0);
+    QFile sifirla(QStringLiteral("/proc/self/clear_refs"));
+    return sifirla.open(QIODevice::WriteOnly) && sifirla.write("5") == 1;
 }
 
 // The highest resident memory since the last reset, in bytes.
@@ -80,6 +99,11 @@ private:
 
 const QString ExcelMesajiBozuk = QStringLiteral("Dosya okunamadı: bozuk ya da bir Excel çalışma kitabı değil.");
 
+QString cokBuyukMesaji(const QString &sinir)
+{
+    return QStringLiteral("Dosya okunamadı: çalışma kitabı açılınca izin verilen boyutu aşıyor (en çok %1).").arg(sinir);
+}
+
 QString hataMetni(const std::function<void()> &islem)
 {
     try {
@@ -114,6 +138,11 @@ private slots:
     void hasarliPaketKapatilir();
     void xlsOkunurkenPencereCizilir();
     void sonsuzXlsOkuyucusuBellegiDoldurmaz();
+    void xlsCiktisiBirKezTutulur();
+    void paylasilanMetinBellegiDoldurmaz_data();
+    void paylasilanMetinBellegiDoldurmaz();
+    void okurkenGirdiAtilir_data();
+    void okurkenGirdiAtilir();
 
 private:
     TestEnv m_env;
@@ -177,7 +206,7 @@ void TestExcelOkuyucu::bozukDosyalarReddedilir_data()
     QTest::addColumn<QString>("tur");
     QTest::addColumn<QString>("mesajBasi");
     const QString bozuk = QStringLiteral("Dosya okunamadı: bozuk");
-    const QString buyuk = QStringLiteral("Dosya okunamadı: çalışma kitabı açılınca izin verilen boyutu aşıyor.");
+    const QString buyuk = cokBuyukMesaji(QStringLiteral("40 MB")); // one part unpacked
     QTest::newRow("truncated xlsx") << "kesik" << bozuk;
     QTest::newRow("truncated xls") << "kesikxls" << bozuk;
     QTest::newRow("not a workbook") << "metin" << bozuk;
@@ -274,7 +303,7 @@ void TestExcelOkuyucu::sinirlarAsilincaReddedilir()
     ExcelOkuyucu::Sinirlar kucuk;
     kucuk.dosyaBoyu = 100;
     QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"), kucuk); }),
-             QStringLiteral("Dosya okunamadı: çalışma kitabı açılınca izin verilen boyutu aşıyor."));
+             cokBuyukMesaji(QStringLiteral("100 bayt")));
 }
 
 void TestExcelOkuyucu::basliksizSutunlarAdlandirilir()
@@ -313,27 +342,30 @@ void TestExcelOkuyucu::sinirinaTakilanXlsOkuyucusuReddedilir_data()
 {
     QTest::addColumn<int>("sure");
     QTest::addColumn<qint64>("bellek");
-    QTest::addColumn<qint64>("cikti");
+    QTest::addColumn<qint64>("metin");
+    QTest::addColumn<QString>("mesaj");
     const ExcelOkuyucu::Sinirlar s;
     // Too little memory to load its own libraries: the reader dies at start.
-    QTest::newRow("memory") << s.xlsSuresi << (qint64(4) << 20) << s.xlsCiktisi;
-    // The sound file's rows are longer than that: the reader is stopped.
-    QTest::newRow("output") << s.xlsSuresi << s.xlsBellegi << qint64(64);
+    QTest::newRow("memory") << s.xlsSuresi << (qint64(4) << 20) << s.sayfaMetni << ExcelMesajiBozuk;
+    // The sound file's rows are longer than that: the reader is stopped,
+    // and the file is called too big, not damaged.
+    QTest::newRow("rows' text") << s.xlsSuresi << s.xlsBellegi << qint64(64) << cokBuyukMesaji(QStringLiteral("64 bayt"));
     // No reader starts and reads a file in a millisecond.
-    QTest::newRow("time") << 1 << s.xlsBellegi << s.xlsCiktisi;
+    QTest::newRow("time") << 1 << s.xlsBellegi << s.sayfaMetni << ExcelMesajiBozuk;
 }
 
 void TestExcelOkuyucu::sinirinaTakilanXlsOkuyucusuReddedilir()
 {
     QFETCH(int, sure);
     QFETCH(qint64, bellek);
-    QFETCH(qint64, cikti);
+    QFETCH(qint64, metin);
+    QFETCH(QString, mesaj);
     ExcelOkuyucu::Sinirlar s;
     s.xlsSuresi = sure;
     s.xlsBellegi = bellek;
-    s.xlsCiktisi = cikti;
+    s.sayfaMetni = metin;
     const QString yol = kaynakDosyasi(QStringLiteral("urunler.xls"));
-    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"), s); }), ExcelMesajiBozuk);
+    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"), s); }), mesaj);
     QCOMPARE(ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")).satirlar.size(), 4);
 }
 
@@ -379,18 +411,143 @@ void TestExcelOkuyucu::xlsOkunurkenPencereCizilir()
 void TestExcelOkuyucu::sonsuzXlsOkuyucusuBellegiDoldurmaz()
 {
     SahteXlsOkuyucu okuyucu(m_env.filePath(QStringLiteral("sonsuz.sh")), "exec yes VELDXLS\n");
-    {
-        QFile sifirla(QStringLiteral("/proc/self/clear_refs"));
-        QVERIFY(sifirla.open(QIODevice::WriteOnly));
-        QVERIFY(sifirla.write("5") == 1); // resets the highest resident memory
-    }
+    QVERIFY(tepeyiSifirla());
     const qint64 once = bellekTepesi();
     QVERIFY(once > 0);
     QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(kaynakDosyasi(QStringLiteral("urunler.xls")), QStringLiteral("Sayfa1")); }),
-             ExcelMesajiBozuk);
+             cokBuyukMesaji(QStringLiteral("64 MB")));
     const qint64 artis = bellekTepesi() - once;
     // 64 MB of rows gathered, and never a second copy of them.
     QVERIFY2(artis < 2 * (qint64(64) << 20), qPrintable(QString::number(artis >> 20) + QStringLiteral(" MB")));
+}
+
+// Rows near the limit are read while their text is held once: the reader's
+// output (48 MB, in cells of three-byte letters) beside the sheet made of
+// it (32 MB and the rows' own upkeep), never a joined, cut or split copy of
+// the output as well.
+void TestExcelOkuyucu::xlsCiktisiBirKezTutulur()
+{
+    // 24,000 rows of 2,000 bytes: "€" is three bytes in UTF-8, two in the sheet.
+    SahteXlsOkuyucu okuyucu(m_env.filePath(QStringLiteral("buyuk.sh")),
+                            "hucre=$(yes € | head -n 666 | tr -d '\\n')\n"
+                            "printf 'VELDXLS 1\\nB\\tAd\\n'\n"
+                            "yes \"S\t$hucre\" | head -n 24000\n"
+                            "printf 'SON\\n'\n");
+    QVERIFY(tepeyiSifirla());
+    const qint64 once = bellekTepesi();
+    const ExcelSayfasi sayfa = ExcelOkuyucu::oku(kaynakDosyasi(QStringLiteral("urunler.xls")), QStringLiteral("Sayfa1"));
+    const qint64 artis = bellekTepesi() - once;
+    QCOMPARE(sayfa.satirlar.size(), 24000);
+    QCOMPARE(sayfa.satirlar.last().first(), QString(666, QChar(0x20AC)));
+    const qint64 cikti = 24000LL * (2 + 666 * 3 + 1);
+    QVERIFY2(artis < cikti * 5 / 2, qPrintable(QString::number(artis >> 20) + QStringLiteral(" MB")));
+}
+
+// One long shared text used by many cells: a package of a few kilobytes.
+// Its cells share one copy of the text, cut to a cell's length, and all of
+// them together count against the limit of the sheet's text, so a sheet
+// past it is refused before it fills the memory.
+void TestExcelOkuyucu::paylasilanMetinBellegiDoldurmaz_data()
+{
+    QTest::addColumn<int>("satirlar");
+    QTest::addColumn<bool>("okunur");
+    // 150 × 10 cells of 32,767 characters: 47 MB of text, within the limit.
+    QTest::newRow("within the limit, read") << 150 << true;
+    // 1,000 × 10 cells: 312 MB of text, refused.
+    QTest::newRow("past the limit, refused") << 1000 << false;
+}
+
+void TestExcelOkuyucu::paylasilanMetinBellegiDoldurmaz()
+{
+    QFETCH(int, satirlar);
+    QFETCH(bool, okunur);
+    const QString iyi = m_env.filePath(QStringLiteral("iyi.xlsx"));
+    QVERIFY(XlsxFixture::yaz(iyi, {{"Sayfa1", urunSatirlari()}}));
+    const QString ara = m_env.filePath(QStringLiteral("ara.xlsx"));
+    const QString yol = m_env.filePath(QStringLiteral("cogaltan.xlsx"));
+    QVERIFY(XlsxFixture::parcaDegistir(iyi, ara, QStringLiteral("xl/sharedStrings.xml"),
+                                       "<sst><si><t>" + QByteArray(40000, 'a') + "</t></si></sst>"));
+    QVERIFY(XlsxFixture::parcaDegistir(ara, yol, QStringLiteral("xl/worksheets/sheet1.xml"), [&](QIODevice &d) {
+        d.write("<worksheet><sheetData>");
+        for (int r = 0; r < satirlar; ++r)
+            d.write("<row>" + QByteArray("<c t=\"s\"><v>0</v></c>").repeated(10) + "</row>");
+        d.write("</sheetData></worksheet>");
+    }));
+    QVERIFY(QFileInfo(yol).size() < 16 * 1024);
+
+    QVERIFY(tepeyiSifirla());
+    const qint64 once = bellekTepesi();
+    QString hata;
+    try {
+        const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
+        QCOMPARE(sayfa.satirlar.size(), satirlar - 1);
+        QCOMPARE(sayfa.satirlar.last().last().size(), 32767);
+    } catch (const VeldHata &e) {
+        hata = e.metin();
+    }
+    const qint64 artis = bellekTepesi() - once;
+    QCOMPARE(hata, okunur ? QString() : cokBuyukMesaji(QStringLiteral("64 MB")));
+    QVERIFY2(artis < (qint64(16) << 20), qPrintable(QString::number(artis >> 20) + QStringLiteral(" MB")));
+}
+
+// Input given to the program's windows while a workbook is read is dropped:
+// a tap on a button during the read does nothing, then or after it. The
+// windows' thread takes events (timers, painting) while either format is read.
+void TestExcelOkuyucu::okurkenGirdiAtilir_data()
+{
+    QTest::addColumn<QString>("bicim");
+    QTest::newRow("xls") << "xls";
+    QTest::newRow("xlsx") << "xlsx";
+}
+
+void TestExcelOkuyucu::okurkenGirdiAtilir()
+{
+    QFETCH(QString, bicim);
+    QString yol = kaynakDosyasi(QStringLiteral("urunler.xls"));
+    std::optional<SahteXlsOkuyucu> okuyucu;
+    if (bicim == QLatin1String("xls")) {
+        okuyucu.emplace(m_env.filePath(QStringLiteral("yavas.sh")),
+                        "sleep 1\nprintf 'VELDXLS 1\\nB\\tAd\\nS\\tÇay\\nSON\\n'\n");
+    } else {
+        // Blank XML: a read that takes a while.
+        const QString iyi = m_env.filePath(QStringLiteral("iyi.xlsx"));
+        QVERIFY(XlsxFixture::yaz(iyi, {{"Sayfa1", urunSatirlari()}}));
+        yol = m_env.filePath(QStringLiteral("yavas.xlsx"));
+        QVERIFY(XlsxFixture::parcaDegistir(iyi, yol, QStringLiteral("xl/worksheets/sheet1.xml"), [](QIODevice &d) {
+            d.write("<worksheet><sheetData>");
+            const QByteArray bosluk(1 << 20, ' ');
+            for (int i = 0; i < BosXmlMb; ++i)
+                d.write(bosluk);
+            d.write("<row><c t=\"inlineStr\"><is><t>Çay</t></is></c></row></sheetData></worksheet>");
+        }));
+    }
+    QPushButton dugme(QStringLiteral("AKTAR"));
+    dugme.resize(200, 80);
+    dugme.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dugme));
+    int basildi = 0;
+    QObject::connect(&dugme, &QPushButton::clicked, [&basildi] { ++basildi; });
+    const std::function<void()> dokun = WindowInput::queuedClick(&dugme);
+    QVERIFY(dokun);
+
+    // A finger on the button as soon as the windows' thread takes events
+    // again, which it does during the read when it is not held by it.
+    bool dokundu = false;
+    QTimer parmak;
+    parmak.setSingleShot(true);
+    QObject::connect(&parmak, &QTimer::timeout, [&] {
+        dokun();
+        dokundu = true;
+    });
+    parmak.start(0);
+    const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
+    QVERIFY2(dokundu, "no tap could be given during the read: it held the windows' thread");
+    QCOMPARE(sayfa.satirlar.size(), bicim == QLatin1String("xls") ? 1 : 0);
+    QTest::qWait(200);
+    QCOMPARE(basildi, 0);
+    // A tap after the read is taken as ever.
+    dokun();
+    QTRY_COMPARE(basildi, 1);
 }
 
 VELD_TEST(TestExcelOkuyucu)
