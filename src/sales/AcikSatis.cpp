@@ -1,5 +1,7 @@
 #include "sales/AcikSatis.h"
 
+#include "platform/text/Texts.h"
+
 #include "sales/FisBasligi.h"
 #include "sales/SatisKaydedici.h"
 #include "sales/SatisNoAtayici.h"
@@ -101,8 +103,14 @@ AcikSatis::Engel AcikSatis::satirEngeli(SatisKomutu komut, qint64 urunSatisNo)
 
 void AcikSatis::setIndirim(const QString &indirim)
 {
-    SepetIndirimi(m_terminal).yaz(indirim);
-    m_indirim = indirim;
+    // The discount is money off what the customer pays, so it is a whole
+    // kuruş like the lines it is taken from (10 % of 7,19 is 0,72 off):
+    // otherwise the stored total would hold a fraction no drawer pays out.
+    QString metin = indirim;
+    if (const std::optional<Money> m = Money::parse(indirim); m && *m != m->roundedToCents())
+        metin = Texts::number(m->roundedToCents().toDouble());
+    SepetIndirimi(m_terminal).yaz(metin);
+    m_indirim = metin;
 }
 
 Money AcikSatis::indirimTutari() const

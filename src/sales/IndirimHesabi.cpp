@@ -9,7 +9,8 @@ std::optional<Money> yuzde(const QString &deger, Money tutar)
     const std::optional<Money> oran = Money::parse(deger);
     if (!oran)
         return std::nullopt;
-    return tutar.times(oran->toDouble() / 100.0);
+    // To the kuruş, as the discount is applied (see AcikSatis::setIndirim).
+    return tutar.times(oran->toDouble() / 100.0).roundedToCents();
 }
 
 QString genelToplam(Money tutar, const QString &indirim)

@@ -11,7 +11,7 @@
 // field, and the bounds a discount must keep.
 namespace IndirimHesabi {
 
-// value % of tutar; nullopt when the value is not a number.
+// value % of tutar, to the kuruş; nullopt when the value is not a number.
 std::optional<Money> yuzde(const QString &deger, Money tutar);
 // "GENEL TOPLAM" for "İNDİRİM": the "TUTAR" text when empty, tutar − indirim
 // as money text, empty when the discount is not a number.

@@ -149,6 +149,10 @@ private slots:
         QTest::newRow("discount of the whole sale") << QStringList{"10"} << "10" << "0,00" << false << "10";
         QTest::newRow("larger than the sale") << QStringList{"3"} << "4" << "3,00" << true << "";
         QTest::newRow("cart emptied") << QStringList{} << "4" << "0,00" << false << "";
+        // 10 % of a weighed 7,19: the customer pays 6,47, and the stored
+        // total must be what was paid, not 6,471.
+        QTest::newRow("a fraction of a kuruş") << QStringList{"7,19"} << "0,719" << "6,47" << false << "0,72";
+        QTest::newRow("half a kuruş") << QStringList{"7,19"} << "0,125" << "7,06" << false << "0,13";
     }
     void yenidenTopla()
     {
@@ -165,6 +169,7 @@ private slots:
         satis.setIndirim(indirim);
         QCOMPARE(satis.yenidenTopla(), kaldirildi);
         QCOMPARE(satis.toplam().metin(), toplam);
+        QCOMPARE(satis.toplam().toplam(), tl(toplam));
         QCOMPARE(satis.indirim(), kalanIndirim);
     }
 

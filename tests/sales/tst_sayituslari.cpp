@@ -234,7 +234,7 @@ void TestSayiTuslari::discountArithmetic_data()
     QTest::addColumn<QString>("eksi");
     QTest::newRow("empty") << "" << "-" << "3" << "0";
     QTest::newRow("ten") << "10" << "3,5" << "13" << "9";
-    QTest::newRow("fraction") << "2,5" << "0,875" << "5,5" << "1,5";
+    QTest::newRow("fraction") << "2,5" << "0,88" << "5,5" << "1,5";
     QTest::newRow("negative") << "-1" << "-0,35" << "2" << "-2";
 }
 
