@@ -20,6 +20,36 @@ struct DegisimIsaretSatiri
     QDateTime tarih;
 };
 
+// A till killed with its commit on the way to the server leaves the server
+// to finish that commit without it: the return may be stored a moment after
+// another connection looked for it and found nothing. Every return changes
+// or removes its receipt's row and holds that row until it ends, so taking
+// the row waits for the return to be stored or dropped for good. The wait
+// is bounded: a session the server still takes for alive (its till lost
+// power) fails the settling, and the marker stays for the next try.
+void fisinIadesiBitsin(Baglanti &b, qint64 satisNo)
+{
+    const QVariant eski = Sorgu(b, QStringLiteral("SELECT current_setting('lock_timeout')")).scalar();
+    Sorgu(b, QStringLiteral("SELECT set_config('lock_timeout', ?, false)")).bind(QStringLiteral("10s")).scalar();
+    struct Geri
+    {
+        Baglanti &b;
+        QVariant eski;
+        ~Geri()
+        {
+            try {
+                Sorgu(b, QStringLiteral("SELECT set_config('lock_timeout', ?, false)")).bind(eski).scalar();
+            } catch (...) {
+                // The session is gone, and its setting with it.
+            }
+        }
+    } geri{b, eski};
+    Sorgu s(b, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? FOR SHARE")
+                   .arg(b.quote(QStringLiteral("Satislar")), b.quote(QStringLiteral("SatisNo"))));
+    s.bind(satisNo).exec();
+    s.drain();
+}
+
 } // namespace
 
 DegisimKaydedici::DegisimKaydedici(Baglanti &isBaglantisi, Baglanti &terminalBaglantisi)
@@ -141,6 +171,8 @@ DegisimKaydedici::YarimKalan DegisimKaydedici::yarimKalaniTamamla()
             // till's return from a row another till wrote under a key freed
             // by a rollback.
             Baglanti &b = m_is;
+            if (b.dialect() == Dialect::Postgres)
+                fisinIadesiBitsin(b, i.satisNo);
             kayitli = !Sorgu(b, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ?")
                                     .arg(b.quote(QStringLiteral("Uruniade")), b.quote(QStringLiteral("No")),
                                          b.quote(QStringLiteral("DetayliTarih")), b.quote(QStringLiteral("Tutar"))))

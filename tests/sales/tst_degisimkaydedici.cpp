@@ -1,3 +1,5 @@
+#include "platform/VeldHata.h"
+#include "platform/store/Baglanti.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
@@ -10,13 +12,20 @@
 #include "support/TestProgram.h"
 #include "support/Tutar.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QThread>
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <cstdio>
+#include <functional>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -208,6 +217,120 @@ private:
     QByteArray m_adim;
 };
 
+// Keeps a return's commit on the server from ending while it holds a lock,
+// so that the till can be killed with its commit sent and not yet done: the
+// server then finishes it on its own, after the till is gone. A trigger that
+// runs at the commit of any transaction that wrote a return row waits for
+// the lock. The lock is let go as soon as another session waits for that
+// transaction to end (as settling must), or when the test says so.
+class YoldakiCommit
+{
+public:
+    YoldakiCommit(Baglanti &sunucu, QString uri)
+        : m_uri(std::move(uri))
+    {
+        Sorgu(sunucu, QStringLiteral("CREATE FUNCTION veld_commit_bekler() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                     "BEGIN PERFORM pg_advisory_xact_lock_shared(%1); RETURN NULL; END $$")
+                          .arg(kKilit))
+            .exec();
+        Sorgu(sunucu, QStringLiteral("CREATE CONSTRAINT TRIGGER veld_commit_bekler AFTER INSERT ON %1 "
+                                     "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION veld_commit_bekler()")
+                          .arg(sunucu.quote(QStringLiteral("Uruniade"))))
+            .exec();
+        m_is = std::thread([this] { calis(); });
+    }
+    ~YoldakiCommit()
+    {
+        m_dur = true;
+        m_is.join();
+    }
+
+    bool tutuyor() { return bekle([this] { return m_tutuyor.load(); }); }
+    // True once the till's commit waits for the lock; false if the till
+    // ended first.
+    bool commitBekliyor(QProcess &til)
+    {
+        return bekle([&] { return m_bekleyen.load() != 0 || til.state() == QProcess::NotRunning; })
+               && m_bekleyen.load() != 0;
+    }
+    // Lets the commit go, if nobody waited for it yet, and waits until the
+    // dead till's session has finished it.
+    bool birakVeBitir()
+    {
+        m_birak = true;
+        return bekle([this] { return m_bitti.load(); });
+    }
+    QString hata() const { return m_hata; }
+
+private:
+    static constexpr int kKilit = 7305;
+
+    // Until the condition holds or the thread failed, for at most a minute
+    // (a stuck server, not a slow one).
+    template<typename F>
+    bool bekle(F kosul)
+    {
+        QDeadlineTimer sinir(60000);
+        while (!kosul()) {
+            if (m_hataVar || sinir.hasExpired())
+                return false;
+            QThread::msleep(5);
+        }
+        return true;
+    }
+
+    void calis()
+    {
+        try {
+            Baglanti b(QStringLiteral("yoldaki-commit"));
+            b.openUri(m_uri);
+            Sorgu(b, QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kKilit)).scalar();
+            m_tutuyor = true;
+            auto surece = [this](const std::function<bool()> &kosul) {
+                while (!m_dur && !kosul())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            };
+            surece([&] {
+                const QVariant pid = Sorgu(b, "SELECT l.pid FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                                              "WHERE l.locktype = 'advisory' AND NOT l.granted "
+                                              "AND a.datname = current_database()")
+                                         .scalar();
+                m_bekleyen = pid.toLongLong();
+                return !pid.isNull();
+            });
+            surece([&] {
+                return m_birak.load()
+                       || !Sorgu(b, "SELECT 1 FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                                    "WHERE l.locktype = 'transactionid' AND NOT l.granted "
+                                    "AND a.datname = current_database()")
+                               .scalar()
+                               .isNull();
+            });
+            Sorgu(b, QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kKilit)).scalar();
+            surece([&] {
+                return Sorgu(b, "SELECT 1 FROM pg_stat_activity WHERE pid = ?").bind(m_bekleyen.load()).scalar().isNull();
+            });
+            m_bitti = true;
+        } catch (const VeldHata &h) {
+            m_hata = h.metin();
+            m_hataVar = true;
+        } catch (...) {
+            m_hata = QStringLiteral("unknown failure");
+            m_hataVar = true;
+        }
+    }
+
+    QString m_uri;
+    std::thread m_is;
+    std::atomic<bool> m_dur{false};
+    std::atomic<bool> m_tutuyor{false};
+    std::atomic<qint64> m_bekleyen{0};
+    std::atomic<bool> m_birak{false};
+    std::atomic<bool> m_bitti{false};
+    std::atomic<bool> m_hataVar{false};
+    QString m_hata; // written before m_hataVar
+};
+
 const char *yerAdi(Yer y)
 {
     switch (y) {
@@ -358,6 +481,9 @@ void TestDegisimKaydedici::killAtEachWriteIsSettledAtTheNextStart_data()
         QList<const char *> adimlar{"stok", "stokHareketi", "iade", "satir", "odeme", "fis", "sepet", "degisim"};
         if (y != Yer::TekDosya)
             adimlar << "isaret" << "commit" << "isaretSil";
+        // The commit sent to the server, its answer not back yet.
+        if (y == Yer::Sunucu)
+            adimlar << "commitYolda";
         for (const char *adim : adimlar)
             QTest::addRow("%s, %s", yerAdi(y), adim) << y << QByteArray(adim);
     }
@@ -371,19 +497,30 @@ void TestDegisimKaydedici::killAtEachWriteIsSettledAtTheNextStart()
     const qint64 no = dk.sat();
     dk.sepeteKoy();
     const qint64 elma = dk.satirNolari(no).first();
+    std::optional<YoldakiCommit> yolda;
+    if (adim == "commitYolda") {
+        yolda.emplace(dk.veri->baglanti, dk.uzak());
+        QVERIFY2(yolda->tutuyor(), qPrintable(yolda->hata()));
+    }
     dk.kapat();
 
     QProcess til;
     dk.tilBaslat(til, adim, elma);
+    if (yolda) {
+        QVERIFY2(yolda->commitBekliyor(til), qPrintable(yolda->hata() + til.readAllStandardError()));
+        til.kill();
+    }
     QVERIFY(til.waitForFinished(60000));
     QVERIFY2(til.exitStatus() == QProcess::CrashExit, til.readAllStandardError().constData());
 
     // The next start settles what the kill left.
     dk.ac();
     DegisimKaydedici(dk.veri->baglanti, dk.veri->baglanti2).yarimKalaniTamamla();
+    if (yolda)
+        QVERIFY2(yolda->birakVeBitir(), qPrintable(yolda->hata()));
     bool yapildi = false;
     hepsiYaDaHicbiri(dk, no, elma, &yapildi);
-    const bool sonra = QList<QByteArray>{"commit", "isaretSil"}.contains(adim)
+    const bool sonra = QList<QByteArray>{"commitYolda", "commit", "isaretSil"}.contains(adim)
                        || (yer != Yer::TekDosya && QList<QByteArray>{"sepet", "degisim"}.contains(adim));
     QCOMPARE(yapildi, sonra);
 }
@@ -398,6 +535,7 @@ void TestDegisimKaydedici::killAfterAWholeReceiptCameBackGivesItsValueOnce_data(
     for (Yer y : {Yer::AyriDosya, Yer::Sunucu})
         for (const char *adim : {"commit", "sepet", "degisim", "isaretSil"})
             QTest::addRow("%s, %s", yerAdi(y), adim) << y << QByteArray(adim);
+    QTest::addRow("%s, commitYolda", yerAdi(Yer::Sunucu)) << Yer::Sunucu << QByteArray("commitYolda");
 }
 
 void TestDegisimKaydedici::killAfterAWholeReceiptCameBackGivesItsValueOnce()
@@ -408,20 +546,34 @@ void TestDegisimKaydedici::killAfterAWholeReceiptCameBackGivesItsValueOnce()
     const qint64 no = dk.sat();
     dk.sepeteKoy();
     QCOMPARE(dk.satirNolari(no).size(), 2);
+    std::optional<YoldakiCommit> yolda;
+    if (adim == "commitYolda") {
+        yolda.emplace(dk.veri->baglanti, dk.uzak());
+        QVERIFY2(yolda->tutuyor(), qPrintable(yolda->hata()));
+    }
     dk.kapat();
 
     QProcess til;
     dk.tilBaslat(til, adim); // no line named: the whole receipt
+    if (yolda) {
+        QVERIFY2(yolda->commitBekliyor(til), qPrintable(yolda->hata() + til.readAllStandardError()));
+        til.kill();
+    }
     QVERIFY(til.waitForFinished(60000));
     QVERIFY2(til.exitStatus() == QProcess::CrashExit, til.readAllStandardError().constData());
 
     dk.ac();
     Baglanti &b = dk.veri->baglanti;
     Baglanti &t = dk.veri->baglanti2;
-    QCOMPARE(dk.sayi(b, "SELECT COUNT(*) FROM Uruniade"), 2); // the return was committed
-    QCOMPARE(DegisimKaydedici(b, t).yarimKalaniTamamla(), DegisimKaydedici::YarimKalan::Tamamlandi);
-    QCOMPARE(dk.sayi(t, "SELECT COUNT(*) FROM DegisimAlacagi"), 1);
+    if (!yolda)
+        QCOMPARE(dk.sayi(b, "SELECT COUNT(*) FROM Uruniade"), 2); // the return was committed
+    const auto yarimKalan = DegisimKaydedici(b, t).yarimKalaniTamamla();
+    if (yolda)
+        QVERIFY2(yolda->birakVeBitir(), qPrintable(yolda->hata()));
+    QCOMPARE(dk.sayi(b, "SELECT COUNT(*) FROM Uruniade"), 2);
     QCOMPARE(DegisimAlacagi(t).toplam(), tl("22"));
+    QCOMPARE(dk.sayi(t, "SELECT COUNT(*) FROM DegisimAlacagi"), 1);
+    QCOMPARE(yarimKalan, DegisimKaydedici::YarimKalan::Tamamlandi);
     QCOMPARE(dk.sayi(t, "SELECT COUNT(*) FROM DegisimIsareti"), 0);
     QCOMPARE(dk.sayi(t, "SELECT COUNT(*) FROM GeciciSatilanUrunler"), 0);
     QCOMPARE(dk.sayi(b, "SELECT COUNT(*) FROM Satislar WHERE SatisNo = ?", {no}), 0);
