@@ -260,7 +260,8 @@ public:
         m_birak = true;
         return bekle([this] { return m_bitti.load(); });
     }
-    QString hata() const { return m_hata; }
+    // What failed on the thread's side, once it failed (it writes nothing after).
+    QString hata() const { return m_hataVar ? m_hata : QString(); }
 
 private:
     static constexpr int kKilit = 7305;
