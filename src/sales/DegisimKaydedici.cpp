@@ -4,6 +4,7 @@
 
 #include "platform/store/Baglanti.h"
 #include "platform/store/Islem.h"
+#include "platform/store/SinirliKilitBeklemesi.h"
 #include "platform/store/Sorgu.h"
 
 namespace {
@@ -25,25 +26,11 @@ struct DegisimIsaretSatiri
 // another connection looked for it and found nothing. Every return changes
 // or removes its receipt's row and holds that row until it ends, so taking
 // the row waits for the return to be stored or dropped for good. The wait
-// is bounded: a session the server still takes for alive (its till lost
-// power) fails the settling, and the marker stays for the next try.
+// is bounded; when it runs out the settling fails and the marker stays for
+// the next try.
 void fisinIadesiBitsin(Baglanti &b, qint64 satisNo)
 {
-    const QVariant eski = Sorgu(b, QStringLiteral("SELECT current_setting('lock_timeout')")).scalar();
-    Sorgu(b, QStringLiteral("SELECT set_config('lock_timeout', ?, false)")).bind(QStringLiteral("10s")).scalar();
-    struct Geri
-    {
-        Baglanti &b;
-        QVariant eski;
-        ~Geri()
-        {
-            try {
-                Sorgu(b, QStringLiteral("SELECT set_config('lock_timeout', ?, false)")).bind(eski).scalar();
-            } catch (...) {
-                // The session is gone, and its setting with it.
-            }
-        }
-    } geri{b, eski};
+    SinirliKilitBeklemesi sinir(b);
     Sorgu s(b, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? FOR SHARE")
                    .arg(b.quote(QStringLiteral("Satislar")), b.quote(QStringLiteral("SatisNo"))));
     s.bind(satisNo).exec();

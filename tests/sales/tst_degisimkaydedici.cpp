@@ -1,4 +1,3 @@
-#include "platform/VeldHata.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Islem.h"
@@ -10,22 +9,17 @@
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 #include "support/TestProgram.h"
+#include "support/YoldakiCommit.h"
 #include "support/Tutar.h"
 
-#include <QDeadlineTimer>
 #include <QProcess>
-#include <QThread>
 #include <QRandomGenerator>
 #include <QtTest>
 
-#include <atomic>
-#include <chrono>
 #include <csignal>
 #include <memory>
 #include <optional>
 #include <cstdio>
-#include <functional>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -217,121 +211,6 @@ private:
     QByteArray m_adim;
 };
 
-// Keeps a return's commit on the server from ending while it holds a lock,
-// so that the till can be killed with its commit sent and not yet done: the
-// server then finishes it on its own, after the till is gone. A trigger that
-// runs at the commit of any transaction that wrote a return row waits for
-// the lock. The lock is let go as soon as another session waits for that
-// transaction to end (as settling must), or when the test says so.
-class YoldakiCommit
-{
-public:
-    YoldakiCommit(Baglanti &sunucu, QString uri)
-        : m_uri(std::move(uri))
-    {
-        Sorgu(sunucu, QStringLiteral("CREATE FUNCTION veld_commit_bekler() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                                     "BEGIN PERFORM pg_advisory_xact_lock_shared(%1); RETURN NULL; END $$")
-                          .arg(kKilit))
-            .exec();
-        Sorgu(sunucu, QStringLiteral("CREATE CONSTRAINT TRIGGER veld_commit_bekler AFTER INSERT ON %1 "
-                                     "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION veld_commit_bekler()")
-                          .arg(sunucu.quote(QStringLiteral("Uruniade"))))
-            .exec();
-        m_is = std::thread([this] { calis(); });
-    }
-    ~YoldakiCommit()
-    {
-        m_dur = true;
-        m_is.join();
-    }
-
-    bool tutuyor() { return bekle([this] { return m_tutuyor.load(); }); }
-    // True once the till's commit waits for the lock; false if the till
-    // ended first.
-    bool commitBekliyor(QProcess &til)
-    {
-        return bekle([&] { return m_bekleyen.load() != 0 || til.state() == QProcess::NotRunning; })
-               && m_bekleyen.load() != 0;
-    }
-    // Lets the commit go, if nobody waited for it yet, and waits until the
-    // dead till's session has finished it.
-    bool birakVeBitir()
-    {
-        m_birak = true;
-        return bekle([this] { return m_bitti.load(); });
-    }
-    // What failed on the thread's side, once it failed (it writes nothing after).
-    QString hata() const { return m_hataVar ? m_hata : QString(); }
-
-private:
-    static constexpr int kKilit = 7305;
-
-    // Until the condition holds or the thread failed, for at most a minute
-    // (a stuck server, not a slow one).
-    template<typename F>
-    bool bekle(F kosul)
-    {
-        QDeadlineTimer sinir(60000);
-        while (!kosul()) {
-            if (m_hataVar || sinir.hasExpired())
-                return false;
-            QThread::msleep(5);
-        }
-        return true;
-    }
-
-    void calis()
-    {
-        try {
-            Baglanti b(QStringLiteral("yoldaki-commit"));
-            b.openUri(m_uri);
-            Sorgu(b, QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kKilit)).scalar();
-            m_tutuyor = true;
-            auto surece = [this](const std::function<bool()> &kosul) {
-                while (!m_dur && !kosul())
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            };
-            surece([&] {
-                const QVariant pid = Sorgu(b, "SELECT l.pid FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
-                                              "WHERE l.locktype = 'advisory' AND NOT l.granted "
-                                              "AND a.datname = current_database()")
-                                         .scalar();
-                m_bekleyen = pid.toLongLong();
-                return !pid.isNull();
-            });
-            surece([&] {
-                return m_birak.load()
-                       || !Sorgu(b, "SELECT 1 FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
-                                    "WHERE l.locktype = 'transactionid' AND NOT l.granted "
-                                    "AND a.datname = current_database()")
-                               .scalar()
-                               .isNull();
-            });
-            Sorgu(b, QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kKilit)).scalar();
-            surece([&] {
-                return Sorgu(b, "SELECT 1 FROM pg_stat_activity WHERE pid = ?").bind(m_bekleyen.load()).scalar().isNull();
-            });
-            m_bitti = true;
-        } catch (const VeldHata &h) {
-            m_hata = h.metin();
-            m_hataVar = true;
-        } catch (...) {
-            m_hata = QStringLiteral("unknown failure");
-            m_hataVar = true;
-        }
-    }
-
-    QString m_uri;
-    std::thread m_is;
-    std::atomic<bool> m_dur{false};
-    std::atomic<bool> m_tutuyor{false};
-    std::atomic<qint64> m_bekleyen{0};
-    std::atomic<bool> m_birak{false};
-    std::atomic<bool> m_bitti{false};
-    std::atomic<bool> m_hataVar{false};
-    QString m_hata; // written before m_hataVar
-};
-
 const char *yerAdi(Yer y)
 {
     switch (y) {
@@ -500,7 +379,7 @@ void TestDegisimKaydedici::killAtEachWriteIsSettledAtTheNextStart()
     const qint64 elma = dk.satirNolari(no).first();
     std::optional<YoldakiCommit> yolda;
     if (adim == "commitYolda") {
-        yolda.emplace(dk.veri->baglanti, dk.uzak());
+        yolda.emplace(dk.veri->baglanti, dk.uzak(), QStringLiteral("Uruniade"));
         QVERIFY2(yolda->tutuyor(), qPrintable(yolda->hata()));
     }
     dk.kapat();
@@ -549,7 +428,7 @@ void TestDegisimKaydedici::killAfterAWholeReceiptCameBackGivesItsValueOnce()
     QCOMPARE(dk.satirNolari(no).size(), 2);
     std::optional<YoldakiCommit> yolda;
     if (adim == "commitYolda") {
-        yolda.emplace(dk.veri->baglanti, dk.uzak());
+        yolda.emplace(dk.veri->baglanti, dk.uzak(), QStringLiteral("Uruniade"));
         QVERIFY2(yolda->tutuyor(), qPrintable(yolda->hata()));
     }
     dk.kapat();
