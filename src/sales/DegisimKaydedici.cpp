@@ -4,6 +4,7 @@
 
 #include "platform/store/Baglanti.h"
 #include "platform/store/Islem.h"
+#include "platform/store/SinirliKilitBeklemesi.h"
 #include "platform/store/Sorgu.h"
 
 namespace {
@@ -19,6 +20,22 @@ struct DegisimIsaretSatiri
     Money iadeTutari;
     QDateTime tarih;
 };
+
+// A till killed with its commit on the way to the server leaves the server
+// to finish that commit without it: the return may be stored a moment after
+// another connection looked for it and found nothing. Every return changes
+// or removes its receipt's row and holds that row until it ends, so taking
+// the row waits for the return to be stored or dropped for good. The wait
+// is bounded; when it runs out the settling fails and the marker stays for
+// the next try.
+void fisinIadesiBitsin(Baglanti &b, qint64 satisNo)
+{
+    SinirliKilitBeklemesi sinir(b);
+    Sorgu s(b, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? FOR SHARE")
+                   .arg(b.quote(QStringLiteral("Satislar")), b.quote(QStringLiteral("SatisNo"))));
+    s.bind(satisNo).exec();
+    s.drain();
+}
 
 } // namespace
 
@@ -141,6 +158,8 @@ DegisimKaydedici::YarimKalan DegisimKaydedici::yarimKalaniTamamla()
             // till's return from a row another till wrote under a key freed
             // by a rollback.
             Baglanti &b = m_is;
+            if (b.dialect() == Dialect::Postgres)
+                fisinIadesiBitsin(b, i.satisNo);
             kayitli = !Sorgu(b, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ?")
                                     .arg(b.quote(QStringLiteral("Uruniade")), b.quote(QStringLiteral("No")),
                                          b.quote(QStringLiteral("DetayliTarih")), b.quote(QStringLiteral("Tutar"))))

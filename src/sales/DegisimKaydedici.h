@@ -21,7 +21,9 @@ class Baglanti;
 // return commits, and removed in the same transaction that writes the value.
 // A marker left behind by a crash is settled at the next start: the value is
 // written when its return is in the business store, and the marker is
-// dropped when it is not.
+// dropped when it is not. On a server a return still being committed for a
+// till that died is waited for first, so it is never taken for one that
+// was not stored.
 class DegisimKaydedici : public IadeKaydedici
 {
 public:

@@ -12,6 +12,7 @@
 #include "platform/store/DegerDonusumu.h"
 #include "platform/store/HamSatir.h"
 #include "platform/store/Islem.h"
+#include "platform/store/SinirliKilitBeklemesi.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
 
@@ -99,6 +100,16 @@ Money tutar(const QString &metin)
     if (!m)
         throw VeldHata(DegerDonusumu::numberError(metin));
     return *m;
+}
+
+// The key of the lock a sale holds on a server from the moment its number is
+// known until its transaction ends. The sale's own rows are invisible to
+// other sessions until its commit, so nothing else lets another session wait
+// for that commit to end. The number (below 2^40) sits under a tag of its
+// own, away from any other use of the server's advisory locks.
+qint64 satisKilidi(qint64 satisNo)
+{
+    return (qint64(0x5A7) << 40) | satisNo;
 }
 
 } // namespace
@@ -244,6 +255,9 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g, qint64 &satisNo)
             throw VeldHata(kullanilmisNumaraMesaji(satisNo));
     }
     const QString no = QString::number(satisNo);
+    // Held until the commit ends, however the till ends: see the settling.
+    if (b.dialect() == Dialect::Postgres)
+        Sorgu(b, QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))")).bind(satisKilidi(satisNo)).scalar();
 
     CariDefteri defter(b);
     std::optional<CariDefteri::Musteri> musteri;
@@ -486,6 +500,19 @@ SatisKaydedici::YarimKalan SatisKaydedici::yarimKalaniTamamla()
     if (p.size() == 5) {
         Baglanti &b = m_is;
         auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
+        if (b.dialect() == Dialect::Postgres) {
+            // A till killed with its commit on the way leaves the server to
+            // finish that commit on its own: the sale may be stored a moment
+            // after a look that found nothing, and its cart, kept, would be
+            // sold again. The sale's lock is held until its transaction ends,
+            // so taking it (and letting it go at once, outside a transaction)
+            // waits for the sale to be stored or dropped for good. When the
+            // wait runs out the settling fails and the marker stays.
+            SinirliKilitBeklemesi sinir(b);
+            Sorgu(b, QStringLiteral("SELECT pg_advisory_xact_lock_shared(CAST(? AS BIGINT))"))
+                .bind(satisKilidi(p.at(0).toLongLong()))
+                .scalar();
+        }
         // The row key, the receipt number, the moment and the total together
         // tell this till's sale from one another till stored under a number
         // freed by a rollback.

@@ -36,7 +36,9 @@ struct SatisGirdisi
 // so that a crash between the two commits cannot store the same cart twice, a
 // marker naming the receipt being stored is kept in the till's own store
 // until the cart is empty, and every storing (and the sales window when it
-// opens) first settles a marker left behind.
+// opens) first settles a marker left behind. On a server a sale still being
+// committed for a till that died is waited for first, so it is never taken
+// for one that was not stored.
 class SatisKaydedici
 {
 public:

@@ -1,3 +1,4 @@
+#include "platform/store/Baglanti.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
@@ -8,6 +9,7 @@
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 #include "support/TestProgram.h"
+#include "support/YoldakiCommit.h"
 #include "support/Tutar.h"
 
 #include <QProcess>
@@ -16,6 +18,7 @@
 
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <cstdio>
 #include <unistd.h>
 
@@ -358,6 +361,9 @@ void TestDegisimKaydedici::killAtEachWriteIsSettledAtTheNextStart_data()
         QList<const char *> adimlar{"stok", "stokHareketi", "iade", "satir", "odeme", "fis", "sepet", "degisim"};
         if (y != Yer::TekDosya)
             adimlar << "isaret" << "commit" << "isaretSil";
+        // The commit sent to the server, its answer not back yet.
+        if (y == Yer::Sunucu)
+            adimlar << "commitYolda";
         for (const char *adim : adimlar)
             QTest::addRow("%s, %s", yerAdi(y), adim) << y << QByteArray(adim);
     }
@@ -371,19 +377,30 @@ void TestDegisimKaydedici::killAtEachWriteIsSettledAtTheNextStart()
     const qint64 no = dk.sat();
     dk.sepeteKoy();
     const qint64 elma = dk.satirNolari(no).first();
+    std::optional<YoldakiCommit> yolda;
+    if (adim == "commitYolda") {
+        yolda.emplace(dk.veri->baglanti, dk.uzak(), QStringLiteral("Uruniade"));
+        QVERIFY2(yolda->tutuyor(), qPrintable(yolda->hata()));
+    }
     dk.kapat();
 
     QProcess til;
     dk.tilBaslat(til, adim, elma);
+    if (yolda) {
+        QVERIFY2(yolda->commitBekliyor(til), qPrintable(yolda->hata() + til.readAllStandardError()));
+        til.kill();
+    }
     QVERIFY(til.waitForFinished(60000));
     QVERIFY2(til.exitStatus() == QProcess::CrashExit, til.readAllStandardError().constData());
 
     // The next start settles what the kill left.
     dk.ac();
     DegisimKaydedici(dk.veri->baglanti, dk.veri->baglanti2).yarimKalaniTamamla();
+    if (yolda)
+        QVERIFY2(yolda->birakVeBitir(), qPrintable(yolda->hata()));
     bool yapildi = false;
     hepsiYaDaHicbiri(dk, no, elma, &yapildi);
-    const bool sonra = QList<QByteArray>{"commit", "isaretSil"}.contains(adim)
+    const bool sonra = QList<QByteArray>{"commitYolda", "commit", "isaretSil"}.contains(adim)
                        || (yer != Yer::TekDosya && QList<QByteArray>{"sepet", "degisim"}.contains(adim));
     QCOMPARE(yapildi, sonra);
 }
@@ -398,6 +415,7 @@ void TestDegisimKaydedici::killAfterAWholeReceiptCameBackGivesItsValueOnce_data(
     for (Yer y : {Yer::AyriDosya, Yer::Sunucu})
         for (const char *adim : {"commit", "sepet", "degisim", "isaretSil"})
             QTest::addRow("%s, %s", yerAdi(y), adim) << y << QByteArray(adim);
+    QTest::addRow("%s, commitYolda", yerAdi(Yer::Sunucu)) << Yer::Sunucu << QByteArray("commitYolda");
 }
 
 void TestDegisimKaydedici::killAfterAWholeReceiptCameBackGivesItsValueOnce()
@@ -408,20 +426,34 @@ void TestDegisimKaydedici::killAfterAWholeReceiptCameBackGivesItsValueOnce()
     const qint64 no = dk.sat();
     dk.sepeteKoy();
     QCOMPARE(dk.satirNolari(no).size(), 2);
+    std::optional<YoldakiCommit> yolda;
+    if (adim == "commitYolda") {
+        yolda.emplace(dk.veri->baglanti, dk.uzak(), QStringLiteral("Uruniade"));
+        QVERIFY2(yolda->tutuyor(), qPrintable(yolda->hata()));
+    }
     dk.kapat();
 
     QProcess til;
     dk.tilBaslat(til, adim); // no line named: the whole receipt
+    if (yolda) {
+        QVERIFY2(yolda->commitBekliyor(til), qPrintable(yolda->hata() + til.readAllStandardError()));
+        til.kill();
+    }
     QVERIFY(til.waitForFinished(60000));
     QVERIFY2(til.exitStatus() == QProcess::CrashExit, til.readAllStandardError().constData());
 
     dk.ac();
     Baglanti &b = dk.veri->baglanti;
     Baglanti &t = dk.veri->baglanti2;
-    QCOMPARE(dk.sayi(b, "SELECT COUNT(*) FROM Uruniade"), 2); // the return was committed
-    QCOMPARE(DegisimKaydedici(b, t).yarimKalaniTamamla(), DegisimKaydedici::YarimKalan::Tamamlandi);
-    QCOMPARE(dk.sayi(t, "SELECT COUNT(*) FROM DegisimAlacagi"), 1);
+    if (!yolda)
+        QCOMPARE(dk.sayi(b, "SELECT COUNT(*) FROM Uruniade"), 2); // the return was committed
+    const auto yarimKalan = DegisimKaydedici(b, t).yarimKalaniTamamla();
+    if (yolda)
+        QVERIFY2(yolda->birakVeBitir(), qPrintable(yolda->hata()));
+    QCOMPARE(dk.sayi(b, "SELECT COUNT(*) FROM Uruniade"), 2);
     QCOMPARE(DegisimAlacagi(t).toplam(), tl("22"));
+    QCOMPARE(dk.sayi(t, "SELECT COUNT(*) FROM DegisimAlacagi"), 1);
+    QCOMPARE(yarimKalan, DegisimKaydedici::YarimKalan::Tamamlandi);
     QCOMPARE(dk.sayi(t, "SELECT COUNT(*) FROM DegisimIsareti"), 0);
     QCOMPARE(dk.sayi(t, "SELECT COUNT(*) FROM GeciciSatilanUrunler"), 0);
     QCOMPARE(dk.sayi(b, "SELECT COUNT(*) FROM Satislar WHERE SatisNo = ?", {no}), 0);

@@ -12,12 +12,15 @@
 #include "support/TestEnv.h"
 #include "support/TestProgram.h"
 #include "support/Tutar.h"
+#include "support/YoldakiCommit.h"
 
+#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -241,6 +244,7 @@ private slots:
     void crashAfterTheCommitDoesNotStoreTheCartTwice_data();
     void crashAfterTheCommitDoesNotStoreTheCartTwice();
     void crashBeforeTheCommitKeepsTheCart();
+    void killWithTheCommitOnItsWaySellsTheCartOnce();
     void sharedStoreSaleLeavesTheTillsFileWaitingForTheDisk();
     void markerOfAnEarlierVersionIsSettled();
     void usedReceiptNumberIsRefused();
@@ -681,6 +685,39 @@ void TestSatisKaydedici::crashBeforeTheCommitKeepsTheCart()
     QCOMPARE(dk.sayi(SatisKaydedici::isaretTablosu(), &dk.veri->baglanti2), 0);
 }
 
+// A till killed with its sale's commit sent and not yet done: the server
+// stores the sale after the till is gone. The next start must take the sale
+// for stored and empty the cart, or the same cart is paid and stored again.
+void TestSatisKaydedici::killWithTheCommitOnItsWaySellsTheCartOnce()
+{
+    if (!g_sunucu)
+        QSKIP("a commit to a file is whole or not there when its till dies");
+    KayitDukkani dk;
+    dk.sepeteKoy({elma("1"), serbest("2")});
+    YoldakiCommit yolda(dk.veri->baglanti, dk.sunucu->uri(), QStringLiteral("Satislar"));
+    QVERIFY2(yolda.tutuyor(), qPrintable(yolda.hata()));
+    dk.veri.reset();
+
+    QProcess til;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("VELD_SATIS_TIL", dk.sunucu->uri());
+    til.setProcessEnvironment(e);
+    til.setWorkingDirectory(dk.env.path());
+    til.start(QCoreApplication::applicationFilePath(), TestProgram::childArguments());
+    QVERIFY2(yolda.commitBekliyor(til), qPrintable(yolda.hata() + til.readAllStandardError()));
+    til.kill();
+    QVERIFY(til.waitForFinished(60000));
+
+    dk.yenidenBasla();
+    SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
+    const SatisKaydedici::YarimKalan yarimKalan = k.yarimKalaniTamamla();
+    QVERIFY2(yolda.birakVeBitir(), qPrintable(yolda.hata()));
+    QCOMPARE(dk.sayi("Satislar"), 1);
+    QCOMPARE(yarimKalan, SatisKaydedici::YarimKalan::Kaydedilmis);
+    QCOMPARE(dk.sayi("GeciciSatilanUrunler", &dk.veri->baglanti2), 0);
+    QCOMPARE(dk.sayi(SatisKaydedici::isaretTablosu(), &dk.veri->baglanti2), 0);
+}
+
 // The cart of a shared-store sale is emptied without waiting for the disk
 // (the marker, written before, covers a lost write); every other commit of
 // the till's file still waits for it.
@@ -803,7 +840,9 @@ void TestSatisKaydedici::sharedSaleTakesItsNumberInItsTransaction()
 
 // On a server every statement is a round trip, whatever the sale's length:
 // begin, number, receipt, the stock of all lines, the lines, the movements,
-// the payment, commit. Only the first sale of a length prepares its texts.
+// the payment, commit; on a server also the sale's lock, which settling a
+// dead till's sale waits on. Only the first sale of a length prepares its
+// texts.
 void TestSatisKaydedici::aLongSaleIsAHandfulOfStatements()
 {
     KayitDukkani dk(true);
@@ -824,7 +863,7 @@ void TestSatisKaydedici::aLongSaleIsAHandfulOfStatements()
         const quint64 once = dk.veri->baglanti.statementsSent();
         k.kaydet(g);
         if (satis == 1)
-            QCOMPARE(dk.veri->baglanti.statementsSent() - once, quint64(8));
+            QCOMPARE(dk.veri->baglanti.statementsSent() - once, quint64(g_sunucu ? 9 : 8));
     }
     QCOMPARE(dk.sayi("SatilanUrunler"), 40);
 }
@@ -912,5 +951,43 @@ void TestSatisKaydedici::longCartIsStoredLineByLineInOrder()
     QCOMPARE(k.sepetiOku().size(), 0);
 }
 
-VELD_TEST_GUILESS(TestSatisKaydedici)
+namespace {
+
+// A till of its own (this test program started again, see main()): stores
+// its cart on the server at `uzak` as a sale without a receipt printed
+// first. The test kills it while its commit is on the way.
+int tilGibiSat(const QString &uzak)
+{
+    try {
+        VeriModulu veri;
+        if (!veri.uzakVeritabaniBagla(uzak).basarili) {
+            fputs("the server's store does not open\n", stderr);
+            return 2;
+        }
+        SatisKaydedici k(veri.baglanti, veri.baglanti2);
+        SatisGirdisi g;
+        g.satirlar = k.sepetiOku();
+        g.toplam = tl("9,5");
+        g.zaman = Zaman;
+        k.kaydet(g);
+        return 0;
+    } catch (...) {
+        fputs("the till failed\n", stderr);
+        return 2;
+    }
+}
+
+} // namespace
+
+static int satisKaydediciMain(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString uzak = qEnvironmentVariable("VELD_SATIS_TIL");
+    if (!uzak.isEmpty())
+        return tilGibiSat(uzak);
+    TestSatisKaydedici tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+VELD_TEST_OWN_MAIN(satisKaydediciMain)
 #include "tst_satiskaydedici.moc"
