@@ -64,6 +64,16 @@ bool tepeyiSifirla()
     return sifirla.open(QIODevice::WriteOnly) && sifirla.write("5") == 1;
 }
 
+// Whether the process's peak tells what the reader holds. AddressSanitizer
+// keeps freed blocks in quarantine and pads every block, so there the peak
+// measures the sanitizer; the bounds are checked in the release build, and
+// the sanitizer build still runs every read for its own checks.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kTepeOlculur = false;
+#else
+constexpr bool kTepeOlculur = true;
+#endif
+
 // The highest resident memory since the last reset, in bytes.
 qint64 bellekTepesi()
 {
@@ -418,7 +428,8 @@ void TestExcelOkuyucu::sonsuzXlsOkuyucusuBellegiDoldurmaz()
              cokBuyukMesaji(QStringLiteral("64 MB")));
     const qint64 artis = bellekTepesi() - once;
     // 64 MB of rows gathered, and never a second copy of them.
-    QVERIFY2(artis < 2 * (qint64(64) << 20), qPrintable(QString::number(artis >> 20) + QStringLiteral(" MB")));
+    if (kTepeOlculur)
+        QVERIFY2(artis < 2 * (qint64(64) << 20), qPrintable(QString::number(artis >> 20) + QStringLiteral(" MB")));
 }
 
 // Rows near the limit are read while their text is held once: the reader's
@@ -440,7 +451,8 @@ void TestExcelOkuyucu::xlsCiktisiBirKezTutulur()
     QCOMPARE(sayfa.satirlar.size(), 24000);
     QCOMPARE(sayfa.satirlar.last().first(), QString(666, QChar(0x20AC)));
     const qint64 cikti = 24000LL * (2 + 666 * 3 + 1);
-    QVERIFY2(artis < cikti * 5 / 2, qPrintable(QString::number(artis >> 20) + QStringLiteral(" MB")));
+    if (kTepeOlculur)
+        QVERIFY2(artis < cikti * 5 / 2, qPrintable(QString::number(artis >> 20) + QStringLiteral(" MB")));
 }
 
 // One long shared text used by many cells: a package of a few kilobytes.
@@ -487,7 +499,8 @@ void TestExcelOkuyucu::paylasilanMetinBellegiDoldurmaz()
     }
     const qint64 artis = bellekTepesi() - once;
     QCOMPARE(hata, okunur ? QString() : cokBuyukMesaji(QStringLiteral("64 MB")));
-    QVERIFY2(artis < (qint64(16) << 20), qPrintable(QString::number(artis >> 20) + QStringLiteral(" MB")));
+    if (kTepeOlculur)
+        QVERIFY2(artis < (qint64(16) << 20), qPrintable(QString::number(artis >> 20) + QStringLiteral(" MB")));
 }
 
 // Input given to the program's windows while a workbook is read is dropped:
