@@ -170,10 +170,10 @@ void TestTformUrunBilgileriD::stockEntryAsksAndAddsToTheCurrentProduct_data()
                             << Money::fromWhole(10) << 0;
     QTest::newRow("0 asks nothing") << QStringLiteral("0") << true << QStringList{} << Money::fromWhole(10) << 0;
     QTest::newRow("abc refused") << QStringLiteral("abc") << true
-                                 << QStringList{QStringLiteral("'abc' is not a valid floating point value.")}
+                                 << QStringList{QStringLiteral("'abc' geçerli bir sayı değil.")}
                                  << Money::fromWhole(10) << 0;
     QTest::newRow("empty refused") << QString() << true
-                                   << QStringList{QStringLiteral("'' is not a valid floating point value.")}
+                                   << QStringList{QStringLiteral("'' geçerli bir sayı değil.")}
                                    << Money::fromWhole(10) << 0;
 }
 

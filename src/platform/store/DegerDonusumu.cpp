@@ -13,22 +13,22 @@ namespace DegerDonusumu {
 
 QString numberError(const QString &text)
 {
-    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
+    return QStringLiteral("'%1' geçerli bir sayı değil").arg(text);
 }
 
 QString integerError(const QString &text)
 {
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+    return QStringLiteral("'%1' geçerli bir tam sayı değil").arg(text);
 }
 
 QString dateError(const QString &text)
 {
-    return QStringLiteral("'%1' is not a valid date and time").arg(text);
+    return QStringLiteral("'%1' geçerli bir tarih ve saat değil").arg(text);
 }
 
 QString boolError(const QString &text)
 {
-    return QStringLiteral("'%1' is not a valid boolean value").arg(text);
+    return QStringLiteral("'%1' geçerli bir evet/hayır değeri değil").arg(text);
 }
 
 namespace {
