@@ -12,7 +12,7 @@ PACKAGES="
   libbenchmark-dev
   sqlite3 libsqlite3-dev postgresql libpq-dev
   fonts-liberation2 fonts-dejavu-core
-  xvfb xauth xdotool zbar-tools poppler-utils python3 python3-xlib xdg-utils libfile-mimeinfo-perl tzdata
+  xvfb xauth xdotool libxcb1-dev zbar-tools poppler-utils python3 python3-xlib xdg-utils libfile-mimeinfo-perl tzdata
   cups cups-bsd cups-client printer-driver-cups-pdf
 "
 

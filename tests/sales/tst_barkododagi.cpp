@@ -14,14 +14,22 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QTableView>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -103,22 +111,58 @@ struct SatisEkrani
                 return p;
         return nullptr;
     }
-    // A touch as the cashier's finger gives it: offscreen through the window
-    // system, on an X server through the server itself (xdotool), whose
-    // press, release and focus events then come in the server's order and
-    // time.
-    bool parmakla(QAbstractButton *tus) const
+    // Touches as the cashier's finger gives them, one right after the other:
+    // offscreen through the window system; on an X server through the
+    // server itself (xdotool, one run for all of them), whose press, release
+    // and focus events then come in the server's order and time.
+    bool parmakla(const QList<QAbstractButton *> &tuslar) const
     {
-        if (offscreen())
-            return WindowInput::click(tus);
-        if (!tus || !tus->isVisible())
-            return false;
-        const QPoint yer = tus->mapToGlobal(tus->rect().center());
-        return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(yer.x()),
-                                                             QString::number(yer.y()), QStringLiteral("click"),
-                                                             QStringLiteral("1")})
-               == 0;
+        QStringList xdotool;
+        for (QAbstractButton *tus : tuslar) {
+            if (!tus || !tus->isVisible())
+                return false;
+            if (offscreen()) {
+                if (!WindowInput::click(tus))
+                    return false;
+                continue;
+            }
+            const QPoint yer = tus->mapToGlobal(tus->rect().center());
+            xdotool << QStringLiteral("mousemove") << QString::number(yer.x()) << QString::number(yer.y())
+                    << QStringLiteral("click") << QStringLiteral("1");
+        }
+        if (xdotool.isEmpty())
+            return true;
+        // A busy till: the program is still at one touch's command when the
+        // finger has given the next touch whole, press and release. What the
+        // command asked of the server so far is done first, as it would be
+        // on a till whose program is busy with something else.
+        QList<QMetaObject::Connection> mesgul;
+        for (qsizetype i = 0; i + 1 < tuslar.size(); ++i)
+            mesgul << QObject::connect(tuslar.at(i), &QAbstractButton::clicked, [] {
+                xcb_connection_t *x = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+                std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+                QThread::msleep(250);
+            });
+        const auto sonunda = qScopeGuard([&mesgul] {
+            for (const QMetaObject::Connection &c : std::as_const(mesgul))
+                QObject::disconnect(c);
+        });
+        // The program runs its own event loop while the finger moves and for
+        // a moment after, as on a till. A test's waits take the window
+        // system's events in batches between pauses, which would hide the
+        // order in which the program handles them.
+        QProcess parmak;
+        QEventLoop dongu;
+        QObject::connect(&parmak, &QProcess::finished, &dongu,
+                         [&dongu] { QTimer::singleShot(300, &dongu, &QEventLoop::quit); });
+        QObject::connect(&parmak, &QProcess::errorOccurred, &dongu, &QEventLoop::quit);
+        QTimer::singleShot(10000, &dongu, &QEventLoop::quit);
+        parmak.start(QStringLiteral("xdotool"), xdotool);
+        dongu.exec();
+        return parmak.state() == QProcess::NotRunning && parmak.exitStatus() == QProcess::NormalExit
+               && parmak.exitCode() == 0;
     }
+    bool parmakla(QAbstractButton *tus) const { return parmakla(QList<QAbstractButton *>{tus}); }
     int satirSayisi() const { return w->findChild<QTableView *>(QStringLiteral("DBGrid1"))->model()->rowCount(); }
 
     TestEnv env;
@@ -213,22 +257,35 @@ private slots:
         QTest::addColumn<QSize>("ekran");
         QTest::addColumn<QString>("acan");   // the sales window's key
         QTest::addColumn<QString>("pencere"); // the window it opens
-        QTest::addColumn<QStringList>("tuslar"); // touched there, in order
+        // Touched in order. One entry is one quick run of touches, the
+        // keys apart by spaces; "window/key" is a key of a window that an
+        // earlier touch opened.
+        QTest::addColumn<QStringList>("tuslar");
+        QTest::addColumn<int>("kez"); // the road taken that many times over
+        // Where the server's timing decides the outcome, the road is taken
+        // again and again: a lost focus shows in most rounds, not in all.
+        const int yineYine = offscreen() ? 1 : 6;
         const QList<QSize> ekranlar = offscreen()
                                           ? QList<QSize>{QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}
                                           : QList<QSize>{QGuiApplication::primaryScreen()->size()};
         for (const QSize &ekran : ekranlar) {
             const QByteArray boyut = QByteArray::number(ekran.width()) + 'x' + QByteArray::number(ekran.height());
             QTest::newRow("whole-sale discount " + boyut)
-                << ekran << "sSpeedButton60" << "FormINDIRIMLER" << QStringList{"Tus1", "GenelUygula"};
+                << ekran << "sSpeedButton60" << "FormINDIRIMLER" << QStringList{"Tus1", "GenelUygula"} << 1;
             QTest::newRow("discount window left " + boyut)
-                << ekran << "sSpeedButton60" << "FormINDIRIMLER" << QStringList{"Cikis"};
+                << ekran << "sSpeedButton60" << "FormINDIRIMLER" << QStringList{"Cikis"} << 1;
             QTest::newRow("product record closed " + boyut)
-                << ekran << "sSpeedButton27" << "FormUrunKayit2" << QStringList{"Label22"};
+                << ekran << "sSpeedButton27" << "FormUrunKayit2" << QStringList{"Label22"} << 1;
+            // "ÇIKIŞ" touched as soon as the keypad's "VAZGEÇ" gave the
+            // product record back: the server activates the product record
+            // for that touch only once it is gone.
+            QTest::newRow("product record left quickly after a keypad " + boyut)
+                << ekran << "sSpeedButton27" << "FormUrunKayit2"
+                << QStringList{"BitBtn14", "FormTUTARGIR/VAZGEC Label22"} << yineYine;
             QTest::newRow("return window closed " + boyut)
-                << ekran << "sSpeedButton26" << "formUrunSatisIptali" << QStringList{"Label4"};
+                << ekran << "sSpeedButton26" << "formUrunSatisIptali" << QStringList{"Label4"} << 1;
             QTest::newRow("cash summary closed " + boyut)
-                << ekran << "sSpeedButton39" << "formKASAOZET2" << QStringList{"Kapat"};
+                << ekran << "sSpeedButton39" << "formKASAOZET2" << QStringList{"Kapat"} << 1;
         }
     }
     void yollardanSonraBarkodAlani()
@@ -237,6 +294,7 @@ private slots:
         QFETCH(QString, acan);
         QFETCH(QString, pencere);
         QFETCH(QStringList, tuslar);
+        QFETCH(int, kez);
         QVERIFY(ekranBoyutu(ekran));
         SatisEkrani e(ekran);
         // 3,00 TL, so that a discount of 1 is within the sale's total.
@@ -244,22 +302,33 @@ private slots:
                                        "StoktakiBirimMiktari, GrupAdi) VALUES ('SU', '8690009', 30000, 10, 'GENEL')"));
         e.okut(QStringLiteral("8690009"));
         QCOMPARE(e.satirSayisi(), 1);
-        QVERIFY(e.parmakla(e.w->findChild<QAbstractButton *>(acan)));
-        QWidget *acilan = nullptr;
-        QTRY_VERIFY((acilan = e.pencere(pencere)));
-        QVERIFY(QTest::qWaitForWindowExposed(acilan));
-        for (const QString &ad : std::as_const(tuslar)) {
-            auto *tus = acilan->findChild<QAbstractButton *>(ad);
-            QVERIFY2(tus, qPrintable(ad));
-            QVERIFY2(e.parmakla(tus), qPrintable(ad));
+        for (int tur = 1; tur <= kez; ++tur) {
+            QVERIFY(e.parmakla(e.w->findChild<QAbstractButton *>(acan)));
+            QWidget *acilan = nullptr;
+            QTRY_VERIFY((acilan = e.pencere(pencere)));
+            QVERIFY(QTest::qWaitForWindowExposed(acilan));
+            for (const QString &dokunus : std::as_const(tuslar)) {
+                QList<QAbstractButton *> dizi;
+                for (const QString &ad : dokunus.split(QLatin1Char(' '))) {
+                    QWidget *nerede = acilan;
+                    if (ad.contains(QLatin1Char('/'))) {
+                        QTRY_VERIFY2((nerede = e.pencere(ad.section(QLatin1Char('/'), 0, 0))), qPrintable(ad));
+                        QVERIFY(QTest::qWaitForWindowExposed(nerede));
+                    }
+                    auto *tus = nerede->findChild<QAbstractButton *>(ad.section(QLatin1Char('/'), -1));
+                    QVERIFY2(tus, qPrintable(ad));
+                    dizi << tus;
+                }
+                QVERIFY2(e.parmakla(dizi), qPrintable(dokunus));
+            }
+            QTRY_VERIFY(e.acikPencereler().isEmpty());
+            QTRY_COMPARE(QApplication::activeWindow(), e.w.data());
+            QTRY_VERIFY(e.barkod()->hasFocus());
+            QCOMPARE(e.mesajlar.texts(), QStringList());
+            QVERIFY(WindowInput::type(e.w, QStringLiteral("8690009")));
+            QVERIFY(WindowInput::key(e.w, Qt::Key_Return));
+            QTRY_COMPARE(e.satirSayisi(), 1 + tur);
         }
-        QTRY_VERIFY(e.acikPencereler().isEmpty());
-        QTRY_COMPARE(QApplication::activeWindow(), e.w.data());
-        QTRY_VERIFY(e.barkod()->hasFocus());
-        QCOMPARE(e.mesajlar.texts(), QStringList());
-        QVERIFY(WindowInput::type(e.w, QStringLiteral("8690009")));
-        QVERIFY(WindowInput::key(e.w, Qt::Key_Return));
-        QTRY_COMPARE(e.satirSayisi(), 2);
     }
 
     // No key on the screen can take the focus from the barcode field: a
