@@ -36,16 +36,4 @@ struct UrunTestDeposu : TestDeposu
             q.bind(d);
         return q.scalar().toLongLong();
     }
-
-    Money para(const QString &sql, const QVariantList &degerler = {})
-    {
-        Sorgu q(b(), sql);
-        for (const QVariant &d : degerler)
-            q.bind(d);
-        q.exec();
-        const Money m = q.next() ? q.money(0) : Money();
-        while (q.next()) {
-        }
-        return m;
-    }
 };

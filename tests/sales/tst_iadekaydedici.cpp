@@ -100,17 +100,6 @@ struct Dukkan : TestDeposu
             q.bind(d);
         return q.scalar();
     }
-    Money para(const QString &sql, const QVariantList &degerler = {})
-    {
-        Sorgu q(veri->baglanti, sql);
-        for (const QVariant &d : degerler)
-            q.bind(d);
-        q.exec();
-        const Money m = q.next() ? q.money(0) : Money();
-        while (q.next()) {
-        }
-        return m;
-    }
     int sayi(const QString &tablo) { return deger("SELECT COUNT(*) FROM " + tablo).toInt(); }
     Money bakiye() { return para("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = 1"); }
     Money stok(int urunNo) { return para("SELECT StoktakiBirimMiktari FROM Urunler WHERE UrunNo = ?", {urunNo}); }

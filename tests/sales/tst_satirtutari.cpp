@@ -44,17 +44,6 @@ struct KurusDukkani : TestDeposu
                 .bind(tl("1,1111"))
                 .exec();
     }
-
-    Money para(const QString &sql, const QVariantList &degerler = {})
-    {
-        Sorgu q(b(), sql);
-        for (const QVariant &d : degerler)
-            q.bind(d);
-        q.exec();
-        const Money m = q.next() ? q.money(0) : Money();
-        q.drain();
-        return m;
-    }
 };
 
 // What the cashier does, one step a text:

@@ -1,6 +1,7 @@
 #include "support/TestDeposu.h"
 
 #include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
 
 TestDeposu::TestDeposu(Yer yer)
 {
@@ -19,3 +20,14 @@ TestDeposu::TestDeposu(Yer yer)
 
 // The data module closes its connections before the working directory goes.
 TestDeposu::~TestDeposu() = default;
+
+Money TestDeposu::para(const QString &sql, const QVariantList &degerler)
+{
+    Sorgu q(b(), sql);
+    for (const QVariant &d : degerler)
+        q.bind(d);
+    q.exec();
+    const Money m = q.next() ? q.money(0) : Money();
+    q.drain();
+    return m;
+}

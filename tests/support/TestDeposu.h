@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/store/VeriModulu.h"
+#include "platform/text/Money.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
+
+#include <QVariantList>
 
 #include <memory>
 
@@ -26,6 +29,10 @@ struct TestDeposu
 
     Baglanti &b() { return veri->baglanti; }
     Baglanti &terminal() { return veri->baglanti2; }
+
+    // The amount in the first column of the first row the statement gives on
+    // the business tables (zero when it gives none), its values bound in turn.
+    Money para(const QString &sql, const QVariantList &degerler = {});
 
     // Declared first, so the server's database is dropped only after the
     // data module has closed its connections.
