@@ -238,8 +238,14 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
         try {
             // Every text is converted before anything is written, so a
             // record that does not convert touches nothing.
-            // A longer name is cut to the column, between whole letters.
-            const QString adMetni = MetinSiniri::kirp(m_sayfa.hucre(i, Ad), adSutunu.size);
+            // A longer name is cut to the column, between whole letters. A
+            // single letter longer than the column (a base letter under
+            // dozens of marks) would leave no name: refused instead.
+            const QString hucre = m_sayfa.hucre(i, Ad);
+            const QString adMetni = MetinSiniri::kirp(hucre, adSutunu.size);
+            if (adMetni.isEmpty() && !hucre.isEmpty())
+                throw VeriHatasi(MetinSiniri::mesaj(QStringLiteral("Ürün Adı"), adSutunu.size,
+                                                    MetinSiniri::karakterSayisi(hucre)));
             ad = adMetni.isEmpty() ? QVariant() : QVariant(adMetni);
             barkod = DegerDonusumu::fromText(barkodSutunu, m_sayfa.hucre(i, Barkod)).toString();
             if (barkod.isEmpty())

@@ -269,7 +269,7 @@ void TestExcelUrunAktarimi::adlarButunHarflerleKesilir_data()
 {
     QTest::addColumn<bool>("sunucuda");
     QTest::addColumn<QString>("ad");
-    QTest::addColumn<QString>("saklanan");
+    QTest::addColumn<QString>("saklanan"); // empty: the record is refused
     QTest::addColumn<QString>("reddedilen"); // the name in the reject list
 
     const QString emoji = QString::fromUtf8("\U0001F600");
@@ -280,6 +280,8 @@ void TestExcelUrunAktarimi::adlarButunHarflerleKesilir_data()
     const QString kirkDokuzC = QString(49, 'C') + emoji;
     const QString otuzEmoji = QString(20, 'A') + emoji.repeated(30);
     const QString uzun = QString(254, 'A') + emoji + QStringLiteral("B");
+    // One letter as a reader sees it, of 61 code points.
+    const QString tekHarf = QStringLiteral("e") + QString(60, QChar(0x0301));
     const struct
     {
         const char *ad;
@@ -293,6 +295,7 @@ void TestExcelUrunAktarimi::adlarButunHarflerleKesilir_data()
         {"joined emoji across the limit", QString(46, 'A') + aile, QString(46, 'A'), QString(46, 'A') + aile},
         {"a flag across the limit", QString(49, 'A') + bayrak, QString(49, 'A'), QString(49, 'A') + bayrak},
         {"an emoji across the reject list's limit", uzun, QString(50, 'A'), QString(254, 'A') + emoji},
+        {"one letter longer than the column", tekHarf, QString(), tekHarf},
     };
     for (const auto &a : adlar) {
         QTest::addRow("file, %s", a.ad) << false << a.metin << a.saklanan << a.reddedilen;
@@ -316,11 +319,20 @@ void TestExcelUrunAktarimi::adlarButunHarflerleKesilir()
     // The second record's price does not convert: it is refused and listed.
     QCOMPARE(a.yukle(sayfa({{ad, "111", "1", "2", "3"}, {ad, "222", "1", "12.50", "3"}}), false), QString());
     const auto sonuc = a.yaz("K", Zaman);
-    QCOMPARE(sonuc.yeni, 1);
-    QCOMPARE(sonuc.redler.size(), 1);
-    QCOMPARE(urun("111").value(0), saklanan);
-    QCOMPARE(sayi("SELECT length(UrunAdi) FROM Urunler WHERE SeriNumarasi = '111'"),
-             MetinSiniri::karakterSayisi(saklanan));
+    if (saklanan.isEmpty()) {
+        // Never a product without a name.
+        QCOMPARE(sonuc.yeni, 0);
+        QCOMPARE(sonuc.redler.size(), 2);
+        QCOMPARE(sonuc.redler.first().neden, QStringLiteral("Ürün Adı en çok 50 karakter olabilir; girilen 61 karakter. "
+                                                            "Lütfen kısaltıp tekrar deneyiniz."));
+        QCOMPARE(sayi("SELECT COUNT(*) FROM Urunler WHERE SeriNumarasi = '111'"), 0);
+    } else {
+        QCOMPARE(sonuc.yeni, 1);
+        QCOMPARE(sonuc.redler.size(), 1);
+        QCOMPARE(urun("111").value(0), saklanan);
+        QCOMPARE(sayi("SELECT length(UrunAdi) FROM Urunler WHERE SeriNumarasi = '111'"),
+                 MetinSiniri::karakterSayisi(saklanan));
+    }
     QCOMPARE(tablo2().value(0).value(1), reddedilen);
 }
 
