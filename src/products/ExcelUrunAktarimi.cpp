@@ -2,6 +2,7 @@
 
 #include "platform/store/AktarimDongusu.h"
 #include "platform/store/Islem.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Schema.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/TopluUrunYazimi.h"
@@ -237,7 +238,14 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
         try {
             // Every text is converted before anything is written, so a
             // record that does not convert touches nothing.
-            const QString adMetni = m_sayfa.hucre(i, Ad).left(adSutunu.size);
+            // A longer name is cut to the column, between whole letters. A
+            // single letter longer than the column (a base letter under
+            // dozens of marks) would leave no name: refused instead.
+            const QString hucre = m_sayfa.hucre(i, Ad);
+            const QString adMetni = MetinSiniri::kirp(hucre, adSutunu.size);
+            if (adMetni.isEmpty() && !hucre.isEmpty())
+                throw VeriHatasi(MetinSiniri::mesaj(QStringLiteral("Ürün Adı"), adSutunu.size,
+                                                    MetinSiniri::karakterSayisi(hucre)));
             ad = adMetni.isEmpty() ? QVariant() : QVariant(adMetni);
             barkod = DegerDonusumu::fromText(barkodSutunu, m_sayfa.hucre(i, Barkod)).toString();
             if (barkod.isEmpty())
@@ -324,14 +332,15 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
                                     .arg(b2.quote(QStringLiteral("Tablo2")), b2.quote(QStringLiteral("Alan1")),
                                          b2.quote(QStringLiteral("Alan2")), b2.quote(QStringLiteral("Alan3")),
                                          b2.quote(QStringLiteral("Alan4")), b2.quote(QStringLiteral("Alan5")));
+        // The scratch columns are shorter than a cell may be.
+        const int enCok = MetinSiniri::uzunluk(QStringLiteral("Tablo2"), QStringLiteral("Alan1"));
         for (const AktarimReddi &r : sonuc.redler) {
-            // Scratch columns hold 255 characters.
             Sorgu(b2, redEkle)
-                .bind(r.barkod.left(255))
-                .bind(r.ad.left(255))
-                .bind(r.alisFiyati.left(255))
-                .bind(r.satisFiyati.left(255))
-                .bind(r.miktar.left(255))
+                .bind(MetinSiniri::kirp(r.barkod, enCok))
+                .bind(MetinSiniri::kirp(r.ad, enCok))
+                .bind(MetinSiniri::kirp(r.alisFiyati, enCok))
+                .bind(MetinSiniri::kirp(r.satisFiyati, enCok))
+                .bind(MetinSiniri::kirp(r.miktar, enCok))
                 .exec();
         }
         islem.commit();

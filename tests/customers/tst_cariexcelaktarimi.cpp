@@ -224,7 +224,7 @@ private slots:
 
     // A name is held to the 50 characters of the customer's name field,
     // counted as letters, whatever the letters are and however the workbook
-    // and the store keep them.
+    // and the store keep them. A longer name is refused whole, never cut.
     void adUzunlugu_data()
     {
         QTest::addColumn<QString>("bicim");
@@ -241,6 +241,9 @@ private slots:
         const QString elliIki = iki.repeated(50);
         // The same letters as a workbook may keep them: base letter and mark apart.
         const QString ayrik = elli.normalized(QString::NormalizationForm_D);
+        // Emoji joined into one as a reader sees them: five code points, and
+        // the store counts five.
+        const QString aile = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467");
         const struct
         {
             const char *ad;
@@ -254,6 +257,8 @@ private slots:
             {"25 letters of two units each", yirmiBesIki, true},
             {"50 letters of two units each", elliIki, true},
             {"51 letters of two units each", elliIki + iki, false},
+            {"45 letters and joined emoji", elli.left(45) + aile, true},
+            {"46 letters and joined emoji, never cut", elli.left(46) + aile, false},
         };
         for (const char *bicim : {"xlsx", "xls"})
             for (const auto &a : adlar)

@@ -28,6 +28,12 @@
 namespace {
 
 const QString kEmoji = QString::fromUtf8("\U0001F600");
+// Letters a reader sees as one, made of several code points: "e" and a
+// combining acute accent (2), a family of three joined by U+200D (5), the
+// Turkish flag as two regional indicators (2).
+const QString kAksanli = QStringLiteral("e") + QChar(0x0301);
+const QString kAile = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+const QString kBayrak = QString::fromUtf8("\U0001F1F9\U0001F1F7");
 // 50 characters, the emoji last: 51 UTF-16 units.
 const QString kElliKarakter = QStringLiteral("EMOJİ ÜRÜN ") + QString(38, QLatin1Char('A')) + kEmoji;
 
@@ -88,7 +94,8 @@ class TestAlanSiniri : public QObject
 private slots:
     // A limited field counts characters as the store does: a name of 50
     // characters that ends in an emoji fits whole, a 51st character is cut
-    // without splitting one, and what is saved is the text shown, in UTF-8.
+    // without splitting one (nor emoji joined into one), and what is saved is
+    // the text shown, in UTF-8.
     // A text that is not whole Unicode is refused with a message and never
     // stored.
     void alanlar_data()
@@ -109,6 +116,9 @@ private slots:
                     << QString::fromUtf8(alan) << yer << kElliKarakter << kElliKarakter << true;
                 QTest::addRow("%s, one more after the emoji, %s", alan, nerede)
                     << QString::fromUtf8(alan) << yer << kElliKarakter + QStringLiteral("B") << kElliKarakter << true;
+                QTest::addRow("%s, joined emoji past the limit, %s", alan, nerede)
+                    << QString::fromUtf8(alan) << yer << QString(46, QLatin1Char('A')) + kAile
+                    << QString(46, QLatin1Char('A')) << true;
                 QTest::addRow("%s, half an emoji, %s", alan, nerede)
                     << QString::fromUtf8(alan) << yer << yarim << yarim << false;
             }
@@ -232,7 +242,8 @@ private slots:
         }
     }
 
-    // The cut never leaves half a character, wherever the text goes in.
+    // The cut never leaves half a character, nor part of a letter as a
+    // reader sees it, wherever the text goes in.
     void kirpma_data()
     {
         QTest::addColumn<QString>("once");
@@ -241,6 +252,7 @@ private slots:
         QTest::addColumn<QString>("sonra");
         QTest::addColumn<int>("sonrakiImlec");
         const QString e = kEmoji;
+        const QString aksanli = kAksanli, aile = kAile, bayrak = kBayrak;
         QTest::newRow("fits") << QStringLiteral("AB") + e << 3 << 3 << QStringLiteral("AB") + e << 3;
         QTest::newRow("emoji typed into a full field") << QStringLiteral("AB") + e + QStringLiteral("C") << 4 << 3
                                                        << QStringLiteral("ABC") << 2;
@@ -249,6 +261,18 @@ private slots:
         QTest::newRow("cursor between the halves") << QStringLiteral("AB") + e << 3 << 2 << QStringLiteral("AB") << 2;
         QTest::newRow("excess past the cursor comes off the end")
             << e + e + e << 0 << 2 << e + e << 0;
+        QTest::newRow("a letter keeps its accent or goes with it")
+            << QStringLiteral("AB") + aksanli << 4 << 3 << QStringLiteral("AB") << 2;
+        QTest::newRow("joined emoji go together, no joiner left")
+            << QStringLiteral("AB") + aile << 10 << 6 << QStringLiteral("AB") << 2;
+        QTest::newRow("a flag keeps both halves") << QStringLiteral("AB") + bayrak << 6 << 3 << QStringLiteral("AB") << 2;
+        QTest::newRow("a flag fits whole") << QStringLiteral("AB") + bayrak << 6 << 4 << QStringLiteral("AB") + bayrak << 6;
+        QTest::newRow("cursor inside a letter stands after it")
+            << QStringLiteral("AB") + aksanli + QStringLiteral("C") << 3 << 3 << QStringLiteral("ABC") << 2;
+        QTest::newRow("past the cursor, whole letters off the end")
+            << aile + QStringLiteral("A") + bayrak << 0 << 7 << aile + QStringLiteral("A") << 0;
+        QTest::newRow("paste in the middle, the flag after it kept")
+            << QStringLiteral("A") + aile + bayrak << 9 << 4 << QStringLiteral("A") + bayrak << 1;
     }
 
     void kirpma()

@@ -1,8 +1,10 @@
 #include "platform/store/DeliveredStore.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "products/AktarimEtiketleri.h"
 #include "products/ExcelUrunAktarimi.h"
+#include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
@@ -39,6 +41,8 @@ private slots:
     void cevrilmeyenSatirlarReddedilir();
     void kayitHatasiSatiriGeriAlir();
     void ayniBarkodTekrarlanirsa();
+    void adlarButunHarflerleKesilir_data();
+    void adlarButunHarflerleKesilir();
     void etiketler();
     void etiketSablonu();
 
@@ -93,6 +97,7 @@ private:
     }
 
     std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<SunucuDeposu> m_sunucu;
     std::unique_ptr<VeriModulu> m_veri;
 };
 
@@ -106,6 +111,7 @@ void TestExcelUrunAktarimi::init()
 void TestExcelUrunAktarimi::cleanup()
 {
     m_veri.reset();
+    m_sunucu.reset();
     m_env.reset();
 }
 
@@ -253,6 +259,81 @@ void TestExcelUrunAktarimi::ayniBarkodTekrarlanirsa()
     QCOMPARE(urun("222").mid(0, 4), QStringList({"Çay 2", "1,00", "5,00", "4,00"}));
     // Movements 3 in, then 1 more: they add up to the stock of 4.
     QCOMPARE(sayi("SELECT SUM(Giris) - SUM(Cikis) FROM UrunHareketleri"), 4 * Money::Scale);
+}
+
+// A name longer than its column is cut to the column's 50 characters as the
+// store counts them, and the names of refused records to the reject list's
+// 255, between whole letters as a reader sees them: never half of an emoji
+// (which no store takes), nor an accent, a joined emoji or a flag in part.
+void TestExcelUrunAktarimi::adlarButunHarflerleKesilir_data()
+{
+    QTest::addColumn<bool>("sunucuda");
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<QString>("saklanan"); // empty: the record is refused
+    QTest::addColumn<QString>("reddedilen"); // the name in the reject list
+
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    const QString aksanli = QStringLiteral("e") + QChar(0x0301);
+    const QString aile = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    const QString bayrak = QString::fromUtf8("\U0001F1F9\U0001F1F7");
+    const QString elliEmojili = QStringLiteral("EMOJİ ÜRÜN ") + QString(38, 'A') + emoji;
+    const QString kirkDokuzC = QString(49, 'C') + emoji;
+    const QString otuzEmoji = QString(20, 'A') + emoji.repeated(30);
+    const QString uzun = QString(254, 'A') + emoji + QStringLiteral("B");
+    // One letter as a reader sees it, of 61 code points.
+    const QString tekHarf = QStringLiteral("e") + QString(60, QChar(0x0301));
+    const struct
+    {
+        const char *ad;
+        QString metin, saklanan, reddedilen;
+    } adlar[] = {
+        {"50 characters, an emoji last", elliEmojili, elliEmojili, elliEmojili},
+        {"55 characters, an emoji 50th", kirkDokuzC + QStringLiteral("DDDDD"), kirkDokuzC,
+         kirkDokuzC + QStringLiteral("DDDDD")},
+        {"50 characters, 30 of them emoji", otuzEmoji, otuzEmoji, otuzEmoji},
+        {"an accented letter across the limit", QString(49, 'x') + aksanli, QString(49, 'x'), QString(49, 'x') + aksanli},
+        {"joined emoji across the limit", QString(46, 'A') + aile, QString(46, 'A'), QString(46, 'A') + aile},
+        {"a flag across the limit", QString(49, 'A') + bayrak, QString(49, 'A'), QString(49, 'A') + bayrak},
+        {"an emoji across the reject list's limit", uzun, QString(50, 'A'), QString(254, 'A') + emoji},
+        {"one letter longer than the column", tekHarf, QString(), tekHarf},
+    };
+    for (const auto &a : adlar) {
+        QTest::addRow("file, %s", a.ad) << false << a.metin << a.saklanan << a.reddedilen;
+        QTest::addRow("server, %s", a.ad) << true << a.metin << a.saklanan << a.reddedilen;
+    }
+}
+
+void TestExcelUrunAktarimi::adlarButunHarflerleKesilir()
+{
+    QFETCH(bool, sunucuda);
+    QFETCH(QString, ad);
+    QFETCH(QString, saklanan);
+    QFETCH(QString, reddedilen);
+    if (sunucuda) {
+        if (!SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        m_sunucu = std::make_unique<SunucuDeposu>();
+        QVERIFY(m_veri->uzakVeritabaniBagla(m_sunucu->uri()).basarili);
+    }
+    ExcelUrunAktarimi a(*m_veri);
+    // The second record's price does not convert: it is refused and listed.
+    QCOMPARE(a.yukle(sayfa({{ad, "111", "1", "2", "3"}, {ad, "222", "1", "12.50", "3"}}), false), QString());
+    const auto sonuc = a.yaz("K", Zaman);
+    if (saklanan.isEmpty()) {
+        // Never a product without a name.
+        QCOMPARE(sonuc.yeni, 0);
+        QCOMPARE(sonuc.redler.size(), 2);
+        QCOMPARE(sonuc.redler.first().neden, QStringLiteral("Ürün Adı en çok 50 karakter olabilir; girilen 61 karakter. "
+                                                            "Lütfen kısaltıp tekrar deneyiniz."));
+        QCOMPARE(sayi("SELECT COUNT(*) FROM Urunler WHERE SeriNumarasi = '111'"), 0);
+    } else {
+        QCOMPARE(sonuc.yeni, 1);
+        QCOMPARE(sonuc.redler.size(), 1);
+        QCOMPARE(urun("111").value(0), saklanan);
+        QCOMPARE(sayi("SELECT length(UrunAdi) FROM Urunler WHERE SeriNumarasi = '111'"),
+                 MetinSiniri::karakterSayisi(saklanan));
+    }
+    QCOMPARE(tablo2().value(0).value(1), reddedilen);
 }
 
 void TestExcelUrunAktarimi::etiketler()

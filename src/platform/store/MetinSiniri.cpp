@@ -3,8 +3,42 @@
 #include "platform/store/Schema.h"
 
 #include <QHash>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
 
 namespace MetinSiniri {
+
+namespace {
+
+qsizetype kodNoktalari(QStringView metin)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < metin.size(); ++i) {
+        if (metin.at(i).isHighSurrogate() && i + 1 < metin.size() && metin.at(i + 1).isLowSurrogate())
+            ++i;
+        ++n;
+    }
+    return n;
+}
+
+// Where the letters of a text begin and end as a reader sees them, from 0 to
+// the text's size. A letter may be several code points: "e" and a combining
+// accent, emoji joined by U+200D, a flag of two regional indicators. Cut
+// between them, the accent falls off, a joiner is left dangling or a flag
+// turns into a stray letter.
+QList<qsizetype> harfSinirlari(const QString &metin)
+{
+    QList<qsizetype> sinirlar{0};
+    QTextBoundaryFinder bulucu(QTextBoundaryFinder::Grapheme, metin);
+    for (qsizetype p = bulucu.toNextBoundary(); p > 0; p = bulucu.toNextBoundary())
+        sinirlar.append(p);
+    if (sinirlar.last() != metin.size())
+        sinirlar.append(metin.size());
+    return sinirlar;
+}
+
+} // namespace
 
 int uzunluk(const QString &tablo, const QString &sutun)
 {
@@ -26,13 +60,7 @@ qsizetype karakterSayisi(const QString &metin)
     // Both engines count a text's length in characters (code points); a
     // QString's size counts UTF-16 units, two for a character outside the
     // basic plane.
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < metin.size(); ++i) {
-        if (metin.at(i).isHighSurrogate() && i + 1 < metin.size() && metin.at(i + 1).isLowSurrogate())
-            ++i;
-        ++n;
-    }
-    return n;
+    return kodNoktalari(metin);
 }
 
 bool gecerli(const QString &metin)
@@ -52,29 +80,39 @@ QString kirp(const QString &metin, int enCok, int &imlec)
     qsizetype fazla = karakterSayisi(metin) - qMax(enCok, 0);
     if (fazla <= 0)
         return metin;
-    QString sonuc = metin;
-    qsizetype son = qBound(qsizetype(0), qsizetype(imlec), sonuc.size());
-    // A cursor between the halves of a pair stands after the pair.
-    if (son > 0 && son < sonuc.size() && sonuc.at(son - 1).isHighSurrogate() && sonuc.at(son).isLowSurrogate())
-        ++son;
-    auto geriAdim = [&sonuc](qsizetype i) {
-        return i >= 2 && sonuc.at(i - 1).isLowSurrogate() && sonuc.at(i - 2).isHighSurrogate() ? 2 : 1;
-    };
+    QList<qsizetype> sinirlar = harfSinirlari(metin);
+    const qsizetype konum = qBound(qsizetype(0), qsizetype(imlec), metin.size());
+    qsizetype i = std::lower_bound(sinirlar.cbegin(), sinirlar.cend(), konum) - sinirlar.cbegin();
+    const qsizetype son = sinirlar.at(i);
     qsizetype bas = son;
-    while (fazla > 0 && bas > 0) {
-        bas -= geriAdim(bas);
-        --fazla;
+    while (fazla > 0 && i > 0) {
+        --i;
+        fazla -= kodNoktalari(QStringView(metin).sliced(sinirlar.at(i), bas - sinirlar.at(i)));
+        bas = sinirlar.at(i);
     }
+    QString sonuc = metin;
     sonuc.remove(bas, son - bas);
     imlec = int(bas);
-    qsizetype uc = sonuc.size();
-    while (fazla > 0 && uc > 0) {
-        uc -= geriAdim(uc);
-        --fazla;
+    if (fazla > 0) {
+        // Nothing is left before the cursor: the rest comes off the end.
+        sinirlar = harfSinirlari(sonuc);
+        qsizetype j = sinirlar.size() - 1;
+        qsizetype uc = sonuc.size();
+        while (fazla > 0 && j > 0) {
+            --j;
+            fazla -= kodNoktalari(QStringView(sonuc).sliced(sinirlar.at(j), uc - sinirlar.at(j)));
+            uc = sinirlar.at(j);
+        }
+        sonuc.truncate(uc);
     }
-    sonuc.truncate(uc);
     imlec = int(qMin(qsizetype(imlec), sonuc.size()));
     return sonuc;
+}
+
+QString kirp(const QString &metin, int enCok)
+{
+    int imlec = int(metin.size());
+    return kirp(metin, enCok, imlec);
 }
 
 QString denetle(const QString &tablo, const QString &sutun, const QString &alan, const QString &metin)

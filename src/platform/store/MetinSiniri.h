@@ -34,11 +34,17 @@ bool gecerli(const QString &metin);
 // The message for a text that is not whole Unicode.
 QString gecersizMesaj(const QString &alan);
 
-// The text cut to `enCok` characters, counted as karakterSayisi() counts
-// them, by dropping the excess just before `imlec` (where typed or pasted
-// text has just gone in), then from the end; a pair that makes one
-// character is kept or dropped whole. `imlec` follows the cut.
+// The text cut to at most `enCok` characters, counted as karakterSayisi()
+// counts them, by dropping the excess just before `imlec` (where typed or
+// pasted text has just gone in), then from the end. Only whole letters as a
+// reader sees them go: a letter with its marks, emoji joined into one, a
+// flag's two halves; so a cut may take a few more code points than the
+// excess. A cursor inside such a letter stands after it. `imlec` follows
+// the cut.
 QString kirp(const QString &metin, int enCok, int &imlec);
+
+// The text cut at its end as above: what a column takes of a longer text.
+QString kirp(const QString &metin, int enCok);
 
 // The field a column is typed in, as its window names it; the column's own
 // name for a column that no window types.

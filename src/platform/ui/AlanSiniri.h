@@ -8,7 +8,8 @@ class QLineEdit;
 // (MetinSiniri::karakterSayisi). QLineEdit's own limit counts UTF-16 units:
 // it cuts a pasted emoji in half and leaves a text no engine can store.
 // Typed, pasted or set text beyond the limit is cut where it went in, and a
-// character is kept or dropped whole.
+// letter as a reader sees it (with its accents, a joined emoji, a flag) is
+// kept or dropped whole.
 namespace AlanSiniri {
 
 void koy(QLineEdit *alan, int enCok);
