@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBoundaryFinder>
 
 #include <utility>
 
@@ -134,7 +135,13 @@ void TFormKlavye::sBitBtn44Click()
 
 void TFormKlavye::sBitBtn45Click()
 {
-    m_sEdit1->setText(m_sEdit1->text().chopped(m_sEdit1->text().isEmpty() ? 0 : 1));
+    // The last letter goes whole, as the reader sees it: dropping one UTF-16
+    // unit would leave half an emoji (or a loose joiner) for the field.
+    const QString metin = m_sEdit1->text();
+    QTextBoundaryFinder harfler(QTextBoundaryFinder::Grapheme, metin);
+    harfler.toEnd();
+    const qsizetype onceki = harfler.toPreviousBoundary();
+    m_sEdit1->setText(metin.left(qMax<qsizetype>(0, onceki)));
 }
 
 void TFormKlavye::sBitBtn46Click()

@@ -106,6 +106,15 @@ private slots:
         QCOMPARE(klavye->sEdit1()->text(), QString());
         yaz(klavye, {"A", "B", "SİL"});
         QCOMPARE(alan, QStringLiteral("A"));
+        // Typed or pasted into the keyboard's own line: a letter of several
+        // code points goes whole, never leaving half of it for the field.
+        klavye->sEdit1()->setText(QStringLiteral("A\U0001F468\u200D\U0001F469e\u0301\U0001F1F9\U0001F1F7"));
+        yaz(klavye, {"SİL"});
+        QCOMPARE(alan, QStringLiteral("A\U0001F468\u200D\U0001F469e\u0301"));
+        yaz(klavye, {"SİL"});
+        QCOMPARE(alan, QStringLiteral("A\U0001F468\u200D\U0001F469"));
+        yaz(klavye, {"SİL"});
+        QCOMPARE(alan, QStringLiteral("A"));
         delete klavye;
     }
 
