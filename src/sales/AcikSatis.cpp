@@ -1,8 +1,10 @@
 #include "sales/AcikSatis.h"
 
+#include "platform/store/Islem.h"
 #include "platform/text/Texts.h"
 
 #include "sales/FisBasligi.h"
+#include "sales/IndirimHesabi.h"
 #include "sales/SatisKaydedici.h"
 #include "sales/SatisNoAtayici.h"
 #include "sales/SepetIndirimi.h"
@@ -101,21 +103,47 @@ AcikSatis::Engel AcikSatis::satirEngeli(SatisKomutu komut, qint64 urunSatisNo)
     return Engel::Yok;
 }
 
+namespace {
+
+// The discount as it is taken off: a number becomes the text of its amount
+// to the kuruş ("1,555" is "1,56"), so the total, the receipt, the payment
+// question and the stored sale all read the one amount the discounts window
+// showed. Anything else is left as it is, for the reader to refuse.
+QString kurusIndirimi(const QString &indirim)
+{
+    const std::optional<Money> m = IndirimHesabi::tutar(indirim);
+    return m && Money::parse(indirim) != m ? Texts::number(m->toDouble()) : indirim;
+}
+
+} // namespace
+
 void AcikSatis::setIndirim(const QString &indirim)
 {
-    // The discount is money off what the customer pays, so it is a whole
-    // kuruş like the lines it is taken from (10 % of 7,19 is 0,72 off):
-    // otherwise the stored total would hold a fraction no drawer pays out.
-    QString metin = indirim;
-    if (const std::optional<Money> m = Money::parse(indirim); m && *m != m->roundedToCents())
-        metin = Texts::number(m->roundedToCents().toDouble());
+    const QString metin = kurusIndirimi(indirim);
     SepetIndirimi(m_terminal).yaz(metin);
     m_indirim = metin;
 }
 
 Money AcikSatis::indirimTutari() const
 {
-    return Money::parse(m_indirim).value_or(Money());
+    return IndirimHesabi::tutar(m_indirim).value_or(Money());
+}
+
+void AcikSatis::satiraIndirim(qint64 urunSatisNo, Money indirim)
+{
+    // The line's discount replaces the one given to the whole sale: the
+    // window showed the sale less this discount alone, and that is what the
+    // customer pays, now and after a restart, so both go in one commit.
+    try {
+        Islem islem(m_terminal);
+        SepetIndirimi(m_terminal).sil();
+        m_sepet.indirimUygula(urunSatisNo, indirim);
+        islem.commit();
+    } catch (...) {
+        m_sepet.yenile();
+        throw;
+    }
+    m_indirim.clear();
 }
 
 bool AcikSatis::yenidenTopla()
@@ -123,9 +151,11 @@ bool AcikSatis::yenidenTopla()
     const Money brut = m_sepet.toplam();
     Money indirim = indirimTutari();
     // A discount larger than what is left of the sale would make the
-    // customer owe less than nothing: it no longer stands.
+    // customer owe less than nothing: it no longer stands. Only a discount
+    // that takes something off can be larger; without one, an exchange's
+    // value waiting in the cart (a total below zero) removes nothing.
     bool kaldirildi = false;
-    if (indirim > brut) {
+    if (!indirim.isZero() && indirim > brut) {
         SepetIndirimi(m_terminal).sil();
         kaldirildi = !brut.isZero();
         m_indirim.clear();
@@ -157,10 +187,16 @@ bool AcikSatis::geriYukle()
     // Only the discounts window writes a discount, and only as a number of
     // zero or more; anything else did not come from it. One left beside an
     // empty cart is more than the sale, and yenidenTopla() drops it.
-    const std::optional<Money> tutar = Money::parse(m_indirim);
+    const std::optional<Money> tutar = IndirimHesabi::tutar(m_indirim);
     if (!m_indirim.isEmpty() && (!tutar || tutar->isNegative())) {
         kayitli.sil();
         m_indirim.clear();
+    }
+    // Kept by an earlier version with a fraction of a kuruş: the sale takes
+    // it as the window now works it out.
+    if (const QString metin = kurusIndirimi(m_indirim); metin != m_indirim) {
+        kayitli.yaz(metin);
+        m_indirim = metin;
     }
     return yenidenTopla();
 }

@@ -98,12 +98,18 @@ public:
     // As the discounts window gave it ("1,5"); empty when none. It is kept
     // beside the cart in the till's file (SepetIndirimi), so a restart finds
     // it; setting it writes it there first.
+    // A number keyed with more decimals is kept as its amount to the kuruş
+    // (IndirimHesabi::tutar), the amount the window showed.
     const QString &indirim() const { return m_indirim; }
     void setIndirim(const QString &indirim);
     Money indirimTutari() const;
+    // A discount given to one line (Sepet::indirimUygula) in place of the
+    // discount of the whole sale, which goes: the sale comes to its lines'
+    // sum. Throws as the cart does, with the cart and the discount as they were.
+    void satiraIndirim(qint64 urunSatisNo, Money indirim);
     // Sums the cart again, less the discount; a discount larger than the
     // sale no longer stands. True when such a discount was dropped from a
-    // cart that still has a value.
+    // cart that still has a value; without a discount nothing is dropped.
     bool yenidenTopla();
     // What the cashier is told when that happens.
     static QString indirimKalktiMesaji();

@@ -110,8 +110,8 @@ bool BeklemeSlotlari::cagir(int slot, Sepet &sepet)
     const QString kaynak = tablo(slot);
     QList<SepetSatiri> satirlar;
     {
-        Sorgu q(m_terminal, QStringLiteral("SELECT Alan1, Alan3, Alan4, Alan5, Alan6, Alan7, Alan9, Alan10 FROM %1 "
-                                           "ORDER BY Kimlik")
+        Sorgu q(m_terminal, QStringLiteral("SELECT Alan1, Alan3, Alan4, Alan5, Alan6, Alan7, Alan9, Alan10, Alan8 "
+                                           "FROM %1 ORDER BY Kimlik")
                                 .arg(kaynak));
         q.exec();
         while (q.next()) {
@@ -124,7 +124,7 @@ bool BeklemeSlotlari::cagir(int slot, Sepet &sepet)
             s.BirimSatisFiyati = saklananTutar(q.text(5));
             s.AlisFiyati = saklananTutar(q.text(6));
             s.barkod = q.text(7); // empty for carts held before barcodes were kept
-            s.UrunSatisTutari = Sepet::satirTutari(s.BirimSatisFiyati, s.BirimAdedi);
+            s.UrunSatisTutari = Sepet::kayitliTutar(saklananTutar(q.text(8)), s.BirimSatisFiyati, s.BirimAdedi);
             satirlar.append(std::move(s));
         }
     }

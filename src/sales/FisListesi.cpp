@@ -135,7 +135,7 @@ int FisListesi::sepeteYukle(qint64 satisNo, Sepet &sepet)
     QList<SepetSatiri> yeni;
     {
         Sorgu q(m_is, QStringLiteral("SELECT UrunNo, UrunAdi, SatisTarihi, BirimSatisFiyati, BirimAdedi, "
-                                     "BirimAlisFiyati, barkod FROM SatilanUrunler WHERE SatisNo = ? "
+                                     "BirimAlisFiyati, barkod, UrunSatisTutari FROM SatilanUrunler WHERE SatisNo = ? "
                                      "ORDER BY UrunSatisNo"));
         q.bind(satisNo).exec();
         while (q.next()) {
@@ -151,7 +151,7 @@ int FisListesi::sepeteYukle(qint64 satisNo, Sepet &sepet)
             if (!q.isNull(5))
                 s.AlisFiyati = q.money(5);
             s.barkod = q.text(6);
-            s.UrunSatisTutari = Sepet::satirTutari(s.BirimSatisFiyati, s.BirimAdedi);
+            s.UrunSatisTutari = Sepet::kayitliTutar(q.moneyOrNull(7), s.BirimSatisFiyati, s.BirimAdedi);
             yeni.append(s);
         }
     }

@@ -4,20 +4,21 @@
 
 namespace IndirimHesabi {
 
+std::optional<Money> tutar(const QString &indirim)
+{
+    return Money::parseToCents(indirim);
+}
+
 std::optional<Money> yuzde(const QString &deger, Money tutar)
 {
-    const std::optional<Money> oran = Money::parse(deger);
-    if (!oran)
-        return std::nullopt;
-    // To the kuruş, as the discount is applied (see AcikSatis::setIndirim).
-    return tutar.times(oran->toDouble() / 100.0).roundedToCents();
+    return tutar.percentToCents(deger);
 }
 
 QString genelToplam(Money tutar, const QString &indirim)
 {
     if (indirim.isEmpty())
         return Texts::money(tutar);
-    const std::optional<Money> i = Money::parse(indirim);
+    const std::optional<Money> i = IndirimHesabi::tutar(indirim);
     return i ? Texts::money(tutar - *i) : QString();
 }
 
@@ -49,17 +50,12 @@ QString sinirHatasi(const QString &indirim, Money brut)
 {
     if (indirim.isEmpty())
         return QStringLiteral("İndirim Boş Olamaz.");
-    const std::optional<Money> i = Money::parse(indirim);
+    const std::optional<Money> i = tutar(indirim);
     if (!i)
         return QStringLiteral("'%1' geçerli bir indirim tutarı değil.").arg(indirim);
     if (i->isNegative() || *i > brut)
         return QStringLiteral("İndirim 0,00 ile %1 arasında olmalıdır.").arg(Texts::money(brut));
     return {};
-}
-
-Money indirimliBirimFiyat(Money satirTutari, Quantity miktar, Money indirim)
-{
-    return (satirTutari - indirim).per(miktar);
 }
 
 } // namespace IndirimHesabi

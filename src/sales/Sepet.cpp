@@ -1,7 +1,6 @@
 #include "sales/Sepet.h"
 
 #include "sales/DegisimAlacagi.h"
-#include "sales/IndirimHesabi.h"
 #include "sales/SepetIndirimi.h"
 
 #include "platform/store/Baglanti.h"
@@ -10,11 +9,8 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/DegerDonusumu.h"
-#include "platform/text/Texts.h"
 
 #include <QStringList>
-
-#include <algorithm>
 
 namespace {
 
@@ -135,6 +131,14 @@ Money Sepet::satirTutari(const std::optional<Money> &birimFiyat, Quantity miktar
     return birimFiyat.value_or(Money()).timesToCents(miktar);
 }
 
+Money Sepet::kayitliTutar(const std::optional<Money> &tutar, const std::optional<Money> &birimFiyat, Quantity miktar)
+{
+    if (tutar && birimFiyat && *tutar == tutar->roundedToCents() && tutar->per(miktar) == *birimFiyat
+        && !miktar.isZero())
+        return *tutar;
+    return satirTutari(birimFiyat, miktar);
+}
+
 qint64 Sepet::ekle(const SepetSatiri &s)
 {
     Baglanti &b = m_terminal;
@@ -204,7 +208,8 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
     }
     }
     sonuc.miktar = miktar.value_or(Quantity());
-    sonuc.yeniTutar = satirTutari(sonuc.birimFiyat, sonuc.miktar);
+    // A new name leaves what the line comes to, a discounted line's too.
+    sonuc.yeniTutar = alan == SatirAlani::UrunAdi ? sonuc.eskiTutar : satirTutari(sonuc.birimFiyat, sonuc.miktar);
 
     Sorgu yaz(b, QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ?")
                      .arg(b.quote(kTablo), q("UrunAdi"), q("BirimAdedi"), q("BirimSatisFiyati"), q("UrunSatisTutari"),
@@ -229,12 +234,35 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
 
 Sepet::SatirDuzeltmesi Sepet::indirimUygula(qint64 urunSatisNo, Money indirim)
 {
-    const auto satir = std::find_if(m_satirlar.cbegin(), m_satirlar.cend(),
-                                    [urunSatisNo](const SepetSatiri &s) { return s.UrunSatisNo == urunSatisNo; });
-    if (satir == m_satirlar.cend())
+    Baglanti &b = m_terminal;
+    auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
+    Sorgu oku(b, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                     .arg(q("BirimAdedi"), q("UrunSatisTutari"), b.quote(kTablo), q("UrunSatisNo")));
+    oku.bind(urunSatisNo).exec();
+    if (!oku.next())
         throw VeriHatasi(QStringLiteral("Sepet satırı bulunamadı."));
-    const Money fiyat = IndirimHesabi::indirimliBirimFiyat(satir->UrunSatisTutari, satir->BirimAdedi, indirim);
-    return satirDuzenle(urunSatisNo, SatirAlani::BirimSatisFiyati, Texts::number(fiyat.toDouble()));
+    SatirDuzeltmesi sonuc;
+    sonuc.miktar = oku.value(0).isNull() ? Quantity() : Quantity::fromDouble(oku.number(0));
+    sonuc.eskiTutar = oku.money(1);
+    while (oku.next()) {
+    }
+    sonuc.yeniTutar = sonuc.eskiTutar - indirim.roundedToCents();
+    // The amount decides; the price is what it makes a unit.
+    sonuc.birimFiyat = sonuc.yeniTutar.per(sonuc.miktar);
+
+    Sorgu(b, QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
+                 .arg(b.quote(kTablo), q("BirimSatisFiyati"), q("UrunSatisTutari"), q("UrunSatisNo")))
+        .bind(*sonuc.birimFiyat)
+        .bind(sonuc.yeniTutar)
+        .bind(urunSatisNo)
+        .exec();
+    for (SepetSatiri &s : m_satirlar) {
+        if (s.UrunSatisNo == urunSatisNo) {
+            s.BirimSatisFiyati = sonuc.birimFiyat;
+            s.UrunSatisTutari = sonuc.yeniTutar;
+        }
+    }
+    return sonuc;
 }
 
 void Sepet::satisNoVer(qint64 satisNo)

@@ -63,12 +63,20 @@ public:
     // 3,33 is 0,42, so the receipt's lines add up to its total, its payment
     // and what its refunds give back. No price counts as 0.
     static Money satirTutari(const std::optional<Money> &birimFiyat, Quantity miktar);
+    // The amount of a line copied back into the cart (a held cart, a past
+    // receipt): satirTutari of its price and quantity, but for a line whose
+    // kept amount made its price (indirimUygula), which keeps that amount.
+    // Any other kept amount (a hand-edited one, a fraction of a kuruş from an
+    // earlier version) is put right by the price.
+    static Money kayitliTutar(const std::optional<Money> &tutar, const std::optional<Money> &birimFiyat,
+                              Quantity miktar);
 
     // Appends the line to the cart; gives its UrunSatisNo.
     qint64 ekle(const SepetSatiri &satir);
 
     // A cell of a line typed over in the grid: the name, the quantity or the
-    // unit price. The line total becomes satirTutari of the two again.
+    // unit price. A new quantity or price makes the line total satirTutari
+    // of the two again; a new name leaves it as it is.
     enum class SatirAlani { UrunAdi, BirimAdedi, BirimSatisFiyati };
     struct SatirDuzeltmesi
     {
@@ -81,9 +89,12 @@ public:
     // and for a line that is no longer in the cart.
     SatirDuzeltmesi satirDuzenle(qint64 urunSatisNo, SatirAlani alan, const QString &metin);
 
-    // Takes `indirim` off one line: its unit price becomes what its amount
-    // less the discount makes for its quantity, and its amount follows from
-    // that price as every line's does. Throws as satirDuzenle does.
+    // Takes `indirim` (whole kuruş) off one line: its amount becomes its
+    // amount less the discount, exactly, and its unit price that amount over
+    // its quantity to a ten-thousandth. 500 at 0,10 less 7,77 is 42,23 at
+    // 0,0845, although 500 × 0,0845 is 42,25: the amount is what the
+    // customer was shown and pays, as a weighed line's is, and the receipt,
+    // the stored sale and its payment take it. Throws as satirDuzenle does.
     SatirDuzeltmesi indirimUygula(qint64 urunSatisNo, Money indirim);
 
     // Puts the receipt number taken at payment on every line.

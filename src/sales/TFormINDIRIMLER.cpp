@@ -142,11 +142,16 @@ void TFormINDIRIMLER::yuzdeIndirimClick()
         Mesaj::uyari(QStringLiteral("artı eksi olarak, Lütfen % Değer Giriniz"), this);
         return;
     }
-    const std::optional<Money> indirim = IndirimHesabi::yuzde(m_sEdit7->text(), m_tutar);
+    // A share beyond any amount is refused with the money type's own message.
+    std::optional<Money> indirim;
+    if (!Komut::calistir(this, [&] { indirim = IndirimHesabi::yuzde(m_sEdit7->text(), m_tutar); }))
+        return;
     if (!indirim) {
         Mesaj::uyari(QStringLiteral("'%1' geçerli bir değer değil.").arg(m_sEdit7->text()), this);
         return;
     }
+    // The discount as it will be taken off, to the kuruş, so the field and
+    // "GENEL TOPLAM" show what the till then charges.
     m_sEdit1->setText(Texts::number(indirim->toDouble()));
 }
 

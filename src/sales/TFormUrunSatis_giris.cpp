@@ -465,7 +465,9 @@ bool TFormUrunSatis::sepetSatiriDuzenle(qint64 urunSatisNo, int sutun, const QSt
     Sepet::SatirDuzeltmesi d;
     if (!Komut::calistir(this, [&] { d = m_satis->sepet().satirDuzenle(urunSatisNo, alan, metin); }))
         return false;
-    tableGeciciSatilanUrunlerBeforePost(d.eskiTutar, d.birimFiyat.value_or(Money()), d.miktar);
+    // A new name leaves the line's amount, and so the total, as they were.
+    if (alan != Sepet::SatirAlani::UrunAdi)
+        tableGeciciSatilanUrunlerBeforePost(d.eskiTutar, d.birimFiyat.value_or(Money()), d.miktar);
     if (!m_sepetModeli->enYeniUstte()) {
         m_sepetModeli->degerlerDegisti();
         tableGeciciSatilanUrunlerAfterPost();

@@ -213,9 +213,9 @@ bool TFormUrunSatis::seciliUruneIndirimUygula(const QString &indirim)
         Mesaj::uyari(hata, this);
         return false;
     }
-    // The line's discount is in its new price; the sale's own discount
-    // stays as it was, so nothing is taken off twice.
-    m_satis->sepet().indirimUygula(no, *Money::parse(indirim));
+    // The line's discount is in its amount, and it replaces a discount of
+    // the whole sale: the window showed the sale less this one discount.
+    m_satis->satiraIndirim(no, *IndirimHesabi::tutar(indirim));
     sepetiYenidenAc(no);
     toplamiYenile();
     return true;

@@ -311,6 +311,51 @@ private slots:
                  Money::fromUnits(Money::MaxUnits).roundedToCents());
     }
 
+    // A discount from its text, or worked out as a percentage of an amount:
+    // every digit keyed counts, and the one rounding is to the kuruş, half
+    // away from zero. Rounding to a ten-thousandth first moves a figure
+    // just below half a kuruş up to the half, and then up again.
+    void discountToTheKurus_data()
+    {
+        QTest::addColumn<QString>("amount"); // empty: the text itself is the discount
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("discount"); // "-": not a number
+        QTest::newRow("1,555 keyed") << "" << "1,555" << "1,56";
+        QTest::newRow("1,00495 keyed") << "" << "1,00495" << "1,00";
+        QTest::newRow("0,00499 keyed") << "" << "0,00499" << "0,00";
+        QTest::newRow("half a kuruş keyed") << "" << "0,005" << "0,01";
+        QTest::newRow("negative half") << "" << "-1,555" << "-1,56";
+        QTest::newRow("many decimals") << "" << "12,3449999999" << "12,34";
+        QTest::newRow("thousands point") << "" << "1.234,5" << "1234,50";
+        QTest::newRow("lone comma") << "" << "," << "-";
+        QTest::newRow("0,5 % of 0,99 is 0,00495") << "0,99" << "0,5" << "0,00";
+        QTest::newRow("5 % of 10,10 is 0,505: half away, not to even") << "10,10" << "5" << "0,51";
+        QTest::newRow("10 % of 7,19") << "7,19" << "10" << "0,72";
+        QTest::newRow("0,0049999 % of 100") << "100" << "0,0049999" << "0,00";
+        QTest::newRow("a third") << "10" << "33,333333333333" << "3,33";
+        QTest::newRow("negative percentage") << "35" << "-1" << "-0,35";
+        QTest::newRow("trailing zeros cost no digits") << "35" << "10,000000000000000000000000" << "3,50";
+        QTest::newRow("20 significant digits") << "35" << "1,2345678901234567891" << "-";
+        QTest::newRow("percentage not a number") << "35" << "1,2,3" << "-";
+    }
+    void discountToTheKurus()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, text);
+        QFETCH(QString, discount);
+        const std::optional<Money> m =
+            amount.isEmpty() ? Money::parseToCents(text) : Money::parse(amount)->percentToCents(text);
+        QCOMPARE(m ? Texts::number(m->toDouble(), 2) : QStringLiteral("-"), discount);
+        if (m)
+            QCOMPARE(*m, m->roundedToCents());
+    }
+    void discountBeyondRangeStops()
+    {
+        QVERIFY_THROWS_EXCEPTION(VeldHata, Money::fromUnits(Money::MaxUnits).percentToCents("999999999999"));
+        QCOMPARE(Money::fromUnits(Money::MaxUnits).percentToCents("100"),
+                 std::optional<Money>(Money::fromUnits(Money::MaxUnits).roundedToCents()));
+    }
+
     void moneyOverflow_data()
     {
         using Islem = std::function<Money()>;

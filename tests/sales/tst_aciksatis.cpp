@@ -3,6 +3,7 @@
 
 #include "sales/AcikSatis.h"
 #include "sales/BeklemeSlotlari.h"
+#include "sales/DegisimAlacagi.h"
 #include "sales/FisBasligi.h"
 #include "sales/SatisKaydedici.h"
 #include "sales/SepetGirisi.h"
@@ -216,6 +217,47 @@ private slots:
         QCOMPARE(satis.indirim(), indirim);
         QCOMPARE(satis.toplam().siraNo(), siraNo);
         // What was dropped does not come back at the next start either.
+        QCOMPARE(SepetIndirimi(depo.baglanti2()).oku(), indirim);
+    }
+
+    // An exchange's value waiting in the cart takes the total below the
+    // lines, below zero too: a discount that stands goes only when it is
+    // more than that, and without one nothing goes and nothing is said.
+    void degisimVeIndirim_data()
+    {
+        QTest::addColumn<QStringList>("tutarlar");
+        QTest::addColumn<QString>("kayitli");
+        QTest::addColumn<QString>("toplam");
+        QTest::addColumn<bool>("kaldirildi");
+        QTest::addColumn<QString>("indirim");
+        QTest::newRow("no discount") << QStringList{"10"} << "" << "-15,00" << false << "";
+        QTest::newRow("no discount, no line") << QStringList{} << "" << "-25,00" << false << "";
+        QTest::newRow("a discount of nothing") << QStringList{"10"} << "0" << "-15,00" << false << "0";
+        QTest::newRow("a discount inside the sale") << QStringList{"30"} << "3" << "2,00" << false << "3";
+        QTest::newRow("a discount larger than the sale") << QStringList{"30"} << "10" << "5,00" << true << "";
+    }
+    void degisimVeIndirim()
+    {
+        QFETCH(QStringList, tutarlar);
+        QFETCH(QString, kayitli);
+        QFETCH(QString, toplam);
+        QFETCH(bool, kaldirildi);
+        QFETCH(QString, indirim);
+        TestEnv env;
+        SatisTestDeposu depo;
+        {
+            Sepet onceki(depo.baglanti2());
+            for (const QString &t : tutarlar)
+                onceki.ekle(satir(1, t.toUtf8().constData()));
+            SepetIndirimi(depo.baglanti2()).yaz(kayitli);
+            DegisimAlacagi(depo.baglanti2()).ekle(7000000, tl("25"), QDateTime::currentDateTime());
+        }
+        // A start takes the cart up; a line deleted sums it again the same way.
+        AcikSatis satis(depo.baglanti2(), kKasiyer);
+        QCOMPARE(satis.geriYukle(), kaldirildi);
+        QCOMPARE(satis.toplam().metin(), toplam);
+        QCOMPARE(satis.indirim(), indirim);
+        QCOMPARE(satis.yenidenTopla(), false);
         QCOMPARE(SepetIndirimi(depo.baglanti2()).oku(), indirim);
     }
 

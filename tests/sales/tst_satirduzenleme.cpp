@@ -3,10 +3,12 @@
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
+#include "sales/DegisimAlacagi.h"
 #include "sales/SatisEkraniAcilisi.h"
 #include "sales/Sepet.h"
 #include "sales/SepetModeli.h"
 #include "sales/TFormFiyatlaSat.h"
+#include "sales/TFormDialog.h"
 #include "sales/TFormINDIRIMLER.h"
 #include "sales/TFormTUTARGIR.h"
 #include "sales/TForm2.h"
@@ -143,6 +145,9 @@ private slots:
     void discountOutlivesARestart_data();
     void discountOutlivesARestart();
     void storedSaleMatchesReceiptAfterDiscount();
+    void dialogTotalIsCharged_data();
+    void dialogTotalIsCharged();
+    void exchangeWithoutDiscountGivesNoBox();
     void freeSaleAddsLine_data();
     void freeSaleAddsLine();
     void freeSaleRefusesBadInput_data();
@@ -561,6 +566,180 @@ void TestSatirDuzenleme::storedSaleMatchesReceiptAfterDiscount()
     QCOMPARE(basilan.size(), 2);
     QVERIFY2(basilan.at(0).contains("5,50"), qPrintable(basilan.at(0)));
     QVERIFY2(basilan.at(1).contains("59,50"), qPrintable(basilan.at(1)));
+}
+
+void TestSatirDuzenleme::dialogTotalIsCharged_data()
+{
+    QTest::addColumn<QStringList>("satirlar");   // "name quantity price"
+    QTest::addColumn<QString>("satirIndirimi");  // "line amount": a line's discount given first
+    QTest::addColumn<QString>("duran");          // a discount of the whole sale given next
+    QTest::addColumn<QStringList>("tuslar");     // the dialog's keys; "v" touches the value field
+    QTest::addColumn<int>("seciliSatir");         // 0: "GENEL İNDİRİM UYGULA", else that line's
+    QTest::addColumn<QString>("genelToplam");
+    QTest::addColumn<QString>("indirim");        // the print question's, and the receipt's when given
+    const QStringList cayKola = {"ÇAY 1 20", "KOLA 1 30"};
+    QTest::newRow("a line's discount replaces the sale's")
+        << cayKola << "" << "5" << QStringList{"SİL", "3"} << 2 << "47,00" << "0 TL";
+    QTest::newRow("the sale's discount replaces the sale's")
+        << cayKola << "" << "5" << QStringList{"SİL", "3"} << 0 << "47,00" << "3,00";
+    // The window starts from the lines as they are, 2 off KOLA included.
+    QTest::newRow("the sale's discount after a line's")
+        << cayKola << "2 2" << "" << QStringList{"3"} << 0 << "45,00" << "3,00";
+    QTest::newRow("7,77 off 500 at 0,10")
+        << QStringList{"SAKIZ 500 0,10"} << "" << "" << QStringList{"7", ",", "7", "7"} << 1 << "42,23" << "0 TL";
+    QTest::newRow("0,05 off 1000 at 0,10")
+        << QStringList{"SAKIZ 1000 0,10"} << "" << "" << QStringList{"0", ",", "0", "5"} << 1 << "99,95" << "0 TL";
+    QTest::newRow("1,555 off the sale")
+        << QStringList{"ELMA 1 10"} << "" << "" << QStringList{"1", ",", "5", "5", "5"} << 0 << "8,44" << "1,56";
+    QTest::newRow("1,555 off a line")
+        << QStringList{"ELMA 1 10"} << "" << "" << QStringList{"1", ",", "5", "5", "5"} << 1 << "8,44" << "0 TL";
+    QTest::newRow("0,5 % of 0,99")
+        << QStringList{"ELMA 1 0,99"} << "" << "" << QStringList{"v", "0", ",", "5", "%"} << 0 << "0,99" << "0,00";
+}
+
+// What the discounts window shows as "GENEL TOPLAM" is what the till then
+// shows, after a restart too, asks in the print question, prints and stores:
+// whichever key applies the discount, whatever discount stood before, on a
+// line of many pieces and with a discount keyed to a fraction of a kuruş.
+void TestSatirDuzenleme::dialogTotalIsCharged()
+{
+    QFETCH(QStringList, satirlar);
+    QFETCH(QString, satirIndirimi);
+    QFETCH(QString, duran);
+    QFETCH(QStringList, tuslar);
+    QFETCH(int, seciliSatir);
+    QFETCH(QString, genelToplam);
+    QFETCH(QString, indirim);
+    DuzenlemeKasasi k;
+    for (int i = 0; i < satirlar.size(); ++i) {
+        const QStringList p = satirlar.at(i).split(' ');
+        k.satir(i % 2 + 1, p[0], p[1].toDouble(), tl(qPrintable(p[2])), QString::number(i + 1));
+    }
+    k.ac();
+    if (!satirIndirimi.isEmpty()) {
+        k.sec(satirIndirimi.section(' ', 0, 0).toInt());
+        k.tikla("sSpeedButton60");
+        auto *d = acikPencere<TFormINDIRIMLER>();
+        d->findChild<QLineEdit *>("sEdit1")->setText(satirIndirimi.section(' ', 1));
+        d->seciliUygulaClick();
+    }
+    if (!duran.isEmpty()) {
+        k.tikla("sSpeedButton60");
+        auto *d = acikPencere<TFormINDIRIMLER>();
+        d->findChild<QLineEdit *>("sEdit1")->setText(duran);
+        d->genelUygulaClick();
+        QCOMPARE(k.indirim(), duran);
+    }
+    if (seciliSatir)
+        k.sec(seciliSatir);
+    k.tikla("sSpeedButton60");
+    auto *d = acikPencere<TFormINDIRIMLER>();
+    QVERIFY(d);
+    for (const QString &t : tuslar) {
+        if (t == "v")
+            QTest::mouseClick(d->findChild<QLineEdit *>("sEdit7"), Qt::LeftButton);
+        else if (t == "%")
+            d->yuzdeIndirimClick();
+        else
+            d->tusClick(t);
+    }
+    QCOMPARE(d->findChild<QLineEdit *>("sEdit4")->text(), genelToplam);
+    if (seciliSatir)
+        d->seciliUygulaClick();
+    else
+        d->genelUygulaClick();
+    QCOMPARE(k.mesajlar.texts(), QStringList());
+    QVERIFY(!acikPencere<TFormINDIRIMLER>());
+    QCOMPARE(k.toplam(), genelToplam);
+    if (seciliSatir) {
+        // A new name typed over the discounted line in the grid leaves what it comes to.
+        auto *g = k.bul<QTableView>("DBGrid1");
+        g->setFocus();
+        const int satir = g->currentIndex().row();
+        g->setCurrentIndex(g->model()->index(satir, 1));
+        k.w->DBGrid1DblClick();
+        auto *editor = g->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->setText("İNDİRİMLİ");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(g->model()->index(satir, 1).data().toString(), QString("İNDİRİMLİ"));
+        QCOMPARE(k.toplam(), genelToplam);
+    }
+
+    // The till goes down and comes back with the same sale.
+    delete k.w.data();
+    k.ac();
+    QCOMPARE(k.toplam(), genelToplam);
+    QCOMPARE(k.mesajlar.texts(), QStringList());
+
+    QVERIFY(AyarDeposu().yaz("NakitSatisFisi", "3"));
+    k.tikla("NakitSatis");
+    TFormDialog *soru = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *s = qobject_cast<TFormDialog *>(w); s && s->isVisible())
+            soru = s;
+    QVERIFY(soru);
+    QCOMPARE(soru->Label3()->text(), "Toplam Tutar : " + genelToplam);
+    QCOMPARE(soru->Label4()->text(), "İndirim : " + indirim);
+    soru->BitBtn2Click(); // "KAPAT": nothing stored, the cart waits
+
+    QStringList basilan;
+    QStringList basilanSatirlar;
+    const auto onceki = ReportPreview::setHandler([&](const RenderedReport &r, const QString &) {
+        for (const RenderedPage &p : r.pages) {
+            for (const RenderedItem *i : p.itemsNamed("UrunSatisTutari"))
+                basilanSatirlar << i->text;
+            for (const char *ad : {"Indirim", "Toplam"})
+                basilan << (p.item(QLatin1String(ad)) ? p.item(QLatin1String(ad))->text : QString());
+        }
+    });
+    QVERIFY(AyarDeposu().yaz("NakitSatisFisi", "2"));
+    k.tikla("NakitSatis");
+    ReportPreview::setHandler(onceki);
+    QCOMPARE(k.mesajlar.texts(), QStringList());
+    QCOMPARE(basilan.size(), 2);
+    QCOMPARE(basilan.at(0), indirim == "0 TL" ? QString() : "İndirim : " + indirim);
+    QVERIFY2(basilan.at(1).contains(genelToplam), qPrintable(basilan.at(1)));
+    const Money toplam = tl(qPrintable(genelToplam));
+    QCOMPARE(DuzenlemeKasasi::para("SELECT ToplamTutar FROM Satislar", k.veri->baglanti), toplam);
+    QCOMPARE(DuzenlemeKasasi::para("SELECT nakit FROM satisHareketleri", k.veri->baglanti), toplam);
+    // The printed and stored lines, less the sale's discount, make the total.
+    const Money satirToplami =
+        DuzenlemeKasasi::para("SELECT SUM(UrunSatisTutari) FROM SatilanUrunler", k.veri->baglanti);
+    const Money kazanc = DuzenlemeKasasi::para("SELECT COALESCE(Kazanc, 0) FROM Satislar", k.veri->baglanti);
+    QCOMPARE(satirToplami - kazanc, toplam);
+    Money basilanToplam;
+    for (const QString &t : std::as_const(basilanSatirlar))
+        basilanToplam += tl(qPrintable(t));
+    QCOMPARE(basilanToplam, satirToplami);
+    if (satirlar.size() == 1 && satirlar.first().startsWith("SAKIZ 500")) {
+        // The price is what the amount makes one piece, to a ten-thousandth.
+        QCOMPARE(DuzenlemeKasasi::para("SELECT BirimSatisFiyati FROM SatilanUrunler", k.veri->baglanti), tl("0,0845"));
+    }
+}
+
+// An exchange's value waiting in the cart (a total below zero) and no
+// discount: nothing is removed, so the cashier is told nothing, whether a
+// line goes or the till starts again.
+void TestSatirDuzenleme::exchangeWithoutDiscountGivesNoBox()
+{
+    DuzenlemeKasasi k;
+    DegisimAlacagi(k.veri->baglanti2).ekle(7000000, tl("25"), QDateTime::currentDateTime());
+    k.satir(1, "ELMA", 1, tl("12,5"), "1");
+    k.satir(2, "ARMUT", 1, tl("10"), "2");
+    k.ac();
+    QCOMPARE(k.toplam(), QString("-2,50"));
+    k.sec(1);
+    k.tikla("sil");
+    QCOMPARE(k.toplam(), QString("-15,00"));
+    QCOMPARE(k.mesajlar.texts(), QStringList());
+    delete k.w.data();
+    k.ac();
+    QCOMPARE(k.toplam(), QString("-15,00"));
+    k.tikla("sil");
+    QCOMPARE(k.toplam(), QString("-25,00"));
+    QCOMPARE(k.indirim(), QString());
+    QCOMPARE(k.mesajlar.texts(), QStringList());
 }
 
 void TestSatirDuzenleme::freeSaleAddsLine_data()

@@ -4,6 +4,8 @@
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
 #include "sales/AcikSatis.h"
+#include "sales/BeklemeSlotlari.h"
+#include "sales/FisListesi.h"
 #include "sales/FisYazdirici.h"
 #include "sales/IadeKaydedici.h"
 #include "sales/IndirimHesabi.h"
@@ -21,8 +23,8 @@
 namespace {
 
 // DOMATES 3,33 and PEYNİR 7,77 a kilogram, sold from a label scale's codes
-// ("2000001" + kilograms, grams and a check digit); ÇAY 3,33 and SU 1,25 a
-// piece. Second prices 3,35, 7,79, 3,37, 1,27.
+// ("2000001" + kilograms, grams and a check digit); ÇAY 3,33, SU 1,25 and
+// SAKIZ 0,10 a piece. Second prices 3,35, 7,79, 3,37, 1,27, 0,11.
 struct KurusDukkani : TestDeposu
 {
     explicit KurusDukkani(Yer yer)
@@ -31,7 +33,8 @@ struct KurusDukkani : TestDeposu
         const char *urunler[][5] = {{"DOMATES", "2000001", "3,33", "3,35", "Terazili Ürün Grubu"},
                                     {"PEYNİR", "2000002", "7,77", "7,79", "Terazili Ürün Grubu"},
                                     {"ÇAY", "8690001", "3,33", "3,37", "GENEL"},
-                                    {"SU", "8690002", "1,25", "1,27", "GENEL"}};
+                                    {"SU", "8690002", "1,25", "1,27", "GENEL"},
+                                    {"SAKIZ", "8690003", "0,10", "0,11", "GENEL"}};
         for (const auto &u : urunler)
             Sorgu(b(), "INSERT INTO Urunler (UrunAdi, SeriNumarasi, BirimSatisFiyati, BirimSatisFiyati2, GrupAdi, "
                        "StoktakiBirimMiktari, BirimAlisFiyati) VALUES (?, ?, ?, ?, ?, ?, ?)")
@@ -51,9 +54,11 @@ struct KurusDukkani : TestDeposu
 //   "carpan X"         sets the multiplier the next scanned piece takes;
 //   "miktar N X"       types X over the quantity of line N (from 1);
 //   "fiyat N X"        types X over its unit price;
-//   "indirim N X"      takes X off line N in the discounts window;
+//   "indirim N X"      takes X (as keyed) off line N in the discounts window;
 //   "yuzde N P"        takes P % of the cart's total off line N, as the
 //                      window's "%" key works it out;
+//   "ad N X"           types X over the name of line N;
+//   "beklet"           holds the cart and recalls it;
 //   "serbest X"        sells X of a free-sale button of 10 % margin;
 //   "ikinci"           turns the second-price mode on.
 void adimAt(KurusDukkani &d, AcikSatis &satis, SepetGirisi &giris, const QString &adim)
@@ -78,21 +83,29 @@ void adimAt(KurusDukkani &d, AcikSatis &satis, SepetGirisi &giris, const QString
         satis.setCarpan(p[1]);
         return;
     }
-    if (p[0] == "miktar" || p[0] == "fiyat") {
-        satis.sepet().satirDuzenle(satirNo(p[1]),
-                                   p[0] == "miktar" ? Sepet::SatirAlani::BirimAdedi : Sepet::SatirAlani::BirimSatisFiyati,
-                                   p[2]);
+    if (p[0] == "miktar" || p[0] == "fiyat" || p[0] == "ad") {
+        const Sepet::SatirAlani alan = p[0] == "miktar" ? Sepet::SatirAlani::BirimAdedi
+                                       : p[0] == "fiyat" ? Sepet::SatirAlani::BirimSatisFiyati
+                                                         : Sepet::SatirAlani::UrunAdi;
+        satis.sepet().satirDuzenle(satirNo(p[1]), alan, p[2]);
     } else if (p[0] == "indirim") {
-        satis.sepet().indirimUygula(satirNo(p[1]), tl(p[2]));
+        const std::optional<Money> indirim = IndirimHesabi::tutar(p[2]);
+        QVERIFY(indirim);
+        satis.satiraIndirim(satirNo(p[1]), *indirim);
     } else if (p[0] == "yuzde") {
         const std::optional<Money> indirim = IndirimHesabi::yuzde(p[2], satis.sepet().toplam());
         QVERIFY(indirim);
         // The window hands the amount on as the text its field shows.
-        satis.sepet().indirimUygula(satirNo(p[1]), tl(Texts::number(indirim->toDouble())));
+        satis.satiraIndirim(satirNo(p[1]), *IndirimHesabi::tutar(Texts::number(indirim->toDouble())));
     } else if (p[0] == "serbest") {
         const SerbestSatis::Sonuc s = SerbestSatis::satir(p[1], QStringLiteral("GIDA\r\n(%10)"), satisNo, simdi);
         QVERIFY2(s.satir, qPrintable(s.red));
         satis.sepet().ekle(*s.satir);
+    } else if (p[0] == "beklet") {
+        BeklemeSlotlari slotlar(d.terminal());
+        QVERIFY(slotlar.beklemeyeAl(1, satis.sepet()));
+        QVERIFY(slotlar.cagir(1, satis.sepet()));
+        satis.sepet().yenile();
     } else if (p[0] == "ikinci") {
         QVERIFY(IkinciFiyat::sepetiFiyatla(d.terminal(), d.b(), true));
     } else {
@@ -200,9 +213,20 @@ void TestSatirTutari::receiptAddsUp_data()
             << sunucuda << QStringList{"okut 8690001", "okut 8690002", "miktar 1 1,255", "fiyat 2 0,3335",
                                        "miktar 2 1,5"}
             << QStringList{"4,18", "0,50"} << "4,68";
+        // 1,005 off is 1,01 off, as the window showed: 4,18 less 1,01.
         QTest::addRow("%s: a line discount of 1,005 on a weighed line", yer)
             << sunucuda << QStringList{"okut 2000001012557", "okut 2000002003331", "indirim 1 1,005"}
-            << QStringList{"3,18", "2,59"} << "5,77";
+            << QStringList{"3,17", "2,59"} << "5,76";
+        // The amount less the discount, although no price of four decimals
+        // makes it: 500 × 0,0845 is 42,25, 1000 × 0,1 is 100,00.
+        QTest::addRow("%s: 7,77 off 500 at 0,10", yer)
+            << sunucuda << QStringList{"okut 8690003", "miktar 1 500", "indirim 1 7,77"} << QStringList{"42,23"}
+            << "42,23";
+        QTest::addRow("%s: 0,05 off 1000 at 0,10, renamed and held after", yer)
+            << sunucuda
+            << QStringList{"okut 8690003", "miktar 1 1000", "indirim 1 0,05", "ad 1 NANE", "okut 8690002",
+                           "beklet"}
+            << QStringList{"99,95", "1,25"} << "101,20";
         QTest::addRow("%s: a line discount of 10 %% of the cart", yer)
             << sunucuda << QStringList{"okut 2000001012557", "okut 2000002003331", "yuzde 2 10"}
             << QStringList{"4,18", "1,91"} << "6,09";
@@ -253,6 +277,11 @@ void TestSatirTutari::receiptAddsUp()
     q.bind(no).exec();
     while (q.next())
         QVERIFY2(kurusMu(q.money(1)), qPrintable(q.text(0) + ": " + tamMetin(q.money(1))));
+
+    // Loaded again from the receipt list, the lines come to what they were.
+    QCOMPARE(FisListesi(d.b(), d.terminal()).sepeteYukle(no, satis.sepet()), int(satirlar.size()));
+    QCOMPARE(tamMetin(satis.sepet().toplam()),
+             tamMetin(d.para("SELECT SUM(UrunSatisTutari) FROM SatilanUrunler WHERE SatisNo = ?", {no})));
 
     // Back line by line: the refunds are what was paid, nothing is left.
     IadeKaydedici iade(d.b());

@@ -72,16 +72,19 @@ Money Money::times(double quantity) const
 
 namespace {
 
-// product / denominator to the nearest whole count, a half to the even
-// neighbour; nothing when the result leaves the 64-bit range.
-std::optional<std::int64_t> halfEvenQuotient(__int128 product, __int128 denominator)
+enum class Halves { ToEven, AwayFromZero };
+
+// product / denominator to the nearest whole count, a half as asked;
+// nothing when the result leaves the 64-bit range.
+std::optional<std::int64_t> roundedQuotient(__int128 product, __int128 denominator, Halves halves = Halves::ToEven)
 {
     const bool negative = (product < 0) != (denominator < 0);
     const __int128 absProduct = product < 0 ? -product : product;
     const __int128 absDenominator = denominator < 0 ? -denominator : denominator;
     __int128 quotient = absProduct / absDenominator;
     const __int128 twiceRest = (absProduct % absDenominator) * 2;
-    if (twiceRest > absDenominator || (twiceRest == absDenominator && quotient % 2 != 0))
+    if (twiceRest > absDenominator
+        || (twiceRest == absDenominator && (halves == Halves::AwayFromZero || quotient % 2 != 0)))
         ++quotient;
     const __int128 result = negative ? -quotient : quotient;
     if (result > std::numeric_limits<std::int64_t>::max() || result < std::numeric_limits<std::int64_t>::min())
@@ -96,7 +99,7 @@ Money Money::scaled(std::int64_t numerator, std::int64_t denominator) const
     if (denominator == 0)
         throw VeldHata(QStringLiteral("Sıfıra bölme: işlem yapılamadı."));
     // Two 64-bit factors never leave the 128-bit range.
-    const auto q = halfEvenQuotient(static_cast<__int128>(m_units) * numerator, denominator);
+    const auto q = roundedQuotient(static_cast<__int128>(m_units) * numerator, denominator);
     if (!q)
         overflow();
     return fromUnits(*q);
@@ -106,7 +109,7 @@ Money Money::scaledToCents(std::int64_t numerator, std::int64_t denominator) con
 {
     if (denominator == 0)
         throw VeldHata(QStringLiteral("Sıfıra bölme: işlem yapılamadı."));
-    const auto q = halfEvenQuotient(static_cast<__int128>(m_units) * numerator,
+    const auto q = roundedQuotient(static_cast<__int128>(m_units) * numerator,
                                     static_cast<__int128>(denominator) * CentUnits);
     if (!q)
         overflow();
@@ -164,12 +167,24 @@ QString Money::toText() const
     return (negative ? QStringLiteral("-") : QString()) + whole + QLatin1Char(',') + fraction;
 }
 
-std::optional<Money> Money::parse(const QString &text)
+namespace {
+
+// An amount text in the program's form, taken apart: the sign, the digits
+// before the comma (no thousands points, no leading zeros) and every digit
+// after it.
+struct DecimalText
 {
-    QString t = text.trimmed();
     bool negative = false;
+    QString whole;
+    QString fraction;
+};
+
+std::optional<DecimalText> splitDecimal(const QString &text)
+{
+    DecimalText d;
+    QString t = text.trimmed();
     if (t.startsWith(QLatin1Char('-'))) {
-        negative = true;
+        d.negative = true;
         t.remove(0, 1);
     }
     if (t.isEmpty())
@@ -203,9 +218,22 @@ std::optional<Money> Money::parse(const QString &text)
         return std::nullopt;
     while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
         whole.remove(0, 1);
-    if (whole.size() > MaxWholeDigits)
+    if (whole.size() > Money::MaxWholeDigits)
         return std::nullopt;
-    std::int64_t units = whole.isEmpty() ? 0 : whole.toLongLong() * Scale;
+    d.whole = whole;
+    d.fraction = fraction;
+    return d;
+}
+
+} // namespace
+
+std::optional<Money> Money::parse(const QString &text)
+{
+    const std::optional<DecimalText> d = splitDecimal(text);
+    if (!d)
+        return std::nullopt;
+    const QString &fraction = d->fraction;
+    std::int64_t units = d->whole.isEmpty() ? 0 : d->whole.toLongLong() * Scale;
     // Up to four decimals are kept; a fifth and later decide the rounding, half to even.
     std::int64_t fractionUnits = 0;
     for (int i = 0; i < 4; ++i)
@@ -218,5 +246,50 @@ std::optional<Money> Money::parse(const QString &text)
         if (first > 5 || (first == 5 && (moreAfter || units % 2 != 0)))
             units += 1;
     }
-    return fromUnits(negative ? -units : units);
+    return fromUnits(d->negative ? -units : units);
+}
+
+std::optional<Money> Money::parseToCents(const QString &text)
+{
+    const std::optional<DecimalText> d = splitDecimal(text);
+    if (!d)
+        return std::nullopt;
+    // Twelve whole digits and two decimals stay far inside the 64-bit range.
+    std::int64_t cents = d->whole.isEmpty() ? 0 : d->whole.toLongLong();
+    for (int i = 0; i < 2; ++i)
+        cents = cents * 10 + (i < d->fraction.size() ? d->fraction.at(i).digitValue() : 0);
+    // What follows the kuruş is half a kuruş or more exactly when its first
+    // digit is 5 or more.
+    if (d->fraction.size() > 2 && d->fraction.at(2).digitValue() >= 5)
+        ++cents;
+    return fromCents(d->negative ? -cents : cents);
+}
+
+std::optional<Money> Money::percentToCents(const QString &percent) const
+{
+    std::optional<DecimalText> d = splitDecimal(percent);
+    if (!d)
+        return std::nullopt;
+    // The percentage as digits over a power of ten: 12,50 is 125 / 10.
+    QString fraction = d->fraction;
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    QString digits = d->whole + fraction;
+    while (digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    // 19 digits stay below 2^64, so the product with a 64-bit amount stays
+    // inside 128 bits; 30 decimals keep the power of ten inside them too.
+    if (digits.size() > 19 || fraction.size() > 30)
+        return std::nullopt;
+    const unsigned long long value = digits.isEmpty() ? 0 : digits.toULongLong();
+    __int128 denominator = 100 * CentUnits; // per cent, and units per kuruş
+    for (qsizetype i = 0; i < fraction.size(); ++i)
+        denominator *= 10;
+    __int128 product = static_cast<__int128>(m_units) * static_cast<__int128>(value);
+    if (d->negative)
+        product = -product;
+    const auto cents = roundedQuotient(product, denominator, Halves::AwayFromZero);
+    if (!cents)
+        overflow();
+    return fromCents(*cents);
 }

@@ -68,6 +68,14 @@ public:
     // once, half a kuruş away from zero: what a receipt's line comes to, so
     // the printed lines add up to what is paid.
     Money timesToCents(Quantity quantity) const;
+    // `percent` % of this amount to a whole kuruş: the exact share, every
+    // decimal of the text read, rounded once, half a kuruş away from zero.
+    // 0,5 % of 0,99 is 0,00495, so 0,00; rounding to a ten-thousandth first
+    // would make it 0,0050 and then 0,01. nullopt when the text is not a
+    // number as parse() reads one, or holds more than 19 significant digits
+    // (the most the exact arithmetic keeps); throws when the share leaves
+    // the range.
+    std::optional<Money> percentToCents(const QString &percent) const;
 
     // The money text of the program: "1.250,50", "-3,00", "0,00".
     QString toText() const;
@@ -75,6 +83,10 @@ public:
     // "." may group the whole part in threes ("1.234,56") and is refused
     // anywhere else, a leading "-" is allowed; anything else is refused.
     static std::optional<Money> parse(const QString &text);
+    // The same text read with every decimal and rounded once to a whole
+    // kuruş, half a kuruş away from zero: "1,555" is 1,56 and "1,00495" is
+    // 1,00, where parse() and then roundedToCents() would give 1,01.
+    static std::optional<Money> parseToCents(const QString &text);
 
     constexpr Money operator+(Money o) const
     {
