@@ -507,7 +507,7 @@ void TMdiForm::sBitBtn7Click()
     const VeriModulu::BaglantiSonucu sonuc = m_veriModulu->uzakVeritabaniBagla(sEdit9->text());
     // The engine's text alone reads as if the till had stopped; it has not,
     // and the shopkeeper must know where the sales now go.
-    if (!sonuc.basarili && m_veriModulu->yerelDepoda())
+    if (!sonuc.basarili && m_veriModulu->yerelDepoda(sEdit9->text()))
         durumYaz(VeriModulu::yerelDepoNotu() + QLatin1Char('\n') + sonuc.metin);
     else
         durumYaz(sonuc.metin);

@@ -841,10 +841,12 @@ void TFormUrunSatis::sSpeedButton27Click()
 }
 
 // Read again every second: the shared store may come back from another
-// window while this one stays open.
+// window while this one stays open. The store the till is set to use is the
+// one the settings name (the dashboard keeps a new one only once connected).
 void TFormUrunSatis::yerelDepoNotunuGoster()
 {
-    m_yerelDepoLabel->setVisible(m_oturum.veriModulu && m_oturum.veriModulu->yerelDepoda());
+    m_yerelDepoLabel->setVisible(m_oturum.veriModulu
+                                 && m_oturum.veriModulu->yerelDepoda(Ayarlar::veritabaniYolu()));
 }
 
 void TFormUrunSatis::Timer999Timer()

@@ -540,6 +540,69 @@ private slots:
         QCOMPARE(g.sayim().gonderilen, 4);
     }
 
+    // A request whose end is found when its connection closes: its answer
+    // ends with the close, or the close comes once its deadline has passed
+    // (the till was busy). bitti()'s receiver starts the next request from
+    // inside that report; the next one is sent and answered whole, and each
+    // request gets its own one report.
+    void kapanistaBitenIstek_data()
+    {
+        QTest::addColumn<bool>("sureDolar");
+        QTest::addColumn<int>("ilkSonuc");
+        QTest::newRow("answer ended by the close") << false << int(SmsIstemcisi::Sonuc::Gonderildi);
+        QTest::newRow("close after the deadline") << true << int(SmsIstemcisi::Sonuc::ZamanAsimi);
+    }
+
+    void kapanistaBitenIstek()
+    {
+        QFETCH(bool, sureDolar);
+        QFETCH(int, ilkSonuc);
+        SmsTestSunucusu sunucu;
+        SmsTestSunucusu::Yanit ilk;
+        ilk.govde = "00 1001";
+        ilk.uzunlukSoyle = false;
+        ilk.bekle = sureDolar;
+        SmsTestSunucusu::Yanit ikinci;
+        ikinci.govde = "00 1002";
+        sunucu.yanitlar << ilk << ikinci;
+        const int sure = 1500;
+        SmsIstemcisi c;
+        c.setZamanAsimi(sureDolar ? sure : 60000);
+        const QUrl adres = SmsIstemcisi::adres(sunucu.adres(), SmsIstegi::TekYolu);
+        QList<SmsIstemcisi::Cevap> cevaplar;
+        bool ikinciGitti = false;
+        connect(&c, &SmsIstemcisi::bitti, this, [&](const SmsIstemcisi::Cevap &cevap) {
+            cevaplar << cevap;
+            if (cevaplar.size() == 1)
+                ikinciGitti = c.gonder(adres, "ikinci");
+        });
+        QElapsedTimer gecen;
+        gecen.start();
+        QVERIFY(c.gonder(adres, "ilk"));
+        if (sureDolar) {
+            QTRY_VERIFY_WITH_TIMEOUT(!sunucu.istekler.isEmpty() || !cevaplar.isEmpty(), 10000);
+            // On a machine too busy to send the request in time the deadline
+            // already ended it; otherwise the till is busy past the deadline
+            // while the gateway closes, and finds both when it looks again.
+            if (cevaplar.isEmpty()) {
+                QThread::msleep(std::max<qint64>(0, sure + 200 - gecen.elapsed()));
+                for (QTcpSocket *s : sunucu.findChildren<QTcpSocket *>())
+                    s->disconnectFromHost();
+                QThread::msleep(100);
+            }
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(cevaplar.size(), 2, 20000);
+        QVERIFY(ikinciGitti);
+        QCOMPARE(int(cevaplar[0].sonuc), ilkSonuc);
+        QVERIFY2(cevaplar[1].sonuc == SmsIstemcisi::Sonuc::Gonderildi, qPrintable(cevaplar[1].aciklama));
+        QCOMPARE(sunucu.istekler.size(), 2);
+        QCOMPARE(sunucu.istekler[1].govde, QByteArray("ikinci"));
+        QVERIFY(!c.mesgul());
+        // A late report of the first request would come now.
+        QCoreApplication::processEvents();
+        QCOMPARE(cevaplar.size(), 2);
+    }
+
     void alicilar()
     {
         SmsAlicilari a;

@@ -18,8 +18,15 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -34,11 +41,97 @@ SatisOturumu cihazOturumu(SatisTestDeposu &depo, const QString &tip = QStringLit
     return o;
 }
 
-void kapat(QPointer<TFormUrunSatis> &w)
+// The sales window of one case, closed and freed when the case ends however
+// it ends: a window left open by a failed case would go on polling its
+// devices, and telling their silence, into the next case. Made after the
+// store, the devices and the message recorder, so it goes before them.
+class CihazPenceresi
 {
-    if (w)
-        w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+public:
+    explicit CihazPenceresi(TFormUrunSatis *w)
+        : m_w(w)
+    {
+    }
+    ~CihazPenceresi()
+    {
+        if (m_w)
+            m_w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    CihazPenceresi(const CihazPenceresi &) = delete;
+    CihazPenceresi &operator=(const CihazPenceresi &) = delete;
+
+    TFormUrunSatis *operator->() const { return m_w; }
+    explicit operator bool() const { return !m_w.isNull(); }
+
+private:
+    QPointer<TFormUrunSatis> m_w;
+};
+
+// The device at the far end of the port, answering on a thread of its own
+// as a real one does: every request gets its reply as soon as it came,
+// whatever the window's thread is doing, so a busy machine never leaves a
+// poll unanswered. Everything the program sent is kept for the test.
+class CevaplayanCihaz
+{
+public:
+    CevaplayanCihaz(PtyAygiti &aygit, QByteArray istek, QByteArray yanit)
+        : m_aygit(aygit)
+        , m_istek(std::move(istek))
+        , m_yanit(std::move(yanit))
+        , m_is([this] { calis(); })
+    {
+    }
+    ~CevaplayanCihaz()
+    {
+        m_dur = true;
+        m_is.join();
+    }
+    CevaplayanCihaz(const CevaplayanCihaz &) = delete;
+    CevaplayanCihaz &operator=(const CevaplayanCihaz &) = delete;
+
+    QByteArray alinan() const
+    {
+        const std::lock_guard<std::mutex> kilit(m_kilit);
+        return m_alinan;
+    }
+
+private:
+    void calis()
+    {
+        QByteArray cevapsiz;
+        while (!m_dur) {
+            const QByteArray gelen = m_aygit.bekleyen();
+            if (gelen.isEmpty()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            {
+                const std::lock_guard<std::mutex> kilit(m_kilit);
+                m_alinan += gelen;
+            }
+            cevapsiz += gelen;
+            for (qsizetype i; (i = cevapsiz.indexOf(m_istek)) >= 0;) {
+                cevapsiz.remove(0, i + m_istek.size());
+                m_aygit.yaz(m_yanit);
+            }
+        }
+    }
+
+    PtyAygiti &m_aygit;
+    const QByteArray m_istek;
+    const QByteArray m_yanit;
+    mutable std::mutex m_kilit;
+    QByteArray m_alinan;
+    std::atomic<bool> m_dur{false};
+    std::thread m_is; // last: it starts with everything above in place
+};
+
+// Whether `gonderilen` is one or more whole `istek`s and nothing else.
+bool yalnizIstekler(const QByteArray &gonderilen, const QByteArray &istek)
+{
+    return !gonderilen.isEmpty() && gonderilen.size() % istek.size() == 0
+           && gonderilen == istek.repeated(gonderilen.size() / istek.size());
 }
 
 void ayarla(const QList<std::pair<QString, QString>> &degerler)
@@ -76,7 +169,7 @@ private slots:
                 {QStringLiteral("ACLASPS1Port"), QStringLiteral("/dev/ttyVELDYOK0")},
                 {QStringLiteral("DENSI"), QStringLiteral("1")}});
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, cihazOturumu(depo));
+        CihazPenceresi w(satisEkraniniAc(nullptr, cihazOturumu(depo)));
         QVERIFY(w);
         QTest::qWait(1500); // well over two polling intervals
         QCOMPARE(kayit.texts().size(), 1);
@@ -85,10 +178,10 @@ private slots:
         QCOMPARE(w->izgara()->buton(7).etiket->text(), QStringLiteral("ELMA\n12,50"));
         QCOMPARE(w->findChild<QLabel *>(QStringLiteral("gramaj"))->text(), QStringLiteral("000,000"));
         QVERIFY(!w->findChild<QCheckBox *>(QStringLiteral("DENSIAKTIFLIK"))->isChecked());
-        kapat(w);
     }
 
-    // The scale's weight reaches the weight label and the weight sold by.
+    // The scale's weight reaches the weight label and the weight sold by;
+    // each tick of the 50 ms poll asks the scale once, with "$" alone.
     void teraziAgirligi()
     {
         TestEnv env;
@@ -98,20 +191,23 @@ private slots:
                 {QStringLiteral("CASSW1Port"), aygit.portAdi()},
                 {QStringLiteral("CASSW1Hizi"), QStringLiteral("50")}});
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, cihazOturumu(depo));
+        CihazPenceresi w(satisEkraniniAc(nullptr, cihazOturumu(depo)));
         QCOMPARE(w->findChild<QLabel *>(QStringLiteral("Label451"))->text(), QStringLiteral("TERAZİ GRAMAJ"));
-        QCOMPARE(aygit.oku(1), QByteArray("$"));
-        QVERIFY(aygit.yaz("01.500\r\n"));
-        // The scale answers every request, as a real one does.
+        auto *yoklama = w->findChild<QTimer *>(QStringLiteral("Timer3"));
+        QVERIFY(yoklama && yoklama->isActive());
+        QCOMPARE(yoklama->interval(), 50);
+        // Counted from the first tick: the event loop has not run since the
+        // window opened. However many ticks a busy machine lets pass before
+        // the test looks, each is one request.
+        QSignalSpy tikler(yoklama, &QTimer::timeout);
+        CevaplayanCihaz terazi(aygit, "$", "01.500\r\n");
         auto *gramaj = w->findChild<QLabel *>(QStringLiteral("gramaj"));
-        QVERIFY(QTest::qWaitFor([&] {
-            if (aygit.bekleyen().contains('$'))
-                aygit.yaz("01.500\r\n");
-            return gramaj->text() == QLatin1String("01.500");
-        }, 5000));
+        QTRY_COMPARE_WITH_TIMEOUT(gramaj->text(), QStringLiteral("01.500"), 10000);
         QCOMPARE(*w->teraziAgirligi().gecerliAgirlik(), Quantity::fromUnits(15000));
+        yoklama->stop();
+        QTRY_COMPARE_WITH_TIMEOUT(terazi.alinan(), QByteArray(tikler.size(), '$'), 10000);
+        QVERIFY(tikler.size() >= 2); // a request, and the tick that read its answer
         QCOMPARE(kayit.texts(), QStringList());
-        kapat(w);
     }
 
     // DENSI: the exchange, the click on the weight that disconnects it and
@@ -124,20 +220,27 @@ private slots:
         ayarla({{QStringLiteral("DENSI"), QStringLiteral("1")}, {QStringLiteral("DENSIPort"), aygit.portAdi()},
                 {QStringLiteral("DENSIHizi"), QStringLiteral("300")}});
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, cihazOturumu(depo));
+        CihazPenceresi w(satisEkraniniAc(nullptr, cihazOturumu(depo)));
         w->show();
         auto *gramaj = w->findChild<QLabel *>(QStringLiteral("gramaj"));
         auto *tus = w->findChild<QPushButton *>(QStringLiteral("TeraziButon"));
         QVERIFY(w->findChild<QCheckBox *>(QStringLiteral("DENSIAKTIFLIK"))->isChecked());
-        QCOMPARE(aygit.oku(16), QByteArray("@00RD0000001552*"));
-        QVERIFY(aygit.yaz("@00RD00000.750000000000015*\r\n"));
-        QTRY_COMPARE(gramaj->text(), QStringLiteral("000.750"));
+        const QByteArray istek("@00RD0000001552*");
+        QByteArray gonderilen;
+        {
+            // The scale answers every request, as a real one does.
+            CevaplayanCihaz terazi(aygit, istek, "@00RD00000.750000000000015*\r\n");
+            QTRY_COMPARE_WITH_TIMEOUT(gramaj->text(), QStringLiteral("000.750"), 10000);
 
-        QTest::mouseClick(gramaj, Qt::LeftButton);
-        QVERIFY(gramaj->isHidden());
-        QVERIFY(tus->isVisible());
-        QCOMPARE(tus->geometry(), gramaj->geometry());
-        QVERIFY(!w->teraziAgirligi().gecerliAgirlik());
+            QTest::mouseClick(gramaj, Qt::LeftButton);
+            QVERIFY(gramaj->isHidden());
+            QVERIFY(tus->isVisible());
+            QCOMPARE(tus->geometry(), gramaj->geometry());
+            QVERIFY(!w->teraziAgirligi().gecerliAgirlik());
+            gonderilen = terazi.alinan();
+        }
+        gonderilen += aygit.bekleyen();
+        QVERIFY2(yalnizIstekler(gonderilen, istek), gonderilen.constData());
 
         const QString dogruPort = aygit.portAdi();
         ayarla({{QStringLiteral("DENSIPort"), QStringLiteral("/dev/ttyVELDYOK0")}});
@@ -148,13 +251,15 @@ private slots:
         QVERIFY(tus->isVisible());
 
         ayarla({{QStringLiteral("DENSIPort"), dogruPort}});
-        aygit.bekleyen();
+        QCOMPARE(aygit.bekleyen(), QByteArray()); // disconnected: asked nothing since
         tus->click();
         QVERIFY(!gramaj->isHidden());
         QVERIFY(tus->isHidden());
-        QCOMPARE(aygit.oku(16), QByteArray("@00RD0000001552*"));
+        // The request goes out at once; a busy machine may let the gap
+        // limit send it again before the test reads.
+        gonderilen = aygit.oku(istek.size());
+        QVERIFY2(yalnizIstekler(gonderilen, istek), gonderilen.constData());
         QCOMPARE(kayit.texts().size(), 1);
-        kapat(w);
     }
 
     void gostergeAyarMesajlari()
@@ -163,7 +268,7 @@ private slots:
         SatisTestDeposu depo;
         ayarla({{QStringLiteral("GostergeAktiflik"), QStringLiteral("1")}});
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, cihazOturumu(depo));
+        CihazPenceresi w(satisEkraniniAc(nullptr, cihazOturumu(depo)));
         const QStringList beklenen = {
             QStringLiteral("Gösterge  : Geçersiz baud rate: . Varsayılan değer 9600 kullanılacak."),
             QStringLiteral("Gösterge  : Geçersiz data bits: "), QStringLiteral("Gösterge : Geçersiz stop bits: "),
@@ -172,7 +277,6 @@ private slots:
         QCOMPARE(kayit.texts().size(), 6);
         QVERIFY(kayit.texts().at(5).startsWith(QStringLiteral("Gösterge port açılamadı: ")));
         QVERIFY(!w->findChild<QCheckBox *>(QStringLiteral("GOSTERGEACIK"))->isChecked());
-        kapat(w);
     }
 
     // The welcome with the shop's name when the window opens.
@@ -192,11 +296,10 @@ private slots:
                 {QStringLiteral("GostergeFlowControl"), QStringLiteral("None")},
                 {QStringLiteral("GostergeSATIR"), QStringLiteral("2")}});
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, cihazOturumu(depo));
+        CihazPenceresi w(satisEkraniniAc(nullptr, cihazOturumu(depo)));
         QCOMPARE(kayit.texts(), QStringList());
         QVERIFY(w->findChild<QCheckBox *>(QStringLiteral("GOSTERGEACIK"))->isChecked());
         QCOMPARE(aygit.oku(40), QByteArray(" ***HOSGELDINIZ***  ") + QByteArray(5, ' ') + "KIRTASIYE" + QByteArray(6, ' '));
-        kapat(w);
     }
 
     // A deleted line is told to the customer with its amount and the new total.
@@ -215,7 +318,7 @@ private slots:
                 {QStringLiteral("GostergeFlowControl"), QStringLiteral("None")},
                 {QStringLiteral("GostergeSATIR"), QStringLiteral("2")}});
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, cihazOturumu(depo));
+        CihazPenceresi w(satisEkraniniAc(nullptr, cihazOturumu(depo)));
         QCOMPARE(w->findChild<QLabel *>(QStringLiteral("labelToplamTutar"))->text(), QStringLiteral("25,00"));
         QVERIFY(aygit.oku(40).startsWith(" ***HOSGELDINIZ***  "));
         QTest::qWait(100);
@@ -226,7 +329,6 @@ private slots:
         QCOMPARE(aygit.oku(40), QByteArray("URUN IPTAL") + QByteArray(5, ' ') + "25,00" + "TOPLAM TUTAR:" +
                                     QByteArray(3, ' ') + "0,00");
         QCOMPARE(kayit.texts(), QStringList());
-        kapat(w);
     }
 
     void cekmeceSayaci()
@@ -266,11 +368,10 @@ private slots:
             .bind(QStringLiteral("Kullanıcı 1"))
             .exec();
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, cihazOturumu(depo, QStringLiteral("Kullanıcı 1")));
+        CihazPenceresi w(satisEkraniniAc(nullptr, cihazOturumu(depo, QStringLiteral("Kullanıcı 1"))));
         w->findChild<QToolButton *>(QStringLiteral("sSpeedButton34"))->click();
         QCOMPARE(kayit.texts(), QStringList{QStringLiteral("Yetkiniz Bulunmamaktadır.")});
         QCOMPARE(AyarDeposu().oku(QStringLiteral("cekmeceSN")), QString());
-        kapat(w);
     }
 };
 

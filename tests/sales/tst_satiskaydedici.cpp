@@ -245,6 +245,8 @@ private slots:
     void crashAfterTheCommitDoesNotStoreTheCartTwice();
     void crashBeforeTheCommitKeepsTheCart();
     void killWithTheCommitOnItsWaySellsTheCartOnce();
+    void aSettledMarkerLeavesTheLockWaitAsItWas_data();
+    void aSettledMarkerLeavesTheLockWaitAsItWas();
     void sharedStoreSaleLeavesTheTillsFileWaitingForTheDisk();
     void markerOfAnEarlierVersionIsSettled();
     void usedReceiptNumberIsRefused();
@@ -716,6 +718,39 @@ void TestSatisKaydedici::killWithTheCommitOnItsWaySellsTheCartOnce()
     QCOMPARE(yarimKalan, SatisKaydedici::YarimKalan::Kaydedilmis);
     QCOMPARE(dk.sayi("GeciciSatilanUrunler", &dk.veri->baglanti2), 0);
     QCOMPARE(dk.sayi(SatisKaydedici::isaretTablosu(), &dk.veri->baglanti2), 0);
+}
+
+void TestSatisKaydedici::aSettledMarkerLeavesTheLockWaitAsItWas_data()
+{
+    QTest::addColumn<bool>("kayitli");
+    QTest::newRow("its sale stored") << true;
+    QTest::newRow("its sale not stored") << false;
+}
+
+// Settling a restarted till's marker bounds how long it waits for the dead
+// till's sale; every later statement of the session (a sale's stock update
+// behind another till's) must wait as the session always did.
+void TestSatisKaydedici::aSettledMarkerLeavesTheLockWaitAsItWas()
+{
+    if (!g_sunucu)
+        QSKIP("a file's store has no lock wait to bound");
+    QFETCH(bool, kayitli);
+    KayitDukkani dk;
+    dk.sepeteKoy({elma("1")});
+    if (kayitli)
+        Sorgu(dk.veri->baglanti, "INSERT INTO Satislar (SatisNom, SatisNo, SatisTarihi, SatisSaati, ToplamTutar) "
+                                 "VALUES (1, 7000001, '2026-12-14 00:00:00', '30.12.1899 14:05', ?)")
+            .bind(tl("7,5")).exec();
+    Sorgu::insert(dk.veri->baglanti2, SatisKaydedici::isaretTablosu(),
+                  {{"Isaret", "7000001;1;2026-12-14;30.12.1899 14:05;75000"}})
+        .exec();
+    // The session's own bound, as a shop may give its tills' role on the server.
+    Sorgu(dk.veri->baglanti, "SELECT set_config('lock_timeout', '7s', false)").scalar();
+
+    SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
+    QCOMPARE(k.yarimKalaniTamamla(),
+             kayitli ? SatisKaydedici::YarimKalan::Kaydedilmis : SatisKaydedici::YarimKalan::Kaydedilmemis);
+    QCOMPARE(Sorgu(dk.veri->baglanti, "SELECT current_setting('lock_timeout')").scalar().toString(), QString("7s"));
 }
 
 // The cart of a shared-store sale is emptied without waiting for the disk

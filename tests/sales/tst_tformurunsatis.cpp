@@ -2,6 +2,8 @@
 
 #include "customers/CariDefteri.h"
 #include "customers/CariExcelAktarimi.h"
+#include "core/Oturum.h"
+#include "dashboard/TFORMANA.h"
 #include "platform/store/Sorgu.h"
 
 #include "platform/settings/AyarDeposu.h"
@@ -664,41 +666,79 @@ private slots:
         satisEkraniniKapat(w);
     }
 
-    // While a shared store asked for cannot be used, the status bar says the
-    // sales go to this till's own file, until a shared store is connected.
+    // The status line says the sales go to this till's own file only while
+    // the store the till is set to use is another one that could not be
+    // used. A failed try from the dashboard keeps the store the till had,
+    // and with it what the line said; a store connected there is the one.
     void yerelDepoNotu_data()
     {
-        QTest::addColumn<QStringList>("depolar"); // folders tried in turn: "bozuk" damaged, "dolu" sound
+        // Stores: "" none, "bozuk…" a damaged file, "yok" a missing folder,
+        // "dolu" a sound store, "sunucu-yok" a server that does not answer.
+        QTest::addColumn<QString>("ayarli");      // set to use at start
+        QTest::addColumn<QStringList>("denenen"); // then tried in turn on the dashboard
         QTest::addColumn<bool>("gorunur");
-        QTest::newRow("none asked") << QStringList{} << false;
-        QTest::newRow("damaged file") << QStringList{"bozuk"} << true;
-        QTest::newRow("sound store") << QStringList{"dolu"} << false;
-        QTest::newRow("damaged, then sound") << QStringList{"bozuk", "dolu"} << false;
-        QTest::newRow("sound, then damaged") << QStringList{"dolu", "bozuk"} << false;
+        QTest::newRow("own file") << "" << QStringList{} << false;
+        QTest::newRow("own file, a damaged folder tried") << "" << QStringList{"bozuk"} << false;
+        QTest::newRow("own file, a silent server tried") << "" << QStringList{"sunucu-yok"} << false;
+        QTest::newRow("own file, a sound store connected") << "" << QStringList{"dolu"} << false;
+        QTest::newRow("set store damaged") << "bozuk" << QStringList{} << true;
+        QTest::newRow("set folder missing") << "yok" << QStringList{} << true;
+        QTest::newRow("set server silent") << "sunucu-yok" << QStringList{} << true;
+        QTest::newRow("set store damaged, another damaged tried") << "bozuk" << QStringList{"bozuk2"} << true;
+        QTest::newRow("set store damaged, a sound one connected") << "bozuk" << QStringList{"dolu"} << false;
+        QTest::newRow("sound store, a damaged one tried") << "dolu" << QStringList{"bozuk"} << false;
+        QTest::newRow("own folder set") << "." << QStringList{"bozuk"} << false;
     }
 
     void yerelDepoNotu()
     {
-        QFETCH(QStringList, depolar);
+        QFETCH(QString, ayarli);
+        QFETCH(QStringList, denenen);
         QFETCH(bool, gorunur);
         TestEnv env;
         SatisTestDeposu depo;
         MessageRecorder kayit;
+        auto depoYolu = [&](const QString &tur) {
+            if (tur == QLatin1String("sunucu-yok"))
+                return QStringLiteral("postgresql://kasa@127.0.0.1:1/dukkan");
+            if (tur == QLatin1String("."))
+                return env.path();
+            const QString klasor = env.filePath(tur);
+            if (tur == QLatin1String("dolu")) {
+                QDir().mkpath(klasor);
+                DeliveredStore::create(klasor);
+            } else if (tur.startsWith(QLatin1String("bozuk"))) {
+                QDir().mkpath(klasor);
+                QFile dosya(klasor + QStringLiteral("/veritabani.mdb"));
+                if (dosya.open(QIODevice::WriteOnly))
+                    dosya.write("bu bir veritabanı değil");
+            }
+            return klasor;
+        };
+        if (!ayarli.isEmpty()) {
+            // As at start: the set store is tried when it is a server or its file is there.
+            const QString yol = depoYolu(ayarli);
+            QVERIFY(AyarDeposu().yaz(QStringLiteral("VeritabaniYOLU"), yol));
+            if (Baglanti::isServerUri(yol) || QFileInfo::exists(yol + QStringLiteral("/veritabani.mdb")))
+                QCOMPARE(depo.veri().uzakVeritabaniBagla(yol).basarili, ayarli == QLatin1String("dolu") || ayarli == ".");
+        }
         QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, ekranOturumu(depo));
         auto *not_ = satistaBul<QLabel>(w, "YerelDepoLabel");
-        QVERIFY(!not_->isVisibleTo(w));
-        for (const QString &tur : depolar) {
-            const QString klasor = env.filePath(tur);
-            QVERIFY(QDir().mkpath(klasor));
-            if (tur == QLatin1String("dolu")) {
-                DeliveredStore::create(klasor);
-            } else {
-                QFile dosya(klasor + QStringLiteral("/veritabani.mdb"));
-                QVERIFY(dosya.open(QIODevice::WriteOnly));
-                dosya.write("bu bir veritabanı değil");
+        {
+            Oturum yonetici;
+            yonetici.veriModulu = &depo.veri();
+            yonetici.kullaniciTipi = Oturum::Yonetici;
+            TFORMANA pano(yonetici, QSize(1366, 768));
+            emit pano.Image2->ciftTiklandi();
+            for (const QString &tur : std::as_const(denenen)) {
+                kayit.clear();
+                pano.Edit1->setText(depoYolu(tur));
+                pano.Button1->click();
+                QVERIFY(!kayit.messages().isEmpty());
+                QCOMPARE(kayit.messages().first().simge, tur == QLatin1String("dolu") ? Mesaj::Simge::Yok : Mesaj::Simge::Hata);
             }
-            QCOMPARE(depo.veri().uzakVeritabaniBagla(klasor).basarili, tur == QLatin1String("dolu"));
         }
+        kayit.clear();
         w->Timer999Timer();
         QCOMPARE(not_->isVisibleTo(w), gorunur);
         QCOMPARE(not_->text(),

@@ -222,14 +222,20 @@ QString VeriModulu::yerelDepoNotu()
     return QStringLiteral("Ortak veritabanına bağlanılamadı: satışlar şu an bu kasanın kendi dosyasına kaydediliyor.");
 }
 
-bool VeriModulu::yerelDepoda() const
+bool VeriModulu::yerelDepoda(const QString &istenenDepo) const
 {
-    // Read from the connection itself: a failed attempt while another
-    // shared store is in use leaves that one in use.
-    if (!m_ortakDepoAlinamadi || baglanti.dialect() != Dialect::Sqlite)
+    if (istenenDepo.trimmed().isEmpty() || baglanti.dialect() != Dialect::Sqlite)
         return false;
+    // Read from the connection itself: a failed try while another shared
+    // store is in use leaves that one in use.
+    const QString yerel = QFileInfo(baglanti2.filePath()).canonicalFilePath();
     const QString isletme = QFileInfo(baglanti.filePath()).canonicalFilePath();
-    return isletme.isEmpty() || isletme == QFileInfo(baglanti2.filePath()).canonicalFilePath();
+    if (!isletme.isEmpty() && isletme != yerel)
+        return false;
+    if (Baglanti::isServerUri(istenenDepo))
+        return true;
+    // A folder that names this till's own file is no shared store.
+    return QFileInfo(QDir(istenenDepo).filePath(QStringLiteral("veritabani.mdb"))).canonicalFilePath() != yerel;
 }
 
 VeriModulu::BaglantiSonucu VeriModulu::uzakVeritabaniBagla(const QString &folder)
@@ -267,7 +273,6 @@ VeriModulu::BaglantiSonucu VeriModulu::uzakVeritabaniBagla(const QString &folder
             qWarning("%s", qUtf8Printable(e.metin()));
         }
     } catch (const VeriHatasi &e) {
-        m_ortakDepoAlinamadi = true;
         sonuc.metin = QStringLiteral("Uzak Bağlantı sırasında hata: ") + e.metin();
         return sonuc;
     }
@@ -287,11 +292,9 @@ VeriModulu::BaglantiSonucu VeriModulu::uzakVeritabaniBagla(const QString &folder
                 // It opened on this store before; leave it closed rather than stop here.
             }
         }
-        m_ortakDepoAlinamadi = true;
         sonuc.metin = QStringLiteral("Uzak Bağlantı sırasında hata: ") + e.metin();
         return sonuc;
     }
-    m_ortakDepoAlinamadi = false;
     sonuc.basarili = true;
     sonuc.metin = QStringLiteral("Uzak Bağlantı başarıyla sağlandı.");
     return sonuc;

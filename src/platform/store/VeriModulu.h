@@ -95,10 +95,12 @@ public:
     // use and the outcome says why.
     BaglantiSonucu uzakVeritabaniBagla(const QString &folder);
 
-    // True while a shared store was asked for and could not be used, so the
-    // business data goes to this till's own file; false again once a shared
-    // store is connected.
-    bool yerelDepoda() const;
+    // True while the business data goes to this till's own file although
+    // `istenenDepo`, the store the till is set to use (a folder or a
+    // server's URI), is another one: that store could not be used. A till
+    // set to use its own file is never told so, not even after a failed try
+    // of another store, since a failed try keeps the store the till had.
+    bool yerelDepoda(const QString &istenenDepo) const;
     // What the windows show while yerelDepoda() holds.
     static QString yerelDepoNotu();
 
@@ -111,5 +113,4 @@ private:
     std::vector<std::unique_ptr<VeriKaynagi>> m_sourceObjects;
     QHash<QString, QString> m_reportViews; // report name (lower case) -> view name
     QStringList m_reportNames;
-    bool m_ortakDepoAlinamadi = false; // the last shared store asked for failed
 };
