@@ -4,6 +4,7 @@
 #include "core/GenelAyarlar.h"
 #include "core/VeritabaniYedegi.h"
 #include "core/TMdiForm.h"
+#include "platform/ui/DosyaPenceresi.h"
 #include "platform/ui/Komut.h"
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/VeriModulu.h"
@@ -17,7 +18,6 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -231,9 +231,9 @@ void TFormGENELAYARLAR::VeritabaniYedekle()
         QDir().mkpath(QFileInfo(oneri).absolutePath());
         QFile::setPermissions(QFileInfo(oneri).absolutePath(),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        secilen = QFileDialog::getSaveFileName(this, QStringLiteral("VeriTabanı Yedekleme"), oneri,
-                                               QStringLiteral("VeriTabanı Yedekleme (*.mdb)"), nullptr,
-                                               QFileDialog::DontConfirmOverwrite);
+        secilen = DosyaPenceresi::kaydedilecekDosya(this, QStringLiteral("VeriTabanı Yedekleme"), oneri,
+                                                    QStringLiteral("VeriTabanı Yedekleme (*.mdb)"),
+                                                    QFileDialog::DontConfirmOverwrite);
     }
     if (secilen.isEmpty())
         return;

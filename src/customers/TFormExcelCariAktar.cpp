@@ -4,12 +4,12 @@
 #include "platform/excel/SayfaModeli.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
+#include "platform/ui/DosyaPenceresi.h"
 #include "platform/ui/IlerlemeGosterimi.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -131,7 +131,7 @@ void TFormExcelCariAktar::yukle()
     // Both formats: the reader tells them apart by their first bytes.
     const QString filtre = QStringLiteral("Excel (*.xls *.xlsx)");
     const QString yol = cariKitabiSecici() ? cariKitabiSecici()(this, filtre)
-                                      : QFileDialog::getOpenFileName(this, QString(), QString(), filtre);
+                                      : DosyaPenceresi::acilacakDosya(this, QString(), QString(), filtre);
     if (yol.isEmpty())
         return;
 

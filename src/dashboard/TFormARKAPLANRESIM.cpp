@@ -3,12 +3,12 @@
 #include "core/ArkaPlanDuyurusu.h"
 #include "dashboard/PanoDuzeni.h"
 #include "platform/settings/Ayarlar.h"
+#include "platform/ui/DosyaPenceresi.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "platform/ui/Tema.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -43,7 +43,7 @@ QString resimSor(QWidget *sahip)
 {
     if (testSecici())
         return testSecici()(sahip);
-    return QFileDialog::getOpenFileName(
+    return DosyaPenceresi::acilacakDosya(
         sahip, QString(), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
         QStringLiteral("All (*.jpg *.jpeg *.bmp);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp)"));
 }

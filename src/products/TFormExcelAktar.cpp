@@ -6,6 +6,7 @@
 #include "platform/excel/SayfaModeli.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
+#include "platform/ui/DosyaPenceresi.h"
 #include "platform/ui/IlerlemeGosterimi.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -247,7 +247,7 @@ void TFormExcelAktar::ExcelSayfasiniYukle(Tur tur)
 
     const QString filtre = tur == Tur::Xlsx ? QStringLiteral("Excel (*.xlsx *.xls)") : QStringLiteral("Excel (*.xls)");
     const QString yol = urunKitabiSecici() ? urunKitabiSecici()(this, filtre)
-                                      : QFileDialog::getOpenFileName(this, QString(), QString(), filtre);
+                                      : DosyaPenceresi::acilacakDosya(this, QString(), QString(), filtre);
     if (yol.isEmpty())
         return;
 

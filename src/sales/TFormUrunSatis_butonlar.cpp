@@ -2,6 +2,7 @@
 // unbinding through the product list, pictures, colours and page names, the
 // "Stok Listesi" key and the second-price mode.
 #include "platform/text/Texts.h"
+#include "platform/ui/DosyaPenceresi.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
@@ -27,7 +28,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
-#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -243,8 +243,8 @@ void TFormUrunSatis::R1Click()
         return;
     const QString dosya = m_resimSecici
                               ? m_resimSecici()
-                              : QFileDialog::getOpenFileName(this, QStringLiteral("RESİM SEÇ"), QString(),
-                                                             QStringLiteral("All (*.png *.bmp *.jpg *.jpeg)"));
+                              : DosyaPenceresi::acilacakDosya(this, QStringLiteral("RESİM SEÇ"), QString(),
+                                                              QStringLiteral("All (*.png *.bmp *.jpg *.jpeg)"));
     if (dosya.isEmpty())
         return;
     ButonResmi::Sonuc sonuc;

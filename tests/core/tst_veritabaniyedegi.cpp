@@ -3,6 +3,7 @@
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
+#include "support/DisAraci.h"
 #include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 #include "support/TestProgram.h"
@@ -149,6 +150,25 @@ private slots:
         kopya.close();
         QVERIFY(!QFile::exists(hedef + QStringLiteral("-wal")));
         QVERIFY(!QFile::exists(hedef + QStringLiteral("-journal")));
+    }
+
+    // A backup opens the store a second time beside the till's own
+    // connection; an outside tool that then reads and writes the store while
+    // the till does must still find the till there, or on closing it would
+    // take the store for its own and remove the write-ahead log the till is
+    // writing to.
+    void storeStaysSharedAfterABackup()
+    {
+        TestDeposu deposu;
+        Baglanti &baglanti = deposu.b();
+        const QString depo = baglanti.filePath();
+        QVERIFY(DisAraci::kilitTutuluyor(depo, DisAraci::PaylasimliOkuma));
+        const VeritabaniYedegi::Sonuc sonuc = VeritabaniYedegi::al(baglanti, deposu.env.filePath(QStringLiteral("yedek.mdb")));
+        QVERIFY2(sonuc.basarili, qPrintable(sonuc.ayrinti));
+        QVERIFY2(DisAraci::kilitTutuluyor(depo, DisAraci::PaylasimliOkuma),
+                 "the till lost its lock on the store when the backup opened it");
+        const QString hata = DisAraci::yanYana(baglanti, 150);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
     }
 
     void failures_data()

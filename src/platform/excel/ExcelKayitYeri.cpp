@@ -1,7 +1,8 @@
 #include "platform/excel/ExcelAktarimi.h"
 
+#include "platform/ui/DosyaPenceresi.h"
+
 #include <QDir>
-#include <QFileDialog>
 #include <QStandardPaths>
 
 // Asking where a workbook goes is a dialog: it lives with the windows, as
@@ -26,9 +27,9 @@ QString kayitYeriSor(QWidget *parent, const QString &onerilenAd)
     QString klasor = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (klasor.isEmpty() || !QDir(klasor).exists())
         klasor = QDir::homePath();
-    QString yol = QFileDialog::getSaveFileName(parent, QStringLiteral("Excel Dosyasını Kaydet"),
-                                               QDir(klasor).filePath(onerilenAd),
-                                               QStringLiteral("Excel Çalışma Kitabı (*.xlsx)"));
+    QString yol = DosyaPenceresi::kaydedilecekDosya(parent, QStringLiteral("Excel Dosyasını Kaydet"),
+                                                    QDir(klasor).filePath(onerilenAd),
+                                                    QStringLiteral("Excel Çalışma Kitabı (*.xlsx)"));
     if (!yol.isEmpty() && !yol.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
         yol += QLatin1String(".xlsx");
     return yol;

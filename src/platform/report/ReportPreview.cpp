@@ -1,9 +1,9 @@
 #include "platform/report/ReportPreview.h"
 
 #include "platform/report/ReportOutput.h"
+#include "platform/ui/DosyaPenceresi.h"
 #include "platform/ui/Mesaj.h"
 
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -189,7 +189,7 @@ void ReportPreview::printReport()
 
 void ReportPreview::saveAsPdf()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF Olarak Kaydet"), QString(), QStringLiteral("PDF (*.pdf)"));
+    QString path = DosyaPenceresi::kaydedilecekDosya(this, QStringLiteral("PDF Olarak Kaydet"), QString(), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))

@@ -22,10 +22,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -214,18 +217,39 @@ QString errorText(sqlite3 *db)
 
 // The first bytes of every SQLite 3 file. A file without them (empty, cut
 // short, some other program's) is refused before the engine opens it, since
-// the engine would write its own header and journal into it.
+// the engine would write its own header and journal into it. They are read
+// through the engine's own file layer: the file may already be open in this
+// process (a backup's connection, a store named again), and closing a
+// descriptor of our own would drop every lock the engine holds on it; the
+// engine keeps its descriptor open until its locks go.
 bool hasStoreHeader(const QString &path, QString *why)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *why = file.errorString();
+    sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+    const QByteArray native = QFile::encodeName(path);
+    const std::unique_ptr<const char, decltype(&sqlite3_free_filename)> name(
+        sqlite3_create_filename(native.constData(), "", "", 0, nullptr), &sqlite3_free_filename);
+    const std::unique_ptr<sqlite3_file, decltype(&sqlite3_free)> file(
+        vfs && name ? static_cast<sqlite3_file *>(sqlite3_malloc(vfs->szOsFile)) : nullptr, &sqlite3_free);
+    if (!file) {
+        *why = QStringLiteral("bellek yetmedi");
         return false;
     }
-    const QByteArray head = file.read(100);
+    std::memset(file.get(), 0, size_t(vfs->szOsFile));
+    int flags = 0;
+    if (vfs->xOpen(vfs, name.get(), file.get(), SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags) != SQLITE_OK) {
+        *why = QString::fromLocal8Bit(std::strerror(errno));
+        if (file->pMethods)
+            file->pMethods->xClose(file.get());
+        return false;
+    }
+    sqlite3_int64 size = 0;
+    char head[100];
+    const bool whole = file->pMethods->xFileSize(file.get(), &size) == SQLITE_OK
+                       && file->pMethods->xRead(file.get(), head, sizeof head, 0) == SQLITE_OK;
+    file->pMethods->xClose(file.get());
     static const QByteArray magic("SQLite format 3\0", 16);
-    if (head.size() < 100 || !head.startsWith(magic)) {
-        *why = QStringLiteral("dosyanın başı SQLite 3 başlığı değil (%1 bayt)").arg(file.size());
+    if (!whole || !QByteArray::fromRawData(head, sizeof head).startsWith(magic)) {
+        *why = QStringLiteral("dosyanın başı SQLite 3 başlığı değil (%1 bayt)").arg(size);
         return false;
     }
     return true;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFileDialog>
+
+// The program's file dialog: the one every window uses to choose a workbook,
+// a picture or a place to save. It usually opens on the working folder,
+// where the store lies, and the engine's locks on the store's files are the
+// process's own: closing any descriptor of such a file drops them all, and
+// an outside tool beside the till then takes the store for unused. So this
+// dialog names files by their names only, never reads one to learn its type
+// (Qt's own dialog and those of a desktop theme do), and refuses a file that
+// the program holds open.
+class DosyaPenceresi : public QFileDialog
+{
+    Q_OBJECT
+
+public:
+    DosyaPenceresi(QWidget *sahip, const QString &baslik, const QString &klasor, const QString &suzgec);
+
+    // The file to read, or empty when the user gave up.
+    static QString acilacakDosya(QWidget *sahip, const QString &baslik, const QString &klasor, const QString &suzgec);
+    // Where to write (`oneri` may name the file in its folder), or empty when
+    // the user gave up.
+    static QString kaydedilecekDosya(QWidget *sahip, const QString &baslik, const QString &oneri,
+                                     const QString &suzgec, Options secenekler = {});
+
+    // True when this process has the file open (the store, its write-ahead
+    // log and its index, whatever their names).
+    static bool programdaAcik(const QString &yol);
+
+public slots:
+    void accept() override;
+};
