@@ -26,6 +26,7 @@
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
 
 #include <cmath>
@@ -113,20 +114,20 @@ TformKASAOZET2::TformKASAOZET2(QWidget *acan, VeriModulu &veri, const QString &k
 
     Komut::calistir(this, [this] {
         const std::optional<QDateTime> kapanis = GunHesabi::sonKapanis(m_veri.baglanti);
-        m_kapanisTarihi = kapanis ? std::optional<QDate>(kapanis->date()) : std::nullopt;
         tableSatislar.setSort(QStringLiteral("[SatisNo] DESC"));
         tableSatilanUrunler.setSort(QStringLiteral("[BirimAdedi] DESC"));
         const std::optional<QDate> ilkAcikGun = GunHesabi::ilkAcikGun(m_veri.baglanti);
-        const GunKapsami acilis = GunHesabi::acilisKapsami(m_kapanisTarihi, bugun(), ilkAcikGun);
-        const QString durum = GunHesabi::acikHesapDurumu(kapanis, ilkAcikGun, this->simdi());
-        if (!durum.isEmpty()) {
-            Label38->setText(durum);
-            Label38->show();
-        }
-        if (acilis.acikGun)
+        const std::optional<QDate> kapanisTarihi =
+            kapanis ? std::optional<QDate>(kapanis->date()) : std::nullopt;
+        const GunKapsami acilis = GunHesabi::acilisKapsami(kapanisTarihi, bugun(), ilkAcikGun);
+        if (acilis.acikGun) {
+            m_baslangic = GunHesabi::acikHesapBaslangici(kapanis, ilkAcikGun);
+            Label38->setText(GunHesabi::acikHesapDurumu(kapanis, ilkAcikGun, this->simdi()));
             kapsamUygula(acilis);
-        else
+        } else {
             KasaTarihFiltresi();
+        }
+        Label38->show();
         KasaOzetHesapla();
     });
 }
@@ -319,6 +320,7 @@ void TformKASAOZET2::kontrolleriOlustur()
                  {{"SatisNo", "Fiş N."}, {"MusteriNo", "Cari N."}, {"ToplamTutar", "Tutar"}, {"Kazanc", "İndirim"},
                   {"SatisSaati", "Saat"}},
                  {0.15, 0.1566, 0.2566, 0.2033, 0.1466});
+        fisSutunuSigdir();
         sutunlar(DBGrid2, m_satirlar,
                  {{"UrunNo", "Stok N."}, {"UrunAdi", "Stok Adı"}, {"BirimAdedi", "Adet"}, {"UrunSatisTutari", "Satış Fiyatı"}},
                  {0.1478, 0.4202, 0.1188, 0.2434});
@@ -369,13 +371,55 @@ void TformKASAOZET2::sutunlar(QTableView *grid, VeriKaynagi *kaynak, const QList
     }
 }
 
+// A receipt is told by its number: its column holds the store's highest
+// number (seven digits at least) whole in the grid's font, whatever its
+// share gives. The other columns give up what then no longer fits, in
+// proportion to their widths, so the grid needs no sideways scroll even
+// with its vertical scroll bar showing.
+void TformKASAOZET2::fisSutunuSigdir()
+{
+    const QStringList tum = tableSatislar.columnNames();
+    const auto bul = std::find_if(tum.cbegin(), tum.cend(), [](const QString &ad) {
+        return ad.compare(QLatin1String("SatisNo"), Qt::CaseInsensitive) == 0;
+    });
+    if (bul == tum.cend())
+        return;
+    const int fis = int(bul - tum.cbegin());
+    const std::optional<qint64> enBuyuk = GunHesabi::enBuyukFisNo(m_veri.baglanti);
+    const qsizetype basamak = std::max<qsizetype>(7, enBuyuk ? QString::number(*enBuyuk).size() : 0);
+    QStyle *stil = DBGrid1->style();
+    const int kenar = 2 * (stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DBGrid1) + 1) + 2;
+    const int gerekli = QFontMetrics(DBGrid1->font()).horizontalAdvance(QString(basamak, QLatin1Char('0'))) + kenar;
+    if (gerekli <= DBGrid1->columnWidth(fis))
+        return;
+    DBGrid1->setColumnWidth(fis, gerekli);
+
+    const int yer = DBGrid1->width() - 2 * DBGrid1->frameWidth()
+                    - stil->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid1);
+    const int fazla = DBGrid1->horizontalHeader()->length() - yer;
+    const int digerleri = DBGrid1->horizontalHeader()->length() - gerekli;
+    if (fazla <= 0 || digerleri <= 0)
+        return;
+    int verilen = 0;
+    int kalan = digerleri;
+    for (int c = 0; c < tum.size(); ++c) {
+        if (c == fis || DBGrid1->isColumnHidden(c))
+            continue;
+        const int w = DBGrid1->columnWidth(c);
+        // The last column takes what rounding left, so the total is exact.
+        kalan -= w;
+        const int kes = kalan == 0 ? fazla - verilen : int(std::lround(double(fazla) * w / digerleri));
+        DBGrid1->setColumnWidth(c, w - kes);
+        verilen += kes;
+    }
+}
+
 GunKapsami TformKASAOZET2::finansKapsami() const
 {
-    // On the open account every figure is the close's, collections too,
-    // whether or not the day was ever closed.
-    if (m_satisKapsami.acikGun)
-        return GunKapsami::acikHesap();
-    return GunHesabi::temelKapsam(m_kapanisTarihi, bugun(), tarih1->date(), tarih2->date());
+    // Collections and payments cover the period of the other figures: the
+    // turnover adds them to the sales, and the line above the figures and
+    // the print name one period for all of them.
+    return m_satisKapsami;
 }
 
 void TformKASAOZET2::kapsamUygula(const GunKapsami &kapsam)
@@ -394,7 +438,10 @@ void TformKASAOZET2::kapsamUygula(const GunKapsami &kapsam)
 
 void TformKASAOZET2::KasaTarihFiltresi()
 {
-    kapsamUygula(GunKapsami::aralik(tarih1->date(), tarih2->date()));
+    const GunKapsami aralik = GunKapsami::aralik(tarih1->date(), tarih2->date());
+    kapsamUygula(aralik);
+    // The open account's line would stand over figures of other dates.
+    Label38->setText(GunHesabi::aralikMetni(aralik));
 }
 
 void TformKASAOZET2::fisSatirlari()
@@ -409,9 +456,6 @@ void TformKASAOZET2::fisSatirlari()
 
 void TformKASAOZET2::KasaOzetHesapla()
 {
-    // The last close is read anew: another till may have closed the day.
-    const std::optional<QDateTime> kapanis = GunHesabi::sonKapanis(m_veri.baglanti);
-    m_kapanisTarihi = kapanis ? std::optional<QDate>(kapanis->date()) : std::nullopt;
     const GunKapsami finans = finansKapsami();
     m_ozet = GunHesabi::KasaOzetHesapla(m_veri.baglanti, m_satisKapsami, finans);
     for (const auto &[etiket, deger] : m_etiketler)
@@ -455,7 +499,7 @@ void TformKASAOZET2::BitBtn3Click()
         return;
     // The question shows what will be archived: the whole open account,
     // whatever range the window shows.
-    const Mesaj::Cevap cevap = Mesaj::goster({GunKapanisi::soruMetni(hazirlik.ozet, hazirlik.ilkAcikGun, bugun()),
+    const Mesaj::Cevap cevap = Mesaj::goster({GunKapanisi::soruMetni(hazirlik.ozet, hazirlik.baslangic, bugun()),
                                               QStringLiteral("GÜN HESABI KAPAT"),
                                               Mesaj::Simge::Soru, Mesaj::Dugmeler::EvetHayir},
                                              this);
@@ -473,7 +517,7 @@ void TformKASAOZET2::BitBtn3Click()
 void TformKASAOZET2::BitBtn2Click()
 {
     Komut::calistir(this, [this] {
-        ReportPreview::show(GunOzeti::hazirla(GunOzeti::canliOzetten(m_ozet), m_veri), QString(), this);
+        ReportPreview::show(GunOzeti::hazirla(GunOzeti::canliOzetten(m_ozet, m_satisKapsami, m_baslangic), m_veri), QString(), this);
     });
 }
 

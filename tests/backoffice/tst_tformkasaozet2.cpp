@@ -10,8 +10,10 @@
 #include "GunTestDeposu.h"
 
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -71,38 +73,37 @@ class TestTformKASAOZET2 : public QObject
 
 private slots:
     // Which rows the window opens on: the open account whenever it holds
-    // rows dated before today (it says from which day) or was closed today
-    // or yesterday (it says for how long), else today's; the collections
-    // follow the open account whenever the window shows it or a close not
-    // later than today exists.
+    // rows dated before today (it says since when: the last close, or the
+    // oldest row's day when never closed) or was closed today or yesterday
+    // (it says for how long), else today's, and it says so; the collections
+    // cover the same rows as the other figures.
     void acilis_data()
     {
         QTest::addColumn<int>("kapanisGunOnce"); // -1: never closed
         QTest::addColumn<bool>("yalnizBugun");   // the rows before today closed
-        QTest::addColumn<int>("acikGunOnce");    // -1: no "open since" text
-        QTest::addColumn<QString>("saatMetni");  // empty: hidden
+        QTest::addColumn<QString>("durum");      // "gun N": since the day N days ago; "kapanis": since the
+                                                 // close; "bugun": today's range; else the text itself
         QTest::addColumn<QString>("ciro");
         QTest::addColumn<QString>("satisSayisi");
         QTest::addColumn<QString>("odemeNakit");
         QTest::newRow("never closed, open since yesterday: open account")
-            << -1 << false << 1 << "" << "460,00" << "5" << "20,00";
+            << -1 << false << "gun 1" << "460,00" << "5" << "20,00";
         QTest::newRow("never closed, open rows of today only: today")
-            << -1 << true << -1 << "" << "390,00" << "2" << "0,00";
+            << -1 << true << "bugun" << "390,00" << "2" << "0,00";
         QTest::newRow("closed yesterday 20:00, open since yesterday: open account")
-            << 1 << false << 1 << "" << "460,00" << "5" << "20,00";
+            << 1 << false << "kapanis" << "460,00" << "5" << "20,00";
         QTest::newRow("closed yesterday 20:00, open rows of today only: open account")
-            << 1 << true << -1 << "Gün Hesabı 14 Saat 30 dakikadır açık." << "390,00" << "2" << "0,00";
+            << 1 << true << "Gün Hesabı 14 Saat 30 dakikadır açık." << "390,00" << "2" << "0,00";
         QTest::newRow("closed three days ago, open since yesterday: open account")
-            << 3 << false << 1 << "" << "460,00" << "5" << "20,00";
+            << 3 << false << "kapanis" << "460,00" << "5" << "20,00";
         QTest::newRow("closed three days ago, open rows of today only: today")
-            << 3 << true << -1 << "" << "390,00" << "2" << "0,00";
+            << 3 << true << "bugun" << "390,00" << "2" << "0,00";
     }
     void acilis()
     {
         QFETCH(int, kapanisGunOnce);
         QFETCH(bool, yalnizBugun);
-        QFETCH(int, acikGunOnce);
-        QFETCH(QString, saatMetni);
+        QFETCH(QString, durum);
         QFETCH(QString, ciro);
         QFETCH(QString, satisSayisi);
         QFETCH(QString, odemeNakit);
@@ -111,21 +112,27 @@ private slots:
             kapanisEkle(d, QDateTime(d.bugun.addDays(-kapanisGunOnce), QTime(20, 0)));
         if (yalnizBugun)
             oncekiGunleriKapat(d);
-        auto *w = new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366, QDateTime(d.bugun, QTime(10, 30)));
+        std::unique_ptr<TformKASAOZET2> w(
+            new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366, QDateTime(d.bugun, QTime(10, 30))));
         w->show();
-        const QString durum = acikGunOnce >= 0 ? acikTarihi(d.bugun.addDays(-acikGunOnce)) : saatMetni;
-        QCOMPARE(w->Label38->isVisible(), !durum.isEmpty());
-        if (!durum.isEmpty())
-            QCOMPARE(w->Label38->text(), durum);
-        QCOMPARE(etiket(w, "toplam"), ciro);
-        QCOMPARE(etiket(w, "Label7"), satisSayisi);
-        QCOMPARE(etiket(w, "Label22"), odemeNakit);
+        if (durum.startsWith(QLatin1String("gun ")))
+            durum = acikTarihi(d.bugun.addDays(-durum.mid(4).toInt()));
+        else if (durum == QLatin1String("kapanis"))
+            durum = QStringLiteral("Gün hesabı %1 20:00 tarihinden beri açık.")
+                        .arg(Texts::date(d.bugun.addDays(-kapanisGunOnce)));
+        else if (durum == QLatin1String("bugun"))
+            durum = QStringLiteral("Rakamlar %1 tarihine ait.").arg(Texts::date(d.bugun));
+        QVERIFY(w->Label38->isVisible());
+        QCOMPARE(w->Label38->text(), durum);
+        QCOMPARE(etiket(w.get(), "toplam"), ciro);
+        QCOMPARE(etiket(w.get(), "Label7"), satisSayisi);
+        QCOMPARE(etiket(w.get(), "Label22"), odemeNakit);
         QCOMPARE(ozetSatirSayisi(w->DBGrid1), satisSayisi.toInt());
         // The lines grid shows the selected receipt's one line.
         QCOMPARE(ozetSatirSayisi(w->DBGrid2), 1);
         // The data module's own views were not narrowed.
         QVERIFY(d.veri->tableSatislar.filter().isEmpty() || !d.veri->tableSatislar.isFiltered());
-        delete w;
+
     }
 
     // An account open since an earlier day: a cash payment of 80,00 five
@@ -151,8 +158,12 @@ private slots:
         std::unique_ptr<TformKASAOZET2> w(
             new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366, QDateTime(d.bugun, QTime(10, 30))));
         w->show();
+        // Since the close when there was one, else since the oldest row.
+        const QString baslangic = kapanisGunOnce >= 0
+                                      ? Texts::date(d.bugun.addDays(-kapanisGunOnce)) + QStringLiteral(" 20:00")
+                                      : Texts::date(bes);
         QVERIFY(w->Label38->isVisible());
-        QCOMPARE(w->Label38->text(), acikTarihi(bes));
+        QCOMPARE(w->Label38->text(), QStringLiteral("Gün hesabı %1 tarihinden beri açık.").arg(baslangic));
         QCOMPARE(etiket(w.get(), "Label22"), QStringLiteral("110,00"));
         QCOMPARE(ozetSatirSayisi(w->DBGrid4), 2);
 
@@ -168,7 +179,7 @@ private slots:
         tikla(w.get(), "BitBtn3");
         QCOMPARE(kayit.messages().size(), 1);
         QVERIFY2(kayit.last().contains(QStringLiteral("KAPATILACAK GÜN HESABI (%1 TARİHİNDEN BERİ):\r\n")
-                                           .arg(Texts::date(bes))),
+                                           .arg(baslangic)),
                  qPrintable(kayit.last()));
         QVERIFY2(kayit.last().contains(QStringLiteral("NAKİT ÖDEME : 110,00\r\n")), qPrintable(kayit.last()));
         QCOMPARE(d.acikSatirlar(), qint64(0));
@@ -183,27 +194,45 @@ private slots:
         }
     }
 
+    // Each range key puts every figure on its dates, the collections and
+    // payments too, and the line above the figures says which dates.
     void aralikTuslari()
     {
         GunTestDeposu d;
         kapanisEkle(d, QDateTime(d.bugun.addDays(-1), QTime(20, 0)));
-        auto *w = new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366, QDateTime(d.bugun, QTime(10, 30)));
-        tikla(w, "sBitBtn4"); // "Bu Ay"
+        std::unique_ptr<TformKASAOZET2> w(
+            new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366, QDateTime(d.bugun, QTime(10, 30))));
+        w->show();
+        QCOMPARE(w->Label38->text(),
+                 QStringLiteral("Gün hesabı %1 20:00 tarihinden beri açık.").arg(Texts::date(d.bugun.addDays(-1))));
+        tikla(w.get(), "sBitBtn4"); // "Bu Ay"
         QCOMPARE(w->tarih1->date(), d.bugun.addDays(-30));
         QCOMPARE(w->tarih2->date(), d.bugun);
-        QCOMPARE(etiket(w, "Label7"), QStringLiteral("6"));
-        QCOMPARE(etiket(w, "Label25"), QStringLiteral("525,00"));
-        // A close date is recorded: collections stay on the open account.
-        QCOMPARE(etiket(w, "Label27"), QStringLiteral("100,00"));
-        tikla(w, "sBitBtn2"); // "Dün"
+        QCOMPARE(w->Label38->text(), QStringLiteral("Rakamlar %1 - %2 arasına ait.")
+                                         .arg(Texts::date(d.bugun.addDays(-30)), Texts::date(d.bugun)));
+        QVERIFY(w->Label38->isVisible());
+        QCOMPARE(etiket(w.get(), "Label7"), QStringLiteral("6"));
+        QCOMPARE(etiket(w.get(), "Label25"), QStringLiteral("525,00"));
+        // The cash collection of three days ago, closed since, is in the month.
+        QCOMPARE(etiket(w.get(), "Label27"), QStringLiteral("877,00"));
+        QCOMPARE(etiket(w.get(), "toplam"), QStringLiteral("2.237,00"));
+        QCOMPARE(ozetSatirSayisi(w->DBGrid4), 6);
+        tikla(w.get(), "sBitBtn2"); // "Dün"
         QCOMPARE(w->tarih1->date(), d.bugun.addDays(-1));
-        QCOMPARE(etiket(w, "Label7"), QStringLiteral("3"));
+        QCOMPARE(w->Label38->text(), QStringLiteral("Rakamlar %1 tarihine ait.").arg(Texts::date(d.bugun.addDays(-1))));
+        QCOMPARE(etiket(w.get(), "Label7"), QStringLiteral("3"));
+        QCOMPARE(etiket(w.get(), "Label27"), QStringLiteral("0,00"));
+        QCOMPARE(etiket(w.get(), "Label23"), QStringLiteral("100,00"));
+        QCOMPARE(etiket(w.get(), "Label22"), QStringLiteral("20,00"));
         w->tarih1->setDate(d.bugun);
         w->tarih2->setDate(d.bugun.addDays(-5));
-        tikla(w, "hesapla");
-        QCOMPARE(etiket(w, "Label7"), QStringLiteral("0"));
+        tikla(w.get(), "hesapla");
+        QCOMPARE(w->Label38->text(), QStringLiteral("Rakamlar %1 - %2 arasına ait.")
+                                         .arg(Texts::date(d.bugun), Texts::date(d.bugun.addDays(-5))));
+        QCOMPARE(etiket(w.get(), "Label7"), QStringLiteral("0"));
+        QCOMPARE(etiket(w.get(), "Label27"), QStringLiteral("0,00"));
         QCOMPARE(ozetSatirSayisi(w->DBGrid2), 0);
-        delete w;
+
     }
 
     // After "Bu Ay" the close still archives exactly the open rows it closes.
@@ -236,23 +265,116 @@ private slots:
         delete w;
     }
 
-    // Never closed, with open rows since yesterday: the print is the open account's.
+    // "Raporla" prints the figures on the screen and, under them, which
+    // period they cover: the open account since its start (the last close,
+    // an evening's included), or the range of the last range key.
+    void raporla_data()
+    {
+        QTest::addColumn<int>("kapanisGunOnce"); // -1: never closed; else at 18:00
+        QTest::addColumn<QString>("tus");       // the range key pressed first, if any
+        QTest::addColumn<int>("ilk");            // days before today the period starts
+        QTest::addColumn<int>("son");            // -1: the open account
+        QTest::addColumn<QString>("satisSayisi");
+        QTest::newRow("never closed, open since yesterday") << -1 << "" << 1 << -1 << "5";
+        QTest::newRow("closed two evenings ago, open since yesterday") << 2 << "" << 2 << -1 << "5";
+        QTest::newRow("after Dün") << 2 << "sBitBtn2" << 1 << 1 << "3";
+        QTest::newRow("after Bu Hafta") << 2 << "sBitBtn3" << 7 << 0 << "6";
+    }
     void raporla()
     {
+        QFETCH(int, kapanisGunOnce);
+        QFETCH(QString, tus);
+        QFETCH(int, ilk);
+        QFETCH(int, son);
+        QFETCH(QString, satisSayisi);
         GunTestDeposu d;
-        auto *w = new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366, QDateTime(d.bugun, QTime(10, 30)));
+        if (kapanisGunOnce >= 0)
+            kapanisEkle(d, QDateTime(d.bugun.addDays(-kapanisGunOnce), QTime(18, 0)));
+        std::unique_ptr<TformKASAOZET2> w(
+            new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366, QDateTime(d.bugun, QTime(10, 30))));
+        w->show();
+        if (!tus.isEmpty())
+            tikla(w.get(), qPrintable(tus));
         RenderedReport rapor;
         ReportPreview::setHandler([&](const RenderedReport &r, const QString &) { rapor = r; });
-        tikla(w, "BitBtn2");
+        tikla(w.get(), "BitBtn2");
         ReportPreview::setHandler({});
         QCOMPARE(rapor.pages.size(), 1);
         const RenderedPage &p = rapor.pages.first();
-        QCOMPARE(p.item(QStringLiteral("Deger1"))->text, etiket(w, "toplam"));
-        QCOMPARE(p.item(QStringLiteral("Deger2"))->text, QStringLiteral("5"));
-        QCOMPARE(p.item(QStringLiteral("Deger12"))->text, QStringLiteral("60,00"));
-        QCOMPARE(p.item(QStringLiteral("TarihSatiri"))->text, QString());
-        QCOMPARE(p.item(QStringLiteral("KullaniciSatiri"))->text, QString());
-        delete w;
+        QCOMPARE(p.item(QStringLiteral("Deger1"))->text, etiket(w.get(), "toplam"));
+        QCOMPARE(p.item(QStringLiteral("Deger2"))->text, satisSayisi);
+        QCOMPARE(p.item(QStringLiteral("Deger10"))->text, etiket(w.get(), "Label27"));
+        QCOMPARE(p.item(QStringLiteral("Deger12"))->text, etiket(w.get(), "Label33"));
+
+        const QString ilkGun = Texts::date(d.bugun.addDays(-ilk));
+        QString satir1;
+        QString satir2;
+        QString ekranda;
+        if (son < 0) {
+            const QString baslangic = kapanisGunOnce >= 0 ? ilkGun + QStringLiteral(" 18:00") : ilkGun;
+            satir1 = QStringLiteral("GÜN HESABI ") + baslangic;
+            satir2 = QStringLiteral("TARİHİNDEN BERİ AÇIK.");
+            ekranda = QStringLiteral("Gün hesabı %1 tarihinden beri açık.").arg(baslangic);
+        } else if (ilk == son) {
+            satir1 = QStringLiteral("TARİH :") + ilkGun;
+            ekranda = QStringLiteral("Rakamlar %1 tarihine ait.").arg(ilkGun);
+        } else {
+            const QString sonGun = Texts::date(d.bugun.addDays(-son));
+            satir1 = QStringLiteral("TARİH :%1 - %2").arg(ilkGun, sonGun);
+            ekranda = QStringLiteral("Rakamlar %1 - %2 arasına ait.").arg(ilkGun, sonGun);
+        }
+        QCOMPARE(w->Label38->text(), ekranda);
+        QCOMPARE(p.item(QStringLiteral("TarihSatiri"))->text, satir1);
+        QCOMPARE(p.item(QStringLiteral("KullaniciSatiri"))->text, satir2);
+
+    }
+
+    // A receipt number reads whole in the receipts grid at the three screen
+    // sizes, whatever its column's share of the grid gives, and a busy day's
+    // grid (its vertical scroll bar showing) needs no sideways scroll.
+    void fisNumarasiSigar_data()
+    {
+        QTest::addColumn<int>("genislik");
+        QTest::addColumn<qint64>("ilkNo");
+        QTest::newRow("1024, seven digits") << 1024 << qint64(7000123);
+        QTest::newRow("1366, seven digits") << 1366 << qint64(7000123);
+        QTest::newRow("1920, seven digits") << 1920 << qint64(7000123);
+        QTest::newRow("1366, eight digits") << 1366 << qint64(10000042);
+    }
+    void fisNumarasiSigar()
+    {
+        QFETCH(int, genislik);
+        QFETCH(qint64, ilkNo);
+        GunTestDeposu d(false);
+        for (int i = 0; i < 30; ++i)
+            d.satis(ilkNo + i, QDateTime(d.bugun, QTime(9, i)), 1, GunTestDeposu::para(1250.5), GunTestDeposu::para(10),
+                    GunTestDeposu::para(50), 1250.5, 0, 0, 0);
+        std::unique_ptr<TformKASAOZET2> w(new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), genislik,
+                                                             QDateTime(d.bugun, QTime(10, 30))));
+        w->show();
+        QTableView *grid = w->DBGrid1;
+        QCOMPARE(ozetSatirSayisi(grid), 30);
+        QTRY_VERIFY(grid->verticalScrollBar()->isVisible());
+        int sutun = -1;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Fiş N."))
+                sutun = c;
+        QVERIFY(sutun >= 0);
+        QStyleOptionViewItem secenek;
+        secenek.initFrom(grid->viewport());
+        secenek.font = grid->font();
+        secenek.fontMetrics = QFontMetrics(grid->font());
+        secenek.widget = grid;
+        // The grid's first row is the highest number.
+        const QModelIndex hucre = grid->model()->index(0, sutun);
+        QCOMPARE(hucre.data().toString(), QString::number(ilkNo + 29));
+        const int gerekli = grid->itemDelegateForIndex(hucre)->sizeHint(secenek, hucre).width();
+        QVERIFY2(gerekli <= grid->columnWidth(sutun),
+                 qPrintable(QStringLiteral("needs %1, has %2").arg(gerekli).arg(grid->columnWidth(sutun))));
+        QVERIFY2(grid->horizontalHeader()->length() <= grid->viewport()->width(),
+                 qPrintable(QStringLiteral("columns %1, room %2")
+                                .arg(grid->horizontalHeader()->length())
+                                .arg(grid->viewport()->width())));
     }
 
     // The customer detail lists the pickers' range, and that range is what is checked.
