@@ -259,9 +259,9 @@ KasaOzeti KasaOzetHesapla(Baglanti &b, const GunKapsami &satisKapsami, const Gun
 
 std::optional<qint64> enBuyukFisNo(Baglanti &b)
 {
-    const QVariant no =
-        Sorgu(b, QStringLiteral("SELECT MAX(%1) FROM %2").arg(b.quote(QStringLiteral("SatisNo")), b.quote(QStringLiteral("Satislar"))))
-            .scalar();
+    const QVariant no = Sorgu(b, QStringLiteral("SELECT MAX(%1) FROM %2")
+                                     .arg(b.quote(QStringLiteral("SatisNo")), b.quote(QStringLiteral("Satislar"))))
+                            .scalar();
     if (no.isNull())
         return std::nullopt;
     return no.toLongLong();

@@ -4,6 +4,7 @@
 #include "backoffice/GunOzeti.h"
 #include "backoffice/TFormGUN_SONLARI.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/store/DegerDonusumu.h"
 #include "platform/store/FiltreMetni.h"
 #include "platform/store/VeriKaynagi.h"
 #include "platform/store/VeriModulu.h"
@@ -320,7 +321,6 @@ void TformKASAOZET2::kontrolleriOlustur()
                  {{"SatisNo", "Fiş N."}, {"MusteriNo", "Cari N."}, {"ToplamTutar", "Tutar"}, {"Kazanc", "İndirim"},
                   {"SatisSaati", "Saat"}},
                  {0.15, 0.1566, 0.2566, 0.2033, 0.1466});
-        fisSutunuSigdir();
         sutunlar(DBGrid2, m_satirlar,
                  {{"UrunNo", "Stok N."}, {"UrunAdi", "Stok Adı"}, {"BirimAdedi", "Adet"}, {"UrunSatisTutari", "Satış Fiyatı"}},
                  {0.1478, 0.4202, 0.1188, 0.2434});
@@ -332,6 +332,29 @@ void TformKASAOZET2::kontrolleriOlustur()
                  {{"Tarih", "Tarih"}, {"saat", "Saat"}, {"MusteriAdi", "Müşteri Adı"}, {"islemTipi", "İşlem Tipi"},
                   {"TahsilatMiktari", "Tahsilat"}, {"OdemeMiktari", "Ödeme"}, {"Aciklama", "Açıklama"}, {"indirim", "İndirim"}},
                  {0.0996, 0.0598, 0.1947, 0.1349, 0.1395, 0.1457, 0.3496, 0.1334});
+        // The widest texts the grids show: the store's highest receipt
+        // number (seven digits at least), and the product and customer
+        // numbers, amounts, discounts and quantities a small shop meets, a
+        // day and a time of day.
+        const std::optional<qint64> enBuyukFis = GunHesabi::enBuyukFisNo(m_veri.baglanti);
+        const QString fisNo(std::max<qsizetype>(7, enBuyukFis ? QString::number(*enBuyukFis).size() : 0),
+                            QLatin1Char('9'));
+        const QString urunNo = QStringLiteral("99999");
+        const QString cariNo = QStringLiteral("9999");
+        const QString para = Texts::money(Money::fromUnits(999999900));
+        const QString indirim = Texts::money(Money::fromUnits(99999900));
+        const QString adet = Texts::money(Money::fromUnits(9999900));
+        const QString tarih = DegerDonusumu::toText(QDateTime(QDate(2000, 12, 28), QTime(0, 0)));
+        // The grids show a time of day without its date.
+        const QString saat =
+            DegerDonusumu::toText(QDateTime(QDate(2000, 12, 28), QTime(20, 48, 48))).section(QLatin1Char(' '), -1);
+        sutunlariSigdir(DBGrid1, {{"SatisNo", fisNo}, {"MusteriNo", cariNo}, {"ToplamTutar", para}, {"Kazanc", indirim},
+                                  {"SatisSaati", QStringLiteral("20:48")}});
+        sutunlariSigdir(DBGrid2, {{"UrunNo", urunNo}, {"BirimAdedi", adet}, {"UrunSatisTutari", para}});
+        sutunlariSigdir(DBGrid3, {{"Tarih", tarih}, {"Miktar", para}});
+        sutunlariSigdir(DBGrid5, {{"MusteriNo", cariNo}, {"AlisAdedi", adet}, {"Tutar", para}});
+        sutunlariSigdir(DBGrid4, {{"Tarih", tarih}, {"saat", saat}, {"TahsilatMiktari", para}, {"OdemeMiktari", para},
+                                  {"indirim", indirim}});
         connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
             Komut::calistir(this, [this, i] {
                 if (i.isValid())
@@ -371,46 +394,48 @@ void TformKASAOZET2::sutunlar(QTableView *grid, VeriKaynagi *kaynak, const QList
     }
 }
 
-// A receipt is told by its number: its column holds the store's highest
-// number (seven digits at least) whole in the grid's font, whatever its
-// share gives. The other columns give up what then no longer fits, in
-// proportion to their widths, so the grid needs no sideways scroll even
-// with its vertical scroll bar showing.
-void TformKASAOZET2::fisSutunuSigdir()
+// Numbers, dates and times are read whole or not at all: each column of
+// `ornekler` holds its widest text in the grid's font, whatever its share
+// gives. The room comes from the other columns in proportion to what they
+// have beyond their own need (a column of names down to half its width), so
+// the grid scrolls sideways no more than its shares made it, nor at all
+// where they did not, even with its vertical scroll bar showing.
+void TformKASAOZET2::sutunlariSigdir(QTableView *grid, const QList<QPair<QString, QString>> &ornekler)
 {
-    const QStringList tum = tableSatislar.columnNames();
-    const auto bul = std::find_if(tum.cbegin(), tum.cend(), [](const QString &ad) {
-        return ad.compare(QLatin1String("SatisNo"), Qt::CaseInsensitive) == 0;
-    });
-    if (bul == tum.cend())
-        return;
-    const int fis = int(bul - tum.cbegin());
-    const std::optional<qint64> enBuyuk = GunHesabi::enBuyukFisNo(m_veri.baglanti);
-    const qsizetype basamak = std::max<qsizetype>(7, enBuyuk ? QString::number(*enBuyuk).size() : 0);
-    QStyle *stil = DBGrid1->style();
-    const int kenar = 2 * (stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DBGrid1) + 1) + 2;
-    const int gerekli = QFontMetrics(DBGrid1->font()).horizontalAdvance(QString(basamak, QLatin1Char('0'))) + kenar;
-    if (gerekli <= DBGrid1->columnWidth(fis))
-        return;
-    DBGrid1->setColumnWidth(fis, gerekli);
-
-    const int yer = DBGrid1->width() - 2 * DBGrid1->frameWidth()
-                    - stil->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid1);
-    const int fazla = DBGrid1->horizontalHeader()->length() - yer;
-    const int digerleri = DBGrid1->horizontalHeader()->length() - gerekli;
-    if (fazla <= 0 || digerleri <= 0)
-        return;
-    int verilen = 0;
-    int kalan = digerleri;
-    for (int c = 0; c < tum.size(); ++c) {
-        if (c == fis || DBGrid1->isColumnHidden(c))
+    const QAbstractItemModel *kaynak = static_cast<QIdentityProxyModel *>(grid->model())->sourceModel();
+    QStyle *stil = grid->style();
+    const int kenar = 2 * (stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
+    const QFontMetrics olcu(grid->font());
+    const int once = grid->horizontalHeader()->length();
+    QHash<int, int> enAz; // the width each shown column keeps
+    for (int c = 0; c < kaynak->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
             continue;
-        const int w = DBGrid1->columnWidth(c);
-        // The last column takes what rounding left, so the total is exact.
-        kalan -= w;
-        const int kes = kalan == 0 ? fazla - verilen : int(std::lround(double(fazla) * w / digerleri));
-        DBGrid1->setColumnWidth(c, w - kes);
-        verilen += kes;
+        const QString ad = kaynak->headerData(c, Qt::Horizontal).toString();
+        const auto ornek = std::find_if(ornekler.cbegin(), ornekler.cend(), [&ad](const auto &o) {
+            return o.first.compare(ad, Qt::CaseInsensitive) == 0;
+        });
+        if (ornek == ornekler.cend()) {
+            enAz.insert(c, grid->columnWidth(c) / 2);
+            continue;
+        }
+        const int gerekli = olcu.horizontalAdvance(ornek->second) + kenar;
+        enAz.insert(c, gerekli);
+        grid->setColumnWidth(c, std::max(grid->columnWidth(c), gerekli));
+    }
+
+    const int yer =
+        grid->width() - 2 * grid->frameWidth() - stil->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    const int fazla = grid->horizontalHeader()->length() - std::max(yer, once);
+    int payi = 0; // what the columns have beyond their need
+    for (auto it = enAz.cbegin(); it != enAz.cend(); ++it)
+        payi += std::max(0, grid->columnWidth(it.key()) - it.value());
+    if (fazla <= 0 || payi <= 0)
+        return;
+    const double oran = std::min(1.0, double(fazla) / payi);
+    for (auto it = enAz.cbegin(); it != enAz.cend(); ++it) {
+        const int w = grid->columnWidth(it.key());
+        grid->setColumnWidth(it.key(), w - int(std::ceil(std::max(0, w - it.value()) * oran)));
     }
 }
 
@@ -517,7 +542,8 @@ void TformKASAOZET2::BitBtn3Click()
 void TformKASAOZET2::BitBtn2Click()
 {
     Komut::calistir(this, [this] {
-        ReportPreview::show(GunOzeti::hazirla(GunOzeti::canliOzetten(m_ozet, m_satisKapsami, m_baslangic), m_veri), QString(), this);
+        const GunOzeti::Satirlar satirlar = GunOzeti::canliOzetten(m_ozet, m_satisKapsami, m_baslangic);
+        ReportPreview::show(GunOzeti::hazirla(satirlar, m_veri), QString(), this);
     });
 }
 

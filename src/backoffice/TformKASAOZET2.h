@@ -87,7 +87,7 @@ private:
     void KasaOzetHesapla();
     void kapsamUygula(const GunKapsami &kapsam);
     void fisSatirlari();
-    void fisSutunuSigdir();
+    void sutunlariSigdir(QTableView *grid, const QList<QPair<QString, QString>> &ornekler);
     void sutunlar(QTableView *grid, VeriKaynagi *kaynak, const QList<QPair<QString, QString>> &basliklar,
                   const QList<double> &paylar);
     QDate bugun() const;

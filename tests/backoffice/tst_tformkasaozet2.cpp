@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QtTest>
 
@@ -329,10 +330,11 @@ private slots:
 
     }
 
-    // A receipt number reads whole in the receipts grid at the three screen
-    // sizes, whatever its column's share of the grid gives, and a busy day's
-    // grid (its vertical scroll bar showing) needs no sideways scroll.
-    void fisNumarasiSigar_data()
+    // Receipt numbers, other numbers, amounts, quantities, dates and times
+    // read whole in the window's grids at the three screen sizes, whatever
+    // their columns' shares give, and a busy day's receipts grid (its
+    // vertical scroll bar showing) needs no sideways scroll.
+    void sayilarSigar_data()
     {
         QTest::addColumn<int>("genislik");
         QTest::addColumn<qint64>("ilkNo");
@@ -341,40 +343,88 @@ private slots:
         QTest::newRow("1920, seven digits") << 1920 << qint64(7000123);
         QTest::newRow("1366, eight digits") << 1366 << qint64(10000042);
     }
-    void fisNumarasiSigar()
+    void sayilarSigar()
     {
         QFETCH(int, genislik);
         QFETCH(qint64, ilkNo);
         GunTestDeposu d(false);
-        for (int i = 0; i < 30; ++i)
-            d.satis(ilkNo + i, QDateTime(d.bugun, QTime(9, i)), 1, GunTestDeposu::para(1250.5), GunTestDeposu::para(10),
-                    GunTestDeposu::para(50), 1250.5, 0, 0, 0);
+        for (int i = 0; i < 29; ++i)
+            d.satis(ilkNo + i, QDateTime(d.bugun, QTime(9, i)), 1, GunTestDeposu::para(30), GunTestDeposu::para(0),
+                    GunTestDeposu::para(10), 30, 0, 0, 0);
+        // The newest receipt, first in the grid and its lines shown: large
+        // figures a shop meets.
+        d.satis(ilkNo + 29, QDateTime(d.bugun, QTime(20, 48)), 1, GunTestDeposu::para(99999.99),
+                GunTestDeposu::para(9999.99), GunTestDeposu::para(10), 99999.99, 0, 0, 0, QStringLiteral("YÖNETİCİ"),
+                99999, 999.99);
+        d.calistir(QStringLiteral("UPDATE Satislar SET MusteriNo = 9999 WHERE SatisNo = ?"), {ilkNo + 29});
+        d.calistir(QStringLiteral("INSERT INTO Uruniade (MusteriNo, UrunAdi, AlisAdedi, Tutar, Tarih, deger) "
+                                  "VALUES (9999, 'ÇAY', ?, ?, ?, 1)"),
+                   {GunTestDeposu::para(999.99), GunTestDeposu::para(99999.99), QDateTime(d.bugun, QTime(0, 0))});
+        d.finans(d.bugun, QStringLiteral("Nakit"), 99999.99, 99999.99, GunTestDeposu::para(9999.99), 1);
+        d.calistir(QStringLiteral("UPDATE Finans SET saat = ?"), {QDateTime(d.bugun, QTime(20, 48, 48))});
+        d.masraf(d.bugun, GunTestDeposu::para(99999.99), 1);
         std::unique_ptr<TformKASAOZET2> w(new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), genislik,
-                                                             QDateTime(d.bugun, QTime(10, 30))));
+                                                             QDateTime(d.bugun, QTime(21, 30))));
         w->show();
-        QTableView *grid = w->DBGrid1;
-        QCOMPARE(ozetSatirSayisi(grid), 30);
-        QTRY_VERIFY(grid->verticalScrollBar()->isVisible());
-        int sutun = -1;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            if (grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Fiş N."))
-                sutun = c;
-        QVERIFY(sutun >= 0);
-        QStyleOptionViewItem secenek;
-        secenek.initFrom(grid->viewport());
-        secenek.font = grid->font();
-        secenek.fontMetrics = QFontMetrics(grid->font());
-        secenek.widget = grid;
-        // The grid's first row is the highest number.
-        const QModelIndex hucre = grid->model()->index(0, sutun);
-        QCOMPARE(hucre.data().toString(), QString::number(ilkNo + 29));
-        const int gerekli = grid->itemDelegateForIndex(hucre)->sizeHint(secenek, hucre).width();
-        QVERIFY2(gerekli <= grid->columnWidth(sutun),
-                 qPrintable(QStringLiteral("needs %1, has %2").arg(gerekli).arg(grid->columnWidth(sutun))));
-        QVERIFY2(grid->horizontalHeader()->length() <= grid->viewport()->width(),
-                 qPrintable(QStringLiteral("columns %1, room %2")
-                                .arg(grid->horizontalHeader()->length())
-                                .arg(grid->viewport()->width())));
+        QCOMPARE(ozetSatirSayisi(w->DBGrid1), 30);
+        QTRY_VERIFY(w->DBGrid1->verticalScrollBar()->isVisible());
+
+        const QString tarih = Texts::date(d.bugun);
+        const struct
+        {
+            QTableView *grid;
+            const char *baslik;
+            QString metin;
+        } hucreler[] = {{w->DBGrid1, "Fiş N.", QString::number(ilkNo + 29)},
+                        {w->DBGrid1, "Cari N.", QStringLiteral("9999")},
+                        {w->DBGrid1, "Tutar", QStringLiteral("99.999,99")},
+                        {w->DBGrid1, "İndirim", QStringLiteral("9.999,99")},
+                        {w->DBGrid1, "Saat", QStringLiteral("20:48")},
+                        {w->DBGrid2, "Stok N.", QStringLiteral("99999")},
+                        {w->DBGrid2, "Adet", QStringLiteral("999,99")},
+                        {w->DBGrid2, "Satış Fiyatı", QStringLiteral("99.999,99")},
+                        {w->DBGrid3, "Tarih", tarih},
+                        {w->DBGrid3, "Tutar", QStringLiteral("99.999,99")},
+                        {w->DBGrid5, "Cari N.", QStringLiteral("9999")},
+                        {w->DBGrid5, "Adet", QStringLiteral("999,99")},
+                        {w->DBGrid5, "Tutar", QStringLiteral("99.999,99")},
+                        {w->DBGrid4, "Tarih", tarih},
+                        {w->DBGrid4, "Saat", QStringLiteral("20:48")},
+                        {w->DBGrid4, "Tahsilat", QStringLiteral("99.999,99")},
+                        {w->DBGrid4, "Ödeme", QStringLiteral("99.999,99")},
+                        {w->DBGrid4, "İndirim", QStringLiteral("9.999,99")}};
+        for (const auto &h : hucreler) {
+            QTableView *grid = h.grid;
+            int sutun = -1;
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (!grid->isColumnHidden(c)
+                    && grid->model()->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(h.baslik))
+                    sutun = c;
+            QVERIFY2(sutun >= 0, h.baslik);
+            QVERIFY(ozetSatirSayisi(grid) > 0);
+            const QModelIndex hucre = grid->model()->index(0, sutun);
+            QCOMPARE(hucre.data().toString(), h.metin);
+            QStyleOptionViewItem secenek;
+            secenek.initFrom(grid->viewport());
+            secenek.font = grid->font();
+            secenek.fontMetrics = QFontMetrics(grid->font());
+            secenek.widget = grid;
+            const int gerekli = grid->itemDelegateForIndex(hucre)->sizeHint(secenek, hucre).width();
+            QVERIFY2(gerekli <= grid->columnWidth(sutun), qPrintable(QStringLiteral("%1 %2 needs %3, has %4")
+                                                                         .arg(grid->objectName(), h.metin)
+                                                                         .arg(gerekli)
+                                                                         .arg(grid->columnWidth(sutun))));
+        }
+        // The grids whose shares fit their width still fit it.
+        for (QTableView *grid : {w->DBGrid1, w->DBGrid2, w->DBGrid3, w->DBGrid5}) {
+            const int yer = grid->width() - 2 * grid->frameWidth()
+                            - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+            QVERIFY2(grid->horizontalHeader()->length() <= yer,
+                     qPrintable(QStringLiteral("%1: columns %2, room %3")
+                                    .arg(grid->objectName())
+                                    .arg(grid->horizontalHeader()->length())
+                                    .arg(yer)));
+        }
     }
 
     // The customer detail lists the pickers' range, and that range is what is checked.
