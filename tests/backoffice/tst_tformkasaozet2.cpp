@@ -241,19 +241,20 @@ private slots:
     {
         GunTestDeposu d;
         kapanisEkle(d, QDateTime(d.bugun.addDays(-1), QTime(20, 0)));
-        auto *w = new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366, QDateTime(d.bugun, QTime(10, 30)));
-        tikla(w, "sBitBtn4");
-        QSignalSpy kapandi(w, &TformKASAOZET2::gunKapandi);
+        std::unique_ptr<TformKASAOZET2> w(
+            new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366, QDateTime(d.bugun, QTime(10, 30))));
+        tikla(w.get(), "sBitBtn4");
+        QSignalSpy kapandi(w.get(), &TformKASAOZET2::gunKapandi);
         MessageRecorder kayit;
         kayit.answerNext(Mesaj::Cevap::Hayir);
-        tikla(w, "BitBtn3");
+        tikla(w.get(), "BitBtn3");
         QCOMPARE(kayit.messages().size(), 1);
         QCOMPARE(kayit.messages().at(0).baslik, QStringLiteral("GÜN HESABI KAPAT"));
         QVERIFY(kayit.last().contains(QStringLiteral("TOPLAM CİRO : 460,00")));
         QCOMPARE(d.sayi(QStringLiteral("SELECT COUNT(*) FROM GunSonlari")), qint64(1));
         QCOMPARE(kapandi.count(), 0);
 
-        tikla(w, "BitBtn3"); // answered Evet
+        tikla(w.get(), "BitBtn3"); // answered Evet
         QCOMPARE(kapandi.count(), 1);
         QCOMPARE(d.acikSatirlar(), qint64(0));
         Sorgu a(d.b(), QStringLiteral("SELECT CIRO, SATISSAYISI, KULLANICI FROM GunSonlari ORDER BY NO DESC LIMIT 1"));
@@ -263,7 +264,7 @@ private slots:
         QCOMPARE(a.text(1), QStringLiteral("5"));
         QCOMPARE(a.text(2), QStringLiteral("YÖNETİCİ"));
         QCOMPARE(AyarDeposu().oku(QStringLiteral("GunSonuTarih")), Texts::date(d.bugun));
-        delete w;
+
     }
 
     // "Raporla" prints the figures on the screen and, under them, which
@@ -431,20 +432,21 @@ private slots:
     void cariHareketleri()
     {
         GunTestDeposu d;
-        auto *w = new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366, QDateTime(d.bugun, QTime(10, 30)));
-        QSignalSpy istek(w, &TformKASAOZET2::cariDetayIstendi);
+        std::unique_ptr<TformKASAOZET2> w(
+            new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366, QDateTime(d.bugun, QTime(10, 30))));
+        QSignalSpy istek(w.get(), &TformKASAOZET2::cariDetayIstendi);
         MessageRecorder kayit;
         d.calistir(QStringLiteral("INSERT INTO cariHareketleri (Tarih) VALUES (?)"),
                    {QDateTime(d.bugun.addDays(-5), QTime(0, 0))});
-        tikla(w, "BitBtn4");
+        tikla(w.get(), "BitBtn4");
         QCOMPARE(kayit.texts(), QStringList{QStringLiteral("BÜGÜN İŞLEM YAPILAN CARİ/MÜŞTERİ BULUNAMADI.")});
         QCOMPARE(istek.count(), 0);
-        tikla(w, "sBitBtn3"); // "Bu Hafta"
-        tikla(w, "BitBtn4");
+        tikla(w.get(), "sBitBtn3"); // "Bu Hafta"
+        tikla(w.get(), "BitBtn4");
         QCOMPARE(kayit.texts().size(), 1);
         QCOMPARE(istek.count(), 1);
         QCOMPARE(istek.at(0).at(0).toDate(), d.bugun.addDays(-7));
-        delete w;
+
     }
 };
 
