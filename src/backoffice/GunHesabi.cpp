@@ -101,9 +101,24 @@ QString acikSureMetni(const QDateTime &kapanis, const QDateTime &simdi)
         .arg(dakika % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString acikTarihMetni(const QDate &ilkAcikGun)
+QString HesapBaslangici::metin() const
 {
-    return QStringLiteral("Gün hesabı %1 tarihinden beri açık.").arg(Texts::date(ilkAcikGun));
+    return saat.isValid() ? Texts::date(gun) + QLatin1Char(' ') + Texts::time(saat) : Texts::date(gun);
+}
+
+std::optional<HesapBaslangici> acikHesapBaslangici(const std::optional<QDateTime> &kapanis,
+                                                   const std::optional<QDate> &ilkAcikGun)
+{
+    if (ilkAcikGun && (!kapanis || *ilkAcikGun < kapanis->date()))
+        return HesapBaslangici{*ilkAcikGun, QTime()};
+    if (kapanis)
+        return HesapBaslangici{kapanis->date(), QTime(kapanis->time().hour(), kapanis->time().minute())};
+    return std::nullopt;
+}
+
+QString acikTarihMetni(const HesapBaslangici &baslangic)
+{
+    return QStringLiteral("Gün hesabı %1 tarihinden beri açık.").arg(baslangic.metin());
 }
 
 QString acikHesapDurumu(const std::optional<QDateTime> &kapanis, const std::optional<QDate> &ilkAcikGun,
@@ -111,10 +126,17 @@ QString acikHesapDurumu(const std::optional<QDateTime> &kapanis, const std::opti
 {
     const QDate bugun = simdi.date();
     if (ilkAcikGun && *ilkAcikGun < bugun)
-        return acikTarihMetni(*ilkAcikGun);
+        return acikTarihMetni(*acikHesapBaslangici(kapanis, ilkAcikGun));
     if (kapanis && (kapanis->date() == bugun || kapanis->date() == bugun.addDays(-1)))
         return acikSureMetni(*kapanis, simdi);
     return {};
+}
+
+QString aralikMetni(const GunKapsami &aralik)
+{
+    if (aralik.ilk == aralik.son)
+        return QStringLiteral("Rakamlar %1 tarihine ait.").arg(Texts::date(aralik.ilk));
+    return QStringLiteral("Rakamlar %1 - %2 arasına ait.").arg(Texts::date(aralik.ilk), Texts::date(aralik.son));
 }
 
 QPair<QDate, QDate> aralikTarihleri(Aralik aralik, const QDate &bugun)
@@ -233,6 +255,16 @@ KasaOzeti KasaOzetHesapla(Baglanti &b, const GunKapsami &satisKapsami, const Gun
     // above zero and none granted on collections.
     o.indirim = t.finansNakit.indirim + t.finansKart.indirim + t.finansCek.indirim + t.kazanc;
     return o;
+}
+
+std::optional<qint64> enBuyukFisNo(Baglanti &b)
+{
+    const QVariant no = Sorgu(b, QStringLiteral("SELECT MAX(%1) FROM %2")
+                                     .arg(b.quote(QStringLiteral("SatisNo")), b.quote(QStringLiteral("Satislar"))))
+                            .scalar();
+    if (no.isNull())
+        return std::nullopt;
+    return no.toLongLong();
 }
 
 bool cariHareketiVar(Baglanti &b, const QDate &ilk, const QDate &son)

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QPair>
 #include <QString>
+#include <QTime>
 #include <QVariantList>
 
 #include <optional>
@@ -124,15 +125,37 @@ GunKapsami acilisKapsami(const std::optional<QDate> &kapanis, const QDate &bugun
 // the first day a close would archive. Empty when no row is open.
 std::optional<QDate> ilkAcikGun(Baglanti &b);
 
+// Since when the open account runs: the moment of the last close, or a day
+// alone when that is all that is known.
+struct HesapBaslangici
+{
+    QDate gun;
+    QTime saat; // invalid: the day alone
+
+    // "12.12.2026 18:00", or "12.12.2026".
+    QString metin() const;
+    bool operator==(const HesapBaslangici &) const = default;
+};
+
+// The open account began at the last close, so its figures run from that
+// moment, whatever day its first row is dated. An open row dated before the
+// close's day (a movement entered with an earlier date) takes it back to
+// that day; never closed, it runs from its oldest row's day.
+std::optional<HesapBaslangici> acikHesapBaslangici(const std::optional<QDateTime> &kapanis,
+                                                   const std::optional<QDate> &ilkAcikGun);
+
 // "Gün Hesabı 03 Saat 25 dakikadır açık." under a day, else the over-a-day text.
 QString acikSureMetni(const QDateTime &kapanis, const QDateTime &simdi);
-// "Gün hesabı 11.12.2026 tarihinden beri açık."
-QString acikTarihMetni(const QDate &ilkAcikGun);
-// What the cash summary says of the open account when it opens: from which
-// day when it holds rows dated before today, else how long it has been open
+// "Gün hesabı 11.12.2026 18:00 tarihinden beri açık."
+QString acikTarihMetni(const HesapBaslangici &baslangic);
+// What the cash summary says of the open account when it opens: since when
+// when it holds rows dated before today, else how long it has been open
 // when it was closed today or yesterday, else nothing.
 QString acikHesapDurumu(const std::optional<QDateTime> &kapanis, const std::optional<QDate> &ilkAcikGun,
                         const QDateTime &simdi);
+// Which dates the figures of a range cover: "Rakamlar 14.12.2026 tarihine
+// ait." or "Rakamlar 07.12.2026 - 14.12.2026 arasına ait.".
+QString aralikMetni(const GunKapsami &aralik);
 
 // The cash summary's range keys.
 enum class Aralik { Bugun, Dun, BuHafta, BuAy, BuYil, TumZamanlar };
@@ -148,6 +171,9 @@ GunToplamlari toplamlar(Baglanti &b, const GunKapsami &satisKapsami, const GunKa
 // and payments over `finansKapsami`. An empty amount counts as 0; a
 // collection of a kind other than the three counts in no total.
 KasaOzeti KasaOzetHesapla(Baglanti &b, const GunKapsami &satisKapsami, const GunKapsami &finansKapsami);
+
+// The highest receipt number the store holds; empty when there is none.
+std::optional<qint64> enBuyukFisNo(Baglanti &b);
 
 // True when cariHareketleri holds a customer movement dated from `ilk` to `son`.
 bool cariHareketiVar(Baglanti &b, const QDate &ilk, const QDate &son);

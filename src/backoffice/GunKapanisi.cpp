@@ -29,6 +29,7 @@ GunKapanisi::Hazirlik GunKapanisi::hazirla()
     Hazirlik h;
     h.sonArsivNo = sonArsivNo();
     h.ilkAcikGun = GunHesabi::ilkAcikGun(m_b);
+    h.baslangic = GunHesabi::acikHesapBaslangici(GunHesabi::sonKapanis(m_b), h.ilkAcikGun);
     h.ozet = GunHesabi::KasaOzetHesapla(m_b, GunKapsami::acikHesap(), GunKapsami::acikHesap());
     return h;
 }
@@ -96,21 +97,37 @@ GunKapanisi::Sonuc GunKapanisi::kapat(const Hazirlik &hazirlik, const QString &k
         adim(Adim::Onay);
         islem.commit();
     }
+    adim(Adim::Kaydedildi);
     QString hata;
     if (!Ayarlar::gunSonuYaz(sonuc.zaman, &hata))
         sonuc.ayarHatasi = hata.isEmpty() ? QStringLiteral("Ayarlar yazılamadı.") : hata;
     return sonuc;
 }
 
-QString GunKapanisi::soruMetni(const KasaOzeti &o, const std::optional<QDate> &ilkAcikGun, const QDate &bugun)
+bool GunKapanisi::ayarlariOnar(Baglanti &baglanti, QString *hata)
+{
+    const std::optional<QDateTime> kapanis = GunHesabi::sonKapanis(baglanti);
+    if (!kapanis)
+        return true;
+    // The settings keep the minute; a missing time counts as the day's start.
+    const QDateTime arsivde(kapanis->date(), QTime(kapanis->time().hour(), kapanis->time().minute()));
+    if (const std::optional<QDate> tarih = Ayarlar::gunSonuTarihi()) {
+        if (QDateTime(*tarih, Ayarlar::gunSonuSaati().value_or(QTime(0, 0))) >= arsivde)
+            return true;
+    }
+    return Ayarlar::gunSonuYaz(arsivde, hata);
+}
+
+QString GunKapanisi::soruMetni(const KasaOzeti &o, const std::optional<GunHesabi::HesapBaslangici> &baslangic,
+                               const QDate &bugun)
 {
     const QString crlf = QStringLiteral("\r\n");
     QString metin = QStringLiteral("GÜN HESABI KAPATMAK İSTEDİĞİNİZDEN EMİN MİSİNİZ?") + crlf + crlf
                     + QStringLiteral("AYNI ZAMANDA PROGRAMI TAMAMEN KAPATMIŞ OLACAKSINIZ..") + crlf + crlf
                     + QStringLiteral("İŞLEMİNİZ ÇALIŞMALARINIZA BAĞLI OLARAK ZAMAN ALABİLİR !") + crlf
                     + QStringLiteral("NOT: MUTLAKA VERİTABANI YEDEĞİNİZİ ALIN !") + crlf + crlf
-                    + (ilkAcikGun && bugun.isValid() && *ilkAcikGun < bugun
-                           ? QStringLiteral("KAPATILACAK GÜN HESABI (%1 TARİHİNDEN BERİ):").arg(Texts::date(*ilkAcikGun))
+                    + (baslangic && bugun.isValid() && baslangic->gun < bugun
+                           ? QStringLiteral("KAPATILACAK GÜN HESABI (%1 TARİHİNDEN BERİ):").arg(baslangic->metin())
                            : QStringLiteral("KAPATILACAK GÜN HESABI:"))
                     + crlf;
     const QList<QPair<QString, QString>> satirlar = {

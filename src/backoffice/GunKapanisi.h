@@ -14,12 +14,24 @@ class Baglanti;
 // closes, and `deger` set to 0 on those rows of the six day tables, all in one
 // transaction. A failure at any step leaves the day open with no archive row;
 // a finished close leaves it closed with its row. Settings only cache the
-// moment of the close and are written after the commit.
+// moment of the close and are written after the commit; a start after a
+// crash in between takes the moment from the archive (ayarlariOnar).
 class GunKapanisi
 {
 public:
-    // The steps, for tests that make one of them fail.
-    enum class Adim { ArsivSatiri, Satislar, SatilanUrunler, MasrafGiderler, Uruniade, satisHareketleri, Finans, Onay };
+    // The steps, for tests that make one of them fail. Kaydedildi comes
+    // after the commit, before the settings are written.
+    enum class Adim {
+        ArsivSatiri,
+        Satislar,
+        SatilanUrunler,
+        MasrafGiderler,
+        Uruniade,
+        satisHareketleri,
+        Finans,
+        Onay,
+        Kaydedildi
+    };
 
     // What the question shows before the close: the open account's figures,
     // and which close was the newest when they were read.
@@ -28,6 +40,7 @@ public:
         KasaOzeti ozet;
         std::optional<qint64> sonArsivNo;
         std::optional<QDate> ilkAcikGun; // the oldest open row's day
+        std::optional<GunHesabi::HesapBaslangici> baslangic; // since when the account is open
     };
 
     struct Sonuc
@@ -48,16 +61,24 @@ public:
     // both cases nothing is changed.
     Sonuc kapat(const Hazirlik &hazirlik, const QString &kullanici, const QDateTime &simdi);
 
-    // Called after each step inside the transaction; a throw from it aborts the close.
+    // Called after each step; a throw from it inside the transaction aborts the close.
     void setAdimSonrasi(std::function<void(Adim)> f) { m_adimSonrasi = std::move(f); }
 
     static inline const QString BaskaKasaMesaji =
         QStringLiteral("Gün hesabı bu arada başka bir kasada kapatıldı. Lütfen kasa özetini yeniden açınız.");
 
-    // The question text with every figure the close will archive, and from
-    // which day when the open account reaches back before `bugun`.
-    static QString soruMetni(const KasaOzeti &ozet, const std::optional<QDate> &ilkAcikGun = std::nullopt,
+    // The question text with every figure the close will archive, and since
+    // when when the open account reaches back before `bugun`.
+    static QString soruMetni(const KasaOzeti &ozet,
+                             const std::optional<GunHesabi::HesapBaslangici> &baslangic = std::nullopt,
                              const QDate &bugun = QDate());
+
+    // The archive is the record of the closes, the settings a copy of the
+    // newest: when the newest archive row is later than the settings say (a
+    // close cut short after its commit, or one made on another till), they
+    // take its date and time. False when the settings refused the write
+    // (`hata` says why); throws VeriHatasi when the store cannot be read.
+    static bool ayarlariOnar(Baglanti &baglanti, QString *hata = nullptr);
 
 private:
     std::optional<qint64> sonArsivNo();

@@ -25,14 +25,25 @@ QStringList alanAdlari()
 
 } // namespace
 
-Satirlar canliOzetten(const KasaOzeti &o)
+Satirlar canliOzetten(const KasaOzeti &o, const GunKapsami &kapsam,
+                      const std::optional<GunHesabi::HesapBaslangici> &baslangic)
 {
+    // The roll is narrow: a line holds about 27 characters.
+    QString donem1;
+    QString donem2;
+    if (!kapsam.acikGun)
+        donem1 = QStringLiteral("TARİH :") + Texts::date(kapsam.ilk)
+                 + (kapsam.son == kapsam.ilk ? QString() : QStringLiteral(" - ") + Texts::date(kapsam.son));
+    else if (baslangic) {
+        donem1 = QStringLiteral("GÜN HESABI ") + baslangic->metin();
+        donem2 = QStringLiteral("TARİHİNDEN BERİ AÇIK.");
+    }
     auto p = [](const Money &m) { return Texts::money(m); };
     Satirlar s;
     s.satir1 = {p(o.ciro),        QString::number(o.satisSayisi), p(o.kar),         p(o.indirim),       p(o.masraflar),
                 p(o.nakitSatis),  p(o.kartliSatis),               p(o.borcluSatis), p(o.tahsilatNakit), p(o.tahsilatKart)};
     s.satir2 = {p(o.tahsilatCek), p(o.odemeNakit), p(o.odemeKart), p(o.odemeCek), p(o.iade),
-                QString(),        QString(),       p(o.internetSatis), QString(),  QString()};
+                donem1,           donem2,          p(o.internetSatis), QString(),  QString()};
     return s;
 }
 

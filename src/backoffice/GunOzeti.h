@@ -28,8 +28,12 @@ struct Satirlar
     QStringList satir2;
 };
 
-// From the cash summary's figures; the date and user lines stay empty.
-Satirlar canliOzetten(const KasaOzeti &ozet);
+// From the cash summary's figures over `kapsam`. The two lines under the
+// figures, a closed day's date and user, say here which period the figures
+// cover: "GÜN HESABI 12.12.2026 18:00" / "TARİHİNDEN BERİ AÇIK." for the
+// open account (`baslangic`), "TARİH :07.12.2026 - 14.12.2026" for a range.
+Satirlar canliOzetten(const KasaOzeti &ozet, const GunKapsami &kapsam,
+                      const std::optional<GunHesabi::HesapBaslangici> &baslangic = std::nullopt);
 
 // The rows of archive row `no`, or of the newest close when `no` is empty;
 // rows of empty texts when there is no such close.

@@ -4,6 +4,7 @@
 #include "backoffice/GunOzeti.h"
 #include "backoffice/TFormGUN_SONLARI.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/store/DegerDonusumu.h"
 #include "platform/store/FiltreMetni.h"
 #include "platform/store/VeriKaynagi.h"
 #include "platform/store/VeriModulu.h"
@@ -26,6 +27,7 @@
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
 
 #include <cmath>
@@ -113,20 +115,20 @@ TformKASAOZET2::TformKASAOZET2(QWidget *acan, VeriModulu &veri, const QString &k
 
     Komut::calistir(this, [this] {
         const std::optional<QDateTime> kapanis = GunHesabi::sonKapanis(m_veri.baglanti);
-        m_kapanisTarihi = kapanis ? std::optional<QDate>(kapanis->date()) : std::nullopt;
         tableSatislar.setSort(QStringLiteral("[SatisNo] DESC"));
         tableSatilanUrunler.setSort(QStringLiteral("[BirimAdedi] DESC"));
         const std::optional<QDate> ilkAcikGun = GunHesabi::ilkAcikGun(m_veri.baglanti);
-        const GunKapsami acilis = GunHesabi::acilisKapsami(m_kapanisTarihi, bugun(), ilkAcikGun);
-        const QString durum = GunHesabi::acikHesapDurumu(kapanis, ilkAcikGun, this->simdi());
-        if (!durum.isEmpty()) {
-            Label38->setText(durum);
-            Label38->show();
-        }
-        if (acilis.acikGun)
+        const std::optional<QDate> kapanisTarihi =
+            kapanis ? std::optional<QDate>(kapanis->date()) : std::nullopt;
+        const GunKapsami acilis = GunHesabi::acilisKapsami(kapanisTarihi, bugun(), ilkAcikGun);
+        if (acilis.acikGun) {
+            m_baslangic = GunHesabi::acikHesapBaslangici(kapanis, ilkAcikGun);
+            Label38->setText(GunHesabi::acikHesapDurumu(kapanis, ilkAcikGun, this->simdi()));
             kapsamUygula(acilis);
-        else
+        } else {
             KasaTarihFiltresi();
+        }
+        Label38->show();
         KasaOzetHesapla();
     });
 }
@@ -330,6 +332,29 @@ void TformKASAOZET2::kontrolleriOlustur()
                  {{"Tarih", "Tarih"}, {"saat", "Saat"}, {"MusteriAdi", "Müşteri Adı"}, {"islemTipi", "İşlem Tipi"},
                   {"TahsilatMiktari", "Tahsilat"}, {"OdemeMiktari", "Ödeme"}, {"Aciklama", "Açıklama"}, {"indirim", "İndirim"}},
                  {0.0996, 0.0598, 0.1947, 0.1349, 0.1395, 0.1457, 0.3496, 0.1334});
+        // The widest texts the grids show: the store's highest receipt
+        // number (seven digits at least), and the product and customer
+        // numbers, amounts, discounts and quantities a small shop meets, a
+        // day and a time of day.
+        const std::optional<qint64> enBuyukFis = GunHesabi::enBuyukFisNo(m_veri.baglanti);
+        const QString fisNo(std::max<qsizetype>(7, enBuyukFis ? QString::number(*enBuyukFis).size() : 0),
+                            QLatin1Char('9'));
+        const QString urunNo = QStringLiteral("99999");
+        const QString cariNo = QStringLiteral("9999");
+        const QString para = Texts::money(Money::fromUnits(999999900));
+        const QString indirim = Texts::money(Money::fromUnits(99999900));
+        const QString adet = Texts::money(Money::fromUnits(9999900));
+        const QString tarih = DegerDonusumu::toText(QDateTime(QDate(2000, 12, 28), QTime(0, 0)));
+        // The grids show a time of day without its date.
+        const QString saat =
+            DegerDonusumu::toText(QDateTime(QDate(2000, 12, 28), QTime(20, 48, 48))).section(QLatin1Char(' '), -1);
+        sutunlariSigdir(DBGrid1, {{"SatisNo", fisNo}, {"MusteriNo", cariNo}, {"ToplamTutar", para}, {"Kazanc", indirim},
+                                  {"SatisSaati", QStringLiteral("20:48")}});
+        sutunlariSigdir(DBGrid2, {{"UrunNo", urunNo}, {"BirimAdedi", adet}, {"UrunSatisTutari", para}});
+        sutunlariSigdir(DBGrid3, {{"Tarih", tarih}, {"Miktar", para}});
+        sutunlariSigdir(DBGrid5, {{"MusteriNo", cariNo}, {"AlisAdedi", adet}, {"Tutar", para}});
+        sutunlariSigdir(DBGrid4, {{"Tarih", tarih}, {"saat", saat}, {"TahsilatMiktari", para}, {"OdemeMiktari", para},
+                                  {"indirim", indirim}});
         connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
             Komut::calistir(this, [this, i] {
                 if (i.isValid())
@@ -369,13 +394,57 @@ void TformKASAOZET2::sutunlar(QTableView *grid, VeriKaynagi *kaynak, const QList
     }
 }
 
+// Numbers, dates and times are read whole or not at all: each column of
+// `ornekler` holds its widest text in the grid's font, whatever its share
+// gives. The room comes from the other columns in proportion to what they
+// have beyond their own need (a column of names down to half its width), so
+// the grid scrolls sideways no more than its shares made it, nor at all
+// where they did not, even with its vertical scroll bar showing.
+void TformKASAOZET2::sutunlariSigdir(QTableView *grid, const QList<QPair<QString, QString>> &ornekler)
+{
+    const QAbstractItemModel *kaynak = static_cast<QIdentityProxyModel *>(grid->model())->sourceModel();
+    QStyle *stil = grid->style();
+    const int kenar = 2 * (stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
+    const QFontMetrics olcu(grid->font());
+    const int once = grid->horizontalHeader()->length();
+    QHash<int, int> enAz; // the width each shown column keeps
+    for (int c = 0; c < kaynak->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const QString ad = kaynak->headerData(c, Qt::Horizontal).toString();
+        const auto ornek = std::find_if(ornekler.cbegin(), ornekler.cend(), [&ad](const auto &o) {
+            return o.first.compare(ad, Qt::CaseInsensitive) == 0;
+        });
+        if (ornek == ornekler.cend()) {
+            enAz.insert(c, grid->columnWidth(c) / 2);
+            continue;
+        }
+        const int gerekli = olcu.horizontalAdvance(ornek->second) + kenar;
+        enAz.insert(c, gerekli);
+        grid->setColumnWidth(c, std::max(grid->columnWidth(c), gerekli));
+    }
+
+    const int yer =
+        grid->width() - 2 * grid->frameWidth() - stil->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    const int fazla = grid->horizontalHeader()->length() - std::max(yer, once);
+    int payi = 0; // what the columns have beyond their need
+    for (auto it = enAz.cbegin(); it != enAz.cend(); ++it)
+        payi += std::max(0, grid->columnWidth(it.key()) - it.value());
+    if (fazla <= 0 || payi <= 0)
+        return;
+    const double oran = std::min(1.0, double(fazla) / payi);
+    for (auto it = enAz.cbegin(); it != enAz.cend(); ++it) {
+        const int w = grid->columnWidth(it.key());
+        grid->setColumnWidth(it.key(), w - int(std::ceil(std::max(0, w - it.value()) * oran)));
+    }
+}
+
 GunKapsami TformKASAOZET2::finansKapsami() const
 {
-    // On the open account every figure is the close's, collections too,
-    // whether or not the day was ever closed.
-    if (m_satisKapsami.acikGun)
-        return GunKapsami::acikHesap();
-    return GunHesabi::temelKapsam(m_kapanisTarihi, bugun(), tarih1->date(), tarih2->date());
+    // Collections and payments cover the period of the other figures: the
+    // turnover adds them to the sales, and the line above the figures and
+    // the print name one period for all of them.
+    return m_satisKapsami;
 }
 
 void TformKASAOZET2::kapsamUygula(const GunKapsami &kapsam)
@@ -394,7 +463,10 @@ void TformKASAOZET2::kapsamUygula(const GunKapsami &kapsam)
 
 void TformKASAOZET2::KasaTarihFiltresi()
 {
-    kapsamUygula(GunKapsami::aralik(tarih1->date(), tarih2->date()));
+    const GunKapsami aralik = GunKapsami::aralik(tarih1->date(), tarih2->date());
+    kapsamUygula(aralik);
+    // The open account's line would stand over figures of other dates.
+    Label38->setText(GunHesabi::aralikMetni(aralik));
 }
 
 void TformKASAOZET2::fisSatirlari()
@@ -409,9 +481,6 @@ void TformKASAOZET2::fisSatirlari()
 
 void TformKASAOZET2::KasaOzetHesapla()
 {
-    // The last close is read anew: another till may have closed the day.
-    const std::optional<QDateTime> kapanis = GunHesabi::sonKapanis(m_veri.baglanti);
-    m_kapanisTarihi = kapanis ? std::optional<QDate>(kapanis->date()) : std::nullopt;
     const GunKapsami finans = finansKapsami();
     m_ozet = GunHesabi::KasaOzetHesapla(m_veri.baglanti, m_satisKapsami, finans);
     for (const auto &[etiket, deger] : m_etiketler)
@@ -455,7 +524,7 @@ void TformKASAOZET2::BitBtn3Click()
         return;
     // The question shows what will be archived: the whole open account,
     // whatever range the window shows.
-    const Mesaj::Cevap cevap = Mesaj::goster({GunKapanisi::soruMetni(hazirlik.ozet, hazirlik.ilkAcikGun, bugun()),
+    const Mesaj::Cevap cevap = Mesaj::goster({GunKapanisi::soruMetni(hazirlik.ozet, hazirlik.baslangic, bugun()),
                                               QStringLiteral("GÜN HESABI KAPAT"),
                                               Mesaj::Simge::Soru, Mesaj::Dugmeler::EvetHayir},
                                              this);
@@ -473,7 +542,8 @@ void TformKASAOZET2::BitBtn3Click()
 void TformKASAOZET2::BitBtn2Click()
 {
     Komut::calistir(this, [this] {
-        ReportPreview::show(GunOzeti::hazirla(GunOzeti::canliOzetten(m_ozet), m_veri), QString(), this);
+        const GunOzeti::Satirlar satirlar = GunOzeti::canliOzetten(m_ozet, m_satisKapsami, m_baslangic);
+        ReportPreview::show(GunOzeti::hazirla(satirlar, m_veri), QString(), this);
     });
 }
 

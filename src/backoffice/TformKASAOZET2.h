@@ -87,6 +87,7 @@ private:
     void KasaOzetHesapla();
     void kapsamUygula(const GunKapsami &kapsam);
     void fisSatirlari();
+    void sutunlariSigdir(QTableView *grid, const QList<QPair<QString, QString>> &ornekler);
     void sutunlar(QTableView *grid, VeriKaynagi *kaynak, const QList<QPair<QString, QString>> &basliklar,
                   const QList<double> &paylar);
     QDate bugun() const;
@@ -96,7 +97,7 @@ private:
     QString m_kullaniciAdi;
     QDateTime m_sabitSimdi;
     int m_ekranGenisligi = 0;
-    std::optional<QDate> m_kapanisTarihi; // read afresh at every computation
+    std::optional<GunHesabi::HesapBaslangici> m_baslangic; // when opened on the open account
     GunKapsami m_satisKapsami;
     KasaOzeti m_ozet;
     QList<QPair<QLabel *, std::function<QString(const KasaOzeti &)>>> m_etiketler;

@@ -1,6 +1,7 @@
 #include "core/ProgramBaslangici.h"
 
 #include "app/Gezinti.h"
+#include "backoffice/GunKapanisi.h"
 #include "core/TMdiForm.h"
 #include "core/TekOrnek.h"
 #include "platform/store/AdDizinleri.h"
@@ -48,6 +49,18 @@ int programiBaslat()
     }
 
     TMdiForm pencere(std::move(veriModulu));
+
+    // The settings cache the last day close for the windows that read it;
+    // a close cut short after its commit, or made on another till of a
+    // shared store (connected by now), left them naming an older one.
+    try {
+        QString hata;
+        if (!GunKapanisi::ayarlariOnar(pencere.veriModulu().baglanti, &hata))
+            Mesaj::uyari(hata);
+    } catch (const VeriHatasi &hata) {
+        Mesaj::hataGoster(hata.metin());
+    }
+
     Gezinti gezinti(pencere);
     pencere.show();
     QApplication::exec();

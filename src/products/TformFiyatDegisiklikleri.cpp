@@ -62,8 +62,6 @@ TformFiyatDegisiklikleri::TformFiyatDegisiklikleri(QWidget *sahibi, VeriModulu &
         Pencere::kontrol<QRadioButton>(GroupBox1, QStringLiteral("tumKategoriler"), QRect(12, 22, 150, 22));
     tumKategoriler->setText(QStringLiteral("Tüm Gruplar "));
     tumKategoriler->setChecked(true);
-    seciliUrunler = Pencere::kontrol<QRadioButton>(GroupBox1, QStringLiteral("seciliUrunler"), QRect(170, 22, 220, 22));
-    seciliUrunler->hide();
     sadeceBuKategori =
         Pencere::kontrol<QRadioButton>(GroupBox1, QStringLiteral("sadeceBuKategori"), QRect(12, 48, 130, 22));
     sadeceBuKategori->setText(QStringLiteral("Sadece Bu Grup "));
@@ -95,7 +93,6 @@ TformFiyatDegisiklikleri::TformFiyatDegisiklikleri(QWidget *sahibi, VeriModulu &
     pBar->hide();
 
     connect(tumKategoriler, &QRadioButton::clicked, this, &TformFiyatDegisiklikleri::tumKategorilerClick);
-    connect(seciliUrunler, &QRadioButton::clicked, this, &TformFiyatDegisiklikleri::tumKategorilerClick);
     connect(sadeceBuKategori, &QRadioButton::clicked, this, &TformFiyatDegisiklikleri::sadeceBuKategoriClick);
     connect(degistir, &QPushButton::clicked, this, &TformFiyatDegisiklikleri::degistirClick);
     connect(Button3, &QPushButton::clicked, this, &TformFiyatDegisiklikleri::Button3Click);
@@ -126,17 +123,6 @@ void TformFiyatDegisiklikleri::FormCreate(QSize ekran)
         ComboKategoriler->setCurrentIndex(ComboKategoriler->count() > 0 ? 0 : -1);
     });
     geriAlmaDurumu();
-}
-
-void TformFiyatDegisiklikleri::setSeciliUrunler(const QList<qlonglong> &urunNolari)
-{
-    m_seciliUrunler = urunNolari;
-    seciliUrunler->setText(QStringLiteral("Seçili Ürünler (%1) ").arg(urunNolari.size()));
-    seciliUrunler->setVisible(!urunNolari.isEmpty());
-    if (!urunNolari.isEmpty()) {
-        seciliUrunler->setChecked(true);
-        tumKategorilerClick();
-    }
 }
 
 void TformFiyatDegisiklikleri::geriAlmaDurumu()
@@ -181,8 +167,6 @@ void TformFiyatDegisiklikleri::degistirClick()
             return;
         }
         kapsam = FiyatKapsami::grup(ComboKategoriler->currentData().toLongLong(), ComboKategoriler->currentText());
-    } else if (seciliUrunler->isChecked() && !m_seciliUrunler.isEmpty()) {
-        kapsam = FiyatKapsami::seciliUrunler(m_seciliUrunler);
     }
     if (!sor(soruMetni(kapsam.metin, metin), this))
         return;
@@ -200,7 +184,7 @@ void TformFiyatDegisiklikleri::degistirClick()
     // The settings keep the last change's scope and percentage as the
     // question showed them; the undo itself reads the store's record.
     AyarDeposu ayar(AyarDeposu::Anahtar::System);
-    const bool yazildi = ayar.yaz(KapsamDegeri, kapsam.metin) && ayar.yaz(OranDegeri, metin);
+    const bool yazildi = ayar.yaz({{KapsamDegeri, kapsam.metin}, {OranDegeri, metin}});
     geriAlmaDurumu();
     bilgiVer(QStringLiteral("Fiyatlar Değiştirildi."), this);
     if (!yazildi)
@@ -234,8 +218,7 @@ void TformFiyatDegisiklikleri::Label2Click()
     if (!tamam)
         return;
     AyarDeposu ayar(AyarDeposu::Anahtar::System);
-    ayar.yaz(KapsamDegeri, QString());
-    ayar.yaz(OranDegeri, QString());
+    ayar.yaz({{KapsamDegeri, QString()}, {OranDegeri, QString()}});
     Label2->setEnabled(false);
     QString mesaj = QStringLiteral("Değişiklik Geri Alındı.");
     if (sonuc && sonuc->dokunulmayan > 0)

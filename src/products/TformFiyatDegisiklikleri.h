@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QSize>
 #include <QWidget>
 
@@ -15,8 +14,8 @@ class TiklanirEtiket;
 class VeriModulu;
 
 // "Fiyat Değişiklikleri": raises or lowers both sale prices of every
-// product, of one group or of chosen products by one percentage, and takes
-// the last such change back. Window-modal over its opener (the settings
+// product or of one group by one percentage, and takes the last such change
+// back. Window-modal over its opener (the settings
 // window), which takes no input while it is open.
 class TformFiyatDegisiklikleri : public QWidget
 {
@@ -31,13 +30,9 @@ public:
     TformFiyatDegisiklikleri(QWidget *sahibi, VeriModulu &veri, QSize ekran = {});
     ~TformFiyatDegisiklikleri() override;
 
-    // Offers "Seçili Ürünler" for these products and ticks it.
-    void setSeciliUrunler(const QList<qlonglong> &urunNolari);
-
     QGroupBox *GroupBox1 = nullptr;
     QRadioButton *tumKategoriler = nullptr;
     QRadioButton *sadeceBuKategori = nullptr;
-    QRadioButton *seciliUrunler = nullptr;
     QComboBox *ComboKategoriler = nullptr;
     QLabel *Label1 = nullptr;
     OranAlani *zamOrani = nullptr;
@@ -66,7 +61,6 @@ private:
     void geriAlmaDurumu();
 
     VeriModulu &m_veri;
-    QList<qlonglong> m_seciliUrunler;
     double m_olcek = 1.0;
 };
 

@@ -16,7 +16,6 @@
 #include "platform/ui/Renk.h"
 #include "products/EnvanterRaporu.h"
 #include "products/TFormExcelAktar.h"
-#include "products/TformFiyatDegisiklikleri.h"
 #include "products/SeciliUrunEtiketleri.h"
 #include "products/UrunKartiAcici.h"
 #include "products/UrunlerExcel.h"
@@ -215,9 +214,6 @@ void TformUrunBilgileriD::kontrolleriKur()
                                                 QStringLiteral("Ürünler Excel\nDışa Aktar"), QRect(160, 498, 150, 58));
     auto *ice = Pencere::kontrol<QPushButton>(
         this, QStringLiteral("BitBtn8"), QStringLiteral("Ürünler Excel\nİçe Ekle/Güncelle"), QRect(318, 504, 160, 52));
-    auto *fiyat =
-        Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtnFiyat"),
-                                      QStringLiteral("Seçili Ürünler\nFiyat Değiştir"), QRect(486, 504, 166, 52));
     auto *sil = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtn1"), QStringLiteral("Ürünü Sil"),
                                               QRect(660, 504, 110, 52));
     auto *klavye = Pencere::kontrol<QPushButton>(this, QStringLiteral("BitBtn3"), QStringLiteral("Klavye"),
@@ -237,7 +233,6 @@ void TformUrunBilgileriD::kontrolleriKur()
     connect(filtrele, &QPushButton::clicked, this, &TformUrunBilgileriD::BitBtn5Click);
     connect(envanter, &QPushButton::clicked, this, &TformUrunBilgileriD::BitBtn6Click);
     connect(ice, &QPushButton::clicked, this, &TformUrunBilgileriD::BitBtn8Click);
-    connect(fiyat, &QPushButton::clicked, this, &TformUrunBilgileriD::BitBtnFiyatClick);
     connect(excel, &QPushButton::clicked, this, &TformUrunBilgileriD::BitBtnExcelClick);
     connect(temizle, &QPushButton::clicked, this, &TformUrunBilgileriD::temizleClick);
     connect(kapat, &QPushButton::clicked, this, &TformUrunBilgileriD::kapatClick);
@@ -599,21 +594,6 @@ void TformUrunBilgileriD::BitBtn8Click()
         if (tarayici)
             tarayici->komut([&] { tarayici->m_liste.gorunum().requery(); });
     });
-}
-
-void TformUrunBilgileriD::BitBtnFiyatClick()
-{
-    // The bulk price change of the settings, narrowed to the rows chosen
-    // here; with none chosen it offers its usual scopes.
-    auto *pencere = new TformFiyatDegisiklikleri(this, m_veri, m_ekran);
-    pencere->setSeciliUrunler(seciliUrunler());
-    const QPointer<TformUrunBilgileriD> tarayici = this;
-    connect(pencere, &TformFiyatDegisiklikleri::kapandi, this, [tarayici] {
-        // The list shows the new prices at once.
-        if (tarayici)
-            tarayici->komut([&] { tarayici->m_liste.yenile(); });
-    });
-    pencere->show();
 }
 
 void TformUrunBilgileriD::BitBtnExcelClick()

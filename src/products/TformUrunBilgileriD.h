@@ -63,9 +63,6 @@ public slots:
     void BitBtn6Click();
     void BitBtn8Click();
     void BitBtnExcelClick();
-    // "Seçili Ürünler Fiyat Değiştir": the bulk price change for the grid's
-    // selected rows.
-    void BitBtnFiyatClick();
     void temizleClick();
     void kapatClick();
     // Writes the product export to `hedef` and opens it; the Excel command

@@ -7,9 +7,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
-#include <QSet>
 
-#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -62,18 +60,12 @@ Money ZamOrani::uygula(Money fiyat) const
 
 FiyatKapsami FiyatKapsami::tumUrunler()
 {
-    return {Tur::TumUrunler, 0, {}, QStringLiteral("Tüm Kategoriler")};
+    return {Tur::TumUrunler, 0, QStringLiteral("Tüm Kategoriler")};
 }
 
 FiyatKapsami FiyatKapsami::grup(qlonglong kategoriNo, const QString &grupAdi)
 {
-    return {Tur::Grup, kategoriNo, {}, grupAdi};
-}
-
-FiyatKapsami FiyatKapsami::seciliUrunler(const QList<qlonglong> &urunNolari)
-{
-    const qsizetype sayi = QSet<qlonglong>(urunNolari.cbegin(), urunNolari.cend()).size();
-    return {Tur::SeciliUrunler, 0, urunNolari, QStringLiteral("Seçili %1 Ürün").arg(sayi)};
+    return {Tur::Grup, kategoriNo, grupAdi};
 }
 
 TopluFiyatDegistirici::TopluFiyatDegistirici(Baglanti &baglanti)
@@ -141,17 +133,6 @@ int TopluFiyatDegistirici::degistirBirKez(const FiyatKapsami &kapsam, const ZamO
         Sorgu q(m_baglanti, secim + QStringLiteral(" WHERE KategoriNo = ? ORDER BY UrunNo"));
         q.bind(kapsam.kategoriNo).exec();
         oku(q);
-        break;
-    }
-    case FiyatKapsami::Tur::SeciliUrunler: {
-        Sorgu q(m_baglanti, secim + QStringLiteral(" WHERE UrunNo = ?"));
-        QList<qlonglong> nolar = kapsam.urunNolari;
-        std::sort(nolar.begin(), nolar.end());
-        nolar.erase(std::unique(nolar.begin(), nolar.end()), nolar.end());
-        for (qlonglong no : nolar) {
-            q.bind(no).exec();
-            oku(q);
-        }
         break;
     }
     }

@@ -34,19 +34,20 @@ struct ZamOrani
     Money uygula(Money fiyat) const;
 };
 
-// Which products a change reaches.
+// Which products a change reaches: every product, or one group.
 struct FiyatKapsami
 {
-    enum class Tur { TumUrunler = 0, Grup = 1, SeciliUrunler = 2 };
+    // Kept as a number in the undo record. A store may still hold a record
+    // of kind 2 (chosen products) from an earlier version; its undo, like
+    // any, gives back only the prices it lists.
+    enum class Tur { TumUrunler = 0, Grup = 1 };
 
     Tur tur = Tur::TumUrunler;
     qlonglong kategoriNo = 0;          // Grup: the group's number
-    QList<qlonglong> urunNolari;       // SeciliUrunler
     QString metin;                     // what the question and the undo show
 
     static FiyatKapsami tumUrunler();
     static FiyatKapsami grup(qlonglong kategoriNo, const QString &grupAdi);
-    static FiyatKapsami seciliUrunler(const QList<qlonglong> &urunNolari);
 };
 
 // Changes both sale prices of a set of products by one percentage, and takes

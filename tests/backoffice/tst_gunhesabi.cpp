@@ -80,9 +80,11 @@ private slots:
             QCOMPARE(g, GunKapsami::aralik(bugun, bugun));
     }
 
-    // From which day the cash summary says the account is open: the oldest
-    // open row's when that is before today, else how long since a close of
-    // today or yesterday.
+    // Since when the cash summary says the account is open: the last
+    // close's date and time when its open rows reach back before today
+    // (an open row dated before the close takes it back to that day), the
+    // oldest open row's day when never closed, else how long since a close
+    // of today or yesterday.
     void acikHesapDurumu_data()
     {
         QTest::addColumn<QString>("kapanis");
@@ -92,12 +94,16 @@ private slots:
         QTest::newRow("never closed, open since five days ago")
             << "" << "5" << "Gün hesabı 09.12.2026 tarihinden beri açık.";
         QTest::newRow("a week ago, open since five days ago")
-            << "7" << "5" << "Gün hesabı 09.12.2026 tarihinden beri açık.";
+            << "7" << "5" << "Gün hesabı 07.12.2026 20:00 tarihinden beri açık.";
+        QTest::newRow("a week ago, an open row dated ten days ago")
+            << "7" << "10" << "Gün hesabı 04.12.2026 tarihinden beri açık.";
         QTest::newRow("a week ago, open rows of today only") << "7" << "0" << "";
         QTest::newRow("yesterday 20:00, open rows of today only")
             << "1" << "0" << "Gün Hesabı 14 Saat 30 dakikadır açık.";
         QTest::newRow("yesterday 20:00, an open row of yesterday")
-            << "1" << "1" << "Gün hesabı 13.12.2026 tarihinden beri açık.";
+            << "1" << "1" << "Gün hesabı 13.12.2026 20:00 tarihinden beri açık.";
+        QTest::newRow("two evenings ago, open since yesterday")
+            << "2" << "1" << "Gün hesabı 12.12.2026 20:00 tarihinden beri açık.";
     }
     void acikHesapDurumu()
     {
@@ -112,6 +118,24 @@ private slots:
         if (!ilkAcik.isEmpty())
             ilk = simdi.date().addDays(-ilkAcik.toInt());
         QCOMPARE(GunHesabi::acikHesapDurumu(k, ilk, simdi), metin);
+    }
+
+    void aralikMetni_data()
+    {
+        QTest::addColumn<int>("ilk"); // days before 14.12.2026
+        QTest::addColumn<int>("son");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("one day") << 1 << 1 << "Rakamlar 13.12.2026 tarihine ait.";
+        QTest::newRow("a week") << 7 << 0 << "Rakamlar 07.12.2026 - 14.12.2026 arasına ait.";
+        QTest::newRow("start after the end") << 0 << 5 << "Rakamlar 14.12.2026 - 09.12.2026 arasına ait.";
+    }
+    void aralikMetni()
+    {
+        QFETCH(int, ilk);
+        QFETCH(int, son);
+        QFETCH(QString, metin);
+        const QDate gun(2026, 12, 14);
+        QCOMPARE(GunHesabi::aralikMetni(GunKapsami::aralik(gun.addDays(-ilk), gun.addDays(-son))), metin);
     }
 
     // The oldest open row of any of the six tables, on either store; closed

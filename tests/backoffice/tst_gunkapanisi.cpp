@@ -1,13 +1,20 @@
 #include "backoffice/GunKapanisi.h"
 #include "platform/VeldHata.h"
 #include "platform/settings/AyarDeposu.h"
+#include "platform/settings/Ayarlar.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
 
 #include "GunTestDeposu.h"
+#include "support/SunucuDeposu.h"
 #include "support/TestProgram.h"
 
+#include <QProcess>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(GunKapanisi::Adim)
 
@@ -15,6 +22,80 @@ namespace {
 struct EnjekteHata
 {
 };
+
+constexpr int AyarYok = 1000;
+const char *const KapanisZamani = "VELD_GUN_KAPANISI_ZAMANI";
+const char *const KapanisSunucusu = "VELD_GUN_KAPANISI_SUNUCU";
+
+// The role of the child process: a till that closes the day at the moment
+// the parent gives and is killed right after the close's commit, before it
+// writes the settings.
+int commitSonrasiOlenKasa()
+{
+    VeriModulu veri;
+    const QString sunucu = qEnvironmentVariable(KapanisSunucusu);
+    if (!sunucu.isEmpty() && !veri.uzakVeritabaniBagla(sunucu).basarili) {
+        fputs("the server's store does not open\n", stderr);
+        return 2;
+    }
+    GunKapanisi kapanis(veri.baglanti);
+    kapanis.setAdimSonrasi([](GunKapanisi::Adim a) {
+        if (a == GunKapanisi::Adim::Kaydedildi)
+            ::kill(::getpid(), SIGKILL);
+    });
+    kapanis.kapat(kapanis.hazirla(), QStringLiteral("YÖNETİCİ"),
+                  QDateTime::fromString(qEnvironmentVariable(KapanisZamani), Qt::ISODate));
+    fputs("the till outlived its close\n", stderr);
+    return 3;
+}
+
+QString gunSonuAyari(const char *ad)
+{
+    return AyarDeposu().oku(QLatin1String(ad));
+}
+
+// The versions of the settings file that writes leave behind, one per save,
+// as inotify sees them: each is a state a crash can leave. A save writes a
+// new file and renames it over the old one. The kernel merges an event into
+// the one before it when they are alike, so the renames' other halves are
+// watched too, to keep each save's event apart.
+class AyarKayitlari
+{
+public:
+    explicit AyarKayitlari(const QString &klasor)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            m_izleme = ::inotify_add_watch(m_fd, QFile::encodeName(klasor).constData(), IN_MOVED_FROM | IN_MOVED_TO);
+    }
+    ~AyarKayitlari()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool izliyor() const { return m_fd >= 0 && m_izleme >= 0; }
+    int sayi(const QString &dosyaAdi)
+    {
+        int n = 0;
+        alignas(inotify_event) char tampon[8192];
+        for (;;) {
+            const ssize_t okunan = ::read(m_fd, tampon, sizeof tampon);
+            if (okunan <= 0)
+                return n;
+            for (ssize_t i = 0; i < okunan;) {
+                const auto *olay = reinterpret_cast<const inotify_event *>(tampon + i);
+                if ((olay->mask & IN_MOVED_TO) && olay->len > 0 && QFile::decodeName(olay->name) == dosyaAdi)
+                    ++n;
+                i += ssize_t(sizeof(inotify_event)) + olay->len;
+            }
+        }
+    }
+
+private:
+    int m_fd;
+    int m_izleme = -1;
+};
+
 } // namespace
 
 class TestGunKapanisi : public QObject
@@ -141,19 +222,133 @@ private slots:
         QCOMPARE(*GunHesabi::sonKapanis(d.b()), QDateTime(d.bugun, QTime(20, 0)));
     }
 
+    // Date and time of a close reach the settings together: a till killed
+    // between two saves left the new date with the old time.
+    void ayarlarTekKayittaYazilir()
+    {
+        GunTestDeposu d;
+        QVERIFY(AyarDeposu().yaz(QStringLiteral("SonSatisNo"), QStringLiteral("7000005")));
+        AyarKayitlari kayitlar(d.env.configPath() + QStringLiteral("/VELD"));
+        QVERIFY(kayitlar.izliyor());
+        GunKapanisi kapanis(d.b());
+        const GunKapanisi::Sonuc s =
+            kapanis.kapat(kapanis.hazirla(), QStringLiteral("YÖNETİCİ"), QDateTime(d.bugun, QTime(18, 0)));
+        QVERIFY(s.ayarHatasi.isEmpty());
+        QCOMPARE(kayitlar.sayi(QStringLiteral("VELDKAS2_1.conf")), 1);
+        QCOMPARE(gunSonuAyari("GunSonuTarih"), Texts::date(d.bugun));
+        QCOMPARE(gunSonuAyari("GunSonuSaat"), QStringLiteral("18:00"));
+    }
+
+    // A till killed after its close committed and before the settings were
+    // written: the archive has the close, the settings the one before. The
+    // next start takes the close from the archive.
+    void commitSonrasiOlumuBaslangicOnarir_data()
+    {
+        QTest::addColumn<bool>("sunucuda");
+        QTest::newRow("the till's own store") << false;
+        QTest::newRow("a store on the server") << true;
+    }
+    void commitSonrasiOlumuBaslangicOnarir()
+    {
+        QFETCH(bool, sunucuda);
+        if (sunucuda && !SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        GunTestDeposu d(true, sunucuda);
+        GunKapanisi onceki(d.b());
+        onceki.kapat(onceki.hazirla(), QStringLiteral("YÖNETİCİ"), QDateTime(d.bugun.addDays(-3), QTime(20, 0)));
+        d.satis(7000010, QDateTime(d.bugun, QTime(9, 0)), 1, GunTestDeposu::para(40), GunTestDeposu::para(0),
+                GunTestDeposu::para(10), 40, 0, 0, 0);
+        const QDateTime an(d.bugun, QTime(18, 0, 12));
+
+        QProcess kasa;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QLatin1String(KapanisZamani), an.toString(Qt::ISODate));
+        if (sunucuda)
+            e.insert(QLatin1String(KapanisSunucusu), d.sunucu->uri());
+        kasa.setProcessEnvironment(e);
+        kasa.setWorkingDirectory(d.env.path());
+        kasa.start(QCoreApplication::applicationFilePath(), TestProgram::childArguments());
+        QVERIFY(kasa.waitForFinished(60000));
+        QVERIFY2(kasa.exitStatus() == QProcess::CrashExit, kasa.readAllStandardError().constData());
+
+        QCOMPARE(d.sayi(QStringLiteral("SELECT COUNT(*) FROM GunSonlari")), qint64(2));
+        QCOMPARE(d.acikSatirlar(), qint64(0));
+        QCOMPARE(gunSonuAyari("GunSonuTarih"), Texts::date(d.bugun.addDays(-3)));
+        QCOMPARE(gunSonuAyari("GunSonuSaat"), QStringLiteral("20:00"));
+
+        QString hata;
+        QVERIFY2(GunKapanisi::ayarlariOnar(d.b(), &hata), qPrintable(hata));
+        QCOMPARE(gunSonuAyari("GunSonuTarih"), Texts::date(d.bugun));
+        QCOMPARE(gunSonuAyari("GunSonuSaat"), QStringLiteral("18:00"));
+        QCOMPARE(Ayarlar::gunSonuTarihi(), std::optional<QDate>(d.bugun));
+    }
+
+    // The settings follow the newest archive row only when it is later than
+    // what they say; a later text (a close on another store) stays.
+    void ayarlariOnar_data()
+    {
+        QTest::addColumn<int>("onceGun"); // days after today of the settings' date; AyarYok: none
+        QTest::addColumn<QString>("onceSaat");
+        QTest::addColumn<bool>("arsivde"); // a close today at 18:00:40 in the archive
+        QTest::addColumn<int>("sonraGun");
+        QTest::addColumn<QString>("sonraSaat");
+        QTest::newRow("never closed") << AyarYok << "" << false << AyarYok << "";
+        QTest::newRow("no settings yet") << AyarYok << "" << true << 0 << "18:00";
+        QTest::newRow("an earlier close") << -3 << "20:00" << true << 0 << "18:00";
+        QTest::newRow("the date without its time") << 0 << "" << true << 0 << "18:00";
+        QTest::newRow("earlier the same day") << 0 << "09:15" << true << 0 << "18:00";
+        QTest::newRow("the same close") << 0 << "18:00" << true << 0 << "18:00";
+        QTest::newRow("later than the archive's close") << 1 << "08:00" << true << 1 << "08:00";
+    }
+    void ayarlariOnar()
+    {
+        QFETCH(int, onceGun);
+        QFETCH(QString, onceSaat);
+        QFETCH(bool, arsivde);
+        QFETCH(int, sonraGun);
+        QFETCH(QString, sonraSaat);
+        GunTestDeposu d(false);
+        if (arsivde) {
+            GunKapanisi kapanis(d.b());
+            kapanis.kapat(kapanis.hazirla(), QStringLiteral("YÖNETİCİ"), QDateTime(d.bugun, QTime(18, 0, 40)));
+        }
+        auto tarih = [&d](int gun) { return gun == AyarYok ? QString() : Texts::date(d.bugun.addDays(gun)); };
+        QVERIFY(AyarDeposu().yaz(
+            {{QStringLiteral("GunSonuTarih"), tarih(onceGun)}, {QStringLiteral("GunSonuSaat"), onceSaat}}));
+        QVERIFY(GunKapanisi::ayarlariOnar(d.b()));
+        QCOMPARE(gunSonuAyari("GunSonuTarih"), tarih(sonraGun));
+        QCOMPARE(gunSonuAyari("GunSonuSaat"), sonraSaat);
+    }
+
+    void ayarYazilamazsaOnarimSoyler()
+    {
+        GunTestDeposu d(false);
+        GunKapanisi kapanis(d.b());
+        QVERIFY(d.env.blockSettings());
+        kapanis.kapat(kapanis.hazirla(), QStringLiteral("YÖNETİCİ"), QDateTime(d.bugun, QTime(18, 0)));
+        QString hata;
+        QVERIFY(!GunKapanisi::ayarlariOnar(d.b(), &hata));
+        QVERIFY(!hata.isEmpty());
+    }
+
     // The question lists every figure the archive row takes, each its own
-    // value, and from which day when the account reaches back before today.
+    // value, and since when when the account reaches back before today.
     void soruMetniRakamlariGosterir_data()
     {
-        QTest::addColumn<int>("ilkAcik"); // days before today of the oldest open row, -1 for none
+        QTest::addColumn<int>("baslangic"); // days before today the account opened, -1 for unknown
+        QTest::addColumn<QString>("saat");  // time of the opening close, empty for none
         QTest::addColumn<QString>("baslik");
-        QTest::newRow("open since today") << 0 << "KAPATILACAK GÜN HESABI:\r\n";
-        QTest::newRow("nothing open") << -1 << "KAPATILACAK GÜN HESABI:\r\n";
-        QTest::newRow("open since five days ago") << 5 << "KAPATILACAK GÜN HESABI (09.12.2026 TARİHİNDEN BERİ):\r\n";
+        QTest::newRow("open since this morning's close") << 0 << "09:15" << "KAPATILACAK GÜN HESABI:\r\n";
+        QTest::newRow("nothing known") << -1 << "" << "KAPATILACAK GÜN HESABI:\r\n";
+        QTest::newRow("never closed, rows since five days ago")
+            << 5 << "" << "KAPATILACAK GÜN HESABI (09.12.2026 TARİHİNDEN BERİ):\r\n";
+        QTest::newRow("closed two evenings ago")
+            << 2 << "18:00" << "KAPATILACAK GÜN HESABI (12.12.2026 18:00 TARİHİNDEN BERİ):\r\n";
     }
     void soruMetniRakamlariGosterir()
     {
-        QFETCH(int, ilkAcik);
+        QFETCH(int, baslangic);
+        QFETCH(QString, saat);
         QFETCH(QString, baslik);
         KasaOzeti o;
         o.ciro = tl(1250.5);
@@ -173,8 +368,10 @@ private slots:
         o.odemeKart = tl(15);
         o.odemeCek = tl(16);
         const QDate bugun(2026, 12, 14);
-        const QString m = GunKapanisi::soruMetni(
-            o, ilkAcik < 0 ? std::nullopt : std::optional<QDate>(bugun.addDays(-ilkAcik)), bugun);
+        std::optional<GunHesabi::HesapBaslangici> b;
+        if (baslangic >= 0)
+            b = GunHesabi::HesapBaslangici{bugun.addDays(-baslangic), QTime::fromString(saat, QStringLiteral("hh:mm"))};
+        const QString m = GunKapanisi::soruMetni(o, b, bugun);
         QVERIFY(m.startsWith(QStringLiteral("GÜN HESABI KAPATMAK İSTEDİĞİNİZDEN EMİN MİSİNİZ?\r\n\r\n")));
         QVERIFY2(m.contains(baslik), qPrintable(m));
         const QStringList satirlar = {
@@ -187,5 +384,14 @@ private slots:
     }
 };
 
-VELD_TEST_GUILESS(TestGunKapanisi)
+static int gunKapanisiMain(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(KapanisZamani))
+        return commitSonrasiOlenKasa();
+    TestGunKapanisi tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+VELD_TEST_OWN_MAIN(gunKapanisiMain)
 #include "tst_gunkapanisi.moc"

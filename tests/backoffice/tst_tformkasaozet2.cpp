@@ -10,8 +10,11 @@
 #include "GunTestDeposu.h"
 
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QtTest>
 
@@ -71,38 +74,37 @@ class TestTformKASAOZET2 : public QObject
 
 private slots:
     // Which rows the window opens on: the open account whenever it holds
-    // rows dated before today (it says from which day) or was closed today
-    // or yesterday (it says for how long), else today's; the collections
-    // follow the open account whenever the window shows it or a close not
-    // later than today exists.
+    // rows dated before today (it says since when: the last close, or the
+    // oldest row's day when never closed) or was closed today or yesterday
+    // (it says for how long), else today's, and it says so; the collections
+    // cover the same rows as the other figures.
     void acilis_data()
     {
         QTest::addColumn<int>("kapanisGunOnce"); // -1: never closed
         QTest::addColumn<bool>("yalnizBugun");   // the rows before today closed
-        QTest::addColumn<int>("acikGunOnce");    // -1: no "open since" text
-        QTest::addColumn<QString>("saatMetni");  // empty: hidden
+        QTest::addColumn<QString>("durum");      // "gun N": since the day N days ago; "kapanis": since the
+                                                 // close; "bugun": today's range; else the text itself
         QTest::addColumn<QString>("ciro");
         QTest::addColumn<QString>("satisSayisi");
         QTest::addColumn<QString>("odemeNakit");
         QTest::newRow("never closed, open since yesterday: open account")
-            << -1 << false << 1 << "" << "460,00" << "5" << "20,00";
+            << -1 << false << "gun 1" << "460,00" << "5" << "20,00";
         QTest::newRow("never closed, open rows of today only: today")
-            << -1 << true << -1 << "" << "390,00" << "2" << "0,00";
+            << -1 << true << "bugun" << "390,00" << "2" << "0,00";
         QTest::newRow("closed yesterday 20:00, open since yesterday: open account")
-            << 1 << false << 1 << "" << "460,00" << "5" << "20,00";
+            << 1 << false << "kapanis" << "460,00" << "5" << "20,00";
         QTest::newRow("closed yesterday 20:00, open rows of today only: open account")
-            << 1 << true << -1 << "Gün Hesabı 14 Saat 30 dakikadır açık." << "390,00" << "2" << "0,00";
+            << 1 << true << "Gün Hesabı 14 Saat 30 dakikadır açık." << "390,00" << "2" << "0,00";
         QTest::newRow("closed three days ago, open since yesterday: open account")
-            << 3 << false << 1 << "" << "460,00" << "5" << "20,00";
+            << 3 << false << "kapanis" << "460,00" << "5" << "20,00";
         QTest::newRow("closed three days ago, open rows of today only: today")
-            << 3 << true << -1 << "" << "390,00" << "2" << "0,00";
+            << 3 << true << "bugun" << "390,00" << "2" << "0,00";
     }
     void acilis()
     {
         QFETCH(int, kapanisGunOnce);
         QFETCH(bool, yalnizBugun);
-        QFETCH(int, acikGunOnce);
-        QFETCH(QString, saatMetni);
+        QFETCH(QString, durum);
         QFETCH(QString, ciro);
         QFETCH(QString, satisSayisi);
         QFETCH(QString, odemeNakit);
@@ -111,21 +113,27 @@ private slots:
             kapanisEkle(d, QDateTime(d.bugun.addDays(-kapanisGunOnce), QTime(20, 0)));
         if (yalnizBugun)
             oncekiGunleriKapat(d);
-        auto *w = new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366, QDateTime(d.bugun, QTime(10, 30)));
+        std::unique_ptr<TformKASAOZET2> w(
+            new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366, QDateTime(d.bugun, QTime(10, 30))));
         w->show();
-        const QString durum = acikGunOnce >= 0 ? acikTarihi(d.bugun.addDays(-acikGunOnce)) : saatMetni;
-        QCOMPARE(w->Label38->isVisible(), !durum.isEmpty());
-        if (!durum.isEmpty())
-            QCOMPARE(w->Label38->text(), durum);
-        QCOMPARE(etiket(w, "toplam"), ciro);
-        QCOMPARE(etiket(w, "Label7"), satisSayisi);
-        QCOMPARE(etiket(w, "Label22"), odemeNakit);
+        if (durum.startsWith(QLatin1String("gun ")))
+            durum = acikTarihi(d.bugun.addDays(-durum.mid(4).toInt()));
+        else if (durum == QLatin1String("kapanis"))
+            durum = QStringLiteral("Gün hesabı %1 20:00 tarihinden beri açık.")
+                        .arg(Texts::date(d.bugun.addDays(-kapanisGunOnce)));
+        else if (durum == QLatin1String("bugun"))
+            durum = QStringLiteral("Rakamlar %1 tarihine ait.").arg(Texts::date(d.bugun));
+        QVERIFY(w->Label38->isVisible());
+        QCOMPARE(w->Label38->text(), durum);
+        QCOMPARE(etiket(w.get(), "toplam"), ciro);
+        QCOMPARE(etiket(w.get(), "Label7"), satisSayisi);
+        QCOMPARE(etiket(w.get(), "Label22"), odemeNakit);
         QCOMPARE(ozetSatirSayisi(w->DBGrid1), satisSayisi.toInt());
         // The lines grid shows the selected receipt's one line.
         QCOMPARE(ozetSatirSayisi(w->DBGrid2), 1);
         // The data module's own views were not narrowed.
         QVERIFY(d.veri->tableSatislar.filter().isEmpty() || !d.veri->tableSatislar.isFiltered());
-        delete w;
+
     }
 
     // An account open since an earlier day: a cash payment of 80,00 five
@@ -151,8 +159,12 @@ private slots:
         std::unique_ptr<TformKASAOZET2> w(
             new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366, QDateTime(d.bugun, QTime(10, 30))));
         w->show();
+        // Since the close when there was one, else since the oldest row.
+        const QString baslangic = kapanisGunOnce >= 0
+                                      ? Texts::date(d.bugun.addDays(-kapanisGunOnce)) + QStringLiteral(" 20:00")
+                                      : Texts::date(bes);
         QVERIFY(w->Label38->isVisible());
-        QCOMPARE(w->Label38->text(), acikTarihi(bes));
+        QCOMPARE(w->Label38->text(), QStringLiteral("Gün hesabı %1 tarihinden beri açık.").arg(baslangic));
         QCOMPARE(etiket(w.get(), "Label22"), QStringLiteral("110,00"));
         QCOMPARE(ozetSatirSayisi(w->DBGrid4), 2);
 
@@ -168,7 +180,7 @@ private slots:
         tikla(w.get(), "BitBtn3");
         QCOMPARE(kayit.messages().size(), 1);
         QVERIFY2(kayit.last().contains(QStringLiteral("KAPATILACAK GÜN HESABI (%1 TARİHİNDEN BERİ):\r\n")
-                                           .arg(Texts::date(bes))),
+                                           .arg(baslangic)),
                  qPrintable(kayit.last()));
         QVERIFY2(kayit.last().contains(QStringLiteral("NAKİT ÖDEME : 110,00\r\n")), qPrintable(kayit.last()));
         QCOMPARE(d.acikSatirlar(), qint64(0));
@@ -183,27 +195,45 @@ private slots:
         }
     }
 
+    // Each range key puts every figure on its dates, the collections and
+    // payments too, and the line above the figures says which dates.
     void aralikTuslari()
     {
         GunTestDeposu d;
         kapanisEkle(d, QDateTime(d.bugun.addDays(-1), QTime(20, 0)));
-        auto *w = new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366, QDateTime(d.bugun, QTime(10, 30)));
-        tikla(w, "sBitBtn4"); // "Bu Ay"
+        std::unique_ptr<TformKASAOZET2> w(
+            new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366, QDateTime(d.bugun, QTime(10, 30))));
+        w->show();
+        QCOMPARE(w->Label38->text(),
+                 QStringLiteral("Gün hesabı %1 20:00 tarihinden beri açık.").arg(Texts::date(d.bugun.addDays(-1))));
+        tikla(w.get(), "sBitBtn4"); // "Bu Ay"
         QCOMPARE(w->tarih1->date(), d.bugun.addDays(-30));
         QCOMPARE(w->tarih2->date(), d.bugun);
-        QCOMPARE(etiket(w, "Label7"), QStringLiteral("6"));
-        QCOMPARE(etiket(w, "Label25"), QStringLiteral("525,00"));
-        // A close date is recorded: collections stay on the open account.
-        QCOMPARE(etiket(w, "Label27"), QStringLiteral("100,00"));
-        tikla(w, "sBitBtn2"); // "Dün"
+        QCOMPARE(w->Label38->text(), QStringLiteral("Rakamlar %1 - %2 arasına ait.")
+                                         .arg(Texts::date(d.bugun.addDays(-30)), Texts::date(d.bugun)));
+        QVERIFY(w->Label38->isVisible());
+        QCOMPARE(etiket(w.get(), "Label7"), QStringLiteral("6"));
+        QCOMPARE(etiket(w.get(), "Label25"), QStringLiteral("525,00"));
+        // The cash collection of three days ago, closed since, is in the month.
+        QCOMPARE(etiket(w.get(), "Label27"), QStringLiteral("877,00"));
+        QCOMPARE(etiket(w.get(), "toplam"), QStringLiteral("2.237,00"));
+        QCOMPARE(ozetSatirSayisi(w->DBGrid4), 6);
+        tikla(w.get(), "sBitBtn2"); // "Dün"
         QCOMPARE(w->tarih1->date(), d.bugun.addDays(-1));
-        QCOMPARE(etiket(w, "Label7"), QStringLiteral("3"));
+        QCOMPARE(w->Label38->text(), QStringLiteral("Rakamlar %1 tarihine ait.").arg(Texts::date(d.bugun.addDays(-1))));
+        QCOMPARE(etiket(w.get(), "Label7"), QStringLiteral("3"));
+        QCOMPARE(etiket(w.get(), "Label27"), QStringLiteral("0,00"));
+        QCOMPARE(etiket(w.get(), "Label23"), QStringLiteral("100,00"));
+        QCOMPARE(etiket(w.get(), "Label22"), QStringLiteral("20,00"));
         w->tarih1->setDate(d.bugun);
         w->tarih2->setDate(d.bugun.addDays(-5));
-        tikla(w, "hesapla");
-        QCOMPARE(etiket(w, "Label7"), QStringLiteral("0"));
+        tikla(w.get(), "hesapla");
+        QCOMPARE(w->Label38->text(), QStringLiteral("Rakamlar %1 - %2 arasına ait.")
+                                         .arg(Texts::date(d.bugun), Texts::date(d.bugun.addDays(-5))));
+        QCOMPARE(etiket(w.get(), "Label7"), QStringLiteral("0"));
+        QCOMPARE(etiket(w.get(), "Label27"), QStringLiteral("0,00"));
         QCOMPARE(ozetSatirSayisi(w->DBGrid2), 0);
-        delete w;
+
     }
 
     // After "Bu Ay" the close still archives exactly the open rows it closes.
@@ -211,19 +241,20 @@ private slots:
     {
         GunTestDeposu d;
         kapanisEkle(d, QDateTime(d.bugun.addDays(-1), QTime(20, 0)));
-        auto *w = new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366, QDateTime(d.bugun, QTime(10, 30)));
-        tikla(w, "sBitBtn4");
-        QSignalSpy kapandi(w, &TformKASAOZET2::gunKapandi);
+        std::unique_ptr<TformKASAOZET2> w(
+            new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366, QDateTime(d.bugun, QTime(10, 30))));
+        tikla(w.get(), "sBitBtn4");
+        QSignalSpy kapandi(w.get(), &TformKASAOZET2::gunKapandi);
         MessageRecorder kayit;
         kayit.answerNext(Mesaj::Cevap::Hayir);
-        tikla(w, "BitBtn3");
+        tikla(w.get(), "BitBtn3");
         QCOMPARE(kayit.messages().size(), 1);
         QCOMPARE(kayit.messages().at(0).baslik, QStringLiteral("GÜN HESABI KAPAT"));
         QVERIFY(kayit.last().contains(QStringLiteral("TOPLAM CİRO : 460,00")));
         QCOMPARE(d.sayi(QStringLiteral("SELECT COUNT(*) FROM GunSonlari")), qint64(1));
         QCOMPARE(kapandi.count(), 0);
 
-        tikla(w, "BitBtn3"); // answered Evet
+        tikla(w.get(), "BitBtn3"); // answered Evet
         QCOMPARE(kapandi.count(), 1);
         QCOMPARE(d.acikSatirlar(), qint64(0));
         Sorgu a(d.b(), QStringLiteral("SELECT CIRO, SATISSAYISI, KULLANICI FROM GunSonlari ORDER BY NO DESC LIMIT 1"));
@@ -233,46 +264,189 @@ private slots:
         QCOMPARE(a.text(1), QStringLiteral("5"));
         QCOMPARE(a.text(2), QStringLiteral("YÖNETİCİ"));
         QCOMPARE(AyarDeposu().oku(QStringLiteral("GunSonuTarih")), Texts::date(d.bugun));
-        delete w;
+
     }
 
-    // Never closed, with open rows since yesterday: the print is the open account's.
+    // "Raporla" prints the figures on the screen and, under them, which
+    // period they cover: the open account since its start (the last close,
+    // an evening's included), or the range of the last range key.
+    void raporla_data()
+    {
+        QTest::addColumn<int>("kapanisGunOnce"); // -1: never closed; else at 18:00
+        QTest::addColumn<QString>("tus");       // the range key pressed first, if any
+        QTest::addColumn<int>("ilk");            // days before today the period starts
+        QTest::addColumn<int>("son");            // -1: the open account
+        QTest::addColumn<QString>("satisSayisi");
+        QTest::newRow("never closed, open since yesterday") << -1 << "" << 1 << -1 << "5";
+        QTest::newRow("closed two evenings ago, open since yesterday") << 2 << "" << 2 << -1 << "5";
+        QTest::newRow("after Dün") << 2 << "sBitBtn2" << 1 << 1 << "3";
+        QTest::newRow("after Bu Hafta") << 2 << "sBitBtn3" << 7 << 0 << "6";
+    }
     void raporla()
     {
+        QFETCH(int, kapanisGunOnce);
+        QFETCH(QString, tus);
+        QFETCH(int, ilk);
+        QFETCH(int, son);
+        QFETCH(QString, satisSayisi);
         GunTestDeposu d;
-        auto *w = new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366, QDateTime(d.bugun, QTime(10, 30)));
+        if (kapanisGunOnce >= 0)
+            kapanisEkle(d, QDateTime(d.bugun.addDays(-kapanisGunOnce), QTime(18, 0)));
+        std::unique_ptr<TformKASAOZET2> w(
+            new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366, QDateTime(d.bugun, QTime(10, 30))));
+        w->show();
+        if (!tus.isEmpty())
+            tikla(w.get(), qPrintable(tus));
         RenderedReport rapor;
         ReportPreview::setHandler([&](const RenderedReport &r, const QString &) { rapor = r; });
-        tikla(w, "BitBtn2");
+        tikla(w.get(), "BitBtn2");
         ReportPreview::setHandler({});
         QCOMPARE(rapor.pages.size(), 1);
         const RenderedPage &p = rapor.pages.first();
-        QCOMPARE(p.item(QStringLiteral("Deger1"))->text, etiket(w, "toplam"));
-        QCOMPARE(p.item(QStringLiteral("Deger2"))->text, QStringLiteral("5"));
-        QCOMPARE(p.item(QStringLiteral("Deger12"))->text, QStringLiteral("60,00"));
-        QCOMPARE(p.item(QStringLiteral("TarihSatiri"))->text, QString());
-        QCOMPARE(p.item(QStringLiteral("KullaniciSatiri"))->text, QString());
-        delete w;
+        QCOMPARE(p.item(QStringLiteral("Deger1"))->text, etiket(w.get(), "toplam"));
+        QCOMPARE(p.item(QStringLiteral("Deger2"))->text, satisSayisi);
+        QCOMPARE(p.item(QStringLiteral("Deger10"))->text, etiket(w.get(), "Label27"));
+        QCOMPARE(p.item(QStringLiteral("Deger12"))->text, etiket(w.get(), "Label33"));
+
+        const QString ilkGun = Texts::date(d.bugun.addDays(-ilk));
+        QString satir1;
+        QString satir2;
+        QString ekranda;
+        if (son < 0) {
+            const QString baslangic = kapanisGunOnce >= 0 ? ilkGun + QStringLiteral(" 18:00") : ilkGun;
+            satir1 = QStringLiteral("GÜN HESABI ") + baslangic;
+            satir2 = QStringLiteral("TARİHİNDEN BERİ AÇIK.");
+            ekranda = QStringLiteral("Gün hesabı %1 tarihinden beri açık.").arg(baslangic);
+        } else if (ilk == son) {
+            satir1 = QStringLiteral("TARİH :") + ilkGun;
+            ekranda = QStringLiteral("Rakamlar %1 tarihine ait.").arg(ilkGun);
+        } else {
+            const QString sonGun = Texts::date(d.bugun.addDays(-son));
+            satir1 = QStringLiteral("TARİH :%1 - %2").arg(ilkGun, sonGun);
+            ekranda = QStringLiteral("Rakamlar %1 - %2 arasına ait.").arg(ilkGun, sonGun);
+        }
+        QCOMPARE(w->Label38->text(), ekranda);
+        QCOMPARE(p.item(QStringLiteral("TarihSatiri"))->text, satir1);
+        QCOMPARE(p.item(QStringLiteral("KullaniciSatiri"))->text, satir2);
+
+    }
+
+    // Receipt numbers, other numbers, amounts, quantities, dates and times
+    // read whole in the window's grids at the three screen sizes, whatever
+    // their columns' shares give, and a busy day's receipts grid (its
+    // vertical scroll bar showing) needs no sideways scroll.
+    void sayilarSigar_data()
+    {
+        QTest::addColumn<int>("genislik");
+        QTest::addColumn<qint64>("ilkNo");
+        QTest::newRow("1024, seven digits") << 1024 << qint64(7000123);
+        QTest::newRow("1366, seven digits") << 1366 << qint64(7000123);
+        QTest::newRow("1920, seven digits") << 1920 << qint64(7000123);
+        QTest::newRow("1366, eight digits") << 1366 << qint64(10000042);
+    }
+    void sayilarSigar()
+    {
+        QFETCH(int, genislik);
+        QFETCH(qint64, ilkNo);
+        GunTestDeposu d(false);
+        for (int i = 0; i < 29; ++i)
+            d.satis(ilkNo + i, QDateTime(d.bugun, QTime(9, i)), 1, GunTestDeposu::para(30), GunTestDeposu::para(0),
+                    GunTestDeposu::para(10), 30, 0, 0, 0);
+        // The newest receipt, first in the grid and its lines shown: large
+        // figures a shop meets.
+        d.satis(ilkNo + 29, QDateTime(d.bugun, QTime(20, 48)), 1, GunTestDeposu::para(99999.99),
+                GunTestDeposu::para(9999.99), GunTestDeposu::para(10), 99999.99, 0, 0, 0, QStringLiteral("YÖNETİCİ"),
+                99999, 999.99);
+        d.calistir(QStringLiteral("UPDATE Satislar SET MusteriNo = 9999 WHERE SatisNo = ?"), {ilkNo + 29});
+        d.calistir(QStringLiteral("INSERT INTO Uruniade (MusteriNo, UrunAdi, AlisAdedi, Tutar, Tarih, deger) "
+                                  "VALUES (9999, 'ÇAY', ?, ?, ?, 1)"),
+                   {GunTestDeposu::para(999.99), GunTestDeposu::para(99999.99), QDateTime(d.bugun, QTime(0, 0))});
+        d.finans(d.bugun, QStringLiteral("Nakit"), 99999.99, 99999.99, GunTestDeposu::para(9999.99), 1);
+        d.calistir(QStringLiteral("UPDATE Finans SET saat = ?"), {QDateTime(d.bugun, QTime(20, 48, 48))});
+        d.masraf(d.bugun, GunTestDeposu::para(99999.99), 1);
+        std::unique_ptr<TformKASAOZET2> w(new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), genislik,
+                                                             QDateTime(d.bugun, QTime(21, 30))));
+        w->show();
+        QCOMPARE(ozetSatirSayisi(w->DBGrid1), 30);
+        QTRY_VERIFY(w->DBGrid1->verticalScrollBar()->isVisible());
+
+        const QString tarih = Texts::date(d.bugun);
+        const struct
+        {
+            QTableView *grid;
+            const char *baslik;
+            QString metin;
+        } hucreler[] = {{w->DBGrid1, "Fiş N.", QString::number(ilkNo + 29)},
+                        {w->DBGrid1, "Cari N.", QStringLiteral("9999")},
+                        {w->DBGrid1, "Tutar", QStringLiteral("99.999,99")},
+                        {w->DBGrid1, "İndirim", QStringLiteral("9.999,99")},
+                        {w->DBGrid1, "Saat", QStringLiteral("20:48")},
+                        {w->DBGrid2, "Stok N.", QStringLiteral("99999")},
+                        {w->DBGrid2, "Adet", QStringLiteral("999,99")},
+                        {w->DBGrid2, "Satış Fiyatı", QStringLiteral("99.999,99")},
+                        {w->DBGrid3, "Tarih", tarih},
+                        {w->DBGrid3, "Tutar", QStringLiteral("99.999,99")},
+                        {w->DBGrid5, "Cari N.", QStringLiteral("9999")},
+                        {w->DBGrid5, "Adet", QStringLiteral("999,99")},
+                        {w->DBGrid5, "Tutar", QStringLiteral("99.999,99")},
+                        {w->DBGrid4, "Tarih", tarih},
+                        {w->DBGrid4, "Saat", QStringLiteral("20:48")},
+                        {w->DBGrid4, "Tahsilat", QStringLiteral("99.999,99")},
+                        {w->DBGrid4, "Ödeme", QStringLiteral("99.999,99")},
+                        {w->DBGrid4, "İndirim", QStringLiteral("9.999,99")}};
+        for (const auto &h : hucreler) {
+            QTableView *grid = h.grid;
+            int sutun = -1;
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (!grid->isColumnHidden(c)
+                    && grid->model()->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(h.baslik))
+                    sutun = c;
+            QVERIFY2(sutun >= 0, h.baslik);
+            QVERIFY(ozetSatirSayisi(grid) > 0);
+            const QModelIndex hucre = grid->model()->index(0, sutun);
+            QCOMPARE(hucre.data().toString(), h.metin);
+            QStyleOptionViewItem secenek;
+            secenek.initFrom(grid->viewport());
+            secenek.font = grid->font();
+            secenek.fontMetrics = QFontMetrics(grid->font());
+            secenek.widget = grid;
+            const int gerekli = grid->itemDelegateForIndex(hucre)->sizeHint(secenek, hucre).width();
+            QVERIFY2(gerekli <= grid->columnWidth(sutun), qPrintable(QStringLiteral("%1 %2 needs %3, has %4")
+                                                                         .arg(grid->objectName(), h.metin)
+                                                                         .arg(gerekli)
+                                                                         .arg(grid->columnWidth(sutun))));
+        }
+        // The grids whose shares fit their width still fit it.
+        for (QTableView *grid : {w->DBGrid1, w->DBGrid2, w->DBGrid3, w->DBGrid5}) {
+            const int yer = grid->width() - 2 * grid->frameWidth()
+                            - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+            QVERIFY2(grid->horizontalHeader()->length() <= yer,
+                     qPrintable(QStringLiteral("%1: columns %2, room %3")
+                                    .arg(grid->objectName())
+                                    .arg(grid->horizontalHeader()->length())
+                                    .arg(yer)));
+        }
     }
 
     // The customer detail lists the pickers' range, and that range is what is checked.
     void cariHareketleri()
     {
         GunTestDeposu d;
-        auto *w = new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366, QDateTime(d.bugun, QTime(10, 30)));
-        QSignalSpy istek(w, &TformKASAOZET2::cariDetayIstendi);
+        std::unique_ptr<TformKASAOZET2> w(
+            new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366, QDateTime(d.bugun, QTime(10, 30))));
+        QSignalSpy istek(w.get(), &TformKASAOZET2::cariDetayIstendi);
         MessageRecorder kayit;
         d.calistir(QStringLiteral("INSERT INTO cariHareketleri (Tarih) VALUES (?)"),
                    {QDateTime(d.bugun.addDays(-5), QTime(0, 0))});
-        tikla(w, "BitBtn4");
+        tikla(w.get(), "BitBtn4");
         QCOMPARE(kayit.texts(), QStringList{QStringLiteral("BÜGÜN İŞLEM YAPILAN CARİ/MÜŞTERİ BULUNAMADI.")});
         QCOMPARE(istek.count(), 0);
-        tikla(w, "sBitBtn3"); // "Bu Hafta"
-        tikla(w, "BitBtn4");
+        tikla(w.get(), "sBitBtn3"); // "Bu Hafta"
+        tikla(w.get(), "BitBtn4");
         QCOMPARE(kayit.texts().size(), 1);
         QCOMPARE(istek.count(), 1);
         QCOMPARE(istek.at(0).at(0).toDate(), d.bugun.addDays(-7));
-        delete w;
+
     }
 };
 

@@ -66,7 +66,7 @@ private slots:
     void refusedPercentageAsksNothing();
     void undoSaysWhatItLeftAlone();
     void percentageFieldTakesANumberOnly();
-    void chosenProductsScope();
+    void undoOfALeftChosenProductsRecord();
     void escapeCloses();
 
 private:
@@ -105,7 +105,8 @@ void TestTformFiyatDegisiklikleri::opensOverItsCallerWithTheGroupsListed()
     QCOMPARE(w->parentWidget(), m_ayarlar.get());
     QCOMPARE(w->height(), TformFiyatDegisiklikleri::Yukseklik);
     QVERIFY(w->tumKategoriler->isChecked());
-    QVERIFY(!w->seciliUrunler->isVisibleTo(w));
+    // Two scopes: every product, or one group.
+    QCOMPARE(w->GroupBox1->findChildren<QRadioButton *>().size(), 2);
     // Table order, not name order.
     QCOMPARE(w->ComboKategoriler->count(), 3);
     QCOMPARE(w->ComboKategoriler->itemText(0), QStringLiteral("GENEL"));
@@ -248,21 +249,38 @@ void TestTformFiyatDegisiklikleri::percentageFieldTakesANumberOnly()
     delete w;
 }
 
-void TestTformFiyatDegisiklikleri::chosenProductsScope()
+// The undo record of a chosen-products change, as an earlier version left it
+// in the store and the settings: the undo gives back the one price it
+// changed and no other.
+void TestTformFiyatDegisiklikleri::undoOfALeftChosenProductsRecord()
 {
     const qlonglong a = m_depo->urunEkle("10", 1);
-    const qlonglong b = m_depo->urunEkle("10", 1);
+    const qlonglong b = m_depo->urunEkle("5", 1);
+    const qlonglong no = Sorgu::insert(m_depo->veri->baglanti, QStringLiteral("FiyatDegisikligi"),
+                                       {{QStringLiteral("Tarih"), QDateTime(QDate(2026, 12, 1), QTime(9, 0))},
+                                        {QStringLiteral("KapsamTuru"), 2},
+                                        {QStringLiteral("Kapsam"), QStringLiteral("Seçili 1 Ürün")},
+                                        {QStringLiteral("ZamOrani"), QStringLiteral("-50")}})
+                             .exec()
+                             .lastInsertId();
+    Sorgu(m_depo->veri->baglanti, QStringLiteral("INSERT INTO FiyatDegisikligiUrunleri (DegisiklikNo, UrunNo, "
+                                                 "EskiFiyat1, EskiFiyat2, YeniFiyat1, YeniFiyat2) VALUES (?, ?, ?, ?, ?, ?)"))
+        .bind(no).bind(b).bind(Money::fromWhole(10)).bind(Money::fromWhole(10)).bind(Money::fromWhole(5))
+        .bind(Money::fromWhole(5)).exec();
+    AyarDeposu sistem(AyarDeposu::Anahtar::System);
+    QVERIFY(sistem.yaz({{Kapsam, QStringLiteral("Seçili 1 Ürün")}, {Oran, QStringLiteral("-50")}}));
+
     auto *w = ac();
-    w->setSeciliUrunler({b});
-    QVERIFY(w->seciliUrunler->isVisibleTo(w));
-    QVERIFY(w->seciliUrunler->isChecked());
-    QVERIFY(!w->ComboKategoriler->isEnabled());
-    w->zamOrani->setMetin(QStringLiteral("-50"));
+    QVERIFY(w->Label2->isEnabled());
     m_kayit->answerNext(Mesaj::Cevap::Tamam);
-    w->degistirClick();
-    QCOMPARE(m_kayit->messages().at(0).metin, QStringLiteral("Kategori : Seçili 1 Ürün,   Zam Oranı : %-50"));
+    w->Label2Click();
+    QCOMPARE(m_kayit->texts(), (QStringList{QStringLiteral("Kategori : Seçili 1 Ürün,   Zam Oranı : %-50"),
+                                            QStringLiteral("Değişiklik Geri Alındı.")}));
     QCOMPARE(m_depo->fiyat(a), QStringLiteral("100000/100000"));
-    QCOMPARE(m_depo->fiyat(b), QStringLiteral("50000/50000"));
+    QCOMPARE(m_depo->fiyat(b), QStringLiteral("100000/100000"));
+    QCOMPARE(ayar(Kapsam), QString());
+    QCOMPARE(ayar(Oran), QString());
+    QVERIFY(!w->Label2->isEnabled());
     delete w;
 }
 

@@ -5,12 +5,9 @@
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/DegerDonusumu.h"
-#include "platform/text/Texts.h"
 #include "products/StokTestDeposu.h"
-#include "products/TformFiyatDegisiklikleri.h"
 #include "products/TFormUrunKayit2.h"
 #include "products/TformUrunBilgileriD.h"
-#include "products/OranAlani.h"
 #include "support/MessageRecorder.h"
 #include "support/VeldTestMain.h"
 #include "support/XlsxIcerigi.h"
@@ -22,7 +19,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWheelEvent>
@@ -107,8 +103,7 @@ private slots:
     void keyboardKeyStartsTheOutsideProgram();
     void barcodeColumnShowsAWholeEan13_data();
     void barcodeColumnShowsAWholeEan13();
-    void priceChangeOfTheSelectedRows_data();
-    void priceChangeOfTheSelectedRows();
+    void offersTheBrowsersCommandsOnly();
 };
 
 void TestTformUrunBilgileriD::opensOverTheDisabledDashboardWithItsLists()
@@ -526,58 +521,29 @@ void TestTformUrunBilgileriD::barcodeColumnShowsAWholeEan13()
              qPrintable(QStringLiteral("needs %1, has %2").arg(gerekli).arg(grid->columnWidth(5))));
 }
 
-void TestTformUrunBilgileriD::priceChangeOfTheSelectedRows_data()
+// The browser's keys are its own commands; prices are changed in bulk from
+// the settings window only, for every product or one group.
+void TestTformUrunBilgileriD::offersTheBrowsersCommandsOnly()
 {
-    QTest::addColumn<QList<int>>("secilenler"); // rows of the grid, by name: ARMUT, ELMA, HURMA
-    QTest::addColumn<QString>("soru");
-    QTest::addColumn<QList<int>>("fiyatlar"); // after +10 %, in the same order
-    QTest::newRow("two of three rows") << QList<int>{0, 2} << "Kategori : Seçili 2 Ürün,   Zam Oranı : %10"
-                                       << QList<int>{110, 100, 220};
-    QTest::newRow("nothing selected: the usual scopes") << QList<int>{} << "Kategori : Tüm Kategoriler,   Zam Oranı : %10"
-                                                        << QList<int>{110, 110, 220};
-}
-
-// The bulk price change reached from the browser works on the rows chosen
-// there, and the list shows the new prices once it closes.
-void TestTformUrunBilgileriD::priceChangeOfTheSelectedRows()
-{
-    QFETCH(QList<int>, secilenler);
-    QFETCH(QString, soru);
-    QFETCH(QList<int>, fiyatlar);
     Kurulum k;
-    QList<qlonglong> urunler;
-    for (const auto &[ad, fiyat] : {std::pair{"ARMUT", 100}, std::pair{"ELMA", 100}, std::pair{"HURMA", 200}}) {
-        StokTestDeposu::Urun u;
-        u.ad = QString::fromUtf8(ad);
-        u.barkod = u.ad;
-        u.grup = QStringLiteral("GENEL");
-        u.satis = Money::fromWhole(fiyat);
-        urunler << k.depo.ekle(u);
-    }
     TformUrunBilgileriD *f = k.ac();
-    for (int satir : secilenler)
-        f->grid()->selectionModel()->select(f->grid()->model()->index(satir, 0),
-                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    tikla(f, "BitBtnFiyat");
-    QPointer<TformFiyatDegisiklikleri> w = f->findChild<TformFiyatDegisiklikleri *>();
-    QVERIFY(w && w->isVisible());
-    QCOMPARE(w->seciliUrunler->isVisibleTo(w), !secilenler.isEmpty());
-    QCOMPARE(w->seciliUrunler->isChecked(), !secilenler.isEmpty());
-    QCOMPARE(w->tumKategoriler->isChecked(), secilenler.isEmpty());
-    w->zamOrani->setMetin(QStringLiteral("10"));
-    k.mesajlar.answerNext(Mesaj::Cevap::Tamam);
-    w->degistirClick();
-    QCOMPARE(k.mesajlar.texts(), (QStringList{soru, QStringLiteral("Fiyatlar Değiştirildi.")}));
-    for (int i = 0; i < urunler.size(); ++i) {
-        Sorgu q(k.depo.b(), QStringLiteral("SELECT BirimSatisFiyati FROM Urunler WHERE UrunNo = ?"));
-        q.bind(urunler.at(i)).exec();
-        QVERIFY(q.next());
-        QCOMPARE(q.money(0), Money::fromWhole(fiyatlar.at(i)));
-    }
-    w->close();
-    QTRY_VERIFY(w.isNull());
-    for (int i = 0; i < urunler.size(); ++i)
-        QCOMPARE(f->grid()->model()->index(i, 9).data().toString(), Texts::money(Money::fromWhole(fiyatlar.at(i))));
+    QStringList tuslar;
+    for (const QPushButton *t : f->findChildren<QPushButton *>())
+        tuslar << t->text();
+    tuslar.sort();
+    QStringList beklenen = {QStringLiteral("Temizle"),
+                            QStringLiteral("Filtrele"),
+                            QStringLiteral("Envanter\nDetay\nRAPORLA"),
+                            QStringLiteral("Ekle"),
+                            QStringLiteral("Düzenle"),
+                            QStringLiteral("BARKOD Bas"),
+                            QStringLiteral("Ürünler Excel\nDışa Aktar"),
+                            QStringLiteral("Ürünler Excel\nİçe Ekle/Güncelle"),
+                            QStringLiteral("Ürünü Sil"),
+                            QStringLiteral("Klavye"),
+                            QStringLiteral("Kapat")};
+    beklenen.sort();
+    QCOMPARE(tuslar, beklenen);
 }
 
 VELD_TEST_WITH_SCREEN(TestTformUrunBilgileriD, 1366, 768)

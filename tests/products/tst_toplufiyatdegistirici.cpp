@@ -44,7 +44,7 @@ private slots:
     void changeAndUndoGiveThePricesBack_data();
     void changeAndUndoGiveThePricesBack();
     void groupIsFoundByNumber();
-    void chosenProductsOnly();
+    void leftChosenProductsRecordUndoesOnlyItsProducts();
     void undoLeavesAddedAndEditedProductsAlone();
     void failureHalfWayLeavesEveryPriceAsItWas();
     void onlyTheLastChangeIsUndone();
@@ -228,18 +228,40 @@ void TestTopluFiyatDegistirici::groupIsFoundByNumber()
     QCOMPARE(d.sonDegisiklik()->kapsam, QStringLiteral("İÇECEK"));
 }
 
-void TestTopluFiyatDegistirici::chosenProductsOnly()
+// An earlier version could change chosen products; its undo record (kind
+// 2) may still be in a store. Taken back, it gives back the prices of the
+// products it lists and still as it left them, and touches no other.
+void TestTopluFiyatDegistirici::leftChosenProductsRecordUndoesOnlyItsProducts()
 {
-    const qlonglong a = urunEkle(para("10"), para("20"));
-    const qlonglong b = urunEkle(para("10"), para("20"));
-    const qlonglong c = urunEkle(para("10"), para("20"));
+    const qlonglong secilen = urunEkle(para("9"), para("18"));
+    const qlonglong duzenlenen = urunEkle(para("7"), para("7"));
+    const qlonglong secilmeyen = urunEkle(para("10"), para("20"));
+    const qlonglong no = Sorgu::insert(m_depo->b(), QStringLiteral("FiyatDegisikligi"),
+                                       {{QStringLiteral("Tarih"), QDateTime(QDate(2026, 12, 1), QTime(9, 0))},
+                                        {QStringLiteral("KapsamTuru"), 2},
+                                        {QStringLiteral("Kapsam"), QStringLiteral("Seçili 2 Ürün")},
+                                        {QStringLiteral("ZamOrani"), QStringLiteral("-10")}})
+                             .exec()
+                             .lastInsertId();
+    Sorgu kayit(m_depo->b(), QStringLiteral("INSERT INTO FiyatDegisikligiUrunleri (DegisiklikNo, UrunNo, EskiFiyat1, "
+                                            "EskiFiyat2, YeniFiyat1, YeniFiyat2) VALUES (?, ?, ?, ?, ?, ?)"));
+    kayit.bind(no).bind(secilen).bind(*para("10")).bind(*para("20")).bind(*para("9")).bind(*para("18")).exec();
+    kayit.bind(no).bind(duzenlenen).bind(*para("10")).bind(*para("20")).bind(*para("9")).bind(*para("18")).exec();
+
     TopluFiyatDegistirici d(m_depo->b());
-    // A number given twice is changed once; one that is gone is passed over.
-    QCOMPARE(d.degistir(FiyatKapsami::seciliUrunler({c, a, c, 999}), *ZamOrani::oku(QStringLiteral("-10"))), 2);
-    QCOMPARE(fiyat(a, 2), para("18"));
-    QCOMPARE(fiyat(b, 2), para("20"));
-    QCOMPARE(fiyat(c, 1), para("9"));
-    QCOMPARE(d.sonDegisiklik()->kapsam, QStringLiteral("Seçili 3 Ürün"));
+    QCOMPARE(d.sonDegisiklik()->kapsam, QStringLiteral("Seçili 2 Ürün"));
+    QCOMPARE(d.sonDegisiklik()->urunSayisi, 2);
+    const auto geri = d.geriAl();
+    QVERIFY(geri);
+    QCOMPARE(geri->geriAlinan, 1);
+    QCOMPARE(geri->dokunulmayan, 1);
+    QCOMPARE(fiyat(secilen, 1), para("10"));
+    QCOMPARE(fiyat(secilen, 2), para("20"));
+    QCOMPARE(fiyat(duzenlenen, 1), para("7"));
+    QCOMPARE(fiyat(duzenlenen, 2), para("7"));
+    QCOMPARE(fiyat(secilmeyen, 1), para("10"));
+    QCOMPARE(fiyat(secilmeyen, 2), para("20"));
+    QVERIFY(!d.sonDegisiklik());
 }
 
 void TestTopluFiyatDegistirici::undoLeavesAddedAndEditedProductsAlone()
@@ -275,8 +297,10 @@ void TestTopluFiyatDegistirici::failureHalfWayLeavesEveryPriceAsItWas()
     QList<qlonglong> nolar;
     for (int i = 0; i < 5; ++i)
         nolar << urunEkle(Money::fromWhole(10 + i), Money::fromWhole(20 + i));
+    Sorgu(m_depo->b(), QStringLiteral("INSERT INTO Kategoriler (KategoriNo, KategoriAdi) VALUES (5, 'İÇECEK')")).exec();
+    Sorgu(m_depo->b(), QStringLiteral("UPDATE Urunler SET KategoriNo = 5 WHERE UrunNo = ?")).bind(nolar.at(0)).exec();
     TopluFiyatDegistirici d(m_depo->b());
-    d.degistir(FiyatKapsami::seciliUrunler({nolar.at(0)}), *ZamOrani::oku(QStringLiteral("50")));
+    d.degistir(FiyatKapsami::grup(5, QStringLiteral("İÇECEK")), *ZamOrani::oku(QStringLiteral("50")));
 
     // The store refuses the fourth product's write.
     Sorgu(m_depo->b(), QStringLiteral("CREATE TRIGGER bozuk BEFORE UPDATE ON Urunler WHEN OLD.UrunNo = %1 "

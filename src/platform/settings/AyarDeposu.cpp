@@ -42,20 +42,30 @@ QString AyarDeposu::oku(const QString &ad) const
 
 bool AyarDeposu::yaz(const QString &ad, const QString &deger)
 {
-    return kaydet(ad, &deger);
+    return kaydet({{ad, &deger}});
+}
+
+bool AyarDeposu::yaz(const QList<QPair<QString, QString>> &degerler)
+{
+    QList<QPair<QString, const QString *>> kayit;
+    for (const auto &[ad, deger] : degerler)
+        kayit.append({ad, &deger});
+    return kaydet(kayit);
 }
 
 bool AyarDeposu::sil(const QString &ad)
 {
-    return kaydet(ad, nullptr);
+    return kaydet({{ad, nullptr}});
 }
 
-bool AyarDeposu::kaydet(const QString &ad, const QString *deger)
+bool AyarDeposu::kaydet(const QList<QPair<QString, const QString *>> &degerler)
 {
     m_hata.clear();
-    if (ad.isEmpty()) {
-        m_hata = QStringLiteral("Ayar adı boş olamaz");
-        return false;
+    for (const auto &[ad, deger] : degerler) {
+        if (ad.isEmpty()) {
+            m_hata = QStringLiteral("Ayar adı boş olamaz");
+            return false;
+        }
     }
     const QFileInfo dosya(dosyaYolu());
     const QString klasor = dosya.absolutePath();
@@ -84,10 +94,12 @@ bool AyarDeposu::kaydet(const QString &ad, const QString *deger)
     }
 
     QSettings s(dosya.absoluteFilePath(), QSettings::IniFormat);
-    if (deger)
-        s.setValue(ad, *deger);
-    else
-        s.remove(ad);
+    for (const auto &[ad, deger] : degerler) {
+        if (deger)
+            s.setValue(ad, *deger);
+        else
+            s.remove(ad);
+    }
     s.sync();
     if (s.status() != QSettings::NoError) {
         m_hata = QStringLiteral("Ayar yazılamadı: ") + dosya.absoluteFilePath();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // The settings store: one string value at a time, on one of the program's
@@ -21,6 +23,9 @@ public:
     QString oku(const QString &ad) const;
     // Stores the text; false when it could not be written (then hata() says why).
     bool yaz(const QString &ad, const QString &deger);
+    // Stores several values in one save of the file: a reader, or a start
+    // after a crash, finds all of them or none, never some without the rest.
+    bool yaz(const QList<QPair<QString, QString>> &degerler);
     bool sil(const QString &ad);
     QString hata() const { return m_hata; }
 
@@ -29,7 +34,8 @@ public:
     static QString ayarKlasoru();
 
 private:
-    bool kaydet(const QString &ad, const QString *deger);
+    // A value without a text is removed.
+    bool kaydet(const QList<QPair<QString, const QString *>> &degerler);
 
     Anahtar m_anahtar;
     QString m_hata;

@@ -20,18 +20,15 @@ QString oku(const QString &ad, Anahtar anahtar = Anahtar::Program)
     return AyarDeposu(anahtar).oku(ad);
 }
 
-// Writes the values in order within one store; stops at the first refusal.
+// Writes the values that belong together in one save: all of them or none.
 bool yaz(std::initializer_list<Deger> degerler, QString *hata, Anahtar anahtar = Anahtar::Program)
 {
     AyarDeposu depo(anahtar);
-    for (const auto &[ad, deger] : degerler) {
-        if (!depo.yaz(ad, deger)) {
-            if (hata)
-                *hata = depo.hata();
-            return false;
-        }
-    }
-    return true;
+    if (depo.yaz(QList<Deger>(degerler)))
+        return true;
+    if (hata)
+        *hata = depo.hata();
+    return false;
 }
 
 bool sil(const QString &ad, QString *hata)
