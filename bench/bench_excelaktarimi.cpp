@@ -371,7 +371,8 @@ void BM_Reddet(benchmark::State &state)
         zipWriteInFileInZip(z, icerik.constData(), unsigned(icerik.size()));
         zipCloseFileInZip(z);
     };
-    parca("xl/workbook.xml", R"(<workbook><sheets><sheet name="Sayfa1" sheetId="1" r:id="rId1"/></sheets></workbook>)");
+    parca("xl/workbook.xml", R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+                             R"(<sheets><sheet name="Sayfa1" sheetId="1" r:id="rId1"/></sheets></workbook>)");
     parca("xl/_rels/workbook.xml.rels",
           R"(<Relationships><Relationship Id="rId1" Type="x/worksheet" Target="worksheets/sheet1.xml"/>)"
           R"(<Relationship Id="rId2" Type="x/sharedStrings" Target="sharedStrings.xml"/></Relationships>)");
