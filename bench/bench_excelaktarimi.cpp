@@ -21,6 +21,9 @@
 #include "platform/store/VeriModulu.h"
 #include "products/ExcelUrunAktarimi.h"
 
+#include "../tests/platform/excel/XlsxFixture.h"
+#include "../tests/support/SurecBellegi.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -333,6 +336,28 @@ void BM_OkuXlsx(benchmark::State &state)
 }
 BENCHMARK(BM_OkuXlsx)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// The 200,000 records an import takes, as LibreOffice saves them (every text
+// shared, every cell with its reference), read whole; `peak_MiB` is what the
+// process grew by at most while it read.
+void BM_OkuLibreOffice(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString yol = dir.filePath(QStringLiteral("liste.xlsx"));
+    if (!XlsxFixture::libreOfficeListesi(yol, 200000))
+        throw std::runtime_error("the workbook was not written");
+    qint64 tepe = 0;
+    for (auto _ : state) {
+        ExcelOkuyucu::bellegiBirak();
+        SurecBellegi::tepeyiSifirla();
+        const qint64 once = SurecBellegi::simdi();
+        benchmark::DoNotOptimize(ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")));
+        tepe = qMax(tepe, SurecBellegi::tepe() - once);
+    }
+    state.counters["records/s"] = benchmark::Counter(200000.0 * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["peak_MiB"] = double(tepe >> 20);
+}
+BENCHMARK(BM_OkuLibreOffice)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
 // A package whose one part unpacks to `mb` megabytes of one repeated text.
 void BM_Reddet(benchmark::State &state)
 {
@@ -346,7 +371,8 @@ void BM_Reddet(benchmark::State &state)
         zipWriteInFileInZip(z, icerik.constData(), unsigned(icerik.size()));
         zipCloseFileInZip(z);
     };
-    parca("xl/workbook.xml", R"(<workbook><sheets><sheet name="Sayfa1" sheetId="1" r:id="rId1"/></sheets></workbook>)");
+    parca("xl/workbook.xml", R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+                             R"(<sheets><sheet name="Sayfa1" sheetId="1" r:id="rId1"/></sheets></workbook>)");
     parca("xl/_rels/workbook.xml.rels",
           R"(<Relationships><Relationship Id="rId1" Type="x/worksheet" Target="worksheets/sheet1.xml"/>)"
           R"(<Relationship Id="rId2" Type="x/sharedStrings" Target="sharedStrings.xml"/></Relationships>)");
@@ -368,6 +394,6 @@ void BM_Reddet(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_Reddet)->Arg(50)->Arg(500)->ArgName("MB")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Reddet)->Arg(200)->Arg(500)->ArgName("MB")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "customers/TFormExcelCariAktar.h"
 
 #include "customers/CariExcelAktarimi.h"
+#include "platform/excel/GirdiYutucu.h"
 #include "platform/excel/SayfaModeli.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/IlerlemeGosterimi.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
+#include "platform/ui/OnizlemeGosterimi.h"
 #include "platform/ui/Pencere.h"
 
 #include <QGuiApplication>
@@ -31,6 +33,13 @@ TFormExcelCariAktar::DosyaSecici &cariKitabiSecici()
 TFormExcelCariAktar::DosyaSecici TFormExcelCariAktar::setDosyaSecici(DosyaSecici secici)
 {
     return std::exchange(cariKitabiSecici(), std::move(secici));
+}
+
+TFormExcelCariAktar::~TFormExcelCariAktar()
+{
+    // The sheet goes with the window, and its memory back to the system.
+    m_model->ayarla(ExcelSayfasi());
+    ExcelOkuyucu::bellegiBirak();
 }
 
 TFormExcelCariAktar::TFormExcelCariAktar(Baglanti &baglanti, QWidget *acan)
@@ -139,10 +148,17 @@ void TFormExcelCariAktar::yukle()
     // holds no file open afterwards): another one can be chosen.
     m_model->ayarla(ExcelSayfasi());
     Label29->clear();
-    const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
+    // From the read until the sheet is on screen, taps and keys are dropped,
+    // then and afterwards: "Excel'i Veritabanına Yükle / Güncelle" stores
+    // without asking, so nothing may act on a sheet before it was seen.
+    GirdiYutucu yutucu;
+    ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
     Label29->setText(QStringLiteral("Toplam Müşteri Sayısı :") + QString::number(sayfa.satirlar.size()));
     const QString hata = CariExcelAktarimi::denetle(sayfa);
     if (!hata.isEmpty()) {
+        sayfa = ExcelSayfasi();
+        ExcelOkuyucu::bellegiBirak();
+        yutucu.birak();
         Mesaj::uyari(hata, this);
         return;
     }
@@ -151,6 +167,7 @@ void TFormExcelCariAktar::yukle()
     const int genislik = DBGrid1->viewport()->width();
     DBGrid1->setColumnWidth(0, Texts::roundHalfEven(genislik * 62.3 / 100.0));
     DBGrid1->setColumnWidth(1, Texts::roundHalfEven(genislik * 33.84 / 100.0));
+    onizlemeyiGoster(DBGrid1, yutucu);
 }
 
 void TFormExcelCariAktar::BitBtn16Click()

@@ -24,6 +24,7 @@ public:
     static constexpr int Yukseklik = 526;
 
     explicit TFormExcelCariAktar(Baglanti &baglanti, QWidget *acan = nullptr);
+    ~TFormExcelCariAktar() override;
 
     // The file dialog; gives the chosen path, empty when cancelled.
     using DosyaSecici = std::function<QString(QWidget *parent, const QString &filtre)>;

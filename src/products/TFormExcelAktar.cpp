@@ -3,6 +3,7 @@
 #include "platform/VeldHata.h"
 #include "platform/excel/ExcelAktarimi.h"
 #include "platform/excel/ExcelYazici.h"
+#include "platform/excel/GirdiYutucu.h"
 #include "platform/excel/SayfaModeli.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/IlerlemeGosterimi.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
+#include "platform/ui/OnizlemeGosterimi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -251,12 +253,21 @@ void TFormExcelAktar::ExcelSayfasiniYukle(Tur tur)
     if (yol.isEmpty())
         return;
 
+    // From the read until the sheet is on screen, taps and keys are dropped,
+    // then and afterwards: "Excel'i Veritabanına Yükle / Güncelle" writes
+    // without asking, so nothing may act on a sheet before it was seen.
+    // The grid is filled from the sheet as it is shown (SayfaModeli), not
+    // row by row, and the checks run after the read.
+    GirdiYutucu yutucu;
     // A workbook that cannot be read leaves the window empty: another can be loaded.
-    const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
+    ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
     const QString hata = m_aktarim.yukle(sayfa, barkodbasilacak->isChecked());
     if (!hata.isEmpty()) {
+        sayfa = ExcelSayfasi();
         m_model->ayarla(ExcelSayfasi());
         Label29->clear();
+        ExcelOkuyucu::bellegiBirak();
+        yutucu.birak();
         Mesaj::uyari(hata, this);
         return;
     }
@@ -268,6 +279,7 @@ void TFormExcelAktar::ExcelSayfasiniYukle(Tur tur)
     // "Güncellenecekler" means something only when the sheet updates products.
     if (m_aktarim.etiketIstendi())
         GuncelBARKOD->setVisible(m_aktarim.bilinenUrunVar());
+    onizlemeyiGoster(DBGrid1, yutucu);
 }
 
 void TFormExcelAktar::EtiketSablonuUygula()
@@ -413,6 +425,9 @@ void TFormExcelAktar::closeEvent(QCloseEvent *event)
     if (!m_kapandi) {
         m_kapandi = true;
         m_aktarim.bosalt();
+        // The sheet goes with the window, and its memory back to the system.
+        m_model->ayarla(ExcelSayfasi());
+        ExcelOkuyucu::bellegiBirak();
         // The shared product table shows the imported products from now on.
         komut([this] {
             Gorunum &urunler = m_veri.tableUrunler;

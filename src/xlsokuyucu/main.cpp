@@ -21,6 +21,8 @@ XlsMetni::Ret retNedeni(const QString &metin, const QString &sayfaAdi, const Exc
 {
     if (metin == ExcelMesaj::cokBuyuk(s.dosyaBoyu) || metin == ExcelMesaj::cokBuyuk(s.sayfaMetni))
         return XlsMetni::Ret::CokBuyuk;
+    if (metin == ExcelMesaj::cokBuyuk(s.sayfaBellegi))
+        return XlsMetni::Ret::BellekYetmez;
     if (metin == ExcelMesaj::cokFazlaSatir(s.satirSayisi))
         return XlsMetni::Ret::CokFazlaSatir;
     if (metin == ExcelMesaj::cokFazlaSutun(s.sutunSayisi))

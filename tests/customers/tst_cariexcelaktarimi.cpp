@@ -10,6 +10,7 @@
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
+#include "support/WindowInput.h"
 #include "support/XlsxIcerigi.h"
 
 #include <QDesktopServices>
@@ -502,6 +503,42 @@ private slots:
         QCOMPARE(mesajlar.texts(), beklenen);
         if (uyarilir)
             QCOMPARE(mesajlar.messages().first().simge, Mesaj::Simge::Uyari);
+    }
+
+    // A tap on "Excel'i Veritabanına Yükle / Güncelle", which stores without
+    // asking, that reaches the window while its thread fills the grid after
+    // the read: dropped, then and afterwards.
+    void dolarkenKaydetDokunusuAtilir()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        MessageRecorder mesajlar;
+        const QString yol = env.filePath(QStringLiteral("cariler.xlsx"));
+        QVERIFY(xlsxYaz(yol, {{QStringLiteral("ŞÜKRÜ ÇAĞ"), QStringLiteral("05441112233")}}));
+        const auto onceki = TFormExcelCariAktar::setDosyaSecici([&](QWidget *, const QString &) { return yol; });
+        auto *f = new TFormExcelCariAktar(depo.baglanti());
+        QPointer<TFormExcelCariAktar> fp = f;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        const std::function<void()> dokun = WindowInput::queuedClick(f->BitBtn16);
+        QVERIFY(dokun);
+        int dokunus = 0;
+        // The grid takes the sheet: the finger comes down then.
+        QObject::connect(f->DBGrid1->model(), &QAbstractItemModel::modelReset, f, [&] {
+            if (f->DBGrid1->model()->rowCount() > 0 && dokunus++ == 0)
+                dokun();
+        });
+        f->BitBtn14->click();
+        QCOMPARE(dokunus, 1);
+        QCOMPARE(f->satirSayisi(), 1);
+        QTest::qWait(200);
+        QCOMPARE(musteriler(depo).size(), 0);
+        QCOMPARE(mesajlar.texts(), QStringList());
+        // A tap once the sheet is on screen stores it, and the window closes.
+        dokun();
+        QTRY_VERIFY(fp.isNull());
+        QCOMPARE(musteriler(depo).size(), 1);
+        TFormExcelCariAktar::setDosyaSecici(onceki);
     }
 };
 

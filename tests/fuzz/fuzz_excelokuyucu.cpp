@@ -84,8 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     try {
         const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
         for (const QStringList &satir : sayfa.satirlar) {
-            if (satir.size() != sayfa.basliklar.size())
-                std::abort(); // every row has one text per title
+            if (satir.size() > sayfa.basliklar.size())
+                std::abort(); // no row has more texts than there are titles
         }
     } catch (const VeldHata &) {
     }

@@ -8,6 +8,7 @@
 #include "platform/text/Texts.h"
 #include "products/TFormExcelAktar.h"
 #include "support/MessageRecorder.h"
+#include "support/SurecBellegi.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 #include "support/WindowInput.h"
@@ -50,6 +51,8 @@ private slots:
     void etiketDugmeleri();
     void kapaninca();
     void okurkenYazDokunusuAtilir();
+    void dolarkenYazDokunusuAtilir();
+    void libreOfficeListesiYuklenir();
     void yardim();
 
 private:
@@ -437,6 +440,67 @@ void TestTFormExcelAktar::okurkenYazDokunusuAtilir()
     QTest::qWait(200);
     QCOMPARE(m_mesajlar->messages().size(), 1); // the label question only
     QCOMPARE(urunSayisi(), 0);
+}
+
+// A tap on "Excel'i Veritabanına Yükle / Güncelle" that reaches the window
+// while its thread fills the grid after the read (seconds for a large
+// sheet): dropped, then and afterwards, as during the read itself.
+void TestTFormExcelAktar::dolarkenYazDokunusuAtilir()
+{
+    dosya({{"Çay", "222", 1.0, 2.0, 3.0}});
+    QVERIFY(QTest::qWaitForWindowExposed(m_pencere));
+    const std::function<void()> dokun = WindowInput::queuedClick(m_pencere->BitBtn16);
+    QVERIFY(dokun);
+    int dokunus = 0;
+    // The grid takes the sheet: the finger comes down then.
+    QObject::connect(m_pencere->DBGrid1->model(), &QAbstractItemModel::modelReset, m_pencere, [&] {
+        if (m_pencere->DBGrid1->model()->rowCount() > 0 && dokunus++ == 0)
+            dokun();
+    });
+    m_mesajlar->answerNext(Mesaj::Cevap::Hayir);
+    m_pencere->BitBtn18->click();
+    QCOMPARE(dokunus, 1);
+    QCOMPARE(m_pencere->DBGrid1->model()->rowCount(), 1);
+    QTest::qWait(200);
+    QCOMPARE(urunSayisi(), 0);
+    QCOMPARE(m_mesajlar->texts(), QStringList{"\r      Barkod Basacak misiniz?      "});
+    // A tap once the sheet is on screen writes it.
+    dokun();
+    QTRY_COMPARE(urunSayisi(), 1);
+}
+
+// A product list of the 200,000 records an import takes, as LibreOffice
+// saves it: read, checked and shown within what a workbook may cost, stored
+// whole, and its memory given back when the window closes.
+void TestTFormExcelAktar::libreOfficeListesiYuklenir()
+{
+    m_yol = m_env->filePath(QStringLiteral("liste.xlsx"));
+    QVERIFY(XlsxFixture::libreOfficeListesi(m_yol, 200000));
+    QVERIFY(SurecBellegi::tepeyiSifirla());
+    const qint64 once = SurecBellegi::simdi();
+    m_mesajlar->answerNext(Mesaj::Cevap::Hayir);
+    m_pencere->BitBtn18->click();
+    const qint64 yukleme = SurecBellegi::tepe() - once;
+    qInfo("read, checked and shown: peak +%s", qPrintable(SurecBellegi::mb(yukleme)));
+    QCOMPARE(m_mesajlar->messages().size(), 1);
+    QCOMPARE(m_pencere->Label29->text(), "Toplam Ürün Sayısı :200000");
+    QCOMPARE(m_pencere->DBGrid1->model()->rowCount(), 200000);
+    QCOMPARE(m_pencere->DBGrid1->model()->index(199999, 0).data().toString(), "ÜRÜN 200000 ÇAY");
+    m_pencere->BitBtn16->click();
+    QCOMPARE(m_mesajlar->texts().last(), Basarili);
+    QCOMPARE(urunSayisi(), 200000);
+    QCOMPARE(Sorgu(m_veri->baglanti, "SELECT UrunAdi FROM Urunler WHERE SeriNumarasi = '8690000200000'").scalar().toString(),
+             "ÜRÜN 200000 ÇAY");
+    m_pencere->close();
+    m_pencere = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const qint64 kalan = SurecBellegi::simdi() - once;
+    qInfo("after the window closed: +%s", qPrintable(SurecBellegi::mb(kalan)));
+    if (SurecBellegi::olculur) {
+        QVERIFY2(yukleme < (qint64(256) << 20), qPrintable(SurecBellegi::mb(yukleme)));
+        // What stays is the store's own caches after 200,000 products.
+        QVERIFY2(kalan < (qint64(32) << 20), qPrintable(SurecBellegi::mb(kalan)));
+    }
 }
 
 void TestTFormExcelAktar::yardim()

@@ -4,6 +4,7 @@
 #include "platform/excel/SayfaToplayici.h"
 #include "platform/text/Texts.h"
 
+#include "platform/excel/GirdiYutucu.h"
 #include "platform/excel/XlsMetni.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include <QTimer>
 
 #include <dlfcn.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cmath>
@@ -40,69 +42,6 @@ Tur turu(const QString &dosyaYolu)
 }
 
 namespace {
-
-// While it lives, input given to any window of the program is dropped: a
-// local event loop that merely leaves it out has Qt deliver it once the loop
-// ends, so a tap made during a read would act after it on what the user has
-// not seen. Spontaneous closes (the window's close button) go too, as the
-// window must outlive the read that runs from it.
-class GirdiYutucu : public QObject
-{
-public:
-    GirdiYutucu()
-    {
-        if (QCoreApplication *app = QCoreApplication::instance())
-            app->installEventFilter(this);
-    }
-    ~GirdiYutucu() override
-    {
-        if (QCoreApplication *app = QCoreApplication::instance())
-            app->removeEventFilter(this);
-    }
-
-    // Drops the input that came while the read ended and still waits to be
-    // handed out: it was given during the read all the same.
-    void bosalt() { QCoreApplication::processEvents(); }
-
-protected:
-    bool eventFilter(QObject *, QEvent *olay) override
-    {
-        switch (olay->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::NonClientAreaMouseButtonPress:
-        case QEvent::NonClientAreaMouseButtonRelease:
-        case QEvent::NonClientAreaMouseButtonDblClick:
-        case QEvent::NonClientAreaMouseMove:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::Wheel:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TouchCancel:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-        case QEvent::TabletMove:
-        case QEvent::ContextMenu:
-        case QEvent::InputMethod:
-        case QEvent::NativeGesture:
-            olay->accept();
-            return true;
-        case QEvent::Close:
-            if (!olay->spontaneous())
-                return false;
-            olay->ignore();
-            return true;
-        default:
-            return false;
-        }
-    }
-};
 
 // Whether the caller can wait in an event loop: the program's thread with
 // its application object (the fuzz driver and tools may have none).
@@ -129,33 +68,64 @@ ExcelSayfasi okuXlsxArkada(const QString &dosyaYolu, const QString &sayfaAdi, co
     }));
     QEventLoop dongu;
     QObject::connect(is.get(), &QThread::finished, &dongu, &QEventLoop::quit, Qt::QueuedConnection);
-    {
-        GirdiYutucu yutucu;
-        is->start();
-        dongu.exec();
-        yutucu.bosalt();
-    }
+    GirdiYutucu yutucu;
+    is->start();
+    dongu.exec();
     is->wait();
     if (hata)
         std::rethrow_exception(hata);
     return std::move(*sayfa);
 }
 
+// The C library's allocator keeps freed memory in ways malloc_trim() does
+// not reach on the heaps of threads (where an .xlsx sheet is made): blocks
+// of a few dozen bytes, a sheet's cells, wait unmerged in its fast bins, and
+// after a large block is freed it raises its thresholds and keeps up to
+// twice that block at the top of each heap. After a large sheet, refused
+// or closed, the till would stay a hundred megabytes bigger for good. With
+// fixed thresholds and no fast bins, freed memory goes back as it goes.
+void esikleriSabitle()
+{
+#ifdef __GLIBC__
+    static const bool sabit = [] {
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+        mallopt(M_MXFAST, 0);
+        return true;
+    }();
+    Q_UNUSED(sabit);
+#endif
+}
+
 } // namespace
 
 ExcelSayfasi oku(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar)
 {
+    esikleriSabitle();
     if (!QFileInfo::exists(dosyaYolu))
         throw VeldHata(ExcelMesaj::acilamadi(dosyaYolu));
-    switch (turu(dosyaYolu)) {
-    case Tur::Xlsx:
-        return okuXlsxArkada(dosyaYolu, sayfaAdi, sinirlar);
-    case Tur::Xls:
-        return okuXls(dosyaYolu, sayfaAdi, sinirlar);
-    case Tur::Bilinmiyor:
-        break;
+    try {
+        switch (turu(dosyaYolu)) {
+        case Tur::Xlsx:
+            return okuXlsxArkada(dosyaYolu, sayfaAdi, sinirlar);
+        case Tur::Xls:
+            return okuXls(dosyaYolu, sayfaAdi, sinirlar);
+        case Tur::Bilinmiyor:
+            break;
+        }
+    } catch (...) {
+        // What a refused sheet took is free by now; the system gets it back.
+        bellegiBirak();
+        throw;
     }
     throw VeldHata(ExcelMesaj::bozuk());
+}
+
+void bellegiBirak()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 QString sayiMetni(double deger)
@@ -221,6 +191,8 @@ QString xlsRetMetni(XlsMetni::Ret neden, const QString &sayfaAdi, const Sinirlar
     switch (neden) {
     case XlsMetni::Ret::CokBuyuk:
         return ExcelMesaj::cokBuyuk(sinirlar.sayfaMetni);
+    case XlsMetni::Ret::BellekYetmez:
+        return ExcelMesaj::cokBuyuk(sinirlar.sayfaBellegi);
     case XlsMetni::Ret::CokFazlaSatir:
         return ExcelMesaj::cokFazlaSatir(sinirlar.satirSayisi);
     case XlsMetni::Ret::CokFazlaSutun:
@@ -275,30 +247,41 @@ ExcelSayfasi okuXls(const QString &dosyaYolu, const QString &sayfaAdi, const Sin
         const rlimit core{0, 0};
         setrlimit(RLIMIT_CORE, &core);
     });
-    // The reader's rows are gathered as they come, in an event loop of their
+    // The reader's rows are read as they come, in an event loop of their
     // own, so the window that asked keeps painting (its input is dropped)
-    // while a slow or hostile file is read. The time limit is a deadline for
-    // the whole reading, and what is gathered never passes the output limit
-    // by more than a byte: a reader writing without end is stopped there.
-    // The text is gathered into one buffer and read where it lies: it is
-    // held once, never joined or split into a copy. The buffer is taken for
-    // the limit at once, so it never moves as it fills; the system gives it
-    // memory only as it is written.
-    QByteArray cikti;
-    cikti.reserve(sinirlar.sayfaMetni + 1);
-    bool asildi = false;
+    // while a slow or hostile file is read. The time limit is a deadline
+    // for the whole reading, and the text taken never passes the output
+    // limit: a reader writing without end is stopped there. Each piece is
+    // read into the sheet at once, so the till holds the sheet and at most
+    // the one line not yet ended, never the text as a whole.
+    XlsMetni::Okuyucu metin(sinirlar);
+    std::optional<VeldHata> red;
+    qint64 alinan = 0;
+    QByteArray parca;
     QEventLoop dongu;
     const auto topla = [&] {
-        const qint64 n = qMin(okuyucu.bytesAvailable(), sinirlar.sayfaMetni + 1 - cikti.size());
-        if (n > 0) {
-            const qsizetype once = cikti.size();
-            cikti.resize(once + n);
-            cikti.resize(once + qMax<qint64>(0, okuyucu.read(cikti.data() + once, n)));
+        while (!red) {
+            const qint64 n = qMin<qint64>(okuyucu.bytesAvailable(), qint64(1) << 20);
+            if (n <= 0)
+                break;
+            parca.resize(n);
+            const qint64 okunan = okuyucu.read(parca.data(), n);
+            if (okunan <= 0)
+                break;
+            alinan += okunan;
+            if (alinan > sinirlar.sayfaMetni) {
+                // Rows past the limit belong to a sheet too big to import, sound or not.
+                red = VeldHata(ExcelMesaj::cokBuyuk(sinirlar.sayfaMetni));
+                break;
+            }
+            try {
+                metin.ekle(QByteArrayView(parca.constData(), okunan));
+            } catch (const VeldHata &h) {
+                red = h;
+            }
         }
-        if (cikti.size() > sinirlar.sayfaMetni) {
-            asildi = true;
+        if (red)
             dongu.quit();
-        }
     };
     QObject::connect(&okuyucu, &QProcess::readyReadStandardOutput, &dongu, topla);
     QObject::connect(&okuyucu, &QProcess::finished, &dongu, &QEventLoop::quit, Qt::QueuedConnection);
@@ -311,21 +294,16 @@ ExcelSayfasi okuXls(const QString &dosyaYolu, const QString &sayfaAdi, const Sin
     QObject::connect(&son, &QTimer::timeout, &dongu, &QEventLoop::quit);
     son.start(sinirlar.xlsSuresi);
     okuyucu.setReadChannel(QProcess::StandardOutput);
-    std::optional<GirdiYutucu> yutucu;
-    if (donguVar())
-        yutucu.emplace();
+    // Until the sheet is made from the last rows, and whatever the outcome.
+    GirdiYutucu yutucu;
     okuyucu.start(QIODevice::ReadOnly);
     dongu.exec();
-    if (yutucu)
-        yutucu->bosalt();
-    yutucu.reset();
-    if (!asildi && okuyucu.state() == QProcess::NotRunning)
+    if (!red && okuyucu.state() == QProcess::NotRunning)
         topla();
-    // Rows past the limit belong to a sheet too big to import, sound or not.
-    if (asildi) {
+    if (red) {
         okuyucu.kill();
         okuyucu.waitForFinished(-1);
-        throw VeldHata(ExcelMesaj::cokBuyuk(sinirlar.sayfaMetni));
+        throw *red;
     }
     if (okuyucu.state() != QProcess::NotRunning) {
         okuyucu.kill();
@@ -334,7 +312,7 @@ ExcelSayfasi okuXls(const QString &dosyaYolu, const QString &sayfaAdi, const Sin
     }
     if (okuyucu.exitStatus() != QProcess::NormalExit || okuyucu.exitCode() != 0)
         throw VeldHata(ExcelMesaj::bozuk());
-    XlsMetni::Sonuc sonuc = XlsMetni::oku(cikti, sinirlar);
+    XlsMetni::Sonuc sonuc = metin.bitir();
     if (!sonuc.sayfa)
         throw VeldHata(xlsRetMetni(sonuc.ret, sayfaAdi, sinirlar));
     return std::move(*sonuc.sayfa);

@@ -15,7 +15,8 @@
 struct ExcelSayfasi
 {
     QStringList basliklar;
-    // Each row has exactly one text per title.
+    // Each row has at most one text per title: it ends at its last cell
+    // with text, and a column it lacks is empty (hucre() reads it so).
     QList<QStringList> satirlar;
 
     int sutunSayisi() const { return int(basliklar.size()); }
@@ -34,8 +35,18 @@ namespace ExcelOkuyucu {
 struct Sinirlar
 {
     qint64 dosyaBoyu = qint64(64) << 20;   // the file on disk
-    qint64 parcaBoyu = qint64(40) << 20;   // one part of an .xlsx, unpacked
-    qint64 toplamBoyu = qint64(96) << 20;  // every part read, unpacked
+    // One part of an .xlsx that is unpacked whole to be read (the workbook,
+    // relationships, styles). The sheet and its shared strings are read as
+    // they are unpacked, never held as XML.
+    qint64 parcaBoyu = qint64(40) << 20;
+    // Every part read, unpacked, counted as it comes out: it bounds the time
+    // a package takes to read however it compresses (seconds), not its
+    // memory. A list of the 200,000 rows an import takes, six columns as
+    // LibreOffice saves them, unpacks to about 80 MB.
+    qint64 toplamBoyu = qint64(256) << 20;
+    // XML from one '<' to the next (a text, or a tag with its attributes),
+    // which the XML reader holds whole: no cell or tag comes near it.
+    qint64 xmlAraligi = qint64(1) << 20;
     int parcaSayisi = 4096;                // entries of the .xlsx package
     int satirSayisi = 200000;
     int sutunSayisi = 256;
@@ -48,6 +59,13 @@ struct Sinirlar
     // would make of them. The 200,000 rows an import takes at over 300
     // characters each, far more than any product or customer list.
     qint64 sayfaMetni = qint64(64) << 20;
+    // What the sheet takes in memory while it is read and once it is made:
+    // every cell's place in its row, every text held, every row, and the
+    // shared strings of an .xlsx, counted as the process holds them. The
+    // 200,000 rows an import takes, six columns of product data each, take
+    // about half of it; with the reader's own upkeep a workbook costs the
+    // till at most about 256 MB while it is read.
+    qint64 sayfaBellegi = qint64(192) << 20;
     // An .xls file is read by a process of its own (veldkas-xls), held to
     // these; one that breaks them is refused as damaged.
     int xlsSuresi = 60000;                     // milliseconds, start to last row
@@ -64,7 +82,9 @@ Tur turu(const QString &dosyaYolu);
 // in an event loop of its own, so the windows keep painting. Input given to
 // any window meanwhile (taps, keys, closing a window) is dropped, never
 // delivered after the read: a tap on a button that writes would otherwise
-// act on a sheet the user has not yet seen.
+// act on a sheet the user has not yet seen. A refused sheet's memory is the
+// system's again when the refusal reaches the caller; a sheet read is the
+// caller's to let go, and bellegiBirak() then gives its memory back.
 ExcelSayfasi oku(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar = {});
 // The .xlsx reader as it is, on the calling thread.
 ExcelSayfasi okuXlsx(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar = {});
@@ -74,10 +94,16 @@ ExcelSayfasi okuXlsx(const QString &dosyaYolu, const QString &sayfaAdi, const Si
 QFileInfo xlsDosyasiniDenetle(const QString &dosyaYolu, const Sinirlar &sinirlar);
 
 // In the reader process: a crash there or a refusal reaches the caller as a
-// VeldHata like any damaged file; rows past sayfaMetni are refused as too big.
-// Waits for the process in an event loop of its own, dropping input as oku()
-// says.
+// VeldHata like any damaged file. Its rows are read as they come, into a
+// sheet held to the same limits as an .xlsx; output past sayfaMetni is
+// refused as too big. Waits for the process in an event loop of its own,
+// dropping input as oku() says.
 ExcelSayfasi okuXls(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar = {});
+
+// Hands the memory a read left free back to the system. The C library
+// keeps freed blocks for later use, and after a large sheet, refused or
+// let go, the till would stay a hundred megabytes bigger for good.
+void bellegiBirak();
 
 // Replaces the reader program (tests); an empty one restores it. Returns the previous one.
 QString setXlsOkuyucu(const QString &program);

@@ -11,9 +11,12 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
-#include <cmath>
-
 #include <QFile>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <utility>
 
 // minizip itself, not QuaZip: QuaZip exports its own altered copies of
 // minizip's functions, which take the place of the real ones that
@@ -45,6 +48,88 @@ private:
     unzFile m_zip;
 };
 
+// One part of the package as it is unpacked, read once from start to end.
+// The bytes are counted as they come out, against every part's total and
+// against the run from one '<' to the next, which the XML reader would hold
+// whole; past either, or when the part is damaged, it ends and says why.
+class ParcaAkisi : public QIODevice
+{
+public:
+    ParcaAkisi(unzFile zip, qint64 &toplam, const Sinirlar &sinirlar) : m_zip(zip), m_toplam(toplam), m_sinirlar(sinirlar)
+    {
+        if (unzOpenCurrentFile(m_zip) != UNZ_OK)
+            throw VeldHata(ExcelMesaj::bozuk());
+        m_acik = true;
+        open(QIODevice::ReadOnly);
+    }
+    ~ParcaAkisi() override
+    {
+        if (m_acik)
+            unzCloseCurrentFile(m_zip);
+    }
+    ParcaAkisi(const ParcaAkisi &) = delete;
+    ParcaAkisi &operator=(const ParcaAkisi &) = delete;
+
+    bool isSequential() const override { return true; }
+    // Why the part ended early; empty while it is sound.
+    const QString &hata() const { return m_hata; }
+
+    // At the part's end: a part cut short or altered fails its checksum here.
+    void kapat()
+    {
+        if (!std::exchange(m_acik, false))
+            return;
+        if (unzCloseCurrentFile(m_zip) != UNZ_OK)
+            throw VeldHata(ExcelMesaj::bozuk());
+    }
+
+protected:
+    qint64 readData(char *veri, qint64 en) override
+    {
+        if (!m_hata.isEmpty() || en <= 0)
+            return -1;
+        const int n = unzReadCurrentFile(m_zip, veri, unsigned(qMin<qint64>(en, 65536)));
+        if (n < 0) {
+            m_hata = ExcelMesaj::bozuk();
+            return -1;
+        }
+        if (n == 0)
+            return -1;
+        m_toplam += n;
+        if (m_toplam > m_sinirlar.toplamBoyu) {
+            m_hata = ExcelMesaj::cokBuyuk(m_sinirlar.toplamBoyu);
+            return -1;
+        }
+        const char *ilk = static_cast<const char *>(memchr(veri, '<', size_t(n)));
+        if (!ilk) {
+            m_aralik += n;
+        } else {
+            if (m_aralik + (ilk - veri) > m_sinirlar.xmlAraligi) {
+                m_hata = ExcelMesaj::bozuk();
+                return -1;
+            }
+            const char *son = static_cast<const char *>(memrchr(veri, '<', size_t(n)));
+            m_aralik = n - (son - veri);
+        }
+        // Runs between two '<' inside one piece are shorter than the piece.
+        // No workbook program writes such a run: the part is damaged.
+        if (m_aralik > m_sinirlar.xmlAraligi) {
+            m_hata = ExcelMesaj::bozuk();
+            return -1;
+        }
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    unzFile m_zip;
+    qint64 &m_toplam;
+    const Sinirlar &m_sinirlar;
+    bool m_acik = false;
+    qint64 m_aralik = 0; // bytes since the last '<'
+    QString m_hata;
+};
+
 class Paket
 {
 public:
@@ -73,57 +158,58 @@ public:
 
     bool var(const QString &ad) const { return m_parcalar.contains(ad.toLower()); }
 
-    // The part unpacked. The sizes in the package's directory come from the
-    // file, so the bytes are counted as they come out, whatever it claims.
+    // The part unpacked whole. The sizes in the package's directory come
+    // from the file, so the bytes are counted as they come out, whatever it
+    // claims.
     QByteArray oku(const QString &ad)
     {
-        const auto it = m_parcalar.constFind(ad.toLower());
-        if (it == m_parcalar.constEnd())
-            throw VeldHata(ExcelMesaj::bozuk());
-        const qint64 beyan = qint64(qMin<ZPOS64_T>(it->boyut, ZPOS64_T(1) << 62));
-        sinirDenetle(beyan);
-        unz64_file_pos konum = it->konum;
-        if (unzGoToFilePos64(m_zip, &konum) != UNZ_OK || unzOpenCurrentFile(m_zip) != UNZ_OK)
-            throw VeldHata(ExcelMesaj::bozuk());
+        const qint64 beyan = qint64(qMin<ZPOS64_T>(bul(ad).boyut, ZPOS64_T(1) << 62));
+        if (beyan > m_sinirlar.parcaBoyu)
+            throw VeldHata(ExcelMesaj::cokBuyuk(m_sinirlar.parcaBoyu));
+        ParcaAkisi akis(m_zip, m_toplam, m_sinirlar);
         QByteArray veri;
-        veri.reserve(int(beyan));
+        veri.reserve(beyan);
         char tampon[65536];
         for (;;) {
-            const int n = unzReadCurrentFile(m_zip, tampon, sizeof tampon);
-            if (n < 0) {
-                unzCloseCurrentFile(m_zip);
-                throw VeldHata(ExcelMesaj::bozuk());
-            }
-            if (n == 0)
+            const qint64 n = akis.read(tampon, sizeof tampon);
+            if (n <= 0)
                 break;
-            if (veri.size() + n > m_sinirlar.parcaBoyu || m_toplam + veri.size() + n > m_sinirlar.toplamBoyu) {
-                unzCloseCurrentFile(m_zip);
-                sinirDenetle(veri.size() + n);
-            }
+            if (veri.size() + n > m_sinirlar.parcaBoyu)
+                throw VeldHata(ExcelMesaj::cokBuyuk(m_sinirlar.parcaBoyu));
             veri.append(tampon, n);
         }
-        // A part cut short or altered fails its checksum here.
-        if (unzCloseCurrentFile(m_zip) != UNZ_OK)
-            throw VeldHata(ExcelMesaj::bozuk());
-        m_toplam += veri.size();
+        if (!akis.hata().isEmpty())
+            throw VeldHata(akis.hata());
+        akis.kapat();
         return veri;
     }
 
-private:
-    // Refuses a part of that many bytes, naming the limit it breaks.
-    void sinirDenetle(qint64 boyut) const
+    // The part as it is unpacked, for a reader that goes through it once.
+    // One part is read at a time.
+    std::unique_ptr<ParcaAkisi> akis(const QString &ad)
     {
-        if (boyut > m_sinirlar.parcaBoyu)
-            throw VeldHata(ExcelMesaj::cokBuyuk(m_sinirlar.parcaBoyu));
-        if (m_toplam + boyut > m_sinirlar.toplamBoyu)
-            throw VeldHata(ExcelMesaj::cokBuyuk(m_sinirlar.toplamBoyu));
+        bul(ad);
+        return std::make_unique<ParcaAkisi>(m_zip, m_toplam, m_sinirlar);
     }
 
+private:
     struct Parca
     {
         unz64_file_pos konum;
         ZPOS64_T boyut;
     };
+
+    // Makes the part the package's current one.
+    const Parca &bul(const QString &ad)
+    {
+        const auto it = m_parcalar.constFind(ad.toLower());
+        if (it == m_parcalar.constEnd())
+            throw VeldHata(ExcelMesaj::bozuk());
+        unz64_file_pos konum = it->konum;
+        if (unzGoToFilePos64(m_zip, &konum) != UNZ_OK)
+            throw VeldHata(ExcelMesaj::bozuk());
+        return *it;
+    }
 
     ZipTutamagi m_zip;
     const Sinirlar &m_sinirlar;
@@ -132,11 +218,13 @@ private:
 };
 
 // A stream reader that refuses document types (and so entity tricks) and
-// nesting deeper than the limit.
+// nesting deeper than the limit, over a part held whole or one read as it
+// is unpacked.
 class Xml
 {
 public:
     Xml(const QByteArray &veri, const Sinirlar &sinirlar) : m_r(veri), m_sinir(sinirlar.xmlDerinligi) {}
+    Xml(ParcaAkisi &akis, const Sinirlar &sinirlar) : m_r(&akis), m_akis(&akis), m_sinir(sinirlar.xmlDerinligi) {}
 
     // The next start or end element; false at the end of the document.
     bool ilerle()
@@ -158,7 +246,10 @@ public:
             }
         }
         if (m_r.hasError())
-            throw VeldHata(ExcelMesaj::bozuk());
+            hata();
+        // A part read as it is unpacked ends here, and is checked whole.
+        if (m_akis)
+            m_akis->kapat();
         return false;
     }
 
@@ -174,19 +265,52 @@ public:
         }
         return QString();
     }
-    // The text up to the end of the current element (which must be a leaf).
-    QString metin()
+    // The text of the current element up to its end, at most `sinir`
+    // characters of it (the rest is read and left out): a text broken by
+    // comments or inner elements could otherwise come in any length.
+    QString metin(qsizetype sinir)
     {
-        const QString t = m_r.readElementText(QXmlStreamReader::SkipChildElements);
-        if (m_r.hasError())
-            throw VeldHata(ExcelMesaj::bozuk());
-        --m_derinlik;
-        return t;
+        QString t;
+        int ic = 0;
+        while (!m_r.atEnd()) {
+            switch (m_r.readNext()) {
+            case QXmlStreamReader::Characters:
+                if (ic == 0 && t.size() < sinir)
+                    t += m_r.text().left(sinir - t.size());
+                break;
+            case QXmlStreamReader::StartElement:
+                if (m_derinlik + ++ic > m_sinir)
+                    throw VeldHata(ExcelMesaj::bozuk());
+                break;
+            case QXmlStreamReader::EndElement:
+                if (ic-- == 0) {
+                    --m_derinlik;
+                    return t;
+                }
+                break;
+            case QXmlStreamReader::DTD:
+            case QXmlStreamReader::EntityReference:
+                throw VeldHata(ExcelMesaj::bozuk());
+            default:
+                break;
+            }
+        }
+        hata();
     }
     int derinlik() const { return m_derinlik; }
 
 private:
+    // The part's own reason (a limit, damage) when it ended the reading;
+    // else the XML is damaged.
+    [[noreturn]] void hata() const
+    {
+        if (m_akis && !m_akis->hata().isEmpty())
+            throw VeldHata(m_akis->hata());
+        throw VeldHata(ExcelMesaj::bozuk());
+    }
+
     QXmlStreamReader m_r;
+    ParcaAkisi *m_akis = nullptr;
     int m_sinir;
     int m_derinlik = 0;
 };
@@ -238,19 +362,19 @@ QList<Iliski> iliskiler(Paket &paket, const QString &parca, const Sinirlar &s)
     return sonuc;
 }
 
-// Appends t to a cell's text, no further than a cell's length: a text cut
-// only when a cell is made would be held whole, and copied for every cell.
-void ekle(QString &metin, const QString &t, const Sinirlar &s)
+// The text of an element added to a cell's text, no further than a cell's
+// length: a text cut only when a cell is made would be held whole.
+void ekle(QString &metin, Xml &x, const Sinirlar &s)
 {
-    const qsizetype kalan = s.hucreMetni - metin.size();
-    if (kalan > 0)
-        metin += t.size() > kalan ? QStringView(t).left(kalan) : QStringView(t);
+    metin += x.metin(qMax<qsizetype>(0, s.hucreMetni - metin.size()));
 }
 
-QStringList paylasilanMetinler(Paket &paket, const QString &yol, const Sinirlar &s)
+// The shared strings, read as they are unpacked into the sheet's gatherer,
+// which holds and counts them.
+void paylasilanMetinler(Paket &paket, const QString &yol, SayfaToplayici &toplayici, const Sinirlar &s)
 {
-    QStringList metinler;
-    Xml x(paket.oku(yol), s);
+    const std::unique_ptr<ParcaAkisi> akis = paket.akis(yol);
+    Xml x(*akis, s);
     QString si;
     bool siIcinde = false;
     int okunus = 0; // inside phonetic guides, whose text is no part of the cell
@@ -259,20 +383,19 @@ QStringList paylasilanMetinler(Paket &paket, const QString &yol, const Sinirlar 
             si.clear();
             siIcinde = true;
         } else if (x.bit(QLatin1StringView("si"))) {
-            metinler.append(si);
-            metinler.last().squeeze(); // no spare room kept beside each text
+            toplayici.paylasilanMetin(std::exchange(si, QString()));
             siIcinde = false;
         } else if (x.basla(QLatin1StringView("rPh"))) {
             ++okunus;
         } else if (x.bit(QLatin1StringView("rPh"))) {
             --okunus;
         } else if (siIcinde && x.basla(QLatin1StringView("t"))) {
-            const QString t = x.metin();
             if (okunus == 0)
-                ekle(si, t, s);
+                ekle(si, x, s);
+            else
+                x.metin(0);
         }
     }
-    return metinler;
 }
 
 // What a cell's number format shows of a day count.
@@ -394,10 +517,11 @@ QString isoTarih(const QString &v)
     return tarihMetni(gun);
 }
 
-void sayfayiOku(Paket &paket, const QString &yol, const QStringList &metinler, const QList<Bicim> &tarihler,
-                bool bin904, SayfaToplayici &toplayici, const Sinirlar &s)
+void sayfayiOku(Paket &paket, const QString &yol, const QList<Bicim> &tarihler, bool bin904,
+                SayfaToplayici &toplayici, const Sinirlar &s)
 {
-    Xml x(paket.oku(yol), s);
+    const std::unique_ptr<ParcaAkisi> akis = paket.akis(yol);
+    Xml x(*akis, s);
     bool veri = false;
     int sonrakiSutun = 0;
     while (x.ilerle()) {
@@ -421,18 +545,20 @@ void sayfayiOku(Paket &paket, const QString &yol, const QStringList &metinler, c
             const int derinlik = x.derinlik();
             while (x.ilerle() && x.derinlik() >= derinlik) {
                 if (x.basla(QLatin1StringView("v")))
-                    v = x.metin();
+                    v = x.metin(s.hucreMetni);
                 else if (x.basla(QLatin1StringView("t")))
-                    ekle(satirIci, x.metin(), s); // inline strings, rich or plain
+                    ekle(satirIci, x, s); // inline strings, rich or plain
             }
-            QString metin;
             if (tur == QLatin1String("s")) {
                 bool ok = false;
-                const int i = v.trimmed().toInt(&ok);
-                if (!ok || i < 0 || i >= metinler.size())
+                const qsizetype i = v.trimmed().toLongLong(&ok);
+                if (!ok)
                     throw VeldHata(ExcelMesaj::bozuk());
-                metin = metinler.at(i);
-            } else if (tur == QLatin1String("inlineStr")) {
+                toplayici.paylasilanHucre(sutun, i);
+                continue;
+            }
+            QString metin;
+            if (tur == QLatin1String("inlineStr")) {
                 metin = satirIci;
             } else if (tur == QLatin1String("str")) {
                 metin = v;
@@ -492,7 +618,6 @@ ExcelSayfasi okuXlsx(const QString &dosyaYolu, const QString &sayfaAdi, const Si
     const QList<Iliski> kitapIliskileri = iliskiler(paket, kitapYolu, sinirlar);
     QString sayfaYolu;
 
-    QStringList metinler;
     QList<Bicim> tarihler;
     // The types of the workbook's relationships name the shared strings and
     // the styles; the usual part names serve when they are not listed.
@@ -508,13 +633,12 @@ ExcelSayfasi okuXlsx(const QString &dosyaYolu, const QString &sayfaAdi, const Si
     }
     if (sayfaYolu.isEmpty() || !paket.var(sayfaYolu))
         throw VeldHata(ExcelMesaj::bozuk());
-    if (paket.var(metinYolu))
-        metinler = paylasilanMetinler(paket, metinYolu, sinirlar);
     if (paket.var(stilYolu))
         tarihler = tarihStilleri(paket, stilYolu, sinirlar);
-
     SayfaToplayici toplayici(sinirlar);
-    sayfayiOku(paket, sayfaYolu, metinler, tarihler, bin904, toplayici, sinirlar);
+    if (paket.var(metinYolu))
+        paylasilanMetinler(paket, metinYolu, toplayici, sinirlar);
+    sayfayiOku(paket, sayfaYolu, tarihler, bin904, toplayici, sinirlar);
     return toplayici.bitir();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 qint64 utf8Boyu(const QString &metin)
@@ -17,7 +19,41 @@ qint64 utf8Boyu(const QString &metin)
     return n;
 }
 
+// The heap block of a QString's or a QList's data as the C library hands
+// it out: Qt's 16-byte header, the room, two spare bytes Qt adds, and the
+// allocator's own 8 bytes, rounded up to 16 and at least 32. Close enough
+// that what is counted is what the process grows by.
+qint64 diziBlogu(qint64 ogeBoyu, qint64 kapasite)
+{
+    if (kapasite <= 0)
+        return 0;
+    const qint64 istek = 16 + ogeBoyu * kapasite + 2 + 8;
+    return qMax<qint64>(32, (istek + 15) & ~qint64(15));
+}
+
+qint64 metinBlogu(const QString &metin)
+{
+    return diziBlogu(sizeof(char16_t), qMax(metin.capacity(), metin.size()));
+}
+
 } // namespace
+
+void SayfaToplayici::bellekSay(qint64 bayt)
+{
+    m_bellek += bayt;
+    if (m_bellek > m_sinirlar.sayfaBellegi)
+        throw VeldHata(ExcelMesaj::cokBuyuk(m_sinirlar.sayfaBellegi));
+}
+
+void SayfaToplayici::metinSay(const QString &metin)
+{
+    // Every cell counts in full even when it shares its text with others:
+    // whatever is done with the sheet later (a trimmed copy, a grid, an
+    // export) may hold each cell's text on its own.
+    m_metinBoyu += utf8Boyu(metin) + 1;
+    if (m_metinBoyu > m_sinirlar.sayfaMetni)
+        throw VeldHata(ExcelMesaj::cokBuyuk(m_sinirlar.sayfaMetni));
+}
 
 void SayfaToplayici::satiriKapat()
 {
@@ -26,17 +62,25 @@ void SayfaToplayici::satiriKapat()
     m_acikVar = false;
     // A row whose cells are all empty (formatted but never filled, or a
     // blank line between records) is no record.
-    int son = int(m_acik.size()) - 1;
+    qsizetype son = m_acik.size() - 1;
     while (son >= 0 && m_acik.at(son).isEmpty())
         --son;
-    if (son < 0)
+    if (son < 0) {
+        m_acik.clear();
         return;
-    m_acik.resize(son + 1);
+    }
     if (m_satirlar.size() > m_sinirlar.satirSayisi) // the titles' row is not counted
         throw VeldHata(ExcelMesaj::cokFazlaSatir(m_sinirlar.satirSayisi));
-    m_genislik = qMax(m_genislik, son + 1);
-    m_satirlar.append(std::move(m_acik));
-    m_acik = QStringList();
+    // The row is kept in a block of its own length; the open row keeps its
+    // room for the next.
+    bellekSay(diziBlogu(sizeof(QString), son + 1));
+    m_genislik = qMax(m_genislik, int(son) + 1);
+    m_satirlar.append(QStringList(m_acik.cbegin(), m_acik.cbegin() + son + 1));
+    m_acik.clear();
+    if (m_satirlar.capacity() != m_satirKapasitesi) {
+        const qsizetype once = std::exchange(m_satirKapasitesi, m_satirlar.capacity());
+        bellekSay(diziBlogu(sizeof(QStringList), m_satirKapasitesi) - diziBlogu(sizeof(QStringList), once));
+    }
 }
 
 void SayfaToplayici::satirBasla()
@@ -46,29 +90,65 @@ void SayfaToplayici::satirBasla()
     m_acikVar = true;
 }
 
-void SayfaToplayici::hucre(int sutun, const QString &metin)
+void SayfaToplayici::yerAc(int sutun)
 {
     if (sutun < 0 || sutun >= m_sinirlar.sutunSayisi)
         throw VeldHata(ExcelMesaj::cokFazlaSutun(m_sinirlar.sutunSayisi));
     if (!m_acikVar)
         satirBasla();
+}
+
+void SayfaToplayici::hucre(int sutun, const QString &metin)
+{
+    yerAc(sutun);
     if (metin.isEmpty())
         return;
-    const QString kesilmis = metin.size() > m_sinirlar.hucreMetni ? metin.left(m_sinirlar.hucreMetni) : metin;
-    // Every cell counts in full even when it shares its text with others:
-    // whatever is done with the sheet later (a trimmed copy, a grid, an
-    // export) may hold each cell's text on its own.
-    m_metinBoyu += utf8Boyu(kesilmis) + 1;
-    if (m_metinBoyu > m_sinirlar.sayfaMetni)
-        throw VeldHata(ExcelMesaj::cokBuyuk(m_sinirlar.sayfaMetni));
+    QString kesilmis = metin.size() > m_sinirlar.hucreMetni ? metin.left(m_sinirlar.hucreMetni) : metin;
+    // A text read in pieces may have room to spare; the sheet holds it in a
+    // block of its own length.
+    if (kesilmis.capacity() > kesilmis.size())
+        kesilmis.squeeze();
+    metinSay(kesilmis);
+    bellekSay(metinBlogu(kesilmis));
     if (m_acik.size() <= sutun)
         m_acik.resize(sutun + 1);
-    m_acik[sutun] = kesilmis;
+    m_acik[sutun] = std::move(kesilmis);
+}
+
+void SayfaToplayici::paylasilanMetin(QString metin)
+{
+    if (metin.size() > m_sinirlar.hucreMetni)
+        metin.truncate(m_sinirlar.hucreMetni);
+    if (metin.capacity() > metin.size())
+        metin.squeeze();
+    bellekSay(metinBlogu(metin));
+    m_paylasilan.append(std::move(metin));
+    if (m_paylasilan.capacity() != m_paylasilanKapasitesi) {
+        const qsizetype once = std::exchange(m_paylasilanKapasitesi, m_paylasilan.capacity());
+        bellekSay(diziBlogu(sizeof(QString), m_paylasilanKapasitesi) - diziBlogu(sizeof(QString), once));
+    }
+}
+
+void SayfaToplayici::paylasilanHucre(int sutun, qsizetype sira)
+{
+    if (sira < 0 || sira >= m_paylasilan.size())
+        throw VeldHata(ExcelMesaj::bozuk());
+    yerAc(sutun);
+    const QString &metin = m_paylasilan.at(sira);
+    if (metin.isEmpty())
+        return;
+    metinSay(metin);
+    if (m_acik.size() <= sutun)
+        m_acik.resize(sutun + 1);
+    m_acik[sutun] = metin;
 }
 
 ExcelSayfasi SayfaToplayici::bitir()
 {
     satiriKapat();
+    // The cells hold the shared texts they use; the rest go.
+    m_paylasilan = QStringList();
+    m_acik = QStringList();
     ExcelSayfasi sayfa;
     if (m_satirlar.isEmpty())
         return sayfa;
@@ -80,8 +160,6 @@ ExcelSayfasi SayfaToplayici::bitir()
         if (sayfa.basliklar.at(i).isEmpty())
             sayfa.basliklar[i] = QStringLiteral("F%1").arg(i + 1);
     }
-    for (QStringList &satir : m_satirlar)
-        satir.resize(m_genislik);
     sayfa.satirlar = std::move(m_satirlar);
     m_satirlar.clear();
     return sayfa;

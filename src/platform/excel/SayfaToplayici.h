@@ -7,7 +7,12 @@
 
 // Gathers the cells of one sheet row by row, in the order the reader meets
 // them, and makes the sheet of them: rows without any text are left out, the
-// first row left gives the titles, and every row is padded to the widest.
+// first row left gives the titles, and a row ends at its last cell with
+// text (never padded to the widest row). What it holds is counted as it
+// comes, against the limits of the sheet's text (sayfaMetni) and of its
+// memory (sayfaBellegi): every cell's place in its row, every text held on
+// its own, every row, and the shared strings an .xlsx keeps for its cells.
+// A sheet past a limit is refused before it takes more.
 class SayfaToplayici
 {
 public:
@@ -16,20 +21,39 @@ public:
     // Starts a new sheet row; the cells that follow belong to it.
     void satirBasla();
     // Column numbers count from 0. Throws VeldHata past the limits. The
-    // text is kept as it is given (a text many cells share stays one copy)
-    // unless it is longer than a cell may be.
+    // text is cut to a cell's length and kept in a block of its own size.
     void hucre(int sutun, const QString &metin);
+
+    // The shared strings of an .xlsx, in their order: held here for the
+    // cells that name them by number, and counted once.
+    void paylasilanMetin(QString metin);
+    // A cell that holds shared string number `sira`; a number past the
+    // strings read is a damaged workbook. Only the cell's place is counted
+    // against the memory (its text is the shared one), its text in full
+    // against the sheet's text.
+    void paylasilanHucre(int sutun, qsizetype sira);
+
     ExcelSayfasi bitir();
+
+    // What the sheet held was counted as, in bytes (tests and figures).
+    qint64 bellek() const { return m_bellek; }
 
 private:
     void satiriKapat();
+    void yerAc(int sutun);
+    void metinSay(const QString &metin);
+    void bellekSay(qint64 bayt);
 
     const ExcelOkuyucu::Sinirlar &m_sinirlar;
     QList<QStringList> m_satirlar;
-    QStringList m_acik;
+    qsizetype m_satirKapasitesi = 0; // of m_satirlar, as counted
+    QStringList m_acik; // the open row, its room kept from row to row
     bool m_acikVar = false;
+    QStringList m_paylasilan;
+    qsizetype m_paylasilanKapasitesi = 0;
     int m_genislik = 0;
     qint64 m_metinBoyu = 0; // counted as Sinirlar::sayfaMetni says
+    qint64 m_bellek = 0; // counted as Sinirlar::sayfaBellegi says
 };
 
 namespace ExcelMesaj {

@@ -1,5 +1,7 @@
 #include "platform/excel/XlsMetni.h"
 
+#include "platform/VeldHata.h"
+
 namespace XlsMetni {
 
 namespace {
@@ -11,6 +13,8 @@ const char *retAdi(Ret neden)
     switch (neden) {
     case Ret::CokBuyuk:
         return "buyuk";
+    case Ret::BellekYetmez:
+        return "bellek";
     case Ret::CokFazlaSatir:
         return "satir";
     case Ret::CokFazlaSutun:
@@ -103,83 +107,101 @@ QByteArray yazRet(Ret neden)
     return XlsSurum + "\nHATA\t" + retAdi(neden) + '\n';
 }
 
-Sonuc oku(QByteArrayView metin, const ExcelOkuyucu::Sinirlar &sinirlar)
+void Okuyucu::ekle(QByteArrayView parca)
+{
+    // Lines are read where they lie in the piece; only a line the piece
+    // cuts is kept until its end comes.
+    while (!parca.isEmpty()) {
+        const qsizetype son = parca.indexOf('\n');
+        if (son < 0) {
+            m_kalan.append(parca);
+            return;
+        }
+        if (m_kalan.isEmpty()) {
+            satir(parca.first(son));
+        } else {
+            m_kalan.append(parca.first(son));
+            satir(m_kalan);
+            m_kalan.clear();
+        }
+        parca = parca.sliced(son + 1);
+    }
+}
+
+void Okuyucu::satir(QByteArrayView satir)
+{
+    switch (m_durum) {
+    case Durum::Surum:
+        if (satir != XlsSurum)
+            throw VeldHata(ExcelMesaj::bozuk());
+        m_durum = Durum::Baslik;
+        return;
+    case Durum::Baslik:
+        if (satir.startsWith("HATA\t")) {
+            const QByteArrayView ad = satir.sliced(5);
+            for (const Ret r : {Ret::CokBuyuk, Ret::BellekYetmez, Ret::CokFazlaSatir, Ret::CokFazlaSutun, Ret::SayfaYok}) {
+                if (ad == retAdi(r))
+                    m_ret = r;
+            }
+            m_durum = Durum::Ret;
+            return;
+        }
+        if (!satir.startsWith('B'))
+            throw VeldHata(ExcelMesaj::bozuk());
+        break;
+    case Durum::Satirlar:
+        if (satir == "SON") {
+            m_durum = Durum::Son;
+            return;
+        }
+        if (!satir.startsWith('S'))
+            throw VeldHata(ExcelMesaj::bozuk());
+        break;
+    case Durum::Ret:
+    case Durum::Son:
+        // Nothing may follow a refusal or the end.
+        throw VeldHata(ExcelMesaj::bozuk());
+    }
+
+    const bool baslik = m_durum == Durum::Baslik;
+    m_toplayici.satirBasla();
+    qsizetype sutun = 0;
+    if (satir.size() > 1) {
+        if (satir.at(1) != '\t')
+            throw VeldHata(ExcelMesaj::bozuk());
+        for (qsizetype bas = 2;; ++sutun) {
+            qsizetype sekme = satir.indexOf('\t', bas);
+            if (sekme < 0)
+                sekme = satir.size();
+            const std::optional<QString> c = xlsHucreCoz(satir.sliced(bas, sekme - bas));
+            if (!c || c->size() > m_sinirlar.hucreMetni)
+                throw VeldHata(ExcelMesaj::bozuk());
+            // The reader names every title and writes no cell past them.
+            if (baslik ? c->isEmpty() : sutun >= m_baslikSayisi)
+                throw VeldHata(ExcelMesaj::bozuk());
+            m_toplayici.hucre(int(qMin<qsizetype>(sutun, m_sinirlar.sutunSayisi)), *c);
+            if (sekme == satir.size())
+                break;
+            bas = sekme + 1;
+        }
+        ++sutun;
+    }
+    if (baslik) {
+        m_baslikSayisi = sutun;
+        m_durum = Durum::Satirlar;
+    }
+}
+
+Sonuc Okuyucu::bitir()
 {
     Sonuc sonuc;
-    if (!metin.endsWith('\n'))
-        return sonuc;
-    // Line by line where the text lies: a copy of it, or a list of its lines,
-    // would hold it a second time.
-    qsizetype konum = 0;
-    auto sonrakiSatir = [&]() -> std::optional<QByteArrayView> {
-        if (konum >= metin.size())
-            return std::nullopt;
-        const qsizetype son = metin.indexOf('\n', konum);
-        const QByteArrayView satir = metin.sliced(konum, son - konum);
-        konum = son + 1;
-        return satir;
-    };
-    const auto surum = sonrakiSatir();
-    const auto ilk = sonrakiSatir();
-    if (!surum || *surum != XlsSurum || !ilk)
-        return sonuc;
-    if (ilk->startsWith("HATA\t")) {
-        if (konum != metin.size())
-            return sonuc;
-        const QByteArrayView ad = ilk->sliced(5);
-        for (const Ret r : {Ret::CokBuyuk, Ret::CokFazlaSatir, Ret::CokFazlaSutun, Ret::SayfaYok}) {
-            if (ad == retAdi(r))
-                sonuc.ret = r;
-        }
-        return sonuc;
+    if (!m_kalan.isEmpty())
+        return sonuc; // cut short inside a line
+    if (m_durum == Durum::Ret) {
+        sonuc.ret = m_ret;
+    } else if (m_durum == Durum::Son) {
+        sonuc.sayfa = m_toplayici.bitir();
     }
-    if (!metin.endsWith("\nSON\n") || !ilk->startsWith('B'))
-        return sonuc;
-    const qsizetype sonBasi = metin.size() - 4; // where "SON" starts
-    ExcelSayfasi sayfa;
-    bool basliklar = true;
-    // Every line starts at or before "SON", as the text ends with it.
-    for (std::optional<QByteArrayView> satir = ilk;; satir = sonrakiSatir()) {
-        if (satir->isEmpty() || satir->at(0) != (basliklar ? 'B' : 'S'))
-            return sonuc;
-        QStringList hucreler;
-        if (satir->size() > 1) {
-            if (satir->at(1) != '\t')
-                return sonuc;
-            for (qsizetype bas = 2;;) {
-                qsizetype sekme = satir->indexOf('\t', bas);
-                if (sekme < 0)
-                    sekme = satir->size();
-                const std::optional<QString> c = xlsHucreCoz(satir->sliced(bas, sekme - bas));
-                if (!c || c->size() > sinirlar.hucreMetni)
-                    return sonuc;
-                hucreler.append(*c);
-                if (sekme == satir->size())
-                    break;
-                bas = sekme + 1;
-            }
-        }
-        if (basliklar) {
-            if (hucreler.size() > sinirlar.sutunSayisi) {
-                sonuc.ret = Ret::CokFazlaSutun;
-                return sonuc;
-            }
-            sayfa.basliklar = hucreler;
-            basliklar = false;
-        } else {
-            if (hucreler.size() != sayfa.basliklar.size())
-                return sonuc;
-            // The reader is held to the same limits as in the till, and checked again here.
-            if (sayfa.satirlar.size() >= sinirlar.satirSayisi) {
-                sonuc.ret = Ret::CokFazlaSatir;
-                return sonuc;
-            }
-            sayfa.satirlar.append(hucreler);
-        }
-        if (konum == sonBasi)
-            break;
-    }
-    sonuc.sayfa = std::move(sayfa);
     return sonuc;
 }
 

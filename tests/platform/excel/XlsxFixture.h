@@ -146,4 +146,94 @@ inline bool parcaDegistir(const QString &kaynak, const QString &hedef, const QSt
     return parcaDegistir(kaynak, hedef, ad, [&](QIODevice &d) { d.write(icerik); });
 }
 
+// A workbook whose sheet "Sayfa1" and shared strings are the XML that
+// `metinler` and `sayfa` write (in pieces, however large), in a package
+// libxlsxwriter made.
+inline bool paketYap(const QString &yol, const std::function<void(QIODevice &)> &metinler,
+                     const std::function<void(QIODevice &)> &sayfa)
+{
+    const QString iyi = yol + QStringLiteral(".1");
+    const QString ara = yol + QStringLiteral(".2");
+    const bool tamam = yaz(iyi, {{QStringLiteral("Sayfa1"), {{QStringLiteral("x")}}}})
+                       && parcaDegistir(iyi, ara, QStringLiteral("xl/sharedStrings.xml"), metinler)
+                       && parcaDegistir(ara, yol, QStringLiteral("xl/worksheets/sheet1.xml"), sayfa);
+    QFile::remove(iyi);
+    QFile::remove(ara);
+    return tamam;
+}
+
+// "A", "B", … "Z", "AA", … for column n (from 0).
+inline QByteArray sutunAdi(int n)
+{
+    QByteArray ad;
+    for (++n; n > 0; n = (n - 1) / 26)
+        ad.prepend(char('A' + (n - 1) % 26));
+    return ad;
+}
+
+// The product list of the import (name, barcode, purchase and sale price,
+// stock, group) with `kayitSayisi` records, as LibreOffice Calc saves it:
+// every text in the shared strings (the barcodes too, kept as text), every
+// cell with its reference and style, every row with its attributes.
+// Record i (from 1): "ÜRÜN i ÇAY", barcode 8690000000000 + i, prices
+// i % 97 + 0.5 and i % 89 + 1.25, stock i % 13, group "GIDA" or "TEMİZLİK".
+inline bool libreOfficeListesi(const QString &yol, int kayitSayisi)
+{
+    const QList<QByteArray> basliklar = {"Ürün Adı", "Barkod", "Alış Fiyatı", "Satış Fiyatı", "Stok", "Grup"};
+    // Shared strings: the titles, the two groups, then name and barcode of each record.
+    const int ilkKayit = int(basliklar.size()) + 2;
+    auto metinler = [&](QIODevice &d) {
+        const QByteArray sayi = QByteArray::number(ilkKayit + 2 * kayitSayisi);
+        d.write("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"" + sayi
+                + "\" uniqueCount=\"" + sayi + "\">");
+        auto si = [&](const QByteArray &t) { d.write("<si><t xml:space=\"preserve\">" + t + "</t></si>"); };
+        for (const QByteArray &b : basliklar)
+            si(b);
+        si("GIDA");
+        si("TEMİZLİK");
+        for (int i = 1; i <= kayitSayisi; ++i) {
+            si("ÜRÜN " + QByteArray::number(i) + " ÇAY");
+            si(QByteArray::number(8690000000000LL + i));
+        }
+        d.write("</sst>");
+    };
+    auto sayfa = [&](QIODevice &d) {
+        d.write("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                "<sheetPr filterMode=\"false\"><pageSetUpPr fitToPage=\"false\"/></sheetPr><dimension ref=\"A1:F"
+                + QByteArray::number(kayitSayisi + 1)
+                + "\"/><sheetViews><sheetView showFormulas=\"false\" showGridLines=\"true\" tabSelected=\"true\" "
+                  "workbookViewId=\"0\"><selection pane=\"topLeft\" activeCell=\"A1\" sqref=\"A1\"/></sheetView>"
+                  "</sheetViews><sheetFormatPr defaultColWidth=\"11.53515625\" defaultRowHeight=\"12.8\" "
+                  "zeroHeight=\"false\" outlineLevelRow=\"0\" outlineLevelCol=\"0\"></sheetFormatPr><sheetData>");
+        QByteArray satir;
+        for (int r = 1; r <= kayitSayisi + 1; ++r) {
+            const QByteArray no = QByteArray::number(r);
+            satir = "<row r=\"" + no + "\" customFormat=\"false\" ht=\"12.8\" hidden=\"false\" customHeight=\"false\" "
+                    "outlineLevel=\"0\" collapsed=\"false\">";
+            auto hucre = [&](int c, const char *tur, const QByteArray &v) {
+                satir += "<c r=\"" + sutunAdi(c) + no + "\" s=\"0\" t=\"" + tur + "\"><v>" + v + "</v></c>";
+            };
+            if (r == 1) {
+                for (int c = 0; c < basliklar.size(); ++c)
+                    hucre(c, "s", QByteArray::number(c));
+            } else {
+                const int i = r - 1;
+                hucre(0, "s", QByteArray::number(ilkKayit + 2 * (i - 1)));
+                hucre(1, "s", QByteArray::number(ilkKayit + 2 * (i - 1) + 1));
+                hucre(2, "n", QByteArray::number(i % 97 + 0.5));
+                hucre(3, "n", QByteArray::number(i % 89 + 1.25));
+                hucre(4, "n", QByteArray::number(i % 13));
+                hucre(5, "s", QByteArray::number(basliklar.size() + i % 2));
+            }
+            d.write(satir + "</row>");
+        }
+        d.write("</sheetData><pageMargins left=\"0.7875\" right=\"0.7875\" top=\"1.05277777777778\" "
+                "bottom=\"1.05277777777778\" header=\"0.7875\" footer=\"0.7875\"/></worksheet>");
+    };
+    return paketYap(yol, metinler, sayfa);
+}
+
 } // namespace XlsxFixture

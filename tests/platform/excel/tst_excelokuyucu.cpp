@@ -1,6 +1,7 @@
 #include "platform/VeldHata.h"
 #include "platform/excel/ExcelOkuyucu.h"
 #include "platform/excel/XlsxFixture.h"
+#include "support/SurecBellegi.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 #include "support/WindowInput.h"
@@ -12,7 +13,6 @@
 
 #include <optional>
 
-#include <malloc.h>
 
 namespace {
 
@@ -38,15 +38,15 @@ QList<XlsxFixture::Satir> urunSatirlari()
 QList<QStringList> beklenenSatirlar()
 {
     return {
-        {"Çay Bardağı", "8690000000001", "12,5", "20", "5", ""},
+        {"Çay Bardağı", "8690000000001", "12,5", "20", "5"},
         {"Şeker 1 kg", "ABC-123", "7,25", "30,75", "", "yerli"},
         {"Un", "0042", "0,1", "1250,5", "-3", "14.12.2026"},
         {"Tuz", "869123", "3,14159265358979", "1e-05", "0,3", "14.12.2026 12:00"},
     };
 }
 
-// Megabytes of blank XML in a sheet that take the reader a few seconds.
-constexpr int BosXmlMb = 4;
+// Cells without a value in a sheet, that take the reader a while.
+constexpr int BosHucreMilyon = 4;
 
 // The files this process holds open.
 int acikDosyalar()
@@ -54,38 +54,8 @@ int acikDosyalar()
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
 }
 
-// Starts a new measure of the highest resident memory from what is resident
-// now. Memory freed by earlier tests goes back to the system first, or the
-// allocator would hand it out again without the measure seeing it.
-bool tepeyiSifirla()
-{
-    malloc_trim(0);
-    QFile sifirla(QStringLiteral("/proc/self/clear_refs"));
-    return sifirla.open(QIODevice::WriteOnly) && sifirla.write("5") == 1;
-}
-
-// Whether the process's peak tells what the reader holds. AddressSanitizer
-// keeps freed blocks in quarantine and pads every block, so there the peak
-// measures the sanitizer; the bounds are checked in the release build, and
-// the sanitizer build still runs every read for its own checks.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kTepeOlculur = false;
-#else
-constexpr bool kTepeOlculur = true;
-#endif
-
-// The highest resident memory since the last reset, in bytes.
-qint64 bellekTepesi()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &satir : f.readAll().split('\n')) {
-        if (satir.startsWith("VmHWM:"))
-            return satir.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return -1;
-}
+// The most a workbook may cost the till while it is read.
+constexpr qint64 OkumaBellegi = qint64(256) << 20;
 
 // An .xls reader in place of the real one, a shell script.
 class SahteXlsOkuyucu
@@ -140,6 +110,8 @@ private slots:
     void bozukDosyalarReddedilir();
     void sinirlarAsilincaReddedilir();
     void basliksizSutunlarAdlandirilir();
+    void satirlarDoldurulmaz_data();
+    void satirlarDoldurulmaz();
     void xlsOkuyucusununTasmasiReddedilir_data();
     void xlsOkuyucusununTasmasiReddedilir();
     void sinirinaTakilanXlsOkuyucusuReddedilir_data();
@@ -153,6 +125,9 @@ private slots:
     void paylasilanMetinBellegiDoldurmaz();
     void okurkenGirdiAtilir_data();
     void okurkenGirdiAtilir();
+    void bicimliPaketlerBellegiDoldurmaz_data();
+    void bicimliPaketlerBellegiDoldurmaz();
+    void libreOfficeListesiOkunur();
 
 private:
     TestEnv m_env;
@@ -216,12 +191,13 @@ void TestExcelOkuyucu::bozukDosyalarReddedilir_data()
     QTest::addColumn<QString>("tur");
     QTest::addColumn<QString>("mesajBasi");
     const QString bozuk = QStringLiteral("Dosya okunamadı: bozuk");
-    const QString buyuk = cokBuyukMesaji(QStringLiteral("40 MB")); // one part unpacked
+    const QString buyuk = cokBuyukMesaji(QStringLiteral("192 MB")); // the sheet's memory
     QTest::newRow("truncated xlsx") << "kesik" << bozuk;
     QTest::newRow("truncated xls") << "kesikxls" << bozuk;
     QTest::newRow("not a workbook") << "metin" << bozuk;
-    QTest::newRow("zip bomb in the sheet") << "bomba" << buyuk;
-    QTest::newRow("50 MB shared strings") << "paylasilan" << buyuk;
+    // 200 MB of blanks the XML reader would hold as one text.
+    QTest::newRow("zip bomb in the sheet") << "bomba" << bozuk;
+    QTest::newRow("200 MB of shared strings") << "paylasilan" << buyuk;
     QTest::newRow("sheet with a document type") << "dtd" << bozuk;
     QTest::newRow("sheet nested too deep") << "derin" << bozuk;
     QTest::newRow("shared string index out of range") << "sira" << bozuk;
@@ -268,7 +244,7 @@ void TestExcelOkuyucu::bozukDosyalarReddedilir()
         QVERIFY(XlsxFixture::parcaDegistir(iyi, yol, QStringLiteral("xl/sharedStrings.xml"), [](QIODevice &d) {
             d.write("<sst>");
             const QByteArray si = "<si><t>" + QByteArray(1000, 'a') + "</t></si>";
-            for (int i = 0; i < 50 * 1024; ++i)
+            for (int i = 0; i < 200 * 1024; ++i)
                 d.write(si);
             d.write("</sst>");
         }));
@@ -314,6 +290,18 @@ void TestExcelOkuyucu::sinirlarAsilincaReddedilir()
     kucuk.dosyaBoyu = 100;
     QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"), kucuk); }),
              cokBuyukMesaji(QStringLiteral("100 bayt")));
+    // The parts unpacked together, however little of them the sheet holds.
+    ExcelOkuyucu::Sinirlar acilan;
+    acilan.toplamBoyu = 2048;
+    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"), acilan); }),
+             cokBuyukMesaji(QStringLiteral("2 KB")));
+    // What the sheet holds in memory, on both roads.
+    ExcelOkuyucu::Sinirlar bellek;
+    bellek.sayfaBellegi = 1024;
+    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"), bellek); }),
+             cokBuyukMesaji(QStringLiteral("1 KB")));
+    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(kaynakDosyasi(QStringLiteral("urunler.xls")), QStringLiteral("Sayfa1"), bellek); }),
+             cokBuyukMesaji(QStringLiteral("1 KB")));
 }
 
 void TestExcelOkuyucu::basliksizSutunlarAdlandirilir()
@@ -323,6 +311,35 @@ void TestExcelOkuyucu::basliksizSutunlarAdlandirilir()
     const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
     QCOMPARE(sayfa.basliklar, QStringList({"F1", "Barkod", "F3", "F4"}));
     QCOMPARE(sayfa.satirlar, QList<QStringList>({{"Çay", "1", "", "x"}}));
+}
+
+// A row ends at its last cell with text, however wide the sheet: a column
+// it lacks reads as empty. Both formats alike.
+void TestExcelOkuyucu::satirlarDoldurulmaz_data()
+{
+    QTest::addColumn<QString>("bicim");
+    QTest::newRow("xls") << "xls";
+    QTest::newRow("xlsx") << "xlsx";
+}
+
+void TestExcelOkuyucu::satirlarDoldurulmaz()
+{
+    QFETCH(QString, bicim);
+    QString yol = kaynakDosyasi(QStringLiteral("urunler.xls"));
+    std::optional<SahteXlsOkuyucu> okuyucu;
+    if (bicim == QLatin1String("xls")) {
+        // Rows short of the titles, and one with empty cells to their width.
+        okuyucu.emplace(m_env.filePath(QStringLiteral("dar.sh")),
+                        "printf 'VELDXLS 1\\nB\\tAd\\tF2\\tF3\\tNot\\nS\\tÇay\\nS\\tUn\\t\\t\\t\\nS\\t\\t\\tx\\nSON\\n'\n");
+    } else {
+        yol = m_env.filePath(QStringLiteral("dar.xlsx"));
+        QVERIFY(XlsxFixture::yaz(yol, {{"Sayfa1", {{"Ad", QVariant(), QVariant(), "Not"}, {"Çay"}, {"Un"}, {QVariant(), QVariant(), "x"}}}}));
+    }
+    const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
+    QCOMPARE(sayfa.basliklar, QStringList({"Ad", "F2", "F3", "Not"}));
+    QCOMPARE(sayfa.satirlar, QList<QStringList>({{"Çay"}, {"Un"}, {"", "", "x"}}));
+    QCOMPARE(sayfa.hucre(0, 3), QString());
+    QCOMPARE(sayfa.hucre(2, 2), QStringLiteral("x"));
 }
 
 // Files on which FreeXL reads tens of kilobytes past a stack buffer: the
@@ -416,20 +433,24 @@ void TestExcelOkuyucu::xlsOkunurkenPencereCizilir()
     QVERIFY2(tik >= 5, qPrintable(QString::number(tik)));
 }
 
-// A reader that writes without end is stopped at the output limit: the
-// till's memory grows by little more than the limit, not by a growing copy.
+// A reader that writes rows without end is stopped at the output limit:
+// the till grows by the sheet those rows make, held to its bound, never by
+// the text as well.
 void TestExcelOkuyucu::sonsuzXlsOkuyucusuBellegiDoldurmaz()
 {
-    SahteXlsOkuyucu okuyucu(m_env.filePath(QStringLiteral("sonsuz.sh")), "exec yes VELDXLS\n");
-    QVERIFY(tepeyiSifirla());
-    const qint64 once = bellekTepesi();
+    SahteXlsOkuyucu okuyucu(m_env.filePath(QStringLiteral("sonsuz.sh")),
+                            "hucre=$(yes a | head -n 1000 | tr -d '\\n')\n"
+                            "printf 'VELDXLS 1\\nB\\tAd\\n'\n"
+                            "exec yes \"S\t$hucre\"\n");
+    QVERIFY(SurecBellegi::tepeyiSifirla());
+    const qint64 once = SurecBellegi::tepe();
     QVERIFY(once > 0);
     QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(kaynakDosyasi(QStringLiteral("urunler.xls")), QStringLiteral("Sayfa1")); }),
              cokBuyukMesaji(QStringLiteral("64 MB")));
-    const qint64 artis = bellekTepesi() - once;
-    // 64 MB of rows gathered, and never a second copy of them.
-    if (kTepeOlculur)
-        QVERIFY2(artis < 2 * (qint64(64) << 20), qPrintable(QString::number(artis >> 20) + QStringLiteral(" MB")));
+    const qint64 artis = SurecBellegi::tepe() - once;
+    qInfo("peak +%s", qPrintable(SurecBellegi::mb(artis)));
+    if (SurecBellegi::olculur)
+        QVERIFY2(artis < OkumaBellegi, qPrintable(SurecBellegi::mb(artis)));
 }
 
 // Rows near the limit are read while their text is held once: the reader's
@@ -444,14 +465,14 @@ void TestExcelOkuyucu::xlsCiktisiBirKezTutulur()
                             "printf 'VELDXLS 1\\nB\\tAd\\n'\n"
                             "yes \"S\t$hucre\" | head -n 24000\n"
                             "printf 'SON\\n'\n");
-    QVERIFY(tepeyiSifirla());
-    const qint64 once = bellekTepesi();
+    QVERIFY(SurecBellegi::tepeyiSifirla());
+    const qint64 once = SurecBellegi::tepe();
     const ExcelSayfasi sayfa = ExcelOkuyucu::oku(kaynakDosyasi(QStringLiteral("urunler.xls")), QStringLiteral("Sayfa1"));
-    const qint64 artis = bellekTepesi() - once;
+    const qint64 artis = SurecBellegi::tepe() - once;
     QCOMPARE(sayfa.satirlar.size(), 24000);
     QCOMPARE(sayfa.satirlar.last().first(), QString(666, QChar(0x20AC)));
     const qint64 cikti = 24000LL * (2 + 666 * 3 + 1);
-    if (kTepeOlculur)
+    if (SurecBellegi::olculur)
         QVERIFY2(artis < cikti * 5 / 2, qPrintable(QString::number(artis >> 20) + QStringLiteral(" MB")));
 }
 
@@ -487,8 +508,8 @@ void TestExcelOkuyucu::paylasilanMetinBellegiDoldurmaz()
     }));
     QVERIFY(QFileInfo(yol).size() < 16 * 1024);
 
-    QVERIFY(tepeyiSifirla());
-    const qint64 once = bellekTepesi();
+    QVERIFY(SurecBellegi::tepeyiSifirla());
+    const qint64 once = SurecBellegi::tepe();
     QString hata;
     try {
         const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
@@ -497,9 +518,9 @@ void TestExcelOkuyucu::paylasilanMetinBellegiDoldurmaz()
     } catch (const VeldHata &e) {
         hata = e.metin();
     }
-    const qint64 artis = bellekTepesi() - once;
+    const qint64 artis = SurecBellegi::tepe() - once;
     QCOMPARE(hata, okunur ? QString() : cokBuyukMesaji(QStringLiteral("64 MB")));
-    if (kTepeOlculur)
+    if (SurecBellegi::olculur)
         QVERIFY2(artis < (qint64(16) << 20), qPrintable(QString::number(artis >> 20) + QStringLiteral(" MB")));
 }
 
@@ -528,9 +549,9 @@ void TestExcelOkuyucu::okurkenGirdiAtilir()
         yol = m_env.filePath(QStringLiteral("yavas.xlsx"));
         QVERIFY(XlsxFixture::parcaDegistir(iyi, yol, QStringLiteral("xl/worksheets/sheet1.xml"), [](QIODevice &d) {
             d.write("<worksheet><sheetData>");
-            const QByteArray bosluk(1 << 20, ' ');
-            for (int i = 0; i < BosXmlMb; ++i)
-                d.write(bosluk);
+            const QByteArray bos = QByteArray("<row><c/></row>").repeated(1000);
+            for (int i = 0; i < BosHucreMilyon * 1000; ++i)
+                d.write(bos);
             d.write("<row><c t=\"inlineStr\"><is><t>Çay</t></is></c></row></sheetData></worksheet>");
         }));
     }
@@ -561,6 +582,111 @@ void TestExcelOkuyucu::okurkenGirdiAtilir()
     // A tap after the read is taken as ever.
     dokun();
     QTRY_COMPARE(basildi, 1);
+}
+
+// Packages of a few kilobytes shaped to fill the memory: the till grows by
+// no more than what one workbook may cost while it is read, and once the
+// sheet is refused, or read and let go, the memory is the system's again.
+void TestExcelOkuyucu::bicimliPaketlerBellegiDoldurmaz_data()
+{
+    QTest::addColumn<QString>("tur");
+    QTest::addColumn<int>("satirlar"); // records read; -1 when refused
+    QTest::addColumn<QString>("mesaj");
+    // One title far right: rows were padded to it, 51 million cells.
+    QTest::newRow("title in column IV, 200,000 one-letter rows") << "genis" << 200000 << QString();
+    // 2.2 million numbers, each a text of its own in the sheet: read.
+    QTest::newRow("2.2 million small cells") << "kucuk" << 199999 << QString();
+    // 10 million of them: refused before they fill the memory.
+    QTest::newRow("10 million small cells") << "cok" << -1 << cokBuyukMesaji(QStringLiteral("192 MB"));
+    // 10 million formatted cells without a value: nothing to hold.
+    QTest::newRow("10 million empty cells") << "bos" << 0 << QString();
+}
+
+void TestExcelOkuyucu::bicimliPaketlerBellegiDoldurmaz()
+{
+    QFETCH(QString, tur);
+    QFETCH(int, satirlar);
+    QFETCH(QString, mesaj);
+    const QString yol = m_env.filePath(tur + QStringLiteral(".xlsx"));
+    const auto metinler = [](QIODevice &d) { d.write("<sst><si><t>Ad</t></si><si><t>a</t></si></sst>"); };
+    const auto sayfa = [&](QIODevice &d) {
+        d.write("<worksheet><sheetData>");
+        if (tur == QLatin1String("genis")) {
+            d.write("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"IV1\" t=\"s\"><v>0</v></c></row>");
+            const QByteArray satir = "<row><c t=\"s\"><v>1</v></c></row>";
+            for (int r = 0; r < 200000; ++r)
+                d.write(satir);
+        } else if (tur == QLatin1String("kucuk") || tur == QLatin1String("cok")) {
+            const int sutunlar = tur == QLatin1String("kucuk") ? 11 : 50;
+            const QByteArray satir = "<row>" + QByteArray("<c><v>7</v></c>").repeated(sutunlar) + "</row>";
+            for (int r = 0; r < 200000; ++r)
+                d.write(satir);
+        } else {
+            d.write("<row><c t=\"s\"><v>0</v></c></row>");
+            const QByteArray satir = "<row>" + QByteArray("<c s=\"1\"/>").repeated(50) + "</row>";
+            for (int r = 0; r < 200000; ++r)
+                d.write(satir);
+        }
+        d.write("</sheetData></worksheet>");
+    };
+    QVERIFY(XlsxFixture::paketYap(yol, metinler, sayfa));
+    QVERIFY2(QFileInfo(yol).size() < 1024 * 1024, qPrintable(QString::number(QFileInfo(yol).size())));
+
+    QVERIFY(SurecBellegi::tepeyiSifirla());
+    const qint64 once = SurecBellegi::simdi();
+    QString hata;
+    qsizetype okunanSatir = -1;
+    qsizetype genislik = 0;
+    QStringList sonSatir;
+    try {
+        const ExcelSayfasi okunan = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
+        okunanSatir = okunan.satirlar.size();
+        genislik = okunan.basliklar.size();
+        sonSatir = okunan.satirlar.value(okunanSatir - 1);
+    } catch (const VeldHata &e) {
+        hata = e.metin();
+    }
+    // The window lets the sheet go when it closes, and gives its memory back.
+    ExcelOkuyucu::bellegiBirak();
+    const qint64 tepe = SurecBellegi::tepe() - once;
+    const qint64 kalan = SurecBellegi::simdi() - once;
+    qInfo("%s: peak +%s, held after +%s", qPrintable(tur), qPrintable(SurecBellegi::mb(tepe)), qPrintable(SurecBellegi::mb(kalan)));
+    if (SurecBellegi::olculur) {
+        QVERIFY2(tepe < OkumaBellegi, qPrintable(SurecBellegi::mb(tepe)));
+        QVERIFY2(kalan < (qint64(16) << 20), qPrintable(SurecBellegi::mb(kalan)));
+    }
+    QCOMPARE(hata, mesaj);
+    QCOMPARE(okunanSatir, qsizetype(satirlar));
+    if (tur == QLatin1String("genis")) {
+        QCOMPARE(genislik, 256);
+        QCOMPARE(sonSatir, QStringList{QStringLiteral("a")});
+    }
+}
+
+// A product list of the 200,000 records an import takes, as LibreOffice
+// saves it (every text shared, every cell with its reference): read whole,
+// within what a workbook may cost.
+void TestExcelOkuyucu::libreOfficeListesiOkunur()
+{
+    const QString yol = m_env.filePath(QStringLiteral("liste.xlsx"));
+    QVERIFY(XlsxFixture::libreOfficeListesi(yol, 200000));
+    QVERIFY(SurecBellegi::tepeyiSifirla());
+    const qint64 once = SurecBellegi::simdi();
+    {
+        ExcelSayfasi sayfa;
+        const QString hata = hataMetni([&] { sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")); });
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(sayfa.basliklar, QStringList({"Ürün Adı", "Barkod", "Alış Fiyatı", "Satış Fiyatı", "Stok", "Grup"}));
+        QCOMPARE(sayfa.satirlar.size(), 200000);
+        QCOMPARE(sayfa.satirlar.first(), QStringList({"ÜRÜN 1 ÇAY", "8690000000001", "1,5", "2,25", "1", "TEMİZLİK"}));
+        QCOMPARE(sayfa.satirlar.last(),
+                 QStringList({"ÜRÜN 200000 ÇAY", "8690000200000", "83,5", "18,25", "8", "GIDA"}));
+    }
+    ExcelOkuyucu::bellegiBirak();
+    const qint64 tepe = SurecBellegi::tepe() - once;
+    qInfo("peak +%s, held after +%s", qPrintable(SurecBellegi::mb(tepe)), qPrintable(SurecBellegi::mb(SurecBellegi::simdi() - once)));
+    if (SurecBellegi::olculur)
+        QVERIFY2(tepe < OkumaBellegi, qPrintable(SurecBellegi::mb(tepe)));
 }
 
 VELD_TEST(TestExcelOkuyucu)
