@@ -14,6 +14,7 @@
 #include <QHash>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -102,14 +103,21 @@ void ExcelUrunAktarimi::bosalt()
     m_redSatirlari.clear();
 }
 
-QString ExcelUrunAktarimi::yukle(const ExcelSayfasi &sayfa, bool etiketIstendi)
+QString ExcelUrunAktarimi::yukle(const ExcelSayfasi &sayfa, bool etiketIstendi, const Ilerleme &ilerleme)
 {
     bosalt();
     Baglanti &b = m_veri.baglanti;
     Sorgu bul(b, urunBulmaSorgusu(b));
     QList<AktarimEtiketi> etiketler;
+    QList<std::optional<AktarimEtiketi>> adaylar;
+    QHash<QString, qsizetype> etiketYeri;
     bool bilinenVar = false;
-    for (int i = 0; i < sayfa.satirlar.size(); ++i) {
+    const int toplam = int(sayfa.satirlar.size());
+    for (int i = 0; i < toplam; ++i) {
+        // A large sheet takes seconds to check against the store: the window
+        // keeps painting meanwhile.
+        if (ilerleme && i > 0 && i % AktarimDongusu::IlerlemeAraligi == 0)
+            ilerleme(i, toplam);
         const QStringList &s = sayfa.satirlar.at(i);
         // The same checks whether labels are wanted or not: a record that
         // would be refused for one choice is not stored for the other.
@@ -152,15 +160,22 @@ QString ExcelUrunAktarimi::yukle(const ExcelSayfasi &sayfa, bool etiketIstendi)
             etiketli = e.fiyatDegisti;
         }
         // One label per barcode: a later record of the same barcode decides
-        // the price the product is left with.
-        for (int k = 0; k < etiketler.size(); ++k) {
-            if (etiketler.at(k).barkod().trimmed() == e.barkod().trimmed()) {
-                etiketler.removeAt(k);
-                break;
-            }
+        // the price the product is left with, and takes the earlier's place
+        // at the end. Looked up by barcode: 200,000 records compared pairwise
+        // would hold the till for minutes.
+        const QString barkod = e.barkod().trimmed();
+        if (const auto onceki = etiketYeri.constFind(barkod); onceki != etiketYeri.cend()) {
+            adaylar[*onceki].reset();
+            etiketYeri.erase(onceki);
         }
-        if (etiketli)
-            etiketler.append(e);
+        if (etiketli) {
+            etiketYeri.insert(barkod, adaylar.size());
+            adaylar.append(e);
+        }
+    }
+    for (const std::optional<AktarimEtiketi> &e : std::as_const(adaylar)) {
+        if (e)
+            etiketler.append(*e);
     }
     m_sayfa = sayfa;
     m_yuklu = true;

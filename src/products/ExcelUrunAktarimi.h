@@ -52,9 +52,12 @@ public:
 
     // ---- Load -------------------------------------------------------------
 
+    // bitti, toplam: records done so far, called every few hundred records.
+    using Ilerleme = std::function<void(int bitti, int toplam)>;
+
     // The message of the first check a record fails; empty when every record
     // passes. The sheet is kept only when it passes.
-    QString yukle(const ExcelSayfasi &sayfa, bool etiketIstendi);
+    QString yukle(const ExcelSayfasi &sayfa, bool etiketIstendi, const Ilerleme &ilerleme = {});
     bool yuklu() const { return m_yuklu; }
     const ExcelSayfasi &sayfa() const { return m_sayfa; }
     bool etiketIstendi() const { return m_etiketIstendi; }
@@ -78,9 +81,6 @@ public:
         int guncellenen = 0;
         QList<AktarimReddi> redler;
     };
-    // bitti, toplam: records done so far, called every few hundred records.
-    using Ilerleme = std::function<void(int bitti, int toplam)>;
-
     // Empties the reject list (Tablo2), stores the records into Urunler and
     // lists the rejects in Tablo2 (barcode first). A stock that changes gets
     // a movement row by `kullanici` at `zaman`. Throws VeriHatasi when the

@@ -261,7 +261,11 @@ void TFormExcelAktar::ExcelSayfasiniYukle(Tur tur)
     GirdiYutucu yutucu;
     // A workbook that cannot be read leaves the window empty: another can be loaded.
     ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
-    const QString hata = m_aktarim.yukle(sayfa, barkodbasilacak->isChecked());
+    QString hata;
+    {
+        IlerlemeGosterimi ilerleme(ilerlemeCubugu, int(sayfa.satirlar.size()));
+        hata = m_aktarim.yukle(sayfa, barkodbasilacak->isChecked(), ilerleme.adim());
+    }
     if (!hata.isEmpty()) {
         sayfa = ExcelSayfasi();
         m_model->ayarla(ExcelSayfasi());

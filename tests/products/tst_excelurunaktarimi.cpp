@@ -248,6 +248,22 @@ void TestExcelUrunAktarimi::kayitHatasiSatiriGeriAlir()
 
 void TestExcelUrunAktarimi::ayniBarkodTekrarlanirsa()
 {
+    {
+        // The later record takes the earlier's place at the end; one that
+        // leaves the price as stored takes the earlier's label away.
+        urunEkle("Tuz", "333", "1", "3", "12");
+        ExcelUrunAktarimi b(*m_veri);
+        QCOMPARE(b.yukle(sayfa({{"Çay", "222", "1", "2", "3"},
+                                {"Tuz", "333", "1", "5", "1"},
+                                {"Şeker", "444", "1", "4", "1"},
+                                {"Çay 2", "222", "1", "5", "4"},
+                                {"Tuz", "333", "1", "3", "1"}}),
+                         true),
+                 QString());
+        QCOMPARE(b.etiketler().size(), 2);
+        QCOMPARE(b.etiketler().at(0).ad(), "Şeker");
+        QCOMPARE(b.etiketler().at(1).ad(), "Çay 2");
+    }
     ExcelUrunAktarimi a(*m_veri);
     QCOMPARE(a.yukle(sayfa({{"Çay", "222", "1", "2", "3"}, {"Çay 2", "222", "1", "5", "4"}}), true), QString());
     QCOMPARE(a.etiketler().size(), 1);
