@@ -4,6 +4,7 @@
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
+#include "support/HucreGenisligi.h"
 #include "support/MessageRecorder.h"
 #include "support/VeldTestMain.h"
 
@@ -405,12 +406,7 @@ private slots:
             QVERIFY(ozetSatirSayisi(grid) > 0);
             const QModelIndex hucre = grid->model()->index(0, sutun);
             QCOMPARE(hucre.data().toString(), h.metin);
-            QStyleOptionViewItem secenek;
-            secenek.initFrom(grid->viewport());
-            secenek.font = grid->font();
-            secenek.fontMetrics = QFontMetrics(grid->font());
-            secenek.widget = grid;
-            const int gerekli = grid->itemDelegateForIndex(hucre)->sizeHint(secenek, hucre).width();
+            const int gerekli = gerekenGenislik(grid, hucre);
             QVERIFY2(gerekli <= grid->columnWidth(sutun), qPrintable(QStringLiteral("%1 %2 needs %3, has %4")
                                                                          .arg(grid->objectName(), h.metin)
                                                                          .arg(gerekli)

@@ -8,6 +8,7 @@
 #include "products/StokTestDeposu.h"
 #include "products/TFormUrunKayit2.h"
 #include "products/TformUrunBilgileriD.h"
+#include "support/HucreGenisligi.h"
 #include "support/MessageRecorder.h"
 #include "support/VeldTestMain.h"
 #include "support/XlsxIcerigi.h"
@@ -511,12 +512,7 @@ void TestTformUrunBilgileriD::barcodeColumnShowsAWholeEan13()
     QTableView *grid = f->grid();
     const QModelIndex hucre = grid->model()->index(0, 5);
     QCOMPARE(hucre.data().toString(), QStringLiteral("8690000000001"));
-    QStyleOptionViewItem secenek;
-    secenek.initFrom(grid->viewport());
-    secenek.font = grid->font();
-    secenek.fontMetrics = QFontMetrics(grid->font());
-    secenek.widget = grid;
-    const int gerekli = grid->itemDelegateForIndex(hucre)->sizeHint(secenek, hucre).width();
+    const int gerekli = gerekenGenislik(grid, hucre);
     QVERIFY2(gerekli <= grid->columnWidth(5),
              qPrintable(QStringLiteral("needs %1, has %2").arg(gerekli).arg(grid->columnWidth(5))));
 }
