@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 // Everything here runs inside other libraries' calls to open, at any time
@@ -39,7 +41,8 @@ std::atomic<int> g_reddedilen{0};
 char g_ilkReddedilen[1024];
 std::atomic<DepoBekcisi::Gozcu> g_gozcu{nullptr};
 
-// The C library's own functions, looked up past this executable.
+// The C library's streams, looked up past this executable (after a
+// sanitizer's runtime, when there is one, which wraps them too).
 void *gercek(std::atomic<void *> &yer, const char *ad)
 {
     void *f = yer.load(std::memory_order_acquire);
@@ -128,10 +131,13 @@ bool reddet(int klasor, const char *yol, int bayraklar)
         std::strncpy(g_ilkReddedilen, yol, sizeof g_ilkReddedilen - 1);
         g_ilkReddedilen[sizeof g_ilkReddedilen - 1] = '\0';
     }
-    static const char bas[] = "veldkas: veritabanının dosyası motorun dışında açılmadı: ";
-    [[maybe_unused]] ssize_t n = write(STDERR_FILENO, bas, sizeof bas - 1);
-    n = write(STDERR_FILENO, yol, std::strlen(yol));
-    n = write(STDERR_FILENO, "\n", 1);
+    // One write, so that lines of two threads never run into each other.
+    char satir[1200] = "veldkas: veritabanının dosyasını motordan başka açma isteği reddedildi: ";
+    const size_t bas = std::strlen(satir);
+    const size_t uzunluk = std::min(std::strlen(yol), sizeof satir - bas - 2);
+    std::memcpy(satir + bas, yol, uzunluk);
+    satir[bas + uzunluk] = '\n';
+    [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, satir, bas + uzunluk + 1);
     if (const DepoBekcisi::Gozcu gozcu = g_gozcu.load())
         gozcu(yol);
     errno = EACCES;
@@ -143,10 +149,18 @@ bool kipIster(int bayraklar)
     return (bayraklar & O_CREAT) || (bayraklar & O_TMPFILE) == O_TMPFILE;
 }
 
+// The open itself, straight to the kernel as the C library's open does: no
+// lookup of the C library's function, which could allocate while a
+// sanitizer's runtime is still starting and calls open.
+int sistemdenAc(int klasor, const char *yol, int bayraklar, mode_t kip)
+{
+    return int(syscall(SYS_openat, klasor, yol, bayraklar | O_LARGEFILE, kip));
+}
+
 // The engine's own open and close, put into its table of system calls.
 int motorAcar(const char *yol, int bayraklar, int kip)
 {
-    const int fd = GERCEK(int (*)(const char *, int, ...), open64)(yol, bayraklar, kip);
+    const int fd = sistemdenAc(AT_FDCWD, yol, bayraklar, mode_t(kip));
     if (fd >= 0) {
         const int hata = errno;
         struct stat st;
@@ -241,7 +255,7 @@ int bekciOpen(const char *yol, int bayraklar, ...)
     BEKCI_KIP(bayraklar)
     if (reddet(AT_FDCWD, yol, bayraklar))
         return -1;
-    return GERCEK(int (*)(const char *, int, ...), open)(yol, bayraklar, kip);
+    return sistemdenAc(AT_FDCWD, yol, bayraklar, kip);
 }
 
 int bekciOpen64(const char *yol, int bayraklar, ...)
@@ -249,7 +263,7 @@ int bekciOpen64(const char *yol, int bayraklar, ...)
     BEKCI_KIP(bayraklar)
     if (reddet(AT_FDCWD, yol, bayraklar))
         return -1;
-    return GERCEK(int (*)(const char *, int, ...), open64)(yol, bayraklar, kip);
+    return sistemdenAc(AT_FDCWD, yol, bayraklar, kip);
 }
 
 int bekciOpenat(int klasor, const char *yol, int bayraklar, ...)
@@ -257,7 +271,7 @@ int bekciOpenat(int klasor, const char *yol, int bayraklar, ...)
     BEKCI_KIP(bayraklar)
     if (reddet(klasor, yol, bayraklar))
         return -1;
-    return GERCEK(int (*)(int, const char *, int, ...), openat)(klasor, yol, bayraklar, kip);
+    return sistemdenAc(klasor, yol, bayraklar, kip);
 }
 
 int bekciOpenat64(int klasor, const char *yol, int bayraklar, ...)
@@ -265,49 +279,49 @@ int bekciOpenat64(int klasor, const char *yol, int bayraklar, ...)
     BEKCI_KIP(bayraklar)
     if (reddet(klasor, yol, bayraklar))
         return -1;
-    return GERCEK(int (*)(int, const char *, int, ...), openat64)(klasor, yol, bayraklar, kip);
+    return sistemdenAc(klasor, yol, bayraklar, kip);
 }
 
 int bekciOpen2(const char *yol, int bayraklar)
 {
     if (reddet(AT_FDCWD, yol, bayraklar))
         return -1;
-    return GERCEK(int (*)(const char *, int), __open_2)(yol, bayraklar);
+    return sistemdenAc(AT_FDCWD, yol, bayraklar, 0);
 }
 
 int bekciOpen64_2(const char *yol, int bayraklar)
 {
     if (reddet(AT_FDCWD, yol, bayraklar))
         return -1;
-    return GERCEK(int (*)(const char *, int), __open64_2)(yol, bayraklar);
+    return sistemdenAc(AT_FDCWD, yol, bayraklar, 0);
 }
 
 int bekciOpenat2(int klasor, const char *yol, int bayraklar)
 {
     if (reddet(klasor, yol, bayraklar))
         return -1;
-    return GERCEK(int (*)(int, const char *, int), __openat_2)(klasor, yol, bayraklar);
+    return sistemdenAc(klasor, yol, bayraklar, 0);
 }
 
 int bekciOpenat64_2(int klasor, const char *yol, int bayraklar)
 {
     if (reddet(klasor, yol, bayraklar))
         return -1;
-    return GERCEK(int (*)(int, const char *, int), __openat64_2)(klasor, yol, bayraklar);
+    return sistemdenAc(klasor, yol, bayraklar, 0);
 }
 
 int bekciCreat(const char *yol, mode_t kip)
 {
     if (reddet(AT_FDCWD, yol, O_CREAT))
         return -1;
-    return GERCEK(int (*)(const char *, mode_t), creat)(yol, kip);
+    return sistemdenAc(AT_FDCWD, yol, O_CREAT | O_WRONLY | O_TRUNC, kip);
 }
 
 int bekciCreat64(const char *yol, mode_t kip)
 {
     if (reddet(AT_FDCWD, yol, O_CREAT))
         return -1;
-    return GERCEK(int (*)(const char *, mode_t), creat64)(yol, kip);
+    return sistemdenAc(AT_FDCWD, yol, O_CREAT | O_WRONLY | O_TRUNC, kip);
 }
 
 FILE *bekciFopen(const char *yol, const char *kip)

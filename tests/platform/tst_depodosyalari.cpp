@@ -1,14 +1,18 @@
 // The till beside an outside writer (the sqlite3 shell) keeps its locks on
 // the store whatever a window reads: the print dialog's own file chooser
 // listing the store's folder, a receipt whose template names one of the
-// store's files as its picture.
+// store's files as its picture, a quick button's picture path from the
+// store, the slideshow's folder holding links to the store's files.
 
 #include "bekci/DepoBekcisi.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/settings/AyarDeposu.h"
+#include "quickbuttons/HizliButonDolgusu.h"
 #include "sales/FisYazdirici.h"
+#include "sales/TForm2.h"
 #include "support/DisAraci.h"
 #include "support/MessageRecorder.h"
+#include "support/OffscreenScreens.h"
 #include "support/TestDeposu.h"
 #include "support/VeldTestMain.h"
 
@@ -168,6 +172,54 @@ private slots:
             QVERIFY2(tilKilitleriYerinde(depo), "the till lost its locks on the store when a receipt read its picture");
         }
         QVERIFY(bekcininReddettikleri() >= 3);
+
+        const QString hata = DisAraci::yanYana(deposu.b(), 60);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QVERIFY(tilKilitleriYerinde(depo));
+    }
+
+    // The quick buttons read their pictures by the paths the store holds;
+    // the customer's monitor shows every picture of its folder, links
+    // followed. A path to one of the store's files reads as no picture.
+    void picturesByPathsFromTheStoreAndAFolder()
+    {
+        TestDeposu deposu;
+        MessageRecorder mesajlar;
+        const QString depo = deposu.b().filePath();
+        QVERIFY(QDir().mkpath(QStringLiteral("RESIMLER/REKLAM")));
+        QImage mavi(8, 4, QImage::Format_RGB32);
+        mavi.fill(Qt::blue);
+        QVERIFY(mavi.save(QStringLiteral("RESIMLER/REKLAM/a.png")));
+        QVERIFY(QFile::link(depo + QStringLiteral("-shm"), QStringLiteral("RESIMLER/REKLAM/b.png")));
+        QVERIFY(QFile::link(depo, QStringLiteral("RESIMLER/REKLAM/c.jpg")));
+
+        const QSize boyut(40, 20);
+        const QList<QImage> butonlar = HizliButonDolgusu::resimleriOku(
+            {depo + QStringLiteral("-shm"), QFileInfo(QStringLiteral("RESIMLER/REKLAM/a.png")).absoluteFilePath(),
+             QFileInfo(QStringLiteral("RESIMLER/REKLAM/c.jpg")).absoluteFilePath()},
+            {boyut, boyut, boyut});
+        QCOMPARE(butonlar.size(), 3);
+        QVERIFY(butonlar.at(0).isNull());
+        QVERIFY(!butonlar.at(1).isNull());
+        QVERIFY(butonlar.at(2).isNull());
+        QVERIFY2(tilKilitleriYerinde(depo), "the till lost its locks on the store when a quick button read its picture");
+
+        QVERIFY(OffscreenScreens::set({QSize(1366, 768), QSize(1024, 768)}));
+        TForm2 *musteri = TForm2::ac(QStringLiteral("DÜKKAN"));
+        QVERIFY(musteri);
+        QStringList gosterilenler;
+        for (int i = 0; i < 6; ++i) {
+            musteri->Timer9Timer();
+            gosterilenler << QFileInfo(musteri->gosterilenResim()).fileName();
+        }
+        musteri->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(mesajlar.texts(), QStringList());
+        QVERIFY(gosterilenler.contains(QStringLiteral("a.png")));
+        QVERIFY(!gosterilenler.contains(QStringLiteral("b.png")));
+        QVERIFY(!gosterilenler.contains(QStringLiteral("c.jpg")));
+        QVERIFY2(tilKilitleriYerinde(depo), "the till lost its locks on the store when the slideshow read its folder");
+        QVERIFY(bekcininReddettikleri() >= 4);
 
         const QString hata = DisAraci::yanYana(deposu.b(), 60);
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
