@@ -28,12 +28,6 @@ namespace {
 const QStringList FisBasligi{QStringLiteral("Yönetici : AYŞE"), QStringLiteral("Ödeme Türü : NAKIT"), QString(), QString(),
                              QStringLiteral("10,00")};
 
-bool tilKilitleriYerinde(const QString &depo)
-{
-    return DisAraci::kilitTutuluyor(depo, DisAraci::PaylasimliOkuma)
-           && DisAraci::kilitTutuluyor(depo + QStringLiteral("-shm"), DisAraci::DizinKullanimda);
-}
-
 // The opens the guard refused so far, then forgotten: these tests take such
 // roads on purpose.
 int bekcininReddettikleri()
@@ -85,7 +79,7 @@ private slots:
     {
         TestDeposu deposu;
         const QString depo = deposu.b().filePath();
-        QVERIFY(tilKilitleriYerinde(depo));
+        QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
         const RenderedReport fis = birFis(*deposu.veri);
         QVERIFY(!fis.pages.isEmpty());
 
@@ -122,12 +116,12 @@ private slots:
         onizleme.findChild<QPushButton *>(QStringLiteral("yazdir"))->click();
         QVERIFY2(eksik.isEmpty(), qPrintable(eksik));
         QVERIFY2(listelendi, "the chooser never listed the working folder");
-        QVERIFY2(tilKilitleriYerinde(depo), "the till lost its locks on the store when the chooser listed its folder");
+        QVERIFY2(DisAraci::depoKilitleriTutuluyor(depo), "the till lost its locks on the store when the chooser listed its folder");
         QVERIFY(bekcininReddettikleri() > 0);
 
         const QString hata = DisAraci::yanYana(deposu.b(), 60);
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
-        QVERIFY(tilKilitleriYerinde(depo));
+        QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
     }
 
     void receiptPictureNamesAStoreFile_data()
@@ -169,13 +163,13 @@ private slots:
             QVERIFY(!fis.pages.isEmpty());
             QVERIFY(fis.pages.first().item(QStringLiteral("Logo")));
             QVERIFY(fis.pages.first().item(QStringLiteral("Logo"))->picture.isNull());
-            QVERIFY2(tilKilitleriYerinde(depo), "the till lost its locks on the store when a receipt read its picture");
+            QVERIFY2(DisAraci::depoKilitleriTutuluyor(depo), "the till lost its locks on the store when a receipt read its picture");
         }
         QVERIFY(bekcininReddettikleri() >= 3);
 
         const QString hata = DisAraci::yanYana(deposu.b(), 60);
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
-        QVERIFY(tilKilitleriYerinde(depo));
+        QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
     }
 
     // The quick buttons read their pictures by the paths the store holds;
@@ -202,7 +196,7 @@ private slots:
         QVERIFY(butonlar.at(0).isNull());
         QVERIFY(!butonlar.at(1).isNull());
         QVERIFY(butonlar.at(2).isNull());
-        QVERIFY2(tilKilitleriYerinde(depo), "the till lost its locks on the store when a quick button read its picture");
+        QVERIFY2(DisAraci::depoKilitleriTutuluyor(depo), "the till lost its locks on the store when a quick button read its picture");
 
         QVERIFY(OffscreenScreens::set({QSize(1366, 768), QSize(1024, 768)}));
         TForm2 *musteri = TForm2::ac(QStringLiteral("DÜKKAN"));
@@ -218,12 +212,12 @@ private slots:
         QVERIFY(gosterilenler.contains(QStringLiteral("a.png")));
         QVERIFY(!gosterilenler.contains(QStringLiteral("b.png")));
         QVERIFY(!gosterilenler.contains(QStringLiteral("c.jpg")));
-        QVERIFY2(tilKilitleriYerinde(depo), "the till lost its locks on the store when the slideshow read its folder");
+        QVERIFY2(DisAraci::depoKilitleriTutuluyor(depo), "the till lost its locks on the store when the slideshow read its folder");
         QVERIFY(bekcininReddettikleri() >= 4);
 
         const QString hata = DisAraci::yanYana(deposu.b(), 60);
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
-        QVERIFY(tilKilitleriYerinde(depo));
+        QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
     }
 };
 

@@ -73,12 +73,6 @@ QString motorunTanimlayicisi(const QString &dosya)
     return {};
 }
 
-bool motorKilitleriYerinde(const QString &depo)
-{
-    return DisAraci::kilitTutuluyor(depo, DisAraci::PaylasimliOkuma)
-           && DisAraci::kilitTutuluyor(depo + QStringLiteral("-shm"), DisAraci::DizinKullanimda);
-}
-
 void satirYaz(Baglanti &b, const QString &ad)
 {
     Sorgu(b, QStringLiteral("INSERT INTO Kategoriler (KategoriAdi) VALUES (?)")).bind(ad).exec();
@@ -126,7 +120,7 @@ private slots:
         const QString depo = b.filePath();
         const QString dosya = depo + ek;
         QVERIFY(QFile::exists(dosya));
-        QVERIFY(motorKilitleriYerinde(depo));
+        QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
 
         QString yol;
         if (yolTuru == QLatin1String("ad")) {
@@ -148,14 +142,14 @@ private slots:
         QCOMPARE(DepoBekcisi::reddedilenler(), 1);
         QCOMPARE(QFileInfo(QString::fromLocal8Bit(DepoBekcisi::ilkReddedilen())), QFileInfo(yol));
         DepoBekcisi::reddedilenleriUnut();
-        QVERIFY2(motorKilitleriYerinde(depo), "the engine lost its locks on the store");
+        QVERIFY2(DisAraci::depoKilitleriTutuluyor(depo), "the engine lost its locks on the store");
 
         satirYaz(b, QStringLiteral("SONRA"));
         Sorgu(b, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).exec();
         QCOMPARE(satirSayisi(b, QStringLiteral("SONRA")), 1);
         const QString hata = DisAraci::yanYana(b, 40);
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
-        QVERIFY(motorKilitleriYerinde(depo));
+        QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
     }
 
     // Files that are not the engine's open as ever; the engine opens the
@@ -182,7 +176,7 @@ private slots:
             satirYaz(ikinci, QStringLiteral("IKINCI"));
             QCOMPARE(satirSayisi(deposu.b(), QStringLiteral("IKINCI")), 1);
         }
-        QVERIFY(motorKilitleriYerinde(depo));
+        QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
 
         deposu.veri.reset();
         QCOMPARE(acipKapat(Acis::QtDosyasi, depo), 0);
