@@ -134,4 +134,9 @@ bool kilitTutuluyor(const QString &dosya, qint64 bayt)
     return false;
 }
 
+bool depoKilitleriTutuluyor(const QString &depo)
+{
+    return kilitTutuluyor(depo, PaylasimliOkuma) && kilitTutuluyor(depo + QStringLiteral("-shm"), DizinKullanimda);
+}
+
 } // namespace DisAraci

@@ -43,4 +43,7 @@ constexpr qint64 DizinKullanimda = 128;
 // True when this process holds a lock on `dosya` that covers byte `bayt`.
 bool kilitTutuluyor(const QString &dosya, qint64 bayt);
 
+// True when this process holds both of the above on the store `depo`.
+bool depoKilitleriTutuluyor(const QString &depo);
+
 } // namespace DisAraci

@@ -1,11 +1,14 @@
 #include "support/TestProgram.h"
 
+#include "bekci/DepoBekcisi.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTimeZone>
 
 #include <cstdio>
 #include <cstdlib>
+#include <execinfo.h>
 #include <map>
 #include <string>
 
@@ -26,6 +29,14 @@ std::map<std::string, RegisteredTest> &registeredTests()
 }
 
 std::string g_currentTest;
+
+// Where a refused open of the store's files came from, for the reader of
+// the test's output.
+void reddedileniGoster(const char *)
+{
+    void *cerceveler[32];
+    backtrace_symbols_fd(cerceveler, backtrace(cerceveler, 32), 2);
+}
 
 } // namespace
 
@@ -77,5 +88,15 @@ int TestProgram::main(int argc, char **argv)
     // The test sees the program's name and its own arguments only, as when it
     // was a program of its own.
     argv[1] = argv[0];
-    return test->second.run(argc - 1, argv + 1);
+    DepoBekcisi::setGozcu(&reddedileniGoster);
+    const int sonuc = test->second.run(argc - 1, argv + 1);
+    // Any open of the store's files but the engine's is a fault of the
+    // program, whichever road the test drove; a test that tries one on
+    // purpose forgets it itself.
+    if (const int reddedilen = DepoBekcisi::reddedilenler()) {
+        std::fprintf(stderr, "FAIL: %d open(s) of the store's files outside the engine were refused, the first: %s\n",
+                     reddedilen, DepoBekcisi::ilkReddedilen());
+        return sonuc ? sonuc : 1;
+    }
+    return sonuc;
 }

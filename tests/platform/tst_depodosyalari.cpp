@@ -1,0 +1,225 @@
+// The till beside an outside writer (the sqlite3 shell) keeps its locks on
+// the store whatever a window reads: the print dialog's own file chooser
+// listing the store's folder, a receipt whose template names one of the
+// store's files as its picture, a quick button's picture path from the
+// store, the slideshow's folder holding links to the store's files.
+
+#include "bekci/DepoBekcisi.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/settings/AyarDeposu.h"
+#include "quickbuttons/HizliButonDolgusu.h"
+#include "sales/FisYazdirici.h"
+#include "sales/TForm2.h"
+#include "support/DisAraci.h"
+#include "support/MessageRecorder.h"
+#include "support/OffscreenScreens.h"
+#include "support/TestDeposu.h"
+#include "support/VeldTestMain.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QPrintDialog>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const QStringList FisBasligi{QStringLiteral("Yönetici : AYŞE"), QStringLiteral("Ödeme Türü : NAKIT"), QString(), QString(),
+                             QStringLiteral("10,00")};
+
+// The opens the guard refused so far, then forgotten: these tests take such
+// roads on purpose.
+int bekcininReddettikleri()
+{
+    const int n = DepoBekcisi::reddedilenler();
+    DepoBekcisi::reddedilenleriUnut();
+    return n;
+}
+
+// Calls `yap` once a modal window of type W is shown (from inside its own
+// event loop, as a cashier's next tap would come).
+template <class W>
+void acilinca(std::function<void(W *)> yap)
+{
+    auto *bekleyen = new QTimer;
+    bekleyen->setInterval(10);
+    QObject::connect(bekleyen, &QTimer::timeout, [bekleyen, yap] {
+        auto *w = qobject_cast<W *>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible())
+            return;
+        bekleyen->stop();
+        bekleyen->deleteLater();
+        yap(w);
+    });
+    bekleyen->start();
+}
+
+// A receipt of the till's own template, as the preview gets it.
+RenderedReport birFis(VeriModulu &veri)
+{
+    RenderedReport fis;
+    const auto onceki = ReportPreview::setHandler([&fis](const RenderedReport &r, const QString &) { fis = r; });
+    FisYazdirici(veri).yazdir(FisBasligi, FisYazdirici::Cikti::Onizle);
+    ReportPreview::setHandler(onceki);
+    return fis;
+}
+
+} // namespace
+
+class TestDepoDosyalari : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // "Yazdır" in a report's preview opens Qt's print dialog; its "…" beside
+    // the output file opens Qt's own file chooser, which looks into every
+    // file of the folder it lists to tell its type.
+    void printDialogsFileChooserListsTheStoresFolder()
+    {
+        TestDeposu deposu;
+        const QString depo = deposu.b().filePath();
+        QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
+        const RenderedReport fis = birFis(*deposu.veri);
+        QVERIFY(!fis.pages.isEmpty());
+
+        ReportPreview onizleme(fis, QString());
+        onizleme.QDialog::show();
+        QVERIFY(QTest::qWaitForWindowExposed(&onizleme));
+        bool listelendi = false;
+        QString eksik;
+        acilinca<QPrintDialog>([&](QPrintDialog *yazdirma) {
+            auto *yazicilar = yazdirma->findChild<QComboBox *>(QStringLiteral("printers"));
+            auto *ad = yazdirma->findChild<QLineEdit *>(QStringLiteral("filename"));
+            auto *gozat = yazdirma->findChild<QToolButton *>(QStringLiteral("fileBrowser"));
+            if (!yazicilar || !ad || !gozat) {
+                eksik = QStringLiteral("the print dialog has no output file to browse for");
+                yazdirma->reject();
+                return;
+            }
+            // "Dosyaya Yazdır (PDF)", the last entry, with its file in the
+            // working folder.
+            yazicilar->setCurrentIndex(yazicilar->count() - 1);
+            ad->setText(QDir::current().filePath(QStringLiteral("rapor.pdf")));
+            acilinca<QFileDialog>([&](QFileDialog *secici) {
+                auto *model = secici->findChild<QFileSystemModel *>();
+                // The chooser has told the index file's type once it shows one.
+                listelendi = model && QTest::qWaitFor([&] {
+                    const QModelIndex shm = model->index(depo + QStringLiteral("-shm"));
+                    return shm.isValid() && !model->type(shm).isEmpty();
+                });
+                secici->reject();
+            });
+            gozat->click();
+            yazdirma->reject();
+        });
+        onizleme.findChild<QPushButton *>(QStringLiteral("yazdir"))->click();
+        QVERIFY2(eksik.isEmpty(), qPrintable(eksik));
+        QVERIFY2(listelendi, "the chooser never listed the working folder");
+        QVERIFY2(DisAraci::depoKilitleriTutuluyor(depo), "the till lost its locks on the store when the chooser listed its folder");
+        QVERIFY(bekcininReddettikleri() > 0);
+
+        const QString hata = DisAraci::yanYana(deposu.b(), 60);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
+    }
+
+    void receiptPictureNamesAStoreFile_data()
+    {
+        QTest::addColumn<QString>("resim");
+        QTest::addColumn<QString>("baglanti"); // the store's file a link of that name points to, or empty
+        QTest::newRow("its index") << "veritabani.mdb-shm" << "";
+        QTest::newRow("its log") << "veritabani.mdb-wal" << "";
+        QTest::newRow("the store") << "veritabani.mdb" << "";
+        QTest::newRow("a picture linked to its index") << "logo.png" << "veritabani.mdb-shm";
+    }
+
+    // Every receipt reads its template's picture by name; one of the store's
+    // files is no picture, whatever name the template gives it.
+    void receiptPictureNamesAStoreFile()
+    {
+        QFETCH(QString, resim);
+        QFETCH(QString, baglanti);
+        TestDeposu deposu;
+        MessageRecorder mesajlar;
+        const QString depo = deposu.b().filePath();
+        if (!baglanti.isEmpty())
+            QVERIFY(QFile::link(deposu.env.filePath(baglanti), deposu.env.filePath(resim)));
+        {
+            QFile sablon(deposu.env.filePath(QStringLiteral("resimli.fr3")));
+            QVERIFY(sablon.open(QIODevice::WriteOnly));
+            sablon.write("<report name='resimli'><page width='80' height='100' endless='1'>"
+                         "<picture name='Logo' left='0' top='0' width='40' height='20' source='"
+                         + resim.toUtf8()
+                         + "'/>"
+                           "<text name='Toplam' left='0' top='25' width='70' height='5'>[TABLO3.\"Alan5\"]</text>"
+                           "</page></report>");
+        }
+        QVERIFY(AyarDeposu().yaz(QStringLiteral("FisTasarim"), QStringLiteral("resimli.fr3")));
+
+        for (int satis = 0; satis < 3; ++satis) {
+            const RenderedReport fis = birFis(*deposu.veri);
+            QCOMPARE(mesajlar.texts(), QStringList());
+            QVERIFY(!fis.pages.isEmpty());
+            QVERIFY(fis.pages.first().item(QStringLiteral("Logo")));
+            QVERIFY(fis.pages.first().item(QStringLiteral("Logo"))->picture.isNull());
+            QVERIFY2(DisAraci::depoKilitleriTutuluyor(depo), "the till lost its locks on the store when a receipt read its picture");
+        }
+        QVERIFY(bekcininReddettikleri() >= 3);
+
+        const QString hata = DisAraci::yanYana(deposu.b(), 60);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
+    }
+
+    // The quick buttons read their pictures by the paths the store holds;
+    // the customer's monitor shows every picture of its folder, links
+    // followed. A path to one of the store's files reads as no picture.
+    void picturesByPathsFromTheStoreAndAFolder()
+    {
+        TestDeposu deposu;
+        MessageRecorder mesajlar;
+        const QString depo = deposu.b().filePath();
+        QVERIFY(QDir().mkpath(QStringLiteral("RESIMLER/REKLAM")));
+        QImage mavi(8, 4, QImage::Format_RGB32);
+        mavi.fill(Qt::blue);
+        QVERIFY(mavi.save(QStringLiteral("RESIMLER/REKLAM/a.png")));
+        QVERIFY(QFile::link(depo + QStringLiteral("-shm"), QStringLiteral("RESIMLER/REKLAM/b.png")));
+        QVERIFY(QFile::link(depo, QStringLiteral("RESIMLER/REKLAM/c.jpg")));
+
+        const QSize boyut(40, 20);
+        const QList<QImage> butonlar = HizliButonDolgusu::resimleriOku(
+            {depo + QStringLiteral("-shm"), QFileInfo(QStringLiteral("RESIMLER/REKLAM/a.png")).absoluteFilePath(),
+             QFileInfo(QStringLiteral("RESIMLER/REKLAM/c.jpg")).absoluteFilePath()},
+            {boyut, boyut, boyut});
+        QCOMPARE(butonlar.size(), 3);
+        QVERIFY(butonlar.at(0).isNull());
+        QVERIFY(!butonlar.at(1).isNull());
+        QVERIFY(butonlar.at(2).isNull());
+        QVERIFY2(DisAraci::depoKilitleriTutuluyor(depo), "the till lost its locks on the store when a quick button read its picture");
+
+        QVERIFY(OffscreenScreens::set({QSize(1366, 768), QSize(1024, 768)}));
+        TForm2 *musteri = TForm2::ac(QStringLiteral("DÜKKAN"));
+        QVERIFY(musteri);
+        QStringList gosterilenler;
+        for (int i = 0; i < 6; ++i) {
+            musteri->Timer9Timer();
+            gosterilenler << QFileInfo(musteri->gosterilenResim()).fileName();
+        }
+        musteri->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(mesajlar.texts(), QStringList());
+        QVERIFY(gosterilenler.contains(QStringLiteral("a.png")));
+        QVERIFY(!gosterilenler.contains(QStringLiteral("b.png")));
+        QVERIFY(!gosterilenler.contains(QStringLiteral("c.jpg")));
+        QVERIFY2(DisAraci::depoKilitleriTutuluyor(depo), "the till lost its locks on the store when the slideshow read its folder");
+        QVERIFY(bekcininReddettikleri() >= 4);
+
+        const QString hata = DisAraci::yanYana(deposu.b(), 60);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
+    }
+};
+
+VELD_TEST(TestDepoDosyalari)
+#include "tst_depodosyalari.moc"
