@@ -96,6 +96,16 @@ QString storeErrorText(int code, const QString &engineText)
     return Mesaj::teknikBilgiIle(user, technical);
 }
 
+// The server went away or ended this session. Every error the server
+// reports carries its SQLSTATE; one without comes from the client library,
+// which has lost the connection. 25P03: the server ended a session of this
+// till that sat idle inside a transaction past the bound (Store::connect).
+bool isLostState(const QString &state)
+{
+    return state.isEmpty() || state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01")
+           || state == QLatin1String("57P02") || state == QLatin1String("57P03") || state == QLatin1String("25P03");
+}
+
 // What a shopkeeper reads when the shared server fails, by the SQLSTATE
 // class of the error; the server's own text follows for support.
 QString serverErrorText(QString state, const QString &engineText)
@@ -111,8 +121,7 @@ QString serverErrorText(QString state, const QString &engineText)
         state = QStringLiteral("28000");
     else if (state.isEmpty() && technical.contains(QLatin1String("database")) && technical.contains(QLatin1String("does not exist")))
         state = QStringLiteral("3D000");
-    if (state.isEmpty() || state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") || state == QLatin1String("57P02")
-        || state == QLatin1String("57P03"))
+    if (isLostState(state))
         user = QStringLiteral("Veritabanı sunucusuna ulaşılamıyor ya da bağlantı koptu. Sunucunun açık olduğunu ve "
                               "ağ bağlantısını kontrol edin.");
     else if (state.startsWith(QLatin1String("28")))
@@ -149,14 +158,9 @@ QString errorText(const QSqlError &error, Dialect dialect = Dialect::Sqlite)
     return storeErrorText(numeric ? code : SQLITE_ERROR, text);
 }
 
-// The server went away or ended this session. Every error the server
-// reports carries its SQLSTATE; one without comes from the client library,
-// which has lost the connection.
 bool isConnectionLoss(const QSqlError &error)
 {
-    const QString state = error.nativeErrorCode();
-    return state.isEmpty() || state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01")
-           || state == QLatin1String("57P02") || state == QLatin1String("57P03");
+    return isLostState(error.nativeErrorCode());
 }
 
 // A failure that a second try may not meet: another till's transaction won
@@ -538,6 +542,16 @@ struct Baglanti::Store
         exec(QStringLiteral("SET client_encoding = 'UTF8'"));
         exec(QStringLiteral("SET DateStyle = 'ISO, YMD'"));
         exec(QStringLiteral("SET TimeZone = 'UTC'"));
+        // Every statement of the till waits for a lock only so long: a till
+        // hung mid-sale, or a tool holding a table, must not freeze this
+        // till's window; the statement fails, its transaction rolls back and
+        // the cashier is told (serverErrorText). The till never waits for
+        // the cashier inside a transaction, so a session of its own that sits
+        // idle in one is a hung till: the server ends it, and with it the
+        // locks it holds over the other tills, after the same bound.
+        const QString bound = QString::number(Baglanti::serverWaitSeconds) + QLatin1Char('s');
+        exec(QStringLiteral("SET lock_timeout = '%1'").arg(bound));
+        exec(QStringLiteral("SET idle_in_transaction_session_timeout = '%1'").arg(bound));
     }
 
     // Finishes the kept statements nobody is reading from; one that a
