@@ -271,6 +271,8 @@ bool isPreparable(const QString &sql)
 {
     if (isTransient(error, dialect))
         throw GeciciVeriHatasi(errorText(error, dialect));
+    if (dialect == Dialect::Postgres && error.nativeErrorCode() == QLatin1String("55P03"))
+        throw KilitBeklemesiHatasi(errorText(error, dialect));
     throw VeriHatasi(errorText(error, dialect));
 }
 
