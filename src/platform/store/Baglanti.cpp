@@ -18,7 +18,6 @@
 #include <QStorageInfo>
 #include <QRegularExpression>
 #include <QUrl>
-#include <QUrlQuery>
 
 #include <algorithm>
 #include <cctype>
@@ -887,23 +886,27 @@ QString Baglanti::uriForDisplay(const QString &uri)
 
 namespace {
 
-// The libpq options a shop may give in the URI's query. Values are plain
-// words: the driver joins the options into one text, where a blank or a
-// quote could smuggle in another option.
+// The address is read by libpq itself, so every form it takes for the
+// server is taken (host and port in the address or as "?host=", "?port=",
+// "?hostaddr=", several hosts, IPv6 in brackets, a socket folder as host,
+// percent-encoding). Only the options a shop needs pass: a password never
+// (it belongs in ~/.pgpass), nor what would change the session the till
+// sets up. Values are plain words, and quoted as libpq reads them: the
+// driver joins the options into one text, where a blank or a quote could
+// smuggle in another option.
 void applyServerUri(QSqlDatabase &db, const QString &uri)
 {
-    const QUrl url(uri.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || !Baglanti::isServerUri(uri))
-        throw VeriHatasi(QStringLiteral("Veritabanı adresi okunamadı: %1").arg(Baglanti::uriForDisplay(uri)));
-    if (!url.password().isEmpty())
-        throw VeriHatasi(QStringLiteral("Veritabanı adresinde parola olamaz: parola, bu kasanın kullanıcısının "
-                                        "~/.pgpass dosyasına yazılır."));
-    const QString database = url.path().mid(1);
-    if (database.isEmpty() || database.contains(QLatin1Char('/')))
-        throw VeriHatasi(QStringLiteral("Veritabanı adresinde veritabanının adı yok: %1")
-                             .arg(Baglanti::uriForDisplay(uri)));
+    const QString display = Baglanti::uriForDisplay(uri);
+    char *failure = nullptr;
+    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> parsed(
+        Baglanti::isServerUri(uri) ? PQconninfoParse(uri.trimmed().toUtf8().constData(), &failure) : nullptr,
+        &PQconninfoFree);
+    PQfreemem(failure); // its text can repeat the address, password and all
+    if (!parsed)
+        throw VeriHatasi(QStringLiteral("Veritabanı adresi okunamadı: %1").arg(display));
     static const QStringList allowed = {
-        QStringLiteral("host"),         QStringLiteral("hostaddr"),     QStringLiteral("sslmode"),
+        QStringLiteral("host"),         QStringLiteral("hostaddr"),     QStringLiteral("port"),
+        QStringLiteral("dbname"),       QStringLiteral("user"),         QStringLiteral("sslmode"),
         QStringLiteral("sslrootcert"),  QStringLiteral("sslcert"),      QStringLiteral("sslkey"),
         QStringLiteral("connect_timeout"), QStringLiteral("application_name"), QStringLiteral("passfile"),
         QStringLiteral("service"),      QStringLiteral("target_session_attrs"), QStringLiteral("keepalives"),
@@ -912,27 +915,28 @@ void applyServerUri(QSqlDatabase &db, const QString &uri)
     static const QRegularExpression word(QStringLiteral("^[A-Za-z0-9_.,:/@+-]+$"));
     QStringList options;
     bool timeout = false;
-    const QUrlQuery query(url);
-    for (const auto &item : query.queryItems(QUrl::FullyDecoded)) {
-        if (!allowed.contains(item.first) || !word.match(item.second).hasMatch())
-            throw VeriHatasi(QStringLiteral("Veritabanı adresinde tanınmayan seçenek: %1").arg(item.first));
-        if (item.first == QLatin1String("host"))
-            db.setHostName(item.second);
-        else
-            options.append(item.first + QLatin1Char('=') + item.second);
-        timeout = timeout || item.first == QLatin1String("connect_timeout");
+    QString database;
+    for (const PQconninfoOption *o = parsed.get(); o->keyword; ++o) {
+        if (!o->val)
+            continue;
+        const QString key = QString::fromLatin1(o->keyword);
+        const QString value = QString::fromUtf8(o->val);
+        if (key == QLatin1String("password"))
+            throw VeriHatasi(QStringLiteral("Veritabanı adresinde parola olamaz: parola, bu kasanın kullanıcısının "
+                                            "~/.pgpass dosyasına yazılır."));
+        if (!allowed.contains(key) || !word.match(value).hasMatch())
+            throw VeriHatasi(QStringLiteral("Veritabanı adresinde tanınmayan seçenek: %1").arg(key));
+        if (key == QLatin1String("dbname"))
+            database = value;
+        timeout = timeout || key == QLatin1String("connect_timeout");
+        options.append(key + QStringLiteral("='") + value + QLatin1Char('\''));
     }
+    if (database.isEmpty() || database.contains(QLatin1Char('/')))
+        throw VeriHatasi(QStringLiteral("Veritabanı adresinde veritabanının adı yok: %1").arg(display));
     // A server that does not answer must not hold the till for minutes.
     if (!timeout)
         options.append(QStringLiteral("connect_timeout=5"));
-    if (!url.host().isEmpty())
-        db.setHostName(url.host());
-    if (url.port() > 0)
-        db.setPort(url.port());
-    db.setDatabaseName(database);
-    if (!url.userName().isEmpty())
-        db.setUserName(url.userName());
-    db.setConnectOptions(options.join(QLatin1Char(';')));
+    db.setConnectOptions(options.join(QLatin1Char(' ')));
 }
 
 } // namespace
