@@ -133,9 +133,9 @@ QString serverErrorText(QString state, const QString &engineText)
                               "Teknik destek alın.");
     else if (state == QLatin1String("40001") || state == QLatin1String("40P01"))
         user = QStringLiteral("Veritabanı başka bir kasanın işlemiyle çakıştı. İşlemi yeniden deneyin.");
-    // The bounded wait for a till that died half-way: the server still holds
-    // that till's session (a lost power supply is noticed late), or another
-    // till is slow to end its own.
+    // A lock another session holds, not had within the session's bound
+    // (Store::connect): a till that died or hangs half-way (a lost power
+    // supply is noticed late), or a tool holding a row or table.
     else if (state == QLatin1String("55P03"))
         user = QStringLiteral("Veritabanı sunucusunda yarım kalmış bir işlemin bitmesi beklenirken süre doldu. "
                               "Biraz bekleyip işlemi yeniden deneyin; sorun sürerse sunucuda açık kalmış eski kasa "
