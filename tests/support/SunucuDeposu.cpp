@@ -3,9 +3,11 @@
 #include "platform/store/Baglanti.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
+#include "platform/store/VeriHatasi.h"
 
 #include <QCoreApplication>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <atomic>
 
@@ -14,21 +16,46 @@ namespace {
 QString withDatabase(const QString &uri, const QString &database)
 {
     QUrl url(uri);
+    // The address may name its database in the query too, which wins.
+    QUrlQuery query(url);
+    query.removeAllQueryItems(QStringLiteral("dbname"));
+    url.setQuery(query);
     url.setPath(QLatin1Char('/') + database);
     return url.toString();
+}
+
+// Why the run's server cannot be used, empty when it can: looked at once,
+// so that a wrong address fails every case that needs the server with the
+// program's own words, instead of ending the test program at the first.
+const QString &serverProblem()
+{
+    static const QString problem = [] {
+        const QString uri = SunucuDeposu::adminUri();
+        if (uri.isEmpty())
+            return QStringLiteral("no PostgreSQL test server: VELD_TEST_PG_URI is not set (scripts/test.sh "
+                                  "installs PostgreSQL and starts one)");
+        try {
+            Baglanti admin(QStringLiteral("test-yonetici"));
+            admin.openUri(uri);
+        } catch (const VeriHatasi &e) {
+            return QStringLiteral("the PostgreSQL test server in VELD_TEST_PG_URI (%1) cannot be used: %2")
+                .arg(Baglanti::uriForDisplay(uri), e.metin());
+        }
+        return QString();
+    }();
+    return problem;
 }
 
 } // namespace
 
 bool SunucuDeposu::available()
 {
-    return !adminUri().isEmpty();
+    return serverProblem().isEmpty();
 }
 
 QString SunucuDeposu::missingReason()
 {
-    return QStringLiteral("no PostgreSQL test server: VELD_TEST_PG_URI is not set (scripts/test.sh installs "
-                          "PostgreSQL and starts one)");
+    return serverProblem();
 }
 
 QString SunucuDeposu::adminUri()

@@ -6,8 +6,9 @@ class Baglanti;
 
 // A database of its own on the test run's PostgreSQL server (scripts/test.sh
 // starts one and names it in VELD_TEST_PG_URI), dropped again at the end.
-// Without a server, available() is false and missingReason() says why: a
-// test that needs the server then fails, it is never skipped.
+// Without a server, or with an address the program refuses or a server
+// that does not answer, available() is false and missingReason() says why:
+// a test that needs the server then fails, it is never skipped.
 class SunucuDeposu
 {
 public:

@@ -22,6 +22,8 @@ AktarimDongusu::Sonuc AktarimDongusu::calistir(int toplam, const Hazirla &hazirl
     if (m_gecis == Gecis::OnceHizli) {
         try {
             sonuc = gec(false, toplam, hazirla, yaz, ifadeler, ilerleme);
+        } catch (const KilitBeklemesiHatasi &) {
+            throw; // no record's fault: each would wait as long again
         } catch (const VeriHatasi &) {
             sonuc = gec(true, toplam, hazirla, yaz, ifadeler, ilerleme);
         }
@@ -58,6 +60,8 @@ AktarimDongusu::Sonuc AktarimDongusu::gec(bool dikkatli, int toplam, const Hazir
                 Islem kayit(m_baglanti);
                 yazilan = yaz(i);
                 kayit.commit();
+            } catch (const KilitBeklemesiHatasi &) {
+                throw;
             } catch (const VeriHatasi &e) {
                 sonuc.redler.append({i, e.metin()});
                 if (ifadeler)

@@ -18,7 +18,6 @@
 #include <QStorageInfo>
 #include <QRegularExpression>
 #include <QUrl>
-#include <QUrlQuery>
 
 #include <algorithm>
 #include <cctype>
@@ -96,6 +95,16 @@ QString storeErrorText(int code, const QString &engineText)
     return Mesaj::teknikBilgiIle(user, technical);
 }
 
+// The server went away or ended this session. Every error the server
+// reports carries its SQLSTATE; one without comes from the client library,
+// which has lost the connection. 25P03: the server ended a session of this
+// till that sat idle inside a transaction past the bound (Store::connect).
+bool isLostState(const QString &state)
+{
+    return state.isEmpty() || state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01")
+           || state == QLatin1String("57P02") || state == QLatin1String("57P03") || state == QLatin1String("25P03");
+}
+
 // What a shopkeeper reads when the shared server fails, by the SQLSTATE
 // class of the error; the server's own text follows for support.
 QString serverErrorText(QString state, const QString &engineText)
@@ -111,8 +120,7 @@ QString serverErrorText(QString state, const QString &engineText)
         state = QStringLiteral("28000");
     else if (state.isEmpty() && technical.contains(QLatin1String("database")) && technical.contains(QLatin1String("does not exist")))
         state = QStringLiteral("3D000");
-    if (state.isEmpty() || state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") || state == QLatin1String("57P02")
-        || state == QLatin1String("57P03"))
+    if (isLostState(state))
         user = QStringLiteral("Veritabanı sunucusuna ulaşılamıyor ya da bağlantı koptu. Sunucunun açık olduğunu ve "
                               "ağ bağlantısını kontrol edin.");
     else if (state.startsWith(QLatin1String("28")))
@@ -125,9 +133,9 @@ QString serverErrorText(QString state, const QString &engineText)
                               "Teknik destek alın.");
     else if (state == QLatin1String("40001") || state == QLatin1String("40P01"))
         user = QStringLiteral("Veritabanı başka bir kasanın işlemiyle çakıştı. İşlemi yeniden deneyin.");
-    // The bounded wait for a till that died half-way: the server still holds
-    // that till's session (a lost power supply is noticed late), or another
-    // till is slow to end its own.
+    // A lock another session holds, not had within the session's bound
+    // (Store::connect): a till that died or hangs half-way (a lost power
+    // supply is noticed late), or a tool holding a row or table.
     else if (state == QLatin1String("55P03"))
         user = QStringLiteral("Veritabanı sunucusunda yarım kalmış bir işlemin bitmesi beklenirken süre doldu. "
                               "Biraz bekleyip işlemi yeniden deneyin; sorun sürerse sunucuda açık kalmış eski kasa "
@@ -149,14 +157,9 @@ QString errorText(const QSqlError &error, Dialect dialect = Dialect::Sqlite)
     return storeErrorText(numeric ? code : SQLITE_ERROR, text);
 }
 
-// The server went away or ended this session. Every error the server
-// reports carries its SQLSTATE; one without comes from the client library,
-// which has lost the connection.
 bool isConnectionLoss(const QSqlError &error)
 {
-    const QString state = error.nativeErrorCode();
-    return state.isEmpty() || state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01")
-           || state == QLatin1String("57P02") || state == QLatin1String("57P03");
+    return isLostState(error.nativeErrorCode());
 }
 
 // A failure that a second try may not meet: another till's transaction won
@@ -267,6 +270,8 @@ bool isPreparable(const QString &sql)
 {
     if (isTransient(error, dialect))
         throw GeciciVeriHatasi(errorText(error, dialect));
+    if (dialect == Dialect::Postgres && error.nativeErrorCode() == QLatin1String("55P03"))
+        throw KilitBeklemesiHatasi(errorText(error, dialect));
     throw VeriHatasi(errorText(error, dialect));
 }
 
@@ -538,6 +543,16 @@ struct Baglanti::Store
         exec(QStringLiteral("SET client_encoding = 'UTF8'"));
         exec(QStringLiteral("SET DateStyle = 'ISO, YMD'"));
         exec(QStringLiteral("SET TimeZone = 'UTC'"));
+        // Every statement of the till waits for a lock only so long: a till
+        // hung mid-sale, or a tool holding a table, must not freeze this
+        // till's window; the statement fails, its transaction rolls back and
+        // the cashier is told (serverErrorText). The till never waits for
+        // the cashier inside a transaction, so a session of its own that sits
+        // idle in one is a hung till: the server ends it, and with it the
+        // locks it holds over the other tills, after the same bound.
+        const QString bound = QString::number(Baglanti::serverWaitSeconds) + QLatin1Char('s');
+        exec(QStringLiteral("SET lock_timeout = '%1'").arg(bound));
+        exec(QStringLiteral("SET idle_in_transaction_session_timeout = '%1'").arg(bound));
     }
 
     // Finishes the kept statements nobody is reading from; one that a
@@ -871,23 +886,27 @@ QString Baglanti::uriForDisplay(const QString &uri)
 
 namespace {
 
-// The libpq options a shop may give in the URI's query. Values are plain
-// words: the driver joins the options into one text, where a blank or a
-// quote could smuggle in another option.
+// The address is read by libpq itself, so every form it takes for the
+// server is taken (host and port in the address or as "?host=", "?port=",
+// "?hostaddr=", several hosts, IPv6 in brackets, a socket folder as host,
+// percent-encoding). Only the options a shop needs pass: a password never
+// (it belongs in ~/.pgpass), nor what would change the session the till
+// sets up. Values are plain words, and quoted as libpq reads them: the
+// driver joins the options into one text, where a blank or a quote could
+// smuggle in another option.
 void applyServerUri(QSqlDatabase &db, const QString &uri)
 {
-    const QUrl url(uri.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || !Baglanti::isServerUri(uri))
-        throw VeriHatasi(QStringLiteral("Veritabanı adresi okunamadı: %1").arg(Baglanti::uriForDisplay(uri)));
-    if (!url.password().isEmpty())
-        throw VeriHatasi(QStringLiteral("Veritabanı adresinde parola olamaz: parola, bu kasanın kullanıcısının "
-                                        "~/.pgpass dosyasına yazılır."));
-    const QString database = url.path().mid(1);
-    if (database.isEmpty() || database.contains(QLatin1Char('/')))
-        throw VeriHatasi(QStringLiteral("Veritabanı adresinde veritabanının adı yok: %1")
-                             .arg(Baglanti::uriForDisplay(uri)));
+    const QString display = Baglanti::uriForDisplay(uri);
+    char *failure = nullptr;
+    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> parsed(
+        Baglanti::isServerUri(uri) ? PQconninfoParse(uri.trimmed().toUtf8().constData(), &failure) : nullptr,
+        &PQconninfoFree);
+    PQfreemem(failure); // its text can repeat the address, password and all
+    if (!parsed)
+        throw VeriHatasi(QStringLiteral("Veritabanı adresi okunamadı: %1").arg(display));
     static const QStringList allowed = {
-        QStringLiteral("host"),         QStringLiteral("hostaddr"),     QStringLiteral("sslmode"),
+        QStringLiteral("host"),         QStringLiteral("hostaddr"),     QStringLiteral("port"),
+        QStringLiteral("dbname"),       QStringLiteral("user"),         QStringLiteral("sslmode"),
         QStringLiteral("sslrootcert"),  QStringLiteral("sslcert"),      QStringLiteral("sslkey"),
         QStringLiteral("connect_timeout"), QStringLiteral("application_name"), QStringLiteral("passfile"),
         QStringLiteral("service"),      QStringLiteral("target_session_attrs"), QStringLiteral("keepalives"),
@@ -896,27 +915,28 @@ void applyServerUri(QSqlDatabase &db, const QString &uri)
     static const QRegularExpression word(QStringLiteral("^[A-Za-z0-9_.,:/@+-]+$"));
     QStringList options;
     bool timeout = false;
-    const QUrlQuery query(url);
-    for (const auto &item : query.queryItems(QUrl::FullyDecoded)) {
-        if (!allowed.contains(item.first) || !word.match(item.second).hasMatch())
-            throw VeriHatasi(QStringLiteral("Veritabanı adresinde tanınmayan seçenek: %1").arg(item.first));
-        if (item.first == QLatin1String("host"))
-            db.setHostName(item.second);
-        else
-            options.append(item.first + QLatin1Char('=') + item.second);
-        timeout = timeout || item.first == QLatin1String("connect_timeout");
+    QString database;
+    for (const PQconninfoOption *o = parsed.get(); o->keyword; ++o) {
+        if (!o->val)
+            continue;
+        const QString key = QString::fromLatin1(o->keyword);
+        const QString value = QString::fromUtf8(o->val);
+        if (key == QLatin1String("password"))
+            throw VeriHatasi(QStringLiteral("Veritabanı adresinde parola olamaz: parola, bu kasanın kullanıcısının "
+                                            "~/.pgpass dosyasına yazılır."));
+        if (!allowed.contains(key) || !word.match(value).hasMatch())
+            throw VeriHatasi(QStringLiteral("Veritabanı adresinde tanınmayan seçenek: %1").arg(key));
+        if (key == QLatin1String("dbname"))
+            database = value;
+        timeout = timeout || key == QLatin1String("connect_timeout");
+        options.append(key + QStringLiteral("='") + value + QLatin1Char('\''));
     }
+    if (database.isEmpty() || database.contains(QLatin1Char('/')))
+        throw VeriHatasi(QStringLiteral("Veritabanı adresinde veritabanının adı yok: %1").arg(display));
     // A server that does not answer must not hold the till for minutes.
     if (!timeout)
         options.append(QStringLiteral("connect_timeout=5"));
-    if (!url.host().isEmpty())
-        db.setHostName(url.host());
-    if (url.port() > 0)
-        db.setPort(url.port());
-    db.setDatabaseName(database);
-    if (!url.userName().isEmpty())
-        db.setUserName(url.userName());
-    db.setConnectOptions(options.join(QLatin1Char(';')));
+    db.setConnectOptions(options.join(QLatin1Char(' ')));
 }
 
 } // namespace

@@ -29,6 +29,11 @@ public:
     // systems do not give). Automatic decides by the folder's file system.
     enum class Journal { Automatic, WriteAhead, Rollback };
 
+    // How long, in seconds, a statement on a server waits for a lock another
+    // session holds, and how long the server lets a session of the till sit
+    // idle inside a transaction before it ends it.
+    static constexpr int serverWaitSeconds = 10;
+
     explicit Baglanti(const QString &name);
     ~Baglanti();
     Baglanti(const Baglanti &) = delete;

@@ -21,3 +21,13 @@ class GeciciVeriHatasi : public VeriHatasi
 public:
     using VeriHatasi::VeriHatasi;
 };
+
+// A lock another session of the shared server holds was not had within the
+// till's bound (a till hung mid-sale, a tool holding a table). The statement
+// and its transaction are undone; the same work waits as long again until
+// that session lets go, so no record of a batch is tried after it.
+class KilitBeklemesiHatasi : public VeriHatasi
+{
+public:
+    using VeriHatasi::VeriHatasi;
+};

@@ -1,9 +1,11 @@
 #include "platform/VeldHata.h"
 #include "platform/store/AktarimDongusu.h"
 #include "platform/store/DeliveredStore.h"
+#include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
+#include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 #include "support/TestProgram.h"
 
@@ -139,6 +141,53 @@ private slots:
                     adimlar << bitti;
                 });
         QCOMPARE(adimlar, (QList<int>{500, 1000, 1200}));
+    }
+
+    // On the shared server another session holds the row every record
+    // writes (a till hung mid-sale): the import ends after one bounded wait
+    // with the reason, nothing of it stored, instead of waiting as long again
+    // for each record and calling them all refused.
+    void aHeldLockEndsTheImport_data()
+    {
+        QTest::addColumn<AktarimDongusu::Gecis>("gecis");
+        QTest::newRow("each record apart") << AktarimDongusu::Gecis::HerKayitAyri;
+        QTest::newRow("quick first") << AktarimDongusu::Gecis::OnceHizli;
+    }
+    void aHeldLockEndsTheImport()
+    {
+        QFETCH(AktarimDongusu::Gecis, gecis);
+        if (!SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        SunucuDeposu sunucu;
+        Baglanti b(QStringLiteral("b"));
+        Baglanti tutan(QStringLiteral("tutan"));
+        b.openUri(sunucu.uri());
+        tutan.openUri(sunucu.uri());
+        Sorgu(tutan, QStringLiteral("INSERT INTO Musteriler (MusteriNo, AdiSoyadi) VALUES (1, 'A')")).exec();
+        // The holder stays longer than the import's records would wait together.
+        Sorgu(tutan, QStringLiteral("SELECT set_config('idle_in_transaction_session_timeout', '90s', false)")).scalar();
+        Islem tutulan(tutan);
+        Sorgu(tutan, QStringLiteral("SELECT AdiSoyadi FROM Musteriler WHERE MusteriNo = 1 FOR UPDATE")).scalar();
+
+        std::unique_ptr<Sorgu> yaz;
+        QString metin;
+        try {
+            AktarimDongusu(b, gecis).calistir(
+                3, [](int) { return QString(); },
+                [&](int i) {
+                    yaz->bind(QStringLiteral("B%1").arg(i)).exec();
+                    return AktarimDongusu::Yazilan::Guncellenen;
+                },
+                [&] { yaz = std::make_unique<Sorgu>(b, QStringLiteral("UPDATE Musteriler SET AdiSoyadi = ? WHERE MusteriNo = 1")); });
+        } catch (const VeriHatasi &e) {
+            metin = e.metin();
+        }
+        yaz.reset();
+        QVERIFY2(metin.startsWith(QStringLiteral("Veritabanı sunucusunda yarım kalmış bir işlemin bitmesi beklenirken süre doldu.")),
+                 qPrintable(metin));
+        tutulan.rollback();
+        QCOMPARE(Sorgu(b, QStringLiteral("SELECT AdiSoyadi FROM Musteriler WHERE MusteriNo = 1")).scalar().toString(),
+                 QStringLiteral("A"));
     }
 
 private:

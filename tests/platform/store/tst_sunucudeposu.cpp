@@ -15,6 +15,7 @@
 #include "support/TestEnv.h"
 #include "support/TestProgram.h"
 
+#include <QProcess>
 #include <QSqlError>
 #include <QtTest>
 
@@ -441,7 +442,14 @@ private slots:
         QTest::addColumn<QString>("metin");
         QTest::newRow("password in the URI") << "postgresql://kasa:gizli@127.0.0.1/dukkan" << "parola olamaz";
         QTest::newRow("no database") << "postgresql://kasa@127.0.0.1/" << "veritabanının adı yok";
-        QTest::newRow("unknown option") << "postgresql://kasa@127.0.0.1/dukkan?password=x" << "tanınmayan seçenek";
+        QTest::newRow("password in the query") << "postgresql://kasa@127.0.0.1/dukkan?password=gizli" << "parola olamaz";
+        QTest::newRow("password of a service's key") << "postgresql://kasa@127.0.0.1/dukkan?sslpassword=gizli"
+                                                    << "tanınmayan seçenek: sslpassword";
+        // It would set the session up otherwise than the till does.
+        QTest::newRow("server options") << "postgresql://kasa@127.0.0.1/dukkan?options=-c%20lock_timeout%3D0"
+                                        << "tanınmayan seçenek: options";
+        QTest::newRow("no database in the query either") << "postgresql://kasa@127.0.0.1?port=5433"
+                                                         << "veritabanının adı yok";
         QTest::newRow("an option smuggling another")
             << "postgresql://kasa@127.0.0.1/dukkan?sslmode=disable%20password%3Dx" << "tanınmayan seçenek";
     }
@@ -459,6 +467,74 @@ private slots:
             QVERIFY(!e.metin().contains("gizli"));
         }
         QVERIFY(!b.isOpen());
+    }
+
+    // Every form libpq reads for where the server is, made from the address
+    // of the run's server as the server itself reports it.
+    void acceptedUris_data()
+    {
+        QTest::addColumn<QString>("bicim");
+        QTest::newRow("host and port in the address") << "postgresql://{user}@{host}:{port}/{db}";
+        QTest::newRow("port in the query") << "postgresql://{user}@{host}/{db}?port={port}";
+        QTest::newRow("host and port in the query") << "postgresql:///{db}?host={host}&port={port}&user={user}";
+        QTest::newRow("address by number") << "postgresql://{user}@/{db}?hostaddr={host}&port={port}";
+        QTest::newRow("database in the query") << "postgres://{user}@{host}:{port}?dbname={db}";
+        QTest::newRow("several hosts, IPv6 in brackets") << "postgresql://{user}@[::1]:1,{host}:{port}/{db}";
+        QTest::newRow("socket folder as host, percent-encoded") << "postgresql://{user}@{socket}:{port}/{db}";
+        QTest::newRow("socket folder in the query") << "postgresql:///{db}?host={socket}&port={port}&user={user}";
+    }
+
+    void acceptedUris()
+    {
+        QFETCH(QString, bicim);
+        if (!SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        SunucuDeposu sunucu(true);
+        Baglanti yonetici(QStringLiteral("yonetici"));
+        yonetici.openUri(sunucu.uri());
+        const QString host = Sorgu(yonetici, "SELECT host(inet_server_addr())").scalar().toString();
+        const QString port = Sorgu(yonetici, "SELECT current_setting('port')").scalar().toString();
+        const QString user = Sorgu(yonetici, "SELECT current_user").scalar().toString();
+        const QString soket = Sorgu(yonetici, "SELECT current_setting('unix_socket_directories')")
+                                  .scalar()
+                                  .toString()
+                                  .section(QLatin1Char(','), 0, 0)
+                                  .trimmed();
+        QVERIFY2(!host.isEmpty() && !soket.isEmpty(), "the run's server listens on a network address and a socket");
+        QString uri = bicim;
+        uri.replace("{host}", host.contains(':') ? '[' + host + ']' : host)
+            .replace("{port}", port)
+            .replace("{user}", user)
+            .replace("{db}", sunucu.name())
+            .replace("{socket}", QString::fromLatin1(QUrl::toPercentEncoding(soket)));
+        uri += (uri.contains('?') ? "&" : "?") + QStringLiteral("gssencmode=disable");
+
+        Baglanti b(QStringLiteral("b"));
+        try {
+            b.openUri(uri);
+        } catch (const VeriHatasi &e) {
+            QFAIL(qPrintable(uri + ": " + e.metin()));
+        }
+        QCOMPARE(Sorgu(b, "SELECT current_database()").scalar().toString(), sunucu.name());
+        QCOMPARE(Sorgu(b, "SELECT current_user").scalar().toString(), user);
+    }
+
+    // A test run given an address the program refuses fails each case that
+    // needs the server with the program's reason, and goes on to the next.
+    void aRefusedTestServerAddressFailsEachCase()
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VELD_TEST_PG_URI", "postgresql://postgres@127.0.0.1/postgres?options=-c%20x%3Dy");
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationDirPath() + "/tests_platform", {"tst_islemtekrari"});
+        QVERIFY(p.waitForFinished(120000));
+        const QString cikti = QString::fromUtf8(p.readAll());
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit, qPrintable(cikti));
+        QVERIFY2(p.exitCode() != 0, qPrintable(cikti));
+        QVERIFY2(cikti.contains("tanınmayan seçenek: options"), qPrintable(cikti));
+        QVERIFY2(cikti.contains("Totals:"), qPrintable(cikti));
     }
 
     void failuresSayWhatFailedAndKeepTheLocalStore_data()
