@@ -728,8 +728,10 @@ void TestSatirDuzenleme::quantityKeyedOverADiscountedLine_data()
     QTest::addColumn<QString>("toplam");
     for (const bool izgarada : {false, true}) {
         const char *yol = izgarada ? "grid" : "keypad";
-        QTest::addRow("%s: 1000 less 0,05, 1000 again", yol) << izgarada << "1000 0,05" << QStringList{"1000"} << "99,95";
-        QTest::addRow("%s: 500 less 7,77, 500 again", yol) << izgarada << "500 7,77" << QStringList{"500"} << "42,23";
+        // The same quantity in another text than the grid shows.
+        QTest::addRow("%s: 1000 less 0,05, 1000,00 again", yol)
+            << izgarada << "1000 0,05" << QStringList{"1000,00"} << "99,95";
+        QTest::addRow("%s: 500 less 7,77, 500,0 again", yol) << izgarada << "500 7,77" << QStringList{"500,0"} << "42,23";
         QTest::addRow("%s: 500 less 7,77, then 1000", yol) << izgarada << "500 7,77" << QStringList{"1000"} << "84,46";
         QTest::addRow("%s: 1000 less 0,05, then 500 and 1000", yol)
             << izgarada << "1000 0,05" << QStringList{"500", "1000"} << "99,95";
@@ -766,7 +768,8 @@ void TestSatirDuzenleme::quantityKeyedOverADiscountedLine()
             k.w->DBGrid1DblClick();
             auto *editor = g->findChild<QLineEdit *>();
             QVERIFY(editor);
-            editor->setText(miktar);
+            editor->clear();
+            QTest::keyClicks(editor, miktar);
             QTest::keyClick(editor, Qt::Key_Return);
             QTRY_VERIFY(!g->findChild<QLineEdit *>());
             k.w->DBGrid1Exit();
