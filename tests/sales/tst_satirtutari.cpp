@@ -243,6 +243,10 @@ void TestSatirTutari::receiptAddsUp_data()
         QTest::addRow("%s: 0,05 off 1000 at 0,10, then 500", yer)
             << sunucuda << QStringList{"okut 8690003", "miktar 1 1000", "indirim 1 0,05", "miktar 1 500"}
             << QStringList{"49,98"} << "49,98";
+        // 29,985 is half a kuruş: up, as every line's amount is rounded.
+        QTest::addRow("%s: 0,05 off 1000 at 0,10, then 300", yer)
+            << sunucuda << QStringList{"okut 8690003", "miktar 1 1000", "indirim 1 0,05", "miktar 1 300"}
+            << QStringList{"29,99"} << "29,99";
         QTest::addRow("%s: 0,05 off 1000 at 0,10, then 3 and 1000 again", yer)
             << sunucuda
             << QStringList{"okut 8690003", "miktar 1 1000", "indirim 1 0,05", "miktar 1 3", "miktar 1 1000"}
