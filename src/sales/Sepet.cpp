@@ -65,6 +65,7 @@ struct IndirimDayanagi
 {
     Money tutar;
     Quantity miktar;
+    bool kayitli = true; // kept beside the line already
 };
 
 // The line's share of that amount for `miktar`, rounded once as a line's
@@ -97,8 +98,23 @@ std::optional<IndirimDayanagi> indirimDayanagi(Baglanti &b, qint64 urunSatisNo, 
     // keeps only its amount, which its price does not make: the discount is
     // in that amount, and a new quantity takes its share of it.
     if (tutar != Sepet::satirTutari(birimFiyat, miktar))
-        return IndirimDayanagi{tutar, miktar};
+        return IndirimDayanagi{tutar, miktar, false};
     return std::nullopt;
+}
+
+// Keeps `d` as the line's, in place of any other. Lines no longer in the
+// cart lose theirs here: a line's key is never given twice.
+void indirimDayanagiYaz(Baglanti &b, qint64 urunSatisNo, const IndirimDayanagi &d)
+{
+    Sorgu(b, QStringLiteral("DELETE FROM %1 WHERE %2 = ? OR %2 NOT IN (SELECT %2 FROM %3)")
+                 .arg(b.quote(kIndirimTablosu), b.quote(QStringLiteral("UrunSatisNo")), b.quote(kTablo)))
+        .bind(urunSatisNo)
+        .exec();
+    Sorgu::insert(b, kIndirimTablosu,
+                  {{QStringLiteral("UrunSatisNo"), urunSatisNo},
+                   {QStringLiteral("Tutar"), QVariant::fromValue(d.tutar)},
+                   {QStringLiteral("Miktar"), d.miktar.stored()}})
+        .exec();
 }
 
 } // namespace
@@ -224,6 +240,7 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
     if (!oku.next())
         throw VeriHatasi(QStringLiteral("Sepet satırı bulunamadı."));
     SatirDuzeltmesi sonuc;
+    std::optional<IndirimDayanagi> dayanak;
     // The stored quantity as it stands: an empty one stays empty.
     std::optional<Quantity> miktar;
     if (!oku.value(0).isNull())
@@ -250,8 +267,7 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
             sonuc.yeniTutar = sonuc.eskiTutar;
             return sonuc;
         }
-        const std::optional<IndirimDayanagi> dayanak =
-            indirimDayanagi(b, urunSatisNo, sonuc.eskiTutar, sonuc.birimFiyat, sonuc.miktar);
+        dayanak = indirimDayanagi(b, urunSatisNo, sonuc.eskiTutar, sonuc.birimFiyat, sonuc.miktar);
         miktar = yeni;
         sonuc.miktar = miktar.value_or(Quantity());
         if (dayanak) {
@@ -293,6 +309,10 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
         Sorgu(b, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(b.quote(kIndirimTablosu), q("UrunSatisNo")))
             .bind(urunSatisNo)
             .exec();
+    // Found in the amount alone, it is kept from now on: a later quantity
+    // shares out the same amount, not this one's rounded share.
+    if (dayanak && !dayanak->kayitli)
+        indirimDayanagiYaz(b, urunSatisNo, *dayanak);
     islem.commit();
 
     for (SepetSatiri &s : m_satirlar) {
@@ -331,17 +351,8 @@ Sepet::SatirDuzeltmesi Sepet::indirimUygula(qint64 urunSatisNo, Money indirim)
         .bind(sonuc.yeniTutar)
         .bind(urunSatisNo)
         .exec();
-    // What a later quantity shares out. Lines no longer in the cart lose
-    // theirs here: a line's key is never given twice.
-    Sorgu(b, QStringLiteral("DELETE FROM %1 WHERE %2 = ? OR %2 NOT IN (SELECT %2 FROM %3)")
-                 .arg(b.quote(kIndirimTablosu), q("UrunSatisNo"), b.quote(kTablo)))
-        .bind(urunSatisNo)
-        .exec();
-    Sorgu::insert(b, kIndirimTablosu,
-                  {{QStringLiteral("UrunSatisNo"), urunSatisNo},
-                   {QStringLiteral("Tutar"), QVariant::fromValue(sonuc.yeniTutar)},
-                   {QStringLiteral("Miktar"), sonuc.miktar.stored()}})
-        .exec();
+    // What a later quantity shares out.
+    indirimDayanagiYaz(b, urunSatisNo, {sonuc.yeniTutar, sonuc.miktar});
     islem.commit();
     for (SepetSatiri &s : m_satirlar) {
         if (s.UrunSatisNo == urunSatisNo) {

@@ -255,6 +255,10 @@ void TestSatirTutari::receiptAddsUp_data()
             << sunucuda
             << QStringList{"okut 8690003", "miktar 1 1000", "indirim 1 0,05", "beklet", "miktar 1 500"}
             << QStringList{"49,98"} << "49,98";
+        QTest::addRow("%s: 0,05 off 1000 at 0,10, held, then 3 and 1000 again", yer)
+            << sunucuda
+            << QStringList{"okut 8690003", "miktar 1 1000", "indirim 1 0,05", "beklet", "miktar 1 3", "miktar 1 1000"}
+            << QStringList{"99,95"} << "99,95";
         QTest::addRow("%s: 7,77 off 500 at 0,10, repriced, then 1000", yer)
             << sunucuda
             << QStringList{"okut 8690003", "miktar 1 500", "indirim 1 7,77", "fiyat 1 0,10", "miktar 1 1000"}
