@@ -53,17 +53,18 @@ bool RaporVerileri::urunVarMi() const
 
 QList<RaporVerileri::UrunSatiri> RaporVerileri::urunSatirlari(const RaporDonemi &donem, bool gruplu) const
 {
-    // One pass over the period's lines grouped by product and by the prices
-    // the lines carry: the store sums the quantities exactly, and each sum is
-    // multiplied by its prices here, never as a float. A product's rows come
-    // together; the last line of each product (highest line number) gives
-    // the last sale date.
+    // One pass over the period's lines grouped by product and by the
+    // purchase price the lines carry. The turnover is what the lines were
+    // charged, discounts included, never quantity × unit price; the profit
+    // is that less the cost, each quantity sum times its purchase price,
+    // exact. A product's rows come together; the last line of each product
+    // (highest line number) gives the last sale date.
     const QString sql =
-        QStringLiteral("SELECT g.UrunNo, u.SeriNumarasi, u.UrunAdi, g.adet, son.SatisTarihi, g.ciro, g.satis, g.alis, "
+        QStringLiteral("SELECT g.UrunNo, u.SeriNumarasi, u.UrunAdi, g.adet, son.SatisTarihi, g.ciro, g.alis, "
                        "g.sonNo%1 "
-                       "FROM (SELECT UrunNo, BirimSatisFiyati AS satis, BirimAlisFiyati AS alis, SUM(BirimAdedi) AS adet, "
+                       "FROM (SELECT UrunNo, BirimAlisFiyati AS alis, SUM(BirimAdedi) AS adet, "
                        "SUM(UrunSatisTutari) AS ciro, MAX(UrunSatisNo) AS sonNo FROM SatilanUrunler WHERE %2 "
-                       "GROUP BY UrunNo, BirimSatisFiyati, BirimAlisFiyati) g "
+                       "GROUP BY UrunNo, BirimAlisFiyati) g "
                        "JOIN Urunler u ON u.UrunNo = g.UrunNo "
                        "JOIN SatilanUrunler son ON son.UrunSatisNo = g.sonNo %3"
                        "ORDER BY %4u.UrunNo")
@@ -83,7 +84,7 @@ QList<RaporVerileri::UrunSatiri> RaporVerileri::urunSatirlari(const RaporDonemi 
     };
     while (s.next()) {
         const Quantity miktar = Quantity::fromStored(s.money(3));
-        const Money fark = s.money(6).times(miktar) - s.money(7).times(miktar);
+        const Money fark = s.money(5) - s.money(6).times(miktar);
         if (urunNo != s.integer(0)) {
             bitir();
             urunNo = s.integer(0);
@@ -93,15 +94,15 @@ QList<RaporVerileri::UrunSatiri> RaporVerileri::urunSatirlari(const RaporDonemi 
             r.barkod = s.text(1);
             r.urunAdi = s.text(2);
             if (gruplu)
-                r.grup = s.text(9);
+                r.grup = s.text(8);
             out.append(r);
         }
         UrunSatiri &r = out.last();
         adet += miktar;
         r.ciro += s.money(5);
         r.kar += fark;
-        if (s.integer(8) > sonNo) {
-            sonNo = s.integer(8);
+        if (s.integer(7) > sonNo) {
+            sonNo = s.integer(7);
             r.sonTarih = Texts::date(gunu(s.value(4)));
         }
     }

@@ -76,13 +76,15 @@ QStringList SatisDetayi::ozelKodBasliklari() const
 SatisDetayi::HareketOzeti SatisDetayi::hareketOzeti(qint64 urunNo, std::optional<Aralik> aralik) const
 {
     HareketOzeti r;
-    Sorgu satis(m_baglanti, QStringLiteral("SELECT SUM(BirimAdedi) FROM SatilanUrunler WHERE UrunNo = ?")
+    Sorgu satis(m_baglanti, QStringLiteral("SELECT SUM(BirimAdedi), SUM(UrunSatisTutari) FROM SatilanUrunler WHERE UrunNo = ?")
                                 + aralikKosulu(aralik, QStringLiteral("SatisTarihi")));
     satis.bind(urunNo);
     aralikBagla(satis, aralik);
     satis.exec();
-    if (satis.next())
+    if (satis.next()) {
         r.satilanAdet = satis.money(0);
+        r.ciro = satis.money(1);
+    }
     while (satis.next()) {
     }
     Sorgu hareket(m_baglanti, QStringLiteral("SELECT SUM(Giris), SUM(Cikis) FROM UrunHareketleri WHERE UrunNo = ?")
@@ -152,10 +154,11 @@ SatisDetayi::GrupSonucu SatisDetayi::grup(const QString &grupAdi, std::optional<
         const Quantity adet = Quantity::fromStored(s.money(1));
         r.toplamAdet += adet;
         r.ciro += s.money(2);
-        // A product's profit is its margin at today's prices times the
-        // quantity sold; without both prices it has no margin and adds none.
-        if (!s.isNull(3) && !s.isNull(4))
-            r.kar += (s.money(3) - s.money(4)).times(adet);
+        // A product's profit is what its lines were charged less the
+        // quantity sold at today's purchase price; without a purchase price
+        // it has no known cost and adds none.
+        if (!s.isNull(4))
+            r.kar += s.money(2) - s.money(4).times(adet);
         if (adet.isPositive())
             r.satirlar.append({s.text(0), adet});
     }

@@ -40,7 +40,7 @@ public:
         QList<GrupSatiri> satirlar; // catalogue order, products with sales only
         Quantity toplamAdet;
         Money ciro;  // what the lines were charged
-        Money kar;   // (current sale price − current purchase price) × quantity
+        Money kar;   // ciro − current purchase price × quantity
     };
 
     // A product as the drill-downs show it once chosen.
@@ -71,6 +71,7 @@ public:
     struct HareketOzeti
     {
         Money satilanAdet;
+        Money ciro; // what the lines sold were charged
         Money giris;
         Money cikis;
     };

@@ -289,7 +289,9 @@ void TformUrunlereGoreS::gunlukSatislariGoster(qint64 urunNo, const SatisDetayi:
 {
     const Money alis = urun.alisFiyati;
     const Money satis = urun.satisFiyati;
-    const auto gunler = SatisDetayi(m_baglanti).gunlukAdetler(urunNo, DetayKontrolleri::aralik(zamanAraligi, tarih1, tarih2));
+    const SatisDetayi detay(m_baglanti);
+    const auto aralik = DetayKontrolleri::aralik(zamanAraligi, tarih1, tarih2);
+    const auto gunler = detay.gunlukAdetler(urunNo, aralik);
     sg->setRowCount(int(gunler.size()));
     Money toplam;
     for (int i = 0; i < gunler.size(); ++i) {
@@ -298,13 +300,15 @@ void TformUrunlereGoreS::gunlukSatislariGoster(qint64 urunNo, const SatisDetayi:
         toplam += gunler[i].adet;
     }
     const double adet = toplam.toDouble();
+    // The turnover is what the lines were charged, discounts included.
+    const Money ciro = detay.hareketOzeti(urunNo, aralik).ciro;
     Label1->setText(Texts::number(adet));
-    Label2->setText(satis.times(adet).toText());
+    Label2->setText(ciro.toText());
     Label3->setText(alis.toText());
     Label4->setText(satis.toText());
     // The margin counts only where the period had a sale.
     Label6->setText(gunler.isEmpty() ? QStringLiteral("0") : SatisDetayi::karOraniMetni(alis, satis));
-    Label7->setText((satis - alis).times(adet).toText());
+    Label7->setText((ciro - alis.times(Quantity::fromStored(toplam))).toText());
 }
 
 void TformUrunlereGoreS::hareketleriGoster(qint64 urunNo, const SatisDetayi::Urun &urun)
@@ -328,13 +332,12 @@ void TformUrunlereGoreS::hareketleriGoster(qint64 urunNo, const SatisDetayi::Uru
         DBGrid1->selectRow(int(hareketler.size()) - 1);
         DBGrid1->scrollToBottom();
     }
-    const double adet = ozet.satilanAdet.toDouble();
     Label1->setText(ozet.satilanAdet.toText());
-    Label2->setText(urun.satisFiyati.times(adet).toText());
+    Label2->setText(ozet.ciro.toText());
     Label3->setText(urun.alisFiyati.toText());
     Label4->setText(urun.satisFiyati.toText());
     Label6->setText(SatisDetayi::karOraniMetni(urun.alisFiyati, urun.satisFiyati));
-    Label7->setText((urun.satisFiyati - urun.alisFiyati).times(adet).toText());
+    Label7->setText((ozet.ciro - urun.alisFiyati.times(Quantity::fromStored(ozet.satilanAdet))).toText());
     Label5->setText(ozet.giris.toText());
     Label17->setText(ozet.cikis.toText());
     Label19->setText(m_stok ? m_stok->toText() : QStringLiteral(" "));

@@ -46,19 +46,20 @@ ZRaporuOzeti ozetHesapla(Baglanti &b, const GunKapsami &donem)
 
 // One row per catalogue product with sold lines in the period, in catalogue
 // order; lines of products no longer in the catalogue (and free sales,
-// product 0) are in no list. The store sums the quantities sold at each pair
-// of prices; a product's profit is each sum times its margin, exact.
+// product 0) are in no list. A product's turnover is what its lines were
+// charged, discounts included; its profit is that less the cost, the
+// quantity sold at each purchase price times that price, exact.
 QList<ZUrunSatiri> urunToplamlari(Baglanti &b, const GunKapsami &donem)
 {
     auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
     QVariantList degerler;
     const QString kosul = donem.kosul(b, QStringLiteral("SatisTarihi"), degerler);
-    Sorgu s(b, QStringLiteral("SELECT t.urun, u.%1, t.miktar, t.ciro, t.satis, t.alis FROM "
-                              "(SELECT %2 AS urun, %3 AS satis, %4 AS alis, COALESCE(SUM(%5), 0) AS miktar, "
-                              "COALESCE(SUM(%6), 0) AS ciro FROM %7 WHERE %8 GROUP BY %2, %3, %4) t "
-                              "JOIN %9 u ON u.%2 = t.urun ORDER BY t.urun")
-                   .arg(q("UrunAdi"), q("UrunNo"), q("BirimSatisFiyati"), q("BirimAlisFiyati"), q("BirimAdedi"),
-                        q("UrunSatisTutari"), q("SatilanUrunler"), kosul, q("Urunler")));
+    Sorgu s(b, QStringLiteral("SELECT t.urun, u.%1, t.miktar, t.ciro, t.alis FROM "
+                              "(SELECT %2 AS urun, %3 AS alis, COALESCE(SUM(%4), 0) AS miktar, "
+                              "COALESCE(SUM(%5), 0) AS ciro FROM %6 WHERE %7 GROUP BY %2, %3) t "
+                              "JOIN %8 u ON u.%2 = t.urun ORDER BY t.urun")
+                   .arg(q("UrunAdi"), q("UrunNo"), q("BirimAlisFiyati"), q("BirimAdedi"), q("UrunSatisTutari"),
+                        q("SatilanUrunler"), kosul, q("Urunler")));
     for (const QVariant &d : degerler)
         s.bind(d);
     s.exec();
@@ -70,7 +71,7 @@ QList<ZUrunSatiri> urunToplamlari(Baglanti &b, const GunKapsami &donem)
         ZUrunSatiri &u = sonuc.last();
         u.miktar += miktar;
         u.ciro += s.money(3);
-        u.kar += (s.money(4) - s.money(5)).times(miktar);
+        u.kar += s.money(3) - s.money(4).times(miktar);
     }
     return sonuc;
 }

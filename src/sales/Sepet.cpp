@@ -57,6 +57,66 @@ SepetSatiri satirOku(const Sorgu &q)
     return s;
 }
 
+const QString kIndirimTablosu = QStringLiteral("SatirIndirimleri");
+
+// What a discounted line's amount is shared out from when its quantity
+// changes: the amount and quantity it had when the discount was given.
+struct IndirimDayanagi
+{
+    Money tutar;
+    Quantity miktar;
+    bool kayitli = true; // kept beside the line already
+};
+
+// The line's share of that amount for `miktar`, rounded once as a line's
+// amount is: 1000 less 0,05 is 99,95, so 500 of it is 49,98 (49,975 up) and
+// 1000 again is 99,95, never a sum of rounded steps.
+Money payi(const IndirimDayanagi &d, Quantity miktar)
+{
+    return d.tutar.scaledToCentsHalfAway(miktar.units(), d.miktar.units());
+}
+
+std::optional<IndirimDayanagi> indirimDayanagi(Baglanti &b, qint64 urunSatisNo, Money tutar,
+                                               const std::optional<Money> &birimFiyat, Quantity miktar)
+{
+    if (miktar.isZero())
+        return std::nullopt;
+    Sorgu q(b, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                   .arg(b.quote(QStringLiteral("Tutar")), b.quote(QStringLiteral("Miktar")), b.quote(kIndirimTablosu),
+                        b.quote(QStringLiteral("UrunSatisNo"))));
+    q.bind(urunSatisNo).exec();
+    if (q.next()) {
+        const IndirimDayanagi d{q.money(0), Quantity::fromStored(q.money(1))};
+        while (q.next()) {
+        }
+        // It stands while the line still comes to its share: a price keyed
+        // over the line, or the second price, has made the amount anew.
+        if (!d.miktar.isZero() && payi(d, miktar) == tutar)
+            return d;
+    }
+    // A discounted line brought back from a held cart or a past receipt
+    // keeps only its amount, which its price does not make: the discount is
+    // in that amount, and a new quantity takes its share of it.
+    if (tutar != Sepet::satirTutari(birimFiyat, miktar))
+        return IndirimDayanagi{tutar, miktar, false};
+    return std::nullopt;
+}
+
+// Keeps `d` as the line's, in place of any other. Lines no longer in the
+// cart lose theirs here: a line's key is never given twice.
+void indirimDayanagiYaz(Baglanti &b, qint64 urunSatisNo, const IndirimDayanagi &d)
+{
+    Sorgu(b, QStringLiteral("DELETE FROM %1 WHERE %2 = ? OR %2 NOT IN (SELECT %2 FROM %3)")
+                 .arg(b.quote(kIndirimTablosu), b.quote(QStringLiteral("UrunSatisNo")), b.quote(kTablo)))
+        .bind(urunSatisNo)
+        .exec();
+    Sorgu::insert(b, kIndirimTablosu,
+                  {{QStringLiteral("UrunSatisNo"), urunSatisNo},
+                   {QStringLiteral("Tutar"), QVariant::fromValue(d.tutar)},
+                   {QStringLiteral("Miktar"), d.miktar.stored()}})
+        .exec();
+}
+
 } // namespace
 
 Sepet::Sepet(Baglanti &terminal)
@@ -180,6 +240,7 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
     if (!oku.next())
         throw VeriHatasi(QStringLiteral("Sepet satırı bulunamadı."));
     SatirDuzeltmesi sonuc;
+    std::optional<IndirimDayanagi> dayanak;
     // The stored quantity as it stands: an empty one stays empty.
     std::optional<Quantity> miktar;
     if (!oku.value(0).isNull())
@@ -198,7 +259,26 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
         ad = metin;
         break;
     case SatirAlani::BirimAdedi: {
-        miktar = miktarOku(metin);
+        const std::optional<Quantity> yeni = miktarOku(metin);
+        sonuc.miktar = miktar.value_or(Quantity());
+        // The quantity the line has, keyed again, changes nothing: not its
+        // amount, not the discount in it.
+        if (yeni == miktar) {
+            sonuc.yeniTutar = sonuc.eskiTutar;
+            return sonuc;
+        }
+        dayanak = indirimDayanagi(b, urunSatisNo, sonuc.eskiTutar, sonuc.birimFiyat, sonuc.miktar);
+        miktar = yeni;
+        sonuc.miktar = miktar.value_or(Quantity());
+        if (dayanak) {
+            // A discounted line: its discount follows the quantity, and the
+            // price is again what the amount makes one unit.
+            sonuc.yeniTutar = payi(*dayanak, sonuc.miktar);
+            if (!sonuc.miktar.isZero())
+                sonuc.birimFiyat = sonuc.yeniTutar.per(sonuc.miktar);
+        } else {
+            sonuc.yeniTutar = satirTutari(sonuc.birimFiyat, sonuc.miktar);
+        }
         break;
     }
     case SatirAlani::BirimSatisFiyati: {
@@ -208,9 +288,14 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
     }
     }
     sonuc.miktar = miktar.value_or(Quantity());
-    // A new name leaves what the line comes to, a discounted line's too.
-    sonuc.yeniTutar = alan == SatirAlani::UrunAdi ? sonuc.eskiTutar : satirTutari(sonuc.birimFiyat, sonuc.miktar);
+    // A new name leaves what the line comes to, a discounted line's too; a
+    // new price makes it anew, and the line's discount is gone.
+    if (alan == SatirAlani::UrunAdi)
+        sonuc.yeniTutar = sonuc.eskiTutar;
+    else if (alan == SatirAlani::BirimSatisFiyati)
+        sonuc.yeniTutar = satirTutari(sonuc.birimFiyat, sonuc.miktar);
 
+    Islem islem(b);
     Sorgu yaz(b, QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ?")
                      .arg(b.quote(kTablo), q("UrunAdi"), q("BirimAdedi"), q("BirimSatisFiyati"), q("UrunSatisTutari"),
                           q("UrunSatisNo")));
@@ -220,6 +305,15 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
         .bind(sonuc.yeniTutar)
         .bind(urunSatisNo)
         .exec();
+    if (alan == SatirAlani::BirimSatisFiyati)
+        Sorgu(b, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(b.quote(kIndirimTablosu), q("UrunSatisNo")))
+            .bind(urunSatisNo)
+            .exec();
+    // Found in the amount alone, it is kept from now on: a later quantity
+    // shares out the same amount, not this one's rounded share.
+    if (dayanak && !dayanak->kayitli)
+        indirimDayanagiYaz(b, urunSatisNo, *dayanak);
+    islem.commit();
 
     for (SepetSatiri &s : m_satirlar) {
         if (s.UrunSatisNo == urunSatisNo) {
@@ -250,12 +344,16 @@ Sepet::SatirDuzeltmesi Sepet::indirimUygula(qint64 urunSatisNo, Money indirim)
     // The amount decides; the price is what it makes a unit.
     sonuc.birimFiyat = sonuc.yeniTutar.per(sonuc.miktar);
 
+    Islem islem(b);
     Sorgu(b, QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
                  .arg(b.quote(kTablo), q("BirimSatisFiyati"), q("UrunSatisTutari"), q("UrunSatisNo")))
         .bind(*sonuc.birimFiyat)
         .bind(sonuc.yeniTutar)
         .bind(urunSatisNo)
         .exec();
+    // What a later quantity shares out.
+    indirimDayanagiYaz(b, urunSatisNo, {sonuc.yeniTutar, sonuc.miktar});
+    islem.commit();
     for (SepetSatiri &s : m_satirlar) {
         if (s.UrunSatisNo == urunSatisNo) {
             s.BirimSatisFiyati = sonuc.birimFiyat;
@@ -288,8 +386,10 @@ void Sepet::bosalt()
     if (satirVar || !indirim.oku().isEmpty()) {
         // The discount of the whole sale goes with the lines it was given to.
         Islem islem(m_terminal);
-        if (satirVar)
+        if (satirVar) {
             Sorgu(m_terminal, QStringLiteral("DELETE FROM %1").arg(tablo)).exec();
+            Sorgu(m_terminal, QStringLiteral("DELETE FROM %1").arg(m_terminal.quote(kIndirimTablosu))).exec();
+        }
         indirim.sil();
         islem.commit();
     }

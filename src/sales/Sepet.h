@@ -74,9 +74,15 @@ public:
     // Appends the line to the cart; gives its UrunSatisNo.
     qint64 ekle(const SepetSatiri &satir);
 
-    // A cell of a line typed over in the grid: the name, the quantity or the
-    // unit price. A new quantity or price makes the line total satirTutari
-    // of the two again; a new name leaves it as it is.
+    // A cell of a line typed over in the grid or keyed on the keypad: the
+    // name, the quantity or the unit price. A new price makes the line total
+    // satirTutari of the two again, and ends a discount given to the line; a
+    // new name, or the quantity the line has already, leaves it as it is. A
+    // new quantity makes an undiscounted line satirTutari again; a line with
+    // its own discount (indirimUygula) takes the share of the amount it had
+    // then that the new quantity is of the quantity it had then, rounded
+    // once as satirTutari rounds, and its price follows that amount: 500 at
+    // 0,10 less 7,77 is 42,23, and 1000 of it 84,46.
     enum class SatirAlani { UrunAdi, BirimAdedi, BirimSatisFiyati };
     struct SatirDuzeltmesi
     {
@@ -94,7 +100,9 @@ public:
     // its quantity to a ten-thousandth. 500 at 0,10 less 7,77 is 42,23 at
     // 0,0845, although 500 × 0,0845 is 42,25: the amount is what the
     // customer was shown and pays, as a weighed line's is, and the receipt,
-    // the stored sale and its payment take it. Throws as satirDuzenle does.
+    // the stored sale and its payment take it. The amount and quantity are
+    // kept beside the line for a later quantity (satirDuzenle). Throws as
+    // satirDuzenle does.
     SatirDuzeltmesi indirimUygula(qint64 urunSatisNo, Money indirim);
 
     // Puts the receipt number taken at payment on every line.

@@ -1,15 +1,12 @@
 #include "sales/SepetToplami.h"
 
-#include "sales/Sepet.h"
-
 #include "platform/text/Texts.h"
 
-Money SepetToplami::satirKaydedildi(Money eskiSatirTutari, Money birimFiyat, Quantity miktar)
+Money SepetToplami::satirKaydedildi(Money eskiSatirTutari, Money yeniSatirTutari)
 {
-    const Money yeni = Sepet::satirTutari(birimFiyat, miktar);
     m_toplam -= eskiSatirTutari;
-    m_toplam += yeni;
-    return yeni;
+    m_toplam += yeniSatirTutari;
+    return yeniSatirTutari;
 }
 
 QString SepetToplami::metin() const

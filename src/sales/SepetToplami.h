@@ -25,10 +25,10 @@ public:
     void geriAl() { --m_siraNo; }
     void siraNoAyarla(int siraNo) { m_siraNo = siraNo; }
 
-    // A posted line: its total becomes price × quantity to a whole kuruş
-    // (Sepet::satirTutari), and the running total moves by the change.
-    // Returns the line's new total.
-    Money satirKaydedildi(Money eskiSatirTutari, Money birimFiyat, Quantity miktar);
+    // A posted line: the running total moves by the change of its total,
+    // the amount the cart worked out for it (Sepet::satirDuzenle), which a
+    // line's discount is part of. Returns the line's new total.
+    Money satirKaydedildi(Money eskiSatirTutari, Money yeniSatirTutari);
 
     // The total as the big label shows it: "1.234,50".
     QString metin() const;

@@ -701,9 +701,9 @@ void TFormUrunSatis::ToplamGoster(const QString &urunMetni, const QString &fiyat
         IkinciEkranToplamGoster(m_satis->toplam().metin());
 }
 
-Money TFormUrunSatis::tableGeciciSatilanUrunlerBeforePost(Money eskiSatirTutari, Money birimFiyat, Quantity miktar)
+Money TFormUrunSatis::tableGeciciSatilanUrunlerBeforePost(Money eskiSatirTutari, Money yeniSatirTutari)
 {
-    const Money yeni = m_satis->toplam().satirKaydedildi(eskiSatirTutari, birimFiyat, miktar);
+    const Money yeni = m_satis->toplam().satirKaydedildi(eskiSatirTutari, yeniSatirTutari);
     m_labelToplamTutar->setText(m_satis->toplam().metin());
     ToplamFontAyarla();
     return yeni;

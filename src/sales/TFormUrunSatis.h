@@ -117,9 +117,9 @@ public:
     void ToplamGoster(const QString &urunMetni = {}, const QString &fiyatMetni = {});
     void ToplamFontAyarla();
 
-    // The cart's post rule: the line's total becomes price × quantity and the
-    // running total moves by the change; returns the new line total.
-    Money tableGeciciSatilanUrunlerBeforePost(Money eskiSatirTutari, Money birimFiyat, Quantity miktar);
+    // The cart's post rule: the running total moves by the change of the
+    // line's total, as the cart worked it out; returns the new line total.
+    Money tableGeciciSatilanUrunlerBeforePost(Money eskiSatirTutari, Money yeniSatirTutari);
     void tableGeciciSatilanUrunlerAfterPost();
     void tableGeciciSatilanUrunlerAfterDelete();
 

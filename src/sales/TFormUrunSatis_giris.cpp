@@ -467,7 +467,7 @@ bool TFormUrunSatis::sepetSatiriDuzenle(qint64 urunSatisNo, int sutun, const QSt
         return false;
     // A new name leaves the line's amount, and so the total, as they were.
     if (alan != Sepet::SatirAlani::UrunAdi)
-        tableGeciciSatilanUrunlerBeforePost(d.eskiTutar, d.birimFiyat.value_or(Money()), d.miktar);
+        tableGeciciSatilanUrunlerBeforePost(d.eskiTutar, d.yeniTutar);
     if (!m_sepetModeli->enYeniUstte()) {
         m_sepetModeli->degerlerDegisti();
         tableGeciciSatilanUrunlerAfterPost();

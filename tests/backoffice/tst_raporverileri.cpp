@@ -139,11 +139,11 @@ private slots:
         QTest::addColumn<QStringList>("beklenen");
         QTest::newRow("range 10–11 March")
             << false
-            << QStringList{"|869001|Su|3|11.03.2026|14,50|6,00", "|869002|Cips|3|10.03.2026|21,75|9,45",
+            << QStringList{"|869001|Su|3|11.03.2026|14,50|5,50", "|869002|Cips|3|10.03.2026|21,75|9,45",
                            "|869003|Kola|2,5|10.03.2026|25,00|10,00", "|869004|Sakız|1|11.03.2026|2,00|1,00"};
         QTest::newRow("open day account")
             << true
-            << QStringList{"|869001|Su|3|12.03.2026|14,50|6,00", "|869002|Cips|3|10.03.2026|21,75|9,45",
+            << QStringList{"|869001|Su|3|12.03.2026|14,50|5,50", "|869002|Cips|3|10.03.2026|21,75|9,45",
                            "|869004|Sakız|1|11.03.2026|2,00|1,00"};
     }
     void stokHareket()
@@ -161,14 +161,14 @@ private slots:
         const RaporDonemi donem = RaporDonemi::gun(QDate(2026, 3, 10), QDate(2026, 3, 11));
         // Catalogue order of the groups; the product of a deleted category is in no group.
         QCOMPARE(metin(RaporVerileri(d.b()).grupCiro(donem)),
-                 (QStringList{"İÇECEK|869001|Su|3|11.03.2026|14,50|6,00", "İÇECEK|869003|Kola|2,5|10.03.2026|25,00|10,00",
+                 (QStringList{"İÇECEK|869001|Su|3|11.03.2026|14,50|5,50", "İÇECEK|869003|Kola|2,5|10.03.2026|25,00|10,00",
                               "ATIŞTIRMALIK|869002|Cips|3|10.03.2026|21,75|9,45"}));
         const RenderedReport rapor = RaporlarCiktilari::grupCiro(d.b(), donem).all();
         QCOMPARE(metinler(rapor, "GrupAdi"), (QStringList{"İÇECEK", "ATIŞTIRMALIK"}));
         QCOMPARE(metinler(rapor, "GrupCiro"), (QStringList{"39,50", "21,75"}));
-        QCOMPARE(metinler(rapor, "GrupKar"), (QStringList{"16,00", "9,45"}));
+        QCOMPARE(metinler(rapor, "GrupKar"), (QStringList{"15,50", "9,45"}));
         QCOMPARE(metinler(rapor, "GenelCiro"), QStringList{"61,25"});
-        QCOMPARE(metinler(rapor, "GenelKar"), QStringList{"25,45"});
+        QCOMPARE(metinler(rapor, "GenelKar"), QStringList{"24,95"});
         QCOMPARE(metinler(rapor, "DukkanAdi"), QStringList{"MAĞAZA ADI"});
     }
 
@@ -179,11 +179,34 @@ private slots:
         QCOMPARE(metinler(rapor, "StokAdi"), (QStringList{"Su", "Cips", "Kola", "Sakız"}));
         QCOMPARE(metinler(rapor, "SatisSayisi"), (QStringList{"3", "3", "2,5", "1"}));
         QCOMPARE(metinler(rapor, "ToplamCiro"), QStringList{"63,25"});
-        QCOMPARE(metinler(rapor, "ToplamKar"), QStringList{"26,45"});
+        QCOMPARE(metinler(rapor, "ToplamKar"), QStringList{"25,95"});
         // An empty period still gives the report, with no product row.
         const RenderedReport bos = RaporlarCiktilari::stokHareket(d.b(), RaporDonemi::gun(QDate(2026, 1, 1), QDate(2026, 1, 2))).all();
         QCOMPARE(metinler(bos, "StokAdi"), QStringList());
         QCOMPARE(metinler(bos, "ToplamCiro"), QStringList{"0,00"});
+    }
+
+    // The two SAKIZ lines of a day, 1000 less 0,05 and 500 less 7,77, each
+    // at the price its amount makes one piece: the turnover and the profit
+    // are what was charged, less 75,00 of cost, never quantity × price
+    // (which makes 142,25 and 67,25), in both reports and on paper.
+    void karSatirTutarlarindan()
+    {
+        Dukkan d;
+        d.urun(106, "869006", "SAKIZ", 11, "0", "0,05", "0,10");
+        d.satir(106, "SAKIZ", "1000", "99,95", "0,10", "0,05", an(13, 10), 0);
+        d.satir(106, "SAKIZ", "500", "42,23", "0,0845", "0,05", an(13, 11), 0);
+        const RaporDonemi donem = RaporDonemi::gun(QDate(2026, 3, 13), QDate(2026, 3, 13));
+        QCOMPARE(metin(RaporVerileri(d.b()).stokHareket(donem)),
+                 QStringList{"|869006|SAKIZ|1500|13.03.2026|142,18|67,18"});
+        QCOMPARE(metin(RaporVerileri(d.b()).grupCiro(donem)),
+                 QStringList{"ATIŞTIRMALIK|869006|SAKIZ|1500|13.03.2026|142,18|67,18"});
+        const RenderedReport stok = RaporlarCiktilari::stokHareket(d.b(), donem).all();
+        QCOMPARE(metinler(stok, "ToplamCiro"), QStringList{"142,18"});
+        QCOMPARE(metinler(stok, "ToplamKar"), QStringList{"67,18"});
+        const RenderedReport grup = RaporlarCiktilari::grupCiro(d.b(), donem).all();
+        QCOMPARE(metinler(grup, "GrupKar"), QStringList{"67,18"});
+        QCOMPARE(metinler(grup, "GenelKar"), QStringList{"67,18"});
     }
 
     void iadeler()
@@ -320,16 +343,16 @@ private slots:
         for (const QString &a : adetler) {
             stok += tl(a);
             Sorgu(d.b(), "INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, "
-                         "BirimSatisFiyati, BirimAlisFiyati, SatisTarihi, deger) VALUES (1, 200, 'Tartılı', ?, 0, ?, 0, ?, 0)")
+                         "BirimSatisFiyati, BirimAlisFiyati, SatisTarihi, deger) VALUES (1, 200, 'Tartılı', ?, 0, 0, ?, ?, 0)")
                 .bind(tl(a)).bind(tl(fiyat)).bind(an(10, 15)).exec();
         }
         Sorgu(d.b(), "INSERT INTO Urunler (UrunNo, SeriNumarasi, UrunAdi, KategoriNo, StoktakiBirimMiktari, "
                      "BirimAlisFiyati, BirimSatisFiyati) VALUES (200, '869200', 'Tartılı', 10, ?, ?, ?)")
             .bind(stok).bind(tl(fiyat)).bind(tl(fiyat)).exec();
 
-        // Sold at the price and bought for nothing: the profit is the product.
+        // Charged nothing and bought at the price: the profit is less the product.
         const QStringList satirlar = metin(RaporVerileri(d.b()).stokHareket(RaporDonemi::gun(QDate(2026, 3, 10), QDate(2026, 3, 11))));
-        QCOMPARE(satirlar.filter("|869200|"), QStringList{"|869200|Tartılı|" + adet + "|10.03.2026|0,00|" + tutar});
+        QCOMPARE(satirlar.filter("|869200|"), QStringList{"|869200|Tartılı|" + adet + "|10.03.2026|0,00|-" + tutar});
         // The stock bought and priced at the price: both values are the product.
         const RenderedReport envanter = RaporlarCiktilari::envanter(d.b()).all();
         const qsizetype sira = metinler(envanter, "StokAdi").indexOf("Tartılı");

@@ -90,10 +90,12 @@ private slots:
     {
         QTest::addColumn<QString>("grup");
         QTest::addColumn<bool>("aralikli");
+        // Profit is what the lines were charged less today's purchase price
+        // times the quantity: Su's 1 that went for 4,50 makes 1,50, not 2,00.
         QTest::addColumn<QStringList>("beklenen"); // rows…, then total quantity, turnover, profit
         QTest::newRow("İÇECEK, all records")
-            << "İÇECEK" << false << QStringList{"Su=7", "Kola=2,5", "9,5", "59,50", "24,00"};
-        QTest::newRow("İÇECEK, 11 March") << "İÇECEK" << true << QStringList{"Su=1", "Kola=1,5", "2,5", "19,50", "8,00"};
+            << "İÇECEK" << false << QStringList{"Su=7", "Kola=2,5", "9,5", "59,50", "23,50"};
+        QTest::newRow("İÇECEK, 11 March") << "İÇECEK" << true << QStringList{"Su=1", "Kola=1,5", "2,5", "19,50", "7,50"};
         QTest::newRow("group without sales") << "TEMİZLİK" << false << QStringList{"0", "0,00", "0,00"};
     }
     void grup()
@@ -111,8 +113,8 @@ private slots:
         QCOMPARE(out, beklenen);
     }
 
-    // A group's quantity and profit (sold at the price, bought for
-    // nothing) are the exact sum and product, on either store.
+    // A group's quantity and profit (charged nothing, bought at the
+    // price) are the exact sum and less the product, on either store.
     void grupKesin_data()
     {
         kesinCarpimSatirlari();
@@ -127,12 +129,12 @@ private slots:
         if (sunucuda && !SunucuDeposu::available())
             QFAIL(qPrintable(SunucuDeposu::missingReason()));
         Dukkan d(sunucuda ? TestDeposu::Yer::Sunucu : TestDeposu::Yer::Klasor);
-        d.urun(5, "Tartılı", "TARTI", "0", fiyat.toUtf8().constData());
+        d.urun(5, "Tartılı", "TARTI", fiyat.toUtf8().constData(), "0");
         for (const QString &a : adetler)
             d.satir(5, "Tartılı", a.toUtf8().constData(), "0", 10, 9);
         const auto r = SatisDetayi(d.b()).grup(QStringLiteral("TARTI"), std::nullopt);
         QCOMPARE(r.toplamAdet.toText(), adet);
-        QCOMPARE(r.kar.toText(), tutar);
+        QCOMPARE(r.kar.toText(), "-" + tutar);
         QCOMPARE(r.satirlar.size(), 1);
         QCOMPARE(r.satirlar.first().adet.toText(), adet);
     }
@@ -142,16 +144,16 @@ private slots:
         QTest::addColumn<int>("urunNo");
         QTest::addColumn<QDate>("ilk"); // invalid: all records
         QTest::addColumn<QDate>("son");
-        QTest::addColumn<QStringList>("beklenen"); // sold, in, out, then the movements
+        QTest::addColumn<QStringList>("beklenen"); // sold, charged, in, out, then the movements
         QTest::newRow("all records") << 1 << QDate() << QDate()
-                                     << QStringList{"7,00", "25,50", "4,00", "10.03.2026 20,00 0,00 20,00",
+                                     << QStringList{"7,00", "34,50", "25,50", "4,00", "10.03.2026 20,00 0,00 20,00",
                                                     "11.03.2026 0,00 4,00 16,00", "13.03.2026 5,50 0,00 21,50"};
         QTest::newRow("10–11 March") << 1 << QDate(2026, 3, 10) << QDate(2026, 3, 11)
-                                     << QStringList{"4,00", "20,00", "4,00", "10.03.2026 20,00 0,00 20,00",
+                                     << QStringList{"4,00", "19,50", "20,00", "4,00", "10.03.2026 20,00 0,00 20,00",
                                                     "11.03.2026 0,00 4,00 16,00"};
         QTest::newRow("one day, no movement") << 1 << QDate(2026, 3, 12) << QDate(2026, 3, 12)
-                                              << QStringList{"0,00", "0,00", "0,00"};
-        QTest::newRow("never sold, never moved") << 3 << QDate() << QDate() << QStringList{"0,00", "0,00", "0,00"};
+                                              << QStringList{"0,00", "0,00", "0,00", "0,00"};
+        QTest::newRow("never sold, never moved") << 3 << QDate() << QDate() << QStringList{"0,00", "0,00", "0,00", "0,00"};
     }
     void hareketOzeti()
     {
@@ -163,7 +165,7 @@ private slots:
         const auto aralik = ilk.isValid() ? std::optional(SatisDetayi::Aralik{ilk, son}) : std::nullopt;
         const SatisDetayi detay(d.b());
         const auto o = detay.hareketOzeti(urunNo, aralik);
-        QStringList out{o.satilanAdet.toText(), o.giris.toText(), o.cikis.toText()};
+        QStringList out{o.satilanAdet.toText(), o.ciro.toText(), o.giris.toText(), o.cikis.toText()};
         for (const auto &h : detay.stokHareketleri(urunNo, aralik))
             out << QStringList{Texts::date(h.tarih), h.giris.toText(), h.cikis.toText(), h.bakiye.toText()}.join(' ');
         QCOMPARE(out, beklenen);

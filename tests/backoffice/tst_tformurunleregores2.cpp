@@ -96,8 +96,9 @@ class TestTformUrunlereGoreS2 : public QObject
     Q_OBJECT
 
 private slots:
-    // Quantity sold, turnover and profit at the current prices, goods in and
-    // out, and the stock as it was when the product was chosen.
+    // Quantity sold, turnover as charged (Kola's 2 at 10 went for 18,00) and
+    // profit less the cost at the current purchase price, goods in and out,
+    // and the stock as it was when the product was chosen.
     void figures_data()
     {
         QTest::addColumn<QString>("barkodu");
@@ -118,7 +119,7 @@ private slots:
             << QStringList{"0,00", "0,00", "3,00", "5,00", "66%", "0,00", "0,00", "0,00", "21,50"} << QStringList{};
         QTest::newRow("no purchase price, no stock figure")
             << "8690002" << QDate() << QDate()
-            << QStringList{"2,00", "20,00", "0,00", "10,00", "—", "20,00", "0,00", "0,00", " "} << QStringList{};
+            << QStringList{"2,00", "18,00", "0,00", "10,00", "—", "18,00", "0,00", "0,00", " "} << QStringList{};
     }
     void figures()
     {
@@ -319,7 +320,7 @@ private slots:
         }
         QCOMPARE(w->liste->rowCount(), 2);
         QCOMPARE((QStringList{w->Label1->text(), w->Label2->text(), w->Label7->text()}),
-                 (QStringList{"9", "53,00", "34,00"})); // 7 × (5 − 3) + 2 × (10 − 0)
+                 (QStringList{"9", "53,00", "32,00"})); // what was charged, less 7 × 3 + 2 × 0
         QTest::keyClick(w, Qt::Key_Escape);
         QVERIFY(w && w->isVisible());
         w->close();

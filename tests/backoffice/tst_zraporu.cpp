@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <tuple>
+
 Q_DECLARE_METATYPE(Ayarlar::CiktiModu)
 
 namespace {
@@ -119,9 +121,27 @@ private slots:
         QCOMPARE(z.karaGore.at(3).kar, tl(-30));
     }
 
-    // A product's quantity and profit (sold at the price, bought for
-    // nothing) are the exact sum and product, on either store, and the list
-    // prints them so.
+    // SAKIZ sold as 1000 less 0,05 and 500 less 7,77, each line at the price
+    // its amount makes one piece: the list takes what was charged, less
+    // 75,00 of cost (quantity × price would make 142,25 and 67,25).
+    void urunKariSatirTutarlarindan()
+    {
+        GunTestDeposu d(false, false);
+        d.calistir(QStringLiteral("INSERT INTO Urunler (UrunAdi) VALUES ('SAKIZ')"));
+        for (const auto &[adet, tutar, fiyat] : {std::tuple{1000.0, 99.95, 0.1}, std::tuple{500.0, 42.23, 0.0845}})
+            d.calistir(QStringLiteral("INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, "
+                                      "BirimSatisFiyati, BirimAlisFiyati, SatisTarihi, deger) VALUES (1, 1, 'SAKIZ', ?, ?, ?, ?, ?, 1)"),
+                       {GunTestDeposu::para(adet), GunTestDeposu::para(tutar), GunTestDeposu::para(fiyat),
+                        GunTestDeposu::para(0.05), QDateTime(d.bugun, QTime(0, 0))});
+        const ZRaporuVerisi z = ZRaporu::hesapla(d.b(), d.terminal(), GunKapsami::acikHesap(), QString());
+        QCOMPARE(z.karaGore.size(), 1);
+        QCOMPARE(z.karaGore.first().ciro.toText(), QStringLiteral("142,18"));
+        QCOMPARE(z.karaGore.first().kar.toText(), QStringLiteral("67,18"));
+    }
+
+    // A product's quantity and profit (charged nothing, bought at the
+    // price) are the exact sum and less the product, on either store, and
+    // the list prints them so.
     void urunKesin_data()
     {
         kesinCarpimSatirlari();
@@ -141,19 +161,19 @@ private slots:
             const Money adet = *Money::parse(a);
             toplam += adet;
             d.calistir(QStringLiteral("INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, "
-                                      "BirimSatisFiyati, BirimAlisFiyati, SatisTarihi, deger) VALUES (1, 1, 'x', ?, 0, ?, 0, ?, 1)"),
+                                      "BirimSatisFiyati, BirimAlisFiyati, SatisTarihi, deger) VALUES (1, 1, 'x', ?, 0, 0, ?, ?, 1)"),
                        {QVariant::fromValue(adet), QVariant::fromValue(*Money::parse(fiyat)), QDateTime(d.bugun, QTime(0, 0))});
         }
         const ZRaporuVerisi z = ZRaporu::hesapla(d.b(), d.terminal(), GunKapsami::acikHesap(), QString());
         QCOMPARE(z.karaGore.size(), 1);
         QCOMPARE(z.karaGore.first().miktar, Quantity::fromStored(toplam));
-        QCOMPARE(z.karaGore.first().kar.toText(), tutar);
+        QCOMPARE(z.karaGore.first().kar.toText(), "-" + tutar);
         const RenderedReport r = ZRaporu::hazirla(z, *d.veri, QStringLiteral(":/reports/zraporu80mm.xml"));
         QStringList metinler;
         for (const RenderedPage &p : r.pages)
             for (const RenderedItem &i : p.items)
                 metinler << i.text;
-        QVERIFY2(metinler.contains(tutar), qPrintable(metinler.join(QLatin1Char('|'))));
+        QVERIFY2(metinler.contains("-" + tutar), qPrintable(metinler.join(QLatin1Char('|'))));
         QVERIFY2(metinler.contains(toplam.toText()), qPrintable(metinler.join(QLatin1Char('|'))));
     }
 

@@ -147,6 +147,8 @@ private slots:
     void storedSaleMatchesReceiptAfterDiscount();
     void dialogTotalIsCharged_data();
     void dialogTotalIsCharged();
+    void quantityKeyedOverADiscountedLine_data();
+    void quantityKeyedOverADiscountedLine();
     void exchangeWithoutDiscountGivesNoBox();
     void freeSaleAddsLine_data();
     void freeSaleAddsLine();
@@ -716,6 +718,81 @@ void TestSatirDuzenleme::dialogTotalIsCharged()
         // The price is what the amount makes one piece, to a ten-thousandth.
         QCOMPARE(DuzenlemeKasasi::para("SELECT BirimSatisFiyati FROM SatilanUrunler", k.veri->baglanti), tl("0,0845"));
     }
+}
+
+void TestSatirDuzenleme::quantityKeyedOverADiscountedLine_data()
+{
+    QTest::addColumn<bool>("izgarada");           // typed over in the grid, else keyed on "SATIR MİKTARI"
+    QTest::addColumn<QString>("satir");           // SAKIZ at 0,10: "quantity discount"
+    QTest::addColumn<QStringList>("miktarlar");   // keyed over it one after the other
+    QTest::addColumn<QString>("toplam");
+    for (const bool izgarada : {false, true}) {
+        const char *yol = izgarada ? "grid" : "keypad";
+        // The same quantity in another text than the grid shows.
+        QTest::addRow("%s: 1000 less 0,05, 1000,00 again", yol)
+            << izgarada << "1000 0,05" << QStringList{"1000,00"} << "99,95";
+        QTest::addRow("%s: 500 less 7,77, 500,0 again", yol) << izgarada << "500 7,77" << QStringList{"500,0"} << "42,23";
+        QTest::addRow("%s: 500 less 7,77, then 1000", yol) << izgarada << "500 7,77" << QStringList{"1000"} << "84,46";
+        QTest::addRow("%s: 1000 less 0,05, then 500 and 1000", yol)
+            << izgarada << "1000 0,05" << QStringList{"500", "1000"} << "99,95";
+    }
+}
+
+// A quantity keyed over a line that has its own discount, on the keypad or
+// in the grid: the same quantity leaves the line as it was, a new one keeps
+// the discount in proportion. The till shows it, after a restart too, and
+// the stored sale is charged it.
+void TestSatirDuzenleme::quantityKeyedOverADiscountedLine()
+{
+    QFETCH(bool, izgarada);
+    QFETCH(QString, satir);
+    QFETCH(QStringList, miktarlar);
+    QFETCH(QString, toplam);
+    DuzenlemeKasasi k;
+    k.satir(1, "SAKIZ", satir.section(' ', 0, 0).toDouble(), tl("0,10"), "1");
+    k.ac();
+    k.sec(1);
+    k.tikla("sSpeedButton60");
+    auto *d = acikPencere<TFormINDIRIMLER>();
+    QVERIFY(d);
+    d->findChild<QLineEdit *>("sEdit1")->setText(satir.section(' ', 1));
+    d->seciliUygulaClick();
+    QCOMPARE(k.mesajlar.texts(), QStringList());
+
+    for (const QString &miktar : std::as_const(miktarlar)) {
+        k.sec(1);
+        if (izgarada) {
+            auto *g = k.bul<QTableView>("DBGrid1");
+            g->setFocus();
+            g->setCurrentIndex(g->model()->index(g->currentIndex().row(), 2));
+            k.w->DBGrid1DblClick();
+            auto *editor = g->findChild<QLineEdit *>();
+            QVERIFY(editor);
+            editor->clear();
+            QTest::keyClicks(editor, miktar);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY(!g->findChild<QLineEdit *>());
+            k.w->DBGrid1Exit();
+        } else {
+            k.tusTakimiyla("sSpeedButton23", miktar);
+        }
+        QCOMPARE(k.mesajlar.texts(), QStringList());
+    }
+    QTRY_COMPARE(k.toplam(), toplam);
+    QCOMPARE(k.tutar(1), tl(qPrintable(toplam)).units());
+
+    // The till goes down and comes back with the same line.
+    delete k.w.data();
+    k.ac();
+    QCOMPARE(k.toplam(), toplam);
+
+    QVERIFY(AyarDeposu().yaz("NakitSatisFisi", "4"));
+    k.tikla("NakitSatis");
+    QCOMPARE(k.mesajlar.texts(), QStringList());
+    QCOMPARE(DuzenlemeKasasi::para("SELECT ToplamTutar FROM Satislar", k.veri->baglanti), tl(qPrintable(toplam)));
+    QCOMPARE(DuzenlemeKasasi::para("SELECT UrunSatisTutari FROM SatilanUrunler", k.veri->baglanti),
+             tl(qPrintable(toplam)));
+    QCOMPARE(DuzenlemeKasasi::para("SELECT nakit FROM satisHareketleri", k.veri->baglanti), tl(qPrintable(toplam)));
 }
 
 // An exchange's value waiting in the cart (a total below zero) and no

@@ -227,6 +227,42 @@ void TestSatirTutari::receiptAddsUp_data()
             << QStringList{"okut 8690003", "miktar 1 1000", "indirim 1 0,05", "ad 1 NANE", "okut 8690002",
                            "beklet"}
             << QStringList{"99,95", "1,25"} << "101,20";
+        // A quantity keyed over a discounted line: the same one changes
+        // nothing; a new one takes its share of the discounted amount, so
+        // the discount follows it, rounded once from what the discount was
+        // given on, also after a detour or a held cart.
+        QTest::addRow("%s: 0,05 off 1000 at 0,10, 1000 keyed again", yer)
+            << sunucuda << QStringList{"okut 8690003", "miktar 1 1000", "indirim 1 0,05", "miktar 1 1000"}
+            << QStringList{"99,95"} << "99,95";
+        QTest::addRow("%s: 7,77 off 500 at 0,10, 500 keyed again", yer)
+            << sunucuda << QStringList{"okut 8690003", "miktar 1 500", "indirim 1 7,77", "miktar 1 500"}
+            << QStringList{"42,23"} << "42,23";
+        QTest::addRow("%s: 7,77 off 500 at 0,10, then 1000", yer)
+            << sunucuda << QStringList{"okut 8690003", "miktar 1 500", "indirim 1 7,77", "miktar 1 1000"}
+            << QStringList{"84,46"} << "84,46";
+        QTest::addRow("%s: 0,05 off 1000 at 0,10, then 500", yer)
+            << sunucuda << QStringList{"okut 8690003", "miktar 1 1000", "indirim 1 0,05", "miktar 1 500"}
+            << QStringList{"49,98"} << "49,98";
+        // 29,985 is half a kuruş: up, as every line's amount is rounded.
+        QTest::addRow("%s: 0,05 off 1000 at 0,10, then 300", yer)
+            << sunucuda << QStringList{"okut 8690003", "miktar 1 1000", "indirim 1 0,05", "miktar 1 300"}
+            << QStringList{"29,99"} << "29,99";
+        QTest::addRow("%s: 0,05 off 1000 at 0,10, then 3 and 1000 again", yer)
+            << sunucuda
+            << QStringList{"okut 8690003", "miktar 1 1000", "indirim 1 0,05", "miktar 1 3", "miktar 1 1000"}
+            << QStringList{"99,95"} << "99,95";
+        QTest::addRow("%s: 0,05 off 1000 at 0,10, held, then 500", yer)
+            << sunucuda
+            << QStringList{"okut 8690003", "miktar 1 1000", "indirim 1 0,05", "beklet", "miktar 1 500"}
+            << QStringList{"49,98"} << "49,98";
+        QTest::addRow("%s: 0,05 off 1000 at 0,10, held, then 3 and 1000 again", yer)
+            << sunucuda
+            << QStringList{"okut 8690003", "miktar 1 1000", "indirim 1 0,05", "beklet", "miktar 1 3", "miktar 1 1000"}
+            << QStringList{"99,95"} << "99,95";
+        QTest::addRow("%s: 7,77 off 500 at 0,10, repriced, then 1000", yer)
+            << sunucuda
+            << QStringList{"okut 8690003", "miktar 1 500", "indirim 1 7,77", "fiyat 1 0,10", "miktar 1 1000"}
+            << QStringList{"100,00"} << "100,00";
         QTest::addRow("%s: a line discount of 10 %% of the cart", yer)
             << sunucuda << QStringList{"okut 2000001012557", "okut 2000002003331", "yuzde 2 10"}
             << QStringList{"4,18", "1,91"} << "6,09";

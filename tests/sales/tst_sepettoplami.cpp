@@ -1,4 +1,5 @@
 #include "platform/text/Money.h"
+#include "sales/Sepet.h"
 #include "sales/SepetToplami.h"
 #include "support/TestProgram.h"
 
@@ -38,13 +39,13 @@ private slots:
         SepetToplami t;
         t.ayarla(Money::fromWhole(10));
         // 12,50 × 0,333 = 4,1625, a line of 4,16; the total moves by the line's change.
-        const Money satir = t.satirKaydedildi(Money(), *Money::parse(QStringLiteral("12,50")), Quantity::fromUnits(3330));
+        const Money satir = t.satirKaydedildi(Money(), Sepet::satirTutari(Money::parse(QStringLiteral("12,50")), Quantity::fromUnits(3330)));
         QCOMPARE(satir.units(), 41600);
         QCOMPARE(t.toplam().units(), 141600);
         QCOMPARE(t.metin(), QStringLiteral("14,16"));
 
         // Posting the same line again with quantity 2 replaces its old total.
-        const Money yeni = t.satirKaydedildi(satir, *Money::parse(QStringLiteral("12,50")), Quantity::fromWhole(2));
+        const Money yeni = t.satirKaydedildi(satir, Sepet::satirTutari(Money::parse(QStringLiteral("12,50")), Quantity::fromWhole(2)));
         QCOMPARE(yeni, Money::fromWhole(25));
         QCOMPARE(t.toplam(), Money::fromWhole(35));
     }
@@ -54,10 +55,10 @@ private slots:
     {
         SepetToplami t;
         // 3,33 × 0,125 = 0,41625: half a kuruş and more goes up.
-        QCOMPARE(t.satirKaydedildi(Money(), *Money::parse(QStringLiteral("3,33")), Quantity::fromUnits(1250)).units(),
+        QCOMPARE(t.satirKaydedildi(Money(), Sepet::satirTutari(Money::parse(QStringLiteral("3,33")), Quantity::fromUnits(1250))).units(),
                  4200);
         // 7,77 × 0,333 = 2,58741.
-        QCOMPARE(t.satirKaydedildi(Money(), *Money::parse(QStringLiteral("7,77")), Quantity::fromUnits(3330)).units(),
+        QCOMPARE(t.satirKaydedildi(Money(), Sepet::satirTutari(Money::parse(QStringLiteral("7,77")), Quantity::fromUnits(3330))).units(),
                  25900);
         QCOMPARE(t.toplam().units(), 30100);
     }

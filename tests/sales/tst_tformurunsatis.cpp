@@ -787,12 +787,12 @@ private slots:
         TestEnv env;
         SatisTestDeposu depo;
         QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, ekranOturumu(depo));
-        const Money satir = w->tableGeciciSatilanUrunlerBeforePost(Money(), *Money::parse(QStringLiteral("12,50")),
-                                                                      Quantity::fromUnits(3330));
+        const Money satir = w->tableGeciciSatilanUrunlerBeforePost(
+            Money(), Sepet::satirTutari(Money::parse(QStringLiteral("12,50")), Quantity::fromUnits(3330)));
         QCOMPARE(satir.units(), 41600);
         QCOMPARE(satistaBul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("4,16"));
         QCOMPARE(satistaBul<QLabel>(w, "labelToplamTutar")->font().pointSize(), 78);
-        w->tableGeciciSatilanUrunlerBeforePost(satir, Money::fromWhole(617), Quantity::fromWhole(2));
+        w->tableGeciciSatilanUrunlerBeforePost(satir, Sepet::satirTutari(Money::fromWhole(617), Quantity::fromWhole(2)));
         QCOMPARE(satistaBul<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("1.234,00"));
         QCOMPARE(satistaBul<QLabel>(w, "labelToplamTutar")->font().pointSize(), 48);
         satisEkraniniKapat(w);

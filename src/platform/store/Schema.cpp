@@ -160,7 +160,7 @@ QStringList laterTables()
     return {QStringLiteral("FiyatDegisikligi"), QStringLiteral("FiyatDegisikligiUrunleri"),
             QStringLiteral("DegisimAlacagi"), QStringLiteral("Sayaclar"), QStringLiteral("DegisimIsareti"),
             QStringLiteral("KayitIsareti"),
-            QStringLiteral("SepetIndirimi")};
+            QStringLiteral("SepetIndirimi"), QStringLiteral("SatirIndirimleri")};
 }
 
 QString quoteName(const QString &name, Dialect dialect)

@@ -107,10 +107,21 @@ Money Money::scaled(std::int64_t numerator, std::int64_t denominator) const
 
 Money Money::scaledToCents(std::int64_t numerator, std::int64_t denominator) const
 {
+    return shareToCents(numerator, denominator, false);
+}
+
+Money Money::scaledToCentsHalfAway(std::int64_t numerator, std::int64_t denominator) const
+{
+    return shareToCents(numerator, denominator, true);
+}
+
+Money Money::shareToCents(std::int64_t numerator, std::int64_t denominator, bool halvesAway) const
+{
     if (denominator == 0)
         throw VeldHata(QStringLiteral("Sıfıra bölme: işlem yapılamadı."));
     const auto q = roundedQuotient(static_cast<__int128>(m_units) * numerator,
-                                    static_cast<__int128>(denominator) * CentUnits);
+                                    static_cast<__int128>(denominator) * CentUnits,
+                                    halvesAway ? Halves::AwayFromZero : Halves::ToEven);
     if (!q)
         overflow();
     return fromCents(*q);

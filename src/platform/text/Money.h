@@ -61,6 +61,9 @@ public:
     // The same share rounded to a whole kuruş (halves to the even kuruş):
     // what a drawer can pay out of a total.
     Money scaledToCents(std::int64_t numerator, std::int64_t denominator) const;
+    // The same share rounded as a line's amount is, half a kuruş away from
+    // zero: what the customer pays for that part of what a line came to.
+    Money scaledToCentsHalfAway(std::int64_t numerator, std::int64_t denominator) const;
     // The amount to a whole kuruş as its money text shows it (half a kuruş
     // away from zero): what the customer paid for it.
     Money roundedToCents() const;
@@ -115,6 +118,7 @@ private:
     static constexpr std::int64_t CentUnits = Scale / 100;
     static std::int64_t centsHalfAway(std::int64_t units);
     static Money fromCents(std::int64_t cents);
+    Money shareToCents(std::int64_t numerator, std::int64_t denominator, bool halvesAway) const;
 
     std::int64_t m_units = 0;
 };
