@@ -213,4 +213,10 @@ QString acilamadi(const QString &dosyaYolu)
     return QStringLiteral("Dosya açılamadı: %1").arg(QFileInfo(dosyaYolu).fileName());
 }
 
+QString xlsOkuyucuDurdu()
+{
+    return QStringLiteral("Dosya okunamadı: .xls dosyalarını okuyan program bu dosyada durdu. Dosyayı Excel ya da "
+                          "LibreOffice ile .xlsx olarak (\"Farklı Kaydet\") kaydedip onu seçiniz; .xlsx dosyası okunur.");
+}
+
 } // namespace ExcelMesaj
