@@ -695,7 +695,7 @@ void TestExcelOkuyucu::okurkenAcilanKutuYanitlanir()
         QMessageBox kutu(QMessageBox::Warning, QStringLiteral("VELDKAS"), QStringLiteral("Terazi cevap vermiyor."),
                          QMessageBox::Ok, &dugme);
         // The cashier answers once the box is on screen; a box that takes
-        // no answer is closed after a while, and the row fails.
+        // no answer is put away after a while, and the row fails.
         QTimer yanit;
         QObject::connect(&yanit, &QTimer::timeout, [&] {
             if (!kutu.isVisible() || !kutu.windowHandle() || !kutu.windowHandle()->isExposed())
@@ -711,7 +711,8 @@ void TestExcelOkuyucu::okurkenAcilanKutuYanitlanir()
         bekci.setSingleShot(true);
         QObject::connect(&bekci, &QTimer::timeout, [&] {
             zorlaKapandi = true;
-            kutu.done(QMessageBox::Cancel);
+            // Hidden, not closed: a close would be dropped with the input.
+            kutu.hide();
         });
         bekci.start(10000);
         cevap = kutu.exec();
@@ -773,7 +774,8 @@ void TestExcelOkuyucu::xmlYapilariOkunur()
         "<row><?veld <c> ?><c t=\"inlineStr\"><is><t><![CDATA[<Çay> & <Şeker>]]></t></is></c></row>"
         "<row><c t=\"inlineStr\"><is><t>Un &amp; &lt;Tuz&gt;</t></is></c></row>"
         "</sheetData></worksheet>"));
-    const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
+    ExcelSayfasi sayfa;
+    QCOMPARE(hataMetni([&] { sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")); }), QString());
     QCOMPARE(sayfa.basliklar, QStringList{QStringLiteral("Ad")});
     QCOMPARE(sayfa.satirlar, QList<QStringList>({{"<Çay> & <Şeker>"}, {"Un & <Tuz>"}}));
 }
