@@ -79,6 +79,49 @@ private:
     QString m_onceki;
 };
 
+// A workbook whose read takes a while: an .xls through a reader that waits a
+// second (one record, "Çay"), or an .xlsx of blank rows (no record: "Çay"
+// is its title). Empty when it could not be made.
+QString yavasKitap(const TestEnv &env, const QString &bicim, std::optional<SahteXlsOkuyucu> &okuyucu)
+{
+    if (bicim == QLatin1String("xls")) {
+        okuyucu.emplace(env.filePath(QStringLiteral("yavas.sh")),
+                        "sleep 1\nprintf 'VELDXLS 1\\nB\\tAd\\nS\\tÇay\\nSON\\n'\n");
+        return kaynakDosyasi(QStringLiteral("urunler.xls"));
+    }
+    const QString iyi = env.filePath(QStringLiteral("iyi.xlsx"));
+    const QString yol = env.filePath(QStringLiteral("yavas.xlsx"));
+    const bool yazildi = XlsxFixture::yaz(iyi, {{"Sayfa1", urunSatirlari()}})
+                         && XlsxFixture::parcaDegistir(iyi, yol, QStringLiteral("xl/worksheets/sheet1.xml"), [](QIODevice &d) {
+                                d.write("<worksheet><sheetData>");
+                                const QByteArray bos = QByteArray("<row><c/></row>").repeated(1000);
+                                for (int i = 0; i < BosHucreMilyon * 1000; ++i)
+                                    d.write(bos);
+                                d.write("<row><c t=\"inlineStr\"><is><t>Çay</t></is></c></row></sheetData></worksheet>");
+                            });
+    return yazildi ? yol : QString();
+}
+
+// A button in a window of its own that counts its clicks, and a tap on it
+// queued as the window system queues one while the program's thread is busy.
+struct SayanDugme
+{
+    QPushButton dugme{QStringLiteral("AKTAR")};
+    int basildi = 0;
+    std::function<void()> dokun;
+
+    bool goster()
+    {
+        dugme.resize(200, 80);
+        dugme.show();
+        if (!QTest::qWaitForWindowExposed(&dugme))
+            return false;
+        QObject::connect(&dugme, &QPushButton::clicked, [this] { ++basildi; });
+        dokun = WindowInput::queuedClick(&dugme);
+        return bool(dokun);
+    }
+};
+
 const QString ExcelMesajiBozuk = QStringLiteral("Dosya okunamadı: bozuk ya da bir Excel çalışma kitabı değil.");
 
 QString cokBuyukMesaji(const QString &sinir)
@@ -594,32 +637,13 @@ void TestExcelOkuyucu::okurkenGirdiAtilir_data()
 void TestExcelOkuyucu::okurkenGirdiAtilir()
 {
     QFETCH(QString, bicim);
-    QString yol = kaynakDosyasi(QStringLiteral("urunler.xls"));
     std::optional<SahteXlsOkuyucu> okuyucu;
-    if (bicim == QLatin1String("xls")) {
-        okuyucu.emplace(m_env.filePath(QStringLiteral("yavas.sh")),
-                        "sleep 1\nprintf 'VELDXLS 1\\nB\\tAd\\nS\\tÇay\\nSON\\n'\n");
-    } else {
-        // Blank XML: a read that takes a while.
-        const QString iyi = m_env.filePath(QStringLiteral("iyi.xlsx"));
-        QVERIFY(XlsxFixture::yaz(iyi, {{"Sayfa1", urunSatirlari()}}));
-        yol = m_env.filePath(QStringLiteral("yavas.xlsx"));
-        QVERIFY(XlsxFixture::parcaDegistir(iyi, yol, QStringLiteral("xl/worksheets/sheet1.xml"), [](QIODevice &d) {
-            d.write("<worksheet><sheetData>");
-            const QByteArray bos = QByteArray("<row><c/></row>").repeated(1000);
-            for (int i = 0; i < BosHucreMilyon * 1000; ++i)
-                d.write(bos);
-            d.write("<row><c t=\"inlineStr\"><is><t>Çay</t></is></c></row></sheetData></worksheet>");
-        }));
-    }
-    QPushButton dugme(QStringLiteral("AKTAR"));
-    dugme.resize(200, 80);
-    dugme.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dugme));
-    int basildi = 0;
-    QObject::connect(&dugme, &QPushButton::clicked, [&basildi] { ++basildi; });
-    const std::function<void()> dokun = WindowInput::queuedClick(&dugme);
-    QVERIFY(dokun);
+    const QString yol = yavasKitap(m_env, bicim, okuyucu);
+    QVERIFY(!yol.isEmpty());
+    SayanDugme dugme;
+    QVERIFY(dugme.goster());
+    const std::function<void()> &dokun = dugme.dokun;
+    const int &basildi = dugme.basildi;
 
     // A finger on the button as soon as the windows' thread takes events
     // again, which it does during the read when it is not held by it.
@@ -660,31 +684,13 @@ void TestExcelOkuyucu::okurkenAcilanKutuYanitlanir()
 {
     QFETCH(QString, bicim);
     QFETCH(bool, tusla);
-    QString yol = kaynakDosyasi(QStringLiteral("urunler.xls"));
     std::optional<SahteXlsOkuyucu> okuyucu;
-    if (bicim == QLatin1String("xls")) {
-        okuyucu.emplace(m_env.filePath(QStringLiteral("yavas.sh")),
-                        "sleep 1\nprintf 'VELDXLS 1\\nB\\tAd\\nS\\tÇay\\nSON\\n'\n");
-    } else {
-        const QString iyi = m_env.filePath(QStringLiteral("iyi.xlsx"));
-        QVERIFY(XlsxFixture::yaz(iyi, {{"Sayfa1", urunSatirlari()}}));
-        yol = m_env.filePath(QStringLiteral("yavas.xlsx"));
-        QVERIFY(XlsxFixture::parcaDegistir(iyi, yol, QStringLiteral("xl/worksheets/sheet1.xml"), [](QIODevice &d) {
-            d.write("<worksheet><sheetData>");
-            const QByteArray bos = QByteArray("<row><c/></row>").repeated(1000);
-            for (int i = 0; i < BosHucreMilyon * 1000; ++i)
-                d.write(bos);
-            d.write("<row><c t=\"inlineStr\"><is><t>Çay</t></is></c></row></sheetData></worksheet>");
-        }));
-    }
-    QPushButton dugme(QStringLiteral("AKTAR"));
-    dugme.resize(200, 80);
-    dugme.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dugme));
-    int basildi = 0;
-    QObject::connect(&dugme, &QPushButton::clicked, [&basildi] { ++basildi; });
-    const std::function<void()> dokun = WindowInput::queuedClick(&dugme);
-    QVERIFY(dokun);
+    const QString yol = yavasKitap(m_env, bicim, okuyucu);
+    QVERIFY(!yol.isEmpty());
+    SayanDugme dugme;
+    QVERIFY(dugme.goster());
+    const std::function<void()> &dokun = dugme.dokun;
+    const int &basildi = dugme.basildi;
 
     int cevap = -1;
     bool zorlaKapandi = false;
@@ -693,7 +699,7 @@ void TestExcelOkuyucu::okurkenAcilanKutuYanitlanir()
     QObject::connect(&parmak, &QTimer::timeout, [&] {
         dokun();
         QMessageBox kutu(QMessageBox::Warning, QStringLiteral("VELDKAS"), QStringLiteral("Terazi cevap vermiyor."),
-                         QMessageBox::Ok, &dugme);
+                         QMessageBox::Ok, &dugme.dugme);
         // The cashier answers once the box is on screen; a box that takes
         // no answer is put away after a while, and the row fails.
         QTimer yanit;
@@ -731,10 +737,7 @@ void TestExcelOkuyucu::okurkenAcilanKutuYanitlanir()
 // composed, so 30 such letters are 30 characters, not 60.
 void TestExcelOkuyucu::ayrikHarflerBirlesikOkunur_data()
 {
-    QTest::addColumn<QString>("bicim");
-    QTest::newRow("xls") << "xls";
-    QTest::newRow("xlsx, shared strings") << "xlsx";
-    QTest::newRow("xlsx, inline strings") << "xlsx-inline";
+    ikiBicimAyniSatirlariVerir_data(); // the same three roads
 }
 
 void TestExcelOkuyucu::ayrikHarflerBirlesikOkunur()
