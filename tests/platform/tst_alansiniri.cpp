@@ -28,10 +28,11 @@
 namespace {
 
 const QString kEmoji = QString::fromUtf8("\U0001F600");
-// Letters a reader sees as one, made of several code points: "e" and a
-// combining acute accent (2), a family of three joined by U+200D (5), the
+// Letters a reader sees as one, made of several code points: "x" and a
+// combining acute accent (2; no letter holds both, so composing keeps it
+// two), a family of three joined by U+200D (5), the
 // Turkish flag as two regional indicators (2).
-const QString kAksanli = QStringLiteral("e") + QChar(0x0301);
+const QString kAksanli = QStringLiteral("x") + QChar(0x0301);
 const QString kAile = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467");
 const QString kBayrak = QString::fromUtf8("\U0001F1F9\U0001F1F7");
 // 50 characters, the emoji last: 51 UTF-16 units.
@@ -122,6 +123,11 @@ private slots:
                 QTest::addRow("%s, half an emoji, %s", alan, nerede)
                     << QString::fromUtf8(alan) << yer << yarim << yarim << false;
             }
+            // 30 letters pasted as 60 code points, each "S" and a cedilla:
+            // the field holds and stores them composed, all 30 of them.
+            QTest::addRow("%s, 30 Ş as S and a cedilla, file", alan)
+                << QString::fromUtf8(alan) << TestDeposu::Yer::Klasor
+                << (QStringLiteral("S") + QChar(0x0327)).repeated(30) << QString(30, QChar(0x015E)) << true;
         }
     }
 
@@ -271,6 +277,11 @@ private slots:
             << QStringLiteral("AB") + aksanli + QStringLiteral("C") << 3 << 3 << QStringLiteral("ABC") << 2;
         QTest::newRow("past the cursor, whole letters off the end")
             << aile + QStringLiteral("A") + bayrak << 0 << 7 << aile + QStringLiteral("A") << 0;
+        const QString sCedilla = QStringLiteral("S") + QChar(0x0327);
+        QTest::newRow("marks composed before they are counted")
+            << sCedilla.repeated(30) << 60 << 30 << QString(30, QChar(0x015E)) << 30;
+        QTest::newRow("a composed letter fits where its parts would not")
+            << QStringLiteral("AB") + sCedilla + QStringLiteral("C") << 4 << 4 << QStringLiteral("AB") + QChar(0x015E) + QStringLiteral("C") << 3;
         QTest::newRow("paste in the middle, the flag after it kept")
             << QStringLiteral("A") + aile + bayrak << 9 << 4 << QStringLiteral("A") + bayrak << 1;
     }

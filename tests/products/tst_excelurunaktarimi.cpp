@@ -1,9 +1,12 @@
+#include "platform/excel/ExcelOkuyucu.h"
+#include "platform/excel/XlsxFixture.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "products/AktarimEtiketleri.h"
 #include "products/ExcelUrunAktarimi.h"
+#include "products/UrunListesi.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
@@ -43,6 +46,8 @@ private slots:
     void ayniBarkodTekrarlanirsa();
     void adlarButunHarflerleKesilir_data();
     void adlarButunHarflerleKesilir();
+    void ayrikHarflerBirlesikSaklanir_data();
+    void ayrikHarflerBirlesikSaklanir();
     void etiketler();
     void etiketSablonu();
 
@@ -289,7 +294,8 @@ void TestExcelUrunAktarimi::adlarButunHarflerleKesilir_data()
     QTest::addColumn<QString>("reddedilen"); // the name in the reject list
 
     const QString emoji = QString::fromUtf8("\U0001F600");
-    const QString aksanli = QStringLiteral("e") + QChar(0x0301);
+    // No letter holds "x" and an acute accent together: composed, they stay two.
+    const QString aksanli = QStringLiteral("x") + QChar(0x0301);
     const QString aile = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467");
     const QString bayrak = QString::fromUtf8("\U0001F1F9\U0001F1F7");
     const QString elliEmojili = QStringLiteral("EMOJİ ÜRÜN ") + QString(38, 'A') + emoji;
@@ -297,7 +303,7 @@ void TestExcelUrunAktarimi::adlarButunHarflerleKesilir_data()
     const QString otuzEmoji = QString(20, 'A') + emoji.repeated(30);
     const QString uzun = QString(254, 'A') + emoji + QStringLiteral("B");
     // One letter as a reader sees it, of 61 code points.
-    const QString tekHarf = QStringLiteral("e") + QString(60, QChar(0x0301));
+    const QString tekHarf = QStringLiteral("x") + QString(60, QChar(0x0301));
     const struct
     {
         const char *ad;
@@ -350,6 +356,44 @@ void TestExcelUrunAktarimi::adlarButunHarflerleKesilir()
                  MetinSiniri::karakterSayisi(saklanan));
     }
     QCOMPARE(tablo2().value(0).value(1), reddedilen);
+}
+
+// A name of 30 letters kept as 60 code points, each "S" and a cedilla, as
+// some programs write "Ş": stored as the 30 letters, composed, whole, and
+// found by the letter typed on the till; from a sheet handed over as it is
+// and from a workbook file.
+void TestExcelUrunAktarimi::ayrikHarflerBirlesikSaklanir_data()
+{
+    QTest::addColumn<bool>("dosyadan");
+    QTest::newRow("sheet") << false;
+    QTest::newRow("workbook file") << true;
+}
+
+void TestExcelUrunAktarimi::ayrikHarflerBirlesikSaklanir()
+{
+    QFETCH(bool, dosyadan);
+    const QString ayrik = (QStringLiteral("S") + QChar(0x0327)).repeated(30);
+    const QString birlesik(30, QChar(0x015E));
+    ExcelSayfasi s = sayfa({{ayrik, "111", "1", "2", "3"}});
+    if (dosyadan) {
+        const QString yol = QDir::current().filePath(QStringLiteral("ayrik.xlsx"));
+        QVERIFY(XlsxFixture::yaz(yol, {{"Sayfa1", {{"Ürün Adı", "Barkod", "Alış", "Satış", "Stok"},
+                                                   {ayrik, "111", "1", "2", "3"}}}}));
+        s = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
+    }
+    ExcelUrunAktarimi a(*m_veri);
+    QCOMPARE(a.yukle(s, false), QString());
+    const auto sonuc = a.yaz("K", Zaman);
+    QCOMPARE(sonuc.yeni, 1);
+    QCOMPARE(urun("111").value(0), birlesik);
+    QCOMPARE(sayi("SELECT length(UrunAdi) FROM Urunler WHERE SeriNumarasi = '111'"), 30);
+    for (const QString &yazilan : {QStringLiteral("Ş"), QStringLiteral("şşş")}) {
+        UrunListesi liste(m_veri->baglanti);
+        liste.ara(yazilan);
+        const QList<UrunListesiSatiri> bulunan = liste.sonrakiSayfa(10);
+        QCOMPARE(bulunan.size(), 1);
+        QCOMPARE(bulunan.first().UrunAdi, birlesik);
+    }
 }
 
 void TestExcelUrunAktarimi::etiketler()

@@ -310,7 +310,11 @@ ExcelSayfasi okuXls(const QString &dosyaYolu, const QString &sayfaAdi, const Sin
         okuyucu.waitForFinished(-1);
         throw VeldHata(ExcelMesaj::bozuk());
     }
-    if (okuyucu.exitStatus() != QProcess::NormalExit || okuyucu.exitCode() != 0)
+    // A reader that dies by a signal met a fault of the library on this
+    // file, which says nothing of the file: the shop is told what reads it.
+    if (okuyucu.exitStatus() != QProcess::NormalExit)
+        throw VeldHata(ExcelMesaj::xlsOkuyucuDurdu());
+    if (okuyucu.exitCode() != 0)
         throw VeldHata(ExcelMesaj::bozuk());
     XlsMetni::Sonuc sonuc = metin.bitir();
     if (!sonuc.sayfa)

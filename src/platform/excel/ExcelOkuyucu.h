@@ -44,8 +44,9 @@ struct Sinirlar
     // memory. A list of the 200,000 rows an import takes, six columns as
     // LibreOffice saves them, unpacks to about 80 MB.
     qint64 toplamBoyu = qint64(256) << 20;
-    // XML from one '<' to the next (a text, or a tag with its attributes),
-    // which the XML reader holds whole: no cell or tag comes near it.
+    // One piece of XML the XML reader holds whole: a text, a tag with its
+    // attributes, a comment, a CDATA section or a processing instruction.
+    // No cell or tag comes near it.
     qint64 xmlAraligi = qint64(1) << 20;
     int parcaSayisi = 4096;                // entries of the .xlsx package
     int satirSayisi = 200000;

@@ -48,14 +48,139 @@ private:
     unzFile m_zip;
 };
 
+// The XML of a part followed byte by byte through its lexical states, so
+// that the length of every piece the XML reader holds whole is bounded: a
+// text, a tag with its attributes, and the comments, CDATA sections and
+// processing instructions in which a '<' is plain text. A piece ends where
+// the XML reader ends it, not at the next '<'. A document type (which
+// could declare entities) and NUL bytes (XML in UTF-16 or UTF-32, whose
+// markup these bytes would not show) are refused: no workbook program
+// writes either.
+class XmlParcaSiniri
+{
+public:
+    explicit XmlParcaSiniri(qint64 enCok) : m_enCok(enCok) {}
+
+    // False when the bytes break the bound or are refused.
+    bool gec(const char *veri, qint64 n)
+    {
+        for (qint64 i = 0; i < n; ++i) {
+            const char c = veri[i];
+            if (c == '\0')
+                return false;
+            if (++m_uzunluk > m_enCok)
+                return false;
+            switch (m_durum) {
+            case Durum::Metin:
+                if (c == '<')
+                    yeniParca(Durum::Ac);
+                break;
+            case Durum::Ac:
+                // "<?", "<!--", "<![CDATA[" or a tag: decided by the bytes
+                // after the '<', which a piece of the part may cut.
+                m_bas[m_basBoyu++] = c;
+                if (!acilis())
+                    return false;
+                break;
+            case Durum::Etiket:
+                if (c == '"' || c == '\'')
+                    gir(c == '"' ? Durum::CiftTirnak : Durum::TekTirnak);
+                else if (c == '>')
+                    yeniParca(Durum::Metin);
+                break;
+            case Durum::CiftTirnak:
+            case Durum::TekTirnak:
+                if (c == (m_durum == Durum::CiftTirnak ? '"' : '\''))
+                    gir(Durum::Etiket);
+                break;
+            case Durum::Yorum:
+            case Durum::Cdata:
+            case Durum::Islem:
+                if (c == '>' && kapanir())
+                    yeniParca(Durum::Metin);
+                m_onceki[0] = m_onceki[1];
+                m_onceki[1] = c;
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    enum class Durum : char { Metin, Ac, Etiket, CiftTirnak, TekTirnak, Yorum, Cdata, Islem };
+
+    // The piece before has ended; the count starts again.
+    void yeniParca(Durum d)
+    {
+        m_uzunluk = 0;
+        gir(d);
+    }
+    void gir(Durum d)
+    {
+        m_durum = d;
+        m_basBoyu = 0;
+        m_onceki[0] = m_onceki[1] = 0;
+    }
+
+    bool acilis()
+    {
+        const QByteArrayView bas(m_bas, m_basBoyu);
+        if (bas.startsWith('?')) {
+            gir(Durum::Islem);
+            return true;
+        }
+        if (!bas.startsWith('!')) {
+            gir(Durum::Etiket);
+            // The byte after '<' was the tag's own.
+            if (bas.front() == '>')
+                yeniParca(Durum::Metin);
+            else if (bas.front() == '"' || bas.front() == '\'')
+                gir(bas.front() == '"' ? Durum::CiftTirnak : Durum::TekTirnak);
+            return true;
+        }
+        for (const auto &[acan, durum] : {std::pair{QByteArrayView("!--"), Durum::Yorum},
+                                          std::pair{QByteArrayView("![CDATA["), Durum::Cdata}}) {
+            if (bas == acan) {
+                gir(durum);
+                return true;
+            }
+            if (acan.startsWith(bas))
+                return true; // more bytes decide
+        }
+        return false; // a document type, or no XML
+    }
+
+    // Whether the '>' just read closes the comment, CDATA section or
+    // processing instruction.
+    bool kapanir() const
+    {
+        switch (m_durum) {
+        case Durum::Yorum:
+            return m_onceki[0] == '-' && m_onceki[1] == '-';
+        case Durum::Cdata:
+            return m_onceki[0] == ']' && m_onceki[1] == ']';
+        default:
+            return m_onceki[1] == '?';
+        }
+    }
+
+    qint64 m_enCok;
+    qint64 m_uzunluk = 0; // bytes of the piece the XML reader holds now
+    Durum m_durum = Durum::Metin;
+    char m_bas[8] = {};
+    qsizetype m_basBoyu = 0;
+    char m_onceki[2] = {};
+};
+
 // One part of the package as it is unpacked, read once from start to end.
 // The bytes are counted as they come out, against every part's total and
-// against the run from one '<' to the next, which the XML reader would hold
-// whole; past either, or when the part is damaged, it ends and says why.
+// against the longest piece the XML reader would hold whole; past either,
+// or when the part is damaged, it ends and says why.
 class ParcaAkisi : public QIODevice
 {
 public:
-    ParcaAkisi(unzFile zip, qint64 &toplam, const Sinirlar &sinirlar) : m_zip(zip), m_toplam(toplam), m_sinirlar(sinirlar)
+    ParcaAkisi(unzFile zip, qint64 &toplam, const Sinirlar &sinirlar)
+        : m_zip(zip), m_toplam(toplam), m_sinirlar(sinirlar), m_xml(sinirlar.xmlAraligi)
     {
         if (unzOpenCurrentFile(m_zip) != UNZ_OK)
             throw VeldHata(ExcelMesaj::bozuk());
@@ -100,20 +225,7 @@ protected:
             m_hata = ExcelMesaj::cokBuyuk(m_sinirlar.toplamBoyu);
             return -1;
         }
-        const char *ilk = static_cast<const char *>(memchr(veri, '<', size_t(n)));
-        if (!ilk) {
-            m_aralik += n;
-        } else {
-            if (m_aralik + (ilk - veri) > m_sinirlar.xmlAraligi) {
-                m_hata = ExcelMesaj::bozuk();
-                return -1;
-            }
-            const char *son = static_cast<const char *>(memrchr(veri, '<', size_t(n)));
-            m_aralik = n - (son - veri);
-        }
-        // Runs between two '<' inside one piece are shorter than the piece.
-        // No workbook program writes such a run: the part is damaged.
-        if (m_aralik > m_sinirlar.xmlAraligi) {
+        if (!m_xml.gec(veri, n)) {
             m_hata = ExcelMesaj::bozuk();
             return -1;
         }
@@ -126,7 +238,7 @@ private:
     qint64 &m_toplam;
     const Sinirlar &m_sinirlar;
     bool m_acik = false;
-    qint64 m_aralik = 0; // bytes since the last '<'
+    XmlParcaSiniri m_xml;
     QString m_hata;
 };
 

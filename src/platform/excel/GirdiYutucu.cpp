@@ -32,8 +32,18 @@ void GirdiYutucu::birak()
     m_kurulu = false;
 }
 
-bool GirdiYutucu::eventFilter(QObject *, QEvent *olay)
+bool GirdiYutucu::eventFilter(QObject *nesne, QEvent *olay)
 {
+    if (olay->type() == QEvent::Show && nesne && !m_yeniler.contains(nesne)) {
+        // A window opened now and its controls each get a Show event; those
+        // of the windows that stood open do not, and the window system's
+        // input reaches a control only through its window.
+        m_yeniler.insert(nesne);
+        connect(nesne, &QObject::destroyed, this, [this, nesne] { m_yeniler.remove(nesne); });
+        return false;
+    }
+    if (m_yeniler.contains(nesne))
+        return false;
     switch (olay->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

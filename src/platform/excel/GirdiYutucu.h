@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 
-// While it lives, input given to any window of the program (taps, keys,
-// wheel, a close from the window's close button) is dropped, and so is the
-// input still queued when it is let go: a local event loop that merely
-// leaves input out has Qt deliver it once the loop ends, and a busy thread
-// gets it when it next takes events, so a tap made while a workbook is read
-// or shown would act afterwards on what the user has not seen. Timers and
-// painting go on. Made and let go on the windows' thread; several may
-// stand at once.
+// While it lives, input given to the windows that stood open when it was
+// made (taps, keys, wheel, a close from the window's close button) is
+// dropped, and so is the input still queued when it is let go: a local
+// event loop that merely leaves input out has Qt deliver it once the loop
+// ends, and a busy thread gets it when it next takes events, so a tap made
+// while a workbook is read or shown would act afterwards on what the user
+// has not seen. Timers and painting go on, and a window opened meanwhile (a
+// message a timer raises) takes its input: the work waits for it to be
+// answered. Made and let go on the windows' thread; several may stand at
+// once.
 class GirdiYutucu : public QObject
 {
 public:
@@ -28,4 +31,7 @@ protected:
 
 private:
     bool m_kurulu = false;
+    // Every window shown while it lives, with its controls: each is shown
+    // then, and input may reach them.
+    QSet<const QObject *> m_yeniler;
 };

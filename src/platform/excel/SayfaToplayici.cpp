@@ -36,6 +36,22 @@ qint64 metinBlogu(const QString &metin)
     return diziBlogu(sizeof(char16_t), qMax(metin.capacity(), metin.size()));
 }
 
+// A workbook may keep a letter as its base letter and a separate mark ("S"
+// and a cedilla for "Ş"). Every cell is composed before it is counted and
+// cut, so whatever an import does with it, it stores the letters the till
+// finds by typing them and never cuts a mark from its letter.
+QString bilesik(QString metin, qsizetype hucreMetni)
+{
+    metin = std::move(metin).normalized(QString::NormalizationForm_C);
+    if (metin.size() > hucreMetni)
+        metin.truncate(hucreMetni);
+    // A text read in pieces may have room to spare; the sheet holds it in a
+    // block of its own length.
+    if (metin.capacity() > metin.size())
+        metin.squeeze();
+    return metin;
+}
+
 } // namespace
 
 void SayfaToplayici::bellekSay(qint64 bayt)
@@ -103,11 +119,7 @@ void SayfaToplayici::hucre(int sutun, const QString &metin)
     yerAc(sutun);
     if (metin.isEmpty())
         return;
-    QString kesilmis = metin.size() > m_sinirlar.hucreMetni ? metin.left(m_sinirlar.hucreMetni) : metin;
-    // A text read in pieces may have room to spare; the sheet holds it in a
-    // block of its own length.
-    if (kesilmis.capacity() > kesilmis.size())
-        kesilmis.squeeze();
+    QString kesilmis = bilesik(metin, m_sinirlar.hucreMetni);
     metinSay(kesilmis);
     bellekSay(metinBlogu(kesilmis));
     if (m_acik.size() <= sutun)
@@ -117,10 +129,7 @@ void SayfaToplayici::hucre(int sutun, const QString &metin)
 
 void SayfaToplayici::paylasilanMetin(QString metin)
 {
-    if (metin.size() > m_sinirlar.hucreMetni)
-        metin.truncate(m_sinirlar.hucreMetni);
-    if (metin.capacity() > metin.size())
-        metin.squeeze();
+    metin = bilesik(std::move(metin), m_sinirlar.hucreMetni);
     bellekSay(metinBlogu(metin));
     m_paylasilan.append(std::move(metin));
     if (m_paylasilan.capacity() != m_paylasilanKapasitesi) {
@@ -202,6 +211,12 @@ QString sayfaYok(const QString &sayfaAdi)
 QString acilamadi(const QString &dosyaYolu)
 {
     return QStringLiteral("Dosya açılamadı: %1").arg(QFileInfo(dosyaYolu).fileName());
+}
+
+QString xlsOkuyucuDurdu()
+{
+    return QStringLiteral("Dosya okunamadı: .xls dosyalarını okuyan program bu dosyada durdu. Dosyayı Excel ya da "
+                          "LibreOffice ile .xlsx olarak (\"Farklı Kaydet\") kaydedip onu seçiniz; .xlsx dosyası okunur.");
 }
 
 } // namespace ExcelMesaj

@@ -64,4 +64,7 @@ QString cokFazlaSatir(int sinir);
 QString cokFazlaSutun(int sinir);
 QString sayfaYok(const QString &sayfaAdi);
 QString acilamadi(const QString &dosyaYolu);
+// The .xls reader ended on the file by a signal (a crash in the library
+// that reads the format): the file is not known to be damaged.
+QString xlsOkuyucuDurdu();
 } // namespace ExcelMesaj

@@ -75,8 +75,19 @@ QString gecersizMesaj(const QString &alan)
         .arg(alan);
 }
 
-QString kirp(const QString &metin, int enCok, int &imlec)
+QString bilesik(const QString &metin, int &imlec)
 {
+    QString sonuc = metin.normalized(QString::NormalizationForm_C);
+    if (sonuc.size() != metin.size()) {
+        const qsizetype once = qBound(qsizetype(0), qsizetype(imlec), metin.size());
+        imlec = int(qMin(metin.left(once).normalized(QString::NormalizationForm_C).size(), sonuc.size()));
+    }
+    return sonuc;
+}
+
+QString kirp(const QString &ham, int enCok, int &imlec)
+{
+    const QString metin = bilesik(ham, imlec);
     qsizetype fazla = karakterSayisi(metin) - qMax(enCok, 0);
     if (fazla <= 0)
         return metin;

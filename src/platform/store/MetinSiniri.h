@@ -34,8 +34,14 @@ bool gecerli(const QString &metin);
 // The message for a text that is not whole Unicode.
 QString gecersizMesaj(const QString &alan);
 
-// The text cut to at most `enCok` characters, counted as karakterSayisi()
-// counts them, by dropping the excess just before `imlec` (where typed or
+// The text composed (NFC): a letter kept as its base letter and a separate
+// mark ("S" and a cedilla for "Ş") would count twice against a column,
+// could be cut from its mark, and would not be found by the letter typed on
+// the till. `imlec` stays after the same letters.
+QString bilesik(const QString &metin, int &imlec);
+
+// The text composed, then cut to at most `enCok` characters, counted as
+// karakterSayisi() counts them, by dropping the excess just before `imlec` (where typed or
 // pasted text has just gone in), then from the end. Only whole letters as a
 // reader sees them go: a letter with its marks, emoji joined into one, a
 // flag's two halves; so a cut may take a few more code points than the

@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTimer>
 
 #include <optional>
@@ -77,6 +79,49 @@ private:
     QString m_onceki;
 };
 
+// A workbook whose read takes a while: an .xls through a reader that waits a
+// second (one record, "Çay"), or an .xlsx of blank rows (no record: "Çay"
+// is its title). Empty when it could not be made.
+QString yavasKitap(const TestEnv &env, const QString &bicim, std::optional<SahteXlsOkuyucu> &okuyucu)
+{
+    if (bicim == QLatin1String("xls")) {
+        okuyucu.emplace(env.filePath(QStringLiteral("yavas.sh")),
+                        "sleep 1\nprintf 'VELDXLS 1\\nB\\tAd\\nS\\tÇay\\nSON\\n'\n");
+        return kaynakDosyasi(QStringLiteral("urunler.xls"));
+    }
+    const QString iyi = env.filePath(QStringLiteral("iyi.xlsx"));
+    const QString yol = env.filePath(QStringLiteral("yavas.xlsx"));
+    const bool yazildi = XlsxFixture::yaz(iyi, {{"Sayfa1", urunSatirlari()}})
+                         && XlsxFixture::parcaDegistir(iyi, yol, QStringLiteral("xl/worksheets/sheet1.xml"), [](QIODevice &d) {
+                                d.write("<worksheet><sheetData>");
+                                const QByteArray bos = QByteArray("<row><c/></row>").repeated(1000);
+                                for (int i = 0; i < BosHucreMilyon * 1000; ++i)
+                                    d.write(bos);
+                                d.write("<row><c t=\"inlineStr\"><is><t>Çay</t></is></c></row></sheetData></worksheet>");
+                            });
+    return yazildi ? yol : QString();
+}
+
+// A button in a window of its own that counts its clicks, and a tap on it
+// queued as the window system queues one while the program's thread is busy.
+struct SayanDugme
+{
+    QPushButton dugme{QStringLiteral("AKTAR")};
+    int basildi = 0;
+    std::function<void()> dokun;
+
+    bool goster()
+    {
+        dugme.resize(200, 80);
+        dugme.show();
+        if (!QTest::qWaitForWindowExposed(&dugme))
+            return false;
+        QObject::connect(&dugme, &QPushButton::clicked, [this] { ++basildi; });
+        dokun = WindowInput::queuedClick(&dugme);
+        return bool(dokun);
+    }
+};
+
 const QString ExcelMesajiBozuk = QStringLiteral("Dosya okunamadı: bozuk ya da bir Excel çalışma kitabı değil.");
 
 QString cokBuyukMesaji(const QString &sinir)
@@ -116,6 +161,8 @@ private slots:
     void xlsOkuyucusununTasmasiReddedilir();
     void sinirinaTakilanXlsOkuyucusuReddedilir_data();
     void sinirinaTakilanXlsOkuyucusuReddedilir();
+    void cokenXlsOkuyucusuSoylenir_data();
+    void cokenXlsOkuyucusuSoylenir();
     void hasarliPaketKapatilir_data();
     void hasarliPaketKapatilir();
     void xlsOkunurkenPencereCizilir();
@@ -125,6 +172,11 @@ private slots:
     void paylasilanMetinBellegiDoldurmaz();
     void okurkenGirdiAtilir_data();
     void okurkenGirdiAtilir();
+    void okurkenAcilanKutuYanitlanir_data();
+    void okurkenAcilanKutuYanitlanir();
+    void ayrikHarflerBirlesikOkunur_data();
+    void ayrikHarflerBirlesikOkunur();
+    void xmlYapilariOkunur();
     void bicimliPaketlerBellegiDoldurmaz_data();
     void bicimliPaketlerBellegiDoldurmaz();
     void libreOfficeListesiOkunur();
@@ -199,6 +251,13 @@ void TestExcelOkuyucu::bozukDosyalarReddedilir_data()
     QTest::newRow("zip bomb in the sheet") << "bomba" << bozuk;
     QTest::newRow("200 MB of shared strings") << "paylasilan" << buyuk;
     QTest::newRow("sheet with a document type") << "dtd" << bozuk;
+    // 2 MB of '<' in one piece of markup where '<' is plain text, and in a
+    // comment of UTF-16, whose '<' and '>' are bytes apart from each other:
+    // each is held whole by the XML reader.
+    QTest::newRow("CDATA section past the bound") << "cdata" << bozuk;
+    QTest::newRow("comment past the bound") << "yorum" << bozuk;
+    QTest::newRow("processing instruction past the bound") << "islem" << bozuk;
+    QTest::newRow("UTF-16 comment past the bound") << "utf16" << bozuk;
     QTest::newRow("sheet nested too deep") << "derin" << bozuk;
     QTest::newRow("shared string index out of range") << "sira" << bozuk;
     QTest::newRow("sheet part missing") << "eksik" << bozuk;
@@ -253,6 +312,22 @@ void TestExcelOkuyucu::bozukDosyalarReddedilir()
                                            "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"aaaa\">]>"
                                            "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&a;</t></is></c></row>"
                                            "</sheetData></worksheet>"));
+    } else if (tur == QLatin1String("cdata") || tur == QLatin1String("yorum") || tur == QLatin1String("islem")
+               || tur == QLatin1String("utf16")) {
+        const QByteArray ac = tur == QLatin1String("cdata") ? "<![CDATA[" : tur == QLatin1String("islem") ? "<?veld " : "<!--";
+        const QByteArray kapa = tur == QLatin1String("cdata") ? "]]>" : tur == QLatin1String("islem") ? "?>" : "-->";
+        const QByteArray ic = tur == QLatin1String("utf16") ? QByteArray("<>") : QByteArray("<");
+        QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        const auto kodla = [&](const QByteArray &b) {
+            return tur == QLatin1String("utf16") ? QByteArray(utf16.encode(QString::fromLatin1(b))) : b;
+        };
+        QVERIFY(XlsxFixture::parcaDegistir(iyi, yol, sayfa, [&](QIODevice &d) {
+            d.write(kodla("<worksheet><sheetData>" + ac));
+            const QByteArray parca = kodla(ic.repeated((1 << 20) / ic.size()));
+            for (int i = 0; i < 2; ++i)
+                d.write(parca);
+            d.write(kodla(kapa + "<row><c t=\"inlineStr\"><is><t>Çay</t></is></c></row></sheetData></worksheet>"));
+        }));
     } else if (tur == QLatin1String("derin")) {
         QByteArray x = "<worksheet><sheetData>";
         for (int i = 0; i < 1000; ++i)
@@ -396,6 +471,31 @@ void TestExcelOkuyucu::sinirinaTakilanXlsOkuyucusuReddedilir()
     QCOMPARE(ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")).satirlar.size(), 4);
 }
 
+// A reader that dies by a signal (the library that reads .xls crashing on
+// a file) is told apart from a damaged file: the shop learns that the
+// reader stopped and what reads the file. A reader that ends with an error
+// of its own still calls the file damaged.
+void TestExcelOkuyucu::cokenXlsOkuyucusuSoylenir_data()
+{
+    QTest::addColumn<QByteArray>("betik");
+    QTest::addColumn<QString>("mesaj");
+    const QString durdu = QStringLiteral("Dosya okunamadı: .xls dosyalarını okuyan program bu dosyada durdu. Dosyayı "
+                                         "Excel ya da LibreOffice ile .xlsx olarak (\"Farklı Kaydet\") kaydedip onu "
+                                         "seçiniz; .xlsx dosyası okunur.");
+    QTest::newRow("segmentation fault") << QByteArray("kill -SEGV $$\n") << durdu;
+    QTest::newRow("abort, half a sheet written") << QByteArray("printf 'VELDXLS 1\\nB\\tAd\\n'\nkill -ABRT $$\n") << durdu;
+    QTest::newRow("error exit") << QByteArray("exit 1\n") << ExcelMesajiBozuk;
+}
+
+void TestExcelOkuyucu::cokenXlsOkuyucusuSoylenir()
+{
+    QFETCH(QByteArray, betik);
+    QFETCH(QString, mesaj);
+    SahteXlsOkuyucu okuyucu(m_env.filePath(QStringLiteral("coken.sh")), betik);
+    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(kaynakDosyasi(QStringLiteral("urunler.xls")), QStringLiteral("Sayfa1")); }),
+             mesaj);
+}
+
 // Packages whose directory minizip opens but the reader refuses while
 // looking through it: refused as damaged, and the file closed each time.
 void TestExcelOkuyucu::hasarliPaketKapatilir_data()
@@ -537,32 +637,13 @@ void TestExcelOkuyucu::okurkenGirdiAtilir_data()
 void TestExcelOkuyucu::okurkenGirdiAtilir()
 {
     QFETCH(QString, bicim);
-    QString yol = kaynakDosyasi(QStringLiteral("urunler.xls"));
     std::optional<SahteXlsOkuyucu> okuyucu;
-    if (bicim == QLatin1String("xls")) {
-        okuyucu.emplace(m_env.filePath(QStringLiteral("yavas.sh")),
-                        "sleep 1\nprintf 'VELDXLS 1\\nB\\tAd\\nS\\tÇay\\nSON\\n'\n");
-    } else {
-        // Blank XML: a read that takes a while.
-        const QString iyi = m_env.filePath(QStringLiteral("iyi.xlsx"));
-        QVERIFY(XlsxFixture::yaz(iyi, {{"Sayfa1", urunSatirlari()}}));
-        yol = m_env.filePath(QStringLiteral("yavas.xlsx"));
-        QVERIFY(XlsxFixture::parcaDegistir(iyi, yol, QStringLiteral("xl/worksheets/sheet1.xml"), [](QIODevice &d) {
-            d.write("<worksheet><sheetData>");
-            const QByteArray bos = QByteArray("<row><c/></row>").repeated(1000);
-            for (int i = 0; i < BosHucreMilyon * 1000; ++i)
-                d.write(bos);
-            d.write("<row><c t=\"inlineStr\"><is><t>Çay</t></is></c></row></sheetData></worksheet>");
-        }));
-    }
-    QPushButton dugme(QStringLiteral("AKTAR"));
-    dugme.resize(200, 80);
-    dugme.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dugme));
-    int basildi = 0;
-    QObject::connect(&dugme, &QPushButton::clicked, [&basildi] { ++basildi; });
-    const std::function<void()> dokun = WindowInput::queuedClick(&dugme);
-    QVERIFY(dokun);
+    const QString yol = yavasKitap(m_env, bicim, okuyucu);
+    QVERIFY(!yol.isEmpty());
+    SayanDugme dugme;
+    QVERIFY(dugme.goster());
+    const std::function<void()> &dokun = dugme.dokun;
+    const int &basildi = dugme.basildi;
 
     // A finger on the button as soon as the windows' thread takes events
     // again, which it does during the read when it is not held by it.
@@ -582,6 +663,124 @@ void TestExcelOkuyucu::okurkenGirdiAtilir()
     // A tap after the read is taken as ever.
     dokun();
     QTRY_COMPARE(basildi, 1);
+}
+
+// A window opened while a workbook is read (a message a timer raises: a
+// scale's "no answer", the server's word) takes a tap or a key through the
+// window system, even as a child of the window that stood open; the read
+// waits for it and ends once it is answered. A tap on the window that stood
+// open is still dropped.
+void TestExcelOkuyucu::okurkenAcilanKutuYanitlanir_data()
+{
+    QTest::addColumn<QString>("bicim");
+    QTest::addColumn<bool>("tusla");
+    for (const char *bicim : {"xls", "xlsx"}) {
+        QTest::addRow("%s, tap on Tamam", bicim) << bicim << false;
+        QTest::addRow("%s, Enter", bicim) << bicim << true;
+    }
+}
+
+void TestExcelOkuyucu::okurkenAcilanKutuYanitlanir()
+{
+    QFETCH(QString, bicim);
+    QFETCH(bool, tusla);
+    std::optional<SahteXlsOkuyucu> okuyucu;
+    const QString yol = yavasKitap(m_env, bicim, okuyucu);
+    QVERIFY(!yol.isEmpty());
+    SayanDugme dugme;
+    QVERIFY(dugme.goster());
+    const std::function<void()> &dokun = dugme.dokun;
+    const int &basildi = dugme.basildi;
+
+    int cevap = -1;
+    bool zorlaKapandi = false;
+    QTimer parmak;
+    parmak.setSingleShot(true);
+    QObject::connect(&parmak, &QTimer::timeout, [&] {
+        dokun();
+        QMessageBox kutu(QMessageBox::Warning, QStringLiteral("VELDKAS"), QStringLiteral("Terazi cevap vermiyor."),
+                         QMessageBox::Ok, &dugme.dugme);
+        // The cashier answers once the box is on screen; a box that takes
+        // no answer is put away after a while, and the row fails.
+        QTimer yanit;
+        QObject::connect(&yanit, &QTimer::timeout, [&] {
+            if (!kutu.isVisible() || !kutu.windowHandle() || !kutu.windowHandle()->isExposed())
+                return;
+            yanit.stop();
+            if (tusla)
+                WindowInput::key(&kutu, Qt::Key_Return);
+            else
+                WindowInput::click(kutu.button(QMessageBox::Ok));
+        });
+        yanit.start(20);
+        QTimer bekci;
+        bekci.setSingleShot(true);
+        QObject::connect(&bekci, &QTimer::timeout, [&] {
+            zorlaKapandi = true;
+            // Hidden, not closed: a close would be dropped with the input.
+            kutu.hide();
+        });
+        bekci.start(10000);
+        cevap = kutu.exec();
+    });
+    parmak.start(0);
+    const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
+    QVERIFY2(!zorlaKapandi, "the box raised during the read took no answer");
+    QCOMPARE(cevap, int(QMessageBox::Ok));
+    QCOMPARE(sayfa.satirlar.size(), bicim == QLatin1String("xls") ? 1 : 0);
+    QTest::qWait(200);
+    QCOMPARE(basildi, 0);
+}
+
+// A workbook may keep a letter as its base letter and a separate mark, as
+// some programs write "Ş" ("S" and a cedilla): every road gives the cells
+// composed, so 30 such letters are 30 characters, not 60.
+void TestExcelOkuyucu::ayrikHarflerBirlesikOkunur_data()
+{
+    ikiBicimAyniSatirlariVerir_data(); // the same three roads
+}
+
+void TestExcelOkuyucu::ayrikHarflerBirlesikOkunur()
+{
+    QFETCH(QString, bicim);
+    const QString ayrik = (QStringLiteral("S") + QChar(0x0327)).repeated(30);
+    const QString baslik = QStringLiteral("Ad") + QStringLiteral("I") + QChar(0x0307);
+    QString yol = kaynakDosyasi(QStringLiteral("urunler.xls"));
+    std::optional<SahteXlsOkuyucu> okuyucu;
+    if (bicim == QLatin1String("xls")) {
+        okuyucu.emplace(m_env.filePath(QStringLiteral("ayrik.sh")),
+                        "printf 'VELDXLS 1\\nB\\t" + baslik.toUtf8() + "\\nS\\t" + ayrik.toUtf8() + "\\nSON\\n'\n");
+    } else {
+        yol = m_env.filePath(bicim + QStringLiteral(".xlsx"));
+        XlsxFixture::Secenek s;
+        s.satirIciMetin = bicim == QLatin1String("xlsx-inline");
+        QVERIFY(XlsxFixture::yaz(yol, {{"Sayfa1", {{baslik}, {ayrik}}}}, s));
+    }
+    const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
+    QCOMPARE(sayfa.basliklar, QStringList{QStringLiteral("Adİ")});
+    QCOMPARE(sayfa.satirlar, QList<QStringList>{QStringList{QString(30, QChar(0x015E))}});
+}
+
+// The constructs a workbook program may write around its cells (a
+// declaration, comments and CDATA holding '<' and '>', a '>' inside a
+// quoted attribute) are read as XML reads them.
+void TestExcelOkuyucu::xmlYapilariOkunur()
+{
+    const QString iyi = m_env.filePath(QStringLiteral("iyi.xlsx"));
+    QVERIFY(XlsxFixture::yaz(iyi, {{"Sayfa1", urunSatirlari()}}));
+    const QString yol = m_env.filePath(QStringLiteral("yapilar.xlsx"));
+    QVERIFY(XlsxFixture::parcaDegistir(
+        iyi, yol, QStringLiteral("xl/worksheets/sheet1.xml"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<!-- <row> is written by <veld> --><worksheet x='a>b' y=\"c&gt;\"><sheetData>"
+        "<row><c t=\"inlineStr\"><is><t>Ad</t></is></c></row>"
+        "<row><?veld <c> ?><c t=\"inlineStr\"><is><t><![CDATA[<Çay> & <Şeker>]]></t></is></c></row>"
+        "<row><c t=\"inlineStr\"><is><t>Un &amp; &lt;Tuz&gt;</t></is></c></row>"
+        "</sheetData></worksheet>"));
+    ExcelSayfasi sayfa;
+    QCOMPARE(hataMetni([&] { sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")); }), QString());
+    QCOMPARE(sayfa.basliklar, QStringList{QStringLiteral("Ad")});
+    QCOMPARE(sayfa.satirlar, QList<QStringList>({{"<Çay> & <Şeker>"}, {"Un & <Tuz>"}}));
 }
 
 // Packages of a few kilobytes shaped to fill the memory: the till grows by
