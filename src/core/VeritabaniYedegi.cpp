@@ -49,8 +49,8 @@ QStringList beklenenTablolar(Baglanti &kaynak)
 }
 
 // A backup writes its copy under a hidden name beside the target ("." and
-// the target's name, then six letters) and the engine keeps its journal
-// beside that; a run killed half-way leaves both behind.
+// the target's name, then six random characters) and the engine keeps its
+// journal beside that; a run killed half-way leaves both behind.
 const QRegularExpression &yarimKopyaAdi()
 {
     static const QRegularExpression ad(QStringLiteral("^(\\..+\\.mdb\\.[A-Za-z0-9]{6})(-journal)?$"));
