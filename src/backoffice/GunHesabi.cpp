@@ -124,12 +124,18 @@ QString acikTarihMetni(const HesapBaslangici &baslangic)
 QString acikHesapDurumu(const std::optional<QDateTime> &kapanis, const std::optional<QDate> &ilkAcikGun,
                         const QDateTime &simdi)
 {
-    const QDate bugun = simdi.date();
-    if (ilkAcikGun && *ilkAcikGun < bugun)
-        return acikTarihMetni(*acikHesapBaslangici(kapanis, ilkAcikGun));
-    if (kapanis && (kapanis->date() == bugun || kapanis->date() == bugun.addDays(-1)))
+    // The text follows the rows the window opens on, so whichever rule
+    // chose them, the line above the figures names their period.
+    const GunKapsami kapsam = acilisKapsami(kapanis ? std::optional<QDate>(kapanis->date()) : std::nullopt,
+                                            simdi.date(), ilkAcikGun);
+    if (!kapsam.acikGun)
+        return aralikMetni(kapsam);
+    // How long it has been open names the period only within a day; past
+    // that ("more than 24 hours") the moment it began does.
+    const bool eskiSatirlar = ilkAcikGun && *ilkAcikGun < simdi.date();
+    if (!eskiSatirlar && kapanis && kapanis->secsTo(simdi) < 24 * 60 * 60)
         return acikSureMetni(*kapanis, simdi);
-    return {};
+    return acikTarihMetni(*acikHesapBaslangici(kapanis, ilkAcikGun));
 }
 
 QString aralikMetni(const GunKapsami &aralik)

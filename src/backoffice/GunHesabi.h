@@ -148,9 +148,10 @@ std::optional<HesapBaslangici> acikHesapBaslangici(const std::optional<QDateTime
 QString acikSureMetni(const QDateTime &kapanis, const QDateTime &simdi);
 // "Gün hesabı 11.12.2026 18:00 tarihinden beri açık."
 QString acikTarihMetni(const HesapBaslangici &baslangic);
-// What the cash summary says of the open account when it opens: since when
-// when it holds rows dated before today, else how long it has been open
-// when it was closed today or yesterday, else nothing.
+// The line the cash summary opens with, naming the period of the rows it
+// opens on (acilisKapsami): on the open account, since when when it holds
+// rows dated before today or was closed a day or more ago, else how long it
+// has been open; on today's range, that day.
 QString acikHesapDurumu(const std::optional<QDateTime> &kapanis, const std::optional<QDate> &ilkAcikGun,
                         const QDateTime &simdi);
 // Which dates the figures of a range cover: "Rakamlar 14.12.2026 tarihine

@@ -123,11 +123,11 @@ TformKASAOZET2::TformKASAOZET2(QWidget *acan, VeriModulu &veri, const QString &k
         const GunKapsami acilis = GunHesabi::acilisKapsami(kapanisTarihi, bugun(), ilkAcikGun);
         if (acilis.acikGun) {
             m_baslangic = GunHesabi::acikHesapBaslangici(kapanis, ilkAcikGun);
-            Label38->setText(GunHesabi::acikHesapDurumu(kapanis, ilkAcikGun, this->simdi()));
-            kapsamUygula(acilis);
         } else {
-            KasaTarihFiltresi();
+            tarih1->setDate(acilis.ilk);
+            tarih2->setDate(acilis.son);
         }
+        kapsamUygula(acilis, GunHesabi::acikHesapDurumu(kapanis, ilkAcikGun, this->simdi()));
         Label38->show();
         KasaOzetHesapla();
     });
@@ -447,9 +447,11 @@ GunKapsami TformKASAOZET2::finansKapsami() const
     return m_satisKapsami;
 }
 
-void TformKASAOZET2::kapsamUygula(const GunKapsami &kapsam)
+void TformKASAOZET2::kapsamUygula(const GunKapsami &kapsam, const QString &donem)
 {
     m_satisKapsami = kapsam;
+    // Whatever chose the rows, the line above the figures names their period.
+    Label38->setText(donem);
     const std::pair<Gorunum *, const char *> gorunumler[] = {{&tableSatislar, "SatisTarihi"},
                                                               {&TableIade, "Tarih"},
                                                               {&tableMasraflarGiderler, "Tarih"}};
@@ -464,9 +466,7 @@ void TformKASAOZET2::kapsamUygula(const GunKapsami &kapsam)
 void TformKASAOZET2::KasaTarihFiltresi()
 {
     const GunKapsami aralik = GunKapsami::aralik(tarih1->date(), tarih2->date());
-    kapsamUygula(aralik);
-    // The open account's line would stand over figures of other dates.
-    Label38->setText(GunHesabi::aralikMetni(aralik));
+    kapsamUygula(aralik, GunHesabi::aralikMetni(aralik));
 }
 
 void TformKASAOZET2::fisSatirlari()

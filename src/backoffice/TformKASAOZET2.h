@@ -85,7 +85,9 @@ private:
     void aralik(GunHesabi::Aralik a);
     void KasaTarihFiltresi();
     void KasaOzetHesapla();
-    void kapsamUygula(const GunKapsami &kapsam);
+    // Puts the lists and figures on `kapsam` and the line above the figures
+    // on `donem`, the text that names that period.
+    void kapsamUygula(const GunKapsami &kapsam, const QString &donem);
     void fisSatirlari();
     void sutunlariSigdir(QTableView *grid, const QList<QPair<QString, QString>> &ornekler);
     void sutunlar(QTableView *grid, VeriKaynagi *kaynak, const QList<QPair<QString, QString>> &basliklar,

@@ -5,14 +5,20 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace VeritabaniYedegi {
 
@@ -40,6 +46,117 @@ QStringList beklenenTablolar(Baglanti &kaynak)
     for (const TableDef &t : Schema::tables())
         hepsi.append(t.name);
     return kaynak.missingTables(hepsi).isEmpty() ? hepsi : Schema::businessTables();
+}
+
+// A backup writes its copy under a hidden name beside the target ("." and
+// the target's name, then six random characters) and the engine keeps its
+// journal beside that; a run killed half-way leaves both behind.
+const QRegularExpression &yarimKopyaAdi()
+{
+    static const QRegularExpression ad(QStringLiteral("^(\\..+\\.mdb\\.[A-Za-z0-9]{6})(-journal)?$"));
+    return ad;
+}
+
+// A run marks its copy as being written with a lock on its first byte, on
+// the open file description: the engine's own opens and closes of the copy
+// never drop it (as they would a process's POSIX lock), the engine locks
+// other bytes, and the kernel lets go of it when the run ends, however it
+// ends. Another till's run on the same folder sees it as taken.
+bool kilitle(int fd, short tur)
+{
+    struct flock kilit = {};
+    kilit.l_type = tur;
+    kilit.l_whence = SEEK_SET;
+    kilit.l_start = 0;
+    kilit.l_len = 1;
+    int sonuc;
+    do {
+        sonuc = ::fcntl(fd, F_OFD_SETLK, &kilit);
+    } while (sonuc != 0 && errno == EINTR);
+    return sonuc == 0;
+}
+
+// A plain file of one name only: never a link to another file (the store
+// among them), which is neither opened nor removed.
+bool tekAdliDosya(const QByteArray &yol, struct stat &bilgi)
+{
+    return ::lstat(yol.constData(), &bilgi) == 0 && S_ISREG(bilgi.st_mode) && bilgi.st_nlink == 1;
+}
+
+bool ayniDosya(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes from `klasor` the hidden copies, and their journals, of backups
+// that ended before they were done: a copy no live run holds. A copy
+// another run is writing now, and every file of another name, stays.
+void yarimKalanlariSil(const QString &klasor)
+{
+    const QStringList adlar =
+        QDir(klasor).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &ad : adlar) {
+        const QRegularExpressionMatch m = yarimKopyaAdi().match(ad);
+        if (!m.hasMatch())
+            continue;
+        const QByteArray kopya = QFile::encodeName(klasor + QLatin1Char('/') + m.captured(1));
+        const QByteArray gunluk = kopya + "-journal";
+        struct stat once = {};
+        if (!m.captured(2).isEmpty()) {
+            // A journal whose copy is gone: its run ended while the copy was
+            // being removed; a live run's copy is never removed.
+            if (::lstat(kopya.constData(), &once) != 0 && errno == ENOENT && tekAdliDosya(gunluk, once))
+                ::unlink(gunluk.constData());
+            continue;
+        }
+        if (!tekAdliDosya(kopya, once))
+            continue;
+        const int fd = ::open(kopya.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat acik = {};
+        struct stat simdi = {};
+        // Held while the names go, so a run that starts on this copy now
+        // finds it taken; the name must still be the file locked.
+        if (::fstat(fd, &acik) == 0 && ayniDosya(acik, once) && kilitle(fd, F_RDLCK) && tekAdliDosya(kopya, simdi)
+            && ayniDosya(simdi, acik)) {
+            struct stat g = {};
+            if (tekAdliDosya(gunluk, g))
+                ::unlink(gunluk.constData());
+            ::unlink(kopya.constData());
+        }
+        ::close(fd);
+    }
+}
+
+// The empty hidden copy beside `hedef`, locked for this run; empty when no
+// copy could be made or held.
+std::unique_ptr<QTemporaryFile> yarimKopya(const QFileInfo &hedef, QString &hata)
+{
+    for (int deneme = 0; deneme < 3; ++deneme) {
+        auto gecici = std::make_unique<QTemporaryFile>(hedef.absolutePath() + QStringLiteral("/.") + hedef.fileName()
+                                                       + QStringLiteral(".XXXXXX"));
+        if (!gecici->open()) {
+            hata = QStringLiteral("Geçici dosya açılamadı: ") + gecici->errorString();
+            return nullptr;
+        }
+        const int fd = int(gecici->handle());
+        struct stat acik = {};
+        struct stat yerinde = {};
+        if (kilitle(fd, F_WRLCK)) {
+            // Another run's clean-up may have taken the new, empty copy for
+            // a left one before it was locked: then the name is gone.
+            if (::fstat(fd, &acik) == 0 && ::lstat(QFile::encodeName(gecici->fileName()).constData(), &yerinde) == 0
+                && ayniDosya(acik, yerinde))
+                return gecici;
+        } else if (errno != EAGAIN && errno != EACCES) {
+            // A folder without locks: nobody can tell a live copy there, so
+            // nobody removes one.
+            return gecici;
+        }
+    }
+    hata = QStringLiteral("Geçici dosya tutulamadı.");
+    return nullptr;
 }
 
 } // namespace
@@ -77,14 +194,17 @@ Sonuc al(Baglanti &baglanti, const QString &hedef)
     if (hedefBilgi.absoluteFilePath() == QFileInfo(kaynakDosya).absoluteFilePath())
         return hata(QStringLiteral("Yedek, kullanılan veritabanının üzerine yazılamaz."));
 
+    // What earlier runs killed half-way left in this folder goes first.
+    yarimKalanlariSil(hedefBilgi.absolutePath());
+
     // An empty file of our own beside the target: the engine writes the copy
-    // into it, and only a complete, proven copy takes the target's name.
-    QTemporaryFile gecici(hedefBilgi.absolutePath() + QStringLiteral("/.") + hedefBilgi.fileName()
-                          + QStringLiteral(".XXXXXX"));
-    if (!gecici.open())
-        return hata(QStringLiteral("Geçici dosya açılamadı: ") + gecici.errorString());
-    gecici.close();
-    const QString geciciYol = gecici.fileName();
+    // into it, and only a complete, proven copy takes the target's name. It
+    // stays open, and so locked, until the run ends.
+    QString geciciHatasi;
+    const std::unique_ptr<QTemporaryFile> gecici = yarimKopya(hedefBilgi, geciciHatasi);
+    if (!gecici)
+        return hata(geciciHatasi);
+    const QString geciciYol = gecici->fileName();
 
     try {
         // A connection of its own reads one snapshot of the store, whatever
@@ -114,7 +234,7 @@ Sonuc al(Baglanti &baglanti, const QString &hedef)
     if (std::rename(QFile::encodeName(geciciYol).constData(), QFile::encodeName(hedefBilgi.absoluteFilePath()).constData())
         != 0)
         return hata(QString::fromLocal8Bit(std::strerror(errno)));
-    gecici.setAutoRemove(false);
+    gecici->setAutoRemove(false);
 
     Sonuc s;
     s.basarili = true;

@@ -28,7 +28,9 @@ QString hedefAdi(const QString &secilen, const QDate &tarih);
 // Copies the store open on `baglanti` to `hedef`, replacing a file of that
 // name only once the new copy is complete and opens as a store. The copy is
 // a snapshot: every sale committed before the backup began is in it, and
-// nothing half-written.
+// nothing half-written. First it removes from the target's folder the
+// hidden copies that backups killed half-way left there, never one that
+// another backup, of this till or another, is writing now.
 Sonuc al(Baglanti &baglanti, const QString &hedef);
 
 } // namespace VeritabaniYedegi

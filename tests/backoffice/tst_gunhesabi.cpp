@@ -80,30 +80,36 @@ private slots:
             QCOMPARE(g, GunKapsami::aralik(bugun, bugun));
     }
 
-    // Since when the cash summary says the account is open: the last
-    // close's date and time when its open rows reach back before today
-    // (an open row dated before the close takes it back to that day), the
-    // oldest open row's day when never closed, else how long since a close
-    // of today or yesterday.
+    // The line the cash summary opens with always names the period of its
+    // figures: since when the account is open when its rows reach back
+    // before today (an open row dated before the close takes it back to that
+    // day, the oldest open row's day when never closed) or when the close
+    // was a day or more ago, how long when it was closed within the day,
+    // else today, the day its figures then cover.
     void acikHesapDurumu_data()
     {
-        QTest::addColumn<QString>("kapanis");
+        QTest::addColumn<QString>("kapanis"); // days before today and the time: "1 08:00"; "" for never
         QTest::addColumn<QString>("ilkAcik");
         QTest::addColumn<QString>("metin");
-        QTest::newRow("never closed, nothing open") << "" << "" << "";
+        QTest::newRow("never closed, nothing open") << "" << "" << "Rakamlar 14.12.2026 tarihine ait.";
+        QTest::newRow("never closed, open rows of today only") << "" << "0" << "Rakamlar 14.12.2026 tarihine ait.";
         QTest::newRow("never closed, open since five days ago")
             << "" << "5" << "Gün hesabı 09.12.2026 tarihinden beri açık.";
+        QTest::newRow("today 09:15") << "0 09:15" << "0" << "Gün Hesabı 01 Saat 15 dakikadır açık.";
         QTest::newRow("a week ago, open since five days ago")
-            << "7" << "5" << "Gün hesabı 07.12.2026 20:00 tarihinden beri açık.";
+            << "7 20:00" << "5" << "Gün hesabı 07.12.2026 20:00 tarihinden beri açık.";
         QTest::newRow("a week ago, an open row dated ten days ago")
-            << "7" << "10" << "Gün hesabı 04.12.2026 tarihinden beri açık.";
-        QTest::newRow("a week ago, open rows of today only") << "7" << "0" << "";
+            << "7 20:00" << "10" << "Gün hesabı 04.12.2026 tarihinden beri açık.";
+        QTest::newRow("a week ago, open rows of today only") << "7 20:00" << "0" << "Rakamlar 14.12.2026 tarihine ait.";
+        QTest::newRow("two days ago, nothing open") << "2 20:00" << "" << "Rakamlar 14.12.2026 tarihine ait.";
         QTest::newRow("yesterday 20:00, open rows of today only")
-            << "1" << "0" << "Gün Hesabı 14 Saat 30 dakikadır açık.";
+            << "1 20:00" << "0" << "Gün Hesabı 14 Saat 30 dakikadır açık.";
+        QTest::newRow("yesterday 08:00, a day and more ago")
+            << "1 08:00" << "0" << "Gün hesabı 13.12.2026 08:00 tarihinden beri açık.";
         QTest::newRow("yesterday 20:00, an open row of yesterday")
-            << "1" << "1" << "Gün hesabı 13.12.2026 20:00 tarihinden beri açık.";
+            << "1 20:00" << "1" << "Gün hesabı 13.12.2026 20:00 tarihinden beri açık.";
         QTest::newRow("two evenings ago, open since yesterday")
-            << "2" << "1" << "Gün hesabı 12.12.2026 20:00 tarihinden beri açık.";
+            << "2 20:00" << "1" << "Gün hesabı 12.12.2026 20:00 tarihinden beri açık.";
     }
     void acikHesapDurumu()
     {
@@ -113,7 +119,8 @@ private slots:
         const QDateTime simdi(QDate(2026, 12, 14), QTime(10, 30));
         std::optional<QDateTime> k;
         if (!kapanis.isEmpty())
-            k = QDateTime(simdi.date().addDays(-kapanis.toInt()), QTime(20, 0));
+            k = QDateTime(simdi.date().addDays(-kapanis.section(QLatin1Char(' '), 0, 0).toInt()),
+                          QTime::fromString(kapanis.section(QLatin1Char(' '), 1), QStringLiteral("HH:mm")));
         std::optional<QDate> ilk;
         if (!ilkAcik.isEmpty())
             ilk = simdi.date().addDays(-ilkAcik.toInt());

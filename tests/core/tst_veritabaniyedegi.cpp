@@ -9,10 +9,15 @@
 #include "support/TestProgram.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QThread>
 #include <QtTest>
 
 #include <atomic>
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +78,52 @@ protected:
 private:
     QString m_dosya;
 };
+
+constexpr const char *kYedekAl = "--yedek-al";
+
+// A backup in a process of its own, as another till takes one, or as one a
+// kill ends: the store `argv[2]` copied to `argv[3]`.
+int yedekAl(char **argv)
+{
+    try {
+        Baglanti b(QStringLiteral("yedekci"));
+        b.openFile(QString::fromLocal8Bit(argv[2]));
+        const VeritabaniYedegi::Sonuc sonuc = VeritabaniYedegi::al(b, QString::fromLocal8Bit(argv[3]));
+        return sonuc.basarili ? 0 : 1;
+    } catch (const VeriHatasi &) {
+        return 2;
+    }
+}
+
+// The files of `klasor`, hidden ones too, links as they are.
+QStringList dosyalar(const QString &klasor)
+{
+    return QDir(klasor).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Starts a backup of `depo` to `hedef` in a child process and returns once
+// its hidden copy and the engine's journal beside it are there, the copy
+// half-written; their names.
+QStringList yazarkenYakala(QProcess &p, const QString &depo, const QString &hedef)
+{
+    p.start(QCoreApplication::applicationFilePath(),
+            TestProgram::childArguments({QString::fromLatin1(kYedekAl), depo, hedef}));
+    if (!p.waitForStarted())
+        return {};
+    const QString on = QStringLiteral(".") + QFileInfo(hedef).fileName() + QLatin1Char('.');
+    QElapsedTimer sure;
+    sure.start();
+    while (p.state() == QProcess::Running && sure.elapsed() < 120000) {
+        QStringList adlar;
+        for (const QString &ad : dosyalar(QFileInfo(hedef).absolutePath()))
+            if (ad.startsWith(on))
+                adlar << ad;
+        if (adlar.size() == 2 && adlar.last().endsWith(QLatin1String("-journal")))
+            return adlar;
+        QThread::usleep(200);
+    }
+    return {};
+}
 
 qlonglong sayi(Baglanti &b, const QString &sql, const QVariantList &degerler = {})
 {
@@ -171,6 +222,80 @@ private slots:
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
     }
 
+    // A backup killed half-way leaves its hidden copy and the engine's
+    // journal beside the target, as do runs killed at other moments (before
+    // the copy began, while an earlier one was being removed). The next
+    // backup removes those, and only those: a copy another till's backup is
+    // writing now stays and that backup ends well, and so does every file
+    // of another shape, a link under such a name (to the store itself too,
+    // which the clean-up must not even open) included.
+    void clearsWhatKilledBackupsLeft()
+    {
+        TestDeposu deposu;
+        Baglanti &baglanti = deposu.b();
+        const QString depo = baglanti.filePath();
+        satislariDoldur(baglanti, DoluSatis);
+        const QString klasor = deposu.env.filePath(QStringLiteral("yedekler"));
+        QVERIFY(QDir().mkpath(klasor));
+        const QDir k(klasor);
+
+        QProcess yazan; // stopped mid-way, alive
+        const QStringList yazaninki = yazarkenYakala(yazan, depo, k.filePath(QStringLiteral("yazan16.12.2026.mdb")));
+        QCOMPARE(yazaninki.size(), 2);
+        QCOMPARE(::kill(pid_t(yazan.processId()), SIGSTOP), 0);
+        QProcess olen;
+        const QStringList oleninki = yazarkenYakala(olen, depo, k.filePath(QStringLiteral("olen16.12.2026.mdb")));
+        QCOMPARE(oleninki.size(), 2);
+        olen.kill();
+        QVERIFY(olen.waitForFinished());
+
+        auto yaz = [&k](const QString &ad, const QByteArray &icerik = {}) {
+            QFile f(k.filePath(ad));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(icerik);
+        };
+        // Left by runs killed at other moments.
+        yaz(QStringLiteral(".eski01.12.2026.mdb.QwErTy"));
+        yaz(QStringLiteral(".eski02.12.2026.mdb.AsDfGh-journal"), QByteArray(512, 'j'));
+        // The shop's own files and links, whatever their names look like.
+        const QStringList kalanlar = {QStringLiteral("veritabani01.12.2026.mdb"),
+                                      QStringLiteral(".veritabani01.12.2026.mdb"),
+                                      QStringLiteral(".notlar.mdb.abcde"),
+                                      QStringLiteral(".notlar.mdb.abcdef.txt"),
+                                      QStringLiteral(".notlar.txt.abcdef"),
+                                      QStringLiteral("notlar.mdb.abcdef"),
+                                      QStringLiteral(".notlar.mdb.abcdef-wal")};
+        for (const QString &ad : kalanlar)
+            yaz(ad, "shop");
+        QVERIFY(QFile::link(k.filePath(QStringLiteral("veritabani01.12.2026.mdb")),
+                            k.filePath(QStringLiteral(".bag01.12.2026.mdb.ZxCvBn"))));
+        QCOMPARE(::link(QFile::encodeName(depo).constData(),
+                        QFile::encodeName(k.filePath(QStringLiteral(".depo01.12.2026.mdb.PoIuYt"))).constData()),
+                 0);
+        QVERIFY(DisAraci::kilitTutuluyor(depo, DisAraci::PaylasimliOkuma));
+
+        const VeritabaniYedegi::Sonuc sonuc = VeritabaniYedegi::al(baglanti, k.filePath(QStringLiteral("yeni.mdb")));
+        QVERIFY2(sonuc.basarili, qPrintable(sonuc.ayrinti));
+        QStringList beklenen = kalanlar + yazaninki;
+        beklenen << QStringLiteral(".bag01.12.2026.mdb.ZxCvBn") << QStringLiteral(".depo01.12.2026.mdb.PoIuYt")
+                 << QStringLiteral("yeni.mdb");
+        beklenen.sort();
+        QCOMPARE(dosyalar(klasor), beklenen);
+        QVERIFY2(DisAraci::kilitTutuluyor(depo, DisAraci::PaylasimliOkuma),
+                 "the till lost its lock on the store when the clean-up opened it");
+
+        // The other till's backup goes on and ends with its copy in place.
+        QCOMPARE(::kill(pid_t(yazan.processId()), SIGCONT), 0);
+        QVERIFY(yazan.waitForFinished(120000));
+        QCOMPARE(yazan.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(yazan.exitCode(), 0);
+        beklenen = kalanlar;
+        beklenen << QStringLiteral(".bag01.12.2026.mdb.ZxCvBn") << QStringLiteral(".depo01.12.2026.mdb.PoIuYt")
+                 << QStringLiteral("yazan16.12.2026.mdb") << QStringLiteral("yeni.mdb");
+        beklenen.sort();
+        QCOMPARE(dosyalar(klasor), beklenen);
+    }
+
     void failures_data()
     {
         QTest::addColumn<QString>("hedef");
@@ -196,5 +321,14 @@ private slots:
     }
 };
 
-VELD_TEST_GUILESS(TestVeritabaniYedegi)
+static int veritabaniYedegiMain(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 3 && std::strcmp(argv[1], kYedekAl) == 0)
+        return yedekAl(argv);
+    TestVeritabaniYedegi test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+VELD_TEST_OWN_MAIN(veritabaniYedegiMain)
 #include "tst_veritabaniyedegi.moc"
