@@ -2,6 +2,8 @@
 
 #include "platform/text/Texts.h"
 
+#include <algorithm>
+
 namespace PanoDuzeni {
 
 const QList<Kutu> &kutular()
@@ -35,6 +37,28 @@ QList<QRect> AnaSayfaButonlariniDiz(QSize ekran, bool resimVar)
         alanlar.append(QRect(sol + k.sutun * (genislik + bosluk), ust + k.satir * (yukseklik + bosluk), genislik,
                              yukseklik));
     return alanlar;
+}
+
+QRect klasorGirisiYeri(const QRect &tasarim, const QList<QRect> &kutular, QSize pencere, int ust)
+{
+    QRect izgara;
+    for (const QRect &k : kutular)
+        izgara |= k;
+    const auto bos = [&](const QRect &r) {
+        if (r.top() < ust || r.left() < 0 || r.bottom() >= pencere.height() || r.right() >= pencere.width())
+            return false;
+        return std::none_of(kutular.begin(), kutular.end(), [&](const QRect &k) { return k.intersects(r); });
+    };
+    if (bos(tasarim))
+        return tasarim;
+    QRect alt = tasarim;
+    alt.moveRight(izgara.right());
+    alt.moveTop(izgara.bottom() + 1 + (pencere.height() - 1 - izgara.bottom() - alt.height()) / 2);
+    QRect ustte = alt;
+    ustte.moveTop(ust + (izgara.top() - ust - ustte.height()) / 2);
+    // Beneath the grid covers no tile even where a screen far wider than
+    // high leaves it too little room.
+    return bos(alt) || !bos(ustte) ? alt : ustte;
 }
 
 } // namespace PanoDuzeni

@@ -34,4 +34,13 @@ QColor tasarimRengi();
 // right side to the logo.
 QList<QRect> AnaSayfaButonlariniDiz(QSize ekran, bool resimVar);
 
+// Where the store-folder entry (its field and key, `tasarim` the rectangle
+// round both at their design place over the logo) goes on a window of size
+// `pencere` whose top `ust` pixels its bars take, so that it covers none of
+// the tiles at `kutular`: its design place while no tile lies there; else
+// beneath the grid, else above it, its right end on the grid's right edge.
+// With the grid centred over a picture (or the logo of a picture gone) the
+// design place lies on the grid's right column.
+QRect klasorGirisiYeri(const QRect &tasarim, const QList<QRect> &kutular, QSize pencere, int ust);
+
 } // namespace PanoDuzeni

@@ -223,6 +223,7 @@ void TFORMANA::FormCreate()
     Pencere::olcekle(this, double(SW) / PanoDuzeni::TasarimGenislik);
     // A menu is not a child widget that the window's scaling reaches.
     Pencere::menuOlcekle(PopupMenu1, double(SW) / PanoDuzeni::TasarimGenislik);
+    m_klasorTasarimi = Edit1->geometry() | Button1->geometry();
 
     // A stored picture that no longer reads still counts as set for the
     // layout: the shop chose a picture, it has only gone missing.
@@ -264,6 +265,18 @@ void TFORMANA::AnaSayfaButonlariniDiz(bool resimVar)
         if (!panel->mask().isEmpty() && !Tema::etkinMi())
             Pencere::yuvarlakBolge(panel, 7, 7, panel->width() - 2, panel->height() - 2, 27, 27);
     }
+    klasorGirisiniYerlestir(alanlar);
+}
+
+void TFORMANA::klasorGirisiniYerlestir(const QList<QRect> &kutular)
+{
+    // The entry stands over the tiles once shown: where it lay on one, it
+    // would hide part of it and take the clicks meant for it.
+    const int ust = qMax(Panel1->height(), Panel2->height());
+    const QRect yer = PanoDuzeni::klasorGirisiYeri(m_klasorTasarimi, kutular, QSize(width(), m_ekran.height()), ust);
+    const QPoint kayma = yer.topLeft() - (Edit1->geometry() | Button1->geometry()).topLeft();
+    Edit1->move(Edit1->pos() + kayma);
+    Button1->move(Button1->pos() + kayma);
 }
 
 void TFORMANA::kutuRenkleriniYukle()

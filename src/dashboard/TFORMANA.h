@@ -123,6 +123,7 @@ private:
     void kontrolleriKur();
     void FormCreate();
     void kenarlariYerlestir();
+    void klasorGirisiniYerlestir(const QList<QRect> &kutular);
     void logoyuCiz();
     // Runs a command; a store error or a program error it raises is shown
     // here and ends only the command.
@@ -131,6 +132,7 @@ private:
     Oturum m_oturum;
     VeriModulu &m_veri;
     QSize m_ekran;
+    QRect m_klasorTasarimi; // the store-folder entry's design place, scaled
     QHash<int, QFrame *> m_paneller;
     QHash<int, QToolButton *> m_dugmeler;
     bool m_afisTers = false; // the banner shows its colours swapped

@@ -265,6 +265,8 @@ void TformUrunBilgileriD::FormCreate()
         m_liste.ac();
         listeleriDoldur();
     });
+    // With the custom codes' names in their labels.
+    Pencere::etiketleriSigdir(this);
 
     m_kaynak = new VeriKaynagi(m_liste.gorunum());
     m_model_ = new StokTablosuModeli;

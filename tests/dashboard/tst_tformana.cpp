@@ -1,3 +1,5 @@
+#include "core/ArkaPlanDuyurusu.h"
+#include "dashboard/PanoDuzeni.h"
 #include "dashboard/PanoKomutlari.h"
 #include "dashboard/TFORMANA.h"
 #include "dashboard/TukenecekUrunler.h"
@@ -13,6 +15,7 @@
 #include "quickbuttons/TFormRENK_DEGISTIRME.h"
 #include "quickbuttons/TiklanirEtiket.h"
 #include "support/MessageRecorder.h"
+#include "support/OffscreenScreens.h"
 #include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
@@ -24,6 +27,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -417,6 +422,70 @@ private slots:
         QVERIFY(!pano.Edit1->isHidden());
         QVERIFY(!pano.Button1->isHidden());
         QCOMPARE(pano.Button1->text(), QStringLiteral("veritabanını bağla"));
+    }
+
+    void depoKlasoruKutulariOrtmez_data()
+    {
+        QTest::addColumn<QSize>("ekran");
+        QTest::addColumn<QString>("resim"); // "" none, "kayip" gone (logo, centred grid), "sonradan" chosen later
+        for (const QSize &e : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
+            const QByteArray boy = QByteArray::number(e.width()) + 'x' + QByteArray::number(e.height());
+            QTest::newRow(boy + ": no picture") << e << "";
+            QTest::newRow(boy + ": a picture gone") << e << "kayip";
+            QTest::newRow(boy + ": a picture chosen while it shows") << e << "sonradan";
+        }
+    }
+
+    // The store-folder entry stands over the tiles once shown: it covers
+    // none of them, and a press on any tile, at its point nearest the entry,
+    // reaches that tile.
+    void depoKlasoruKutulariOrtmez()
+    {
+        QFETCH(QSize, ekran);
+        QFETCH(QString, resim);
+        QVERIFY(OffscreenScreens::set(ekran.width(), ekran.height()));
+        const auto geriAl = qScopeGuard([] { QVERIFY(OffscreenScreens::set(1366, 768)); });
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
+        MessageRecorder kayit;
+        if (resim == QLatin1String("kayip"))
+            QVERIFY(Ayarlar::resimYoluYaz(deposu.env.filePath(QStringLiteral("yok.jpg"))));
+        TFORMANA pano(oturum(veri, yonetici), ekran);
+        pano.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pano));
+        emit pano.Image2->ciftTiklandi();
+        if (resim == QLatin1String("sonradan"))
+            emit ArkaPlanDuyurusu::ornek().kutularDizilsin(true);
+
+        QWindow *pencere = pano.windowHandle();
+        for (QWidget *alan : {static_cast<QWidget *>(pano.Edit1), static_cast<QWidget *>(pano.Button1)}) {
+            QVERIFY(alan->isVisible());
+            QVERIFY2(pano.rect().contains(alan->geometry()), qPrintable(alan->objectName()));
+            for (const PanoDuzeni::Kutu &k : PanoDuzeni::kutular()) {
+                const QRect kutu = pano.sPanel(k.numara)->geometry();
+                const QString ne = QStringLiteral("%1 at %2,%3 %4x%5, tile %6 at %7,%8 %9x%10")
+                                       .arg(alan->objectName())
+                                       .arg(alan->x()).arg(alan->y()).arg(alan->width()).arg(alan->height())
+                                       .arg(k.numara)
+                                       .arg(kutu.x()).arg(kutu.y()).arg(kutu.width()).arg(kutu.height());
+                QVERIFY2(!alan->geometry().intersects(kutu), qPrintable(ne));
+                // Inside the tile's rounded corners.
+                const QRect ic = kutu.adjusted(14, 14, -14, -14);
+                const QPoint orta = alan->geometry().center();
+                const QPoint nokta(std::clamp(orta.x(), ic.left(), ic.right()), std::clamp(orta.y(), ic.top(), ic.bottom()));
+                QToolButton *dugme = pano.sSpeedButton(k.numara);
+                QSignalSpy basildi(dugme, &QToolButton::pressed);
+                QSignalSpy tiklandi(dugme, &QToolButton::clicked);
+                QTest::mousePress(pencere, Qt::LeftButton, {}, nokta);
+                // Let go off the tile: a press, not the tile's command.
+                QTest::mouseRelease(pencere, Qt::LeftButton, {}, QPoint(1, pano.height() - 2));
+                QVERIFY2(basildi.count() == 1, qPrintable(ne));
+                QCOMPARE(tiklandi.count(), 0);
+            }
+        }
+        QCOMPARE(kayit.texts(), resim == QLatin1String("kayip")
+                                    ? QStringList{QStringLiteral("Arka Plan Resmi Silinmiş Veya Konumu Değiştirilmiş!")}
+                                    : QStringList());
     }
 
     void depoKlasoru_data()

@@ -1,13 +1,24 @@
 #include "platform/store/Sorgu.h"
+#include "platform/text/Texts.h"
 #include "platform/ui/DosyaPenceresi.h"
+#include "platform/ui/VeldApplication.h"
 #include "support/DisAraci.h"
+#include "support/MakineDili.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDeposu.h"
 #include "support/VeldTestMain.h"
 
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QToolButton>
+#include <QTreeView>
 #include <QtTest>
+
+#include <sys/time.h>
+
+#include <memory>
 
 namespace {
 
@@ -34,6 +45,46 @@ void klasoruListele(DosyaPenceresi &pencere)
     QTRY_VERIFY(calismaKlasoru());
 }
 
+// What the detail view shows of each entry of the folder it lists: name,
+// size, type and date, once the dialog has taken in each of them.
+QStringList ayrintilar(QFileDialog *pencere, int girdiler)
+{
+    pencere->setViewMode(QFileDialog::Detail);
+    auto *gorunum = pencere->findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!gorunum)
+        return {QStringLiteral("no detail view")};
+    const auto satirlar = [&] {
+        QStringList out;
+        const QModelIndex kok = gorunum->rootIndex();
+        QAbstractItemModel *model = gorunum->model();
+        for (int r = 0; r < model->rowCount(kok); ++r) {
+            QStringList sutunlar;
+            for (int c = 0; c < 4; ++c)
+                sutunlar << model->index(r, c, kok).data().toString();
+            out << sutunlar.join(QStringLiteral(" | "));
+        }
+        out.sort();
+        return out;
+    };
+    // Every entry listed with its type and date.
+    const auto tam = [](const QString &satir) {
+        const QStringList s = satir.split(QStringLiteral(" | "));
+        return s.size() == 4 && !s.at(2).isEmpty() && !s.at(3).isEmpty();
+    };
+    (void)QTest::qWaitFor([&] {
+        const QStringList s = satirlar();
+        return s.size() == girdiler && std::all_of(s.begin(), s.end(), tam);
+    });
+    return satirlar();
+}
+
+void zamanVer(const QString &yol, const QDateTime &zaman)
+{
+    timeval tv[2] = {};
+    tv[0].tv_sec = tv[1].tv_sec = zaman.toSecsSinceEpoch();
+    QVERIFY(::utimes(QFile::encodeName(yol).constData(), tv) == 0);
+}
+
 bool kilitlerTutuluyor(const QString &depo)
 {
     return DisAraci::kilitTutuluyor(depo, DisAraci::PaylasimliOkuma)
@@ -49,7 +100,85 @@ class TestDosyaPenceresi : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<MakineDili> m_ingilizceMakine;
+
 private slots:
+    // The till starts on a machine set up in English.
+    void initTestCase()
+    {
+        m_ingilizceMakine = std::make_unique<MakineDili>("en_US.UTF-8");
+        QCOMPARE(QLocale::system().language(), QLocale::English);
+        VeldApplication::turkceCevirileriYukle();
+        Texts::installProcessFormats();
+    }
+
+    void detailViewIsTurkishOnAnEnglishMachine_data()
+    {
+        QTest::addColumn<bool>("yazdirma");
+        QTest::newRow("the program's own dialog") << false;
+        QTest::newRow("the print dialog's file chooser") << true;
+    }
+
+    // The type of a folder, sizes and dates in the detail view of every file
+    // dialog, whether the program opens it or Qt's print dialog does, are
+    // Turkish whatever the machine's language.
+    void detailViewIsTurkishOnAnEnglishMachine()
+    {
+        QFETCH(bool, yazdirma);
+        TestEnv env;
+        const QDir klasor(env.filePath(QStringLiteral("belgeler")));
+        QVERIFY(klasor.mkpath(QStringLiteral("Yedek")));
+        const QDateTime zaman(QDate(2026, 12, 16), QTime(13, 53, 10));
+        const auto yaz = [&](const QString &ad, qint64 boy) {
+            QFile f(klasor.filePath(ad));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write(QByteArray(boy, 'x')) == boy);
+        };
+        yaz(QStringLiteral("not.txt"), 324);
+        yaz(QStringLiteral("rapor.pdf"), 5555);
+        for (const QString &ad : {QStringLiteral("not.txt"), QStringLiteral("rapor.pdf"), QStringLiteral("Yedek")})
+            zamanVer(klasor.filePath(ad), zaman);
+
+        QStringList gorulen;
+        if (!yazdirma) {
+            DosyaPenceresi pencere(nullptr, QString(), klasor.path(), QString());
+            pencere.show();
+            gorulen = ayrintilar(&pencere, 3);
+        } else {
+            QPrinter yazici;
+            yazici.setOutputFileName(klasor.filePath(QStringLiteral("rapor.pdf")));
+            QPrintDialog pencere(&yazici);
+            pencere.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+            auto *gozat = pencere.findChild<QToolButton *>(QStringLiteral("fileBrowser"));
+            QVERIFY(gozat);
+            QVERIFY(gozat->isVisible());
+            // The chooser runs modal inside the click: it is read, then closed.
+            QTimer::singleShot(0, &pencere, [&] {
+                auto *secici = pencere.findChild<QFileDialog *>();
+                if (!secici) {
+                    gorulen << QStringLiteral("no file chooser");
+                    return;
+                }
+                QVERIFY(QTest::qWaitForWindowExposed(secici));
+                gorulen = ayrintilar(secici, 3);
+                secici->reject();
+            });
+            QTest::mouseClick(gozat, Qt::LeftButton);
+        }
+        // A file's type is the system's name for its kind; a folder's is Qt's.
+        QStringList gosterilen;
+        for (const QString &satir : std::as_const(gorulen)) {
+            QStringList s = satir.split(QStringLiteral(" | "));
+            if (s.size() == 4 && !s.at(1).isEmpty())
+                s.removeAt(2);
+            gosterilen << s.join(QStringLiteral(" | "));
+        }
+        QCOMPARE(gosterilen.join(QLatin1Char('\n')), QStringLiteral("Yedek |  | Klasör | 16.12.2026 13:53\n"
+                                                                    "not.txt | 324 bayt | 16.12.2026 13:53\n"
+                                                                    "rapor.pdf | 5,42 KiB | 16.12.2026 13:53"));
+    }
+
     void storeStaysSharedAfterTheDialogListedItsFolder()
     {
         TestDeposu deposu;

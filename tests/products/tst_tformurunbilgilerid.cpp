@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -105,6 +106,8 @@ private slots:
     void barcodeColumnShowsAWholeEan13_data();
     void barcodeColumnShowsAWholeEan13();
     void offersTheBrowsersCommandsOnly();
+    void titlesAndLabelsShowWhole_data();
+    void titlesAndLabelsShowWhole();
 };
 
 void TestTformUrunBilgileriD::opensOverTheDisabledDashboardWithItsLists()
@@ -540,6 +543,47 @@ void TestTformUrunBilgileriD::offersTheBrowsersCommandsOnly()
                             QStringLiteral("Kapat")};
     beklenen.sort();
     QCOMPARE(tuslar, beklenen);
+}
+
+void TestTformUrunBilgileriD::titlesAndLabelsShowWhole_data()
+{
+    barcodeColumnShowsAWholeEan13_data();
+}
+
+// Every column title of the grid and every label of the window shows whole,
+// as the style lays it out in its font, down to a 1024 × 768 screen.
+void TestTformUrunBilgileriD::titlesAndLabelsShowWhole()
+{
+    QFETCH(QSize, ekran);
+    Kurulum k;
+    TformUrunBilgileriD *f = k.ac(ekran);
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QStringList kesik;
+    QHeaderView *baslik = f->grid()->horizontalHeader();
+    // The header measures its titles in its font (bold, as it draws those of
+    // the chosen row's columns) and paints them in its viewport's.
+    if (baslik->viewport()->font() != baslik->font())
+        kesik << QStringLiteral("titles painted at %1 pt, measured at %2 pt")
+                     .arg(baslik->viewport()->font().pointSize())
+                     .arg(baslik->font().pointSize());
+    for (int c = 0; c < baslik->count(); ++c) {
+        if (baslik->isSectionHidden(c))
+            continue;
+        const int gerekli = baslik->sectionSizeHint(c);
+        if (gerekli > baslik->sectionSize(c))
+            kesik << QStringLiteral("title \"%1\" needs %2, has %3")
+                         .arg(baslik->model()->headerData(c, Qt::Horizontal).toString())
+                         .arg(gerekli)
+                         .arg(baslik->sectionSize(c));
+    }
+    for (const QLabel *etiket : f->findChildren<QLabel *>()) {
+        if (etiket->isVisible() && !etiket->text().isEmpty() && etiket->sizeHint().width() > etiket->width())
+            kesik << QStringLiteral("label \"%1\" needs %2, has %3")
+                         .arg(etiket->text())
+                         .arg(etiket->sizeHint().width())
+                         .arg(etiket->width());
+    }
+    QCOMPARE(kesik.join(QLatin1Char('\n')), QString());
 }
 
 VELD_TEST_WITH_SCREEN(TestTformUrunBilgileriD, 1366, 768)

@@ -125,16 +125,6 @@ std::optional<double> parseNumber(const QString &text)
     return v;
 }
 
-void installProcessFormats()
-{
-    // Turkish conventions match the till's separators; numbers shown by Qt's
-    // own views and spin boxes carry no thousands separator, as the old grids
-    // showed them. The machine's locale is never consulted.
-    QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    turkish.setNumberOptions(QLocale::OmitGroupSeparator);
-    QLocale::setDefault(turkish);
-}
-
 QString date(const QDate &d)
 {
     return d.toString(QStringLiteral("dd.MM.yyyy"));

@@ -41,9 +41,10 @@ QString number(double value, int decimals = -1);
 std::optional<double> parseNumber(const QString &text);
 
 // The process-wide formats for what Qt formats by itself (item views, spin
-// boxes): "," decimals, "." as the group separator where one is shown, never
-// the machine's locale. Called once at program start; the functions of this
-// module do not depend on it.
+// boxes, the file dialogs' sizes and dates): "," decimals, "." as the group
+// separator where one is shown, Turkish dates, never the machine's locale.
+// Called once at program start; the functions of this module do not depend
+// on it.
 void installProcessFormats();
 
 QString date(const QDate &d);                 // "dd.mm.yyyy"

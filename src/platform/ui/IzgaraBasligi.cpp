@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QStyle>
+#include <QStyleOptionHeader>
 
 namespace IzgaraBasligi {
 
@@ -14,13 +15,27 @@ const char *const kIstenen = "veldIstenenBaslikFontu";
 bool sigar(QHeaderView *baslik, const QFont &font)
 {
     QAbstractItemModel *model = baslik->model();
-    const QFontMetrics fm(font);
-    const int kenar = 2 * baslik->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, baslik);
+    // A header that highlights the selection's columns draws their titles
+    // bold: in a grid that selects whole rows, every title while a row is
+    // chosen.
+    QFont yazi = font;
+    if (baslik->highlightSections())
+        yazi.setBold(true);
+    // The style's own measure: its margins, and the border and padding a
+    // style sheet gives the sections.
+    QStyleOptionHeader secenek;
+    secenek.initFrom(baslik);
+    secenek.orientation = baslik->orientation();
+    secenek.fontMetrics = QFontMetrics(yazi);
     for (int i = 0; i < baslik->count(); ++i) {
         if (baslik->isSectionHidden(i) || baslik->sectionSize(i) == 0)
             continue;
-        const QString metin = model->headerData(i, baslik->orientation()).toString();
-        if (!metin.isEmpty() && fm.horizontalAdvance(metin) + kenar > baslik->sectionSize(i))
+        secenek.section = i;
+        secenek.text = model->headerData(i, baslik->orientation()).toString();
+        if (secenek.text.isEmpty())
+            continue;
+        const QSize gerekli = baslik->style()->sizeFromContents(QStyle::CT_HeaderSection, &secenek, QSize(), baslik);
+        if ((baslik->orientation() == Qt::Horizontal ? gerekli.width() : gerekli.height()) > baslik->sectionSize(i))
             return false;
     }
     return true;
@@ -42,6 +57,10 @@ void uygula(QHeaderView *baslik)
     }
     if (font != baslik->font())
         baslik->setFont(font);
+    // The titles are painted in the viewport's font, which a style sheet on
+    // the grid or the application keeps from following the header's.
+    if (font != baslik->viewport()->font())
+        baslik->viewport()->setFont(font);
 }
 
 } // namespace

@@ -52,6 +52,26 @@ void olcekle(QWidget *widget, double factor)
     scaleOne(widget, factor);
 }
 
+void etiketleriSigdir(QWidget *pencere)
+{
+    const auto etiketler = pencere->findChildren<QLabel *>();
+    for (QLabel *etiket : etiketler) {
+        if (etiket->wordWrap() || etiket->text().isEmpty() || etiket->text().contains(QLatin1Char('\n')))
+            continue;
+        QFont font = etiket->font();
+        const bool piksel = font.pixelSize() > 0;
+        int boy = piksel ? font.pixelSize() : font.pointSize();
+        while (boy > 6 && etiket->sizeHint().width() > etiket->width()) {
+            --boy;
+            if (piksel)
+                font.setPixelSize(boy);
+            else
+                font.setPointSize(boy);
+            etiket->setFont(font);
+        }
+    }
+}
+
 namespace {
 
 QBitmap roundedMask(const QSize &size, const QRectF &rect, double rx, double ry)

@@ -21,6 +21,11 @@ namespace Pencere {
 // nearest whole number with halves to the even neighbour.
 void olcekle(QWidget *widget, double factor);
 
+// Keeps the one-line labels of a scaled window whole: a label in the
+// system's font, whose box shrank with a small screen, takes a smaller font
+// until its text fits its box ("Bu Üründen " read as "Bu Üründe").
+void etiketleriSigdir(QWidget *pencere);
+
 // Gives the widget a rounded visible region: the pixels of the rectangle,
 // with its corners cut by ellipses of the given size.
 void yuvarlakBolge(QWidget *widget, const QRect &rect, int koseGenislik, int koseYukseklik);

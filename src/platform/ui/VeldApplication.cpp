@@ -3,11 +3,40 @@
 #include "platform/ui/AlanBasi.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 #include <exception>
+
+namespace {
+
+// Texts of Qt's own that its Turkish files lack: the type of a folder in the
+// file dialogs' detail view ("Folder") and its neighbours come from a part
+// of Qt that those files leave out, so they would show in English on any
+// machine.
+class QtEksikCevirileri : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *baglam, const char *metin, const char *, int) const override
+    {
+        if (qstrcmp(baglam, "QAbstractFileIconProvider") != 0)
+            return {};
+        static const QHash<QByteArray, QString> cevriler = {
+            {"Folder", QStringLiteral("Klasör")},   {"File", QStringLiteral("Dosya")},
+            {"Drive", QStringLiteral("Sürücü")},    {"Shortcut", QStringLiteral("Kısayol")},
+            {"Unknown", QStringLiteral("Bilinmiyor")},
+        };
+        return cevriler.value(QByteArray(metin));
+    }
+};
+
+} // namespace
 
 VeldApplication::VeldApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -17,6 +46,7 @@ VeldApplication::VeldApplication(int &argc, char **argv)
 
 bool VeldApplication::turkceCevirileriYukle()
 {
+    QCoreApplication::installTranslator(new QtEksikCevirileri(qApp));
     auto *ceviri = new QTranslator(qApp);
     // qt_tr pulls in qtbase_tr and the other modules' files.
     if (!ceviri->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qt"), QStringLiteral("_"),

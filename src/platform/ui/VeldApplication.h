@@ -17,6 +17,7 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
     // Qt's own Turkish texts for its dialogs and standard keys ("Tamam",
-    // "İptal", "Evet"); false when the translation files are not installed.
+    // "İptal", "Evet"), and those its files lack ("Klasör"); false when the
+    // translation files are not installed.
     static bool turkceCevirileriYukle();
 };
