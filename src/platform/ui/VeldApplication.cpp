@@ -41,6 +41,10 @@ public:
 VeldApplication::VeldApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // A desktop's own file dialog (the one Qt's print dialog opens for its
+    // output file too) speaks the desktop's language and reads the files it
+    // lists in its own way: every dialog of the till is Qt's own.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     AlanBasi::kur(this);
 }
 
