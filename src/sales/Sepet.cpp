@@ -87,8 +87,7 @@ std::optional<IndirimDayanagi> indirimDayanagi(Baglanti &b, qint64 urunSatisNo, 
     q.bind(urunSatisNo).exec();
     if (q.next()) {
         const IndirimDayanagi d{q.money(0), Quantity::fromStored(q.money(1))};
-        while (q.next()) {
-        }
+        q.drain();
         // It stands while the line still comes to its share: a price keyed
         // over the line, or the second price, has made the amount anew.
         if (!d.miktar.isZero() && payi(d, miktar) == tutar)
