@@ -1,5 +1,6 @@
 #include "core/ProgramBaslangici.h"
 #include "platform/store/DeliveredStore.h"
+#include "platform/text/ProcessFormats.h"
 #include "platform/ui/VeldApplication.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,10 @@ int main(int argc, char *argv[])
         }
     }
 
+    // Qt's own views write sizes and dates in Turkish on any machine.
+    Texts::prepareTurkishSystemLocale();
     VeldApplication app(argc, argv);
+    Texts::settleTurkishSystemLocale();
     QApplication::setApplicationName(QStringLiteral("VELDKAS"));
     return programiBaslat();
 }

@@ -1,4 +1,5 @@
 #include "platform/store/Sorgu.h"
+#include "platform/text/ProcessFormats.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/DosyaPenceresi.h"
 #include "platform/ui/VeldApplication.h"
@@ -12,13 +13,16 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
 
 #include <sys/time.h>
 
-#include <memory>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -85,6 +89,9 @@ void zamanVer(const QString &yol, const QDateTime &zaman)
     QVERIFY(::utimes(QFile::encodeName(yol).constData(), tv) == 0);
 }
 
+// Whether the C library of the test's machine knows English and Turkish.
+bool cKutuphanesiBiliyor = false;
+
 bool kilitlerTutuluyor(const QString &depo)
 {
     return DisAraci::kilitTutuluyor(depo, DisAraci::PaylasimliOkuma)
@@ -100,16 +107,56 @@ class TestDosyaPenceresi : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<MakineDili> m_ingilizceMakine;
-
 private slots:
-    // The till starts on a machine set up in English.
+    // The till starts on a machine set up in English (see the end).
     void initTestCase()
     {
-        m_ingilizceMakine = std::make_unique<MakineDili>("en_US.UTF-8");
-        QCOMPARE(QLocale::system().language(), QLocale::English);
         VeldApplication::turkceCevirileriYukle();
         Texts::installProcessFormats();
+    }
+
+    // Qt's Turkish leaves the machine's locale to the C library in each
+    // category (a decimal point for printf and strtod), whatever it has
+    // installed besides.
+    void cLibraryKeepsTheMachinesLocale_data()
+    {
+        QTest::addColumn<int>("kategori");
+        QTest::newRow("numbers") << LC_NUMERIC;
+        QTest::newRow("dates") << LC_TIME;
+        QTest::newRow("money") << LC_MONETARY;
+        QTest::newRow("messages") << LC_MESSAGES;
+        QTest::newRow("collation") << LC_COLLATE;
+        QTest::newRow("measurement") << LC_MEASUREMENT;
+        QTest::newRow("characters") << LC_CTYPE;
+    }
+
+    void cLibraryKeepsTheMachinesLocale()
+    {
+        QFETCH(int, kategori);
+        if (!cKutuphanesiBiliyor)
+            QSKIP("localedef cannot make en_US.UTF-8 and tr_TR.UTF-8 here");
+        QCOMPARE(QByteArray(std::setlocale(kategori, nullptr)), QByteArray("en_US.UTF-8"));
+        char metin[32];
+        std::snprintf(metin, sizeof metin, "%.2f", 1234.5);
+        QCOMPARE(QByteArray(metin), QByteArray("1234.50"));
+        QCOMPARE(std::strtod("2.5", nullptr), 2.5);
+    }
+
+    // What a program the till starts gets (the .xls reader, lp, pg_dump):
+    // the machine's locale variables, nothing of the till's Turkish.
+    void startedProgramsGetTheMachinesLocale()
+    {
+        QProcess kabuk;
+        kabuk.start(QStringLiteral("sh"),
+                    {QStringLiteral("-c"), QStringLiteral("printf '%s|' \"${LC_ALL-yok}\" \"${LANG-yok}\" "
+                                                          "\"${LANGUAGE-yok}\" \"${LC_CTYPE-yok}\" "
+                                                          "\"${LC_NUMERIC-yok}\" \"${LC_TIME-yok}\" "
+                                                          "\"${LC_MONETARY-yok}\" \"${LC_MESSAGES-yok}\" "
+                                                          "\"${LC_COLLATE-yok}\" \"${LC_MEASUREMENT-yok}\"")});
+        QVERIFY(kabuk.waitForFinished());
+        QCOMPARE(kabuk.readAllStandardOutput(), QByteArray("en_US.UTF-8|en_US.UTF-8|en_US:en|yok|yok|yok|yok|yok|yok|yok|"));
+        // Qt keeps what it read.
+        QCOMPARE(QLocale::system().name(), QStringLiteral("tr_TR"));
     }
 
     void detailViewIsTurkishOnAnEnglishMachine_data()
@@ -258,5 +305,20 @@ private slots:
     }
 };
 
-VELD_TEST(TestDosyaPenceresi)
+// The machine is set up in English before the till starts, and its C
+// library knows Turkish too; the application object is made as the till
+// makes it.
+int dosyaPenceresiMain(int argc, char **argv)
+{
+    MakineDili ingilizce("en_US.UTF-8");
+    cKutuphanesiBiliyor = ingilizce.cKutuphanesiBilsin({"en_US.UTF-8", "tr_TR.UTF-8"});
+    Texts::prepareTurkishSystemLocale();
+    VeldApplication app(argc, argv);
+    Texts::settleTurkishSystemLocale();
+    veldTestDosyaAcici();
+    TestDosyaPenceresi tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+VELD_TEST_OWN_MAIN(dosyaPenceresiMain)
 #include "tst_dosyapenceresi.moc"

@@ -40,11 +40,11 @@ QString number(double value, int decimals = -1);
 // not a number or not below NumberLimit.
 std::optional<double> parseNumber(const QString &text);
 
-// The process-wide formats for what Qt formats by itself (item views, spin
-// boxes, the file dialogs' sizes and dates): "," decimals, "." as the group
-// separator where one is shown, Turkish dates, never the machine's locale.
-// Called once at program start; the functions of this module do not depend
-// on it.
+// The process-wide formats for what Qt formats by itself in the default
+// locale (item views, spin boxes): "," decimals, no group separator, Turkish
+// dates, never the machine's locale (what Qt formats in the machine's
+// language is Turkish too: platform/text/ProcessFormats.h). Called once at
+// program start; the functions of this module do not depend on it.
 void installProcessFormats();
 
 QString date(const QDate &d);                 // "dd.mm.yyyy"
