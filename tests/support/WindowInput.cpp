@@ -1,15 +1,56 @@
 #include "support/WindowInput.h"
 
+#include <QCoreApplication>
+#include <QSet>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest>
 
-#include <private/qguiapplication_p.h>
+// Qt offers no public way to queue input as the window system does, from
+// another thread; its platform interface does.
 #include <qpa/qwindowsysteminterface.h>
 
 namespace WindowInput {
 
 namespace {
+
+// The windows Qt keeps input from: Qt tells a window when a modal window
+// starts or stops blocking it, the same mark it drops input by.
+class Engeller : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool engelli(const QWindow *pencere) const { return m_engelli.contains(pencere); }
+
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override
+    {
+        if (!nesne->isWindowType())
+            return false;
+        if (olay->type() == QEvent::WindowBlocked && !m_engelli.contains(nesne)) {
+            m_engelli.insert(nesne);
+            connect(nesne, &QObject::destroyed, this, [this, nesne] { m_engelli.remove(nesne); });
+        } else if (olay->type() == QEvent::WindowUnblocked) {
+            m_engelli.remove(nesne);
+        }
+        return false;
+    }
+
+private:
+    QSet<const QObject *> m_engelli;
+};
+
+Engeller *engeller = nullptr;
+
+// Watching from the start: a window blocked before the first question
+// would not be told again.
+void engelleriIzle()
+{
+    engeller = new Engeller(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(engeller);
+}
+Q_COREAPP_STARTUP_FUNCTION(engelleriIzle)
 
 QWindow *handleOf(QWidget *widget)
 {
@@ -85,7 +126,7 @@ std::function<void()> queuedClick(QWidget *widget)
 bool blocked(const QWidget *widget)
 {
     const QWindow *handle = widget ? widget->window()->windowHandle() : nullptr;
-    return handle && QGuiApplicationPrivate::instance()->isWindowBlocked(const_cast<QWindow *>(handle));
+    return handle && engeller && engeller->engelli(handle);
 }
 
 } // namespace WindowInput
