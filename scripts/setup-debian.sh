@@ -4,6 +4,10 @@
 set -e
 export DEBIAN_FRONTEND=noninteractive
 
+# The till builds on Qt's public headers alone; qt6-base-private-dev is for
+# two test fixtures that need Qt's platform interface (tests/CMakeLists.txt).
+# locales brings localedef, with which a test gives the C library an English
+# and a Turkish locale.
 PACKAGES="
   build-essential cmake ninja-build pkg-config git lld
   qt6-base-dev qt6-base-private-dev libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev qt6-translations-l10n
@@ -12,7 +16,7 @@ PACKAGES="
   libbenchmark-dev
   sqlite3 libsqlite3-dev postgresql libpq-dev
   fonts-liberation2 fonts-dejavu-core
-  xvfb xauth xdotool libxcb1-dev zbar-tools poppler-utils python3 python3-xlib xdg-utils libfile-mimeinfo-perl tzdata
+  xvfb xauth xdotool libxcb1-dev zbar-tools poppler-utils python3 python3-xlib xdg-utils libfile-mimeinfo-perl tzdata locales
   cups cups-bsd cups-client printer-driver-cups-pdf
 "
 
