@@ -133,8 +133,7 @@ private slots:
     void cLibraryKeepsTheMachinesLocale()
     {
         QFETCH(int, kategori);
-        if (!cKutuphanesiBiliyor)
-            QSKIP("localedef cannot make en_US.UTF-8 and tr_TR.UTF-8 here");
+        QVERIFY2(cKutuphanesiBiliyor, "localedef (package locales) made no en_US.UTF-8 and tr_TR.UTF-8");
         QCOMPARE(QByteArray(std::setlocale(kategori, nullptr)), QByteArray("en_US.UTF-8"));
         char metin[32];
         std::snprintf(metin, sizeof metin, "%.2f", 1234.5);
