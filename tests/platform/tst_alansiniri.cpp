@@ -287,15 +287,16 @@ private slots:
             << QStringLiteral("A") + aile + bayrak << 9 << 4 << QStringLiteral("A") + bayrak << 1;
     }
 
-    // A paste of a field's 32,767 characters, a letter and its marks, is
-    // cut to the letter and its first 30 marks before anything composes it
-    // on the windows' thread; the letter then fits the field.
+    // A paste of a field's 32,767 characters, a letter and two kinds of
+    // marks out of their order, is cut to the letter and its first 30 marks
+    // before anything composes it on the windows' thread; the letter then
+    // fits the field.
     void uzunIsaretDizisiYapistirilir()
     {
         QLineEdit alan;
         AlanSiniri::koy(&alan, 50);
         etkinlestir(&alan);
-        yapistir(&alan, QStringLiteral("A") + QString(32766, QChar(0x0301)));
+        yapistir(&alan, QStringLiteral("A") + QString(16383, QChar(0x0301)) + QString(16383, QChar(0x0327)));
         QCOMPARE(alan.text(), QChar(0x00C1) + QString(29, QChar(0x0301)));
         QCOMPARE(alan.cursorPosition(), 30);
     }
