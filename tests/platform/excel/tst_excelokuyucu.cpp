@@ -142,6 +142,26 @@ QString hataMetni(const std::function<void()> &islem)
     return QString();
 }
 
+// Reads a workbook whose sheet is `xml`: refused as damaged when no title
+// is given, else read as one title and one record.
+void sayfaOkunur(const TestEnv &env, const QByteArray &xml, const std::optional<QString> &baslik, const QString &kayit)
+{
+    const QString iyi = env.filePath(QStringLiteral("iyi.xlsx"));
+    QVERIFY(XlsxFixture::yaz(iyi, {{"Sayfa1", urunSatirlari()}}));
+    const QString yol = env.filePath(QStringLiteral("sayfa.xlsx"));
+    QFile::remove(yol);
+    QVERIFY(XlsxFixture::parcaDegistir(iyi, yol, QStringLiteral("xl/worksheets/sheet1.xml"), xml));
+    ExcelSayfasi sayfa;
+    const QString hata = hataMetni([&] { sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")); });
+    if (!baslik) {
+        QCOMPARE(hata, ExcelMesajiBozuk);
+        return;
+    }
+    QCOMPARE(hata, QString());
+    QCOMPARE(sayfa.basliklar, QStringList{*baslik});
+    QCOMPARE(sayfa.satirlar, QList<QStringList>{QStringList{kayit}});
+}
+
 } // namespace
 
 class TestExcelOkuyucu : public QObject
@@ -841,23 +861,11 @@ void TestExcelOkuyucu::etiketlerSinirlanir()
 {
     QFETCH(QByteArray, ek);
     QFETCH(bool, okunur);
-    const QString iyi = m_env.filePath(QStringLiteral("iyi.xlsx"));
-    QVERIFY(XlsxFixture::yaz(iyi, {{"Sayfa1", urunSatirlari()}}));
-    const QString yol = m_env.filePath(QStringLiteral("etiket.xlsx"));
-    QVERIFY(XlsxFixture::parcaDegistir(iyi, yol, QStringLiteral("xl/worksheets/sheet1.xml"),
-                                       "<worksheet><sheetData>" + ek
-                                           + "<row><c t=\"inlineStr\"><is><t>Ad</t></is></c></row>"
-                                             "<row><c t=\"inlineStr\"><is><t>Çay</t></is></c></row>"
-                                             "</sheetData></worksheet>"));
-    ExcelSayfasi sayfa;
-    const QString hata = hataMetni([&] { sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")); });
-    if (!okunur) {
-        QCOMPARE(hata, ExcelMesajiBozuk);
-        return;
-    }
-    QCOMPARE(hata, QString());
-    QCOMPARE(sayfa.basliklar, QStringList{QStringLiteral("Ad")});
-    QCOMPARE(sayfa.satirlar, QList<QStringList>{QStringList{QStringLiteral("Çay")}});
+    sayfaOkunur(m_env,
+                "<worksheet><sheetData>" + ek
+                    + "<row><c t=\"inlineStr\"><is><t>Ad</t></is></c></row>"
+                      "<row><c t=\"inlineStr\"><is><t>Çay</t></is></c></row></sheetData></worksheet>",
+                okunur ? std::optional<QString>(QStringLiteral("Ad")) : std::nullopt, QStringLiteral("Çay"));
 }
 
 // A part is read in the encodings whose bytes are the characters the
@@ -886,22 +894,10 @@ void TestExcelOkuyucu::bildirilenKodlamalar()
     QFETCH(QByteArray, bildirim);
     QFETCH(QByteArray, ad);
     QFETCH(bool, okunur);
-    const QString iyi = m_env.filePath(QStringLiteral("iyi.xlsx"));
-    QVERIFY(XlsxFixture::yaz(iyi, {{"Sayfa1", urunSatirlari()}}));
-    const QString yol = m_env.filePath(QStringLiteral("kodlama.xlsx"));
-    QVERIFY(XlsxFixture::parcaDegistir(iyi, yol, QStringLiteral("xl/worksheets/sheet1.xml"),
-                                       bildirim + "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>" + ad
-                                           + "</t></is></c></row><row><c t=\"inlineStr\"><is><t>Un</t></is></c>"
-                                             "</row></sheetData></worksheet>"));
-    ExcelSayfasi sayfa;
-    const QString hata = hataMetni([&] { sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")); });
-    if (!okunur) {
-        QCOMPARE(hata, ExcelMesajiBozuk);
-        return;
-    }
-    QCOMPARE(hata, QString());
-    QCOMPARE(sayfa.basliklar, QStringList{QStringLiteral("Çay")});
-    QCOMPARE(sayfa.satirlar, QList<QStringList>{QStringList{QStringLiteral("Un")}});
+    sayfaOkunur(m_env,
+                bildirim + "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>" + ad
+                    + "</t></is></c></row><row><c t=\"inlineStr\"><is><t>Un</t></is></c></row></sheetData></worksheet>",
+                okunur ? std::optional<QString>(QStringLiteral("Çay")) : std::nullopt, QStringLiteral("Un"));
 }
 
 // A number format is read as far as Excel lets a code go (255
