@@ -75,7 +75,8 @@ struct Sinirlar
     // till at most about 256 MB while it is read.
     qint64 sayfaBellegi = qint64(192) << 20;
     // An .xls file is read by a process of its own (veldkas-xls), held to
-    // these; one that breaks them is refused as damaged.
+    // these; one that runs out of memory is refused as damaged, one that
+    // runs out of time says so.
     int xlsSuresi = 60000;                     // milliseconds, start to last row
     qint64 xlsBellegi = qint64(1) << 30;       // its address space
     // An .xlsx is read on a thread of the till, held to this deadline from

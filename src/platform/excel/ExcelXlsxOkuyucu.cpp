@@ -6,11 +6,11 @@
 #include "platform/VeldHata.h"
 #include "platform/excel/SayfaToplayici.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QXmlStreamReader>
-#include <QElapsedTimer>
 
 #include <QFile>
 
