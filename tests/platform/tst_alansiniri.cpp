@@ -2,6 +2,7 @@
 #include "customers/TformAylikOdemeler.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/MetinSiniri.h"
+#include "platform/ui/AlanSiniri.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "products/TFormUrunKayit2.h"
@@ -284,6 +285,20 @@ private slots:
             << QStringLiteral("AB") + sCedilla + QStringLiteral("C") << 4 << 4 << QStringLiteral("AB") + QChar(0x015E) + QStringLiteral("C") << 3;
         QTest::newRow("paste in the middle, the flag after it kept")
             << QStringLiteral("A") + aile + bayrak << 9 << 4 << QStringLiteral("A") + bayrak << 1;
+    }
+
+    // A paste of a field's 32,767 characters, a letter and two kinds of
+    // marks out of their order, is cut to the letter and its first 30 marks
+    // before anything composes it on the windows' thread; the letter then
+    // fits the field.
+    void uzunIsaretDizisiYapistirilir()
+    {
+        QLineEdit alan;
+        AlanSiniri::koy(&alan, 50);
+        etkinlestir(&alan);
+        yapistir(&alan, QStringLiteral("A") + QString(16383, QChar(0x0301)) + QString(16383, QChar(0x0327)));
+        QCOMPARE(alan.text(), QChar(0x00C1) + QString(29, QChar(0x0301)));
+        QCOMPARE(alan.cursorPosition(), 30);
     }
 
     void kirpma()

@@ -302,8 +302,9 @@ void TestExcelUrunAktarimi::adlarButunHarflerleKesilir_data()
     const QString kirkDokuzC = QString(49, 'C') + emoji;
     const QString otuzEmoji = QString(20, 'A') + emoji.repeated(30);
     const QString uzun = QString(254, 'A') + emoji + QStringLiteral("B");
-    // One letter as a reader sees it, of 61 code points.
-    const QString tekHarf = QStringLiteral("x") + QString(60, QChar(0x0301));
+    // One letter as a reader sees it, of 61 code points: a man joined to 30
+    // women (a letter keeps at most 30 marks, so marks cannot make one).
+    const QString tekHarf = QString::fromUtf8("\U0001F468") + QString::fromUtf8("\u200D\U0001F469").repeated(30);
     const struct
     {
         const char *ad;

@@ -308,7 +308,7 @@ ExcelSayfasi okuXls(const QString &dosyaYolu, const QString &sayfaAdi, const Sin
     if (okuyucu.state() != QProcess::NotRunning) {
         okuyucu.kill();
         okuyucu.waitForFinished(-1);
-        throw VeldHata(ExcelMesaj::bozuk());
+        throw VeldHata(ExcelMesaj::cokUzun(sinirlar.xlsSuresi));
     }
     // A reader that dies by a signal met a fault of the library on this
     // file, which says nothing of the file: the shop is told what reads it.

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // One worksheet as the import windows use it: the first non-empty row gives
 // the column titles, every further non-empty row is one record. Every cell is
 // a text: a text cell as typed, a number in general form with up to 15
@@ -52,6 +54,11 @@ struct Sinirlar
     int satirSayisi = 200000;
     int sutunSayisi = 256;
     int xmlDerinligi = 64;
+    // Attributes of one element, namespace declarations included. The XML
+    // reader checks each against every one before it, so a tag of 100,000
+    // takes it many seconds; no element a workbook program writes has more
+    // than a few dozen.
+    int nitelikSayisi = 256;
     int hucreMetni = 32767;                // characters of one cell, as Excel allows
     // The text of all the cells of the sheet together, counted as UTF-8 with
     // one separator a cell: the form the .xls reader hands rows back in, and
@@ -68,9 +75,18 @@ struct Sinirlar
     // till at most about 256 MB while it is read.
     qint64 sayfaBellegi = qint64(192) << 20;
     // An .xls file is read by a process of its own (veldkas-xls), held to
-    // these; one that breaks them is refused as damaged.
+    // these; one that runs out of memory is refused as damaged, one that
+    // runs out of time says so.
     int xlsSuresi = 60000;                     // milliseconds, start to last row
     qint64 xlsBellegi = qint64(1) << 30;       // its address space
+    // An .xlsx is read on a thread of the till, held to this deadline from
+    // the package opened to the sheet made, as an .xls reader process is;
+    // past it the read stops and says so. A list of the 200,000 rows an
+    // import takes is read in a few seconds.
+    int xlsxSuresi = 60000;                    // milliseconds
+    // The clock that deadline is kept by, in milliseconds: the system's
+    // steady clock when empty (tests step one of their own).
+    std::function<qint64()> saat;
 };
 
 enum class Tur { Xlsx, Xls, Bilinmiyor };

@@ -6,6 +6,7 @@
 #include "platform/VeldHata.h"
 #include "platform/excel/SayfaToplayici.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -48,18 +50,87 @@ private:
     unzFile m_zip;
 };
 
+// Whether a declared encoding keeps the bytes the filter reads for what
+// they are: one byte a character, the bytes below 0x80 ASCII's. Any other
+// (ISO-2022-JP, UTF-16 declared over bytes, EBCDIC) would have the XML
+// reader see other characters than the filter, and a tag the filter
+// counts as small could be one huge text. Workbook programs write UTF-8;
+// a few older ones declared a single-byte code page.
+bool kodlamaUygun(QByteArrayView ad)
+{
+    const QByteArray k = ad.toByteArray().toLower();
+    if (k == "utf-8" || k == "utf8" || k == "us-ascii" || k == "ascii")
+        return true;
+    for (int i = 1; i <= 16; ++i) {
+        if (i != 12 && k == "iso-8859-" + QByteArray::number(i))
+            return true;
+    }
+    for (int i = 1250; i <= 1258; ++i) {
+        if (k == "windows-" + QByteArray::number(i))
+            return true;
+    }
+    return false;
+}
+
+// The XML declaration, between "<?" and "?>", read as the XML reader reads
+// it: false when it names an encoding other than those above, or cannot be
+// read.
+bool bildirimUygun(QByteArrayView b)
+{
+    if (!b.startsWith("xml"))
+        return true;
+    b = b.sliced(3);
+    const auto bosluk = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    if (!b.isEmpty() && !bosluk(b.front()))
+        return true; // a processing instruction whose target begins with "xml"
+    qsizetype i = 0;
+    const auto atla = [&] {
+        while (i < b.size() && bosluk(b.at(i)))
+            ++i;
+    };
+    for (;;) {
+        atla();
+        if (i == b.size())
+            return true;
+        const qsizetype adBasi = i;
+        while (i < b.size() && ((b.at(i) >= 'a' && b.at(i) <= 'z') || (b.at(i) >= 'A' && b.at(i) <= 'Z')))
+            ++i;
+        const QByteArrayView ad = b.sliced(adBasi, i - adBasi);
+        atla();
+        if (ad.isEmpty() || i == b.size() || b.at(i) != '=')
+            return false;
+        ++i;
+        atla();
+        if (i == b.size() || (b.at(i) != '"' && b.at(i) != '\''))
+            return false;
+        const char tirnak = b.at(i++);
+        const qsizetype son = b.indexOf(tirnak, i);
+        if (son < 0)
+            return false;
+        if (ad == "encoding" && !kodlamaUygun(b.sliced(i, son - i)))
+            return false;
+        i = son + 1;
+    }
+}
+
 // The XML of a part followed byte by byte through its lexical states, so
 // that the length of every piece the XML reader holds whole is bounded: a
 // text, a tag with its attributes, and the comments, CDATA sections and
 // processing instructions in which a '<' is plain text. A piece ends where
-// the XML reader ends it, not at the next '<'. A document type (which
-// could declare entities) and NUL bytes (XML in UTF-16 or UTF-32, whose
-// markup these bytes would not show) are refused: no workbook program
-// writes either.
+// the XML reader ends it, not at the next '<'; a tag's attributes are
+// counted too. The bytes must be the characters the XML reader sees: a
+// document type (which could declare entities), NUL bytes and byte-order
+// marks of UTF-16 or UTF-32 (whose markup these bytes would not show) and
+// a declared encoding of other bytes are refused. No workbook program
+// writes any of them.
 class XmlParcaSiniri
 {
 public:
-    explicit XmlParcaSiniri(qint64 enCok) : m_enCok(enCok) {}
+    explicit XmlParcaSiniri(const Sinirlar &sinirlar)
+        : m_enCok(sinirlar.xmlAraligi)
+        , m_nitelikSiniri(sinirlar.nitelikSayisi)
+    {
+    }
 
     // False when the bytes break the bound or are refused.
     bool gec(const char *veri, qint64 n)
@@ -70,10 +141,21 @@ public:
                 return false;
             if (++m_uzunluk > m_enCok)
                 return false;
+            const qint64 konum = m_konum++;
+            if (konum < 3) {
+                // UTF-8 bytes never begin with 0xFE or 0xFF; those begin the
+                // UTF-16 and UTF-32 marks.
+                if (konum == 0 && (uchar(c) == 0xFE || uchar(c) == 0xFF))
+                    return false;
+                m_utf8Isareti = m_utf8Isareti && c == "\xEF\xBB\xBF"[konum];
+            }
             switch (m_durum) {
             case Durum::Metin:
-                if (c == '<')
+                if (c == '<') {
+                    // Only the part's first piece may declare its encoding.
+                    m_bildirimde = konum == 0 || (konum == 3 && m_utf8Isareti);
                     yeniParca(Durum::Ac);
+                }
                 break;
             case Durum::Ac:
                 // "<?", "<!--", "<![CDATA[" or a tag: decided by the bytes
@@ -83,10 +165,14 @@ public:
                     return false;
                 break;
             case Durum::Etiket:
-                if (c == '"' || c == '\'')
+                if (c == '"' || c == '\'') {
                     gir(c == '"' ? Durum::CiftTirnak : Durum::TekTirnak);
-                else if (c == '>')
+                } else if (c == '>') {
                     yeniParca(Durum::Metin);
+                } else if (c == '=' && ++m_nitelik > m_nitelikSiniri) {
+                    // Each attribute has one '=' outside its quotes.
+                    return false;
+                }
                 break;
             case Durum::CiftTirnak:
             case Durum::TekTirnak:
@@ -96,8 +182,18 @@ public:
             case Durum::Yorum:
             case Durum::Cdata:
             case Durum::Islem:
-                if (c == '>' && kapanir())
+                if (c == '>' && kapanir()) {
+                    if (m_bildirimde && !bildirimUygun(QByteArrayView(m_bildirim).chopped(1)))
+                        return false;
+                    m_bildirimde = false;
+                    m_bildirim.clear();
                     yeniParca(Durum::Metin);
+                } else if (m_bildirimde && m_durum == Durum::Islem) {
+                    // A declaration is a few dozen bytes.
+                    if (m_bildirim.size() >= 1024)
+                        return false;
+                    m_bildirim.append(c);
+                }
                 m_onceki[0] = m_onceki[1];
                 m_onceki[1] = c;
                 break;
@@ -113,6 +209,7 @@ private:
     void yeniParca(Durum d)
     {
         m_uzunluk = 0;
+        m_nitelik = 0;
         gir(d);
     }
     void gir(Durum d)
@@ -129,6 +226,7 @@ private:
             gir(Durum::Islem);
             return true;
         }
+        m_bildirimde = false;
         if (!bas.startsWith('!')) {
             gir(Durum::Etiket);
             // The byte after '<' was the tag's own.
@@ -165,11 +263,45 @@ private:
     }
 
     qint64 m_enCok;
+    int m_nitelikSiniri;
     qint64 m_uzunluk = 0; // bytes of the piece the XML reader holds now
+    int m_nitelik = 0;    // attributes of the tag read now
+    qint64 m_konum = 0;   // bytes of the part so far
+    bool m_utf8Isareti = true; // while the part's first bytes may be UTF-8's mark
+    bool m_bildirimde = false; // inside the part's first processing instruction
+    QByteArray m_bildirim;
     Durum m_durum = Durum::Metin;
     char m_bas[8] = {};
     qsizetype m_basBoyu = 0;
     char m_onceki[2] = {};
+};
+
+// The deadline of the whole read, kept where the reading goes on: as each
+// piece of a part comes out of the package, and every so many XML tokens.
+class SureSiniri
+{
+public:
+    explicit SureSiniri(const Sinirlar &sinirlar) : m_saat(sinirlar.saat), m_sure(sinirlar.xlsxSuresi)
+    {
+        m_gecen.start();
+        m_bas = simdi();
+    }
+
+    bool doldu() const { return simdi() - m_bas > m_sure; }
+    QString mesaj() const { return ExcelMesaj::cokUzun(m_sure); }
+    void denetle() const
+    {
+        if (doldu())
+            throw VeldHata(mesaj());
+    }
+
+private:
+    qint64 simdi() const { return m_saat ? m_saat() : m_gecen.elapsed(); }
+
+    std::function<qint64()> m_saat;
+    int m_sure;
+    QElapsedTimer m_gecen;
+    qint64 m_bas = 0;
 };
 
 // One part of the package as it is unpacked, read once from start to end.
@@ -179,8 +311,8 @@ private:
 class ParcaAkisi : public QIODevice
 {
 public:
-    ParcaAkisi(unzFile zip, qint64 &toplam, const Sinirlar &sinirlar)
-        : m_zip(zip), m_toplam(toplam), m_sinirlar(sinirlar), m_xml(sinirlar.xmlAraligi)
+    ParcaAkisi(unzFile zip, qint64 &toplam, const Sinirlar &sinirlar, const SureSiniri &sure)
+        : m_zip(zip), m_toplam(toplam), m_sinirlar(sinirlar), m_sure(sure), m_xml(sinirlar)
     {
         if (unzOpenCurrentFile(m_zip) != UNZ_OK)
             throw VeldHata(ExcelMesaj::bozuk());
@@ -213,6 +345,10 @@ protected:
     {
         if (!m_hata.isEmpty() || en <= 0)
             return -1;
+        if (m_sure.doldu()) {
+            m_hata = m_sure.mesaj();
+            return -1;
+        }
         const int n = unzReadCurrentFile(m_zip, veri, unsigned(qMin<qint64>(en, 65536)));
         if (n < 0) {
             m_hata = ExcelMesaj::bozuk();
@@ -237,6 +373,7 @@ private:
     unzFile m_zip;
     qint64 &m_toplam;
     const Sinirlar &m_sinirlar;
+    const SureSiniri &m_sure;
     bool m_acik = false;
     XmlParcaSiniri m_xml;
     QString m_hata;
@@ -245,7 +382,7 @@ private:
 class Paket
 {
 public:
-    Paket(const QString &yol, const Sinirlar &sinirlar) : m_zip(yol), m_sinirlar(sinirlar)
+    Paket(const QString &yol, const Sinirlar &sinirlar) : m_zip(yol), m_sinirlar(sinirlar), m_sure(sinirlar)
     {
         if (!m_zip)
             throw VeldHata(ExcelMesaj::bozuk());
@@ -269,6 +406,7 @@ public:
     Paket &operator=(const Paket &) = delete;
 
     bool var(const QString &ad) const { return m_parcalar.contains(ad.toLower()); }
+    const SureSiniri &sure() const { return m_sure; }
 
     // The part unpacked whole. The sizes in the package's directory come
     // from the file, so the bytes are counted as they come out, whatever it
@@ -278,7 +416,7 @@ public:
         const qint64 beyan = qint64(qMin<ZPOS64_T>(bul(ad).boyut, ZPOS64_T(1) << 62));
         if (beyan > m_sinirlar.parcaBoyu)
             throw VeldHata(ExcelMesaj::cokBuyuk(m_sinirlar.parcaBoyu));
-        ParcaAkisi akis(m_zip, m_toplam, m_sinirlar);
+        ParcaAkisi akis(m_zip, m_toplam, m_sinirlar, m_sure);
         QByteArray veri;
         veri.reserve(beyan);
         char tampon[65536];
@@ -301,7 +439,7 @@ public:
     std::unique_ptr<ParcaAkisi> akis(const QString &ad)
     {
         bul(ad);
-        return std::make_unique<ParcaAkisi>(m_zip, m_toplam, m_sinirlar);
+        return std::make_unique<ParcaAkisi>(m_zip, m_toplam, m_sinirlar, m_sure);
     }
 
 private:
@@ -325,6 +463,7 @@ private:
 
     ZipTutamagi m_zip;
     const Sinirlar &m_sinirlar;
+    SureSiniri m_sure;
     QHash<QString, Parca> m_parcalar; // lower-case name -> where it is
     qint64 m_toplam = 0;
 };
@@ -335,14 +474,20 @@ private:
 class Xml
 {
 public:
-    Xml(const QByteArray &veri, const Sinirlar &sinirlar) : m_r(veri), m_sinir(sinirlar.xmlDerinligi) {}
-    Xml(ParcaAkisi &akis, const Sinirlar &sinirlar) : m_r(&akis), m_akis(&akis), m_sinir(sinirlar.xmlDerinligi) {}
+    Xml(const QByteArray &veri, const SureSiniri &sure, const Sinirlar &sinirlar)
+        : m_r(veri), m_sure(sure), m_sinir(sinirlar.xmlDerinligi)
+    {
+    }
+    Xml(ParcaAkisi &akis, const SureSiniri &sure, const Sinirlar &sinirlar)
+        : m_r(&akis), m_akis(&akis), m_sure(sure), m_sinir(sinirlar.xmlDerinligi)
+    {
+    }
 
     // The next start or end element; false at the end of the document.
     bool ilerle()
     {
         while (!m_r.atEnd()) {
-            switch (m_r.readNext()) {
+            switch (sonraki()) {
             case QXmlStreamReader::StartElement:
                 if (++m_derinlik > m_sinir)
                     throw VeldHata(ExcelMesaj::bozuk());
@@ -385,7 +530,7 @@ public:
         QString t;
         int ic = 0;
         while (!m_r.atEnd()) {
-            switch (m_r.readNext()) {
+            switch (sonraki()) {
             case QXmlStreamReader::Characters:
                 if (ic == 0 && t.size() < sinir)
                     t += m_r.text().left(sinir - t.size());
@@ -412,6 +557,15 @@ public:
     int derinlik() const { return m_derinlik; }
 
 private:
+    // A part held whole is read without coming out of the package again:
+    // the deadline is looked at here too.
+    QXmlStreamReader::TokenType sonraki()
+    {
+        if (++m_adim % 1024 == 0)
+            m_sure.denetle();
+        return m_r.readNext();
+    }
+
     // The part's own reason (a limit, damage) when it ended the reading;
     // else the XML is damaged.
     [[noreturn]] void hata() const
@@ -423,6 +577,8 @@ private:
 
     QXmlStreamReader m_r;
     ParcaAkisi *m_akis = nullptr;
+    const SureSiniri &m_sure;
+    quint32 m_adim = 0;
     int m_sinir;
     int m_derinlik = 0;
 };
@@ -465,7 +621,7 @@ QList<Iliski> iliskiler(Paket &paket, const QString &parca, const Sinirlar &s)
     const QString dosya = hedefYolu(klasoru(parca), QStringLiteral("_rels/") + QFileInfo(parca).fileName() + QStringLiteral(".rels"));
     if (!paket.var(dosya))
         return sonuc;
-    Xml x(paket.oku(dosya), s);
+    Xml x(paket.oku(dosya), paket.sure(), s);
     while (x.ilerle()) {
         if (x.basla(QLatin1StringView("Relationship")) && x.nitelik(QLatin1StringView("TargetMode")) != QLatin1String("External"))
             sonuc.append({x.nitelik(QLatin1StringView("Id")), x.nitelik(QLatin1StringView("Type")),
@@ -486,7 +642,7 @@ void ekle(QString &metin, Xml &x, const Sinirlar &s)
 void paylasilanMetinler(Paket &paket, const QString &yol, SayfaToplayici &toplayici, const Sinirlar &s)
 {
     const std::unique_ptr<ParcaAkisi> akis = paket.akis(yol);
-    Xml x(*akis, s);
+    Xml x(*akis, paket.sure(), s);
     QString si;
     bool siIcinde = false;
     int okunus = 0; // inside phonetic guides, whose text is no part of the cell
@@ -513,7 +669,10 @@ void paylasilanMetinler(Paket &paket, const QString &yol, SayfaToplayici &toplay
 // What a cell's number format shows of a day count.
 enum class Bicim : char { Sayi, Tarih, Saat, TarihSaat };
 
-Bicim bicimi(int no, const QString &kod)
+// Excel's own bound on a number format's code, in characters.
+constexpr qsizetype BicimKoduSiniri = 255;
+
+Bicim bicimi(int no, QStringView kod)
 {
     if ((no >= 14 && no <= 17) || (no >= 27 && no <= 31) || (no >= 34 && no <= 36) || (no >= 50 && no <= 58))
         return Bicim::Tarih;
@@ -565,21 +724,27 @@ Bicim bicimi(int no, const QString &kod)
 // For each cell style, whether its number format shows a date.
 QList<Bicim> tarihStilleri(Paket &paket, const QString &yol, const Sinirlar &s)
 {
-    QHash<int, QString> kodlar;
+    // Each format is read once, where it is declared, and only as far as a
+    // code can go: many cell styles may use one long code.
+    QHash<int, Bicim> bicimler;
     QList<Bicim> stiller;
-    Xml x(paket.oku(yol), s);
+    Xml x(paket.oku(yol), paket.sure(), s);
     bool hucreStilleri = false;
     while (x.ilerle()) {
         if (x.basla(QLatin1StringView("numFmt"))) {
-            kodlar.insert(x.nitelik(QLatin1StringView("numFmtId")).toInt(), x.nitelik(QLatin1StringView("formatCode")));
+            const int no = x.nitelik(QLatin1StringView("numFmtId")).toInt();
+            const QString kod = x.nitelik(QLatin1StringView("formatCode"));
+            bicimler.insert(no, bicimi(no, QStringView(kod).left(BicimKoduSiniri)));
         } else if (x.basla(QLatin1StringView("cellXfs"))) {
             hucreStilleri = true;
         } else if (x.bit(QLatin1StringView("cellXfs"))) {
             hucreStilleri = false;
         } else if (hucreStilleri && x.basla(QLatin1StringView("xf"))) {
             const int no = x.nitelik(QLatin1StringView("numFmtId")).toInt();
-            if (stiller.size() < 65536)
-                stiller.append(bicimi(no, kodlar.value(no)));
+            if (stiller.size() < 65536) {
+                const auto bicim = bicimler.constFind(no);
+                stiller.append(bicim != bicimler.cend() ? *bicim : bicimi(no, {}));
+            }
         }
     }
     return stiller;
@@ -633,7 +798,7 @@ void sayfayiOku(Paket &paket, const QString &yol, const QList<Bicim> &tarihler, 
                 SayfaToplayici &toplayici, const Sinirlar &s)
 {
     const std::unique_ptr<ParcaAkisi> akis = paket.akis(yol);
-    Xml x(*akis, s);
+    Xml x(*akis, paket.sure(), s);
     bool veri = false;
     int sonrakiSutun = 0;
     while (x.ilerle()) {
@@ -711,7 +876,7 @@ ExcelSayfasi okuXlsx(const QString &dosyaYolu, const QString &sayfaAdi, const Si
     QString sayfaKimligi;
     bool bin904 = false;
     {
-        Xml x(paket.oku(kitapYolu), sinirlar);
+        Xml x(paket.oku(kitapYolu), paket.sure(), sinirlar);
         while (x.ilerle()) {
             if (x.basla(QLatin1StringView("workbookPr"))) {
                 const QString d = x.nitelik(QLatin1StringView("date1904"));

@@ -1,6 +1,7 @@
 #include "platform/excel/SayfaToplayici.h"
 
 #include "platform/VeldHata.h"
+#include "platform/text/Nfc.h"
 
 #include <QFileInfo>
 
@@ -39,10 +40,11 @@ qint64 metinBlogu(const QString &metin)
 // A workbook may keep a letter as its base letter and a separate mark ("S"
 // and a cedilla for "Ş"). Every cell is composed before it is counted and
 // cut, so whatever an import does with it, it stores the letters the till
-// finds by typing them and never cuts a mark from its letter.
+// finds by typing them and never cuts a mark from its letter. A run of more
+// than 30 marks keeps its first 30, as a field does (Nfc).
 QString bilesik(QString metin, qsizetype hucreMetni)
 {
-    metin = std::move(metin).normalized(QString::NormalizationForm_C);
+    metin = Nfc::composed(metin);
     if (metin.size() > hucreMetni)
         metin.truncate(hucreMetni);
     // A text read in pieces may have room to spare; the sheet holds it in a
@@ -201,6 +203,13 @@ QString cokFazlaSatir(int sinir)
 QString cokFazlaSutun(int sinir)
 {
     return QStringLiteral("Dosya okunamadı: sayfada %1 sütundan fazla sütun var.").arg(sinir);
+}
+
+QString cokUzun(int sure)
+{
+    const int saniye = qMax(1, (sure + 999) / 1000);
+    return QStringLiteral("Dosya okunamadı: çalışma kitabını okumak izin verilen süreyi aşıyor (en çok %1 saniye).")
+        .arg(saniye);
 }
 
 QString sayfaYok(const QString &sayfaAdi)

@@ -63,6 +63,8 @@ QString cokBuyuk(qint64 sinir);
 QString cokFazlaSatir(int sinir);
 QString cokFazlaSutun(int sinir);
 QString sayfaYok(const QString &sayfaAdi);
+// The read of a workbook went past its time bound (milliseconds).
+QString cokUzun(int sure);
 QString acilamadi(const QString &dosyaYolu);
 // The .xls reader ended on the file by a signal (a crash in the library
 // that reads the format): the file is not known to be damaged.

@@ -1,6 +1,7 @@
 #include "platform/store/MetinSiniri.h"
 
 #include "platform/store/Schema.h"
+#include "platform/text/Nfc.h"
 
 #include <QHash>
 #include <QTextBoundaryFinder>
@@ -75,13 +76,15 @@ QString gecersizMesaj(const QString &alan)
         .arg(alan);
 }
 
-QString bilesik(const QString &metin, int &imlec)
+QString bilesik(const QString &ham, int &imlec)
 {
+    // Marks past a run's bound go before anything composes: a paste of a
+    // field's 32,767 characters is composed on the windows' thread.
+    imlec = int(qBound(qsizetype(0), qsizetype(imlec), ham.size()));
+    const QString metin = Nfc::boundMarks(ham, &imlec);
     QString sonuc = metin.normalized(QString::NormalizationForm_C);
-    if (sonuc.size() != metin.size()) {
-        const qsizetype once = qBound(qsizetype(0), qsizetype(imlec), metin.size());
-        imlec = int(qMin(metin.left(once).normalized(QString::NormalizationForm_C).size(), sonuc.size()));
-    }
+    if (sonuc.size() != metin.size())
+        imlec = int(qMin(metin.left(imlec).normalized(QString::NormalizationForm_C).size(), sonuc.size()));
     return sonuc;
 }
 

@@ -37,7 +37,8 @@ QString gecersizMesaj(const QString &alan);
 // The text composed (NFC): a letter kept as its base letter and a separate
 // mark ("S" and a cedilla for "Ş") would count twice against a column,
 // could be cut from its mark, and would not be found by the letter typed on
-// the till. `imlec` stays after the same letters.
+// the till. A run of more than 30 combining marks keeps its first 30 (see
+// Nfc). `imlec` stays after the same letters.
 QString bilesik(const QString &metin, int &imlec);
 
 // The text composed, then cut to at most `enCok` characters, counted as

@@ -124,6 +124,9 @@ struct SayanDugme
 
 const QString ExcelMesajiBozuk = QStringLiteral("Dosya okunamadı: bozuk ya da bir Excel çalışma kitabı değil.");
 
+const QString SureMesaji =
+    QStringLiteral("Dosya okunamadı: çalışma kitabını okumak izin verilen süreyi aşıyor (en çok 1 saniye).");
+
 QString cokBuyukMesaji(const QString &sinir)
 {
     return QStringLiteral("Dosya okunamadı: çalışma kitabı açılınca izin verilen boyutu aşıyor (en çok %1).").arg(sinir);
@@ -137,6 +140,26 @@ QString hataMetni(const std::function<void()> &islem)
         return e.metin();
     }
     return QString();
+}
+
+// Reads a workbook whose sheet is `xml`: refused as damaged when no title
+// is given, else read as one title and one record.
+void sayfaOkunur(const TestEnv &env, const QByteArray &xml, const std::optional<QString> &baslik, const QString &kayit)
+{
+    const QString iyi = env.filePath(QStringLiteral("iyi.xlsx"));
+    QVERIFY(XlsxFixture::yaz(iyi, {{"Sayfa1", urunSatirlari()}}));
+    const QString yol = env.filePath(QStringLiteral("sayfa.xlsx"));
+    QFile::remove(yol);
+    QVERIFY(XlsxFixture::parcaDegistir(iyi, yol, QStringLiteral("xl/worksheets/sheet1.xml"), xml));
+    ExcelSayfasi sayfa;
+    const QString hata = hataMetni([&] { sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")); });
+    if (!baslik) {
+        QCOMPARE(hata, ExcelMesajiBozuk);
+        return;
+    }
+    QCOMPARE(hata, QString());
+    QCOMPARE(sayfa.basliklar, QStringList{*baslik});
+    QCOMPARE(sayfa.satirlar, QList<QStringList>{QStringList{kayit}});
 }
 
 } // namespace
@@ -177,6 +200,14 @@ private slots:
     void ayrikHarflerBirlesikOkunur_data();
     void ayrikHarflerBirlesikOkunur();
     void xmlYapilariOkunur();
+    void etiketlerSinirlanir_data();
+    void etiketlerSinirlanir();
+    void bildirilenKodlamalar_data();
+    void bildirilenKodlamalar();
+    void uzunBicimKoduKesilir();
+    void uzunIsaretDizisiKesilir_data();
+    void uzunIsaretDizisiKesilir();
+    void xlsxSuresiSinirlidir();
     void bicimliPaketlerBellegiDoldurmaz_data();
     void bicimliPaketlerBellegiDoldurmaz();
     void libreOfficeListesiOkunur();
@@ -251,13 +282,18 @@ void TestExcelOkuyucu::bozukDosyalarReddedilir_data()
     QTest::newRow("zip bomb in the sheet") << "bomba" << bozuk;
     QTest::newRow("200 MB of shared strings") << "paylasilan" << buyuk;
     QTest::newRow("sheet with a document type") << "dtd" << bozuk;
-    // 2 MB of '<' in one piece of markup where '<' is plain text, and in a
+    // 2 MB of short tags ("<a>", with "]>" or "->" beside them) in one
+    // piece of markup where they are plain text, and of '<' and '>' in a
     // comment of UTF-16, whose '<' and '>' are bytes apart from each other:
-    // each is held whole by the XML reader.
+    // each is held whole by the XML reader. A filter that took them for
+    // tags, or ended the piece early, would let them through.
     QTest::newRow("CDATA section past the bound") << "cdata" << bozuk;
     QTest::newRow("comment past the bound") << "yorum" << bozuk;
     QTest::newRow("processing instruction past the bound") << "islem" << bozuk;
     QTest::newRow("UTF-16 comment past the bound") << "utf16" << bozuk;
+    // 2 MB in ISO-2022-JP: its bytes show many short tags, the XML reader
+    // one text of their characters.
+    QTest::newRow("declared in ISO-2022-JP") << "jis" << bozuk;
     QTest::newRow("sheet nested too deep") << "derin" << bozuk;
     QTest::newRow("shared string index out of range") << "sira" << bozuk;
     QTest::newRow("sheet part missing") << "eksik" << bozuk;
@@ -316,7 +352,10 @@ void TestExcelOkuyucu::bozukDosyalarReddedilir()
                || tur == QLatin1String("utf16")) {
         const QByteArray ac = tur == QLatin1String("cdata") ? "<![CDATA[" : tur == QLatin1String("islem") ? "<?veld " : "<!--";
         const QByteArray kapa = tur == QLatin1String("cdata") ? "]]>" : tur == QLatin1String("islem") ? "?>" : "-->";
-        const QByteArray ic = tur == QLatin1String("utf16") ? QByteArray("<>") : QByteArray("<");
+        const QByteArray ic = tur == QLatin1String("utf16") ? QByteArray("<>")
+                              : tur == QLatin1String("cdata") ? QByteArray("<a>]>")
+                              : tur == QLatin1String("yorum") ? QByteArray("<a>->")
+                                                              : QByteArray("<a>");
         QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
         const auto kodla = [&](const QByteArray &b) {
             return tur == QLatin1String("utf16") ? QByteArray(utf16.encode(QString::fromLatin1(b))) : b;
@@ -327,6 +366,15 @@ void TestExcelOkuyucu::bozukDosyalarReddedilir()
             for (int i = 0; i < 2; ++i)
                 d.write(parca);
             d.write(kodla(kapa + "<row><c t=\"inlineStr\"><is><t>Çay</t></is></c></row></sheetData></worksheet>"));
+        }));
+    } else if (tur == QLatin1String("jis")) {
+        QVERIFY(XlsxFixture::parcaDegistir(iyi, yol, sayfa, [&](QIODevice &d) {
+            d.write("<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?>"
+                    "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>\x1b$B");
+            const QByteArray parca = QByteArray("<x>0").repeated((1 << 20) / 4);
+            for (int i = 0; i < 2; ++i)
+                d.write(parca);
+            d.write("\x1b(B</t></is></c></row></sheetData></worksheet>");
         }));
     } else if (tur == QLatin1String("derin")) {
         QByteArray x = "<worksheet><sheetData>";
@@ -452,8 +500,9 @@ void TestExcelOkuyucu::sinirinaTakilanXlsOkuyucusuReddedilir_data()
     // The sound file's rows are longer than that: the reader is stopped,
     // and the file is called too big, not damaged.
     QTest::newRow("rows' text") << s.xlsSuresi << s.xlsBellegi << qint64(64) << cokBuyukMesaji(QStringLiteral("64 bayt"));
-    // No reader starts and reads a file in a millisecond.
-    QTest::newRow("time") << 1 << s.xlsBellegi << s.sayfaMetni << ExcelMesajiBozuk;
+    // No reader starts and reads a file in a millisecond: the refusal
+    // says what was too long.
+    QTest::newRow("time") << 1 << s.xlsBellegi << s.sayfaMetni << SureMesaji;
 }
 
 void TestExcelOkuyucu::sinirinaTakilanXlsOkuyucusuReddedilir()
@@ -781,6 +830,147 @@ void TestExcelOkuyucu::xmlYapilariOkunur()
     QCOMPARE(hataMetni([&] { sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")); }), QString());
     QCOMPARE(sayfa.basliklar, QStringList{QStringLiteral("Ad")});
     QCOMPARE(sayfa.satirlar, QList<QStringList>({{"<Çay> & <Şeker>"}, {"Un & <Tuz>"}}));
+}
+
+// What the filter lets through is what the XML reader holds: a tag's
+// attributes are counted (the reader compares each with every other),
+// '=' and '>' in quoted values and comments are text, and a tag and the
+// text after it are pieces of their own.
+void TestExcelOkuyucu::etiketlerSinirlanir_data()
+{
+    QTest::addColumn<QByteArray>("ek");
+    QTest::addColumn<bool>("okunur");
+    const auto nitelikler = [](int n) {
+        QByteArray x = "<x";
+        for (int i = 0; i < n; ++i)
+            x += " a" + QByteArray::number(i) + "=\"\"";
+        return x + "/>";
+    };
+    QTest::newRow("256 attributes, read") << nitelikler(256) << true;
+    QTest::newRow("257 attributes, refused") << nitelikler(257) << false;
+    QTest::newRow("100,000 attributes, refused") << nitelikler(100000) << false;
+    QTest::newRow("'=' in values and comments, read")
+        << "<!-- " + QByteArray("a=").repeated(300) + " --><x y=\"" + QByteArray("a=").repeated(300) + "\" z='"
+               + QByteArray("b=").repeated(300) + "'/>"
+        << true;
+    QTest::newRow("'>' in a long value, a long text after it, read")
+        << "<x y=\"a>" + QByteArray(700000, 'b') + "\" z='c>'>" + QByteArray(700000, 'c') + "</x>" << true;
+}
+
+void TestExcelOkuyucu::etiketlerSinirlanir()
+{
+    QFETCH(QByteArray, ek);
+    QFETCH(bool, okunur);
+    sayfaOkunur(m_env,
+                "<worksheet><sheetData>" + ek
+                    + "<row><c t=\"inlineStr\"><is><t>Ad</t></is></c></row>"
+                      "<row><c t=\"inlineStr\"><is><t>Çay</t></is></c></row></sheetData></worksheet>",
+                okunur ? std::optional<QString>(QStringLiteral("Ad")) : std::nullopt, QStringLiteral("Çay"));
+}
+
+// A part is read in the encodings whose bytes are the characters the
+// filter sees (UTF-8, ASCII and the single-byte code pages); any other is
+// refused, however it is written.
+void TestExcelOkuyucu::bildirilenKodlamalar_data()
+{
+    QTest::addColumn<QByteArray>("bildirim");
+    QTest::addColumn<QByteArray>("ad"); // the title's bytes in that encoding
+    QTest::addColumn<bool>("okunur");
+    QTest::newRow("UTF-8") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>")
+                           << QByteArray("\xC3\x87" "ay") << true;
+    QTest::newRow("UTF-8 mark, no declaration") << QByteArray("\xEF\xBB\xBF") << QByteArray("\xC3\x87" "ay") << true;
+    QTest::newRow("windows-1254") << QByteArray("<?xml version='1.0' encoding='windows-1254'?>")
+                                  << QByteArray("\xC7" "ay") << true;
+    QTest::newRow("ISO-8859-9") << QByteArray("<?xml version=\"1.0\" encoding = \"iso-8859-9\" ?>")
+                                << QByteArray("\xC7" "ay") << true;
+    QTest::newRow("ISO-2022-JP") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?>")
+                                 << QByteArray("\x1b$B<x>0\x1b(B") << false;
+    QTest::newRow("ISO-2022-JP after UTF-8") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"ISO-2022-JP\"?>")
+                                             << QByteArray("\x1b$B<x>0\x1b(B") << false;
+}
+
+void TestExcelOkuyucu::bildirilenKodlamalar()
+{
+    QFETCH(QByteArray, bildirim);
+    QFETCH(QByteArray, ad);
+    QFETCH(bool, okunur);
+    sayfaOkunur(m_env,
+                bildirim + "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>" + ad
+                    + "</t></is></c></row><row><c t=\"inlineStr\"><is><t>Un</t></is></c></row></sheetData></worksheet>",
+                okunur ? std::optional<QString>(QStringLiteral("Çay")) : std::nullopt, QStringLiteral("Un"));
+}
+
+// A number format is read as far as Excel lets a code go (255
+// characters): a date code past it shows the number, one within it the
+// date. Many cell styles on one long code cost no more than one.
+void TestExcelOkuyucu::uzunBicimKoduKesilir()
+{
+    const QString iyi = m_env.filePath(QStringLiteral("iyi.xlsx"));
+    QVERIFY(XlsxFixture::yaz(iyi, {{"Sayfa1", urunSatirlari()}}));
+    const QString ara = m_env.filePath(QStringLiteral("bicim.1.xlsx"));
+    const QString yol = m_env.filePath(QStringLiteral("bicim.xlsx"));
+    QVERIFY(XlsxFixture::parcaDegistir(
+        iyi, ara, QStringLiteral("xl/styles.xml"),
+        "<styleSheet><numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"" + QByteArray(255, '0')
+            + "d\"/><numFmt numFmtId=\"165\" formatCode=\"" + QByteArray(254, '0')
+            + "d\"/></numFmts><cellXfs count=\"3\"><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/>"
+              "<xf numFmtId=\"165\"/></cellXfs></styleSheet>"));
+    QVERIFY(XlsxFixture::parcaDegistir(ara, yol, QStringLiteral("xl/worksheets/sheet1.xml"),
+                                       "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>Uzun</t></is></c>"
+                                       "<c t=\"inlineStr\"><is><t>Tarih</t></is></c></row>"
+                                       "<row><c s=\"1\"><v>45000</v></c><c s=\"2\"><v>45000</v></c></row>"
+                                       "</sheetData></worksheet>"));
+    ExcelSayfasi sayfa;
+    QCOMPARE(hataMetni([&] { sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")); }), QString());
+    QCOMPARE(sayfa.satirlar, QList<QStringList>{QStringList({"45000", "15.03.2023"})});
+}
+
+// A letter with 32,000 marks (in the order no program writes them) keeps
+// its first 30 on every road, and the cell is read at once.
+void TestExcelOkuyucu::uzunIsaretDizisiKesilir_data()
+{
+    ikiBicimAyniSatirlariVerir_data(); // the same three roads
+}
+
+void TestExcelOkuyucu::uzunIsaretDizisiKesilir()
+{
+    QFETCH(QString, bicim);
+    const QString hucre = QStringLiteral("A") + QString(16000, QChar(0x0301)) + QString(16000, QChar(0x0327));
+    QString yol = kaynakDosyasi(QStringLiteral("urunler.xls"));
+    std::optional<SahteXlsOkuyucu> okuyucu;
+    if (bicim == QLatin1String("xls")) {
+        okuyucu.emplace(m_env.filePath(QStringLiteral("isaret.sh")),
+                        "printf 'VELDXLS 1\\nB\\tAd\\nS\\t" + hucre.toUtf8() + "\\nSON\\n'\n");
+    } else {
+        yol = m_env.filePath(bicim + QStringLiteral(".xlsx"));
+        XlsxFixture::Secenek s;
+        s.satirIciMetin = bicim == QLatin1String("xlsx-inline");
+        QVERIFY(XlsxFixture::yaz(yol, {{"Sayfa1", {{"Ad"}, {hucre}}}}, s));
+    }
+    const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
+    QCOMPARE(sayfa.satirlar, QList<QStringList>{QStringList{QChar(0x00C1) + QString(29, QChar(0x0301))}});
+}
+
+// An .xlsx read is held to its deadline as it goes, by a clock that here
+// moves one step each time it is read: a sheet that keeps the reader
+// busy is stopped with the reason, a small workbook is read within the
+// same bound.
+void TestExcelOkuyucu::xlsxSuresiSinirlidir()
+{
+    std::optional<SahteXlsOkuyucu> okuyucu;
+    const QString yavas = yavasKitap(m_env, QStringLiteral("xlsx"), okuyucu);
+    QVERIFY(!yavas.isEmpty());
+    const QString kucuk = m_env.filePath(QStringLiteral("kucuk.xlsx"));
+    QVERIFY(XlsxFixture::yaz(kucuk, {{"Sayfa1", urunSatirlari()}}));
+    qint64 adim = 0;
+    ExcelOkuyucu::Sinirlar s;
+    s.xlsxSuresi = 200;
+    s.saat = [&adim] { return adim++; };
+    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(yavas, QStringLiteral("Sayfa1"), s); }), SureMesaji);
+    adim = 0;
+    ExcelSayfasi sayfa;
+    QCOMPARE(hataMetni([&] { sayfa = ExcelOkuyucu::oku(kucuk, QStringLiteral("Sayfa1"), s); }), QString());
+    QCOMPARE(sayfa.satirlar, beklenenSatirlar());
 }
 
 // Packages of a few kilobytes shaped to fill the memory: the till grows by

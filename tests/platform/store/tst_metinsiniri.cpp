@@ -234,6 +234,49 @@ private slots:
         }
         QCOMPARE(Sorgu(d.b(), QStringLiteral("SELECT COUNT(*) FROM Musteriler")).scalar().toInt(), 0);
     }
+    // Composing orders each run of marks, in time that grows with the
+    // square of the run: a text keeps the first 30 marks of a run (as
+    // Unicode's stream-safe format allows), counted as composition sees
+    // them, and the cursor stays after the same letters.
+    void isaretDizileriSinirlanir_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<int>("imlec");
+        QTest::addColumn<QString>("sonuc");
+        QTest::addColumn<int>("sonrakiImlec");
+        const auto isaret = [](int n, char16_t c = 0x0301) { return QString(n, QChar(c)); };
+        QTest::newRow("30 marks kept") << QStringLiteral("x") + isaret(30) << 31 << QStringLiteral("x") + isaret(30) << 31;
+        QTest::newRow("the 31st dropped, the cursor after it moves back")
+            << QStringLiteral("x") + isaret(31) + QStringLiteral("y") << 33 << QStringLiteral("x") + isaret(30) + QStringLiteral("y")
+            << 32;
+        QTest::newRow("a letter between two runs")
+            << QStringLiteral("x") + isaret(20) + QStringLiteral("q") + isaret(20) << 0
+            << QStringLiteral("x") + isaret(20) + QStringLiteral("q") + isaret(20) << 0;
+        QTest::newRow("cursor among the dropped marks")
+            << QStringLiteral("x") + isaret(40) + QStringLiteral("y") << 35 << QStringLiteral("x") + isaret(30) + QStringLiteral("y")
+            << 31;
+        QTest::newRow("32,000 marks of two kinds, then composed")
+            << QStringLiteral("A") + isaret(16000) + isaret(16000, 0x0327) << 32001
+            << QString(QChar(0x00C1)) + isaret(29) << 30;
+        // U+0F73 is of class 0 but composes as two marks.
+        QTest::newRow("Tibetan vowels, two marks each")
+            << QStringLiteral("a") + QString(20, QChar(0x0F73)) << 21
+            << QStringLiteral("a") + QString(15, QChar(0x0F71)) + QString(15, QChar(0x0F72)) << 31;
+        const QString tremolo = QString::fromUtf8("\U0001D167"); // a mark outside the basic plane
+        QTest::newRow("marks outside the basic plane")
+            << QStringLiteral("x") + tremolo.repeated(31) << 63 << QStringLiteral("x") + tremolo.repeated(30) << 61;
+    }
+    void isaretDizileriSinirlanir()
+    {
+        QFETCH(QString, metin);
+        QFETCH(int, imlec);
+        QFETCH(QString, sonuc);
+        QFETCH(int, sonrakiImlec);
+        QCOMPARE(MetinSiniri::bilesik(metin, imlec), sonuc);
+        QCOMPARE(imlec, sonrakiImlec);
+        // What a column takes of it is cut from the bounded text too.
+        QCOMPARE(MetinSiniri::kirp(metin, 100), sonuc);
+    }
 };
 
 VELD_TEST_GUILESS(TestMetinSiniri)
