@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -127,6 +128,42 @@ private slots:
                                     "actMetin", "actCizgi", "actCerceve", "actResim", "actBarkod", "actSil",
                                     "actBantEkle", "actBuyut", "actKucult", "actOnizle", "actKapat"})
             QVERIFY2(shown.contains(QLatin1String(command)), command);
+        delete designer.data();
+    }
+
+    void anotherTemplateAfterABandWasSelected_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("Yeni") << false;
+        QTest::newRow("Aç") << true;
+    }
+
+    // A band of the receipt chosen, then a template with no bands: the
+    // window shows the new page, whatever the band's place was.
+    void anotherTemplateAfterABandWasSelected()
+    {
+        QFETCH(bool, open);
+        TestEnv env;
+        MessageRecorder messages;
+        {
+            ReportDesigner empty;
+            QVERIFY(empty.saveAs(QStringLiteral("bos")));
+        }
+        QPointer<ReportDesigner> designer = new ReportDesigner;
+        designer->startOn(ReportTemplates::builtIn(QStringLiteral(":/reports/fis.xml")));
+        designer->show();
+        const int bands = int(designer->model().report().pages.value(0).bands.size());
+        QVERIFY(bands > 2);
+        designer->canvas()->selectBand(bands - 1);
+        QVERIFY(designer->findChild<QLabel *>(QStringLiteral("lblSecim"))->text().startsWith(QStringLiteral("Bant: ")));
+        if (open)
+            QVERIFY(designer->openFile(QStringLiteral("bos.fr3")));
+        else
+            trigger(designer, "actYeni");
+        QVERIFY(designer->model().report().pages.value(0).bands.isEmpty());
+        QCOMPARE(designer->canvas()->selectedBand(), -1);
+        QCOMPARE(designer->findChild<QLabel *>(QStringLiteral("lblSecim"))->text(), QStringLiteral("Sayfa"));
+        QCOMPARE(messages.texts(), QStringList());
         delete designer.data();
     }
 

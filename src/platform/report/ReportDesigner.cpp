@@ -562,7 +562,9 @@ void ReportDesigner::updateTitle()
 void ReportDesigner::startOn(const ReportTemplate &report, const QString &fileName)
 {
     m_model.reset(report, fileName);
-    m_canvas->select({});
+    // Another template: nothing of the last one stays chosen, a band
+    // neither (the new one may have fewer).
+    m_canvas->selectBand(-1);
     afterChange();
 }
 
@@ -600,7 +602,7 @@ bool ReportDesigner::openFile(const QString &name)
         Mesaj::uyari(problem, this);
         return false;
     }
-    m_canvas->select({});
+    m_canvas->selectBand(-1);
     afterChange();
     return true;
 }
