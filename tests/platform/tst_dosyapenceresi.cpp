@@ -21,6 +21,7 @@
 
 #include <sys/time.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -79,6 +80,42 @@ QStringList ayrintilar(QFileDialog *pencere, int girdiler)
         return s.size() == girdiler && std::all_of(s.begin(), s.end(), tam);
     });
     return satirlar();
+}
+
+// Shows the program's own dialog on the folder, or Qt's print dialog with
+// its output file there and the chooser its "…" opens, and hands the file
+// dialog to `oku` once it is shown (the chooser runs modal inside the click:
+// it is read, then closed). False when no file dialog showed.
+bool dosyaPenceresiniOku(const QString &klasor, bool yazdirma, const std::function<void(QFileDialog *)> &oku)
+{
+    if (!yazdirma) {
+        DosyaPenceresi pencere(nullptr, QString(), klasor, QString());
+        pencere.show();
+        if (!QTest::qWaitForWindowExposed(&pencere))
+            return false;
+        oku(&pencere);
+        return true;
+    }
+    QPrinter yazici;
+    yazici.setOutputFileName(QDir(klasor).filePath(QStringLiteral("rapor.pdf")));
+    QPrintDialog pencere(&yazici);
+    pencere.show();
+    if (!QTest::qWaitForWindowExposed(&pencere))
+        return false;
+    auto *gozat = pencere.findChild<QToolButton *>(QStringLiteral("fileBrowser"));
+    if (!gozat || !gozat->isVisible())
+        return false;
+    bool okundu = false;
+    QTimer::singleShot(0, &pencere, [&] {
+        auto *secici = pencere.findChild<QFileDialog *>();
+        if (!secici || !QTest::qWaitForWindowExposed(secici))
+            return;
+        oku(secici);
+        okundu = true;
+        secici->reject();
+    });
+    QTest::mouseClick(gozat, Qt::LeftButton);
+    return okundu;
 }
 
 void zamanVer(const QString &yol, const QDateTime &zaman)
@@ -176,32 +213,7 @@ private slots:
             zamanVer(klasor.filePath(ad), zaman);
 
         QStringList gorulen;
-        if (!yazdirma) {
-            DosyaPenceresi pencere(nullptr, QString(), klasor.path(), QString());
-            pencere.show();
-            gorulen = ayrintilar(&pencere, 3);
-        } else {
-            QPrinter yazici;
-            yazici.setOutputFileName(klasor.filePath(QStringLiteral("rapor.pdf")));
-            QPrintDialog pencere(&yazici);
-            pencere.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&pencere));
-            auto *gozat = pencere.findChild<QToolButton *>(QStringLiteral("fileBrowser"));
-            QVERIFY(gozat);
-            QVERIFY(gozat->isVisible());
-            // The chooser runs modal inside the click: it is read, then closed.
-            QTimer::singleShot(0, &pencere, [&] {
-                auto *secici = pencere.findChild<QFileDialog *>();
-                if (!secici) {
-                    gorulen << QStringLiteral("no file chooser");
-                    return;
-                }
-                QVERIFY(QTest::qWaitForWindowExposed(secici));
-                gorulen = ayrintilar(secici, 3);
-                secici->reject();
-            });
-            QTest::mouseClick(gozat, Qt::LeftButton);
-        }
+        QVERIFY(dosyaPenceresiniOku(klasor.path(), yazdirma, [&](QFileDialog *p) { gorulen = ayrintilar(p, 3); }));
         // A file's type is the system's name for its kind; a folder's is Qt's.
         QStringList gosterilen;
         for (const QString &satir : std::as_const(gorulen)) {
@@ -246,36 +258,14 @@ private slots:
 
         QSize boyut;
         QStringList kesik;
-        const auto olc = [&](QFileDialog *pencere) {
-            QCOMPARE(ayrintilar(pencere, 4).size(), 4);
+        int girdiler = 0;
+        QVERIFY(dosyaPenceresiniOku(klasor.path(), yazdirma, [&](QFileDialog *pencere) {
+            girdiler = int(ayrintilar(pencere, 4).size());
             QCoreApplication::processEvents();
             boyut = pencere->size();
             kesik = kesikSutunlar(pencere);
-        };
-        if (!yazdirma) {
-            DosyaPenceresi pencere(nullptr, QString(), klasor.path(), QString());
-            pencere.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&pencere));
-            olc(&pencere);
-        } else {
-            QPrinter yazici;
-            yazici.setOutputFileName(klasor.filePath(QStringLiteral("rapor.pdf")));
-            QPrintDialog pencere(&yazici);
-            pencere.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&pencere));
-            auto *gozat = pencere.findChild<QToolButton *>(QStringLiteral("fileBrowser"));
-            QVERIFY(gozat);
-            QTimer::singleShot(0, &pencere, [&] {
-                auto *secici = pencere.findChild<QFileDialog *>();
-                if (!secici)
-                    return;
-                QVERIFY(QTest::qWaitForWindowExposed(secici));
-                olc(secici);
-                secici->reject();
-            });
-            QTest::mouseClick(gozat, Qt::LeftButton);
-        }
-        QVERIFY2(!boyut.isEmpty(), "no file dialog shown");
+        }));
+        QCOMPARE(girdiler, 4);
         // A tenth of the screen either way is left to the window manager's
         // frame and the desktop's panels.
         const QRect alan = QGuiApplication::primaryScreen()->availableGeometry();
