@@ -222,6 +222,12 @@ void TFormGENELAYARLAR::sSpeedButton2Click()
 
 void TFormGENELAYARLAR::VeritabaniYedekle()
 {
+    // A store on a server is not copied from a till: that is said at once,
+    // before the shop names a file that would never be written.
+    if (m_veri.baglanti.dialect() == Dialect::Postgres) {
+        Mesaj::uyari(VeritabaniYedegi::al(m_veri.baglanti, QString()).mesaj, this);
+        return;
+    }
     const QString oneri = yedekOnerisi();
     QString secilen;
     if (dosyaSecici()) {

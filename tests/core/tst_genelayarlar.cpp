@@ -241,6 +241,31 @@ private slots:
                  QStringList{QFileInfo(hedef).fileName()});
     }
 
+    // A store on a server is backed up there: the key says so before it
+    // asks for a file, and asks for none.
+    void backupOfAServerStoreIsNotAsked()
+    {
+        if (!SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        TestDeposu d(TestDeposu::Yer::Sunucu);
+        QCOMPARE(d.b().dialect(), Dialect::Postgres);
+        MessageRecorder mesajlar;
+        TFormGENELAYARLAR w(*d.veri);
+        int sorulan = 0;
+        const auto eski = TFormGENELAYARLAR::setDosyaSecici([&](QWidget *, const QString &) {
+            ++sorulan;
+            return QString(); // cancelled
+        });
+        tikla(w, QStringLiteral("sSpeedButton2"));
+        TFormGENELAYARLAR::setDosyaSecici(eski);
+        QCOMPARE(sorulan, 0);
+        QCOMPARE(mesajlar.texts(), QStringList{VeritabaniYedegi::al(d.b(), QString()).mesaj});
+        QVERIFY2(mesajlar.last().contains(QStringLiteral("pg_dump")), qPrintable(mesajlar.last()));
+        QCOMPARE(mesajlar.messages().first().simge, Mesaj::Simge::Uyari);
+        QCOMPARE(QDir(d.env.path()).entryList({QStringLiteral("*.mdb")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("veritabani.mdb")});
+    }
+
     void backupToAFolderThatIsNotWritable()
     {
         Dukkan d;

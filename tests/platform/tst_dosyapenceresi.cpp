@@ -4,12 +4,15 @@
 #include "platform/ui/DosyaPenceresi.h"
 #include "platform/ui/VeldApplication.h"
 #include "support/DisAraci.h"
+#include "support/HucreGenisligi.h"
 #include "support/MakineDili.h"
 #include "support/MessageRecorder.h"
+#include "support/OffscreenScreens.h"
 #include "support/TestDeposu.h"
 #include "support/VeldTestMain.h"
 
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -23,6 +26,8 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -82,6 +87,42 @@ QStringList ayrintilar(QFileDialog *pencere, int girdiler)
     return satirlar();
 }
 
+// Shows the program's own dialog on the folder, or Qt's print dialog with
+// its output file there and the chooser its "…" opens, and hands the file
+// dialog to `oku` once it is shown (the chooser runs modal inside the click:
+// it is read, then closed). False when no file dialog showed.
+bool dosyaPenceresiniOku(const QString &klasor, bool yazdirma, const std::function<void(QFileDialog *)> &oku)
+{
+    if (!yazdirma) {
+        DosyaPenceresi pencere(nullptr, QString(), klasor, QString());
+        pencere.show();
+        if (!QTest::qWaitForWindowExposed(&pencere))
+            return false;
+        oku(&pencere);
+        return true;
+    }
+    QPrinter yazici;
+    yazici.setOutputFileName(QDir(klasor).filePath(QStringLiteral("rapor.pdf")));
+    QPrintDialog pencere(&yazici);
+    pencere.show();
+    if (!QTest::qWaitForWindowExposed(&pencere))
+        return false;
+    auto *gozat = pencere.findChild<QToolButton *>(QStringLiteral("fileBrowser"));
+    if (!gozat || !gozat->isVisible())
+        return false;
+    bool okundu = false;
+    QTimer::singleShot(0, &pencere, [&] {
+        auto *secici = pencere.findChild<QFileDialog *>();
+        if (!secici || !QTest::qWaitForWindowExposed(secici))
+            return;
+        oku(secici);
+        okundu = true;
+        secici->reject();
+    });
+    QTest::mouseClick(gozat, Qt::LeftButton);
+    return okundu;
+}
+
 void zamanVer(const QString &yol, const QDateTime &zaman)
 {
     timeval tv[2] = {};
@@ -91,6 +132,39 @@ void zamanVer(const QString &yol, const QDateTime &zaman)
 
 // Whether the C library of the test's machine knows English and Turkish.
 bool cKutuphanesiBiliyor = false;
+
+// What of the detail view does not show whole: a column's title or an
+// entry's text wider than its column.
+QStringList kesikSutunlar(QFileDialog *pencere)
+{
+    auto *gorunum = pencere->findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!gorunum || !gorunum->isVisible())
+        return {QStringLiteral("no detail view shown")};
+    QStringList kesik;
+    QHeaderView *baslik = gorunum->header();
+    const QFontMetrics fm(baslik->font());
+    const int kenar = 2 * baslik->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, baslik);
+    QAbstractItemModel *model = gorunum->model();
+    for (int c = 0; c < baslik->count(); ++c) {
+        if (baslik->isSectionHidden(c))
+            continue;
+        const QString metin = model->headerData(c, Qt::Horizontal).toString();
+        if (fm.horizontalAdvance(metin) + kenar > baslik->sectionSize(c))
+            kesik << QStringLiteral("title \"%1\": needs %2, has %3")
+                         .arg(metin)
+                         .arg(fm.horizontalAdvance(metin) + kenar)
+                         .arg(baslik->sectionSize(c));
+        for (int r = 0; r < model->rowCount(gorunum->rootIndex()); ++r) {
+            const QModelIndex hucre = model->index(r, c, gorunum->rootIndex());
+            if (gerekenGenislik(gorunum, hucre) > gorunum->columnWidth(c))
+                kesik << QStringLiteral("\"%1\": needs %2, has %3")
+                             .arg(hucre.data().toString())
+                             .arg(gerekenGenislik(gorunum, hucre))
+                             .arg(gorunum->columnWidth(c));
+        }
+    }
+    return kesik;
+}
 
 bool kilitlerTutuluyor(const QString &depo)
 {
@@ -186,32 +260,7 @@ private slots:
             zamanVer(klasor.filePath(ad), zaman);
 
         QStringList gorulen;
-        if (!yazdirma) {
-            DosyaPenceresi pencere(nullptr, QString(), klasor.path(), QString());
-            pencere.show();
-            gorulen = ayrintilar(&pencere, 3);
-        } else {
-            QPrinter yazici;
-            yazici.setOutputFileName(klasor.filePath(QStringLiteral("rapor.pdf")));
-            QPrintDialog pencere(&yazici);
-            pencere.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&pencere));
-            auto *gozat = pencere.findChild<QToolButton *>(QStringLiteral("fileBrowser"));
-            QVERIFY(gozat);
-            QVERIFY(gozat->isVisible());
-            // The chooser runs modal inside the click: it is read, then closed.
-            QTimer::singleShot(0, &pencere, [&] {
-                auto *secici = pencere.findChild<QFileDialog *>();
-                if (!secici) {
-                    gorulen << QStringLiteral("no file chooser");
-                    return;
-                }
-                QVERIFY(QTest::qWaitForWindowExposed(secici));
-                gorulen = ayrintilar(secici, 3);
-                secici->reject();
-            });
-            QTest::mouseClick(gozat, Qt::LeftButton);
-        }
+        QVERIFY(dosyaPenceresiniOku(klasor.path(), yazdirma, [&](QFileDialog *p) { gorulen = ayrintilar(p, 3); }));
         // A file's type is the system's name for its kind; a folder's is Qt's.
         QStringList gosterilen;
         for (const QString &satir : std::as_const(gorulen)) {
@@ -223,6 +272,58 @@ private slots:
         QCOMPARE(gosterilen.join(QLatin1Char('\n')), QStringLiteral("Yedek |  | Klasör | 16.12.2026 13:53\n"
                                                                     "not.txt | 324 bayt | 16.12.2026 13:53\n"
                                                                     "rapor.pdf | 5,42 KiB | 16.12.2026 13:53"));
+    }
+
+    void fitsTheScreen_data()
+    {
+        QTest::addColumn<QSize>("ekran");
+        QTest::addColumn<bool>("yazdirma");
+        for (const QSize &e : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
+            QTest::addRow("the program's own dialog %dx%d", e.width(), e.height()) << e << false;
+            QTest::addRow("the print dialog's file chooser %dx%d", e.width(), e.height()) << e << true;
+        }
+    }
+
+    // Every file dialog takes most of its screen, whatever its size, with
+    // room for a caption bar, and shows each column's title and every
+    // entry's size, type and date whole.
+    void fitsTheScreen()
+    {
+        QFETCH(QSize, ekran);
+        QFETCH(bool, yazdirma);
+        QVERIFY(OffscreenScreens::set(ekran.width(), ekran.height()));
+        TestEnv env;
+        const QDir klasor(env.filePath(QStringLiteral("belgeler")));
+        QVERIFY(klasor.mkpath(QStringLiteral("Yedekler ve eski kayıtlar")));
+        for (const QString &ad : {QStringLiteral("urunler.xlsx"), QStringLiteral("cariler.xls"), QStringLiteral("rapor.pdf")}) {
+            QFile f(klasor.filePath(ad));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write(QByteArray(123456, 'x')) == 123456);
+            f.close();
+            zamanVer(klasor.filePath(ad), QDateTime(QDate(2026, 12, 28), QTime(18, 48, 58)));
+        }
+
+        QSize boyut;
+        QStringList kesik;
+        int girdiler = 0;
+        QVERIFY(dosyaPenceresiniOku(klasor.path(), yazdirma, [&](QFileDialog *pencere) {
+            girdiler = int(ayrintilar(pencere, 4).size());
+            QCoreApplication::processEvents();
+            boyut = pencere->size();
+            kesik = kesikSutunlar(pencere);
+        }));
+        QCOMPARE(girdiler, 4);
+        // A tenth of the screen either way is left to the window manager's
+        // frame and the desktop's panels.
+        const QRect alan = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(boyut.width() >= alan.width() * 6 / 10 && boyut.height() >= alan.height() * 6 / 10
+                     && boyut.width() <= alan.width() && boyut.height() + 30 <= alan.height(),
+                 qPrintable(QStringLiteral("%1×%2 on a screen of %3×%4")
+                                .arg(boyut.width())
+                                .arg(boyut.height())
+                                .arg(ekran.width())
+                                .arg(ekran.height())));
+        QVERIFY2(kesik.isEmpty(), qPrintable(kesik.join(QLatin1Char('\n'))));
     }
 
     void storeStaysSharedAfterTheDialogListedItsFolder()

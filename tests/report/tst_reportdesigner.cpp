@@ -4,6 +4,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportTemplates.h"
 #include "support/MessageRecorder.h"
+#include "support/OffscreenScreens.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
@@ -12,9 +13,12 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -79,6 +83,89 @@ class TestReportDesigner : public QObject
 
 private slots:
     void init() { ReportPreview::setHandler({}); }
+
+    void everyCommandOnTheToolbar_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        for (const QSize &s : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)})
+            QTest::addRow("%dx%d", s.width(), s.height()) << s;
+    }
+
+    // Each command of the designer has its key in sight on the toolbars at
+    // every screen size, none behind a toolbar's extension menu.
+    void everyCommandOnTheToolbar()
+    {
+        QFETCH(QSize, screen);
+        QVERIFY(OffscreenScreens::set(screen.width(), screen.height()));
+        TestEnv env;
+        QPointer<ReportDesigner> designer = new ReportDesigner;
+        designer->show();
+        QVERIFY(QTest::qWaitForWindowExposed(designer));
+        QCoreApplication::processEvents();
+        QStringList hidden;
+        QStringList shown;
+        const QList<QToolBar *> bars = designer->findChildren<QToolBar *>();
+        QVERIFY(!bars.isEmpty());
+        for (QToolBar *bar : bars) {
+            QVERIFY(designer->rect().contains(QRect(bar->mapTo(designer, QPoint(0, 0)), bar->size())));
+            for (auto *extension : bar->findChildren<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+                if (extension->isVisible())
+                    hidden << QStringLiteral("%1: its extension button").arg(bar->objectName());
+            for (QAction *a : bar->actions()) {
+                if (a->isSeparator())
+                    continue;
+                const QString name = a->objectName().isEmpty() ? a->text() : a->objectName();
+                QWidget *key = bar->widgetForAction(a);
+                if (!key || !key->isVisible() || !bar->rect().contains(key->geometry()))
+                    hidden << name;
+                else
+                    shown << name;
+            }
+        }
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral(", "))));
+        // Every command the window has a shortcut or a slot for.
+        for (const char *command : {"actYeni", "actAc", "actKaydet", "actFarkliKaydet", "actGeriAl", "actYinele",
+                                    "actMetin", "actCizgi", "actCerceve", "actResim", "actBarkod", "actSil",
+                                    "actBantEkle", "actBuyut", "actKucult", "actOnizle", "actKapat"})
+            QVERIFY2(shown.contains(QLatin1String(command)), command);
+        delete designer.data();
+    }
+
+    void anotherTemplateAfterABandWasSelected_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("Yeni") << false;
+        QTest::newRow("Aç") << true;
+    }
+
+    // A band of the receipt chosen, then a template with no bands: the
+    // window shows the new page, whatever the band's place was.
+    void anotherTemplateAfterABandWasSelected()
+    {
+        QFETCH(bool, open);
+        TestEnv env;
+        MessageRecorder messages;
+        {
+            ReportDesigner empty;
+            QVERIFY(empty.saveAs(QStringLiteral("bos")));
+        }
+        QPointer<ReportDesigner> designer = new ReportDesigner;
+        designer->startOn(ReportTemplates::builtIn(QStringLiteral(":/reports/fis.xml")));
+        designer->show();
+        const int bands = int(designer->model().report().pages.value(0).bands.size());
+        QVERIFY(bands > 2);
+        designer->canvas()->selectBand(bands - 1);
+        QVERIFY(designer->findChild<QLabel *>(QStringLiteral("lblSecim"))->text().startsWith(QStringLiteral("Bant: ")));
+        if (open)
+            QVERIFY(designer->openFile(QStringLiteral("bos.fr3")));
+        else
+            trigger(designer, "actYeni");
+        QVERIFY(designer->model().report().pages.value(0).bands.isEmpty());
+        QCOMPARE(designer->canvas()->selectedBand(), -1);
+        QCOMPARE(designer->findChild<QLabel *>(QStringLiteral("lblSecim"))->text(), QStringLiteral("Sayfa"));
+        QCOMPARE(messages.texts(), QStringList());
+        delete designer.data();
+    }
 
     void buildMoveResizeUndoSaveReopen()
     {

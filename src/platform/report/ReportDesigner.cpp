@@ -83,22 +83,37 @@ void ReportDesigner::fitToScreen(const QScreen *screen)
 {
     if (!screen) {
         resize(1280, 720);
-        return;
+    } else {
+        // The page wants all the room a till's screen has: the work area, less
+        // the caption bar and frame a window manager puts around the window.
+        constexpr int CaptionRoom = 40;
+        const QRect area = screen->availableGeometry();
+        resize(area.width(), area.height() - CaptionRoom);
+        move(area.left(), area.top());
     }
-    // The page wants all the room a till's screen has: the work area, less
-    // the caption bar and frame a window manager puts around the window.
-    constexpr int CaptionRoom = 40;
-    const QRect area = screen->availableGeometry();
-    resize(area.width(), area.height() - CaptionRoom);
-    move(area.left(), area.top());
+    // A toolbar too narrow for its keys hides the last ones behind its "»":
+    // where one row cannot hold every command (1024 wide), they take two.
+    int needed = 0;
+    for (const QToolBar *bar : {m_fileBar, m_viewBar})
+        needed += bar->sizeHint().width();
+    if (needed > width())
+        insertToolBarBreak(m_viewBar);
 }
 
 void ReportDesigner::buildActions()
 {
-    QToolBar *bar = addToolBar(QStringLiteral("Tasarım"));
-    bar->setObjectName(QStringLiteral("tasarimAraclari"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->setMovable(false);
+    // Two toolbars, so that a narrow screen can put the second under the
+    // first: the template and its objects, then bands, view and the window.
+    const auto toolbar = [this](const QString &title, const char *name) {
+        QToolBar *t = addToolBar(title);
+        t->setObjectName(QLatin1String(name));
+        t->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        t->setMovable(false);
+        return t;
+    };
+    m_fileBar = toolbar(QStringLiteral("Tasarım"), "tasarimAraclari");
+    m_viewBar = toolbar(QStringLiteral("Bant ve görünüm"), "gorunumAraclari");
+    QToolBar *bar = m_fileBar;
     auto action = [&](const char *name, const QString &text, const QKeySequence &key, auto slot) {
         QAction *a = bar->addAction(text);
         a->setObjectName(QLatin1String(name));
@@ -130,7 +145,7 @@ void ReportDesigner::buildActions()
     // Delete is the page's key (see the canvas), not the window's: in a
     // field of the panel it deletes characters, never the object.
     action("actSil", QStringLiteral("Sil"), QKeySequence(), [this] { deleteSelection(); });
-    bar->addSeparator();
+    bar = m_viewBar;
     m_bandType = new QComboBox;
     m_bandType->setObjectName(QStringLiteral("cbBantTuru"));
     for (const char *n : BandTypeNames)
@@ -547,7 +562,9 @@ void ReportDesigner::updateTitle()
 void ReportDesigner::startOn(const ReportTemplate &report, const QString &fileName)
 {
     m_model.reset(report, fileName);
-    m_canvas->select({});
+    // Another template: nothing of the last one stays chosen, a band
+    // neither (the new one may have fewer).
+    m_canvas->selectBand(-1);
     afterChange();
 }
 
@@ -585,7 +602,7 @@ bool ReportDesigner::openFile(const QString &name)
         Mesaj::uyari(problem, this);
         return false;
     }
-    m_canvas->select({});
+    m_canvas->selectBand(-1);
     afterChange();
     return true;
 }

@@ -14,6 +14,7 @@ class QFormLayout;
 class QLabel;
 class QScreen;
 class QScrollArea;
+class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class ReportDesignCanvas;
@@ -102,6 +103,8 @@ private:
     QComboBox *m_bandType = nullptr;
     QComboBox *m_pictures = nullptr;
     QComboBox *m_datasetCombo = nullptr;
+    QToolBar *m_fileBar = nullptr;
+    QToolBar *m_viewBar = nullptr;
     QAction *m_undo = nullptr;
     QAction *m_redo = nullptr;
     QList<Row> m_rows;

@@ -2,11 +2,17 @@
 
 #include "platform/ui/Mesaj.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileIconProvider>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QIcon>
 #include <QMimeDatabase>
+#include <QScreen>
+#include <QTreeView>
 
 #include <sys/stat.h>
 
@@ -60,7 +66,56 @@ bool ayniDosya(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Qt sizes its file dialog once for all screens (about 620 × 410), and
+// the detail view's columns for English texts: a Turkish date
+// ("16.12.2026 18:47"), a type ("Microsoft Excel çalışma sayfası") and the
+// date's title came out cut. The dialog takes most of the work area of its
+// caller's screen, leaving room for the caption bar a window manager adds;
+// the name takes what the other columns leave.
+void ekranaGoreBoyutla(QFileDialog *pencere)
+{
+    constexpr int BaslikCubugu = 40;
+    const QWidget *cagiran = pencere->parentWidget() ? pencere->parentWidget()->window() : pencere;
+    const QScreen *ekran = cagiran->screen() ? cagiran->screen() : QGuiApplication::primaryScreen();
+    if (ekran) {
+        const QRect alan = ekran->availableGeometry();
+        const QSize enFazla(alan.width(), alan.height() - BaslikCubugu);
+        pencere->resize(QSize(alan.width() * 4 / 5, alan.height() * 3 / 4)
+                            .expandedTo(pencere->minimumSizeHint())
+                            .boundedTo(enFazla));
+    }
+    auto *ayrinti = pencere->findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!ayrinti)
+        return;
+    QHeaderView *baslik = ayrinti->header();
+    baslik->setStretchLastSection(false);
+    baslik->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int i = 1; i < baslik->count(); ++i)
+        baslik->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+}
+
+class EkranaSigdirici : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *nesne, QEvent *olay) override
+    {
+        // Before the dialog's own show handling, which centres it on its
+        // caller by the size it has then.
+        if (olay->type() == QEvent::Show && nesne->isWidgetType())
+            if (auto *pencere = qobject_cast<QFileDialog *>(nesne); pencere && pencere->isWindow())
+                ekranaGoreBoyutla(pencere);
+        return false;
+    }
+};
+
 } // namespace
+
+void DosyaPenceresi::ekranaSigdir(QCoreApplication *uygulama)
+{
+    uygulama->installEventFilter(new EkranaSigdirici(uygulama));
+}
 
 DosyaPenceresi::DosyaPenceresi(QWidget *sahip, const QString &baslik, const QString &klasor, const QString &suzgec)
     : QFileDialog(sahip, baslik, klasor, suzgec)

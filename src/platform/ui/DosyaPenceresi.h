@@ -28,6 +28,12 @@ public:
     // log and its index, whatever their names).
     static bool programdaAcik(const QString &yol);
 
+    // From now on every file dialog of the application, this one and those
+    // Qt's own dialogs open (the print dialog's chooser of its output file),
+    // takes most of its screen as it shows, and its detail view's columns
+    // are as wide as their titles and texts.
+    static void ekranaSigdir(QCoreApplication *uygulama);
+
 public slots:
     void accept() override;
 };

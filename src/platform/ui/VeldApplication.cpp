@@ -1,6 +1,7 @@
 #include "platform/ui/VeldApplication.h"
 
 #include "platform/ui/AlanBasi.h"
+#include "platform/ui/DosyaPenceresi.h"
 
 #include <QDebug>
 #include <QHash>
@@ -45,6 +46,7 @@ VeldApplication::VeldApplication(int &argc, char **argv)
     // output file too) speaks the desktop's language and reads the files it
     // lists in its own way: every dialog of the till is Qt's own.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    DosyaPenceresi::ekranaSigdir(this);
     AlanBasi::kur(this);
 }
 
