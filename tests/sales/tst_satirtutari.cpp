@@ -301,6 +301,13 @@ void TestSatirTutari::receiptAddsUp_data()
             << QStringList{"okut 8690003", "miktar 1 500", "indirim 1 7,77", "ikinci", "eski 1 42,23 500",
                            "miktar 1 1000"}
             << QStringList{"110,00"} << "110,00";
+        // Found not to stand, it is not kept for a quantity of 0 either,
+        // where every share is nothing and so stands.
+        QTest::addRow("%s: 7,77 off 500 at 0,10, second price, kept amount left, then 1000, 0 and 500", yer)
+            << sunucuda
+            << QStringList{"okut 8690003", "miktar 1 500", "indirim 1 7,77", "ikinci", "eski 1 42,23 500",
+                           "miktar 1 1000", "miktar 1 0", "miktar 1 500"}
+            << QStringList{"55,00"} << "55,00";
         QTest::addRow("%s: 7,77 off 500 at 0,10, repriced, then 1000", yer)
             << sunucuda
             << QStringList{"okut 8690003", "miktar 1 500", "indirim 1 7,77", "fiyat 1 0,10", "miktar 1 1000"}
