@@ -119,6 +119,7 @@ void adimAt(KurusDukkani &d, AcikSatis &satis, SepetGirisi &giris, const QString
     } else if (p[0] == "bosalt") {
         satis.sepet().bosalt();
     } else if (p[0] == "eski") {
+        Sorgu(d.terminal(), "DELETE FROM SatirIndirimleri WHERE UrunSatisNo = ?").bind(satirNo(p[1])).exec();
         Sorgu::insert(d.terminal(), QStringLiteral("SatirIndirimleri"),
                       {{QStringLiteral("UrunSatisNo"), satirNo(p[1])},
                        {QStringLiteral("Tutar"), QVariant::fromValue(tl(p[2]))},
