@@ -1,6 +1,7 @@
 #include "sales/DegisimKaydedici.h"
 
 #include "sales/DegisimAlacagi.h"
+#include "sales/Sepet.h"
 
 #include "platform/store/Baglanti.h"
 #include "platform/store/Islem.h"
@@ -56,7 +57,7 @@ void DegisimKaydedici::degeriYaz(Baglanti &b, qint64 satisNo, const Money &deger
 {
     // The open sale is dropped: the next sale starts from the exchange.
     yazmadanOnce("sepet");
-    Sorgu(b, QStringLiteral("DELETE FROM %1").arg(b.quote(QStringLiteral("GeciciSatilanUrunler")))).exec();
+    Sepet::satirlariSil(b);
     if (!deger.isZero()) {
         yazmadanOnce("degisim");
         DegisimAlacagi(b).ekle(satisNo, deger, zaman);

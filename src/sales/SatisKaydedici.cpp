@@ -238,7 +238,6 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g, qint64 &satisNo)
         throw VeldHata(dahaOnceKaydedilmisMesaji());
 
     Baglanti &b = m_is;
-    auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
     const bool tekDosya = tekDosyada(m_is, m_terminal);
     // No receipt showed a number yet: on a shared store the sale takes its
     // own here, so that number and sale are one commit on the server.
@@ -422,7 +421,7 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g, qint64 &satisNo)
         // transaction: stored, numbered and emptied together or not at all,
         // one commit.
         SatisNoAtayici(b).ilerlet(satisNo);
-        Sorgu(b, QStringLiteral("DELETE FROM %1").arg(q("GeciciSatilanUrunler"))).exec();
+        Sepet::satirlariSil(b);
         SepetIndirimi(b).sil();
         DegisimAlacagi(b).sil();
     } else if (!isaretYazimi || !isaretYazimi->bekle()) {

@@ -79,8 +79,9 @@ Money payi(const IndirimDayanagi &d, Quantity miktar)
 std::optional<IndirimDayanagi> indirimDayanagi(Baglanti &b, qint64 urunSatisNo, Money tutar,
                                                const std::optional<Money> &birimFiyat, Quantity miktar)
 {
-    if (miktar.isZero())
-        return std::nullopt;
+    // A line keyed down to nothing keeps its discount for the quantity keyed
+    // after: every share of the kept amount is nothing at 0, and whatever
+    // ends a discount takes its kept amount away with it.
     Sorgu q(b, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
                    .arg(b.quote(QStringLiteral("Tutar")), b.quote(QStringLiteral("Miktar")), b.quote(kIndirimTablosu),
                         b.quote(QStringLiteral("UrunSatisNo"))));
@@ -101,8 +102,17 @@ std::optional<IndirimDayanagi> indirimDayanagi(Baglanti &b, qint64 urunSatisNo, 
     return std::nullopt;
 }
 
+// The line's kept amount goes: its discount has ended, or the line has.
+void indirimDayanagiSil(Baglanti &b, qint64 urunSatisNo)
+{
+    Sorgu(b, QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                 .arg(b.quote(kIndirimTablosu), b.quote(QStringLiteral("UrunSatisNo"))))
+        .bind(urunSatisNo)
+        .exec();
+}
+
 // Keeps `d` as the line's, in place of any other. Lines no longer in the
-// cart lose theirs here: a line's key is never given twice.
+// cart lose theirs here too, should an earlier version have left them.
 void indirimDayanagiYaz(Baglanti &b, qint64 urunSatisNo, const IndirimDayanagi &d)
 {
     Sorgu(b, QStringLiteral("DELETE FROM %1 WHERE %2 = ? OR %2 NOT IN (SELECT %2 FROM %3)")
@@ -170,9 +180,13 @@ std::optional<SepetSatiri> Sepet::satirSil(qint64 urunSatisNo)
     const SepetSatiri satir = satirOku(oku);
     while (oku.next()) {
     }
+    // The line's kept discount goes with it, or neither goes.
+    Islem islem(b);
     Sorgu(b, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(b.quote(kTablo), b.quote(kSutunlar.first())))
         .bind(urunSatisNo)
         .exec();
+    indirimDayanagiSil(b, urunSatisNo);
+    islem.commit();
     m_satirlar.removeIf([urunSatisNo](const SepetSatiri &s) { return s.UrunSatisNo == urunSatisNo; });
     return satir;
 }
@@ -304,10 +318,11 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
         .bind(sonuc.yeniTutar)
         .bind(urunSatisNo)
         .exec();
-    if (alan == SatirAlani::BirimSatisFiyati)
-        Sorgu(b, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(b.quote(kIndirimTablosu), q("UrunSatisNo")))
-            .bind(urunSatisNo)
-            .exec();
+    // A new price ends the line's discount. A quantity keyed over a line
+    // whose kept amount no longer stands (the amount was made anew) ends
+    // that amount too.
+    if (alan == SatirAlani::BirimSatisFiyati || (alan == SatirAlani::BirimAdedi && !dayanak))
+        indirimDayanagiSil(b, urunSatisNo);
     // Found in the amount alone, it is kept from now on: a later quantity
     // shares out the same amount, not this one's rounded share.
     if (dayanak && !dayanak->kayitli)
@@ -385,14 +400,23 @@ void Sepet::bosalt()
     if (satirVar || !indirim.oku().isEmpty()) {
         // The discount of the whole sale goes with the lines it was given to.
         Islem islem(m_terminal);
-        if (satirVar) {
-            Sorgu(m_terminal, QStringLiteral("DELETE FROM %1").arg(tablo)).exec();
-            Sorgu(m_terminal, QStringLiteral("DELETE FROM %1").arg(m_terminal.quote(kIndirimTablosu))).exec();
-        }
+        if (satirVar)
+            satirlariSil(m_terminal);
         indirim.sil();
         islem.commit();
     }
     m_satirlar.clear();
+}
+
+void Sepet::satirlariSil(Baglanti &terminal)
+{
+    Sorgu(terminal, QStringLiteral("DELETE FROM %1").arg(terminal.quote(kTablo))).exec();
+    satirIndirimleriniBitir(terminal);
+}
+
+void Sepet::satirIndirimleriniBitir(Baglanti &terminal)
+{
+    Sorgu(terminal, QStringLiteral("DELETE FROM %1").arg(terminal.quote(kIndirimTablosu))).exec();
 }
 
 bool Sepet::beklemedeSepetYok()

@@ -51,7 +51,8 @@ public:
     // of the whole sale. Every change to the cart shows this again.
     Money toplam(Money indirim);
 
-    // Removes one line; gives it as it was, or nullopt when it is no longer there.
+    // Removes one line, and the discount kept beside it; gives it as it
+    // was, or nullopt when it is no longer there.
     std::optional<SepetSatiri> satirSil(qint64 urunSatisNo);
 
     // A quantity text read as the cart's quantity column reads it, to a
@@ -82,7 +83,8 @@ public:
     // its own discount (indirimUygula) takes the share of the amount it had
     // then that the new quantity is of the quantity it had then, rounded
     // once as satirTutari rounds, and its price follows that amount: 500 at
-    // 0,10 less 7,77 is 42,23, and 1000 of it 84,46.
+    // 0,10 less 7,77 is 42,23, and 1000 of it 84,46; 0 of it (typed in the
+    // grid) is 0,00, and 500 after that 42,23 again.
     enum class SatirAlani { UrunAdi, BirimAdedi, BirimSatisFiyati };
     struct SatirDuzeltmesi
     {
@@ -110,6 +112,14 @@ public:
     // Removes every line, and the discount of the whole sale with them
     // (SepetIndirimi).
     void bosalt();
+    // Removes every line of the cart on `terminal` with what their own
+    // discounts keep beside them, but not the discount of the whole sale:
+    // for a caller that empties the cart in its own transaction.
+    static void satirlariSil(Baglanti &terminal);
+    // Every line's own discount has ended (each line's amount was made anew
+    // from a price): what was kept for a later quantity goes. Called in the
+    // transaction that makes the amounts anew.
+    static void satirIndirimleriniBitir(Baglanti &terminal);
     // True when none of the three held-cart slots holds a cart.
     bool beklemedeSepetYok();
 

@@ -60,6 +60,9 @@ std::optional<Money> sepetiFiyatla(Baglanti &terminal, Baglanti &is, bool ikinci
         yaz.bind(f ? QVariant::fromValue(*f) : QVariant()).bind(tutar).bind(s.no).exec();
         toplam += tutar;
     }
+    // Each product line's amount is its price again: a discount given to
+    // one has ended, and a later quantity has nothing of it to share.
+    Sepet::satirIndirimleriniBitir(terminal);
     islem.commit();
     return toplam;
 }

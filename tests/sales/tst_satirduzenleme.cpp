@@ -723,19 +723,36 @@ void TestSatirDuzenleme::dialogTotalIsCharged()
 void TestSatirDuzenleme::quantityKeyedOverADiscountedLine_data()
 {
     QTest::addColumn<bool>("izgarada");           // typed over in the grid, else keyed on "SATIR MİKTARI"
-    QTest::addColumn<QString>("satir");           // SAKIZ at 0,10: "quantity discount"
+    QTest::addColumn<QString>("satir");           // SAKIZ at 0,10 (second price 0,11): "quantity discount"
+    QTest::addColumn<QString>("araya");           // "2. FİYAT", or a discount of the whole sale, given next
     QTest::addColumn<QStringList>("miktarlar");   // keyed over it one after the other
-    QTest::addColumn<QString>("toplam");
+    QTest::addColumn<QString>("toplam");          // the line's amount; the sale's is less its discount
     for (const bool izgarada : {false, true}) {
         const char *yol = izgarada ? "grid" : "keypad";
         // The same quantity in another text than the grid shows.
         QTest::addRow("%s: 1000 less 0,05, 1000,00 again", yol)
-            << izgarada << "1000 0,05" << QStringList{"1000,00"} << "99,95";
-        QTest::addRow("%s: 500 less 7,77, 500,0 again", yol) << izgarada << "500 7,77" << QStringList{"500,0"} << "42,23";
-        QTest::addRow("%s: 500 less 7,77, then 1000", yol) << izgarada << "500 7,77" << QStringList{"1000"} << "84,46";
+            << izgarada << "1000 0,05" << "" << QStringList{"1000,00"} << "99,95";
+        QTest::addRow("%s: 500 less 7,77, 500,0 again", yol)
+            << izgarada << "500 7,77" << "" << QStringList{"500,0"} << "42,23";
+        QTest::addRow("%s: 500 less 7,77, then 1000", yol)
+            << izgarada << "500 7,77" << "" << QStringList{"1000"} << "84,46";
         QTest::addRow("%s: 1000 less 0,05, then 500 and 1000", yol)
-            << izgarada << "1000 0,05" << QStringList{"500", "1000"} << "99,95";
+            << izgarada << "1000 0,05" << "" << QStringList{"500", "1000"} << "99,95";
+        // The second price ends the line's discount; one of the whole sale
+        // leaves it, and is taken off the sale beside it.
+        QTest::addRow("%s: 500 less 7,77, 2. FİYAT, then 1000", yol)
+            << izgarada << "500 7,77" << "2. FİYAT" << QStringList{"1000"} << "110,00";
+        QTest::addRow("%s: 500 less 7,77, 2 off the sale, then 1000", yol)
+            << izgarada << "500 7,77" << "2" << QStringList{"1000"} << "84,46";
     }
+    // Only the grid takes a quantity of 0 (the keypad refuses it): the line
+    // comes to nothing, and its discount waits for the next quantity.
+    QTest::newRow("grid: 500 less 7,77, then 0 and 500") << true << "500 7,77" << "" << QStringList{"0", "500"}
+                                                         << "42,23";
+    QTest::newRow("grid: 1000 less 0,05, then 0, 500, empty and 1000")
+        << true << "1000 0,05" << "" << QStringList{"0", "500", "", "1000"} << "99,95";
+    QTest::newRow("grid: 500 less 7,77, 2. FİYAT, then 0 and 1000")
+        << true << "500 7,77" << "2. FİYAT" << QStringList{"0", "1000"} << "110,00";
 }
 
 // A quantity keyed over a line that has its own discount, on the keypad or
@@ -746,9 +763,11 @@ void TestSatirDuzenleme::quantityKeyedOverADiscountedLine()
 {
     QFETCH(bool, izgarada);
     QFETCH(QString, satir);
+    QFETCH(QString, araya);
     QFETCH(QStringList, miktarlar);
     QFETCH(QString, toplam);
     DuzenlemeKasasi k;
+    Sorgu(k.veri->baglanti, "UPDATE Urunler SET BirimSatisFiyati2 = ? WHERE UrunNo = 1").bind(tl("0,11")).exec();
     k.satir(1, "SAKIZ", satir.section(' ', 0, 0).toDouble(), tl("0,10"), "1");
     k.ac();
     k.sec(1);
@@ -757,6 +776,18 @@ void TestSatirDuzenleme::quantityKeyedOverADiscountedLine()
     QVERIFY(d);
     d->findChild<QLineEdit *>("sEdit1")->setText(satir.section(' ', 1));
     d->seciliUygulaClick();
+    QCOMPARE(k.mesajlar.texts(), QStringList());
+    Money genel;
+    if (araya == "2. FİYAT") {
+        k.tikla("BitBtn12");
+    } else if (!araya.isEmpty()) {
+        k.tikla("sSpeedButton60");
+        d = acikPencere<TFormINDIRIMLER>();
+        QVERIFY(d);
+        d->findChild<QLineEdit *>("sEdit1")->setText(araya);
+        d->genelUygulaClick();
+        genel = tl(qPrintable(araya));
+    }
     QCOMPARE(k.mesajlar.texts(), QStringList());
 
     for (const QString &miktar : std::as_const(miktarlar)) {
@@ -778,21 +809,24 @@ void TestSatirDuzenleme::quantityKeyedOverADiscountedLine()
         }
         QCOMPARE(k.mesajlar.texts(), QStringList());
     }
-    QTRY_COMPARE(k.toplam(), toplam);
-    QCOMPARE(k.tutar(1), tl(qPrintable(toplam)).units());
+    const Money satirTutari = tl(qPrintable(toplam));
+    const QString satisToplami = (satirTutari - genel).toText();
+    QTRY_COMPARE(k.toplam(), satisToplami);
+    QCOMPARE(k.tutar(1), satirTutari.units());
 
     // The till goes down and comes back with the same line.
     delete k.w.data();
     k.ac();
-    QCOMPARE(k.toplam(), toplam);
+    QCOMPARE(k.toplam(), satisToplami);
 
     QVERIFY(AyarDeposu().yaz("NakitSatisFisi", "4"));
     k.tikla("NakitSatis");
     QCOMPARE(k.mesajlar.texts(), QStringList());
-    QCOMPARE(DuzenlemeKasasi::para("SELECT ToplamTutar FROM Satislar", k.veri->baglanti), tl(qPrintable(toplam)));
-    QCOMPARE(DuzenlemeKasasi::para("SELECT UrunSatisTutari FROM SatilanUrunler", k.veri->baglanti),
-             tl(qPrintable(toplam)));
-    QCOMPARE(DuzenlemeKasasi::para("SELECT nakit FROM satisHareketleri", k.veri->baglanti), tl(qPrintable(toplam)));
+    QCOMPARE(DuzenlemeKasasi::para("SELECT ToplamTutar FROM Satislar", k.veri->baglanti), satirTutari - genel);
+    QCOMPARE(DuzenlemeKasasi::para("SELECT UrunSatisTutari FROM SatilanUrunler", k.veri->baglanti), satirTutari);
+    QCOMPARE(DuzenlemeKasasi::para("SELECT nakit FROM satisHareketleri", k.veri->baglanti), satirTutari - genel);
+    // Nothing of the line's discount is left beside the emptied cart.
+    QCOMPARE(Sorgu(k.veri->baglanti2, "SELECT count(*) FROM SatirIndirimleri").scalar().toInt(), 0);
 }
 
 // An exchange's value waiting in the cart (a total below zero) and no

@@ -5,6 +5,7 @@
 #include "platform/text/Texts.h"
 #include "sales/AcikSatis.h"
 #include "sales/BeklemeSlotlari.h"
+#include "sales/DegisimKaydedici.h"
 #include "sales/FisListesi.h"
 #include "sales/FisYazdirici.h"
 #include "sales/IadeKaydedici.h"
@@ -60,7 +61,12 @@ struct KurusDukkani : TestDeposu
 //   "ad N X"           types X over the name of line N;
 //   "beklet"           holds the cart and recalls it;
 //   "serbest X"        sells X of a free-sale button of 10 % margin;
-//   "ikinci"           turns the second-price mode on.
+//   "ikinci"           turns the second-price mode on;
+//   "sil N"            deletes line N;
+//   "bosalt"           empties the cart, as cancelling the sale does;
+//   "eski N T M"       puts back beside line N the amount T at quantity M
+//                      kept for its discount, as an earlier version of the
+//                      program left it after the discount had ended.
 void adimAt(KurusDukkani &d, AcikSatis &satis, SepetGirisi &giris, const QString &adim)
 {
     const QStringList p = adim.split(QLatin1Char(' '));
@@ -108,6 +114,17 @@ void adimAt(KurusDukkani &d, AcikSatis &satis, SepetGirisi &giris, const QString
         satis.sepet().yenile();
     } else if (p[0] == "ikinci") {
         QVERIFY(IkinciFiyat::sepetiFiyatla(d.terminal(), d.b(), true));
+    } else if (p[0] == "sil") {
+        QVERIFY(satis.sepet().satirSil(satirNo(p[1])));
+    } else if (p[0] == "bosalt") {
+        satis.sepet().bosalt();
+    } else if (p[0] == "eski") {
+        Sorgu(d.terminal(), "DELETE FROM SatirIndirimleri WHERE UrunSatisNo = ?").bind(satirNo(p[1])).exec();
+        Sorgu::insert(d.terminal(), QStringLiteral("SatirIndirimleri"),
+                      {{QStringLiteral("UrunSatisNo"), satirNo(p[1])},
+                       {QStringLiteral("Tutar"), QVariant::fromValue(tl(p[2]))},
+                       {QStringLiteral("Miktar"), QVariant::fromValue(tl(p[3]))}})
+            .exec();
     } else {
         QFAIL(qPrintable("unknown step " + adim));
     }
@@ -184,6 +201,8 @@ class TestSatirTutari : public QObject
 private slots:
     void receiptAddsUp_data();
     void receiptAddsUp();
+    void keptDiscountGoesWithItsLineAndCart_data();
+    void keptDiscountGoesWithItsLineAndCart();
     void returnedWeighedReceiptsLeaveTheDrawerWhole_data();
     void returnedWeighedReceiptsLeaveTheDrawerWhole();
 };
@@ -259,6 +278,37 @@ void TestSatirTutari::receiptAddsUp_data()
             << sunucuda
             << QStringList{"okut 8690003", "miktar 1 1000", "indirim 1 0,05", "beklet", "miktar 1 3", "miktar 1 1000"}
             << QStringList{"99,95"} << "99,95";
+        // Keyed down to nothing in the grid and up again, the line keeps
+        // the discount it had: its share of 42,23, not 500 × 0,0845.
+        QTest::addRow("%s: 7,77 off 500 at 0,10, then 0 and 500", yer)
+            << sunucuda << QStringList{"okut 8690003", "miktar 1 500", "indirim 1 7,77", "miktar 1 0", "miktar 1 500"}
+            << QStringList{"42,23"} << "42,23";
+        QTest::addRow("%s: 7,77 off 500 at 0,10, then 0, 1000, 0 and 250", yer)
+            << sunucuda
+            << QStringList{"okut 8690003", "miktar 1 500", "indirim 1 7,77", "miktar 1 0", "miktar 1 1000",
+                           "miktar 1 0", "miktar 1 250"}
+            << QStringList{"21,12"} << "21,12";
+        // The second price ends a line's discount: a later quantity is
+        // charged at the second price, 0,11, whatever was kept before.
+        QTest::addRow("%s: 7,77 off 500 at 0,10, second price, then 1000", yer)
+            << sunucuda << QStringList{"okut 8690003", "miktar 1 500", "indirim 1 7,77", "ikinci", "miktar 1 1000"}
+            << QStringList{"110,00"} << "110,00";
+        QTest::addRow("%s: 7,77 off 500 at 0,10, second price, then 0 and 1000", yer)
+            << sunucuda
+            << QStringList{"okut 8690003", "miktar 1 500", "indirim 1 7,77", "ikinci", "miktar 1 0", "miktar 1 1000"}
+            << QStringList{"110,00"} << "110,00";
+        QTest::addRow("%s: 7,77 off 500 at 0,10, second price, kept amount left, then 1000", yer)
+            << sunucuda
+            << QStringList{"okut 8690003", "miktar 1 500", "indirim 1 7,77", "ikinci", "eski 1 42,23 500",
+                           "miktar 1 1000"}
+            << QStringList{"110,00"} << "110,00";
+        // Found not to stand, it is not kept for a quantity of 0 either,
+        // where every share is nothing and so stands.
+        QTest::addRow("%s: 7,77 off 500 at 0,10, second price, kept amount left, then 1000, 0 and 500", yer)
+            << sunucuda
+            << QStringList{"okut 8690003", "miktar 1 500", "indirim 1 7,77", "ikinci", "eski 1 42,23 500",
+                           "miktar 1 1000", "miktar 1 0", "miktar 1 500"}
+            << QStringList{"55,00"} << "55,00";
         QTest::addRow("%s: 7,77 off 500 at 0,10, repriced, then 1000", yer)
             << sunucuda
             << QStringList{"okut 8690003", "miktar 1 500", "indirim 1 7,77", "fiyat 1 0,10", "miktar 1 1000"}
@@ -327,6 +377,74 @@ void TestSatirTutari::receiptAddsUp()
     QCOMPARE(tamMetin(geriVerilen), toplam);
     QCOMPARE(tamMetin(d.para("SELECT nakit FROM satisHareketleri WHERE satisNo = ?", {QString::number(no)})),
              QStringLiteral("0,00"));
+}
+
+// What a line's own discount keeps beside it for a later quantity goes
+// with the line, with the discount when something else makes the line's
+// amount (a price, the second price), and with the cart however it ends
+// (emptied, held, paid, dropped by an exchange, replaced by a past
+// receipt); a quantity or a name leaves it. Read from the till's table
+// itself: a line gone shows as an empty name.
+void TestSatirTutari::keptDiscountGoesWithItsLineAndCart_data()
+{
+    QTest::addColumn<bool>("sunucuda");
+    QTest::addColumn<QString>("adim");
+    QTest::addColumn<QStringList>("kalan"); // the lines that still keep one, in entry order
+
+    for (const bool sunucuda : {false, true}) {
+        const char *yer = sunucuda ? "server" : "file";
+        QTest::addRow("%s: a quantity, 0 too, and a name", yer)
+            << sunucuda << "miktar 1 0;miktar 2 4;ad 2 NANE" << QStringList{"SAKIZ", "NANE"};
+        QTest::addRow("%s: a line deleted", yer) << sunucuda << "sil 1" << QStringList{"ÇAY"};
+        QTest::addRow("%s: a price keyed", yer) << sunucuda << "fiyat 1 0,20" << QStringList{"ÇAY"};
+        QTest::addRow("%s: the second price", yer) << sunucuda << "ikinci" << QStringList{};
+        QTest::addRow("%s: the cart emptied", yer) << sunucuda << "bosalt" << QStringList{};
+        QTest::addRow("%s: held and recalled", yer) << sunucuda << "beklet" << QStringList{};
+        QTest::addRow("%s: the sale paid", yer) << sunucuda << "sat" << QStringList{};
+        QTest::addRow("%s: an exchange", yer) << sunucuda << "degis" << QStringList{};
+        QTest::addRow("%s: a past receipt loaded", yer) << sunucuda << "yukle" << QStringList{};
+    }
+}
+
+void TestSatirTutari::keptDiscountGoesWithItsLineAndCart()
+{
+    QFETCH(bool, sunucuda);
+    QFETCH(QString, adim);
+    QFETCH(QStringList, kalan);
+    QVERIFY2(!sunucuda || SunucuDeposu::available(), qPrintable(SunucuDeposu::missingReason()));
+
+    KurusDukkani d(sunucuda ? TestDeposu::Yer::Sunucu : TestDeposu::Yer::Klasor);
+    AcikSatis satis(d.terminal(), QStringLiteral("Yönetici"));
+    SepetGirisi giris(d.b());
+    const auto adimlar = [&](const QStringList &liste) {
+        for (const QString &a : liste)
+            adimAt(d, satis, giris, a);
+        return !QTest::currentTestFailed();
+    };
+    // A past receipt, for the exchange and the receipt list.
+    QVERIFY(adimlar({"okut 8690002"}));
+    const qint64 gecmis = nakitSat(d, satis, nullptr);
+    QVERIFY(adimlar({"okut 8690003", "okut 8690001", "miktar 1 500", "indirim 1 7,77", "indirim 2 0,01"}));
+
+    for (const QString &a : adim.split(QLatin1Char(';'))) {
+        if (a == "sat") {
+            nakitSat(d, satis, nullptr);
+        } else if (a == "degis") {
+            DegisimKaydedici(d.b(), d.terminal()).degistir(gecmis, std::nullopt, KurusKasiyeri);
+        } else if (a == "yukle") {
+            QCOMPARE(FisListesi(d.b(), d.terminal()).sepeteYukle(gecmis, satis.sepet()), 1);
+        } else {
+            QVERIFY(adimlar({a}));
+        }
+    }
+
+    Sorgu q(d.terminal(), "SELECT COALESCE(g.UrunAdi, '') FROM SatirIndirimleri s "
+                          "LEFT JOIN GeciciSatilanUrunler g ON g.UrunSatisNo = s.UrunSatisNo ORDER BY s.UrunSatisNo");
+    q.exec();
+    QStringList kayitli;
+    while (q.next())
+        kayitli << q.text(0);
+    QCOMPARE(kayitli, kalan);
 }
 
 // Two weighed receipts returned line by line and one sale of 10,00 in cash:
