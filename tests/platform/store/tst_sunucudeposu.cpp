@@ -44,6 +44,29 @@ struct Depo
     ~Depo() { b.close(); }
 };
 
+// `bicim` with the run's server put in as the server reports itself
+// through `yonetici`: {host} its network address (the loopback one when
+// `yonetici` came through the socket), {port}, {user}, {socket} its socket
+// folder (percent-encoded); empty when it has no socket.
+QString sunucununAdresi(Baglanti &yonetici, QString bicim)
+{
+    QString host = Sorgu(yonetici, "SELECT host(inet_server_addr())").scalar().toString();
+    if (host.isEmpty())
+        host = QStringLiteral("127.0.0.1");
+    const QString soket = Sorgu(yonetici, "SELECT current_setting('unix_socket_directories')")
+                              .scalar()
+                              .toString()
+                              .section(QLatin1Char(','), 0, 0)
+                              .trimmed();
+    if (soket.isEmpty())
+        return QString();
+    bicim.replace("{host}", host.contains(':') ? '[' + host + ']' : host)
+        .replace("{port}", Sorgu(yonetici, "SELECT current_setting('port')").scalar().toString())
+        .replace("{user}", Sorgu(yonetici, "SELECT current_user").scalar().toString())
+        .replace("{socket}", QString::fromLatin1(QUrl::toPercentEncoding(soket)));
+    return bicim + (bicim.contains('?') ? "&" : "?") + QStringLiteral("gssencmode=disable");
+}
+
 } // namespace
 
 class TestSunucuDeposu : public QObject
@@ -551,22 +574,9 @@ private slots:
         SunucuDeposu sunucu(true);
         Baglanti yonetici(QStringLiteral("yonetici"));
         yonetici.openUri(sunucu.uri());
-        const QString host = Sorgu(yonetici, "SELECT host(inet_server_addr())").scalar().toString();
-        const QString port = Sorgu(yonetici, "SELECT current_setting('port')").scalar().toString();
         const QString user = Sorgu(yonetici, "SELECT current_user").scalar().toString();
-        const QString soket = Sorgu(yonetici, "SELECT current_setting('unix_socket_directories')")
-                                  .scalar()
-                                  .toString()
-                                  .section(QLatin1Char(','), 0, 0)
-                                  .trimmed();
-        QVERIFY2(!host.isEmpty() && !soket.isEmpty(), "the run's server listens on a network address and a socket");
-        QString uri = bicim;
-        uri.replace("{host}", host.contains(':') ? '[' + host + ']' : host)
-            .replace("{port}", port)
-            .replace("{user}", user)
-            .replace("{db}", sunucu.name())
-            .replace("{socket}", QString::fromLatin1(QUrl::toPercentEncoding(soket)));
-        uri += (uri.contains('?') ? "&" : "?") + QStringLiteral("gssencmode=disable");
+        const QString uri = sunucununAdresi(yonetici, QString(bicim).replace("{db}", sunucu.name()));
+        QVERIFY2(!uri.isEmpty(), "the run's server listens on a network address and a socket");
 
         Baglanti b(QStringLiteral("b"));
         try {
@@ -600,18 +610,9 @@ private slots:
         {
             Baglanti yonetici(QStringLiteral("yonetici"));
             yonetici.openUri(calisanAdres);
-            const QString soket = Sorgu(yonetici, "SELECT current_setting('unix_socket_directories')")
-                                      .scalar()
-                                      .toString()
-                                      .section(QLatin1Char(','), 0, 0)
-                                      .trimmed();
-            uri = bicim;
-            uri.replace("{host}", "127.0.0.1")
-                .replace("{port}", Sorgu(yonetici, "SELECT current_setting('port')").scalar().toString())
-                .replace("{user}", Sorgu(yonetici, "SELECT current_user").scalar().toString())
-                .replace("{socket}", QString::fromLatin1(QUrl::toPercentEncoding(soket)));
-            uri += (uri.contains('?') ? "&" : "?") + QStringLiteral("gssencmode=disable");
+            uri = sunucununAdresi(yonetici, bicim);
         }
+        QVERIFY2(!uri.isEmpty(), "the run's server listens on a network address and a socket");
         qputenv("VELD_TEST_PG_URI", uri.toLocal8Bit());
         const auto geriKoy = qScopeGuard([&] { qputenv("VELD_TEST_PG_URI", calisanAdres.toLocal8Bit()); });
         {
