@@ -16,7 +16,9 @@
 
 #include <QtTest>
 
+#include <future>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -65,9 +67,11 @@ struct KilitliSunucu
     }
 };
 
+// What a lock wait that runs out most often is: another till or a tool
+// busy with the same rows.
 const QString BeklemeCumlesi = QStringLiteral(
-    "Veritabanı sunucusunda yarım kalmış bir işlemin bitmesi beklenirken süre doldu. Biraz bekleyip işlemi yeniden "
-    "deneyin; sorun sürerse sunucuda açık kalmış eski kasa bağlantılarını kontrol ettirin.\n\nTeknik bilgi: ");
+    "Veritabanı sunucusunda başka bir kasa ya da bir program aynı kayıtlar üzerinde çalışıyor; beklerken süre "
+    "doldu. Biraz sonra işlemi yeniden deneyin.\n\nTeknik bilgi: ");
 
 } // namespace
 
@@ -147,6 +151,82 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(GeciciVeriHatasi, islem.commit());
         }
         QCOMPARE(Sorgu(asili, "SELECT Deger FROM Sayaclar WHERE Ad = 'SatisNo'").scalar().toLongLong(), 7000001);
+    }
+
+    // A till is already waiting for the receipt counter when the till that
+    // holds it, still busy a moment longer, hangs. The server ends the hung
+    // session before the waiting till's own bound runs out: the waiting
+    // sale is stored instead of failing.
+    void aTillWaitingWhenAnotherHangsGetsThrough()
+    {
+        KilitliSunucu d;
+        std::promise<qlonglong> tuttu; // the hung till's session, holding the counter
+        std::promise<void> bitir;
+        auto bitirildi = bitir.get_future();
+        QString asiliHata;
+        QString bitisHatasi;
+        std::thread asili([&] {
+            bool tuttuMu = false;
+            try {
+                Baglanti b(QStringLiteral("asili-kasa"));
+                b.openUri(d.sunucu.uri());
+                Islem islem(b);
+                Sorgu(b, "SELECT Deger FROM Sayaclar WHERE Ad = 'SatisNo' FOR UPDATE").scalar();
+                const qlonglong pid = Sorgu(b, "SELECT pg_backend_pid()").scalar().toLongLong();
+                tuttu.set_value(pid);
+                tuttuMu = true;
+                QDeadlineTimer sinir(30000);
+                while (Sorgu(b, "SELECT count(*) FROM pg_stat_activity WHERE ? = ANY(pg_blocking_pids(pid))")
+                               .bind(pid)
+                               .scalar()
+                               .toInt()
+                           == 0
+                       && !sinir.hasExpired())
+                    QThread::msleep(20);
+                // Busy a while with the other till waiting, then it hangs:
+                // its session sits in the transaction and sends nothing.
+                Sorgu(b, "SELECT pg_sleep(2)").scalar();
+                bitirildi.wait();
+                try {
+                    islem.commit();
+                } catch (const VeldHata &e) {
+                    bitisHatasi = e.metin();
+                }
+            } catch (const VeldHata &e) {
+                asiliHata = e.metin();
+                if (!tuttuMu)
+                    tuttu.set_value(0);
+            }
+        });
+        auto bitirVeBekle = qScopeGuard([&] {
+            bitir.set_value();
+            asili.join();
+        });
+        QVERIFY2(tuttu.get_future().get() != 0, qPrintable(asiliHata));
+
+        SatisKaydedici k(d.veri().baglanti, d.veri().baglanti2);
+        SatisGirdisi g;
+        g.satirlar = k.sepetiOku();
+        g.toplam = tl("7,5");
+        g.zaman = QDateTime(QDate(2026, 12, 14), QTime(14, 5, 30));
+        QString metin;
+        qint64 satisNo = 0;
+        try {
+            satisNo = k.kaydet(g);
+        } catch (const VeriHatasi &e) {
+            metin = e.metin();
+        }
+        QVERIFY2(metin.isEmpty(), qPrintable(metin));
+        QCOMPARE(satisNo, qint64(7000001));
+        QCOMPARE(d.sayi("Satislar"), 1);
+        QCOMPARE(k.sepetiOku().size(), 0);
+
+        bitirVeBekle.dismiss();
+        bitir.set_value();
+        asili.join();
+        QVERIFY2(asiliHata.isEmpty(), qPrintable(asiliHata));
+        // The hung till's work went with its session.
+        QVERIFY2(bitisHatasi.startsWith(QStringLiteral("Veritabanı sunucusuna ulaşılamıyor")), qPrintable(bitisHatasi));
     }
 };
 

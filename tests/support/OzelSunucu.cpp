@@ -51,7 +51,7 @@ bool runsAsRoot()
 
 } // namespace
 
-OzelSunucu::OzelSunucu()
+OzelSunucu::OzelSunucu(const QString &sertifikaAdi)
 {
     m_bin = serverPrograms();
     if (m_bin.isEmpty()) {
@@ -79,22 +79,44 @@ OzelSunucu::OzelSunucu()
         m_error = QStringLiteral("no free loopback port");
         return;
     }
-    QProcess initdb;
-    QStringList arguments{m_bin + QStringLiteral("/initdb"), QStringLiteral("-D"), m_data, QStringLiteral("-U"),
-                          QStringLiteral("postgres"), QStringLiteral("-A"), QStringLiteral("trust"),
-                          QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8")};
-    if (runsAsRoot())
-        arguments = QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--")} + arguments;
-    initdb.setWorkingDirectory(m_dir.path());
-    initdb.setProcessChannelMode(QProcess::MergedChannels);
-    const QString program = runsAsRoot() ? QStringLiteral("runuser") : arguments.takeFirst();
-    initdb.start(program, arguments);
-    if (!initdb.waitForFinished(120000) || initdb.exitStatus() != QProcess::NormalExit || initdb.exitCode() != 0) {
-        m_error = QStringLiteral("initdb failed: %1").arg(QString::fromLocal8Bit(initdb.readAll()));
+    if (!run({m_bin + QStringLiteral("/initdb"), QStringLiteral("-D"), m_data, QStringLiteral("-U"),
+              QStringLiteral("postgres"), QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"),
+              QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8")},
+             120000))
         return;
-    }
+    // The certificate and its key belong to the server's user, the key
+    // readable by it alone, or the server refuses to start.
+    m_tls = !sertifikaAdi.isEmpty();
+    if (m_tls
+        && !run({QStringLiteral("openssl"), QStringLiteral("req"), QStringLiteral("-new"), QStringLiteral("-x509"),
+                 QStringLiteral("-days"), QStringLiteral("30"), QStringLiteral("-nodes"), QStringLiteral("-subj"),
+                 QStringLiteral("/CN=") + sertifikaAdi, QStringLiteral("-addext"),
+                 QStringLiteral("subjectAltName=DNS:") + sertifikaAdi, QStringLiteral("-keyout"),
+                 m_dir.filePath(QStringLiteral("sunucu.key")), QStringLiteral("-out"), sertifika()},
+                60000))
+        return;
+    if (m_tls)
+        QFile::setPermissions(m_dir.filePath(QStringLiteral("sunucu.key")), QFile::ReadOwner | QFile::WriteOwner);
     if (!baslat())
         return;
+}
+
+// Runs a program as the server's user, in the server's folder.
+bool OzelSunucu::run(QStringList arguments, int msecs)
+{
+    if (runsAsRoot())
+        arguments = QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--")} + arguments;
+    QProcess p;
+    p.setWorkingDirectory(m_dir.path());
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    const QString program = runsAsRoot() ? QStringLiteral("runuser") : arguments.takeFirst();
+    p.start(program, arguments);
+    if (!p.waitForFinished(msecs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        m_error = QStringLiteral("%1 failed: %2 %3")
+                      .arg(arguments.join(QLatin1Char(' ')), p.errorString(), QString::fromLocal8Bit(p.readAll()));
+        return false;
+    }
+    return true;
 }
 
 OzelSunucu::~OzelSunucu()
@@ -131,9 +153,12 @@ bool OzelSunucu::baslat()
 {
     return pgCtl({QStringLiteral("-l"), m_dir.filePath(QStringLiteral("server.log")), QStringLiteral("-o"),
                   QStringLiteral("-c listen_addresses=127.0.0.1 -p %1 -c unix_socket_directories=%2 -c fsync=off "
-                                 "-c max_connections=40")
+                                 "-c max_connections=40%3")
                       .arg(m_port)
-                      .arg(m_dir.path()),
+                      .arg(m_dir.path(),
+                           m_tls ? QStringLiteral(" -c ssl=on -c ssl_cert_file=%1 -c ssl_key_file=%2")
+                                       .arg(sertifika(), m_dir.filePath(QStringLiteral("sunucu.key")))
+                                 : QString()),
                   QStringLiteral("start")});
 }
 
@@ -147,6 +172,16 @@ bool OzelSunucu::durdur(bool immediate)
 {
     return pgCtl({QStringLiteral("-m"), immediate ? QStringLiteral("immediate") : QStringLiteral("fast"),
                   QStringLiteral("stop")});
+}
+
+QString OzelSunucu::soket() const
+{
+    return m_dir.filePath(QStringLiteral(".s.PGSQL.%1").arg(m_port));
+}
+
+QString OzelSunucu::sertifika() const
+{
+    return m_dir.filePath(QStringLiteral("sunucu.crt"));
 }
 
 QString OzelSunucu::uri(const QString &database) const

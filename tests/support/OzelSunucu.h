@@ -13,13 +13,22 @@
 class OzelSunucu
 {
 public:
-    OzelSunucu();
+    // sertifikaAdi: the server speaks TLS with a certificate that signs
+    // itself, made out to that name (sertifika() is its file).
+    explicit OzelSunucu(const QString &sertifikaAdi = QString());
     ~OzelSunucu();
     OzelSunucu(const OzelSunucu &) = delete;
     OzelSunucu &operator=(const OzelSunucu &) = delete;
 
     bool ready() const { return m_error.isEmpty(); }
     QString error() const { return m_error; }
+
+    int port() const { return m_port; }
+    // The server's socket, for a client that reaches it by its folder.
+    QString soket() const;
+    QString sertifika() const;
+    // The URI of `database` on the server, through the loopback network.
+    QString uri(const QString &database) const;
 
     // The URI of a database made on the server with the business tables and
     // first rows, as `veldkas --yeni-veritabani URI` makes them.
@@ -34,12 +43,13 @@ public:
 
 private:
     bool pgCtl(const QStringList &arguments);
-    QString uri(const QString &database) const;
+    bool run(QStringList arguments, int msecs);
 
     QTemporaryDir m_dir;
     QString m_bin;
     QString m_data;
     int m_port = 0;
     int m_databases = 0;
+    bool m_tls = false;
     QString m_error;
 };

@@ -7,21 +7,35 @@
 
 #include <QCoreApplication>
 #include <QUrl>
-#include <QUrlQuery>
 
 #include <atomic>
 
 namespace {
 
+// The address of another database on the same server, everything else as
+// the address has it: a socket folder, several hosts, the options. Cut as
+// text, not rebuilt: a URL class takes neither a percent-encoded socket
+// folder nor a list of hosts for a host.
 QString withDatabase(const QString &uri, const QString &database)
 {
-    QUrl url(uri);
+    const QString t = uri.trimmed();
+    qsizetype end = t.indexOf(QLatin1String("://"));
+    end = end < 0 ? 0 : end + 3;
+    // The user part and the hosts end at the first "/" or "?": a socket
+    // folder's slashes are percent-encoded.
+    while (end < t.size() && t.at(end) != QLatin1Char('/') && t.at(end) != QLatin1Char('?'))
+        ++end;
+    const qsizetype query = t.indexOf(QLatin1Char('?'), end);
+    QStringList options;
     // The address may name its database in the query too, which wins.
-    QUrlQuery query(url);
-    query.removeAllQueryItems(QStringLiteral("dbname"));
-    url.setQuery(query);
-    url.setPath(QLatin1Char('/') + database);
-    return url.toString();
+    if (query >= 0)
+        for (const QString &option : t.mid(query + 1).split(QLatin1Char('&'), Qt::SkipEmptyParts))
+            if (QUrl::fromPercentEncoding(option.section(QLatin1Char('='), 0, 0).toUtf8()) != QLatin1String("dbname"))
+                options.append(option);
+    QString result = t.left(end) + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(database));
+    if (!options.isEmpty())
+        result += QLatin1Char('?') + options.join(QLatin1Char('&'));
+    return result;
 }
 
 // Why the run's server cannot be used, empty when it can: looked at once,
@@ -63,11 +77,16 @@ QString SunucuDeposu::adminUri()
     return QString::fromLocal8Bit(qgetenv("VELD_TEST_PG_URI"));
 }
 
+QString SunucuDeposu::uriOf(const QString &database)
+{
+    return withDatabase(adminUri(), database);
+}
+
 SunucuDeposu::SunucuDeposu(bool bos)
 {
     static std::atomic<int> counter{0};
     m_name = QStringLiteral("veld_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
-    m_uri = withDatabase(adminUri(), m_name);
+    m_uri = uriOf(m_name);
     {
         Baglanti admin(QStringLiteral("test-yonetici"));
         admin.openUri(adminUri());

@@ -23,6 +23,9 @@ public:
     static QString missingReason();
     // The URI of the server's administrative database.
     static QString adminUri();
+    // The address of `database` on the run's server, written as the run's
+    // address is (socket folder, several hosts, options alike).
+    static QString uriOf(const QString &database);
 
     // Makes the next `kez` statements of kind `olay` (INSERT, UPDATE or
     // DELETE) on `tablo` of the server store `b` fail as when another till

@@ -120,7 +120,20 @@ QString serverErrorText(QString state, const QString &engineText)
         state = QStringLiteral("28000");
     else if (state.isEmpty() && technical.contains(QLatin1String("database")) && technical.contains(QLatin1String("does not exist")))
         state = QStringLiteral("3D000");
-    if (isLostState(state))
+    // Neither is the server away: the address names a service that the
+    // service file lacks, or the server showed a certificate made out to
+    // another name than the address's.
+    if (state.isEmpty() && technical.contains(QLatin1String("service"))
+        && (technical.contains(QLatin1String("definition of service")) || technical.contains(QLatin1String("service file"))))
+        user = QStringLiteral("Veritabanı adresindeki service seçeneği kullanılamıyor: PostgreSQL'in hizmet dosyasında "
+                              "(~/.pg_service.conf) bu adla bir tanım yok. Adresteki adı ya da hizmet dosyasını "
+                              "kontrol edin.");
+    else if (state.isEmpty() && technical.contains(QLatin1String("server certificate"))
+             && technical.contains(QLatin1String("does not match host name")))
+        user = QStringLiteral("Veritabanı sunucusunun sertifikası adresteki sunucu adına uymuyor: sertifika başka bir ad "
+                              "için verilmiş. Adreste sunucunun sertifikadaki adını yazın ya da sunucuya bu adla bir "
+                              "sertifika verin.");
+    else if (isLostState(state))
         user = QStringLiteral("Veritabanı sunucusuna ulaşılamıyor ya da bağlantı koptu. Sunucunun açık olduğunu ve "
                               "ağ bağlantısını kontrol edin.");
     else if (state.startsWith(QLatin1String("28")))
@@ -134,12 +147,12 @@ QString serverErrorText(QString state, const QString &engineText)
     else if (state == QLatin1String("40001") || state == QLatin1String("40P01"))
         user = QStringLiteral("Veritabanı başka bir kasanın işlemiyle çakıştı. İşlemi yeniden deneyin.");
     // A lock another session holds, not had within the session's bound
-    // (Store::connect): a till that died or hangs half-way (a lost power
-    // supply is noticed late), or a tool holding a row or table.
+    // (Store::connect): most often another till busy with the same rows (a
+    // long change of many products), or a tool holding a row or table. A
+    // till that hangs half-way is ended by the server before the bound.
     else if (state == QLatin1String("55P03"))
-        user = QStringLiteral("Veritabanı sunucusunda yarım kalmış bir işlemin bitmesi beklenirken süre doldu. "
-                              "Biraz bekleyip işlemi yeniden deneyin; sorun sürerse sunucuda açık kalmış eski kasa "
-                              "bağlantılarını kontrol ettirin.");
+        user = QStringLiteral("Veritabanı sunucusunda başka bir kasa ya da bir program aynı kayıtlar üzerinde çalışıyor; "
+                              "beklerken süre doldu. Biraz sonra işlemi yeniden deneyin.");
     if (user.isEmpty())
         return technical;
     return Mesaj::teknikBilgiIle(user, technical);
@@ -549,10 +562,10 @@ struct Baglanti::Store
         // the cashier is told (serverErrorText). The till never waits for
         // the cashier inside a transaction, so a session of its own that sits
         // idle in one is a hung till: the server ends it, and with it the
-        // locks it holds over the other tills, after the same bound.
-        const QString bound = QString::number(Baglanti::serverWaitSeconds) + QLatin1Char('s');
-        exec(QStringLiteral("SET lock_timeout = '%1'").arg(bound));
-        exec(QStringLiteral("SET idle_in_transaction_session_timeout = '%1'").arg(bound));
+        // locks it holds over the other tills, well before a till waiting on
+        // those locks gives up.
+        exec(QStringLiteral("SET lock_timeout = '%1s'").arg(Baglanti::serverWaitSeconds));
+        exec(QStringLiteral("SET idle_in_transaction_session_timeout = '%1s'").arg(Baglanti::serverIdleSeconds));
     }
 
     // Finishes the kept statements nobody is reading from; one that a
@@ -877,14 +890,110 @@ bool Baglanti::isServerUri(const QString &text)
            || t.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
+namespace {
+
+// A server address cut where libpq cuts it: the user part up to the first
+// "@" before any "/" (its password after the first ":"), the hosts, the
+// database, the query's options. Each piece keeps the shop's own spelling.
+struct UriParts
+{
+    QString scheme; // "postgresql://"
+    QString user;
+    bool hasPassword = false;
+    bool hasUser = false;
+    QString hosts;
+    QString database;
+    bool hasDatabase = false;
+    QStringList options; // "name=value", still percent-encoded
+};
+
+UriParts splitUri(const QString &uri)
+{
+    UriParts parts;
+    const QString t = uri.trimmed();
+    const qsizetype schemeEnd = t.indexOf(QLatin1String("://"));
+    parts.scheme = t.left(schemeEnd + 3);
+    QString rest = t.mid(schemeEnd + 3);
+    qsizetype at = 0;
+    while (at < rest.size() && rest.at(at) != QLatin1Char('@') && rest.at(at) != QLatin1Char('/'))
+        ++at;
+    if (at < rest.size() && rest.at(at) == QLatin1Char('@')) {
+        const QString userInfo = rest.left(at);
+        const qsizetype colon = userInfo.indexOf(QLatin1Char(':'));
+        parts.hasUser = true;
+        parts.hasPassword = colon >= 0;
+        parts.user = colon >= 0 ? userInfo.left(colon) : userInfo;
+        rest = rest.mid(at + 1);
+    }
+    qsizetype hostsEnd = 0;
+    while (hostsEnd < rest.size() && rest.at(hostsEnd) != QLatin1Char('/') && rest.at(hostsEnd) != QLatin1Char('?'))
+        ++hostsEnd;
+    parts.hosts = rest.left(hostsEnd);
+    rest = rest.mid(hostsEnd);
+    const qsizetype query = rest.indexOf(QLatin1Char('?'));
+    if (rest.startsWith(QLatin1Char('/'))) {
+        parts.hasDatabase = true;
+        parts.database = rest.mid(1, query < 0 ? -1 : query - 1);
+    }
+    if (query >= 0)
+        parts.options = rest.mid(query + 1).split(QLatin1Char('&'), Qt::SkipEmptyParts);
+    return parts;
+}
+
+QString percentDecoded(const QString &text)
+{
+    return QUrl::fromPercentEncoding(text.toUtf8());
+}
+
+// The option's name as libpq reads it.
+QString optionName(const QString &option)
+{
+    return percentDecoded(option.section(QLatin1Char('='), 0, 0));
+}
+
+// Whether a piece of the address may carry a password, however spelt or
+// encoded: such a piece is never shown.
+bool mentionsPassword(const QString &piece)
+{
+    return percentDecoded(piece).contains(QLatin1String("password"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 QString Baglanti::uriForDisplay(const QString &uri)
 {
-    QUrl url(uri.trimmed());
-    url.setPassword(QString());
-    return url.toString(QUrl::RemovePassword);
+    if (!isServerUri(uri))
+        return uri.trimmed();
+    const UriParts parts = splitUri(uri);
+    QString shown = parts.scheme;
+    if (parts.hasUser && !mentionsPassword(parts.user))
+        shown += parts.user + QLatin1Char('@');
+    shown += parts.hosts;
+    if (parts.hasDatabase && !mentionsPassword(parts.database))
+        shown += QLatin1Char('/') + parts.database;
+    QStringList options;
+    for (const QString &option : parts.options)
+        if (!mentionsPassword(option))
+            options.append(option);
+    if (!options.isEmpty())
+        shown += QLatin1Char('?') + options.join(QLatin1Char('&'));
+    return shown;
 }
 
 namespace {
+
+// The options libpq knows, whatever the program lets through.
+bool isLibpqOption(const QString &name)
+{
+    static const QStringList known = [] {
+        QStringList names;
+        const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> defaults(PQconndefaults(), &PQconninfoFree);
+        for (const PQconninfoOption *o = defaults.get(); o && o->keyword; ++o)
+            names.append(QString::fromLatin1(o->keyword));
+        return names;
+    }();
+    return known.contains(name);
+}
 
 // The address is read by libpq itself, so every form it takes for the
 // server is taken (host and port in the address or as "?host=", "?port=",
@@ -897,13 +1006,29 @@ namespace {
 void applyServerUri(QSqlDatabase &db, const QString &uri)
 {
     const QString display = Baglanti::uriForDisplay(uri);
+    // A password is refused before anything else is looked at, so that no
+    // other refusal can repeat it.
+    const QString passwordRefused = QStringLiteral("Veritabanı adresinde parola olamaz: parola, bu kasanın "
+                                                   "kullanıcısının ~/.pgpass dosyasına yazılır.");
+    if (!Baglanti::isServerUri(uri))
+        throw VeriHatasi(QStringLiteral("Veritabanı adresi okunamadı: %1").arg(display));
+    const UriParts parts = splitUri(uri);
+    if (parts.hasPassword)
+        throw VeriHatasi(passwordRefused);
+    for (const QString &option : parts.options)
+        if (optionName(option).trimmed().compare(QLatin1String("password"), Qt::CaseInsensitive) == 0)
+            throw VeriHatasi(passwordRefused);
     char *failure = nullptr;
     const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> parsed(
-        Baglanti::isServerUri(uri) ? PQconninfoParse(uri.trimmed().toUtf8().constData(), &failure) : nullptr,
-        &PQconninfoFree);
-    PQfreemem(failure); // its text can repeat the address, password and all
-    if (!parsed)
+        PQconninfoParse(uri.trimmed().toUtf8().constData(), &failure), &PQconninfoFree);
+    PQfreemem(failure); // its text can repeat the address
+    if (!parsed) {
+        for (const QString &option : parts.options)
+            if (!isLibpqOption(optionName(option)))
+                throw VeriHatasi(QStringLiteral("Veritabanı adresinde tanınmayan seçenek: %1")
+                                     .arg(optionName(option).left(60)));
         throw VeriHatasi(QStringLiteral("Veritabanı adresi okunamadı: %1").arg(display));
+    }
     static const QStringList allowed = {
         QStringLiteral("host"),         QStringLiteral("hostaddr"),     QStringLiteral("port"),
         QStringLiteral("dbname"),       QStringLiteral("user"),         QStringLiteral("sslmode"),
@@ -912,6 +1037,9 @@ void applyServerUri(QSqlDatabase &db, const QString &uri)
         QStringLiteral("service"),      QStringLiteral("target_session_attrs"), QStringLiteral("keepalives"),
         QStringLiteral("keepalives_idle"), QStringLiteral("gssencmode"), QStringLiteral("channel_binding"),
     };
+    // Taken, for addresses written so, but the till's own network bounds
+    // below replace them: no address turns the bound off or stretches it.
+    static const QStringList replaced = {QStringLiteral("keepalives"), QStringLiteral("keepalives_idle")};
     static const QRegularExpression word(QStringLiteral("^[A-Za-z0-9_.,:/@+-]+$"));
     QStringList options;
     bool timeout = false;
@@ -922,20 +1050,35 @@ void applyServerUri(QSqlDatabase &db, const QString &uri)
         const QString key = QString::fromLatin1(o->keyword);
         const QString value = QString::fromUtf8(o->val);
         if (key == QLatin1String("password"))
-            throw VeriHatasi(QStringLiteral("Veritabanı adresinde parola olamaz: parola, bu kasanın kullanıcısının "
-                                            "~/.pgpass dosyasına yazılır."));
-        if (!allowed.contains(key) || !word.match(value).hasMatch())
-            throw VeriHatasi(QStringLiteral("Veritabanı adresinde tanınmayan seçenek: %1").arg(key));
+            throw VeriHatasi(passwordRefused);
+        if (!allowed.contains(key))
+            throw VeriHatasi(QStringLiteral("Veritabanı adresinde izin verilmeyen seçenek: %1").arg(key));
+        if (value.isEmpty())
+            throw VeriHatasi(QStringLiteral("Veritabanı adresinde %1 seçeneğinin değeri boş.").arg(key));
+        if (!word.match(value).hasMatch())
+            throw VeriHatasi(QStringLiteral("Veritabanı adresinde %1 seçeneğinin değeri kullanılamaz: değer yalnız "
+                                            "harf (a-z, A-Z), rakam ve _ . , : / @ + - içerebilir; boşluk, tırnak "
+                                            "ve başka işaretler olamaz.")
+                                 .arg(key));
         if (key == QLatin1String("dbname"))
             database = value;
         timeout = timeout || key == QLatin1String("connect_timeout");
-        options.append(key + QStringLiteral("='") + value + QLatin1Char('\''));
+        if (!replaced.contains(key))
+            options.append(key + QStringLiteral("='") + value + QLatin1Char('\''));
     }
     if (database.isEmpty() || database.contains(QLatin1Char('/')))
         throw VeriHatasi(QStringLiteral("Veritabanı adresinde veritabanının adı yok: %1").arg(display));
     // A server that does not answer must not hold the till for minutes.
     if (!timeout)
         options.append(QStringLiteral("connect_timeout=5"));
+    // Nor a network that stops answering: a pulled cable, a switch or a
+    // server without power. An idle connection is probed after 5 s, every
+    // 2 s, and counts as lost after 3 unanswered probes; data the server
+    // does not acknowledge within 10 s loses it too. A statement waiting
+    // for a lock or working long is answered by the server's own system,
+    // so neither bound cuts it. Reconnections copy these options.
+    options.append(QStringLiteral("keepalives=1 keepalives_idle=5 keepalives_interval=2 keepalives_count=3 "
+                                  "tcp_user_timeout=10000"));
     db.setConnectOptions(options.join(QLatin1Char(' ')));
 }
 

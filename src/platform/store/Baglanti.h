@@ -30,9 +30,13 @@ public:
     enum class Journal { Automatic, WriteAhead, Rollback };
 
     // How long, in seconds, a statement on a server waits for a lock another
-    // session holds, and how long the server lets a session of the till sit
-    // idle inside a transaction before it ends it.
+    // session holds.
     static constexpr int serverWaitSeconds = 10;
+    // How long the server lets a session of the till sit idle inside a
+    // transaction before it ends it: clearly shorter than the lock wait, so
+    // that a till already waiting when another till hangs gets the lock
+    // instead of giving up first.
+    static constexpr int serverIdleSeconds = 5;
 
     explicit Baglanti(const QString &name);
     ~Baglanti();
@@ -57,7 +61,8 @@ public:
     // False when the server no longer answers (the connection was lost).
     bool isAlive();
     static bool isServerUri(const QString &text);
-    // The URI without a password, for messages and logs.
+    // The URI as the shop wrote it, for messages and logs, without a
+    // password (in the user part or the query, however its name is spelt).
     static QString uriForDisplay(const QString &uri);
     // The same for a store being made: the file may also be empty.
     void openNewFile(const QString &filePath, Journal journal);

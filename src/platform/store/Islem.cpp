@@ -53,9 +53,12 @@ void Islem::tekrarla(Baglanti &baglanti, const std::function<void()> &is, const 
         }
         // Tills that met in a conflict should not meet again at once.
         QThread::msleep(5 + QRandomGenerator::global()->bounded(20 * (deneme - kalan + 1)));
+        // A server that cannot be reached again is told at once: on a dead
+        // network each try would hold the till for a whole connection
+        // timeout, and every try alike.
+        if (!baglanti.database().isOpen() || !baglanti.isAlive())
+            baglanti.reconnect();
         try {
-            if (!baglanti.database().isOpen() || !baglanti.isAlive())
-                baglanti.reconnect();
             if (onceDene && onceDene())
                 return;
         } catch (const GeciciVeriHatasi &) {

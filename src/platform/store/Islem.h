@@ -39,7 +39,8 @@ public:
     // first when the connection is gone. `onceDene`, when given, runs before
     // each repeat: it settles work that may have been committed although the
     // answer was lost, and returns true when nothing is left to do. The last
-    // failure is thrown when the tries are used up. Inside an outer
+    // failure is thrown when the tries are used up, or at once when the
+    // server cannot be reached again. Inside an outer
     // transaction nothing is repeated: the outer one must start again.
     static void tekrarla(Baglanti &baglanti, const std::function<void()> &is,
                          const std::function<bool()> &onceDene = {}, int deneme = 8);

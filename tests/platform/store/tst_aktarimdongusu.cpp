@@ -183,7 +183,7 @@ private slots:
             metin = e.metin();
         }
         yaz.reset();
-        QVERIFY2(metin.startsWith(QStringLiteral("Veritabanı sunucusunda yarım kalmış bir işlemin bitmesi beklenirken süre doldu.")),
+        QVERIFY2(metin.startsWith(QStringLiteral("Veritabanı sunucusunda başka bir kasa ya da bir program aynı kayıtlar üzerinde çalışıyor; beklerken süre doldu.")),
                  qPrintable(metin));
         tutulan.rollback();
         QCOMPARE(Sorgu(b, QStringLiteral("SELECT AdiSoyadi FROM Musteriler WHERE MusteriNo = 1")).scalar().toString(),

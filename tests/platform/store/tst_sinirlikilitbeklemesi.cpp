@@ -74,9 +74,8 @@ private slots:
         if (tutuluyor) {
             // Worded for the cashier, with the server's own words kept for support.
             QVERIFY2(metin.startsWith(QStringLiteral(
-                         "Veritabanı sunucusunda yarım kalmış bir işlemin bitmesi beklenirken süre doldu. Biraz "
-                         "bekleyip işlemi yeniden deneyin; sorun sürerse sunucuda açık kalmış eski kasa "
-                         "bağlantılarını kontrol ettirin.\n\nTeknik bilgi: ")),
+                         "Veritabanı sunucusunda başka bir kasa ya da bir program aynı kayıtlar üzerinde çalışıyor; "
+                         "beklerken süre doldu. Biraz sonra işlemi yeniden deneyin.\n\nTeknik bilgi: ")),
                      qPrintable(metin));
             QVERIFY2(metin.contains(QStringLiteral("55P03")), qPrintable(metin));
         } else {

@@ -11,6 +11,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
+#include "support/OzelSunucu.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 #include "support/TestProgram.h"
@@ -42,6 +43,29 @@ struct Depo
     }
     ~Depo() { b.close(); }
 };
+
+// `bicim` with the run's server put in as the server reports itself
+// through `yonetici`: {host} its network address (the loopback one when
+// `yonetici` came through the socket), {port}, {user}, {socket} its socket
+// folder (percent-encoded); empty when it has no socket.
+QString sunucununAdresi(Baglanti &yonetici, QString bicim)
+{
+    QString host = Sorgu(yonetici, "SELECT host(inet_server_addr())").scalar().toString();
+    if (host.isEmpty())
+        host = QStringLiteral("127.0.0.1");
+    const QString soket = Sorgu(yonetici, "SELECT current_setting('unix_socket_directories')")
+                              .scalar()
+                              .toString()
+                              .section(QLatin1Char(','), 0, 0)
+                              .trimmed();
+    if (soket.isEmpty())
+        return QString();
+    bicim.replace("{host}", host.contains(':') ? '[' + host + ']' : host)
+        .replace("{port}", Sorgu(yonetici, "SELECT current_setting('port')").scalar().toString())
+        .replace("{user}", Sorgu(yonetici, "SELECT current_user").scalar().toString())
+        .replace("{socket}", QString::fromLatin1(QUrl::toPercentEncoding(soket)));
+    return bicim + (bicim.contains('?') ? "&" : "?") + QStringLiteral("gssencmode=disable");
+}
 
 } // namespace
 
@@ -436,22 +460,46 @@ class TestSunucuAdresi : public QObject
     Q_OBJECT
 
 private slots:
+    // Each refusal names its option and the true reason, and a password is
+    // refused first, whatever comes before it or however it is spelt, so
+    // that no refusal repeats it.
     void refusedUris_data()
     {
         QTest::addColumn<QString>("uri");
         QTest::addColumn<QString>("metin");
-        QTest::newRow("password in the URI") << "postgresql://kasa:gizli@127.0.0.1/dukkan" << "parola olamaz";
+        const QString parola = QStringLiteral("Veritabanı adresinde parola olamaz");
+        QTest::newRow("password in the URI") << "postgresql://kasa:GIZLI@127.0.0.1/dukkan" << parola;
         QTest::newRow("no database") << "postgresql://kasa@127.0.0.1/" << "veritabanının adı yok";
-        QTest::newRow("password in the query") << "postgresql://kasa@127.0.0.1/dukkan?password=gizli" << "parola olamaz";
-        QTest::newRow("password of a service's key") << "postgresql://kasa@127.0.0.1/dukkan?sslpassword=gizli"
-                                                    << "tanınmayan seçenek: sslpassword";
+        QTest::newRow("password in the query") << "postgresql://kasa@127.0.0.1/dukkan?password=GIZLI" << parola;
+        QTest::newRow("password after an unknown option")
+            << "postgresql://kasa@127.0.0.1/dukkan?foo=1&password=GIZLI" << parola;
+        QTest::newRow("password after a refused option")
+            << "postgresql://kasa@127.0.0.1/dukkan?options=-c%20x%3Dy&password=GIZLI" << parola;
+        QTest::newRow("password's name percent-encoded")
+            << "postgresql://kasa@127.0.0.1/dukkan?foo=1&p%61ssword=GIZLI" << parola;
+        QTest::newRow("password's name in capitals") << "postgresql://kasa@127.0.0.1/dukkan?PASSWORD=GIZLI" << parola;
+        QTest::newRow("password of a key file") << "postgresql://kasa@127.0.0.1/dukkan?sslpassword=GIZLI"
+                                                << "izin verilmeyen seçenek: sslpassword";
         // It would set the session up otherwise than the till does.
         QTest::newRow("server options") << "postgresql://kasa@127.0.0.1/dukkan?options=-c%20lock_timeout%3D0"
-                                        << "tanınmayan seçenek: options";
+                                        << "izin verilmeyen seçenek: options";
+        QTest::newRow("unknown option without a value") << "postgresql://kasa@127.0.0.1/dukkan?foo="
+                                                        << "tanınmayan seçenek: foo";
+        QTest::newRow("unknown option after a known one")
+            << "postgresql://kasa@127.0.0.1/dukkan?sslmode=require&foo=1" << "tanınmayan seçenek: foo";
         QTest::newRow("no database in the query either") << "postgresql://kasa@127.0.0.1?port=5433"
                                                          << "veritabanının adı yok";
         QTest::newRow("an option smuggling another")
-            << "postgresql://kasa@127.0.0.1/dukkan?sslmode=disable%20password%3Dx" << "tanınmayan seçenek";
+            << "postgresql://kasa@127.0.0.1/dukkan?sslmode=disable%20password%3DGIZLI"
+            << "sslmode seçeneğinin değeri kullanılamaz: değer yalnız harf";
+        QTest::newRow("a space in a known option's value")
+            << "postgresql://kasa@127.0.0.1/dukkan?application_name=kasa%201"
+            << "application_name seçeneğinin değeri kullanılamaz: değer yalnız harf";
+        QTest::newRow("a quote in a known option's value")
+            << "postgresql://kasa@127.0.0.1/dukkan?sslrootcert=%27x"
+            << "sslrootcert seçeneğinin değeri kullanılamaz: değer yalnız harf";
+        QTest::newRow("a known option without a value") << "postgresql://kasa@127.0.0.1/dukkan?sslmode="
+                                                        << "sslmode seçeneğinin değeri boş";
     }
 
     void refusedUris()
@@ -464,9 +512,43 @@ private slots:
             QFAIL("opened");
         } catch (const VeriHatasi &e) {
             QVERIFY2(e.metin().contains(metin), qPrintable(e.metin()));
-            QVERIFY(!e.metin().contains("gizli"));
+            QVERIFY2(!e.metin().contains("gizli", Qt::CaseInsensitive), qPrintable(e.metin()));
         }
         QVERIFY(!b.isOpen());
+    }
+
+    // What the program shows of an address (status line, messages, the
+    // log) is what the shop wrote, less any password.
+    void shownAddressIsWrittenLessThePassword_data()
+    {
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<QString>("gosterilen");
+        for (const char *yazilan :
+             {"postgresql://kasa2@SUNUCU1:5432,SUNUCU2:5433/dukkan", "postgresql://kasa2@%2Fvar%2Frun%2Fpostgresql:5433/dukkan",
+              "postgresql://kasa@LOCALHOST/dukkan", "postgresql://kasa@[fd00::1]:5432/dukkan?sslmode=verify-full",
+              "postgres:///dukkan?host=%2Ftmp%2Fpg&port=5433&user=kasa"})
+            QTest::newRow(yazilan) << QString::fromLatin1(yazilan) << QString::fromLatin1(yazilan);
+        QTest::newRow("password in the user part")
+            << "postgresql://kasa:GIZLI@SUNUCU1,SUNUCU2/dukkan" << "postgresql://kasa@SUNUCU1,SUNUCU2/dukkan";
+        QTest::newRow("password after another option")
+            << "postgresql://kasa@127.0.0.1/dukkan?foo=1&password=GIZLI" << "postgresql://kasa@127.0.0.1/dukkan?foo=1";
+        QTest::newRow("password first, name percent-encoded")
+            << "postgresql://kasa@%2Ftmp%2Fpg/dukkan?p%61ssword=GIZLI&sslmode=require"
+            << "postgresql://kasa@%2Ftmp%2Fpg/dukkan?sslmode=require";
+        QTest::newRow("password's name in capitals")
+            << "postgresql://kasa@LOCALHOST/dukkan?PASSWORD=GIZLI" << "postgresql://kasa@LOCALHOST/dukkan";
+        QTest::newRow("password of a key file")
+            << "postgresql://kasa@LOCALHOST/dukkan?sslpassword=GIZLI" << "postgresql://kasa@LOCALHOST/dukkan";
+        QTest::newRow("password smuggled in a value")
+            << "postgresql://kasa@LOCALHOST/dukkan?sslmode=disable%20password%3DGIZLI&port=5433"
+            << "postgresql://kasa@LOCALHOST/dukkan?port=5433";
+    }
+
+    void shownAddressIsWrittenLessThePassword()
+    {
+        QFETCH(QString, uri);
+        QFETCH(QString, gosterilen);
+        QCOMPARE(Baglanti::uriForDisplay(uri), gosterilen);
     }
 
     // Every form libpq reads for where the server is, made from the address
@@ -492,22 +574,9 @@ private slots:
         SunucuDeposu sunucu(true);
         Baglanti yonetici(QStringLiteral("yonetici"));
         yonetici.openUri(sunucu.uri());
-        const QString host = Sorgu(yonetici, "SELECT host(inet_server_addr())").scalar().toString();
-        const QString port = Sorgu(yonetici, "SELECT current_setting('port')").scalar().toString();
         const QString user = Sorgu(yonetici, "SELECT current_user").scalar().toString();
-        const QString soket = Sorgu(yonetici, "SELECT current_setting('unix_socket_directories')")
-                                  .scalar()
-                                  .toString()
-                                  .section(QLatin1Char(','), 0, 0)
-                                  .trimmed();
-        QVERIFY2(!host.isEmpty() && !soket.isEmpty(), "the run's server listens on a network address and a socket");
-        QString uri = bicim;
-        uri.replace("{host}", host.contains(':') ? '[' + host + ']' : host)
-            .replace("{port}", port)
-            .replace("{user}", user)
-            .replace("{db}", sunucu.name())
-            .replace("{socket}", QString::fromLatin1(QUrl::toPercentEncoding(soket)));
-        uri += (uri.contains('?') ? "&" : "?") + QStringLiteral("gssencmode=disable");
+        const QString uri = sunucununAdresi(yonetici, QString(bicim).replace("{db}", sunucu.name()));
+        QVERIFY2(!uri.isEmpty(), "the run's server listens on a network address and a socket");
 
         Baglanti b(QStringLiteral("b"));
         try {
@@ -517,6 +586,97 @@ private slots:
         }
         QCOMPARE(Sorgu(b, "SELECT current_database()").scalar().toString(), sunucu.name());
         QCOMPARE(Sorgu(b, "SELECT current_user").scalar().toString(), user);
+    }
+
+    // The tests take every address the program takes: the run's server
+    // named through its socket folder or among several hosts serves a
+    // test's own database, and a whole test program runs on it.
+    void theTestsTakeEveryAddressForm_data()
+    {
+        QTest::addColumn<QString>("bicim");
+        QTest::newRow("socket folder as host") << "postgresql://{user}@{socket}:{port}/postgres";
+        QTest::newRow("socket folder in the query") << "postgresql:///postgres?host={socket}&port={port}&user={user}";
+        QTest::newRow("several hosts, the first away") << "postgresql://{user}@{host}:1,{host}:{port}/postgres";
+        QTest::newRow("database in the query") << "postgresql://{user}@{socket}:{port}?dbname=postgres";
+    }
+
+    void theTestsTakeEveryAddressForm()
+    {
+        QFETCH(QString, bicim);
+        if (!SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        const QString calisanAdres = SunucuDeposu::adminUri();
+        QString uri;
+        {
+            Baglanti yonetici(QStringLiteral("yonetici"));
+            yonetici.openUri(calisanAdres);
+            uri = sunucununAdresi(yonetici, bicim);
+        }
+        QVERIFY2(!uri.isEmpty(), "the run's server listens on a network address and a socket");
+        qputenv("VELD_TEST_PG_URI", uri.toLocal8Bit());
+        const auto geriKoy = qScopeGuard([&] { qputenv("VELD_TEST_PG_URI", calisanAdres.toLocal8Bit()); });
+        {
+            SunucuDeposu sunucu;
+            Baglanti b(QStringLiteral("b"));
+            try {
+                b.openUri(sunucu.uri());
+            } catch (const VeriHatasi &e) {
+                QFAIL(qPrintable(uri + " -> " + sunucu.uri() + ": " + e.metin()));
+            }
+            QCOMPARE(Sorgu(b, "SELECT current_database()").scalar().toString(), sunucu.name());
+            QCOMPARE(Sorgu(b, "SELECT count(*) FROM Ureticiler").scalar().toInt(), 1);
+        }
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VELD_TEST_PG_URI", uri);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationDirPath() + "/tests_platform", {"tst_sinirlikilitbeklemesi"});
+        QVERIFY(p.waitForFinished(120000));
+        const QString cikti = QString::fromUtf8(p.readAll());
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, qPrintable(cikti));
+        QVERIFY2(cikti.contains(QRegularExpression("Totals: [1-9][0-9]* passed, 0 failed")), qPrintable(cikti));
+    }
+
+    // With sslmode=verify-full the till checks that the server's certificate
+    // is made out to the name in the address: one for another name is told
+    // as such, not as a server that cannot be reached.
+    void aCertificateForAnotherNameIsToldAsSuch_data()
+    {
+        QTest::addColumn<QString>("sunucuAdi");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("the certificate's own name") << "baska-sunucu" << QString();
+        QTest::newRow("another name") << "127.0.0.1"
+                                      << "Veritabanı sunucusunun sertifikası adresteki sunucu adına uymuyor";
+    }
+
+    void aCertificateForAnotherNameIsToldAsSuch()
+    {
+        QFETCH(QString, sunucuAdi);
+        QFETCH(QString, metin);
+        OzelSunucu sunucu(QStringLiteral("baska-sunucu"));
+        QVERIFY2(sunucu.ready(), qPrintable(sunucu.error()));
+        // The name is checked, the address by number is where it connects.
+        const QString uri = QStringLiteral("postgresql://postgres@%1:%2/postgres?hostaddr=127.0.0.1&sslmode=verify-full"
+                                           "&sslrootcert=%3&gssencmode=disable")
+                                .arg(sunucuAdi)
+                                .arg(sunucu.port())
+                                .arg(sunucu.sertifika());
+        Baglanti b(QStringLiteral("b"));
+        QString hata;
+        try {
+            b.openUri(uri);
+        } catch (const VeriHatasi &e) {
+            hata = e.metin();
+        }
+        if (metin.isEmpty()) {
+            QVERIFY2(hata.isEmpty(), qPrintable(hata));
+            QVERIFY(Sorgu(b, "SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()").scalar().toBool());
+        } else {
+            QVERIFY2(hata.startsWith(metin), qPrintable(hata));
+            QVERIFY2(hata.contains("\n\nTeknik bilgi: ") && hata.contains("does not match host name"), qPrintable(hata));
+        }
     }
 
     // A test run given an address the program refuses fails each case that
@@ -533,7 +693,7 @@ private slots:
         const QString cikti = QString::fromUtf8(p.readAll());
         QVERIFY2(p.exitStatus() == QProcess::NormalExit, qPrintable(cikti));
         QVERIFY2(p.exitCode() != 0, qPrintable(cikti));
-        QVERIFY2(cikti.contains("tanınmayan seçenek: options"), qPrintable(cikti));
+        QVERIFY2(cikti.contains("izin verilmeyen seçenek: options"), qPrintable(cikti));
         QVERIFY2(cikti.contains("Totals:"), qPrintable(cikti));
     }
 
@@ -545,6 +705,9 @@ private slots:
         QTest::newRow("server unreachable") << "postgresql://kasa@127.0.0.1:1/dukkan" << "sunucusuna ulaşılamıyor" << false;
         QTest::newRow("database missing") << "" << "bu adla bir veritabanı yok" << true;
         QTest::newRow("database without the tables") << "" << "Veritabanında şu tablolar yok" << true;
+        QTest::newRow("service the service file lacks")
+            << "postgresql://kasa@127.0.0.1:1/dukkan?service=veld_yok_boyle_bir_hizmet"
+            << "Veritabanı adresindeki service seçeneği kullanılamıyor" << false;
     }
 
     void failuresSayWhatFailedAndKeepTheLocalStore()
@@ -559,9 +722,7 @@ private slots:
         VeriModulu veri;
         std::unique_ptr<SunucuDeposu> bos;
         if (QByteArray(QTest::currentDataTag()) == "database missing") {
-            QUrl u(SunucuDeposu::adminUri());
-            u.setPath("/veld_yok_boyle_bir_veritabani");
-            uri = u.toString();
+            uri = SunucuDeposu::uriOf("veld_yok_boyle_bir_veritabani");
         } else if (uri.isEmpty()) {
             bos = std::make_unique<SunucuDeposu>(true);
             uri = bos->uri();

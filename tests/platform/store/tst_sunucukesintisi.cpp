@@ -19,12 +19,17 @@
 #include <QtTest>
 
 #include <arpa/inet.h>
+#include <net/if.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -158,15 +163,15 @@ public:
     explicit SunucuVekili(quint16 hedef)
         : m_hedef(hedef)
     {
-        m_dinleyen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a = adres(0);
-        if (m_dinleyen < 0 || ::bind(m_dinleyen, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0
-            || ::listen(m_dinleyen, 8) != 0 || ::pipe(m_uyandir) != 0)
-            return;
-        socklen_t uzunluk = sizeof a;
-        ::getsockname(m_dinleyen, reinterpret_cast<sockaddr *>(&a), &uzunluk);
-        m_port = ntohs(a.sin_port);
-        m_is = std::thread([this] { calis(); });
+        baslat();
+    }
+
+    // To the server's socket: for a relay inside a network of its own,
+    // which reaches the server by its folder.
+    explicit SunucuVekili(const QString &soket)
+        : m_soket(QFile::encodeName(soket))
+    {
+        baslat();
     }
 
     ~SunucuVekili()
@@ -190,13 +195,80 @@ public:
     void kes() { m_kes = true; }
     // Whether a message went to the server and its answer was dropped.
     bool kesti() const { return m_kesti; }
+    // The network goes dead (agYukari(false)) right after the till's next
+    // message sent inside a transaction has passed to the server.
+    void agiKesIslemde() { m_agiKes = true; }
+    bool agiKesti() const { return m_agKesildi; }
+
+    // Brings the loopback network of this process's network namespace up or
+    // down. Down, its packets go nowhere and nothing answers: to the till a
+    // pulled cable. For a process in a network of its own only.
+    static bool agYukari(bool yukari)
+    {
+        const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+        ifreq ifr{};
+        std::strncpy(ifr.ifr_name, "lo", IFNAMSIZ - 1);
+        bool ok = fd >= 0 && ::ioctl(fd, SIOCGIFFLAGS, &ifr) == 0;
+        if (ok) {
+            ifr.ifr_flags = short(yukari ? (ifr.ifr_flags | IFF_UP) : (ifr.ifr_flags & ~IFF_UP));
+            ok = ::ioctl(fd, SIOCSIFFLAGS, &ifr) == 0;
+        }
+        if (fd >= 0)
+            ::close(fd);
+        return ok;
+    }
 
 private:
+    void baslat()
+    {
+        m_dinleyen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a = adres(0);
+        if (m_dinleyen < 0 || ::bind(m_dinleyen, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0
+            || ::listen(m_dinleyen, 8) != 0 || ::pipe(m_uyandir) != 0)
+            return;
+        socklen_t uzunluk = sizeof a;
+        ::getsockname(m_dinleyen, reinterpret_cast<sockaddr *>(&a), &uzunluk);
+        m_port = ntohs(a.sin_port);
+        m_is = std::thread([this] { calis(); });
+    }
+
     struct Cift
     {
         int istemci;
         int sunucu;
+        // The session's state in the server's last ready-for-query message.
+        char durum = 'I';
     };
+
+    int sunucuyaBaglan() const
+    {
+        if (m_soket.isEmpty()) {
+            const int sunucu = ::socket(AF_INET, SOCK_STREAM, 0);
+            const sockaddr_in a = adres(m_hedef);
+            if (sunucu >= 0 && ::connect(sunucu, reinterpret_cast<const sockaddr *>(&a), sizeof a) == 0)
+                return sunucu;
+            ::close(sunucu);
+            return -1;
+        }
+        const int sunucu = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::strncpy(a.sun_path, m_soket.constData(), sizeof a.sun_path - 1);
+        if (sunucu >= 0 && ::connect(sunucu, reinterpret_cast<const sockaddr *>(&a), sizeof a) == 0)
+            return sunucu;
+        ::close(sunucu);
+        return -1;
+    }
+
+    // ReadyForQuery: 'Z', length 5, the state ('I' idle, 'T' in a
+    // transaction, 'E' in a failed one).
+    static void durumuOku(Cift &c, const char *veri, ssize_t n)
+    {
+        const QByteArray parca = QByteArray::fromRawData(veri, n);
+        const qsizetype at = parca.lastIndexOf(QByteArray("Z\0\0\0\5", 5));
+        if (at >= 0 && at + 5 < parca.size())
+            c.durum = parca.at(at + 5);
+    }
 
     static sockaddr_in adres(quint16 port)
     {
@@ -248,9 +320,8 @@ private:
                 return;
             if (p[0].revents & POLLIN) {
                 const int istemci = ::accept(m_dinleyen, nullptr, nullptr);
-                const int sunucu = ::socket(AF_INET, SOCK_STREAM, 0);
-                const sockaddr_in a = adres(m_hedef);
-                if (istemci >= 0 && sunucu >= 0 && ::connect(sunucu, reinterpret_cast<const sockaddr *>(&a), sizeof a) == 0) {
+                const int sunucu = istemci >= 0 ? sunucuyaBaglan() : -1;
+                if (istemci >= 0 && sunucu >= 0) {
                     m_ciftler.push_back({istemci, sunucu});
                 } else {
                     ::close(istemci);
@@ -260,7 +331,7 @@ private:
             }
             std::vector<size_t> kapanan;
             for (size_t i = 0; i < m_ciftler.size(); ++i) {
-                const Cift c = m_ciftler[i];
+                Cift &c = m_ciftler[i];
                 bool kapat = false;
                 for (const bool istemciden : {true, false}) {
                     const pollfd &o = p[2 + 2 * i + (istemciden ? 0 : 1)];
@@ -268,8 +339,12 @@ private:
                         continue;
                     const ssize_t n = ::recv(o.fd, tampon, sizeof tampon, 0);
                     const int karsi = istemciden ? c.sunucu : c.istemci;
+                    if (n > 0 && !istemciden)
+                        durumuOku(c, tampon, n);
                     if (n <= 0 || !hepsiniYaz(karsi, tampon, n)) {
                         kapat = true;
+                    } else if (istemciden && c.durum == 'T' && m_agiKes.exchange(false)) {
+                        m_agKesildi = agYukari(false);
                     } else if (istemciden && m_kes.exchange(false)) {
                         cevabiYut(c.sunucu);
                         m_kesti = true;
@@ -287,7 +362,8 @@ private:
         }
     }
 
-    quint16 m_hedef;
+    quint16 m_hedef = 0;
+    QByteArray m_soket;
     quint16 m_port = 0;
     int m_dinleyen = -1;
     int m_uyandir[2] = {-1, -1};
@@ -296,6 +372,8 @@ private:
     std::atomic<bool> m_dur{false};
     std::atomic<bool> m_kes{false};
     std::atomic<bool> m_kesti{false};
+    std::atomic<bool> m_agiKes{false};
+    std::atomic<bool> m_agKesildi{false};
 };
 
 // The message a failed action shows: what is wrong, then the server's text.
@@ -306,6 +384,69 @@ void mesajTeknikBilgiyiTasir(const QString &metin)
     const qsizetype at = metin.indexOf(QStringLiteral("\n\nTeknik bilgi: "));
     QVERIFY2(at > 0, qPrintable(metin));
     QVERIFY2(!metin.mid(at + 16).trimmed().isEmpty(), qPrintable(metin));
+}
+
+// The socket of this process connected from local port `port` to the
+// server's `sunucuPortu`, or -1.
+int soketi(int port, int sunucuPortu)
+{
+    const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
+    for (const QString &ad : fds) {
+        const int fd = ad.toInt();
+        sockaddr_storage yerel{};
+        sockaddr_storage karsi{};
+        socklen_t n = sizeof yerel;
+        socklen_t m = sizeof karsi;
+        if (::getsockname(fd, reinterpret_cast<sockaddr *>(&yerel), &n) != 0
+            || ::getpeername(fd, reinterpret_cast<sockaddr *>(&karsi), &m) != 0)
+            continue;
+        const auto portu = [](const sockaddr_storage &a) {
+            if (a.ss_family == AF_INET)
+                return int(ntohs(reinterpret_cast<const sockaddr_in &>(a).sin_port));
+            if (a.ss_family == AF_INET6)
+                return int(ntohs(reinterpret_cast<const sockaddr_in6 &>(a).sin6_port));
+            return -1;
+        };
+        if (portu(yerel) == port && portu(karsi) == sunucuPortu)
+            return fd;
+    }
+    return -1;
+}
+
+// The session of `b` is bounded as every session of a till is: how long
+// it waits for a lock and may sit idle inside a transaction on the server,
+// and how long the network under it may stay silent (about 15 s at most).
+void oturumSinirli(Baglanti &b)
+{
+    QCOMPARE(Sorgu(b, "SELECT current_setting('lock_timeout')").scalar().toString(),
+             QStringLiteral("%1s").arg(Baglanti::serverWaitSeconds));
+    QCOMPARE(Sorgu(b, "SELECT current_setting('idle_in_transaction_session_timeout')").scalar().toString(),
+             QStringLiteral("%1s").arg(Baglanti::serverIdleSeconds));
+    const QVariant port = Sorgu(b, "SELECT inet_client_port()").scalar();
+    if (port.isNull())
+        return; // through a socket folder: no network to bound
+    const int fd = soketi(port.toInt(), Sorgu(b, "SELECT inet_server_port()").scalar().toInt());
+    QVERIFY2(fd >= 0, "the session's own socket");
+    int acik = 0;
+    int bosta = 0;
+    int aralik = 0;
+    int sayi = 0;
+    unsigned int yanitsiz = 0;
+    socklen_t n = sizeof(int);
+    QVERIFY(::getsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &acik, &n) == 0);
+    QVERIFY(::getsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &bosta, &n) == 0);
+    QVERIFY(::getsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &aralik, &n) == 0);
+    QVERIFY(::getsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &sayi, &n) == 0);
+    n = sizeof yanitsiz;
+    QVERIFY(::getsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &yanitsiz, &n) == 0);
+    QVERIFY2(acik && bosta + aralik * sayi <= 15,
+             qPrintable(QStringLiteral("keepalive %1, after %2 s, every %3 s, %4 times").arg(acik).arg(bosta).arg(aralik).arg(sayi)));
+    QVERIFY2(yanitsiz > 0 && yanitsiz <= 15000, qPrintable(QStringLiteral("tcp_user_timeout %1 ms").arg(yanitsiz)));
+}
+
+QString depoAdi(const QString &uri)
+{
+    return uri.section(QLatin1Char('/'), 3).section(QLatin1Char('?'), 0, 0);
 }
 
 QString hataMetni(Kasa &kasa, const QString &islem)
@@ -329,6 +470,10 @@ class TestSunucuKesintisi : public QObject
 private slots:
     void initTestCase()
     {
+        // A copy of this test in a network of its own uses the server of the
+        // test that started it.
+        if (!qEnvironmentVariableIsEmpty("VELD_AYRI_AG_SOKETI"))
+            return;
         m_sunucu = std::make_unique<OzelSunucu>();
         QVERIFY2(m_sunucu->ready(), qPrintable(m_sunucu->error()));
         QVERIFY2(SunucuDeposu::available(), qPrintable(SunucuDeposu::missingReason()));
@@ -365,6 +510,9 @@ private slots:
         kasa.urunEkle();
         const QString once = hataMetni(kasa, islem);
         QVERIFY2(once.isEmpty(), qPrintable(once));
+        oturumSinirli(kasa.b());
+        if (QTest::currentTestFailed())
+            return;
 
         for (int kez = 2; kez <= 3; ++kez) {
             if (yenidenBaslat) {
@@ -378,6 +526,10 @@ private slots:
             }
             const QString hata = hataMetni(kasa, islem);
             QVERIFY2(hata.isEmpty(), qPrintable(hata));
+            // The new session is bounded as the first was.
+            oturumSinirli(kasa.b());
+            if (QTest::currentTestFailed())
+                return;
         }
         kasa.islemlerSayilir(islem, 3);
         kasa.yerelDepoEtkilenmedi();
@@ -434,13 +586,13 @@ private slots:
     void kesilenYazmaTekrarlanmaz()
     {
         QFETCH(QString, islem);
-        SunucuDeposu paylasilan;
-        const QUrl dogrudanAdres(paylasilan.uri());
-        SunucuVekili vekil(quint16(dogrudanAdres.port(5432)));
+        // The test's own server: its port is known whatever the run's address.
+        const QString uri = m_sunucu->yeniDepo();
+        SunucuVekili vekil(quint16(m_sunucu->port()));
         QVERIFY(vekil.port() != 0);
-        QUrl vekilAdresi(dogrudanAdres);
-        vekilAdresi.setPort(vekil.port());
-        Kasa kasa(vekilAdresi.toString());
+        Kasa kasa(QStringLiteral("postgresql://postgres@127.0.0.1:%1/%2?gssencmode=disable")
+                      .arg(vekil.port())
+                      .arg(depoAdi(uri)));
         QVERIFY2(kasa.baglanmaMetni.isEmpty(), qPrintable(kasa.baglanmaMetni));
         kasa.urunEkle();
         // Once whole first: the statement is then prepared on the session,
@@ -449,7 +601,7 @@ private slots:
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
 
         Baglanti dogrudan(QStringLiteral("dogrudan"));
-        dogrudan.openUri(paylasilan.uri());
+        dogrudan.openUri(uri);
         auto saglama = [&](int kez) {
             if (islem == QLatin1String("masraf")) {
                 QCOMPARE(Sorgu(dogrudan, "SELECT count(*) FROM MasrafGiderler").scalar().toInt(), kez);
@@ -476,6 +628,82 @@ private slots:
         hata = hataMetni(kasa, islem);
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
         saglama(3);
+    }
+
+    void deadNetworkEndsTheSaleWithinTheBound_data()
+    {
+        QTest::addColumn<bool>("islemde");
+        QTest::newRow("dead before the sale") << false;
+        QTest::newRow("dead with the sale's transaction open") << true;
+    }
+
+    // The network between the till and the server goes dead (a pulled
+    // cable: nothing answers, nothing is refused) before a sale or in its
+    // middle. The sale ends with the sentence about the connection within
+    // the network's bound instead of holding the till, the cart stays, and
+    // once the network is back the same cart is stored once. The till runs
+    // in a copy of this test in a network of its own, the only network
+    // whose packets a test may drop: it reaches the server by its socket
+    // folder, through a relay on its own loopback.
+    void deadNetworkEndsTheSaleWithinTheBound()
+    {
+        QFETCH(bool, islemde);
+        const QString soket = qEnvironmentVariable("VELD_AYRI_AG_SOKETI");
+        if (soket.isEmpty()) {
+            QProcess kopya;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("VELD_AYRI_AG_SOKETI", m_sunucu->soket());
+            env.insert("VELD_AYRI_AG_DEPO", depoAdi(m_sunucu->yeniDepo()));
+            kopya.setProcessEnvironment(env);
+            kopya.setProcessChannelMode(QProcess::MergedChannels);
+            kopya.start(QStringLiteral("unshare"),
+                        QStringList{"-r", "-n", "--", QCoreApplication::applicationFilePath()}
+                            + TestProgram::childArguments({QStringLiteral("deadNetworkEndsTheSaleWithinTheBound:")
+                                                           + QString::fromLatin1(QTest::currentDataTag())}));
+            const bool bitti = kopya.waitForFinished(180000);
+            if (!bitti) {
+                kopya.kill();
+                kopya.waitForFinished();
+            }
+            const QString cikti = QString::fromUtf8(kopya.readAll());
+            QVERIFY2(bitti, qPrintable("the sale still waited on the dead network after 180 s:\n" + cikti));
+            QVERIFY2(kopya.exitStatus() == QProcess::NormalExit && kopya.exitCode() == 0, qPrintable(cikti));
+            QVERIFY2(cikti.contains(QRegularExpression("Totals: [1-9][0-9]* passed, 0 failed, 0 skipped")), qPrintable(cikti));
+            return;
+        }
+
+        QVERIFY2(SunucuVekili::agYukari(true), "the loopback of the test's own network comes up");
+        SunucuVekili vekil(soket);
+        QVERIFY(vekil.port() != 0);
+        Kasa kasa(QStringLiteral("postgresql://postgres@127.0.0.1:%1/%2?gssencmode=disable&sslmode=disable")
+                      .arg(vekil.port())
+                      .arg(qEnvironmentVariable("VELD_AYRI_AG_DEPO")));
+        QVERIFY2(kasa.baglanmaMetni.isEmpty(), qPrintable(kasa.baglanmaMetni));
+        kasa.urunEkle();
+        QString hata = hataMetni(kasa, QStringLiteral("satis"));
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+
+        if (islemde)
+            vekil.agiKesIslemde();
+        else
+            QVERIFY(SunucuVekili::agYukari(false));
+        QElapsedTimer sure;
+        sure.start();
+        hata = hataMetni(kasa, QStringLiteral("satis"));
+        const qint64 gecen = sure.elapsed();
+        QCOMPARE(vekil.agiKesti(), islemde);
+        mesajTeknikBilgiyiTasir(hata);
+        if (QTest::currentTestFailed())
+            return;
+        // About 11 s; the margin is for a loaded machine, the fault it
+        // catches is a wait of a quarter of an hour or more.
+        QVERIFY2(gecen < 45000, qPrintable(QStringLiteral("the sale ended after %1 ms").arg(gecen)));
+        QCOMPARE(Sorgu(kasa.veri->baglanti2, "SELECT count(*) FROM GeciciSatilanUrunler").scalar().toInt(), 1);
+
+        QVERIFY(SunucuVekili::agYukari(true));
+        hata = hataMetni(kasa, QStringLiteral("satis"));
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        kasa.islemlerSayilir(QStringLiteral("satis"), 2);
     }
 };
 
