@@ -302,7 +302,8 @@ private slots:
                 QTest::keyClick(ad, Qt::Key_Return);
                 acikKaldi = secici->isVisible();
             }
-            secici->reject();
+            if (secici->isVisible())
+                secici->reject();
         });
         if (pencere == QLatin1String("kasa")) {
             TformKASAOZET2 kasa(nullptr, *deposu.veri, QStringLiteral("YÖNETİCİ"), 1366);
