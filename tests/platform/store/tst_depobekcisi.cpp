@@ -223,6 +223,27 @@ char *toString(const Kimlik &k)
 
 constexpr const char *CocukDegiskeni = "VELD_BEKCI_COCUK";
 
+// The store's file `dosya` (in the working folder) as `yolTuru` names it:
+// by its name, through ".." and "//", by a symbolic or a hard link made for
+// it here, or by the engine's own descriptor; empty when it cannot be.
+QString adlandir(const QString &yolTuru, const QString &dosya)
+{
+    const QString ad = QFileInfo(dosya).fileName();
+    if (yolTuru == QLatin1String("ad"))
+        return ad;
+    if (yolTuru == QLatin1String("dolambacli"))
+        return QStringLiteral("../") + QDir::current().dirName() + QStringLiteral("//") + ad;
+    if (yolTuru == QLatin1String("sembolik")) {
+        const QString bag = QDir::current().absoluteFilePath(QStringLiteral("resim.png"));
+        return QFile::link(dosya, bag) ? bag : QString();
+    }
+    if (yolTuru == QLatin1String("sert")) {
+        const QString kopya = QDir::current().absoluteFilePath(QStringLiteral("kopya"));
+        return ::link(QFile::encodeName(dosya).constData(), QFile::encodeName(kopya).constData()) == 0 ? kopya : QString();
+    }
+    return motorunTanimlayicisi(dosya);
+}
+
 void satirYaz(Baglanti &b, const QString &ad)
 {
     Sorgu(b, QStringLiteral("INSERT INTO Kategoriler (KategoriAdi) VALUES (?)")).bind(ad).exec();
@@ -272,21 +293,8 @@ private slots:
         QVERIFY(QFile::exists(dosya));
         QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
 
-        QString yol;
-        if (yolTuru == QLatin1String("ad")) {
-            yol = QFileInfo(dosya).fileName();
-        } else if (yolTuru == QLatin1String("dolambacli")) {
-            yol = QStringLiteral("../") + QDir::current().dirName() + QStringLiteral("//") + QFileInfo(dosya).fileName();
-        } else if (yolTuru == QLatin1String("sembolik")) {
-            yol = deposu.env.filePath(QStringLiteral("resim.png"));
-            QVERIFY(QFile::link(dosya, yol));
-        } else if (yolTuru == QLatin1String("sert")) {
-            yol = deposu.env.filePath(QStringLiteral("kopya"));
-            QCOMPARE(::link(QFile::encodeName(dosya).constData(), QFile::encodeName(yol).constData()), 0);
-        } else {
-            yol = motorunTanimlayicisi(dosya);
-            QVERIFY(!yol.isEmpty());
-        }
+        const QString yol = adlandir(yolTuru, dosya);
+        QVERIFY(!yol.isEmpty());
 
         QCOMPARE(acipKapat(acis, yol), EACCES);
         QCOMPARE(DepoBekcisi::reddedilenler(), 1);
@@ -385,24 +393,16 @@ private slots:
         h.kaynak = kaynak;
         h.diger = QFile::encodeName(deposu.env.filePath(kaynak ? QStringLiteral("tasinan") : QStringLiteral("diger.pdf")));
         QString yol;
-        if (yolTuru == QLatin1String("ad")) {
-            yol = QFileInfo(dosya).fileName();
-        } else if (yolTuru == QLatin1String("baskaKlasor")) {
+        if (yolTuru == QLatin1String("baskaKlasor")) {
             // Relative to another folder than the working one.
             h.klasor = ::open("baska", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             QVERIFY(h.klasor >= 0);
             yol = QStringLiteral("../") + QFileInfo(dosya).fileName();
-        } else if (yolTuru == QLatin1String("sembolik")) {
-            yol = deposu.env.filePath(QStringLiteral("rapor.pdf"));
-            QVERIFY(QFile::link(dosya, yol));
-        } else if (yolTuru == QLatin1String("sert")) {
-            yol = deposu.env.filePath(QStringLiteral("kopya"));
-            QCOMPARE(::link(QFile::encodeName(dosya).constData(), QFile::encodeName(yol).constData()), 0);
         } else {
-            const QString fd = motorunTanimlayicisi(dosya);
-            QVERIFY(!fd.isEmpty());
-            h.fd = QFileInfo(fd).fileName().toInt();
-            yol = fd;
+            yol = adlandir(yolTuru, dosya);
+            QVERIFY(!yol.isEmpty());
+            if (yolTuru == QLatin1String("tanimlayici"))
+                h.fd = QFileInfo(yol).fileName().toInt();
         }
         h.yol = QFile::encodeName(yol);
         const Kimlik once = kimlik(dosya);
