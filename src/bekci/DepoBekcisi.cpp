@@ -16,9 +16,10 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-// Everything here runs inside other libraries' calls to open, at any time
-// (before main, in a child between fork and exec, on any thread): no Qt, no
-// allocation, errno kept as the caller expects it.
+// Everything here runs inside other libraries' calls to open a file (or to
+// rename, remove, truncate or link one), at any time (before main, in a
+// child between fork and exec, on any thread): no Qt, no allocation, errno
+// kept as the caller expects it.
 
 namespace {
 
@@ -39,6 +40,7 @@ pthread_mutex_t g_yazim = PTHREAD_MUTEX_INITIALIZER;
 
 std::atomic<int> g_reddedilen{0};
 char g_ilkReddedilen[1024];
+std::atomic<const char *> g_ilkCagri{""};
 std::atomic<DepoBekcisi::Gozcu> g_gozcu{nullptr};
 
 // The C library's streams, looked up past this executable (after a
@@ -110,37 +112,84 @@ bool tabloda(const struct stat &st)
 }
 
 // stat takes no lock and opens nothing, so looking costs the engine nothing.
-bool motorunDosyasi(int klasor, const char *yol, int bayraklar)
+// `izle`: the path's last link is followed (as an open or a truncate does),
+// or the entry itself is meant (as a rename, an unlink or a new link means
+// it: replacing or removing a link to the store leaves the store alone).
+bool motorunDosyasi(int klasor, const char *yol, bool izle)
 {
     if (!yol || g_dolu.load(std::memory_order_acquire) == 0)
         return false;
     const int hata = errno;
     struct stat st;
-    const bool var = fstatat(klasor, yol, &st, (bayraklar & O_NOFOLLOW) ? AT_SYMLINK_NOFOLLOW : 0) == 0;
+    const bool var = fstatat(klasor, yol, &st, izle ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
     errno = hata;
     return var && S_ISREG(st.st_mode) && tabloda(st);
 }
 
-// A descriptor opened only as a path (O_PATH) reads nothing and drops no
-// lock when closed.
-bool reddet(int klasor, const char *yol, int bayraklar)
+// Counts a refused call, says so on standard error and to the watcher, and
+// leaves errno as a refusal by the kernel would.
+void reddedildi(const char *cagri, const char *yol)
 {
-    if ((bayraklar & O_PATH) || !motorunDosyasi(klasor, yol, bayraklar))
-        return false;
     if (g_reddedilen.fetch_add(1) == 0) {
         std::strncpy(g_ilkReddedilen, yol, sizeof g_ilkReddedilen - 1);
         g_ilkReddedilen[sizeof g_ilkReddedilen - 1] = '\0';
+        g_ilkCagri.store(cagri);
     }
     // One write, so that lines of two threads never run into each other.
-    char satir[1200] = "veldkas: veritabanının dosyasını motordan başka açma isteği reddedildi: ";
-    const size_t bas = std::strlen(satir);
-    const size_t uzunluk = std::min(std::strlen(yol), sizeof satir - bas - 2);
-    std::memcpy(satir + bas, yol, uzunluk);
-    satir[bas + uzunluk] = '\n';
-    [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, satir, bas + uzunluk + 1);
+    char satir[1200] = "veldkas: veritabanının dosyasına motordan başka bir erişim reddedildi (";
+    const auto ekle = [&satir](const char *metin) {
+        const size_t bas = std::strlen(satir);
+        const size_t uzunluk = std::min(std::strlen(metin), sizeof satir - bas - 2);
+        std::memcpy(satir + bas, metin, uzunluk);
+        satir[bas + uzunluk] = '\0';
+    };
+    ekle(cagri);
+    ekle("): ");
+    ekle(yol);
+    ekle("\n");
+    [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, satir, std::strlen(satir));
     if (const DepoBekcisi::Gozcu gozcu = g_gozcu.load())
         gozcu(yol);
     errno = EACCES;
+}
+
+bool reddet(const char *cagri, int klasor, const char *yol, bool izle)
+{
+    if (!motorunDosyasi(klasor, yol, izle))
+        return false;
+    reddedildi(cagri, yol);
+    return true;
+}
+
+// A descriptor opened only as a path (O_PATH) reads nothing and drops no
+// lock when closed.
+bool acmayiReddet(const char *cagri, int klasor, const char *yol, int bayraklar)
+{
+    return !(bayraklar & O_PATH) && reddet(cagri, klasor, yol, !(bayraklar & O_NOFOLLOW));
+}
+
+// A descriptor of the store's file outside the engine comes only from
+// before the engine opened it; it still must not cut the file short.
+bool tanimlayiciyiReddet(const char *cagri, int fd)
+{
+    if (g_dolu.load(std::memory_order_acquire) == 0)
+        return false;
+    const int hata = errno;
+    struct stat st;
+    const bool var = fstat(fd, &st) == 0;
+    errno = hata;
+    if (!var || !S_ISREG(st.st_mode) || !tabloda(st))
+        return false;
+    char yol[32] = "/proc/self/fd/";
+    char rakamlar[12];
+    int n = 0;
+    for (unsigned kalan = unsigned(fd); n == 0 || kalan; kalan /= 10)
+        rakamlar[n++] = char('0' + kalan % 10);
+    size_t bas = std::strlen(yol);
+    while (n)
+        yol[bas++] = rakamlar[--n];
+    yol[bas] = '\0';
+    reddedildi(cagri, yol);
     return true;
 }
 
@@ -157,7 +206,18 @@ int sistemdenAc(int klasor, const char *yol, int bayraklar, mode_t kip)
     return int(syscall(SYS_openat, klasor, yol, bayraklar | O_LARGEFILE, kip));
 }
 
-// The engine's own open and close, put into its table of system calls.
+int adDegistir(int eskiKlasor, const char *eski, int yeniKlasor, const char *yeni, unsigned bayraklar)
+{
+#ifdef SYS_renameat
+    if (bayraklar == 0)
+        return int(syscall(SYS_renameat, eskiKlasor, eski, yeniKlasor, yeni));
+#endif
+    return int(syscall(SYS_renameat2, eskiKlasor, eski, yeniKlasor, yeni, bayraklar));
+}
+
+// The engine's own calls, put into its table of system calls: its opens
+// and closes keep the table of its files current, and it removes its
+// journals and cuts its log short past the guard.
 int motorAcar(const char *yol, int bayraklar, int kip)
 {
     const int fd = sistemdenAc(AT_FDCWD, yol, bayraklar, mode_t(kip));
@@ -183,6 +243,16 @@ int motorKapatir(int fd)
     return reinterpret_cast<int (*)(int)>(g_motorunKapatmasi)(fd);
 }
 
+int motorSiler(const char *yol)
+{
+    return int(syscall(SYS_unlinkat, AT_FDCWD, yol, 0));
+}
+
+int motorKisaltir(int fd, off_t boy)
+{
+    return int(syscall(SYS_ftruncate, fd, boy));
+}
+
 // Before main: no store is open yet, and none opens without the guard.
 __attribute__((constructor)) void kur()
 {
@@ -193,8 +263,11 @@ __attribute__((constructor)) void kur()
         std::abort();
     }
     g_motorunKapatmasi = vfs->xGetSystemCall(vfs, "close");
-    if (!g_motorunKapatmasi || vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&motorAcar)) != SQLITE_OK
-        || vfs->xSetSystemCall(vfs, "close", reinterpret_cast<sqlite3_syscall_ptr>(&motorKapatir)) != SQLITE_OK)
+    const auto koy = [vfs](const char *ad, auto *islev) {
+        return vfs->xSetSystemCall(vfs, ad, reinterpret_cast<sqlite3_syscall_ptr>(islev)) == SQLITE_OK;
+    };
+    if (!g_motorunKapatmasi || !koy("open", &motorAcar) || !koy("close", &motorKapatir) || !koy("unlink", &motorSiler)
+        || !koy("ftruncate", &motorKisaltir))
         std::abort();
 }
 
@@ -210,6 +283,11 @@ const char *DepoBekcisi::ilkReddedilen()
     return g_reddedilen.load() ? g_ilkReddedilen : "";
 }
 
+const char *DepoBekcisi::ilkReddedilenCagri()
+{
+    return g_reddedilen.load() ? g_ilkCagri.load() : "";
+}
+
 void DepoBekcisi::reddedilenleriUnut()
 {
     g_reddedilen.store(0);
@@ -220,10 +298,12 @@ void DepoBekcisi::setGozcu(Gozcu gozcu)
     g_gozcu.store(gozcu);
 }
 
-// The open family in the names the libraries call (see nm -D
-// --undefined-only on Qt, its plugins, SQLite, fontconfig, minizip and
-// libxlsxwriter). The C library's headers may rename these (large files,
-// fortified builds), so each takes its symbol's name outright.
+// The calls that open, rename, remove, truncate or link files, in the names
+// the libraries call (see nm -D --undefined-only on Qt, its plugins, SQLite,
+// libstdc++, fontconfig, minizip and libxlsxwriter). The C library's headers
+// may rename these (large files, fortified builds), so each takes its
+// symbol's name outright. Each goes straight to the kernel after its check,
+// as the C library's own would.
 extern "C" {
 
 int bekciOpen(const char *yol, int bayraklar, ...) __asm__("open");
@@ -240,6 +320,21 @@ FILE *bekciFopen(const char *yol, const char *kip) __asm__("fopen");
 FILE *bekciFopen64(const char *yol, const char *kip) __asm__("fopen64");
 FILE *bekciFreopen(const char *yol, const char *kip, FILE *akis) __asm__("freopen");
 FILE *bekciFreopen64(const char *yol, const char *kip, FILE *akis) __asm__("freopen64");
+int bekciRename(const char *eski, const char *yeni) __asm__("rename");
+int bekciRenameat(int eskiKlasor, const char *eski, int yeniKlasor, const char *yeni) __asm__("renameat");
+int bekciRenameat2(int eskiKlasor, const char *eski, int yeniKlasor, const char *yeni, unsigned bayraklar)
+    __asm__("renameat2");
+int bekciUnlink(const char *yol) __asm__("unlink");
+int bekciUnlinkat(int klasor, const char *yol, int bayraklar) __asm__("unlinkat");
+int bekciRemove(const char *yol) __asm__("remove");
+int bekciTruncate(const char *yol, off_t boy) __asm__("truncate");
+int bekciTruncate64(const char *yol, off_t boy) __asm__("truncate64");
+int bekciFtruncate(int fd, off_t boy) __asm__("ftruncate");
+int bekciFtruncate64(int fd, off_t boy) __asm__("ftruncate64");
+int bekciLink(const char *eski, const char *yeni) __asm__("link");
+int bekciLinkat(int eskiKlasor, const char *eski, int yeniKlasor, const char *yeni, int bayraklar) __asm__("linkat");
+int bekciSymlink(const char *hedef, const char *yol) __asm__("symlink");
+int bekciSymlinkat(const char *hedef, int klasor, const char *yol) __asm__("symlinkat");
 
 #define BEKCI_KIP(bayraklar)                                                                           \
     mode_t kip = 0;                                                                                    \
@@ -253,7 +348,7 @@ FILE *bekciFreopen64(const char *yol, const char *kip, FILE *akis) __asm__("freo
 int bekciOpen(const char *yol, int bayraklar, ...)
 {
     BEKCI_KIP(bayraklar)
-    if (reddet(AT_FDCWD, yol, bayraklar))
+    if (acmayiReddet("open", AT_FDCWD, yol, bayraklar))
         return -1;
     return sistemdenAc(AT_FDCWD, yol, bayraklar, kip);
 }
@@ -261,7 +356,7 @@ int bekciOpen(const char *yol, int bayraklar, ...)
 int bekciOpen64(const char *yol, int bayraklar, ...)
 {
     BEKCI_KIP(bayraklar)
-    if (reddet(AT_FDCWD, yol, bayraklar))
+    if (acmayiReddet("open64", AT_FDCWD, yol, bayraklar))
         return -1;
     return sistemdenAc(AT_FDCWD, yol, bayraklar, kip);
 }
@@ -269,7 +364,7 @@ int bekciOpen64(const char *yol, int bayraklar, ...)
 int bekciOpenat(int klasor, const char *yol, int bayraklar, ...)
 {
     BEKCI_KIP(bayraklar)
-    if (reddet(klasor, yol, bayraklar))
+    if (acmayiReddet("openat", klasor, yol, bayraklar))
         return -1;
     return sistemdenAc(klasor, yol, bayraklar, kip);
 }
@@ -277,63 +372,63 @@ int bekciOpenat(int klasor, const char *yol, int bayraklar, ...)
 int bekciOpenat64(int klasor, const char *yol, int bayraklar, ...)
 {
     BEKCI_KIP(bayraklar)
-    if (reddet(klasor, yol, bayraklar))
+    if (acmayiReddet("openat64", klasor, yol, bayraklar))
         return -1;
     return sistemdenAc(klasor, yol, bayraklar, kip);
 }
 
 int bekciOpen2(const char *yol, int bayraklar)
 {
-    if (reddet(AT_FDCWD, yol, bayraklar))
+    if (acmayiReddet("__open_2", AT_FDCWD, yol, bayraklar))
         return -1;
     return sistemdenAc(AT_FDCWD, yol, bayraklar, 0);
 }
 
 int bekciOpen64_2(const char *yol, int bayraklar)
 {
-    if (reddet(AT_FDCWD, yol, bayraklar))
+    if (acmayiReddet("__open64_2", AT_FDCWD, yol, bayraklar))
         return -1;
     return sistemdenAc(AT_FDCWD, yol, bayraklar, 0);
 }
 
 int bekciOpenat2(int klasor, const char *yol, int bayraklar)
 {
-    if (reddet(klasor, yol, bayraklar))
+    if (acmayiReddet("__openat_2", klasor, yol, bayraklar))
         return -1;
     return sistemdenAc(klasor, yol, bayraklar, 0);
 }
 
 int bekciOpenat64_2(int klasor, const char *yol, int bayraklar)
 {
-    if (reddet(klasor, yol, bayraklar))
+    if (acmayiReddet("__openat64_2", klasor, yol, bayraklar))
         return -1;
     return sistemdenAc(klasor, yol, bayraklar, 0);
 }
 
 int bekciCreat(const char *yol, mode_t kip)
 {
-    if (reddet(AT_FDCWD, yol, O_CREAT))
+    if (acmayiReddet("creat", AT_FDCWD, yol, O_CREAT))
         return -1;
     return sistemdenAc(AT_FDCWD, yol, O_CREAT | O_WRONLY | O_TRUNC, kip);
 }
 
 int bekciCreat64(const char *yol, mode_t kip)
 {
-    if (reddet(AT_FDCWD, yol, O_CREAT))
+    if (acmayiReddet("creat64", AT_FDCWD, yol, O_CREAT))
         return -1;
     return sistemdenAc(AT_FDCWD, yol, O_CREAT | O_WRONLY | O_TRUNC, kip);
 }
 
 FILE *bekciFopen(const char *yol, const char *kip)
 {
-    if (reddet(AT_FDCWD, yol, 0))
+    if (acmayiReddet("fopen", AT_FDCWD, yol, 0))
         return nullptr;
     return GERCEK(FILE * (*)(const char *, const char *), fopen)(yol, kip);
 }
 
 FILE *bekciFopen64(const char *yol, const char *kip)
 {
-    if (reddet(AT_FDCWD, yol, 0))
+    if (acmayiReddet("fopen64", AT_FDCWD, yol, 0))
         return nullptr;
     return GERCEK(FILE * (*)(const char *, const char *), fopen64)(yol, kip);
 }
@@ -341,16 +436,124 @@ FILE *bekciFopen64(const char *yol, const char *kip)
 // Without a path, freopen only changes the stream's mode.
 FILE *bekciFreopen(const char *yol, const char *kip, FILE *akis)
 {
-    if (reddet(AT_FDCWD, yol, 0))
+    if (acmayiReddet("freopen", AT_FDCWD, yol, 0))
         return nullptr;
     return GERCEK(FILE * (*)(const char *, const char *, FILE *), freopen)(yol, kip, akis);
 }
 
 FILE *bekciFreopen64(const char *yol, const char *kip, FILE *akis)
 {
-    if (reddet(AT_FDCWD, yol, 0))
+    if (acmayiReddet("freopen64", AT_FDCWD, yol, 0))
         return nullptr;
     return GERCEK(FILE * (*)(const char *, const char *, FILE *), freopen64)(yol, kip, akis);
+}
+
+// A rename takes the store's file away from its name, or puts another file
+// in its place (a QSaveFile resolves a link to the store and renames its
+// new file over the store itself); an exchange does both.
+int bekciRename(const char *eski, const char *yeni)
+{
+    if (reddet("rename", AT_FDCWD, eski, false) || reddet("rename", AT_FDCWD, yeni, false))
+        return -1;
+    return adDegistir(AT_FDCWD, eski, AT_FDCWD, yeni, 0);
+}
+
+int bekciRenameat(int eskiKlasor, const char *eski, int yeniKlasor, const char *yeni)
+{
+    if (reddet("renameat", eskiKlasor, eski, false) || reddet("renameat", yeniKlasor, yeni, false))
+        return -1;
+    return adDegistir(eskiKlasor, eski, yeniKlasor, yeni, 0);
+}
+
+int bekciRenameat2(int eskiKlasor, const char *eski, int yeniKlasor, const char *yeni, unsigned bayraklar)
+{
+    if (reddet("renameat2", eskiKlasor, eski, false) || reddet("renameat2", yeniKlasor, yeni, false))
+        return -1;
+    return adDegistir(eskiKlasor, eski, yeniKlasor, yeni, bayraklar);
+}
+
+int bekciUnlink(const char *yol)
+{
+    if (reddet("unlink", AT_FDCWD, yol, false))
+        return -1;
+    return int(syscall(SYS_unlinkat, AT_FDCWD, yol, 0));
+}
+
+int bekciUnlinkat(int klasor, const char *yol, int bayraklar)
+{
+    if (reddet("unlinkat", klasor, yol, false))
+        return -1;
+    return int(syscall(SYS_unlinkat, klasor, yol, bayraklar));
+}
+
+// A file, or else an empty folder, as the C library's remove does.
+int bekciRemove(const char *yol)
+{
+    if (reddet("remove", AT_FDCWD, yol, false))
+        return -1;
+    if (syscall(SYS_unlinkat, AT_FDCWD, yol, 0) == 0)
+        return 0;
+    if (errno != EISDIR)
+        return -1;
+    return int(syscall(SYS_unlinkat, AT_FDCWD, yol, AT_REMOVEDIR));
+}
+
+int bekciTruncate(const char *yol, off_t boy)
+{
+    if (reddet("truncate", AT_FDCWD, yol, true))
+        return -1;
+    return int(syscall(SYS_truncate, yol, boy));
+}
+
+int bekciTruncate64(const char *yol, off_t boy)
+{
+    if (reddet("truncate64", AT_FDCWD, yol, true))
+        return -1;
+    return int(syscall(SYS_truncate, yol, boy));
+}
+
+int bekciFtruncate(int fd, off_t boy)
+{
+    if (tanimlayiciyiReddet("ftruncate", fd))
+        return -1;
+    return int(syscall(SYS_ftruncate, fd, boy));
+}
+
+int bekciFtruncate64(int fd, off_t boy)
+{
+    if (tanimlayiciyiReddet("ftruncate64", fd))
+        return -1;
+    return int(syscall(SYS_ftruncate, fd, boy));
+}
+
+// A new link never replaces a name that is there; one that would is a
+// fault all the same.
+int bekciLink(const char *eski, const char *yeni)
+{
+    if (reddet("link", AT_FDCWD, yeni, false))
+        return -1;
+    return int(syscall(SYS_linkat, AT_FDCWD, eski, AT_FDCWD, yeni, 0));
+}
+
+int bekciLinkat(int eskiKlasor, const char *eski, int yeniKlasor, const char *yeni, int bayraklar)
+{
+    if (reddet("linkat", yeniKlasor, yeni, false))
+        return -1;
+    return int(syscall(SYS_linkat, eskiKlasor, eski, yeniKlasor, yeni, bayraklar));
+}
+
+int bekciSymlink(const char *hedef, const char *yol)
+{
+    if (reddet("symlink", AT_FDCWD, yol, false))
+        return -1;
+    return int(syscall(SYS_symlinkat, hedef, AT_FDCWD, yol));
+}
+
+int bekciSymlinkat(const char *hedef, int klasor, const char *yol)
+{
+    if (reddet("symlinkat", klasor, yol, false))
+        return -1;
+    return int(syscall(SYS_symlinkat, hedef, klasor, yol));
 }
 
 } // extern "C"

@@ -49,12 +49,39 @@ QStringList beklenenTablolar(Baglanti &kaynak)
 }
 
 // A backup writes its copy under a hidden name beside the target ("." and
-// the target's name, then six random characters) and the engine keeps its
-// journal beside that; a run killed half-way leaves both behind.
+// the target's name, which ends in the date and ".mdb", then the six
+// characters the temporary file takes) and the engine keeps its journal
+// beside that; a run killed half-way leaves both behind. A shop's own file
+// may look alike (".yedek.mdb.kopya1"): only this shape is the program's.
 const QRegularExpression &yarimKopyaAdi()
 {
-    static const QRegularExpression ad(QStringLiteral("^(\\..+\\.mdb\\.[A-Za-z0-9]{6})(-journal)?$"));
+    static const QRegularExpression ad(
+        QStringLiteral("^(\\..*[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}\\.mdb\\.[A-Za-z0-9]{6})(-journal)?$"));
     return ad;
+}
+
+// What a killed run leaves holds the engine's bytes or nothing yet: a
+// database begins with its header; a journal with its own, or with zeros
+// where the engine writes it once the pages before it are safely on disk.
+// A file of the shop's under such a name holds anything else and stays.
+bool motorunBiraktigi(int fd, bool gunluk)
+{
+    static const char veritabani[] = "SQLite format 3";
+    static const char gunlukBasi[] = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+    static const char sifirlar[8] = {};
+    const size_t boy = gunluk ? sizeof sifirlar : sizeof veritabani;
+    char bas[16] = {};
+    ssize_t okunan;
+    do {
+        okunan = ::pread(fd, bas, boy, 0);
+    } while (okunan < 0 && errno == EINTR);
+    if (okunan == 0)
+        return true;
+    if (okunan != ssize_t(boy))
+        return false;
+    if (!gunluk)
+        return std::memcmp(bas, veritabani, boy) == 0;
+    return std::memcmp(bas, gunlukBasi, boy) == 0 || std::memcmp(bas, sifirlar, boy) == 0;
 }
 
 // A run marks its copy as being written with a lock on its first byte, on
@@ -88,9 +115,39 @@ bool ayniDosya(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Opens the plain file `yol` of one name for a look at its first bytes;
+// -1 when it is no such file, or no longer the one `bilgi` describes.
+int bakmakIcinAc(const QByteArray &yol, const struct stat &bilgi)
+{
+    const int fd = ::open(yol.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat acik = {};
+    if (::fstat(fd, &acik) != 0 || !ayniDosya(acik, bilgi)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Removes the journal `gunluk` when it holds what the engine leaves.
+void gunluguSil(const QByteArray &gunluk)
+{
+    struct stat bilgi = {};
+    if (!tekAdliDosya(gunluk, bilgi))
+        return;
+    const int fd = bakmakIcinAc(gunluk, bilgi);
+    if (fd < 0)
+        return;
+    if (motorunBiraktigi(fd, true))
+        ::unlink(gunluk.constData());
+    ::close(fd);
+}
+
 // Removes from `klasor` the hidden copies, and their journals, of backups
 // that ended before they were done: a copy no live run holds. A copy
-// another run is writing now, and every file of another name, stays.
+// another run is writing now, every file of another name or of other
+// contents, stays.
 void yarimKalanlariSil(const QString &klasor)
 {
     const QStringList adlar =
@@ -105,24 +162,20 @@ void yarimKalanlariSil(const QString &klasor)
         if (!m.captured(2).isEmpty()) {
             // A journal whose copy is gone: its run ended while the copy was
             // being removed; a live run's copy is never removed.
-            if (::lstat(kopya.constData(), &once) != 0 && errno == ENOENT && tekAdliDosya(gunluk, once))
-                ::unlink(gunluk.constData());
+            if (::lstat(kopya.constData(), &once) != 0 && errno == ENOENT)
+                gunluguSil(gunluk);
             continue;
         }
         if (!tekAdliDosya(kopya, once))
             continue;
-        const int fd = ::open(kopya.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int fd = bakmakIcinAc(kopya, once);
         if (fd < 0)
             continue;
-        struct stat acik = {};
         struct stat simdi = {};
         // Held while the names go, so a run that starts on this copy now
         // finds it taken; the name must still be the file locked.
-        if (::fstat(fd, &acik) == 0 && ayniDosya(acik, once) && kilitle(fd, F_RDLCK) && tekAdliDosya(kopya, simdi)
-            && ayniDosya(simdi, acik)) {
-            struct stat g = {};
-            if (tekAdliDosya(gunluk, g))
-                ::unlink(gunluk.constData());
+        if (motorunBiraktigi(fd, false) && kilitle(fd, F_RDLCK) && tekAdliDosya(kopya, simdi) && ayniDosya(simdi, once)) {
+            gunluguSil(gunluk);
             ::unlink(kopya.constData());
         }
         ::close(fd);

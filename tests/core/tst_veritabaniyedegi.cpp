@@ -256,7 +256,7 @@ private slots:
         };
         // Left by runs killed at other moments.
         yaz(QStringLiteral(".eski01.12.2026.mdb.QwErTy"));
-        yaz(QStringLiteral(".eski02.12.2026.mdb.AsDfGh-journal"), QByteArray(512, 'j'));
+        yaz(QStringLiteral(".eski02.12.2026.mdb.AsDfGh-journal"), QByteArray(512, '\0'));
         // The shop's own files and links, whatever their names look like.
         const QStringList kalanlar = {QStringLiteral("veritabani01.12.2026.mdb"),
                                       QStringLiteral(".veritabani01.12.2026.mdb"),
@@ -294,6 +294,69 @@ private slots:
                  << QStringLiteral("yazan16.12.2026.mdb") << QStringLiteral("yeni.mdb");
         beklenen.sort();
         QCOMPARE(dosyalar(klasor), beklenen);
+    }
+
+    void clearsOnlyWhatItsOwnRunsLeave_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QByteArray>("icerik");
+        QTest::addColumn<bool>("gider");
+        const QByteArray veritabani = QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0');
+        const QByteArray gunluk = QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) + QByteArray(504, '\1');
+        const QByteArray metin("Kasa notları: kopya 1\n");
+        // A killed run's copy and journal: nothing written yet, or the
+        // engine's bytes (a journal's header is zeros until its pages are
+        // safely written).
+        QTest::newRow("copy, empty") << ".veritabani16.12.2026.mdb.AbCdEf" << QByteArray() << true;
+        QTest::newRow("copy, a database") << ".veritabani16.12.2026.mdb.AbCdEf" << veritabani << true;
+        QTest::newRow("copy of a name typed with .mdb") << ".yedek.mdb16.12.2026.mdb.QwErTy" << veritabani << true;
+        QTest::newRow("journal, its header") << ".veritabani16.12.2026.mdb.AbCdEf-journal" << gunluk << true;
+        QTest::newRow("journal, header not yet written")
+            << ".veritabani16.12.2026.mdb.AbCdEf-journal" << QByteArray(512, '\0') << true;
+        QTest::newRow("journal, empty") << ".veritabani16.12.2026.mdb.AbCdEf-journal" << QByteArray() << true;
+        // The shop's own files.
+        QTest::newRow("a shop's hidden text") << ".yedek.mdb.kopya1" << metin << false;
+        QTest::newRow("a shop's hidden store, no date") << ".yedek.mdb.kopya1" << veritabani << false;
+        QTest::newRow("a shop's hidden journal, no date") << ".yedek.mdb.kopya1-journal" << gunluk << false;
+        QTest::newRow("a text under the copy's name") << ".veritabani16.12.2026.mdb.AbCdEf" << metin << false;
+        QTest::newRow("a text under the journal's name") << ".veritabani16.12.2026.mdb.AbCdEf-journal" << metin << false;
+        QTest::newRow("a database with its header cut") << ".veritabani16.12.2026.mdb.AbCdEf" << veritabani.left(10) << false;
+        QTest::newRow("a date of another form") << ".veritabani16.12.26.mdb.AbCdEf" << veritabani << false;
+        QTest::newRow("five characters") << ".veritabani16.12.2026.mdb.AbCdE" << veritabani << false;
+        QTest::newRow("seven characters") << ".veritabani16.12.2026.mdb.AbCdEfG" << veritabani << false;
+        QTest::newRow("not hidden") << "veritabani16.12.2026.mdb.AbCdEf" << veritabani << false;
+        QTest::newRow("another ending") << ".veritabani16.12.2026.mdb.AbCdEf.txt" << QByteArray() << false;
+    }
+
+    // The next backup into a folder removes a killed run's hidden copy and
+    // journal by their name and their contents both; a shop's file that
+    // only looks alike stays.
+    void clearsOnlyWhatItsOwnRunsLeave()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QByteArray, icerik);
+        QFETCH(bool, gider);
+        TestDeposu deposu;
+        const QString klasor = deposu.env.filePath(QStringLiteral("yedekler"));
+        QVERIFY(QDir().mkpath(klasor));
+        {
+            QFile f(QDir(klasor).filePath(ad));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(icerik), icerik.size());
+        }
+        const VeritabaniYedegi::Sonuc sonuc =
+            VeritabaniYedegi::al(deposu.b(), QDir(klasor).filePath(QStringLiteral("veritabani16.12.2026.mdb")));
+        QVERIFY2(sonuc.basarili, qPrintable(sonuc.ayrinti));
+        QStringList beklenen{QStringLiteral("veritabani16.12.2026.mdb")};
+        if (!gider)
+            beklenen << ad;
+        beklenen.sort();
+        QCOMPARE(dosyalar(klasor), beklenen);
+        if (!gider) {
+            QFile f(QDir(klasor).filePath(ad));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), icerik);
+        }
     }
 
     void failures_data()

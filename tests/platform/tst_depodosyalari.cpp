@@ -2,13 +2,19 @@
 // the store whatever a window reads: the print dialog's own file chooser
 // listing the store's folder, a receipt whose template names one of the
 // store's files as its picture, a quick button's picture path from the
-// store, the slideshow's folder holding links to the store's files.
+// store, the slideshow's folder holding links to the store's files. And its
+// store stays where it is whatever a window writes: a report's PDF or an
+// export saved under a name that links to the store.
 
+#include "backoffice/TformKASAOZET2.h"
 #include "bekci/DepoBekcisi.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/settings/AyarDeposu.h"
+#include "platform/store/Sorgu.h"
+#include "products/TformUrunBilgileriD.h"
 #include "quickbuttons/HizliButonDolgusu.h"
 #include "sales/FisYazdirici.h"
+#include "sales/SatisKaydedici.h"
 #include "sales/TForm2.h"
 #include "support/DisAraci.h"
 #include "support/MessageRecorder.h"
@@ -22,6 +28,8 @@
 #include <QPrintDialog>
 #include <QToolButton>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -63,6 +71,35 @@ RenderedReport birFis(VeriModulu &veri)
     FisYazdirici(veri).yazdir(FisBasligi, FisYazdirici::Cikti::Onizle);
     ReportPreview::setHandler(onceki);
     return fis;
+}
+
+// The store's identity as the kernel has it, without opening it.
+QPair<qulonglong, qulonglong> dugum(const QString &dosya)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(dosya).constData(), &st) != 0)
+        return {};
+    return {qulonglong(st.st_dev), qulonglong(st.st_ino)};
+}
+
+// A sale of one free line, paid in cash, stored as the till stores it; its
+// receipt number.
+qint64 satisYap(VeriModulu &veri)
+{
+    Sorgu(veri.baglanti2, QStringLiteral("INSERT INTO GeciciSatilanUrunler (SatisNo, UrunNo, UrunAdi, barkod, BirimAdedi, "
+                                         "BirimSatisFiyati, UrunSatisTutari) VALUES (0, 0, 'SERBEST SATIŞ', '000000000', 1, ?, ?)"))
+        .bind(Money::fromWhole(10))
+        .bind(Money::fromWhole(10))
+        .exec();
+    SatisKaydedici kaydedici(veri.baglanti, veri.baglanti2);
+    SatisGirdisi girdi;
+    girdi.satirlar = kaydedici.sepetiOku();
+    girdi.odeme.satisNo = 1 + Sorgu(veri.baglanti, QStringLiteral("SELECT coalesce(max(SatisNo), 0) FROM Satislar")).scalar().toLongLong();
+    girdi.toplam = Money::fromWhole(10);
+    girdi.kullaniciAdi = QStringLiteral("AYŞE");
+    girdi.kullaniciTipi = QStringLiteral("Yönetici");
+    girdi.zaman = QDateTime::currentDateTime();
+    return kaydedici.kaydet(girdi);
 }
 
 } // namespace
@@ -216,6 +253,93 @@ private slots:
         QVERIFY(bekcininReddettikleri() >= 4);
 
         const QString hata = DisAraci::yanYana(deposu.b(), 60);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
+    }
+
+    void savingUnderANameThatLinksToTheStore_data()
+    {
+        QTest::addColumn<QString>("pencere");
+        QTest::addColumn<QString>("baglanti"); // a link to the store, in the folder the dialog shows
+        QTest::addColumn<QString>("yazilan");  // what the cashier types
+        QTest::newRow("KASA EKSTRE, Raporla, PDF Olarak Kaydet") << "kasa" << "rapor.pdf" << "rapor";
+        QTest::newRow("the stock browser's Excel export") << "stok" << "liste.xlsx" << "liste";
+        QTest::newRow("a PDF, its name typed whole") << "kasa" << "rapor.pdf" << "rapor.pdf";
+    }
+
+    // A name typed without its suffix is checked as the name written: the
+    // save dialog refuses it while an outside tool writes to the store, and
+    // the store stays the database it was, with every row of both, the
+    // till's locks on it, and the till selling.
+    void savingUnderANameThatLinksToTheStore()
+    {
+        QFETCH(QString, pencere);
+        QFETCH(QString, baglanti);
+        QFETCH(QString, yazilan);
+        TestDeposu deposu;
+        MessageRecorder mesajlar;
+        const QString depo = deposu.b().filePath();
+        Sorgu(deposu.b(), QStringLiteral("INSERT INTO Urunler (UrunAdi, SeriNumarasi, GrupAdi) VALUES ('ÇAY', '869', 'GENEL')")).exec();
+        const QString bag = deposu.env.filePath(baglanti);
+        QVERIFY(QFile::link(depo, bag));
+        const auto once = dugum(depo);
+        QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
+        const auto dis = DisAraci::baslat(depo, 40, QStringLiteral("YAZAN"));
+        QVERIFY(dis->waitForStarted());
+
+        bool soruldu = false;
+        bool acikKaldi = false;
+        acilinca<QFileDialog>([&](QFileDialog *secici) {
+            soruldu = true;
+            auto *ad = secici->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            auto *model = secici->findChild<QFileSystemModel *>();
+            // The link's folder, listed, as a cashier sees it before typing
+            // (a dialog opens where the last one was left).
+            secici->setDirectory(deposu.env.path());
+            if (ad && model && QTest::qWaitFor([&] { return model->index(bag).isValid(); })) {
+                // Put in whole: the completer's list would take the Enter.
+                ad->setText(yazilan);
+                QTest::keyClick(ad, Qt::Key_Return);
+                acikKaldi = secici->isVisible();
+            }
+            if (secici->isVisible())
+                secici->reject();
+        });
+        if (pencere == QLatin1String("kasa")) {
+            TformKASAOZET2 kasa(nullptr, *deposu.veri, QStringLiteral("YÖNETİCİ"), 1366);
+            kasa.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&kasa));
+            acilinca<ReportPreview>([](ReportPreview *onizleme) {
+                auto *kaydet = onizleme->findChild<QPushButton *>(QStringLiteral("pdfKaydet"));
+                QTest::mouseClick(kaydet, Qt::LeftButton);
+                onizleme->reject();
+            });
+            QTest::mouseClick(kasa.findChild<QPushButton *>(QStringLiteral("BitBtn2")), Qt::LeftButton);
+        } else {
+            QWidget pano;
+            pano.show();
+            TformUrunBilgileriD stok(&pano, *deposu.veri, QStringLiteral("AHMET"), QSize(1366, 768));
+            stok.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&stok));
+            QTest::mouseClick(stok.findChild<QPushButton *>(QStringLiteral("BitBtnExcel")), Qt::LeftButton);
+        }
+        QVERIFY2(soruldu, "no save dialog was shown");
+        QVERIFY2(acikKaldi, "the dialog took the name");
+        QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Bu dosya programın açık tuttuğu veritabanına aittir; seçilemez:\n")
+                                               + QDir::toNativeSeparators(bag)});
+        QCOMPARE(bekcininReddettikleri(), 0);
+
+        QVERIFY(dis->state() == QProcess::NotRunning || dis->waitForFinished(120000));
+        QVERIFY2(dis->exitCode() == 0, dis->readAllStandardError().constData());
+        QCOMPARE(dugum(depo), once);
+        QVERIFY(QFileInfo(bag).isSymLink());
+        QVERIFY2(DisAraci::depoKilitleriTutuluyor(depo), "the till lost its locks on the store");
+        const qint64 satisNo = satisYap(*deposu.veri);
+        QCOMPARE(DisAraci::calistir(depo, {QStringLiteral("SELECT count(*) FROM Kategoriler WHERE KategoriAdi LIKE 'YAZAN-%'"),
+                                           QStringLiteral("SELECT count(*) FROM Satislar WHERE SatisNo = %1").arg(satisNo),
+                                           QStringLiteral("PRAGMA integrity_check")}),
+                 QStringLiteral("40\n1\nok"));
+        const QString hata = DisAraci::yanYana(deposu.b(), 20);
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
         QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
     }

@@ -30,7 +30,7 @@ std::map<std::string, RegisteredTest> &registeredTests()
 
 std::string g_currentTest;
 
-// Where a refused open of the store's files came from, for the reader of
+// Where a refused call on the store's files came from, for the reader of
 // the test's output.
 void reddedileniGoster(const char *)
 {
@@ -90,12 +90,12 @@ int TestProgram::main(int argc, char **argv)
     argv[1] = argv[0];
     DepoBekcisi::setGozcu(&reddedileniGoster);
     const int sonuc = test->second.run(argc - 1, argv + 1);
-    // Any open of the store's files but the engine's is a fault of the
-    // program, whichever road the test drove; a test that tries one on
-    // purpose forgets it itself.
+    // Any open, rename, removal, truncation or link of the store's files but
+    // the engine's is a fault of the program, whichever road the test drove;
+    // a test that tries one on purpose forgets it itself.
     if (const int reddedilen = DepoBekcisi::reddedilenler()) {
-        std::fprintf(stderr, "FAIL: %d open(s) of the store's files outside the engine were refused, the first: %s\n",
-                     reddedilen, DepoBekcisi::ilkReddedilen());
+        std::fprintf(stderr, "FAIL: %d call(s) on the store's files outside the engine were refused, the first: %s %s\n",
+                     reddedilen, DepoBekcisi::ilkReddedilenCagri(), DepoBekcisi::ilkReddedilen());
         return sonuc ? sonuc : 1;
     }
     return sonuc;

@@ -27,12 +27,9 @@ QString kayitYeriSor(QWidget *parent, const QString &onerilenAd)
     QString klasor = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (klasor.isEmpty() || !QDir(klasor).exists())
         klasor = QDir::homePath();
-    QString yol = DosyaPenceresi::kaydedilecekDosya(parent, QStringLiteral("Excel Dosyasını Kaydet"),
-                                                    QDir(klasor).filePath(onerilenAd),
-                                                    QStringLiteral("Excel Çalışma Kitabı (*.xlsx)"));
-    if (!yol.isEmpty() && !yol.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        yol += QLatin1String(".xlsx");
-    return yol;
+    return DosyaPenceresi::kaydedilecekDosya(parent, QStringLiteral("Excel Dosyasını Kaydet"),
+                                             QDir(klasor).filePath(onerilenAd),
+                                             QStringLiteral("Excel Çalışma Kitabı (*.xlsx)"), {}, QStringLiteral(".xlsx"));
 }
 
 YerSecici setYerSecici(YerSecici secici)

@@ -189,12 +189,10 @@ void ReportPreview::printReport()
 
 void ReportPreview::saveAsPdf()
 {
-    QString path = DosyaPenceresi::kaydedilecekDosya(this, QStringLiteral("PDF Olarak Kaydet"), QString(), QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
-    savePdfTo(path);
+    const QString path = DosyaPenceresi::kaydedilecekDosya(this, QStringLiteral("PDF Olarak Kaydet"), QString(),
+                                                           QStringLiteral("PDF (*.pdf)"), {}, QStringLiteral(".pdf"));
+    if (!path.isEmpty())
+        savePdfTo(path);
 }
 
 bool ReportPreview::savePdfTo(const QString &path)

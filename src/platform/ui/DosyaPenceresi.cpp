@@ -134,12 +134,23 @@ QString DosyaPenceresi::acilacakDosya(QWidget *sahip, const QString &baslik, con
 }
 
 QString DosyaPenceresi::kaydedilecekDosya(QWidget *sahip, const QString &baslik, const QString &oneri,
-                                          const QString &suzgec, Options secenekler)
+                                          const QString &suzgec, Options secenekler, const QString &uzanti)
 {
     DosyaPenceresi pencere(sahip, baslik, oneri, suzgec);
     pencere.setOptions(secenekler | DontUseNativeDialog);
     pencere.setAcceptMode(AcceptSave);
-    return pencere.exec() == Accepted ? pencere.selectedFiles().value(0) : QString();
+    pencere.m_uzanti = uzanti;
+    return pencere.exec() == Accepted ? pencere.yazilacakDosyalar().value(0) : QString();
+}
+
+QStringList DosyaPenceresi::yazilacakDosyalar() const
+{
+    QStringList adlar = selectedFiles();
+    for (QString &ad : adlar) {
+        if (!m_uzanti.isEmpty() && !ad.endsWith(m_uzanti, Qt::CaseInsensitive))
+            ad += m_uzanti;
+    }
+    return adlar;
 }
 
 bool DosyaPenceresi::programdaAcik(const QString &yol)
@@ -164,7 +175,7 @@ void DosyaPenceresi::accept()
 {
     // A workbook or picture is read, and an export written, by code that
     // closes its file afterwards: that must never be one of the store's.
-    const QStringList secilen = selectedFiles();
+    const QStringList secilen = yazilacakDosyalar();
     for (const QString &yol : secilen) {
         if (QFileInfo(yol).isFile() && programdaAcik(yol)) {
             Mesaj::uyari(QStringLiteral("Bu dosya programın açık tuttuğu veritabanına aittir; seçilemez:\n%1")

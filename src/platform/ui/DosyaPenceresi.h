@@ -20,9 +20,10 @@ public:
     // The file to read, or empty when the user gave up.
     static QString acilacakDosya(QWidget *sahip, const QString &baslik, const QString &klasor, const QString &suzgec);
     // Where to write (`oneri` may name the file in its folder), or empty when
-    // the user gave up.
+    // the user gave up. A name typed without `uzanti` (".pdf") gets it before
+    // it is checked: the name checked is the name written.
     static QString kaydedilecekDosya(QWidget *sahip, const QString &baslik, const QString &oneri,
-                                     const QString &suzgec, Options secenekler = {});
+                                     const QString &suzgec, Options secenekler = {}, const QString &uzanti = {});
 
     // True when this process has the file open (the store, its write-ahead
     // log and its index, whatever their names).
@@ -36,4 +37,9 @@ public:
 
 public slots:
     void accept() override;
+
+private:
+    QStringList yazilacakDosyalar() const;
+
+    QString m_uzanti;
 };
