@@ -3,7 +3,6 @@
 #include "customers/CariDefteri.h"
 #include "platform/excel/ExcelYazici.h"
 #include "platform/store/AktarimDongusu.h"
-#include "platform/store/Islem.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/KayitDuyurusu.h"
 #include "platform/store/MetinSiniri.h"
@@ -110,7 +109,6 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
     // it, and the records are written again each on its own.
     auto hizli = [&] {
         AktarimDongusu::Sonuc s;
-        Islem islem(b);
         TopluDegerler telefonlar(b, {{QStringLiteral("tel"), TopluDegerler::Metin}});
         for (int i = 0; i < toplam; ++i)
             telefonlar.metin(sayfa.hucre(i, Telefon));
@@ -195,21 +193,11 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
             bilinenler.bagla(guncelle);
             guncelle.exec();
         }
-        islem.commit();
-        if (ilerleme)
-            ilerleme(toplam, toplam);
         return s;
     };
-
-    AktarimDongusu::Sonuc yazilan;
-    try {
-        yazilan = hizli();
-    } catch (const KilitBeklemesiHatasi &) {
-        throw; // no record's fault: each would wait as long again
-    } catch (const VeriHatasi &) {
-        yazilan = AktarimDongusu(b, AktarimDongusu::Gecis::HerKayitAyri)
-                      .calistir(toplam, hazirla, yaz, ifadeler, ilerleme);
-    }
+    AktarimDongusu dongu(b, AktarimDongusu::Gecis::OnceHizli);
+    dongu.toplu(hizli);
+    const AktarimDongusu::Sonuc yazilan = dongu.calistir(toplam, hazirla, yaz, ifadeler, ilerleme);
 
     Sonuc sonuc;
     sonuc.yeni = yazilan.yeni;

@@ -319,8 +319,7 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
     // undoes it; the careful pass then writes each record on its own.
     auto hizli = [&] {
         AktarimDongusu::Sonuc s;
-        Islem islem(b);
-        TopluUrunYazimi topluYazim(b);
+        TopluUrunYazimi &topluYazim = *toplu;
         struct Kayit
         {
             QVariant ad, alis, satis, stok;
@@ -527,30 +526,22 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
             h.bagla(yaz);
             yaz.exec();
         }
-        topluYazim.tamamla();
-        islem.commit();
-        if (ilerleme)
-            ilerleme(toplam, toplam);
         return s;
     };
 
-    AktarimDongusu::Sonuc yazilan;
-    try {
-        yazilan = hizli();
-    } catch (const KilitBeklemesiHatasi &) {
-        throw; // no record's fault: each would wait as long again
-    } catch (const VeriHatasi &) {
-        AktarimDongusu dongu(b, AktarimDongusu::Gecis::HerKayitAyri);
-        // The names reach the search table once, at the end of the pass.
-        dongu.cerceve(
-            [&] {
-                toplu.reset();
-                toplu = std::make_unique<TopluUrunYazimi>(b);
-            },
-            [&] { toplu->tamamla(); });
-        yazilan = dongu.calistir(toplam, hazirla, yaz, ifadeler, ilerleme);
-        toplu.reset();
-    }
+    AktarimDongusu dongu(b, AktarimDongusu::Gecis::OnceHizli);
+    dongu.toplu(hizli);
+    // The names reach the search table once, at the end of the pass that
+    // stores the records. The one before, if any, goes first: it sets the
+    // page cache back.
+    dongu.cerceve(
+        [&] {
+            toplu.reset();
+            toplu = std::make_unique<TopluUrunYazimi>(b);
+        },
+        [&] { toplu->tamamla(); });
+    const AktarimDongusu::Sonuc yazilan = dongu.calistir(toplam, hazirla, yaz, ifadeler, ilerleme);
+    toplu.reset();
 
     sonuc.yeni = yazilan.yeni;
     sonuc.guncellenen = yazilan.guncellenen;

@@ -21,7 +21,7 @@ AktarimDongusu::Sonuc AktarimDongusu::calistir(int toplam, const Hazirla &hazirl
     Sonuc sonuc;
     if (m_gecis == Gecis::OnceHizli) {
         try {
-            sonuc = gec(false, toplam, hazirla, yaz, ifadeler, ilerleme);
+            sonuc = m_toplu ? topluGec() : gec(false, toplam, hazirla, yaz, ifadeler, ilerleme);
         } catch (const KilitBeklemesiHatasi &) {
             throw; // no record's fault: each would wait as long again
         } catch (const VeriHatasi &) {
@@ -32,6 +32,18 @@ AktarimDongusu::Sonuc AktarimDongusu::calistir(int toplam, const Hazirla &hazirl
     }
     if (ilerleme)
         ilerleme(toplam, toplam);
+    return sonuc;
+}
+
+AktarimDongusu::Sonuc AktarimDongusu::topluGec() const
+{
+    Islem islem(m_baglanti);
+    if (m_acilis)
+        m_acilis();
+    const Sonuc sonuc = m_toplu();
+    if (m_kapanis)
+        m_kapanis();
+    islem.commit();
     return sonuc;
 }
 

@@ -63,6 +63,15 @@ public:
     using Cerceve = std::function<void()>;
     void cerceve(Cerceve acilis, Cerceve kapanis);
 
+    // A quick pass of the import's own, for Gecis::OnceHizli: every record
+    // checked and written by a few statements inside the pass's transaction
+    // (after `acilis`, before `kapanis`), giving the counts and the records
+    // it refused before writing. Should the store refuse a statement, the
+    // pass is undone and the records are written again each on its own
+    // savepoint, as after a refusal in the record-by-record quick pass.
+    using Toplu = std::function<Sonuc()>;
+    void toplu(Toplu yaz) { m_toplu = std::move(yaz); }
+
     // Runs records 0 … toplam - 1. Throws VeriHatasi when the store fails as
     // a whole (the transaction cannot be opened or committed); nothing is
     // stored then.
@@ -73,6 +82,7 @@ public:
     static constexpr int IlerlemeAraligi = 500;
 
 private:
+    Sonuc topluGec() const;
     Sonuc gec(bool dikkatli, int toplam, const Hazirla &hazirla, const Yaz &yaz, const Hazirlik &ifadeler,
               const Ilerleme &ilerleme) const;
 
@@ -80,4 +90,5 @@ private:
     Gecis m_gecis;
     Cerceve m_acilis;
     Cerceve m_kapanis;
+    Toplu m_toplu;
 };
