@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 
 namespace CariExcelAktarimi {
@@ -21,6 +22,9 @@ namespace CariExcelAktarimi {
 namespace {
 
 enum SayfaSutunu { Ad = 0, Telefon = 1 };
+
+// Records written together by the quick pass of an import.
+constexpr int AktarimPartisi = 10000;
 
 QString bitis()
 {
@@ -107,10 +111,11 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
     // another till waits for the customers an import changes for a few round
     // trips, not for several per record. A record the store refuses undoes
     // it, and the records are written again each on its own.
-    auto hizli = [&] {
-        AktarimDongusu::Sonuc s;
+    // In batches: what the import holds meanwhile stays small, and a record
+    // finds the customers earlier batches added as it finds the store's own.
+    auto parti = [&](int bas, int son, AktarimDongusu::Sonuc &s) {
         TopluDegerler telefonlar(b, {{QStringLiteral("tel"), TopluDegerler::Metin}});
-        for (int i = 0; i < toplam; ++i)
+        for (int i = bas; i < son; ++i)
             telefonlar.metin(sayfa.hucre(i, Telefon));
         // Each record's customer as the record-by-record write finds it: the
         // first with the number in the store, or the one an earlier record
@@ -128,7 +133,7 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
         };
         QList<Musteri> musteriler;
         QHash<qint64, int> yer; // the first record of a number -> musteriler
-        for (int i = 0; i < toplam; ++i) {
+        for (int i = bas; i < son; ++i) {
             if (ilerleme && i > 0 && i % AktarimDongusu::IlerlemeAraligi == 0)
                 ilerleme(i, toplam);
             if (!bulunan.next())
@@ -162,6 +167,7 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
             musteri.telefon = kayit.telefon;
         }
         bulunan.drain();
+        TopluDegerler::birak(bulunan, 0, telefonlar);
 
         TopluDegerler yeniler(b, {{QStringLiteral("ad"), TopluDegerler::Metin},
                                   {QStringLiteral("tel"), TopluDegerler::Metin}});
@@ -185,6 +191,7 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
             ekle.bind(Money());
             yeniler.bagla(ekle);
             ekle.exec();
+            TopluDegerler::birak(ekle, 1, yeniler);
         }
         if (bilinenler.satirSayisi() > 0) {
             Sorgu guncelle(b, QStringLiteral("UPDATE %1 SET %2 = d.ad, %3 = d.tel FROM %4 WHERE %1.%5 = d.no")
@@ -192,7 +199,13 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
                                        q("MusteriNo")));
             bilinenler.bagla(guncelle);
             guncelle.exec();
+            TopluDegerler::birak(guncelle, 0, bilinenler);
         }
+    };
+    auto hizli = [&] {
+        AktarimDongusu::Sonuc s;
+        for (int bas = 0; bas < toplam; bas += AktarimPartisi)
+            parti(bas, std::min(toplam, bas + AktarimPartisi), s);
         return s;
     };
     AktarimDongusu dongu(b, AktarimDongusu::Gecis::OnceHizli);

@@ -13,12 +13,17 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <memory>
 #include <optional>
 
 namespace {
 
 enum SayfaSutunu { Ad = 0, Barkod = 1, Alis = 2, Satis = 3, Miktar = 4, Serbest = 5 };
+
+// Records written together by the quick pass of an import.
+constexpr int AktarimPartisi = 10000;
 
 const ColumnDef &urunSutunu(const QString &ad)
 {
@@ -317,8 +322,11 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
     // another till waits for the products an import changes for a few round
     // trips, not for several per record. A record refused by the store
     // undoes it; the careful pass then writes each record on its own.
-    auto hizli = [&] {
-        AktarimDongusu::Sonuc s;
+    // The records go in batches, each checked, looked up and written as a
+    // whole: what the import holds in memory meanwhile stays small, and a
+    // record finds the products that earlier batches added as it finds the
+    // store's own.
+    auto parti = [&](int bas, int son, AktarimDongusu::Sonuc &s) {
         TopluUrunYazimi &topluYazim = *toplu;
         struct Kayit
         {
@@ -326,7 +334,7 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
             QString barkod;
         };
         QList<Kayit> kayitlar;
-        for (int i = 0; i < toplam; ++i) {
+        for (int i = bas; i < son; ++i) {
             if (ilerleme && i > 0 && i % AktarimDongusu::IlerlemeAraligi == 0)
                 ilerleme(i, toplam);
             const QString neden = hazirla(i);
@@ -423,6 +431,7 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
                                    u.satis});
         }
         bulunan.drain();
+        TopluDegerler::birak(bulunan, 0, barkodlar);
 
         auto para = [](TopluDegerler &d, const QVariant &v) {
             if (v.isNull())
@@ -484,6 +493,7 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
                 topluYazim.eklendi(ekle.integer(0));
                 ++numaralanan;
             }
+            TopluDegerler::birak(ekle, 2, yeniler);
             if (numaralanan != yeniler.satirSayisi())
                 throw VeriHatasi(QStringLiteral("Yeni ürünlerin numaraları okunamadı."));
         }
@@ -495,6 +505,7 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
                                        q("StoktakiBirimMiktari"), bilinenler.kaynak(), q("UrunNo")));
             bilinenler.bagla(guncelle);
             guncelle.exec();
+            TopluDegerler::birak(guncelle, 0, bilinenler);
         }
         if (!hareketler.isEmpty()) {
             // The movement takes the product's name, prices and stock after
@@ -525,7 +536,13 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
             yaz.bind(tarih).bind(kullanici).bind(saat);
             h.bagla(yaz);
             yaz.exec();
+            TopluDegerler::birak(yaz, 3, h);
         }
+    };
+    auto hizli = [&] {
+        AktarimDongusu::Sonuc s;
+        for (int bas = 0; bas < toplam; bas += AktarimPartisi)
+            parti(bas, std::min(toplam, bas + AktarimPartisi), s);
         return s;
     };
 

@@ -175,6 +175,8 @@ int TopluFiyatDegistirici::degistirBirKez(const FiyatKapsami &kapsam, const ZamO
         k.bind(degisiklikNo);
         parti.bagla(k);
         k.exec();
+        TopluDegerler::birak(q, 0, parti);
+        TopluDegerler::birak(k, 1, parti);
         yapilan += parti.satirSayisi();
         parti.temizle();
         if (ilerleme)

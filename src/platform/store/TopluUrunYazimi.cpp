@@ -237,3 +237,9 @@ void TopluDegerler::bagla(Sorgu &sorgu) const
     for (const QString &d : m_diziler)
         sorgu.bind(d + (m_dialect == Dialect::Postgres ? QStringLiteral("}") : QStringLiteral("]")));
 }
+
+void TopluDegerler::birak(Sorgu &sorgu, int oncekiler, const TopluDegerler &degerler)
+{
+    for (qsizetype i = 0; i < oncekiler + degerler.m_diziler.size(); ++i)
+        sorgu.bind(QVariant());
+}

@@ -49,6 +49,11 @@ public:
     QString kaynak(const QString &ad = QStringLiteral("d")) const;
     // Binds the values to the "?" of kaynak(), in their order.
     void bagla(Sorgu &sorgu) const;
+    // After the statement has run and its rows are read: binds nothing in
+    // place of its `oncekiler` values before kaynak()'s and of kaynak()'s
+    // own, so that the connection's kept statement does not hold the rows'
+    // text (megabytes for a large import) until it runs again.
+    static void birak(Sorgu &sorgu, int oncekiler, const TopluDegerler &degerler);
 
 private:
     void hucre(const QString &deger, bool tirnakli);
