@@ -23,9 +23,6 @@ namespace {
 
 enum SayfaSutunu { Ad = 0, Telefon = 1 };
 
-// Records written together by the quick pass of an import.
-constexpr int AktarimPartisi = 10000;
-
 QString bitis()
 {
     return QStringLiteral(" Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
@@ -111,8 +108,6 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
     // another till waits for the customers an import changes for a few round
     // trips, not for several per record. A record the store refuses undoes
     // it, and the records are written again each on its own.
-    // In batches: what the import holds meanwhile stays small, and a record
-    // finds the customers earlier batches added as it finds the store's own.
     auto parti = [&](int bas, int son, AktarimDongusu::Sonuc &s) {
         TopluDegerler telefonlar(b, {{QStringLiteral("tel"), TopluDegerler::Metin}});
         for (int i = bas; i < son; ++i)
@@ -202,14 +197,8 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
             TopluDegerler::birak(guncelle, 0, bilinenler);
         }
     };
-    auto hizli = [&] {
-        AktarimDongusu::Sonuc s;
-        for (int bas = 0; bas < toplam; bas += AktarimPartisi)
-            parti(bas, std::min(toplam, bas + AktarimPartisi), s);
-        return s;
-    };
     AktarimDongusu dongu(b, AktarimDongusu::Gecis::OnceHizli);
-    dongu.toplu(hizli);
+    dongu.toplu(parti);
     const AktarimDongusu::Sonuc yazilan = dongu.calistir(toplam, hazirla, yaz, ifadeler, ilerleme);
 
     Sonuc sonuc;

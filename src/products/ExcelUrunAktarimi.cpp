@@ -22,9 +22,6 @@ namespace {
 
 enum SayfaSutunu { Ad = 0, Barkod = 1, Alis = 2, Satis = 3, Miktar = 4, Serbest = 5 };
 
-// Records written together by the quick pass of an import.
-constexpr int AktarimPartisi = 10000;
-
 const ColumnDef &urunSutunu(const QString &ad)
 {
     const TableDef *t = Schema::table(QStringLiteral("Urunler"));
@@ -317,15 +314,11 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
         ifade = std::make_unique<Ifadeler>(
             Ifadeler{Sorgu(b, urunBulmaSorgusu(b)), Sorgu(b, ekle), Sorgu(b, guncelle), Sorgu(b, hareketEkle)});
     };
-    // The quick pass: every record checked first, then all of them written
-    // by a handful of statements in one transaction, so that on a server
-    // another till waits for the products an import changes for a few round
-    // trips, not for several per record. A record refused by the store
-    // undoes it; the careful pass then writes each record on its own.
-    // The records go in batches, each checked, looked up and written as a
-    // whole: what the import holds in memory meanwhile stays small, and a
-    // record finds the products that earlier batches added as it finds the
-    // store's own.
+    // The quick pass, a batch of records at a time: every record checked
+    // first, then all of them written by a handful of statements, so that on
+    // a server another till waits for the products an import changes for a
+    // few round trips, not for several per record. A record refused by the
+    // store undoes the pass; the careful pass then writes each record on its own.
     auto parti = [&](int bas, int son, AktarimDongusu::Sonuc &s) {
         TopluUrunYazimi &topluYazim = *toplu;
         struct Kayit
@@ -539,15 +532,9 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
             TopluDegerler::birak(yaz, 3, h);
         }
     };
-    auto hizli = [&] {
-        AktarimDongusu::Sonuc s;
-        for (int bas = 0; bas < toplam; bas += AktarimPartisi)
-            parti(bas, std::min(toplam, bas + AktarimPartisi), s);
-        return s;
-    };
 
     AktarimDongusu dongu(b, AktarimDongusu::Gecis::OnceHizli);
-    dongu.toplu(hizli);
+    dongu.toplu(parti);
     // The names reach the search table once, at the end of the pass that
     // stores the records. The one before, if any, goes first: it sets the
     // page cache back.

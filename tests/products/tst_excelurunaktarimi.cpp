@@ -511,29 +511,36 @@ void TestExcelUrunAktarimi::cokKayitAzIfadeyleYazilir()
                                              {"Yeni", "5,00", "0,00", "5,00", "2,00"},
                                              {"Yeni 2", "2,00", "0,00", "7,00", "3,00"}}));
 
-    // 3,000 new products and the same records again (all known now, one
-    // lowering a stock).
+    // 10,000 new products and the same records again (all known now, one
+    // lowering a stock), more than one batch of the quick pass: the last
+    // record finds the first product, which an earlier batch added.
     QList<QStringList> cok;
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 10000; ++i)
         cok.append({QStringLiteral("Ürün %1").arg(i), QString::number(5000000 + i), "1", "2", QString::number(i % 7)});
     cok += ozel;
     cok[cok.size() - 2][4] = "6";
+    cok.append({"Ürün 0 yeni", "5000000", "1", "2", "9"});
     quint64 fazla = 0;
     const auto ikinci = yaz(cok, fazla);
-    QCOMPARE(ikinci.yeni, 3000);
-    QCOMPARE(ikinci.guncellenen, 4);
+    QCOMPARE(ikinci.yeni, 10000);
+    QCOMPARE(ikinci.guncellenen, 5);
     QCOMPARE(ikinci.redler.size(), 1);
-    QCOMPARE(urun("5002999").mid(0, 4), QStringList({"Ürün 2999", "1,00", "2,00", "3,00"}));
+    QCOMPARE(ikinci.redler.first().satir, 10004);
+    QCOMPARE(urun("5009999").mid(0, 4), QStringList({"Ürün 9999", "1,00", "2,00", "3,00"}));
+    QCOMPARE(urun("5000000").mid(0, 4), QStringList({"Ürün 0 yeni", "1,00", "2,00", "9,00"}));
+    QCOMPARE(sayi("SELECT COUNT(*) FROM Urunler WHERE SeriNumarasi = '5000000'"), 1);
     QCOMPARE(urun("777").mid(0, 4), QStringList({"Yeni 2", "1,00", "3,00", "6,00"}));
-    // Every new product with a stock has its one movement.
+    // Every new product with a stock has its one movement (the first one's
+    // from the last record).
     QCOMPARE(sayi("SELECT COUNT(*) FROM UrunHareketleri h JOIN Urunler u ON u.UrunNo = h.UrunNo "
                   "WHERE u.SeriNumarasi LIKE '5%' AND h.Bakiye = u.StoktakiBirimMiktari AND h.Giris = h.Bakiye"),
-             3000 - 3000 / 7 - 1);
+             10000 - 1429 + 1);
     Sorgu toplam(b, "SELECT SUM(Giris) - SUM(Cikis) FROM UrunHareketleri WHERE UrunNo = ?");
     toplam.bind(urun("777").at(7)).exec();
     QVERIFY(toplam.next());
     QCOMPARE(toplam.money(0), Money::fromWhole(6));
     toplam.drain();
-    QVERIFY2(fazla <= az + 4, qPrintable(QStringLiteral("%1 statements for %2 records, %3 for %4")
+    // A few statements more per batch of 10,000: against some per record.
+    QVERIFY2(fazla <= az + 8, qPrintable(QStringLiteral("%1 statements for %2 records, %3 for %4")
                                              .arg(az).arg(ozel.size()).arg(fazla).arg(cok.size())));
 }

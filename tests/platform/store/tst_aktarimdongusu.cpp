@@ -87,11 +87,12 @@ private slots:
         QStringList adimlar;
         dongu.cerceve([&] { adimlar << QStringLiteral("açılış"); }, [&] { adimlar << QStringLiteral("kapanış"); });
         if (toplu)
-            dongu.toplu([&] {
+            dongu.toplu([&](int bas, int son, AktarimDongusu::Sonuc &s) {
                 adimlar << QStringLiteral("toplu");
-                [&] { QCOMPARE(b.transactionDepth(), 1); }();
-                AktarimDongusu::Sonuc s;
-                for (int i = 0; i < adlar.size(); ++i) {
+                QCOMPARE(b.transactionDepth(), 1);
+                QCOMPARE(bas, 0);
+                QCOMPARE(son, adlar.size());
+                for (int i = bas; i < son; ++i) {
                     if (adlar.at(i) == QLatin1String("-")) {
                         s.redler.append({i, QStringLiteral("boş")});
                         continue;
@@ -102,7 +103,6 @@ private slots:
                         .exec();
                     ++s.yeni;
                 }
-                return s;
             });
         const AktarimDongusu::Sonuc sonuc = dongu.calistir(
             int(adlar.size()),
