@@ -59,6 +59,17 @@ private:
                        const QString &grupAdi = QStringLiteral("GENEL"));
     std::optional<Money> fiyat(qlonglong urunNo, int hangisi);
     int sayi(const QString &sql) { return Sorgu(m_depo->b(), sql).scalar().toInt(); }
+    // The test's store becomes a database on the test server.
+    bool sunucuyaGec()
+    {
+        if (!SunucuDeposu::available()) {
+            QTest::qFail(qPrintable(SunucuDeposu::missingReason()), __FILE__, __LINE__);
+            return false;
+        }
+        m_depo.reset();
+        m_depo = std::make_unique<TestDeposu>(TestDeposu::Yer::Sunucu);
+        return true;
+    }
 
     std::unique_ptr<TestDeposu> m_depo;
 };
@@ -363,12 +374,8 @@ void TestTopluFiyatDegistirici::changeAndUndoMeetingAnotherTillRunOnce_data()
 void TestTopluFiyatDegistirici::changeAndUndoMeetingAnotherTillRunOnce()
 {
     QFETCH(bool, sunucuda);
-    if (sunucuda) {
-        if (!SunucuDeposu::available())
-            QFAIL(qPrintable(SunucuDeposu::missingReason()));
-        m_depo.reset();
-        m_depo = std::make_unique<TestDeposu>(TestDeposu::Yer::Sunucu);
-    }
+    if (sunucuda && !sunucuyaGec())
+        return;
     const qlonglong a = urunEkle(para("10"), para("20"));
     const qlonglong b = urunEkle(para("4"), para("4,5"), 2, QStringLiteral("ÇAY"));
     if (sunucuda) {
@@ -409,12 +416,8 @@ void TestTopluFiyatDegistirici::manyProductsTakeAsFewStatementsAsAFew_data()
 void TestTopluFiyatDegistirici::manyProductsTakeAsFewStatementsAsAFew()
 {
     QFETCH(bool, sunucuda);
-    if (sunucuda) {
-        if (!SunucuDeposu::available())
-            QFAIL(qPrintable(SunucuDeposu::missingReason()));
-        m_depo.reset();
-        m_depo = std::make_unique<TestDeposu>(TestDeposu::Yer::Sunucu);
-    }
+    if (sunucuda && !sunucuyaGec())
+        return;
     Baglanti &b = m_depo->b();
     const ZamOrani oran = *ZamOrani::oku(QStringLiteral("12,5"));
     TopluFiyatDegistirici d(b);
