@@ -7,11 +7,14 @@
 #include "platform/store/KayitDuyurusu.h"
 #include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
+#include "platform/store/TopluUrunYazimi.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
 
+#include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 
 namespace CariExcelAktarimi {
@@ -100,8 +103,103 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
         ifade.reset();
         ifade = std::make_unique<Ifadeler>(Ifadeler{Sorgu(b, bulMetni), Sorgu(b, ekleMetni), Sorgu(b, guncelleMetni)});
     };
-    const AktarimDongusu::Sonuc yazilan =
-        AktarimDongusu(b, AktarimDongusu::Gecis::HerKayitAyri).calistir(toplam, hazirla, yaz, ifadeler, ilerleme);
+    // The quick pass: every record checked, the customers looked up by one
+    // statement and written by one or two, in one transaction: on a server
+    // another till waits for the customers an import changes for a few round
+    // trips, not for several per record. A record the store refuses undoes
+    // it, and the records are written again each on its own.
+    auto parti = [&](int bas, int son, AktarimDongusu::Sonuc &s) {
+        TopluDegerler telefonlar(b, {{QStringLiteral("tel"), TopluDegerler::Metin}});
+        for (int i = bas; i < son; ++i)
+            telefonlar.metin(sayfa.hucre(i, Telefon));
+        // Each record's customer as the record-by-record write finds it: the
+        // first with the number in the store, or the one an earlier record
+        // of the same number (as the store compares them) adds.
+        Sorgu bulunan(b, QStringLiteral("SELECT d.sira, MIN(d.sira) OVER (PARTITION BY d.tel COLLATE \"trfold\"), "
+                                        "(SELECT MIN(%1) FROM %2 WHERE %3 = d.tel) FROM %4 ORDER BY d.sira")
+                             .arg(q("MusteriNo"), q("Musteriler"), q("TelefonNumarasi"), telefonlar.kaynak()));
+        telefonlar.bagla(bulunan);
+        bulunan.exec();
+        struct Musteri
+        {
+            qint64 no = 0; // 0: not stored yet
+            QString ad, telefon;
+            bool yeni = false;
+        };
+        QList<Musteri> musteriler;
+        QHash<qint64, int> yer; // the first record of a number -> musteriler
+        for (int i = bas; i < son; ++i) {
+            if (ilerleme && i > 0 && i % AktarimDongusu::IlerlemeAraligi == 0)
+                ilerleme(i, toplam);
+            if (!bulunan.next())
+                throw VeriHatasi(QStringLiteral("Müşteriler bulunamadı."));
+            const qint64 ilk = bulunan.integer(1);
+            auto m = yer.constFind(ilk);
+            if (m == yer.cend()) {
+                Musteri yeni;
+                yeni.no = bulunan.isNull(2) ? 0 : bulunan.integer(2);
+                m = yer.insert(ilk, int(musteriler.size()));
+                musteriler.append(yeni);
+            }
+            Musteri &musteri = musteriler[*m];
+            Red &kayit = kayitlar[i];
+            kayit.satir = i;
+            kayit.ad = sayfa.hucre(i, Ad).normalized(QString::NormalizationForm_C);
+            kayit.telefon = sayfa.hucre(i, Telefon);
+            kayit.guncelleme = musteri.no != 0 || musteri.yeni;
+            const QString neden = MetinSiniri::denetle(QStringLiteral("Musteriler"), QStringLiteral("AdiSoyadi"),
+                                                       QStringLiteral("Cari Adı Soyadı"), kayit.ad);
+            if (!neden.isEmpty()) {
+                s.redler.append({i, neden});
+                continue;
+            }
+            if (kayit.guncelleme)
+                ++s.guncellenen;
+            else
+                ++s.yeni;
+            musteri.yeni = musteri.no == 0;
+            musteri.ad = kayit.ad;
+            musteri.telefon = kayit.telefon;
+        }
+        bulunan.drain();
+        TopluDegerler::birak(bulunan, 0, telefonlar);
+
+        TopluDegerler yeniler(b, {{QStringLiteral("ad"), TopluDegerler::Metin},
+                                  {QStringLiteral("tel"), TopluDegerler::Metin}});
+        TopluDegerler bilinenler(b, {{QStringLiteral("no"), TopluDegerler::Tamsayi},
+                                     {QStringLiteral("ad"), TopluDegerler::Metin},
+                                     {QStringLiteral("tel"), TopluDegerler::Metin}});
+        for (const Musteri &m : std::as_const(musteriler)) {
+            if (m.yeni) {
+                yeniler.metin(m.ad);
+                yeniler.metin(m.telefon);
+            } else if (m.no != 0 && !m.telefon.isEmpty()) {
+                bilinenler.tamsayi(m.no);
+                bilinenler.metin(m.ad);
+                bilinenler.metin(m.telefon);
+            }
+        }
+        if (yeniler.satirSayisi() > 0) {
+            Sorgu ekle(b, QStringLiteral("INSERT INTO %1 (%2, %3, %4) SELECT d.ad, d.tel, ? FROM %5 ORDER BY d.sira")
+                              .arg(q("Musteriler"), q("AdiSoyadi"), q("TelefonNumarasi"), q("ToplamBorc"),
+                                   yeniler.kaynak()));
+            ekle.bind(Money());
+            yeniler.bagla(ekle);
+            ekle.exec();
+            TopluDegerler::birak(ekle, 1, yeniler);
+        }
+        if (bilinenler.satirSayisi() > 0) {
+            Sorgu guncelle(b, QStringLiteral("UPDATE %1 SET %2 = d.ad, %3 = d.tel FROM %4 WHERE %1.%5 = d.no")
+                                  .arg(q("Musteriler"), q("AdiSoyadi"), q("TelefonNumarasi"), bilinenler.kaynak(),
+                                       q("MusteriNo")));
+            bilinenler.bagla(guncelle);
+            guncelle.exec();
+            TopluDegerler::birak(guncelle, 0, bilinenler);
+        }
+    };
+    AktarimDongusu dongu(b, AktarimDongusu::Gecis::OnceHizli);
+    dongu.toplu(parti);
+    const AktarimDongusu::Sonuc yazilan = dongu.calistir(toplam, hazirla, yaz, ifadeler, ilerleme);
 
     Sonuc sonuc;
     sonuc.yeni = yazilan.yeni;

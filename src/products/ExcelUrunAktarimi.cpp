@@ -13,6 +13,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <memory>
 #include <optional>
 
@@ -312,7 +314,227 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
         ifade = std::make_unique<Ifadeler>(
             Ifadeler{Sorgu(b, urunBulmaSorgusu(b)), Sorgu(b, ekle), Sorgu(b, guncelle), Sorgu(b, hareketEkle)});
     };
+    // The quick pass, a batch of records at a time: every record checked
+    // first, then all of them written by a handful of statements, so that on
+    // a server another till waits for the products an import changes for a
+    // few round trips, not for several per record. A record refused by the
+    // store undoes the pass; the careful pass then writes each record on its own.
+    auto parti = [&](int bas, int son, AktarimDongusu::Sonuc &s) {
+        TopluUrunYazimi &topluYazim = *toplu;
+        struct Kayit
+        {
+            QVariant ad, alis, satis, stok;
+            QString barkod;
+        };
+        QList<Kayit> kayitlar;
+        for (int i = bas; i < son; ++i) {
+            if (ilerleme && i > 0 && i % AktarimDongusu::IlerlemeAraligi == 0)
+                ilerleme(i, toplam);
+            const QString neden = hazirla(i);
+            if (!neden.isEmpty()) {
+                s.redler.append({i, neden});
+                continue;
+            }
+            kayitlar.append({ad, alis, satis, stok, barkod});
+        }
+
+        // Each record's product as the record-by-record write would find it:
+        // the first of its barcode in the store, or the one an earlier record
+        // of the same barcode (as the store compares barcodes) adds.
+        TopluDegerler barkodlar(b, {{QStringLiteral("barkod"), TopluDegerler::Metin}});
+        for (const Kayit &k : std::as_const(kayitlar))
+            barkodlar.metin(k.barkod);
+        Sorgu bulunan(b, QStringLiteral("SELECT x.sira, x.ilk, u.%1, u.%2, u.%3, u.%4, u.%5 FROM (SELECT d.sira, "
+                                        "MIN(d.sira) OVER (PARTITION BY d.barkod COLLATE \"trfold\") AS ilk, "
+                                        "(SELECT MIN(%1) FROM %6 WHERE %7 = d.barkod) AS no FROM %8) x "
+                                        "LEFT JOIN %6 u ON u.%1 = x.no ORDER BY x.sira")
+                                 .arg(q("UrunNo"), q("UrunAdi"), q("BirimAlisFiyati"), q("BirimSatisFiyati"),
+                                      q("StoktakiBirimMiktari"), q("Urunler"), q("SeriNumarasi"), barkodlar.kaynak()));
+        barkodlar.bagla(bulunan);
+        bulunan.exec();
+
+        // The products as the records leave them, one per barcode.
+        struct Urun
+        {
+            qlonglong no = 0; // 0: a new product, numbered when inserted
+            QString barkod;
+            QVariant ad, alis, satis, stok;
+            // For a known product: what the sheet sets (the last value of
+            // each column), an empty one leaving the column as it is.
+            QVariant yAd, yAlis, ySatis, yStok;
+        };
+        struct Hareket
+        {
+            int urun;
+            Money fark, bakiye;
+            QVariant ad, alis, satis;
+        };
+        QList<Urun> urunler;
+        QHash<qlonglong, int> urunYeri; // the first record of a barcode -> urunler
+        QList<Hareket> hareketler;
+        auto uygula = [](QVariant &hedef, const QVariant &deger) {
+            if (!deger.isNull())
+                hedef = deger;
+        };
+        for (const Kayit &k : std::as_const(kayitlar)) {
+            if (!bulunan.next())
+                throw VeriHatasi(QStringLiteral("Ürünler bulunamadı."));
+            const qlonglong ilk = bulunan.integer(1);
+            auto yer = urunYeri.constFind(ilk);
+            Money eskiStok;
+            if (yer == urunYeri.cend()) {
+                Urun u;
+                if (!bulunan.isNull(2)) {
+                    u.no = bulunan.integer(2);
+                    u.ad = bulunan.value(3);
+                    for (int c = 4; c <= 6; ++c) {
+                        QVariant &v = c == 4 ? u.alis : c == 5 ? u.satis : u.stok;
+                        if (!bulunan.isNull(c))
+                            v = QVariant::fromValue(bulunan.money(c));
+                    }
+                    eskiStok = DegerDonusumu::toMoney(u.stok);
+                    ++s.guncellenen;
+                } else {
+                    u.barkod = k.barkod;
+                    ++s.yeni;
+                }
+                yer = urunYeri.insert(ilk, int(urunler.size()));
+                urunler.append(u);
+            } else {
+                eskiStok = DegerDonusumu::toMoney(urunler.at(*yer).stok);
+                ++s.guncellenen;
+            }
+            Urun &u = urunler[*yer];
+            if (u.no != 0) {
+                if (!k.ad.isNull() && k.ad.toString() != u.ad.toString())
+                    topluYazim.adDegisti(u.no);
+                uygula(u.yAd, k.ad);
+                uygula(u.yAlis, k.alis);
+                uygula(u.ySatis, k.satis);
+                uygula(u.yStok, k.stok);
+            }
+            uygula(u.ad, k.ad);
+            uygula(u.alis, k.alis);
+            uygula(u.satis, k.satis);
+            uygula(u.stok, k.stok);
+            // A stock set by the import is a movement like any other, so the
+            // movements of a product add up to its stock.
+            if (!k.stok.isNull() && k.stok.value<Money>() != eskiStok)
+                hareketler.append({int(*yer), k.stok.value<Money>() - eskiStok, k.stok.value<Money>(), u.ad, u.alis,
+                                   u.satis});
+        }
+        bulunan.drain();
+        TopluDegerler::birak(bulunan, 0, barkodlar);
+
+        auto para = [](TopluDegerler &d, const QVariant &v) {
+            if (v.isNull())
+                d.bos();
+            else
+                d.para(v.value<Money>());
+        };
+        auto metin = [](TopluDegerler &d, const QVariant &v) {
+            if (v.isNull())
+                d.bos();
+            else
+                d.metin(v.toString());
+        };
+        const QList<TopluDegerler::Sutun> sutunlar{{QStringLiteral("no"), TopluDegerler::Tamsayi},
+                                                   {QStringLiteral("ad"), TopluDegerler::Metin},
+                                                   {QStringLiteral("alis"), TopluDegerler::Para},
+                                                   {QStringLiteral("satis"), TopluDegerler::Para},
+                                                   {QStringLiteral("stok"), TopluDegerler::Para}};
+        TopluDegerler yeniler(b, {{QStringLiteral("barkod"), TopluDegerler::Metin},
+                                  {QStringLiteral("ad"), TopluDegerler::Metin},
+                                  {QStringLiteral("alis"), TopluDegerler::Para},
+                                  {QStringLiteral("satis"), TopluDegerler::Para},
+                                  {QStringLiteral("stok"), TopluDegerler::Para}});
+        TopluDegerler bilinenler(b, sutunlar);
+        QHash<QString, int> yeniYeri;
+        for (qsizetype i = 0; i < urunler.size(); ++i) {
+            const Urun &u = urunler.at(i);
+            if (u.no == 0) {
+                yeniler.metin(u.barkod);
+                metin(yeniler, u.ad);
+                para(yeniler, u.alis);
+                para(yeniler, u.satis);
+                para(yeniler, u.stok);
+                yeniYeri.insert(u.barkod, int(i));
+            } else {
+                bilinenler.tamsayi(u.no);
+                metin(bilinenler, u.yAd);
+                para(bilinenler, u.yAlis);
+                para(bilinenler, u.ySatis);
+                para(bilinenler, u.yStok);
+            }
+        }
+        if (yeniler.satirSayisi() > 0) {
+            Sorgu ekle(b, QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8) SELECT d.ad, d.barkod, d.alis, "
+                                         "d.satis, d.stok, ?, ? FROM %9 ORDER BY d.sira RETURNING %10, %3")
+                              .arg(q("Urunler"), q("UrunAdi"), q("SeriNumarasi"), q("BirimAlisFiyati"),
+                                   q("BirimSatisFiyati"), q("StoktakiBirimMiktari"), q("KategoriNo"), q("GrupAdi"),
+                                   yeniler.kaynak())
+                              .arg(q("UrunNo")));
+            ekle.bind(1).bind(QStringLiteral("GENEL"));
+            yeniler.bagla(ekle);
+            ekle.exec();
+            int numaralanan = 0;
+            while (ekle.next()) {
+                const auto yer = yeniYeri.constFind(ekle.text(1));
+                if (yer == yeniYeri.cend())
+                    continue;
+                urunler[*yer].no = ekle.integer(0);
+                topluYazim.eklendi(ekle.integer(0));
+                ++numaralanan;
+            }
+            TopluDegerler::birak(ekle, 2, yeniler);
+            if (numaralanan != yeniler.satirSayisi())
+                throw VeriHatasi(QStringLiteral("Yeni ürünlerin numaraları okunamadı."));
+        }
+        if (bilinenler.satirSayisi() > 0) {
+            Sorgu guncelle(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(d.ad, %2), %3 = COALESCE(d.alis, %3), "
+                                             "%4 = COALESCE(d.satis, %4), %5 = COALESCE(d.stok, %5) FROM %6 "
+                                             "WHERE %1.%7 = d.no")
+                                  .arg(q("Urunler"), q("UrunAdi"), q("BirimAlisFiyati"), q("BirimSatisFiyati"),
+                                       q("StoktakiBirimMiktari"), bilinenler.kaynak(), q("UrunNo")));
+            bilinenler.bagla(guncelle);
+            guncelle.exec();
+            TopluDegerler::birak(guncelle, 0, bilinenler);
+        }
+        if (!hareketler.isEmpty()) {
+            // The movement takes the product's name, prices and stock after
+            // the record's change.
+            TopluDegerler h(b, {{QStringLiteral("no"), TopluDegerler::Tamsayi},
+                                {QStringLiteral("ad"), TopluDegerler::Metin},
+                                {QStringLiteral("giris"), TopluDegerler::Para},
+                                {QStringLiteral("cikis"), TopluDegerler::Para},
+                                {QStringLiteral("bakiye"), TopluDegerler::Para},
+                                {QStringLiteral("alis"), TopluDegerler::Para},
+                                {QStringLiteral("satis"), TopluDegerler::Para}});
+            for (const Hareket &x : std::as_const(hareketler)) {
+                h.tamsayi(urunler.at(x.urun).no);
+                metin(h, x.ad);
+                h.para(x.fark.isNegative() ? Money() : x.fark);
+                h.para(x.fark.isNegative() ? -x.fark : Money());
+                h.para(x.bakiye);
+                para(h, x.alis);
+                para(h, x.satis);
+            }
+            Sorgu yaz(b, QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11) ")
+                             .arg(q("UrunHareketleri"), q("Tarih"), q("UrunAdi"), q("UrunNo"), q("Giris"), q("Cikis"),
+                                  q("Bakiye"), q("Ekleyen"), q("Saat"), q("AlisFiyati"))
+                             .arg(q("SatisFiyati"))
+                         + QStringLiteral("SELECT ?, d.ad, d.no, d.giris, d.cikis, d.bakiye, ?, ?, d.alis, d.satis "
+                                          "FROM %1 ORDER BY d.sira")
+                               .arg(h.kaynak()));
+            yaz.bind(tarih).bind(kullanici).bind(saat);
+            h.bagla(yaz);
+            yaz.exec();
+            TopluDegerler::birak(yaz, 3, h);
+        }
+    };
+
     AktarimDongusu dongu(b, AktarimDongusu::Gecis::OnceHizli);
+    dongu.toplu(parti);
     // The names reach the search table once, at the end of the pass that
     // stores the records. The one before, if any, goes first: it sets the
     // page cache back.

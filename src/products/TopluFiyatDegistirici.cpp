@@ -4,6 +4,7 @@
 #include "platform/store/Baglanti.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
+#include "platform/store/TopluUrunYazimi.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -16,7 +17,10 @@ namespace {
 // The percentage is kept in ten-thousandths, so the factor 1 + r / 100 is
 // (Birim + onBinde) / Birim.
 constexpr qint64 Birim = 100 * 10000;
-constexpr int IlerlemeAdimi = 1000;
+// Rows written by one statement. The whole change is one transaction
+// anyway; the batches keep each statement's values to a few hundred kB and
+// let the window show progress.
+constexpr int PartiBoyu = 10000;
 
 struct UrunFiyati
 {
@@ -24,12 +28,6 @@ struct UrunFiyati
     Money fiyat1;
     Money fiyat2;
 };
-
-void bildir(const TopluFiyatDegistirici::Ilerleme &ilerleme, int yapilan, int toplam)
-{
-    if (ilerleme && (yapilan % IlerlemeAdimi == 0 || yapilan == toplam))
-        ilerleme(yapilan, toplam);
-}
 
 } // namespace
 
@@ -150,20 +148,52 @@ int TopluFiyatDegistirici::degistirBirKez(const FiyatKapsami &kapsam, const ZamO
             .exec()
             .lastInsertId();
 
-    Sorgu guncelle(m_baglanti,
-                   QStringLiteral("UPDATE Urunler SET BirimSatisFiyati = ?, BirimSatisFiyati2 = ? WHERE UrunNo = ?"));
-    Sorgu kayit(m_baglanti, QStringLiteral("INSERT INTO FiyatDegisikligiUrunleri (DegisiklikNo, UrunNo, EskiFiyat1, "
-                                           "EskiFiyat2, YeniFiyat1, YeniFiyat2) VALUES (?, ?, ?, ?, ?, ?)"));
+    // The new prices go in batches, each written by two statements (the
+    // prices, the undo rows) whatever its size: on a server another till's
+    // sale of a product being changed waits for a few round trips, not for
+    // two per product.
+    TopluDegerler parti(m_baglanti, {{QStringLiteral("no"), TopluDegerler::Tamsayi},
+                                     {QStringLiteral("eski1"), TopluDegerler::Para},
+                                     {QStringLiteral("eski2"), TopluDegerler::Para},
+                                     {QStringLiteral("yeni1"), TopluDegerler::Para},
+                                     {QStringLiteral("yeni2"), TopluDegerler::Para}});
+    const QString kaynak = parti.kaynak();
+    const QString guncelle = QStringLiteral("UPDATE Urunler SET BirimSatisFiyati = d.yeni1, BirimSatisFiyati2 = d.yeni2 "
+                                            "FROM %1 WHERE Urunler.UrunNo = d.no")
+                                 .arg(kaynak);
+    const QString kayit = QStringLiteral("INSERT INTO FiyatDegisikligiUrunleri (DegisiklikNo, UrunNo, EskiFiyat1, "
+                                         "EskiFiyat2, YeniFiyat1, YeniFiyat2) "
+                                         "SELECT ?, d.no, d.eski1, d.eski2, d.yeni1, d.yeni2 FROM %1 ORDER BY d.sira")
+                              .arg(kaynak);
     const int toplam = int(urunler.size());
     int yapilan = 0;
+    auto yaz = [&] {
+        Sorgu q(m_baglanti, guncelle);
+        parti.bagla(q);
+        q.exec();
+        Sorgu k(m_baglanti, kayit);
+        k.bind(degisiklikNo);
+        parti.bagla(k);
+        k.exec();
+        TopluDegerler::birak(q, 0, parti);
+        TopluDegerler::birak(k, 1, parti);
+        yapilan += parti.satirSayisi();
+        parti.temizle();
+        if (ilerleme)
+            ilerleme(yapilan, toplam);
+    };
     for (const UrunFiyati &u : urunler) {
         // An empty price counts as 0, and 0 is what the change stores there.
-        const Money yeni1 = oran.uygula(u.fiyat1);
-        const Money yeni2 = oran.uygula(u.fiyat2);
-        guncelle.bind(yeni1).bind(yeni2).bind(u.urunNo).exec();
-        kayit.bind(degisiklikNo).bind(u.urunNo).bind(u.fiyat1).bind(u.fiyat2).bind(yeni1).bind(yeni2).exec();
-        bildir(ilerleme, ++yapilan, toplam);
+        parti.tamsayi(u.urunNo);
+        parti.para(u.fiyat1);
+        parti.para(u.fiyat2);
+        parti.para(oran.uygula(u.fiyat1));
+        parti.para(oran.uygula(u.fiyat2));
+        if (parti.satirSayisi() == PartiBoyu)
+            yaz();
     }
+    if (parti.satirSayisi() > 0)
+        yaz();
     if (toplam == 0 && ilerleme)
         ilerleme(0, 0);
     islem.commit();
@@ -225,37 +255,27 @@ std::optional<TopluFiyatDegistirici::GeriAlmaSonucu> TopluFiyatDegistirici::geri
     const qlonglong kategoriNo = baslik.integer(2);
     baslik.next();
 
-    struct Satir
-    {
-        qlonglong urunNo;
-        Money eski1, eski2, yeni1, yeni2;
-    };
-    std::vector<Satir> satirlar;
-    Sorgu oku(m_baglanti, QStringLiteral("SELECT UrunNo, EskiFiyat1, EskiFiyat2, YeniFiyat1, YeniFiyat2 "
-                                         "FROM FiyatDegisikligiUrunleri WHERE DegisiklikNo = ? ORDER BY UrunNo"));
-    oku.bind(no).exec();
-    while (oku.next())
-        satirlar.push_back({oku.integer(0), oku.money(1), oku.money(2), oku.money(3), oku.money(4)});
-
     // Only a product whose prices are still the ones this change set gets
     // its old prices back: one edited since keeps what was typed for it.
-    Sorgu geriYaz(m_baglanti, QStringLiteral("UPDATE Urunler SET BirimSatisFiyati = ?, BirimSatisFiyati2 = ? "
-                                             "WHERE UrunNo = ? AND COALESCE(BirimSatisFiyati, 0) = ? "
-                                             "AND COALESCE(BirimSatisFiyati2, 0) = ?"));
-    Sorgu varMi(m_baglanti, QStringLiteral("SELECT COUNT(*) FROM Urunler WHERE UrunNo = ?"));
+    // One statement for all, so other tills wait for it only briefly.
+    Sorgu geriYaz(m_baglanti, QStringLiteral("UPDATE Urunler SET BirimSatisFiyati = g.EskiFiyat1, "
+                                             "BirimSatisFiyati2 = g.EskiFiyat2 FROM FiyatDegisikligiUrunleri g "
+                                             "WHERE g.DegisiklikNo = ? AND g.UrunNo = Urunler.UrunNo "
+                                             "AND COALESCE(Urunler.BirimSatisFiyati, 0) = g.YeniFiyat1 "
+                                             "AND COALESCE(Urunler.BirimSatisFiyati2, 0) = g.YeniFiyat2"));
     GeriAlmaSonucu sonuc;
-    const int toplam = int(satirlar.size());
-    int yapilan = 0;
-    for (const Satir &s : satirlar) {
-        geriYaz.bind(s.eski1).bind(s.eski2).bind(s.urunNo).bind(s.yeni1).bind(s.yeni2).exec();
-        if (geriYaz.rowsAffected() > 0)
-            ++sonuc.geriAlinan;
-        else if (varMi.bind(s.urunNo).scalar().toLongLong() > 0)
-            ++sonuc.dokunulmayan;
-        bildir(ilerleme, ++yapilan, toplam);
-    }
-    if (toplam == 0 && ilerleme)
-        ilerleme(0, 0);
+    sonuc.geriAlinan = geriYaz.bind(no).exec().rowsAffected();
+    // The record's rows, and those of its products still in the store: the
+    // ones not given back kept other prices.
+    Sorgu sayim(m_baglanti, QStringLiteral("SELECT COUNT(*), COUNT(u.UrunNo) FROM FiyatDegisikligiUrunleri g "
+                                           "LEFT JOIN Urunler u ON u.UrunNo = g.UrunNo WHERE g.DegisiklikNo = ?"));
+    sayim.bind(no).exec();
+    sayim.next();
+    const int toplam = int(sayim.integer(0));
+    sonuc.dokunulmayan = int(sayim.integer(1)) - sonuc.geriAlinan;
+    sayim.drain();
+    if (ilerleme)
+        ilerleme(toplam, toplam);
 
     // Products that joined the scope after the change were never raised.
     const QString yeniler = QStringLiteral("SELECT COUNT(*) FROM Urunler u WHERE NOT EXISTS (SELECT 1 FROM "

@@ -4,6 +4,7 @@
 #include "platform/excel/ExcelAktarimi.h"
 #include "platform/excel/ExcelYazici.h"
 #include "platform/excel/XlsxFixture.h"
+#include "platform/store/Baglanti.h"
 #include "platform/text/Texts.h"
 #include "sales/SatisTestDeposu.h"
 #include "support/MessageRecorder.h"
@@ -221,6 +222,70 @@ private slots:
         QCOMPARE(m[1].telefon, QStringLiteral("05550000002"));
         QCOMPARE(m[2].ad, QStringLiteral("VELİ"));
         QCOMPARE(m[2].telefon, QStringLiteral("05550000003"));
+    }
+
+    // On a server another till waits for the customers an import changes
+    // until it ends: many records are written by a few statements, not some
+    // per record, with the same customers as record by record.
+    void cokKayitAzIfadeyle_data()
+    {
+        QTest::addColumn<bool>("sunucuda");
+        QTest::newRow("sqlite") << false;
+        QTest::newRow("postgresql") << true;
+    }
+    void cokKayitAzIfadeyle()
+    {
+        QFETCH(bool, sunucuda);
+        if (sunucuda && !SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        TestEnv env;
+        // The server's database goes after the till's connections to it.
+        std::unique_ptr<SunucuDeposu> sunucu;
+        SatisTestDeposu depo;
+        if (sunucuda) {
+            sunucu = std::make_unique<SunucuDeposu>();
+            QVERIFY(depo.veri().uzakVeritabaniBagla(sunucu->uri()).basarili);
+        }
+        depo.calistir(QStringLiteral("INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi, ToplamBorc) "
+                                     "VALUES ('ESKİ', '05321234567', ?)"),
+                      {QVariant::fromValue(Money::fromWhole(7))});
+        const Satirlar ozel = {{QStringLiteral("YENİ \"AD\" \\ 1"), QStringLiteral("05321234567")},
+                               {QStringLiteral("BİRİNCİ"), QStringLiteral("05550000001")},
+                               {QString(51, QLatin1Char('X')), QStringLiteral("05550000002")},
+                               {QStringLiteral("İKİNCİ"), QStringLiteral("05550000001")}};
+        Baglanti &b = depo.baglanti();
+        quint64 once = b.statementsSent();
+        const auto s = CariExcelAktarimi::yaz(b, sayfa(ozel));
+        const quint64 az = b.statementsSent() - once;
+        QCOMPARE(s.yeni, 1);
+        QCOMPARE(s.guncellenen, 2);
+        QCOMPARE(s.redler.size(), 1);
+        QCOMPARE(s.redler[0].satir, 2);
+        QVERIFY(!s.redler[0].guncelleme);
+
+        Satirlar cok;
+        for (int i = 0; i < 3000; ++i)
+            cok.append({QStringLiteral("MÜŞTERİ %1").arg(i), QStringLiteral("0560%1").arg(i, 7, 10, QLatin1Char('0'))});
+        cok += ozel;
+        cok[3000 + 2][1] = QStringLiteral("05550000001");
+        once = b.statementsSent();
+        const auto t = CariExcelAktarimi::yaz(b, sayfa(cok));
+        const quint64 fazla = b.statementsSent() - once;
+        QCOMPARE(t.yeni, 3000);
+        QCOMPARE(t.guncellenen, 3);
+        QCOMPARE(t.redler.size(), 1);
+        QCOMPARE(t.redler[0].satir, 3002);
+        QVERIFY(t.redler[0].guncelleme);
+        const QList<Musteri> m = musteriler(depo);
+        QCOMPARE(m.size(), 3002);
+        QCOMPARE(m[0].ad, QStringLiteral("YENİ \"AD\" \\ 1"));
+        QCOMPARE(m[0].borc, QStringLiteral("7,00"));
+        QCOMPARE(m[1].ad, QStringLiteral("İKİNCİ"));
+        QCOMPARE(m.last().ad, QStringLiteral("MÜŞTERİ 2999"));
+        QCOMPARE(m.last().telefon, QStringLiteral("05600002999"));
+        QCOMPARE(m.last().borc, QStringLiteral("0,00"));
+        QVERIFY2(fazla <= az + 4, qPrintable(QStringLiteral("%1 statements for %2 records, %3 for %4")
+                                                 .arg(az).arg(ozel.size()).arg(fazla).arg(cok.size())));
     }
 
     // A name is held to the 50 characters of the customer's name field,

@@ -1,6 +1,7 @@
 #include "platform/excel/ExcelOkuyucu.h"
 #include "platform/excel/XlsxFixture.h"
 #include "platform/store/DeliveredStore.h"
+#include "platform/store/Baglanti.h"
 #include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
@@ -50,6 +51,8 @@ private slots:
     void ayrikHarflerBirlesikSaklanir();
     void etiketler();
     void etiketSablonu();
+    void cokKayitAzIfadeyleYazilir_data();
+    void cokKayitAzIfadeyleYazilir();
 
 private:
     void urunEkle(const QString &ad, const QString &barkod, const QString &alis, const QString &satis,
@@ -447,3 +450,98 @@ void TestExcelUrunAktarimi::etiketSablonu()
 
 VELD_TEST(TestExcelUrunAktarimi)
 #include "tst_excelurunaktarimi.moc"
+
+// On a server another till waits for the products an import changes until
+// it ends: many records are written by a few statements, not some per
+// record, and come out as the record-by-record write leaves them (a barcode
+// found as the store compares it, a barcode that comes again, the stock
+// movements).
+void TestExcelUrunAktarimi::cokKayitAzIfadeyleYazilir_data()
+{
+    QTest::addColumn<bool>("sunucuda");
+    QTest::newRow("sqlite") << false;
+    QTest::newRow("postgresql") << true;
+}
+
+void TestExcelUrunAktarimi::cokKayitAzIfadeyleYazilir()
+{
+    QFETCH(bool, sunucuda);
+    if (sunucuda) {
+        if (!SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        m_sunucu = std::make_unique<SunucuDeposu>();
+        QVERIFY(m_veri->uzakVeritabaniBagla(m_sunucu->uri()).basarili);
+    }
+    Baglanti &b = m_veri->baglanti;
+    urunEkle("Un", "111", "1", "2", "12");
+    urunEkle("Pil", "AB-1", "1", "2", "0");
+    const QList<QStringList> ozel = {{"Un 2", "111", "1,5", "2", "15"},
+                                     {"Pil \"kalın\" \\ 9V", "ab-1", "1", "3", "4"},
+                                     {"Yeni", "777", "1", "2", "5"},
+                                     {"Yeni 2", "777", "1", "3", "7"},
+                                     {"Geçersiz", "888", "1", "on", "1"}};
+    auto yaz = [&](const QList<QStringList> &satirlar, quint64 &ifade) {
+        ExcelUrunAktarimi a(*m_veri);
+        if (!a.yukle(sayfa(satirlar), false).isEmpty())
+            return ExcelUrunAktarimi::Sonuc{-1, -1, {}};
+        const quint64 once = b.statementsSent();
+        const auto sonuc = a.yaz("K", Zaman);
+        ifade = b.statementsSent() - once;
+        return sonuc;
+    };
+
+    quint64 az = 0;
+    const auto ilk = yaz(ozel, az);
+    QCOMPARE(ilk.yeni, 1);
+    QCOMPARE(ilk.guncellenen, 3);
+    QCOMPARE(ilk.redler.size(), 1);
+    QCOMPARE(ilk.redler.first().satir, 4);
+    QCOMPARE(urun("111").mid(0, 4), QStringList({"Un 2", "1,50", "2,00", "15,00"}));
+    QCOMPARE(urun("AB-1").mid(0, 4), QStringList({"Pil \"kalın\" \\ 9V", "1,00", "3,00", "4,00"}));
+    QCOMPARE(urun("777").mid(0, 6), QStringList({"Yeni 2", "1,00", "3,00", "7,00", "1", "GENEL"}));
+    QCOMPARE(sayi("SELECT COUNT(*) FROM Urunler WHERE SeriNumarasi = '777'"), 1);
+    // 3 in for Un, 4 in for the battery, 5 then 2 more in for the new one,
+    // each with the name and price the record left.
+    Sorgu h(b, "SELECT UrunAdi, Giris, Cikis, Bakiye, SatisFiyati FROM UrunHareketleri ORDER BY No");
+    h.exec();
+    QList<QStringList> hareketler;
+    while (h.next())
+        hareketler.append({h.text(0), h.money(1).toText(), h.money(2).toText(), h.money(3).toText(), h.money(4).toText()});
+    QCOMPARE(hareketler, QList<QStringList>({{"Un 2", "3,00", "0,00", "15,00", "2,00"},
+                                             {"Pil \"kalın\" \\ 9V", "4,00", "0,00", "4,00", "3,00"},
+                                             {"Yeni", "5,00", "0,00", "5,00", "2,00"},
+                                             {"Yeni 2", "2,00", "0,00", "7,00", "3,00"}}));
+
+    // 10,000 new products and the same records again (all known now, one
+    // lowering a stock), more than one batch of the quick pass: the last
+    // record finds the first product, which an earlier batch added.
+    QList<QStringList> cok;
+    for (int i = 0; i < 10000; ++i)
+        cok.append({QStringLiteral("Ürün %1").arg(i), QString::number(5000000 + i), "1", "2", QString::number(i % 7)});
+    cok += ozel;
+    cok[cok.size() - 2][4] = "6";
+    cok.append({"Ürün 0 yeni", "5000000", "1", "2", "9"});
+    quint64 fazla = 0;
+    const auto ikinci = yaz(cok, fazla);
+    QCOMPARE(ikinci.yeni, 10000);
+    QCOMPARE(ikinci.guncellenen, 5);
+    QCOMPARE(ikinci.redler.size(), 1);
+    QCOMPARE(ikinci.redler.first().satir, 10004);
+    QCOMPARE(urun("5009999").mid(0, 4), QStringList({"Ürün 9999", "1,00", "2,00", "3,00"}));
+    QCOMPARE(urun("5000000").mid(0, 4), QStringList({"Ürün 0 yeni", "1,00", "2,00", "9,00"}));
+    QCOMPARE(sayi("SELECT COUNT(*) FROM Urunler WHERE SeriNumarasi = '5000000'"), 1);
+    QCOMPARE(urun("777").mid(0, 4), QStringList({"Yeni 2", "1,00", "3,00", "6,00"}));
+    // Every new product with a stock has its one movement (the first one's
+    // from the last record).
+    QCOMPARE(sayi("SELECT COUNT(*) FROM UrunHareketleri h JOIN Urunler u ON u.UrunNo = h.UrunNo "
+                  "WHERE u.SeriNumarasi LIKE '5%' AND h.Bakiye = u.StoktakiBirimMiktari AND h.Giris = h.Bakiye"),
+             10000 - 1429 + 1);
+    Sorgu toplam(b, "SELECT SUM(Giris) - SUM(Cikis) FROM UrunHareketleri WHERE UrunNo = ?");
+    toplam.bind(urun("777").at(7)).exec();
+    QVERIFY(toplam.next());
+    QCOMPARE(toplam.money(0), Money::fromWhole(6));
+    toplam.drain();
+    // A few statements more per batch of 10,000: against some per record.
+    QVERIFY2(fazla <= az + 8, qPrintable(QStringLiteral("%1 statements for %2 records, %3 for %4")
+                                             .arg(az).arg(ozel.size()).arg(fazla).arg(cok.size())));
+}

@@ -51,12 +51,25 @@ private slots:
     void priceTooLargeChangesNothing();
     void changeAndUndoMeetingAnotherTillRunOnce_data();
     void changeAndUndoMeetingAnotherTillRunOnce();
+    void manyProductsTakeAsFewStatementsAsAFew_data();
+    void manyProductsTakeAsFewStatementsAsAFew();
 
 private:
     qlonglong urunEkle(const std::optional<Money> &p1, const std::optional<Money> &p2, int kategoriNo = 1,
                        const QString &grupAdi = QStringLiteral("GENEL"));
     std::optional<Money> fiyat(qlonglong urunNo, int hangisi);
     int sayi(const QString &sql) { return Sorgu(m_depo->b(), sql).scalar().toInt(); }
+    // The test's store becomes a database on the test server.
+    bool sunucuyaGec()
+    {
+        if (!SunucuDeposu::available()) {
+            QTest::qFail(qPrintable(SunucuDeposu::missingReason()), __FILE__, __LINE__);
+            return false;
+        }
+        m_depo.reset();
+        m_depo = std::make_unique<TestDeposu>(TestDeposu::Yer::Sunucu);
+        return true;
+    }
 
     std::unique_ptr<TestDeposu> m_depo;
 };
@@ -361,12 +374,8 @@ void TestTopluFiyatDegistirici::changeAndUndoMeetingAnotherTillRunOnce_data()
 void TestTopluFiyatDegistirici::changeAndUndoMeetingAnotherTillRunOnce()
 {
     QFETCH(bool, sunucuda);
-    if (sunucuda) {
-        if (!SunucuDeposu::available())
-            QFAIL(qPrintable(SunucuDeposu::missingReason()));
-        m_depo.reset();
-        m_depo = std::make_unique<TestDeposu>(TestDeposu::Yer::Sunucu);
-    }
+    if (sunucuda && !sunucuyaGec())
+        return;
     const qlonglong a = urunEkle(para("10"), para("20"));
     const qlonglong b = urunEkle(para("4"), para("4,5"), 2, QStringLiteral("ÇAY"));
     if (sunucuda) {
@@ -393,6 +402,103 @@ void TestTopluFiyatDegistirici::changeAndUndoMeetingAnotherTillRunOnce()
     QCOMPARE(fiyat(b, 1), para("4"));
     QCOMPARE(fiyat(b, 2), para("4,5"));
     QVERIFY(!t.sonDegisiklik());
+}
+
+// Other tills wait for the rows a change holds until it ends: a change of
+// many products is a few statements (on a server, round trips), not some
+// per product. Checked on a catalogue larger than one batch, prices and
+// undo included.
+void TestTopluFiyatDegistirici::manyProductsTakeAsFewStatementsAsAFew_data()
+{
+    changeAndUndoMeetingAnotherTillRunOnce_data();
+}
+
+void TestTopluFiyatDegistirici::manyProductsTakeAsFewStatementsAsAFew()
+{
+    QFETCH(bool, sunucuda);
+    if (sunucuda && !sunucuyaGec())
+        return;
+    Baglanti &b = m_depo->b();
+    const ZamOrani oran = *ZamOrani::oku(QStringLiteral("12,5"));
+    TopluFiyatDegistirici d(b);
+    struct Sayim
+    {
+        quint64 degistir = 0;
+        quint64 geriAl = 0;
+    };
+    auto say = [&](int urunSayisi, Sayim &s) {
+        quint64 once = b.statementsSent();
+        QCOMPARE(d.degistir(FiyatKapsami::tumUrunler(), oran), urunSayisi);
+        s.degistir = b.statementsSent() - once;
+        once = b.statementsSent();
+        const auto geri = d.geriAl();
+        s.geriAl = b.statementsSent() - once;
+        QVERIFY(geri);
+        QCOMPARE(geri->geriAlinan, urunSayisi);
+        QCOMPARE(geri->dokunulmayan, 0);
+    };
+
+    urunEkle(para("10"), para("20"));
+    urunEkle(para("3,33"), para(""));
+    Sayim az;
+    say(2, az);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Prices 1,0000 … 3,4998, both prices raised and rounded.
+    constexpr int Cok = 25001;
+    Sorgu(b, QStringLiteral("WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                            "INSERT INTO Urunler (UrunAdi, KategoriNo, GrupAdi, BirimSatisFiyati, BirimSatisFiyati2) "
+                            "SELECT 'ÜRÜN', 1, 'GENEL', CAST(? AS NUMERIC) * (10000 + i), "
+                            "CAST(? AS NUMERIC) * (10000 + 2 * i) FROM n"))
+        .bind(Cok)
+        .bind(Money::fromUnits(1))
+        .bind(Money::fromUnits(1))
+        .exec();
+    const QString toplamlar = QStringLiteral("SELECT SUM(BirimSatisFiyati), SUM(BirimSatisFiyati2), COUNT(*) FROM Urunler");
+    auto oku = [&] {
+        Sorgu q(b, toplamlar);
+        q.exec();
+        q.next();
+        const QList<Money> t{q.money(0), q.money(1), Money::fromWhole(q.integer(2))};
+        q.drain();
+        return t;
+    };
+    const QList<Money> once = oku();
+
+    QList<int> ilerleme;
+    QCOMPARE(d.degistir(FiyatKapsami::tumUrunler(), oran, [&](int yapilan, int toplam) {
+                 QCOMPARE(toplam, Cok + 2);
+                 ilerleme << yapilan;
+             }),
+             Cok + 2);
+    QVERIFY(!ilerleme.isEmpty());
+    QCOMPARE(ilerleme.last(), Cok + 2);
+    for (qsizetype i = 1; i < ilerleme.size(); ++i)
+        QVERIFY(ilerleme.at(i) > ilerleme.at(i - 1));
+    // Every product, the last one's both prices: 3,5001 × 1,125 = 3,9376125
+    // and 6,0002 × 1,125 = 6,750225, to the ten-thousandth.
+    Sorgu son(b, QStringLiteral("SELECT COUNT(*) FROM FiyatDegisikligiUrunleri"));
+    QCOMPARE(son.scalar().toInt(), Cok + 2);
+    const qlonglong sonNo = Sorgu(b, QStringLiteral("SELECT MAX(UrunNo) FROM Urunler")).scalar().toLongLong();
+    QCOMPARE(fiyat(sonNo, 1), para("3,9376"));
+    QCOMPARE(fiyat(sonNo, 2), para("6,7502"));
+    QCOMPARE(fiyat(sonNo - Cok + 1, 1), para("1,1251"));
+    QVERIFY(oku() != once);
+    QVERIFY(d.geriAl());
+    QCOMPARE(oku(), once);
+
+    Sayim cok;
+    say(Cok + 2, cok);
+    if (QTest::currentTestFailed())
+        return;
+    // A batch of rows is two statements more: a few, against two per product.
+    QVERIFY2(cok.degistir <= az.degistir + 8,
+             qPrintable(QStringLiteral("change: %1 statements for 2 products, %2 for %3")
+                            .arg(az.degistir).arg(cok.degistir).arg(Cok + 2)));
+    QVERIFY2(cok.geriAl <= az.geriAl + 8,
+             qPrintable(QStringLiteral("undo: %1 statements for 2 products, %2 for %3")
+                            .arg(az.geriAl).arg(cok.geriAl).arg(Cok + 2)));
 }
 
 VELD_TEST_GUILESS(TestTopluFiyatDegistirici)

@@ -3,6 +3,8 @@
 #include "platform/store/Islem.h"
 #include "platform/store/VeriHatasi.h"
 
+#include <algorithm>
+
 AktarimDongusu::AktarimDongusu(Baglanti &baglanti, Gecis gecis)
     : m_baglanti(baglanti)
     , m_gecis(gecis)
@@ -21,7 +23,7 @@ AktarimDongusu::Sonuc AktarimDongusu::calistir(int toplam, const Hazirla &hazirl
     Sonuc sonuc;
     if (m_gecis == Gecis::OnceHizli) {
         try {
-            sonuc = gec(false, toplam, hazirla, yaz, ifadeler, ilerleme);
+            sonuc = m_toplu ? topluGec(toplam) : gec(false, toplam, hazirla, yaz, ifadeler, ilerleme);
         } catch (const KilitBeklemesiHatasi &) {
             throw; // no record's fault: each would wait as long again
         } catch (const VeriHatasi &) {
@@ -32,6 +34,20 @@ AktarimDongusu::Sonuc AktarimDongusu::calistir(int toplam, const Hazirla &hazirl
     }
     if (ilerleme)
         ilerleme(toplam, toplam);
+    return sonuc;
+}
+
+AktarimDongusu::Sonuc AktarimDongusu::topluGec(int toplam) const
+{
+    Islem islem(m_baglanti);
+    if (m_acilis)
+        m_acilis();
+    Sonuc sonuc;
+    for (int bas = 0; bas < toplam; bas += TopluParti)
+        m_toplu(bas, std::min(toplam, bas + TopluParti), sonuc);
+    if (m_kapanis)
+        m_kapanis();
+    islem.commit();
     return sonuc;
 }
 

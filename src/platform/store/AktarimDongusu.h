@@ -63,6 +63,20 @@ public:
     using Cerceve = std::function<void()>;
     void cerceve(Cerceve acilis, Cerceve kapanis);
 
+    // A quick pass of the import's own, for Gecis::OnceHizli: the records in
+    // batches of TopluParti, `yaz(bas, son, sonuc)` checking records bas …
+    // son - 1 and writing them by a few statements, adding its counts and
+    // the records it refused before writing to `sonuc`; all inside the
+    // pass's one transaction (after `acilis`, before `kapanis`). A batch
+    // finds what earlier ones wrote as it finds the store's own rows, and
+    // what the import holds meanwhile stays small. Should the store refuse
+    // a statement, the pass is undone and the records are written again
+    // each on its own savepoint, as after a refusal in the record-by-record
+    // quick pass.
+    using Toplu = std::function<void(int bas, int son, Sonuc &sonuc)>;
+    static constexpr int TopluParti = 10000;
+    void toplu(Toplu yaz) { m_toplu = std::move(yaz); }
+
     // Runs records 0 … toplam - 1. Throws VeriHatasi when the store fails as
     // a whole (the transaction cannot be opened or committed); nothing is
     // stored then.
@@ -73,6 +87,7 @@ public:
     static constexpr int IlerlemeAraligi = 500;
 
 private:
+    Sonuc topluGec(int toplam) const;
     Sonuc gec(bool dikkatli, int toplam, const Hazirla &hazirla, const Yaz &yaz, const Hazirlik &ifadeler,
               const Ilerleme &ilerleme) const;
 
@@ -80,4 +95,5 @@ private:
     Gecis m_gecis;
     Cerceve m_acilis;
     Cerceve m_kapanis;
+    Toplu m_toplu;
 };

@@ -4,6 +4,8 @@
 #include "platform/store/Schema.h"
 #include "platform/store/Sorgu.h"
 
+#include <cstdlib>
+
 namespace {
 
 // The page cache of a bulk write, in KiB (a negative cache_size). The engine
@@ -118,4 +120,126 @@ void TopluUrunYazimi::tamamla()
     m_eklenen.clear();
     m_degisen.clear();
     m_adTablosu = false;
+}
+
+TopluDegerler::TopluDegerler(Baglanti &baglanti, const QList<Sutun> &sutunlar)
+    : m_dialect(baglanti.dialect())
+    , m_sutunlar(sutunlar)
+{
+    temizle();
+}
+
+void TopluDegerler::temizle()
+{
+    m_diziler.clear();
+    if (m_dialect == Dialect::Postgres) {
+        for (qsizetype i = 0; i < m_sutunlar.size(); ++i)
+            m_diziler.append(QStringLiteral("{"));
+    } else {
+        m_diziler.append(QStringLiteral("["));
+    }
+    m_sutun = 0;
+    m_satir = 0;
+}
+
+void TopluDegerler::hucre(const QString &deger, bool tirnakli)
+{
+    const bool sunucu = m_dialect == Dialect::Postgres;
+    QString &d = m_diziler[sunucu ? m_sutun : 0];
+    if (sunucu) {
+        if (m_satir > 0)
+            d += QLatin1Char(',');
+    } else if (m_sutun == 0) {
+        d += m_satir > 0 ? QLatin1String(",[") : QLatin1String("[");
+    } else {
+        d += QLatin1Char(',');
+    }
+    if (!tirnakli) {
+        d += deger;
+    } else {
+        // An array element in double quotes with '"' and '\' escaped is
+        // taken as it is; JSON escapes the same two and the control characters.
+        d += QLatin1Char('"');
+        for (const QChar c : deger) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
+                d += QLatin1Char('\\');
+                d += c;
+            } else if (!sunucu && c.unicode() < 0x20) {
+                d += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
+            } else {
+                d += c;
+            }
+        }
+        d += QLatin1Char('"');
+    }
+    if (!sunucu && m_sutun + 1 == m_sutunlar.size())
+        d += QLatin1Char(']');
+    if (++m_sutun == m_sutunlar.size()) {
+        m_sutun = 0;
+        ++m_satir;
+    }
+}
+
+void TopluDegerler::tamsayi(qlonglong deger)
+{
+    hucre(QString::number(deger), false);
+}
+
+void TopluDegerler::para(Money deger)
+{
+    if (m_dialect != Dialect::Postgres) {
+        hucre(QString::number(deger.units()), false); // the column holds ten-thousandths
+        return;
+    }
+    // The decimal itself: exact, as the numeric column takes it.
+    const std::int64_t u = deger.units();
+    const std::uint64_t mutlak = u < 0 ? 0 - std::uint64_t(u) : std::uint64_t(u);
+    hucre(QStringLiteral("%1%2.%3")
+              .arg(u < 0 ? QStringLiteral("-") : QString())
+              .arg(mutlak / Money::Scale)
+              .arg(mutlak % Money::Scale, 4, 10, QLatin1Char('0')),
+          false);
+}
+
+void TopluDegerler::metin(const QString &deger)
+{
+    hucre(deger, true);
+}
+
+void TopluDegerler::bos()
+{
+    hucre(m_dialect == Dialect::Postgres ? QStringLiteral("NULL") : QStringLiteral("null"), false);
+}
+
+QString TopluDegerler::kaynak(const QString &ad) const
+{
+    QStringList sutunlar;
+    if (m_dialect == Dialect::Postgres) {
+        QStringList diziler;
+        for (const Sutun &s : m_sutunlar) {
+            diziler.append(s.tur == Tamsayi ? QStringLiteral("?::bigint[]")
+                           : s.tur == Para  ? QStringLiteral("?::numeric[]")
+                                            : QStringLiteral("?::text[]"));
+            sutunlar.append(s.ad);
+        }
+        sutunlar.append(QStringLiteral("sira"));
+        return QStringLiteral("unnest(%1) WITH ORDINALITY AS %2(%3)")
+            .arg(diziler.join(QStringLiteral(", ")), ad, sutunlar.join(QStringLiteral(", ")));
+    }
+    for (qsizetype i = 0; i < m_sutunlar.size(); ++i)
+        sutunlar.append(QStringLiteral("json_extract(value, '$[%1]') AS %2").arg(i).arg(m_sutunlar.at(i).ad));
+    sutunlar.append(QStringLiteral("key + 1 AS sira"));
+    return QStringLiteral("(SELECT %1 FROM json_each(?)) AS %2").arg(sutunlar.join(QStringLiteral(", ")), ad);
+}
+
+void TopluDegerler::bagla(Sorgu &sorgu) const
+{
+    for (const QString &d : m_diziler)
+        sorgu.bind(d + (m_dialect == Dialect::Postgres ? QStringLiteral("}") : QStringLiteral("]")));
+}
+
+void TopluDegerler::birak(Sorgu &sorgu, int oncekiler, const TopluDegerler &degerler)
+{
+    for (qsizetype i = 0; i < oncekiler + degerler.m_diziler.size(); ++i)
+        sorgu.bind(QVariant());
 }

@@ -1,9 +1,69 @@
 #pragma once
 
+#include "platform/store/Schema.h"
+#include "platform/text/Money.h"
+
 #include <QList>
 #include <QStringList>
 
 class Baglanti;
+class Sorgu;
+
+// Many rows of values sent to the store as one bound value per column, so
+// that one statement writes them all: a bulk write holds the rows it changes
+// for a few statements, not for one round trip per row. On a server each
+// column is an array (unnest), on SQLite the rows are one JSON array
+// (json_each); either way the values are bound, never written into the SQL.
+//
+//     TopluDegerler d(b, {{"no", TopluDegerler::Tamsayi}, {"fiyat", TopluDegerler::Para}});
+//     d.tamsayi(5); d.para(Money::fromWhole(10));   // one row, column by column
+//     Sorgu q(b, "UPDATE Urunler SET BirimSatisFiyati = d.fiyat FROM " + d.kaynak()
+//                + " WHERE Urunler.UrunNo = d.no");
+//     d.bagla(q);
+//     q.exec();
+//
+// The rows also carry their position from 0 as the column "sira".
+class TopluDegerler
+{
+public:
+    enum Tur { Tamsayi, Para, Metin };
+    struct Sutun
+    {
+        QString ad;
+        Tur tur;
+    };
+
+    TopluDegerler(Baglanti &baglanti, const QList<Sutun> &sutunlar);
+
+    // The next value of the row being filled, in the columns' order.
+    void tamsayi(qlonglong deger);
+    void para(Money deger);
+    void metin(const QString &deger);
+    void bos();
+
+    int satirSayisi() const { return m_satir; }
+    void temizle();
+
+    // The rows as a table named `ad` for a FROM clause, with one "?" per
+    // bound value; the same text for any number of rows.
+    QString kaynak(const QString &ad = QStringLiteral("d")) const;
+    // Binds the values to the "?" of kaynak(), in their order.
+    void bagla(Sorgu &sorgu) const;
+    // After the statement has run and its rows are read: binds nothing in
+    // place of its `oncekiler` values before kaynak()'s and of kaynak()'s
+    // own, so that the connection's kept statement does not hold the rows'
+    // text (megabytes for a large import) until it runs again.
+    static void birak(Sorgu &sorgu, int oncekiler, const TopluDegerler &degerler);
+
+private:
+    void hucre(const QString &deger, bool tirnakli);
+
+    Dialect m_dialect;
+    QList<Sutun> m_sutunlar;
+    QList<QString> m_diziler; // server: one array text per column; SQLite: one JSON text
+    int m_sutun = 0;          // the column the next value goes to
+    int m_satir = 0;
+};
 
 // A transaction that writes many products at once (an import), made quick
 // on an SQLite store in two ways while this object lives inside it:

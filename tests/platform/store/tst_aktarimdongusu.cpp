@@ -38,38 +38,73 @@ private slots:
 
     // Whatever the pass, the records the store takes are stored with their
     // own values, the refused ones are listed in order with the store's
-    // reason, and those refused before writing never reach the store.
+    // reason, and those refused before writing never reach the store. An
+    // import's own quick pass of few statements (toplu) is run first and,
+    // when the store refuses, undone for the record-by-record pass.
     void kayitlar_data()
     {
         QTest::addColumn<AktarimDongusu::Gecis>("gecis");
+        QTest::addColumn<bool>("toplu");
         QTest::addColumn<QStringList>("adlar");
         QTest::addColumn<QStringList>("kaydedilen");
         QTest::addColumn<QStringList>("reddedilen");
-        const QList<QPair<const char *, AktarimDongusu::Gecis>> gecisler{
-            {"each record apart", AktarimDongusu::Gecis::HerKayitAyri}, {"quick first", AktarimDongusu::Gecis::OnceHizli}};
+        const struct
+        {
+            const char *ad;
+            AktarimDongusu::Gecis gecis;
+            bool toplu;
+        } gecisler[] = {{"each record apart", AktarimDongusu::Gecis::HerKayitAyri, false},
+                        {"quick first", AktarimDongusu::Gecis::OnceHizli, false},
+                        {"few statements first", AktarimDongusu::Gecis::OnceHizli, true}};
         for (const auto &g : gecisler) {
-            QTest::addRow("%s: none refused", g.first)
-                << g.second << QStringList{"A", "B"} << QStringList{"A", "B"} << QStringList{};
-            QTest::addRow("%s: store refuses the first", g.first)
-                << g.second << QStringList{"RET", "A", "B"} << QStringList{"A", "B"} << QStringList{"0 ad reddedildi"};
-            QTest::addRow("%s: store refuses two apart", g.first)
-                << g.second << QStringList{"A", "RET", "B", "RET", "C"} << QStringList{"A", "B", "C"}
+            QTest::addRow("%s: none refused", g.ad)
+                << g.gecis << g.toplu << QStringList{"A", "B"} << QStringList{"A", "B"} << QStringList{};
+            QTest::addRow("%s: store refuses the first", g.ad)
+                << g.gecis << g.toplu << QStringList{"RET", "A", "B"} << QStringList{"A", "B"} << QStringList{"0 ad reddedildi"};
+            QTest::addRow("%s: store refuses two apart", g.ad)
+                << g.gecis << g.toplu << QStringList{"A", "RET", "B", "RET", "C"} << QStringList{"A", "B", "C"}
                 << QStringList{"1 ad reddedildi", "3 ad reddedildi"};
-            QTest::addRow("%s: refused before writing", g.first)
-                << g.second << QStringList{"A", "-", "RET", "B"} << QStringList{"A", "B"}
+            QTest::addRow("%s: refused before writing", g.ad)
+                << g.gecis << g.toplu << QStringList{"A", "-", "RET", "B"} << QStringList{"A", "B"}
                 << QStringList{"1 boş", "2 ad reddedildi"};
+            QTest::addRow("%s: refused before writing only", g.ad)
+                << g.gecis << g.toplu << QStringList{"A", "-", "B"} << QStringList{"A", "B"} << QStringList{"1 boş"};
         }
     }
     void kayitlar()
     {
         QFETCH(AktarimDongusu::Gecis, gecis);
+        QFETCH(bool, toplu);
         QFETCH(QStringList, adlar);
         QFETCH(QStringList, kaydedilen);
         QFETCH(QStringList, reddedilen);
         Baglanti &b = m_veri->baglanti;
         std::unique_ptr<Sorgu> ekle;
         QList<int> ilerleme;
-        const AktarimDongusu::Sonuc sonuc = AktarimDongusu(b, gecis).calistir(
+        AktarimDongusu dongu(b, gecis);
+        // The quick pass's work is seen inside its transaction, between the
+        // frame's two calls.
+        QStringList adimlar;
+        dongu.cerceve([&] { adimlar << QStringLiteral("açılış"); }, [&] { adimlar << QStringLiteral("kapanış"); });
+        if (toplu)
+            dongu.toplu([&](int bas, int son, AktarimDongusu::Sonuc &s) {
+                adimlar << QStringLiteral("toplu");
+                QCOMPARE(b.transactionDepth(), 1);
+                QCOMPARE(bas, 0);
+                QCOMPARE(son, adlar.size());
+                for (int i = bas; i < son; ++i) {
+                    if (adlar.at(i) == QLatin1String("-")) {
+                        s.redler.append({i, QStringLiteral("boş")});
+                        continue;
+                    }
+                    Sorgu(b, QStringLiteral("INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi) VALUES (?, ?)"))
+                        .bind(adlar.at(i))
+                        .bind(QStringLiteral("0555000000%1").arg(i))
+                        .exec();
+                    ++s.yeni;
+                }
+            });
+        const AktarimDongusu::Sonuc sonuc = dongu.calistir(
             int(adlar.size()),
             [&](int i) { return adlar.at(i) == QLatin1String("-") ? QStringLiteral("boş") : QString(); },
             [&](int i) {
@@ -103,6 +138,12 @@ private slots:
         }
         QCOMPARE(adlarDepoda, kaydedilen);
         QCOMPARE(ilerleme, QList<int>{int(adlar.size())});
+        if (toplu) {
+            // A store refusal undoes the quick pass: the records are written again.
+            const bool depoReddetti = reddedilen.join(QLatin1Char(' ')).contains(QLatin1String("ad reddedildi"));
+            QCOMPARE(adimlar.mid(0, 3),
+                     QStringList({"açılış", "toplu", depoReddetti ? QStringLiteral("açılış") : QStringLiteral("kapanış")}));
+        }
     }
 
     // A failure that is not one record's (here the loop's own step) undoes
