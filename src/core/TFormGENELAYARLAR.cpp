@@ -229,6 +229,10 @@ void TFormGENELAYARLAR::VeritabaniYedekle()
         return;
     }
     const QString oneri = yedekOnerisi();
+    // The copy is written under the chosen name with the day and ".mdb"
+    // added: the dialog checks that name, not the one typed.
+    const QDate bugun = QDate::currentDate();
+    const QString ek = VeritabaniYedegi::hedefAdi(QString(), bugun);
     QString secilen;
     if (dosyaSecici()) {
         secilen = dosyaSecici()(this, oneri);
@@ -239,13 +243,15 @@ void TFormGENELAYARLAR::VeritabaniYedekle()
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         secilen = DosyaPenceresi::kaydedilecekDosya(this, QStringLiteral("VeriTabanı Yedekleme"), oneri,
                                                     QStringLiteral("VeriTabanı Yedekleme (*.mdb)"),
-                                                    QFileDialog::DontConfirmOverwrite);
+                                                    QFileDialog::DontConfirmOverwrite, ek);
     }
     if (secilen.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const VeritabaniYedegi::Sonuc sonuc =
-        VeritabaniYedegi::al(m_veri.baglanti, VeritabaniYedegi::hedefAdi(secilen, QDate::currentDate()));
+        VeritabaniYedegi::al(m_veri.baglanti, secilen.endsWith(ek, Qt::CaseInsensitive)
+                                                  ? secilen
+                                                  : VeritabaniYedegi::hedefAdi(secilen, bugun));
     QApplication::restoreOverrideCursor();
     if (sonuc.basarili)
         Mesaj::bilgi(sonuc.mesaj, this);

@@ -8,6 +8,8 @@
 
 #include "backoffice/TformKASAOZET2.h"
 #include "bekci/DepoBekcisi.h"
+#include "core/TFormGENELAYARLAR.h"
+#include "core/VeritabaniYedegi.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/Sorgu.h"
@@ -265,6 +267,10 @@ private slots:
         QTest::newRow("KASA EKSTRE, Raporla, PDF Olarak Kaydet") << "kasa" << "rapor.pdf" << "rapor";
         QTest::newRow("the stock browser's Excel export") << "stok" << "liste.xlsx" << "liste";
         QTest::newRow("a PDF, its name typed whole") << "kasa" << "rapor.pdf" << "rapor.pdf";
+        // The backup adds the day and ".mdb" to the name typed.
+        QTest::newRow("VERİTABANI YEDEKLE")
+            << "yedek" << QStringLiteral("veritabani") + VeritabaniYedegi::hedefAdi(QString(), QDate::currentDate())
+            << "veritabani";
     }
 
     // A name typed without its suffix is checked as the name written: the
@@ -315,6 +321,11 @@ private slots:
                 onizleme->reject();
             });
             QTest::mouseClick(kasa.findChild<QPushButton *>(QStringLiteral("BitBtn2")), Qt::LeftButton);
+        } else if (pencere == QLatin1String("yedek")) {
+            TFormGENELAYARLAR ayarlar(*deposu.veri);
+            ayarlar.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&ayarlar));
+            QTest::mouseClick(ayarlar.findChild<QAbstractButton *>(QStringLiteral("sSpeedButton2")), Qt::LeftButton);
         } else {
             QWidget pano;
             pano.show();
