@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs what is missing, then builds and runs every test twice: in the
-# release build (build/), and in a Debug build with AddressSanitizer,
-# UndefinedBehaviorSanitizer and leak checks (build-asan/). Both builds treat
-# compiler warnings as errors. Fails when any test fails in either.
+# release build (build/), under a Turkish system language, and in a Debug
+# build with AddressSanitizer, UndefinedBehaviorSanitizer and leak checks
+# (build-asan/). Both builds treat compiler warnings as errors. Fails when
+# any test fails in either.
 # VELD_JOBS sets how many compilers and tests run at once (default: every core).
 set -e
 cd "$(dirname "$0")/.."
@@ -10,6 +11,19 @@ root="$(pwd)"
 jobs="${VELD_JOBS:-$(nproc)}"
 
 sh scripts/setup-debian.sh
+
+# The release build's tests run on a Turkish machine, a shop's usual
+# setting: the C library's locale is tr_TR.UTF-8 there (a decimal comma for
+# printf, Turkish case rules), so a file for other programs that takes the
+# machine's language shows. That run has every test (the sanitizer build
+# leaves out those on an X server of their own); the sanitizer build's run
+# keeps the machine's own language, so the suite is tried under both.
+if ! locale -a | grep -qix 'tr_TR\.utf-\?8'; then
+  localedef -i tr_TR -f UTF-8 tr_TR.UTF-8 || {
+    echo "Could not make the locale tr_TR.UTF-8 (localedef, package locales; as root)." >&2
+    exit 1
+  }
+fi
 
 # Every temporary folder of the tests goes under one folder of this run,
 # removed at the end: a test that crashes cannot clean up after itself.
@@ -60,7 +74,13 @@ failed=""
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELD_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build build --parallel "$jobs"
-(cd build && ctest --output-on-failure --parallel "$jobs") || failed="$failed release"
+(
+  cd build
+  for v in $(env | sed -n 's/^\(LC_[A-Z_]*\)=.*/\1/p'); do unset "$v"; done
+  unset LANGUAGE
+  export LANG=tr_TR.UTF-8
+  ctest --output-on-failure --parallel "$jobs"
+) || failed="$failed release"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELD_SANITIZE=ON -DVELD_WERROR=ON \
   -DCMAKE_CXX_FLAGS_DEBUG="-g1" >/dev/null

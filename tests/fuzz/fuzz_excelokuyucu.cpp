@@ -8,6 +8,7 @@
 
 #include "platform/VeldHata.h"
 #include "platform/excel/ExcelOkuyucu.h"
+#include "platform/text/CLocaleScope.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +39,8 @@ QByteArray dosyaIcerigi(const QString &yol)
 QByteArray ornekXlsx()
 {
     const QString yol = fuzzKlasoru().filePath(QStringLiteral("tohum.xlsx"));
+    // The same seed on a machine in any language.
+    const CLocaleScope c;
     lxw_workbook *wb = workbook_new(yol.toUtf8().constData());
     lxw_format *tarih = workbook_add_format(wb);
     format_set_num_format_index(tarih, 14);

@@ -56,6 +56,12 @@ names = [s.get('name') for s in ET.fromstring(z.read('xl/workbook.xml')).iter(M 
 print(json.dumps({'cells': cells, 'cols': cols, 'rows': rows, 'sheets': names}))
 )PY";
 
+const char *const ParcaBetigi = R"PY(
+import base64, json, sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+print(json.dumps({n: base64.b64encode(z.read(n)).decode() for n in z.namelist()}))
+)PY";
+
 } // namespace
 
 XlsxIcerigi XlsxIcerigi::oku(const QString &dosya)
@@ -90,6 +96,19 @@ XlsxIcerigi XlsxIcerigi::oku(const QString &dosya)
     out.satirSayisi = kok.value(QStringLiteral("rows")).toInt();
     for (const QJsonValue &v : kok.value(QStringLiteral("sheets")).toArray())
         out.sayfalar.append(v.toString());
+    return out;
+}
+
+QHash<QString, QByteArray> XlsxIcerigi::parcalar(const QString &dosya)
+{
+    QProcess p;
+    p.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(ParcaBetigi), dosya});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    QHash<QString, QByteArray> out;
+    const QJsonObject kok = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    for (auto it = kok.begin(); it != kok.end(); ++it)
+        out.insert(it.key(), QByteArray::fromBase64(it.value().toString().toLatin1()));
     return out;
 }
 

@@ -34,6 +34,9 @@ struct XlsxIcerigi
     QString hata;        // why the file could not be read; empty when it was
 
     static XlsxIcerigi oku(const QString &dosya);
+    // Every part of the package by its name, as stored bytes; empty when the
+    // file could not be read.
+    static QHash<QString, QByteArray> parcalar(const QString &dosya);
     // The width set for a column (1-based), 0 when none is set.
     double genislik(int sutun) const;
 };

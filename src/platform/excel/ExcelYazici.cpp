@@ -1,6 +1,7 @@
 #include "platform/excel/ExcelYazici.h"
 
 #include "platform/VeldHata.h"
+#include "platform/text/CLocaleScope.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -38,6 +39,10 @@ ExcelYazici::ExcelYazici()
     secenekler.constant_memory = LXW_TRUE;
     secenekler.tmpdir = klasor.data();
     secenekler.use_zip64 = LXW_TRUE;
+    // libxlsxwriter prints every number of the package (values, widths,
+    // margins) with the C library, in its locale: the workbook is written
+    // in the C locale, so it holds the same bytes on every machine.
+    const CLocaleScope c;
     m_kitap = workbook_new_opt(yol.constData(), &secenekler);
     if (!m_kitap)
         throw VeldHata(QStringLiteral("Excel dosyası açılamadı."));
@@ -66,8 +71,10 @@ ExcelYazici::ExcelYazici()
 ExcelYazici::~ExcelYazici()
 {
     // Never saved: the temporary workbook goes with its folder.
-    if (m_kitap)
+    if (m_kitap) {
+        const CLocaleScope c;
         workbook_close(m_kitap);
+    }
 }
 
 lxw_worksheet *ExcelYazici::sayfa(int satir, int sutun)
@@ -94,6 +101,8 @@ void ExcelYazici::metin(int satir, int sutun, const QString &deger)
     lxw_worksheet *s = sayfa(satir, sutun);
     // worksheet_write_string stores a text cell whatever it begins with.
     const QByteArray utf8 = deger.left(32767).toUtf8();
+    // The sheet writes the row before this one out now, its numbers too.
+    const CLocaleScope c;
     const lxw_error hata = worksheet_write_string(s, lxw_row_t(satir - 1), lxw_col_t(sutun - 1), utf8.constData(), nullptr);
     if (hata != LXW_NO_ERROR)
         throw VeldHata(yazarHatasi(hata));
@@ -103,6 +112,7 @@ void ExcelYazici::metin(int satir, int sutun, const QString &deger)
 void ExcelYazici::sayi(int satir, int sutun, double deger)
 {
     lxw_worksheet *s = sayfa(satir, sutun);
+    const CLocaleScope c;
     const lxw_error hata = worksheet_write_number(s, lxw_row_t(satir - 1), lxw_col_t(sutun - 1), deger, nullptr);
     if (hata != LXW_NO_ERROR)
         throw VeldHata(yazarHatasi(hata));
@@ -145,6 +155,7 @@ void ExcelYazici::tarihYaz(int satir, int sutun, const QDateTime &deger, bool sa
         return;
     }
     lxw_datetime d{g.year(), g.month(), g.day(), t.hour(), t.minute(), double(t.second())};
+    const CLocaleScope c;
     const lxw_error hata = worksheet_write_datetime(s, lxw_row_t(satir - 1), lxw_col_t(sutun - 1), &d,
                                                     saatli ? m_tarihSaatBicimi : m_tarihBicimi);
     if (hata != LXW_NO_ERROR)
@@ -182,17 +193,21 @@ void ExcelYazici::kaydet(const QString &hedef)
 {
     if (!m_kitap)
         throw VeldHata(QStringLiteral("Excel dosyası zaten kaydedildi."));
-    // The spreadsheet's own fit: about one width unit per character, with
-    // room for the cell's padding, and no column wider than a screen.
-    for (int i = 0; i < m_genislikler.size(); ++i) {
-        if (m_genislikler[i] == 0)
-            continue;
-        const double w = std::clamp(double(m_genislikler[i]) * 1.1 + 2, 8.43, 80.0);
-        worksheet_set_column(m_sayfa, lxw_col_t(i), lxw_col_t(i), w, nullptr);
+    lxw_error hata = LXW_NO_ERROR;
+    {
+        const CLocaleScope c;
+        // The spreadsheet's own fit: about one width unit per character, with
+        // room for the cell's padding, and no column wider than a screen.
+        for (int i = 0; i < m_genislikler.size(); ++i) {
+            if (m_genislikler[i] == 0)
+                continue;
+            const double w = std::clamp(double(m_genislikler[i]) * 1.1 + 2, 8.43, 80.0);
+            worksheet_set_column(m_sayfa, lxw_col_t(i), lxw_col_t(i), w, nullptr);
+        }
+        lxw_workbook *kitap = m_kitap;
+        m_kitap = nullptr;
+        hata = workbook_close(kitap);
     }
-    lxw_workbook *kitap = m_kitap;
-    m_kitap = nullptr;
-    const lxw_error hata = workbook_close(kitap);
     if (hata != LXW_NO_ERROR)
         throw VeldHata(yazarHatasi(hata));
 

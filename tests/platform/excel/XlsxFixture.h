@@ -3,6 +3,8 @@
 // Workbooks for the tests, written with libxlsxwriter as a spreadsheet
 // program writes them, and packages rebuilt with one part replaced.
 
+#include "platform/text/CLocaleScope.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -35,6 +37,9 @@ struct Secenek
 
 inline bool yaz(const QString &yol, const QList<Sayfa> &sayfalar, Secenek secenek = {})
 {
+    // A spreadsheet program writes "0.3" whatever its machine's language;
+    // libxlsxwriter prints in the C library's locale.
+    const CLocaleScope c;
     lxw_workbook_options o = {};
     o.constant_memory = secenek.satirIciMetin ? LXW_TRUE : LXW_FALSE;
     lxw_workbook *kitap = workbook_new_opt(yol.toUtf8().constData(), &o);

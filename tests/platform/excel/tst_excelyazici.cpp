@@ -1,12 +1,15 @@
 #include "platform/VeldHata.h"
 #include "platform/excel/ExcelOkuyucu.h"
 #include "platform/excel/ExcelYazici.h"
+#include "support/MakineDili.h"
 #include "support/TestEnv.h"
 #include "support/TestProgram.h"
 #include "support/XlsxIcerigi.h"
 
 #include <QFile>
 #include <QtTest>
+
+#include <clocale>
 
 using Tur = XlsxIcerigi::Tur;
 
@@ -23,6 +26,8 @@ private slots:
     void refusesRowsOutOfOrderAndKeepsAnOldFileWhenNotSaved();
     void savedFileIsTheOwnersOnly();
     void theSheetIsNamedAsTheImportsRequire();
+    void writesTheSameBytesWhateverTheMachinesLanguage_data();
+    void writesTheSameBytesWhateverTheMachinesLanguage();
 };
 
 void TestExcelYazici::writesTextsAsTextsAndNumbersAsNumbers_data()
@@ -186,6 +191,99 @@ void TestExcelYazici::theSheetIsNamedAsTheImportsRequire()
     const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
     QCOMPARE(sayfa.basliklar, QStringList{QStringLiteral("ÜRÜN ADI")});
     QCOMPARE(sayfa.satirlar, QList<QStringList>{QStringList{QStringLiteral("ÇAY")}});
+}
+
+namespace {
+
+// The C library's locale of the process while it lives, put back afterwards.
+class CKutuphanesiYereli
+{
+public:
+    explicit CKutuphanesiYereli(const char *yerel)
+        : m_onceki(std::setlocale(LC_ALL, nullptr))
+        , m_tamam(std::setlocale(LC_ALL, yerel) != nullptr)
+    {
+    }
+    ~CKutuphanesiYereli() { std::setlocale(LC_ALL, m_onceki.constData()); }
+    bool tamam() const { return m_tamam; }
+
+private:
+    QByteArray m_onceki;
+    bool m_tamam;
+};
+
+// Prices of the shop (0,05, 12,50 and 1.250,50), a fraction, a date-time
+// and a long name (a column width with decimals) in one sheet.
+void fiyatListesiYaz(const QString &yol)
+{
+    ExcelYazici x;
+    x.metin(1, 1, QStringLiteral("VELDKAS"));
+    x.metin(2, 1, QStringLiteral("Ürün Adı"));
+    x.metin(2, 2, QStringLiteral("Satış Fiyatı"));
+    x.metin(3, 1, QStringLiteral("SAKIZ"));
+    x.para(3, 2, Money::fromUnits(500));
+    x.metin(4, 1, QStringLiteral("ÇAY İÇ BİRİNCİ SINIF TAZE YAPRAK"));
+    x.para(4, 2, Money::fromUnits(125000));
+    x.metin(5, 1, QStringLiteral("TERAZİ"));
+    x.para(5, 2, Money::fromUnits(12505000));
+    x.sayi(6, 1, 0.375);
+    x.tarihSaat(6, 2, QDateTime(QDate(2026, 12, 10), QTime(14, 35, 12)));
+    x.kaydet(yol);
+}
+
+// Where two texts part first, with a little of each around it.
+QString ilkFark(const QByteArray &a, const QByteArray &b)
+{
+    qsizetype i = 0;
+    while (i < a.size() && i < b.size() && a.at(i) == b.at(i))
+        ++i;
+    const qsizetype bas = std::max<qsizetype>(0, i - 40);
+    return QStringLiteral("«%1» != «%2»").arg(QString::fromUtf8(a.mid(bas, 80)), QString::fromUtf8(b.mid(bas, 80)));
+}
+
+} // namespace
+
+void TestExcelYazici::writesTheSameBytesWhateverTheMachinesLanguage_data()
+{
+    QTest::addColumn<QByteArray>("yerel");
+    QTest::newRow("Turkish") << QByteArrayLiteral("tr_TR.UTF-8");
+    QTest::newRow("German") << QByteArrayLiteral("de_DE.UTF-8");
+}
+
+// A spreadsheet reads "0,05" in a sheet's XML as 0 and a width of "10,4" as
+// none at all: the package is the same bytes on a machine whose C library
+// writes decimal commas as on one that writes points.
+void TestExcelYazici::writesTheSameBytesWhateverTheMachinesLanguage()
+{
+    QFETCH(QByteArray, yerel);
+    TestEnv env;
+    MakineDili makine(yerel);
+    QVERIFY2(makine.cKutuphanesiBilsin({yerel}), "localedef (package locales) made no " + yerel);
+    const QString cde = env.filePath(QStringLiteral("c.xlsx"));
+    const QString makinede = env.filePath(QStringLiteral("makine.xlsx"));
+    {
+        const CKutuphanesiYereli c("C");
+        QVERIFY(c.tamam());
+        fiyatListesiYaz(cde);
+    }
+    {
+        // As the application object sets it: from the machine's variables.
+        const CKutuphanesiYereli m("");
+        QVERIFY(m.tamam());
+        QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), yerel);
+        fiyatListesiYaz(makinede);
+    }
+    const QHash<QString, QByteArray> beklenen = XlsxIcerigi::parcalar(cde);
+    const QHash<QString, QByteArray> yazilan = XlsxIcerigi::parcalar(makinede);
+    QVERIFY(beklenen.value(QStringLiteral("xl/worksheets/sheet1.xml")).contains("<v>0.05</v>"));
+    QCOMPARE(yazilan.keys().size(), beklenen.keys().size());
+    for (auto it = beklenen.begin(); it != beklenen.end(); ++it) {
+        // The time the package was made is the clock's.
+        if (it.key() == QLatin1String("docProps/core.xml"))
+            continue;
+        const QByteArray b = yazilan.value(it.key());
+        QVERIFY2(b == it.value(), qPrintable(it.key() + QStringLiteral(": ") + ilkFark(b, it.value())));
+    }
 }
 
 VELD_TEST_GUILESS(TestExcelYazici)

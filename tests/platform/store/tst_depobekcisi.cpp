@@ -9,6 +9,7 @@
 #include "bekci/DepoBekcisi.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/Sorgu.h"
+#include "platform/text/CLocaleScope.h"
 #include "support/DisAraci.h"
 #include "support/TestDeposu.h"
 #include "support/TestProgram.h"
@@ -42,6 +43,9 @@ int acipKapat(Acis acis, const QString &yol)
         QFile f(yol);
         if (f.open(QIODevice::ReadOnly))
             return 0;
+        // Qt words this error as the C library does in its C locale, on a
+        // machine in any language.
+        const CLocaleScope c;
         return f.errorString() == QString::fromLocal8Bit(std::strerror(EACCES)) ? EACCES : -1;
     }
     case Acis::CAkisi:
