@@ -127,7 +127,7 @@ bool tutulan(int klasor, const char *yol, int bayrak)
 // and that connection then takes the store for broken or removes it. So
 // the name of a file the engine holds, with one of these endings added, is
 // the engine's too, in whatever folder's spelling.
-constexpr const char *Gunlukler[] = {"-journal", "-wal", "-shm"};
+constexpr const char *const Gunlukler[] = {"-journal", "-wal", "-shm"};
 
 // `yol` (of `uzunluk` bytes, its trailing slashes left off) names a
 // journal of a file the engine holds.

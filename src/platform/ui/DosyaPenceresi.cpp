@@ -96,10 +96,11 @@ void ekranaGoreBoyutla(QFileDialog *pencere)
 }
 
 // A completer of paths (the print dialog's output file) lists each folder
-// the typed text reaches through a folder model of its own, which tells
-// every file's icon and type by Qt's provider: it opened the store's log
-// and index at each key typed in the store's folder. The model is made with
-// its window, and lists a typed folder only once it is shown.
+// the typed text reaches through a folder model of its own, which told every
+// file's icon and type by Qt's provider, reading the files: it opened the
+// store's log and index as a path into the store's folder was typed. The
+// model comes with its window, and gets the names-only provider as the
+// window shows, before anything can be typed.
 void adaGoreListele(QWidget *pencere)
 {
     const QList<QFileSystemModel *> modeller = pencere->findChildren<QFileSystemModel *>();
@@ -180,7 +181,7 @@ namespace {
 bool acikTutulan(const QString &yol)
 {
     struct stat hedef;
-    if (::stat(QFile::encodeName(yol).constData(), &hedef) != 0)
+    if (::stat(QFile::encodeName(yol).constData(), &hedef) != 0 || !S_ISREG(hedef.st_mode))
         return false;
     // Every descriptor of the process, by the file it leads to (stat follows
     // the link without opening the file).

@@ -7,8 +7,8 @@
 #include <QTimer>
 
 // Qt tries the output file as its print button is clicked, before the
-// dialog accepts, by opening it for appending: a name not there is made
-// (and removed again), and one of the store's files is opened. So the name
+// dialog accepts, by opening it for appending: a name not there is made,
+// and one of the store's files is opened. So the name
 // is checked first, as the button box says which button was clicked, and a
 // refused name keeps the box from saying it was accepted.
 YazdirmaPenceresi::YazdirmaPenceresi(QPrinter *yazici, QWidget *sahip)
