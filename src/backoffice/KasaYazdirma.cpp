@@ -2,8 +2,8 @@
 
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/Mesaj.h"
+#include "platform/ui/YazdirmaPenceresi.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace KasaYazdirma {
@@ -23,7 +23,7 @@ bool pencereyleYazdir(const RenderedReport &rapor, const QString &yazici, QWidge
     QPrinter printer(QPrinter::HighResolution);
     if (!yazici.isEmpty())
         printer.setPrinterName(yazici);
-    QPrintDialog pencere(&printer, sahip);
+    YazdirmaPenceresi pencere(&printer, sahip);
     if (pencere.exec() != QDialog::Accepted)
         return false;
     QString hata;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -111,6 +112,83 @@ bool tabloda(const struct stat &st)
     return false;
 }
 
+bool tutulan(int klasor, const char *yol, int bayrak)
+{
+    struct stat st;
+    return fstatat(klasor, yol, &st, bayrak) == 0 && S_ISREG(st.st_mode) && tabloda(st);
+}
+
+// The engine makes its journals beside a store as they are needed and
+// removes them again: a rollback journal for each change of a store in a
+// network folder, a write-ahead log and its index when a store opens in WAL
+// mode. Such a name is the engine's even while nothing has it: a file
+// another put there first is, to the next connection of any process, a hot
+// journal to play back into the store, or a log and index to recover from,
+// and that connection then takes the store for broken or removes it. So
+// the name of a file the engine holds, with one of these endings added, is
+// the engine's too, in whatever folder's spelling.
+constexpr const char *const Gunlukler[] = {"-journal", "-wal", "-shm"};
+
+// `yol` (of `uzunluk` bytes, its trailing slashes left off) names a
+// journal of a file the engine holds.
+bool motorunGunlugu(int klasor, const char *yol, size_t uzunluk)
+{
+    size_t bas = uzunluk;
+    while (bas > 0 && yol[bas - 1] != '/')
+        --bas;
+    for (const char *ek : Gunlukler) {
+        const size_t ekBoyu = std::strlen(ek);
+        if (uzunluk - bas <= ekBoyu || std::memcmp(yol + uzunluk - ekBoyu, ek, ekBoyu) != 0)
+            continue;
+        char sahibi[PATH_MAX];
+        const size_t boy = uzunluk - ekBoyu;
+        if (boy >= sizeof sahibi)
+            return false;
+        std::memcpy(sahibi, yol, boy);
+        sahibi[boy] = '\0';
+        return tutulan(klasor, sahibi, 0);
+    }
+    return false;
+}
+
+// Whether `yol` names one of the engine's journals; `izle`: through its
+// chain of symbolic links, as the kernel would follow it to the name it
+// creates (`baglanti`: the path's last entry is a link). Read into fixed
+// buffers, the links resolved by hand: no allocation, no descriptor.
+bool gunlukAdi(int klasor, const char *yol, bool izle, bool baglanti)
+{
+    char yer[PATH_MAX];
+    size_t uzunluk = std::strlen(yol);
+    if (uzunluk == 0 || uzunluk >= sizeof yer)
+        return false;
+    std::memcpy(yer, yol, uzunluk + 1);
+    for (int adim = 0; adim < 40; ++adim) {
+        while (uzunluk > 1 && yer[uzunluk - 1] == '/')
+            yer[--uzunluk] = '\0';
+        if (motorunGunlugu(klasor, yer, uzunluk))
+            return true;
+        if (!izle || !baglanti)
+            return false;
+        char hedef[PATH_MAX];
+        const ssize_t n = readlinkat(klasor, yer, hedef, sizeof hedef - 1);
+        if (n <= 0)
+            return false;
+        hedef[n] = '\0';
+        // A relative target is read from the link's own folder.
+        size_t klasorBoyu = 0;
+        if (hedef[0] != '/') {
+            klasorBoyu = uzunluk;
+            while (klasorBoyu > 0 && yer[klasorBoyu - 1] != '/')
+                --klasorBoyu;
+        }
+        if (klasorBoyu + size_t(n) >= sizeof yer)
+            return false;
+        std::memcpy(yer + klasorBoyu, hedef, size_t(n) + 1);
+        uzunluk = klasorBoyu + size_t(n);
+    }
+    return false;
+}
+
 // stat takes no lock and opens nothing, so looking costs the engine nothing.
 // `izle`: the path's last link is followed (as an open or a truncate does),
 // or the entry itself is meant (as a rename, an unlink or a new link means
@@ -121,9 +199,12 @@ bool motorunDosyasi(int klasor, const char *yol, bool izle)
         return false;
     const int hata = errno;
     struct stat st;
-    const bool var = fstatat(klasor, yol, &st, izle ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
+    const bool var = fstatat(klasor, yol, &st, AT_SYMLINK_NOFOLLOW) == 0;
+    const bool baglanti = var && S_ISLNK(st.st_mode);
+    const bool motorun = (var && S_ISREG(st.st_mode) && tabloda(st)) || (izle && baglanti && tutulan(klasor, yol, 0))
+                         || gunlukAdi(klasor, yol, izle, baglanti);
     errno = hata;
-    return var && S_ISREG(st.st_mode) && tabloda(st);
+    return motorun;
 }
 
 // Counts a refused call, says so on standard error and to the watcher, and

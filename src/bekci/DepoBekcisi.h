@@ -19,7 +19,11 @@
 // the executable (and so taken in place of the C library's by Qt, its
 // plugins and every other library), and a call whose path is the same file
 // (device and inode, by any name, hard link or "..") as a file the engine
-// holds open right now fails with EACCES. An open or a truncate follows a
+// holds open right now fails with EACCES. So does one whose path names a
+// journal of such a file, present or not: its name with "-journal", "-wal"
+// or "-shm" added, in the same folder however the path spells it (a file
+// put there by another is played back into the store, or recovered from,
+// by the next connection of any process). An open or a truncate follows a
 // last symbolic link, as the kernel does; a rename, an unlink or a new link
 // concerns the name itself, so replacing or removing a link to the store
 // leaves the store alone and is let through. The engine's own opens,

@@ -2,9 +2,11 @@
 // the store whatever a window reads: the print dialog's own file chooser
 // listing the store's folder, a receipt whose template names one of the
 // store's files as its picture, a quick button's picture path from the
-// store, the slideshow's folder holding links to the store's files. And its
-// store stays where it is whatever a window writes: a report's PDF or an
-// export saved under a name that links to the store.
+// store, the slideshow's folder holding links to the store's files, the
+// print dialog completing a path typed into its output file. And its store
+// stays where it is whatever a window writes: a report's PDF or an export
+// saved under a name that links to the store, a report printed to a file
+// under a journal's name beside the store.
 
 #include "backoffice/TformKASAOZET2.h"
 #include "bekci/DepoBekcisi.h"
@@ -23,9 +25,13 @@
 #include "support/OffscreenScreens.h"
 #include "support/TestDeposu.h"
 #include "support/VeldTestMain.h"
+#include "support/WindowInput.h"
 
 #include <QComboBox>
+#include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QFileSystemModel>
 #include <QPrintDialog>
 #include <QToolButton>
@@ -63,6 +69,48 @@ void acilinca(std::function<void(W *)> yap)
         yap(w);
     });
     bekleyen->start();
+}
+
+// Qt's own boxes (not the program's, which a MessageRecorder takes) that
+// show while it lives: each closed as it shows, its text kept.
+class QtKutulari : public QObject
+{
+public:
+    QtKutulari()
+    {
+        auto *bekleyen = new QTimer(this);
+        bekleyen->setInterval(10);
+        connect(bekleyen, &QTimer::timeout, this, [this] {
+            if (auto *kutu = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); kutu && kutu->isVisible()) {
+                metinler << kutu->text();
+                kutu->reject();
+            }
+        });
+        bekleyen->start();
+    }
+    QStringList metinler;
+};
+
+// The print dialog's output file, with "Dosyaya Yazdır (PDF)", the last of
+// its printers, chosen; null when the dialog has none.
+QLineEdit *dosyayaYazdir(QPrintDialog *yazdirma)
+{
+    auto *yazicilar = yazdirma->findChild<QComboBox *>(QStringLiteral("printers"));
+    auto *ad = yazdirma->findChild<QLineEdit *>(QStringLiteral("filename"));
+    if (!yazicilar || !ad)
+        return nullptr;
+    yazicilar->setCurrentIndex(yazicilar->count() - 1);
+    return ad->isEnabled() ? ad : nullptr;
+}
+
+// The print dialog's "Yazdır", clicked as the cashier clicks it.
+bool yazdiriTikla(QPrintDialog *yazdirma)
+{
+    for (auto *dugmeler : yazdirma->findChildren<QDialogButtonBox *>()) {
+        if (dugmeler->window() == yazdirma && dugmeler->button(QDialogButtonBox::Ok))
+            return WindowInput::click(dugmeler->button(QDialogButtonBox::Ok));
+    }
+    return false;
 }
 
 // A receipt of the till's own template, as the preview gets it.
@@ -161,6 +209,144 @@ private slots:
         const QString hata = DisAraci::yanYana(deposu.b(), 60);
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
         QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
+    }
+
+    // Typed into the print dialog's output file, a path in the store's
+    // folder is completed from the folder's listing, which looks at each
+    // file it lists as the key presses come: by their names only, so the
+    // guard has nothing to refuse.
+    void typingAnOutputFileInTheStoresFolder()
+    {
+        TestDeposu deposu;
+        const QString depo = deposu.b().filePath();
+        QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
+        const RenderedReport fis = birFis(*deposu.veri);
+        ReportPreview onizleme(fis, QString());
+        onizleme.QDialog::show();
+        QVERIFY(QTest::qWaitForWindowExposed(&onizleme));
+        QString eksik = QStringLiteral("no print dialog showed");
+        bool listelendi = false;
+        acilinca<QPrintDialog>([&](QPrintDialog *yazdirma) {
+            QLineEdit *ad = dosyayaYazdir(yazdirma);
+            auto *model = ad && ad->completer() ? qobject_cast<QFileSystemModel *>(ad->completer()->model()) : nullptr;
+            if (!model) {
+                eksik = QStringLiteral("the print dialog has no output file completed from a folder");
+                yazdirma->reject();
+                return;
+            }
+            eksik.clear();
+            ad->clear();
+            yazdirma->activateWindow();
+            ad->setFocus();
+            if (!QTest::qWaitForWindowActive(yazdirma))
+                eksik = QStringLiteral("the print dialog never took the keyboard");
+            WindowInput::type(ad, QFileInfo(depo).absolutePath() + QStringLiteral("/veritabani.mdb-"));
+            // The folder is listed once the completer has told the index
+            // file's type, and the other files' with it.
+            listelendi = QTest::qWaitFor([&] {
+                const QModelIndex shm = model->index(depo + QStringLiteral("-shm"));
+                const QModelIndex wal = model->index(depo + QStringLiteral("-wal"));
+                return shm.isValid() && wal.isValid() && !model->type(shm).isEmpty() && !model->type(wal).isEmpty();
+            });
+            yazdirma->reject();
+        });
+        WindowInput::click(onizleme.findChild<QPushButton *>(QStringLiteral("yazdir")));
+        QVERIFY2(eksik.isEmpty(), qPrintable(eksik));
+        QVERIFY2(listelendi, "the completer never listed the store's folder");
+        QCOMPARE(bekcininReddettikleri(), 0);
+        QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
+    }
+
+    void printingToAFileUnderAJournalsName_data()
+    {
+        QTest::addColumn<QString>("yazilan");  // the output file the cashier gives
+        QTest::addColumn<QString>("baglanti"); // where a link of that name points to, or empty
+        QTest::newRow("its rollback journal, not there") << "veritabani.mdb-journal" << "";
+        QTest::newRow("its rollback journal through another spelling of the folder")
+            << "../%1//veritabani.mdb-journal" << "";
+        QTest::newRow("a link to its rollback journal") << "rapor.pdf" << "veritabani.mdb-journal";
+        QTest::newRow("its write-ahead log") << "veritabani.mdb-wal" << "";
+    }
+
+    // KASA EKSTRE, Raporla, Yazdır, printed to a file named as one of the
+    // store's journals while an outside tool writes to the store: the print
+    // dialog refuses the name and stays open, nothing is made, and the tool
+    // writes on. Printed to an ordinary name then, the PDF is written,
+    // readable by the shop's own user only.
+    void printingToAFileUnderAJournalsName()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(QString, baglanti);
+        TestDeposu deposu;
+        MessageRecorder mesajlar;
+        const QString depo = deposu.b().filePath();
+        const QString klasor = QFileInfo(depo).absolutePath();
+        const QString ad = QDir(klasor).filePath(yazilan.contains(QLatin1String("%1")) ? yazilan.arg(QDir(klasor).dirName()) : yazilan);
+        const QString yazilacak = baglanti.isEmpty() ? ad : QDir(klasor).filePath(baglanti);
+        if (!baglanti.isEmpty())
+            QVERIFY(QFile::link(yazilacak, ad));
+        const bool vardi = QFileInfo::exists(yazilacak);
+        const auto once = dugum(depo);
+        const QString pdf = QDir(klasor).filePath(QStringLiteral("ekstre.pdf"));
+        const auto dis = DisAraci::baslat(depo, 40, QStringLiteral("YAZAN"));
+        QVERIFY(dis->waitForStarted());
+
+        QString eksik = QStringLiteral("no print dialog showed");
+        bool acikKaldi = false;
+        bool yapildi = true;
+        QStringList qtKutulari;
+        acilinca<QPrintDialog>([&](QPrintDialog *yazdirma) {
+            QLineEdit *dosya = dosyayaYazdir(yazdirma);
+            if (!dosya) {
+                eksik = QStringLiteral("the print dialog cannot print to a file");
+                yazdirma->reject();
+                return;
+            }
+            eksik.clear();
+            QtKutulari kutular;
+            dosya->setText(ad);
+            yazdiriTikla(yazdirma);
+            acikKaldi = yazdirma->isVisible();
+            yapildi = QFileInfo::exists(yazilacak) != vardi;
+            if (acikKaldi) {
+                dosya->setText(pdf);
+                yazdiriTikla(yazdirma);
+            }
+            qtKutulari = kutular.metinler;
+            if (yazdirma->isVisible())
+                yazdirma->reject();
+        });
+        TformKASAOZET2 kasa(nullptr, *deposu.veri, QStringLiteral("YÖNETİCİ"), 1366);
+        kasa.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&kasa));
+        acilinca<ReportPreview>([](ReportPreview *onizleme) {
+            WindowInput::click(onizleme->findChild<QPushButton *>(QStringLiteral("yazdir")));
+            onizleme->reject();
+        });
+        WindowInput::click(kasa.findChild<QPushButton *>(QStringLiteral("BitBtn2")));
+        QVERIFY2(eksik.isEmpty(), qPrintable(eksik));
+        QCOMPARE(qtKutulari, QStringList());
+        QVERIFY2(acikKaldi, "the print dialog took the name");
+        QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Bu dosya programın açık tuttuğu veritabanına aittir; seçilemez:\n")
+                                               + QDir::toNativeSeparators(ad)});
+        QVERIFY2(!yapildi, "a file was made under the journal's name");
+        QCOMPARE(bekcininReddettikleri(), 0);
+
+        QFile basilan(pdf);
+        QVERIFY2(basilan.open(QIODevice::ReadOnly), "the report was not printed to the ordinary name");
+        QCOMPARE(basilan.read(5), QByteArray("%PDF-"));
+        QCOMPARE(basilan.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+        QVERIFY(dis->state() == QProcess::NotRunning || dis->waitForFinished(120000));
+        QVERIFY2(dis->exitCode() == 0, dis->readAllStandardError().constData());
+        QCOMPARE(dugum(depo), once);
+        QVERIFY2(DisAraci::depoKilitleriTutuluyor(depo), "the till lost its locks on the store");
+        QCOMPARE(DisAraci::calistir(depo, {QStringLiteral("SELECT count(*) FROM Kategoriler WHERE KategoriAdi LIKE 'YAZAN-%'"),
+                                           QStringLiteral("PRAGMA integrity_check")}),
+                 QStringLiteral("40\nok"));
+        const QString hata = DisAraci::yanYana(deposu.b(), 20);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
     }
 
     void receiptPictureNamesAStoreFile_data()
@@ -264,13 +450,18 @@ private slots:
         QTest::addColumn<QString>("pencere");
         QTest::addColumn<QString>("baglanti"); // a link to the store, in the folder the dialog shows
         QTest::addColumn<QString>("yazilan");  // what the cashier types
-        QTest::newRow("KASA EKSTRE, Raporla, PDF Olarak Kaydet") << "kasa" << "rapor.pdf" << "rapor";
-        QTest::newRow("the stock browser's Excel export") << "stok" << "liste.xlsx" << "liste";
-        QTest::newRow("a PDF, its name typed whole") << "kasa" << "rapor.pdf" << "rapor.pdf";
+        QTest::addColumn<QString>("gunluk");   // the link leads to this journal of the store's instead, not there
+        QTest::newRow("KASA EKSTRE, Raporla, PDF Olarak Kaydet") << "kasa" << "rapor.pdf" << "rapor" << "";
+        QTest::newRow("the stock browser's Excel export") << "stok" << "liste.xlsx" << "liste" << "";
+        QTest::newRow("a PDF, its name typed whole") << "kasa" << "rapor.pdf" << "rapor.pdf" << "";
         // The backup adds the day and ".mdb" to the name typed.
         QTest::newRow("VERİTABANI YEDEKLE")
             << "yedek" << QStringLiteral("veritabani") + VeritabaniYedegi::hedefAdi(QString(), QDate::currentDate())
-            << "veritabani";
+            << "veritabani" << "";
+        QTest::newRow("a PDF, its name a link to the rollback journal")
+            << "kasa" << "rapor.pdf" << "rapor" << "-journal";
+        QTest::newRow("an Excel export, its name a link to the rollback journal")
+            << "stok" << "liste.xlsx" << "liste" << "-journal";
     }
 
     // A name typed without its suffix is checked as the name written: the
@@ -282,12 +473,14 @@ private slots:
         QFETCH(QString, pencere);
         QFETCH(QString, baglanti);
         QFETCH(QString, yazilan);
+        QFETCH(QString, gunluk);
         TestDeposu deposu;
         MessageRecorder mesajlar;
         const QString depo = deposu.b().filePath();
         Sorgu(deposu.b(), QStringLiteral("INSERT INTO Urunler (UrunAdi, SeriNumarasi, GrupAdi) VALUES ('ÇAY', '869', 'GENEL')")).exec();
         const QString bag = deposu.env.filePath(baglanti);
-        QVERIFY(QFile::link(depo, bag));
+        QVERIFY(gunluk.isEmpty() || !QFileInfo::exists(depo + gunluk));
+        QVERIFY(QFile::link(depo + gunluk, bag));
         const auto once = dugum(depo);
         QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
         const auto dis = DisAraci::baslat(depo, 40, QStringLiteral("YAZAN"));
@@ -300,9 +493,11 @@ private slots:
             auto *ad = secici->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             auto *model = secici->findChild<QFileSystemModel *>();
             // The link's folder, listed, as a cashier sees it before typing
-            // (a dialog opens where the last one was left).
+            // (a dialog opens where the last one was left); a link to a name
+            // not there is not listed, only its folder.
             secici->setDirectory(deposu.env.path());
-            if (ad && model && QTest::qWaitFor([&] { return model->index(bag).isValid(); })) {
+            const QString listelenen = gunluk.isEmpty() ? bag : deposu.env.path();
+            if (ad && model && QTest::qWaitFor([&] { return model->index(listelenen).isValid(); })) {
                 // Put in whole: the completer's list would take the Enter.
                 ad->setText(yazilan);
                 QTest::keyClick(ad, Qt::Key_Return);
@@ -344,6 +539,7 @@ private slots:
         QVERIFY2(dis->exitCode() == 0, dis->readAllStandardError().constData());
         QCOMPARE(dugum(depo), once);
         QVERIFY(QFileInfo(bag).isSymLink());
+        QVERIFY2(gunluk.isEmpty() || !QFileInfo::exists(depo + gunluk), "a file was made under the journal's name");
         QVERIFY2(DisAraci::depoKilitleriTutuluyor(depo), "the till lost its locks on the store");
         const qint64 satisNo = satisYap(*deposu.veri);
         QCOMPARE(DisAraci::calistir(depo, {QStringLiteral("SELECT count(*) FROM Kategoriler WHERE KategoriAdi LIKE 'YAZAN-%'"),

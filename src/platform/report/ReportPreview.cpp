@@ -3,12 +3,12 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/DosyaPenceresi.h"
 #include "platform/ui/Mesaj.h"
+#include "platform/ui/YazdirmaPenceresi.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -179,7 +179,7 @@ void ReportPreview::printReport()
     QPrinter printer(QPrinter::HighResolution);
     if (!m_printerName.isEmpty())
         printer.setPrinterName(m_printerName);
-    QPrintDialog dialog(&printer, this);
+    YazdirmaPenceresi dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     QString error;

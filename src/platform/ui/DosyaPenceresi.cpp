@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QIcon>
@@ -94,6 +95,21 @@ void ekranaGoreBoyutla(QFileDialog *pencere)
         baslik->setSectionResizeMode(i, QHeaderView::ResizeToContents);
 }
 
+// A completer of paths (the print dialog's output file) lists each folder
+// the typed text reaches through a folder model of its own, which told every
+// file's icon and type by Qt's provider, reading the files: it opened the
+// store's log and index as a path into the store's folder was typed. The
+// model comes with its window, and gets the names-only provider as the
+// window shows, before anything can be typed.
+void adaGoreListele(QWidget *pencere)
+{
+    const QList<QFileSystemModel *> modeller = pencere->findChildren<QFileSystemModel *>();
+    for (QFileSystemModel *model : modeller) {
+        if (model->iconProvider() != simgeler())
+            model->setIconProvider(simgeler());
+    }
+}
+
 class EkranaSigdirici : public QObject
 {
 public:
@@ -103,9 +119,15 @@ public:
     {
         // Before the dialog's own show handling, which centres it on its
         // caller by the size it has then.
-        if (olay->type() == QEvent::Show && nesne->isWidgetType())
-            if (auto *pencere = qobject_cast<QFileDialog *>(nesne); pencere && pencere->isWindow())
-                ekranaGoreBoyutla(pencere);
+        if (olay->type() == QEvent::Show && nesne->isWidgetType()) {
+            auto *pencere = static_cast<QWidget *>(nesne);
+            if (!pencere->isWindow())
+                return false;
+            if (auto *dosyaPenceresi = qobject_cast<QFileDialog *>(pencere))
+                ekranaGoreBoyutla(dosyaPenceresi);
+            else
+                adaGoreListele(pencere);
+        }
         return false;
     }
 };
@@ -153,10 +175,13 @@ QStringList DosyaPenceresi::yazilacakDosyalar() const
     return adlar;
 }
 
-bool DosyaPenceresi::programdaAcik(const QString &yol)
+namespace {
+
+// Whether this process has a descriptor of the file `yol` leads to.
+bool acikTutulan(const QString &yol)
 {
     struct stat hedef;
-    if (::stat(QFile::encodeName(yol).constData(), &hedef) != 0)
+    if (::stat(QFile::encodeName(yol).constData(), &hedef) != 0 || !S_ISREG(hedef.st_mode))
         return false;
     // Every descriptor of the process, by the file it leads to (stat follows
     // the link without opening the file).
@@ -171,18 +196,41 @@ bool DosyaPenceresi::programdaAcik(const QString &yol)
     return false;
 }
 
+} // namespace
+
+bool DosyaPenceresi::programdaAcik(const QString &yol)
+{
+    if (acikTutulan(yol))
+        return true;
+    // A writer follows a link to the name it makes, there or not.
+    QFileInfo ad(yol);
+    for (int adim = 0; adim < 40 && ad.isSymLink(); ++adim)
+        ad.setFile(ad.symLinkTarget());
+    for (const QLatin1StringView gunluk : {QLatin1StringView("-journal"), QLatin1StringView("-wal"), QLatin1StringView("-shm")}) {
+        if (ad.fileName().size() > gunluk.size() && ad.fileName().endsWith(gunluk))
+            return acikTutulan(ad.filePath().chopped(gunluk.size()));
+    }
+    return false;
+}
+
+bool DosyaPenceresi::depoDosyasiniReddet(const QString &yol, QWidget *sahip)
+{
+    if (!programdaAcik(yol))
+        return false;
+    Mesaj::uyari(QStringLiteral("Bu dosya programın açık tuttuğu veritabanına aittir; seçilemez:\n%1")
+                     .arg(QDir::toNativeSeparators(yol)),
+                 sahip);
+    return true;
+}
+
 void DosyaPenceresi::accept()
 {
     // A workbook or picture is read, and an export written, by code that
     // closes its file afterwards: that must never be one of the store's.
     const QStringList secilen = yazilacakDosyalar();
     for (const QString &yol : secilen) {
-        if (QFileInfo(yol).isFile() && programdaAcik(yol)) {
-            Mesaj::uyari(QStringLiteral("Bu dosya programın açık tuttuğu veritabanına aittir; seçilemez:\n%1")
-                             .arg(QDir::toNativeSeparators(yol)),
-                         this);
+        if (depoDosyasiniReddet(yol, this))
             return;
-        }
     }
     QFileDialog::accept();
 }

@@ -8,8 +8,8 @@
 // process's own: closing any descriptor of such a file drops them all, and
 // an outside tool beside the till then takes the store for unused. So this
 // dialog names files by their names only, never reads one to learn its type
-// (Qt's own dialog and those of a desktop theme do), and refuses a file that
-// the program holds open.
+// (Qt's own dialog and those of a desktop theme do), and refuses the store's
+// files: one the program holds open, and a journal's name beside it.
 class DosyaPenceresi : public QFileDialog
 {
     Q_OBJECT
@@ -25,14 +25,23 @@ public:
     static QString kaydedilecekDosya(QWidget *sahip, const QString &baslik, const QString &oneri,
                                      const QString &suzgec, Options secenekler = {}, const QString &uzanti = {});
 
-    // True when this process has the file open (the store, its write-ahead
-    // log and its index, whatever their names).
+    // True when `yol` is one of the store's files: a file this process has
+    // open (the store, its write-ahead log and its index, whatever their
+    // names), or the name of such a file with "-journal", "-wal" or "-shm"
+    // added, there or not, which only the engine makes (a link is followed
+    // to the name it leads to).
     static bool programdaAcik(const QString &yol);
+
+    // When `yol` is one of the store's files, says so over `sahip` and
+    // returns true: the name must not be taken.
+    static bool depoDosyasiniReddet(const QString &yol, QWidget *sahip);
 
     // From now on every file dialog of the application, this one and those
     // Qt's own dialogs open (the print dialog's chooser of its output file),
     // takes most of its screen as it shows, and its detail view's columns
-    // are as wide as their titles and texts.
+    // are as wide as their titles and texts. And a folder's listing that
+    // completes a typed path in another window (the print dialog's output
+    // file) tells a file's type by its name, as this dialog does.
     static void ekranaSigdir(QCoreApplication *uygulama);
 
 public slots:

@@ -2,9 +2,10 @@
 // database, its write-ahead log or its index, by whatever path names them,
 // fails while the engine holds them, so the engine keeps its locks; and so
 // does any rename over them or of them, removal, truncation or link over
-// them, so the store stays where the till writes. Every other file, a link
-// to the store replaced or removed, and the store once closed, are handled
-// as before.
+// them, so the store stays where the till writes. Nor does anything but the
+// engine make, rename over or link at a journal's name beside the store,
+// there or not. Every other file, a link to the store replaced or removed,
+// and the store once closed, are handled as before.
 
 #include "bekci/DepoBekcisi.h"
 #include "platform/store/Baglanti.h"
@@ -23,6 +24,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,21 +142,23 @@ int cagir(const QByteArray &cagri, const Hedef &h)
         return 0;
     };
     errno = 0;
+    // Opens that make the file when it is not there, as a writer's would
+    // (the fortified ones take no mode, and so make nothing).
     if (cagri == "open" || cagri == "open64")
-        return kapat(sembol<Ac>(cagri)(yol, O_RDONLY));
+        return kapat(sembol<Ac>(cagri)(yol, O_RDWR | O_CREAT, 0600));
     if (cagri == "__open_2" || cagri == "__open64_2")
-        return kapat(sembol<AcFortified>(cagri)(yol, O_RDONLY));
+        return kapat(sembol<AcFortified>(cagri)(yol, O_RDWR));
     if (cagri == "openat" || cagri == "openat64")
-        return kapat(sembol<Klasorden>(cagri)(h.klasor, yol, O_RDONLY));
+        return kapat(sembol<Klasorden>(cagri)(h.klasor, yol, O_RDWR | O_CREAT, 0600));
     if (cagri == "__openat_2" || cagri == "__openat64_2")
-        return kapat(sembol<KlasordenFortified>(cagri)(h.klasor, yol, O_RDONLY));
+        return kapat(sembol<KlasordenFortified>(cagri)(h.klasor, yol, O_RDWR));
     if (cagri == "creat" || cagri == "creat64")
         return kapat(sembol<int (*)(const char *, mode_t)>(cagri)(yol, 0600));
     if (cagri == "fopen" || cagri == "fopen64")
-        return akisiKapat(sembol<Akis>(cagri)(yol, "rb"));
+        return akisiKapat(sembol<Akis>(cagri)(yol, "ab"));
     if (cagri == "freopen" || cagri == "freopen64") {
         FILE *bos = std::fopen("/dev/null", "rb");
-        FILE *f = sembol<YenidenAkis>(cagri)(yol, "rb", bos);
+        FILE *f = sembol<YenidenAkis>(cagri)(yol, "ab", bos);
         const int neden = akisiKapat(f);
         if (!f)
             std::fclose(bos);
@@ -228,8 +232,9 @@ char *toString(const Kimlik &k)
 constexpr const char *CocukDegiskeni = "VELD_BEKCI_COCUK";
 
 // The store's file `dosya` (in the working folder) as `yolTuru` names it:
-// by its name, through ".." and "//", by a symbolic or a hard link made for
-// it here, or by the engine's own descriptor; empty when it cannot be.
+// by its name, through ".." and "//", through a link to the folder, by a
+// symbolic or a hard link made for it here, or by the engine's own
+// descriptor; empty when it cannot be.
 QString adlandir(const QString &yolTuru, const QString &dosya)
 {
     const QString ad = QFileInfo(dosya).fileName();
@@ -237,6 +242,8 @@ QString adlandir(const QString &yolTuru, const QString &dosya)
         return ad;
     if (yolTuru == QLatin1String("dolambacli"))
         return QStringLiteral("../") + QDir::current().dirName() + QStringLiteral("//") + ad;
+    if (yolTuru == QLatin1String("klasorBaglantisi"))
+        return QFile::link(QDir::currentPath(), QStringLiteral("kisayol")) ? QStringLiteral("kisayol/") + ad : QString();
     if (yolTuru == QLatin1String("sembolik")) {
         const QString bag = QDir::current().absoluteFilePath(QStringLiteral("resim.png"));
         return QFile::link(dosya, bag) ? bag : QString();
@@ -321,11 +328,21 @@ private slots:
         QTest::addColumn<QString>("yolTuru"); // how the call names it
         QTest::addColumn<bool>("kaynak");     // a rename of it (else over it)
         QTest::addColumn<QByteArray>("yakalayan");
+        QTest::addColumn<QString>("ortakDepo"); // a store in a network folder's journal mode, by that name
         const auto satir = [](const char *cagri, const char *ek, const char *yolTuru, bool kaynak = false,
                               const char *yakalayan = nullptr) {
             QTest::addRow("%s %s by %s%s", cagri, *ek ? ek : "store", yolTuru, kaynak ? ", renamed away" : "")
                 << QByteArray(cagri) << QString::fromLatin1(ek) << QString::fromLatin1(yolTuru) << kaynak
-                << QByteArray(yakalayan ? yakalayan : cagri);
+                << QByteArray(yakalayan ? yakalayan : cagri) << QString();
+        };
+        // A journal's name the engine has no file at right now: the rollback
+        // journal of a store in WAL mode, and every journal of a store in a
+        // network folder between its changes.
+        const auto yok = [](const char *cagri, const char *ek, const char *yolTuru, const char *ortakDepo = "",
+                            const char *yakalayan = nullptr) {
+            QTest::addRow("%s %s of %s, not there, by %s", cagri, ek, *ortakDepo ? ortakDepo : "the store", yolTuru)
+                << QByteArray(cagri) << QString::fromLatin1(ek) << QString::fromLatin1(yolTuru) << false
+                << QByteArray(yakalayan ? yakalayan : cagri) << QString::fromLatin1(ortakDepo);
         };
         // Each open of the family by its own symbol.
         satir("open", "", "ad");
@@ -369,6 +386,34 @@ private slots:
         satir("QFile::resize", "-shm", "sembolik", false, "truncate64");
         satir("std::filesystem::rename", "", "ad", false, "rename");
         satir("std::filesystem::remove", "-wal", "sert", false, "remove");
+        // Every call that makes, writes, renames over or links at a name.
+        yok("open", "-journal", "ad");
+        yok("open64", "-journal", "sembolik");
+        yok("openat", "-journal", "baskaKlasor");
+        yok("openat64", "-journal", "klasorBaglantisi");
+        yok("__open_2", "-journal", "dolambacli");
+        yok("__open64_2", "-journal", "ad");
+        yok("__openat_2", "-journal", "baskaKlasor");
+        yok("__openat64_2", "-journal", "baskaKlasor");
+        yok("creat", "-journal", "klasorBaglantisi");
+        yok("creat64", "-journal", "sembolik");
+        yok("fopen", "-journal", "ad");
+        yok("fopen64", "-journal", "dolambacli");
+        yok("freopen", "-journal", "sembolik");
+        yok("freopen64", "-journal", "ad");
+        yok("rename", "-journal", "ad");
+        yok("renameat", "-journal", "baskaKlasor");
+        yok("renameat2", "-journal", "klasorBaglantisi");
+        yok("link", "-journal", "ad");
+        yok("linkat", "-journal", "baskaKlasor");
+        yok("symlink", "-journal", "dolambacli");
+        yok("symlinkat", "-journal", "baskaKlasor");
+        yok("QSaveFile", "-journal", "ad", "", "linkat");
+        yok("open", "-wal", "ad", "sube.mdb");
+        yok("openat", "-shm", "baskaKlasor", "sube.mdb");
+        yok("creat", "-journal", "klasorBaglantisi", "sube.mdb");
+        yok("rename", "-wal", "dolambacli", "sube.mdb");
+        yok("QSaveFile", "-wal", "sembolik", "sube.mdb", "linkat");
     }
 
     // Whatever road a call takes to one of the store's files, by whatever
@@ -381,8 +426,20 @@ private slots:
         QFETCH(QString, yolTuru);
         QFETCH(bool, kaynak);
         QFETCH(QByteArray, yakalayan);
+        QFETCH(QString, ortakDepo);
         TestDeposu deposu;
-        Baglanti &b = deposu.b();
+        std::unique_ptr<Baglanti> ortak;
+        if (!ortakDepo.isEmpty()) {
+            const QString yol = deposu.env.filePath(ortakDepo);
+            Sorgu(deposu.b(), QStringLiteral("VACUUM INTO ?")).bind(yol).exec();
+            ortak = std::make_unique<Baglanti>(QStringLiteral("ortak"));
+            ortak->openFile(yol, Baglanti::Journal::Rollback);
+            QCOMPARE(ortak->journalMode(), QStringLiteral("delete"));
+        }
+        // Between its changes the engine holds no lock on a store in a
+        // network folder's journal mode.
+        const auto kilitli = [&ortak](const QString &depo) { return ortak || DisAraci::depoKilitleriTutuluyor(depo); };
+        Baglanti &b = ortak ? *ortak : deposu.b();
         satirYaz(b, QStringLiteral("ONCE"));
         const QString depo = b.filePath();
         const QString dosya = depo + ek;
@@ -410,8 +467,9 @@ private slots:
         }
         h.yol = QFile::encodeName(yol);
         const Kimlik once = kimlik(dosya);
+        const bool vardi = QFileInfo(dosya).exists();
         QVERIFY(once.boy > 0 || !ek.isEmpty());
-        QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
+        QVERIFY(kilitli(depo));
         QCOMPARE(DepoBekcisi::reddedilenler(), 0);
 
         const int neden = cagir(cagri, h);
@@ -426,16 +484,19 @@ private slots:
         QCOMPARE(reddedilen, 1);
         QCOMPARE(reddeden, yakalayan);
         QCOMPARE(kimlik(dosya), once);
-        QVERIFY2(DisAraci::depoKilitleriTutuluyor(depo), "the engine lost its locks on the store");
+        QCOMPARE(QFileInfo(dosya).exists() || QFileInfo(dosya).isSymLink(), vardi);
+        QVERIFY2(kilitli(depo), "the engine lost its locks on the store");
 
-        // The engine writes on, cuts its log short and so on, unrefused.
+        // The engine writes on, cuts its log short and so on, unrefused. A
+        // journal's name that stayed free changes nothing for the outside
+        // tool: a few rounds show it.
         satirYaz(b, QStringLiteral("SONRA"));
         Sorgu(b, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).exec();
         QCOMPARE(satirSayisi(b, QStringLiteral("ONCE")), 1);
         QCOMPARE(satirSayisi(b, QStringLiteral("SONRA")), 1);
-        const QString hata = DisAraci::yanYana(b, 10);
+        const QString hata = DisAraci::yanYana(b, vardi ? 10 : 3);
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
-        QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
+        QVERIFY(kilitli(depo));
         QCOMPARE(DepoBekcisi::reddedilenler(), 0);
     }
 
