@@ -478,6 +478,12 @@ private slots:
         QTest::newRow("password's name percent-encoded")
             << "postgresql://kasa@127.0.0.1/dukkan?foo=1&p%61ssword=GIZLI" << parola;
         QTest::newRow("password's name in capitals") << "postgresql://kasa@127.0.0.1/dukkan?PASSWORD=GIZLI" << parola;
+        QTest::newRow("password's = encoded") << "postgresql://kasa@127.0.0.1/dukkan?password%3DGIZLI" << parola;
+        QTest::newRow("password's = encoded twice") << "postgresql://kasa@127.0.0.1/dukkan?password%253DGIZLI" << parola;
+        QTest::newRow("an @ in the password") << "postgresql://kasa:GI@ZLI@127.0.0.1/dukkan" << parola;
+        QTest::newRow("a / in the password") << "postgresql://kasa:GI/ZLI@127.0.0.1/dukkan" << parola;
+        QTest::newRow("a password where the port goes") << "postgresql://kasa:GIZLI/dukkan" << "adresi okunamadı";
+        QTest::newRow("a password as the database") << "postgresql://kasa@127.0.0.1/password=GIZLI" << parola;
         QTest::newRow("password of a key file") << "postgresql://kasa@127.0.0.1/dukkan?sslpassword=GIZLI"
                                                 << "izin verilmeyen seçenek: sslpassword";
         // It would set the session up otherwise than the till does.
@@ -539,6 +545,22 @@ private slots:
             << "postgresql://kasa@LOCALHOST/dukkan?PASSWORD=GIZLI" << "postgresql://kasa@LOCALHOST/dukkan";
         QTest::newRow("password of a key file")
             << "postgresql://kasa@LOCALHOST/dukkan?sslpassword=GIZLI" << "postgresql://kasa@LOCALHOST/dukkan";
+        QTest::newRow("an @ in the password")
+            << "postgresql://kasa:GI@ZLI@SUNUCU1/dukkan" << "postgresql://kasa@SUNUCU1/dukkan";
+        QTest::newRow("a / in the password")
+            << "postgresql://kasa:GI/ZLI@SUNUCU1/dukkan" << "postgresql://kasa@SUNUCU1/dukkan";
+        QTest::newRow("a password where the port goes")
+            << "postgresql://kasa:GIZLI/dukkan" << "postgresql://kasa/dukkan";
+        QTest::newRow("an @ in an option's value")
+            << "postgresql://SUNUCU1:5432/dukkan?application_name=kasa@magaza" << "postgresql://SUNUCU1:5432/dukkan?application_name=kasa@magaza";
+        QTest::newRow("password's = encoded")
+            << "postgresql://kasa@LOCALHOST/dukkan?password%3DGIZLI&port=5433" << "postgresql://kasa@LOCALHOST/dukkan?port=5433";
+        QTest::newRow("a folder") << "/mnt/ortak/dükkan 1" << "/mnt/ortak/dükkan 1";
+        QTest::newRow("key/value")
+            << "host=SUNUCU1 dbname=dukkan password=GIZLI user=kasa" << "host=SUNUCU1 dbname=dukkan user=kasa";
+        QTest::newRow("key/value, quoted") << "host=SUNUCU1 PassWord = 'GI ZLI\\'' dbname=dukkan"
+                                           << "host=SUNUCU1 dbname=dukkan";
+        QTest::newRow("a password in some other text") << "/mnt/pass%77ord:GIZLI" << "/mnt/pass…";
         QTest::newRow("password smuggled in a value")
             << "postgresql://kasa@LOCALHOST/dukkan?sslmode=disable%20password%3DGIZLI&port=5433"
             << "postgresql://kasa@LOCALHOST/dukkan?port=5433";
@@ -548,7 +570,7 @@ private slots:
     {
         QFETCH(QString, uri);
         QFETCH(QString, gosterilen);
-        QCOMPARE(Baglanti::uriForDisplay(uri), gosterilen);
+        QCOMPARE(Baglanti::placeForDisplay(uri), gosterilen);
     }
 
     // Every form libpq reads for where the server is, made from the address
