@@ -10,6 +10,7 @@
 #include "platform/store/VeriHatasi.h"
 #include "platform/ui/Mesaj.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -1056,6 +1057,42 @@ bool isLibpqOption(const QString &name)
     return known.contains(name);
 }
 
+// The values of the service `name` as libpq finds them: in the file that
+// PGSERVICEFILE names or ~/.pg_service.conf, else in the machine's file
+// (in PGSYSCONFDIR, or where Debian's libpq looks). False when neither
+// defines it.
+bool serviceValues(const QString &name, QList<QPair<QString, QString>> *values)
+{
+    const QByteArray own = qgetenv("PGSERVICEFILE");
+    const QByteArray system = qgetenv("PGSYSCONFDIR");
+    const QStringList files = {
+        own.isEmpty() ? QDir::home().filePath(QStringLiteral(".pg_service.conf")) : QFile::decodeName(own),
+        QDir(system.isEmpty() ? QStringLiteral("/etc/postgresql-common") : QFile::decodeName(system))
+            .filePath(QStringLiteral("pg_service.conf")),
+    };
+    for (const QString &path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        bool inside = false;
+        bool found = false;
+        while (!file.atEnd()) {
+            const QString line = QString::fromUtf8(file.readLine()).trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            if (line.startsWith(QLatin1Char('['))) {
+                inside = line.endsWith(QLatin1Char(']')) && line.mid(1, line.size() - 2) == name;
+                found = found || inside;
+            } else if (inside && line.contains(QLatin1Char('='))) {
+                values->append({line.section(QLatin1Char('='), 0, 0).trimmed(), line.section(QLatin1Char('='), 1)});
+            }
+        }
+        if (found)
+            return true;
+    }
+    return false;
+}
+
 // The address is read by libpq itself, so every form it takes for the
 // server is taken (host and port in the address or as "?host=", "?port=",
 // "?hostaddr=", several hosts, IPv6 in brackets, a socket folder as host,
@@ -1136,6 +1173,26 @@ void applyServerUri(QSqlDatabase &db, const QString &uri)
         timeout = timeout || key == QLatin1String("connect_timeout");
         if (!replaced.contains(key))
             options.append(key + QStringLiteral("='") + value + QLatin1Char('\''));
+    }
+    // A service named in the address brings the values of its definition
+    // for whatever the address leaves out (the database, the host, the
+    // user): they count as if written there. Its password is libpq's own,
+    // as in the password file; the rest passes the same list.
+    for (const PQconninfoOption *o = parsed.get(); o->keyword; ++o) {
+        if (!o->val || qstrcmp(o->keyword, "service") != 0)
+            continue;
+        QList<QPair<QString, QString>> values;
+        if (!serviceValues(QString::fromUtf8(o->val), &values))
+            throw VeriHatasi(unknownServiceText());
+        for (const auto &[key, value] : std::as_const(values)) {
+            if (key == QLatin1String("password"))
+                continue;
+            if (!allowed.contains(key) || key == QLatin1String("service"))
+                throw VeriHatasi(QStringLiteral("Veritabanı adresinin service tanımında izin verilmeyen seçenek: %1")
+                                     .arg(Baglanti::placeForDisplay(key.left(60))));
+            if (key == QLatin1String("dbname") && database.isEmpty())
+                database = value.trimmed();
+        }
     }
     if (database.isEmpty() || database.contains(QLatin1Char('/')))
         throw VeriHatasi(QStringLiteral("Veritabanı adresinde veritabanının adı yok: %1").arg(display));

@@ -610,6 +610,80 @@ private slots:
         QCOMPARE(Sorgu(b, "SELECT current_user").scalar().toString(), user);
     }
 
+    void serviceValuesCount_data()
+    {
+        QTest::addColumn<QString>("dosya");  // where the service file is: "home" or "PGSERVICEFILE"
+        QTest::addColumn<QString>("tanim");  // the service's definition
+        QTest::addColumn<QString>("bicim");  // the address
+        QTest::addColumn<QString>("hata");   // the refusal, or "" when the store opens
+        const QString sunucu = QStringLiteral("host={host}\nport={port}\nuser={user}\ngssencmode=disable\n");
+        QTest::newRow("the service names the database, in ~/.pg_service.conf")
+            << "home" << sunucu + "dbname={db}\n" << "postgresql:///?service=dk" << "";
+        QTest::newRow("the service names the database, in PGSERVICEFILE")
+            << "PGSERVICEFILE" << "# the shared store\n" + sunucu + "dbname={db}\n" << "postgres://?service=dk" << "";
+        QTest::newRow("the address names the database, the service the server")
+            << "home" << sunucu << "postgresql:///{db}?service=dk" << "";
+        QTest::newRow("the service names a database, the address another")
+            << "home" << sunucu + "dbname=postgres\n" << "postgresql:///{db}?service=dk" << "";
+        QTest::newRow("neither names the database")
+            << "home" << sunucu << "postgresql:///?service=dk" << "veritabanının adı yok";
+        QTest::newRow("the service changes the session")
+            << "home" << sunucu + "dbname={db}\noptions=-c lock_timeout=0\n" << "postgresql:///?service=dk"
+            << "service tanımında izin verilmeyen seçenek: options";
+        QTest::newRow("no such service") << "home" << sunucu + "dbname={db}\n" << "postgresql:///?service=yok"
+                                         << "bu adla bir tanım yok";
+    }
+
+    // An address naming a service (~/.pg_service.conf, or the file
+    // PGSERVICEFILE names) takes what the service defines for all the
+    // address leaves out, the database included, and the service's values
+    // pass the same checks as the address's own.
+    void serviceValuesCount()
+    {
+        QFETCH(QString, dosya);
+        QFETCH(QString, tanim);
+        QFETCH(QString, bicim);
+        QFETCH(QString, hata);
+        if (!SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        TestEnv env;
+        SunucuDeposu sunucu(true);
+        Baglanti yonetici(QStringLiteral("yonetici"));
+        yonetici.openUri(sunucu.uri());
+        const QString tanimMetni = sunucununAdresi(yonetici, tanim.replace("{db}", sunucu.name())).section('?', 0, 0);
+        QVERIFY(!tanimMetni.isEmpty());
+        const QString yol = dosya == QLatin1String("home") ? env.filePath(QStringLiteral(".pg_service.conf"))
+                                                          : env.filePath(QStringLiteral("hizmetler.conf"));
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[baska]\ndbname=postgres\n\n[dk]\n%1").arg(tanimMetni).toUtf8());
+        f.close();
+        const QByteArray eskiHome = qgetenv("HOME");
+        const QByteArray eskiDosya = qgetenv("PGSERVICEFILE");
+        const auto geriKoy = qScopeGuard([&] {
+            qputenv("HOME", eskiHome);
+            if (eskiDosya.isNull())
+                qunsetenv("PGSERVICEFILE");
+            else
+                qputenv("PGSERVICEFILE", eskiDosya);
+        });
+        qputenv("HOME", env.path().toLocal8Bit());
+        if (dosya == QLatin1String("home"))
+            qunsetenv("PGSERVICEFILE");
+        else
+            qputenv("PGSERVICEFILE", yol.toLocal8Bit());
+
+        Baglanti b(QStringLiteral("b"));
+        try {
+            b.openUri(bicim.replace("{db}", sunucu.name()));
+            QVERIFY2(hata.isEmpty(), "opened");
+        } catch (const VeriHatasi &e) {
+            QVERIFY2(!hata.isEmpty() && e.metin().contains(hata), qPrintable(e.metin()));
+            return;
+        }
+        QCOMPARE(Sorgu(b, "SELECT current_database()").scalar().toString(), sunucu.name());
+    }
+
     // The tests take every address the program takes: the run's server
     // named through its socket folder or among several hosts serves a
     // test's own database, and a whole test program runs on it.
