@@ -12,6 +12,7 @@
 #include "platform/report/ReportTemplates.h"
 #include "platform/report/StoreReportData.h"
 #include "platform/settings/Ayarlar.h"
+#include "platform/store/Baglanti.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
@@ -538,8 +539,13 @@ void TFORMANA::Button1Click()
     // The new store is opened and checked first; on failure the till keeps
     // the store it has, and the folder is not kept for the next start.
     const VeriModulu::BaglantiSonucu sonuc = m_veri.uzakVeritabaniBagla(klasor);
-    if (!sonuc.basarili)
+    if (!sonuc.basarili) {
+        // A refused place stays to be corrected, less any password typed
+        // into it: the field is on the screen for all to read.
+        if (const QString gosterilen = Baglanti::placeForDisplay(klasor); gosterilen != klasor.trimmed())
+            Edit1->setText(gosterilen);
         return Mesaj::hata(sonuc.metin, this);
+    }
     Mesaj::bilgi(sonuc.metin, this);
     QString hata;
     if (!Ayarlar::veritabaniYoluYaz(klasor, &hata))

@@ -13,6 +13,7 @@
 #include "support/TestEnv.h"
 #include "support/OffscreenScreens.h"
 #include "support/VeldTestMain.h"
+#include "support/YaziGozcusu.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -425,6 +426,33 @@ private slots:
                                                            : QFileInfo(dukkan.env.path()).absoluteFilePath());
         // Whatever the network store, the name is the local one's.
         QCOMPARE(f.sLabelFX2->text(), QStringLiteral("ÇINAR BAKKAL"));
+    }
+
+    void noPasswordInTheStatusLine_data()
+    {
+        QTest::addColumn<QString>("yer");
+        QTest::addColumn<QStringList>("sirlar");
+        for (const ParolaYazimi &y : YaziGozcusu::parolaYazimlari())
+            QTest::newRow(y.ad) << y.yer << y.sirlar;
+    }
+
+    // A store's place kept in the settings with a password in it (written
+    // by hand) is tried at start and refused: what the login window then
+    // shows, and what the program writes out, carries no password.
+    void noPasswordInTheStatusLine()
+    {
+        QFETCH(QString, yer);
+        QFETCH(QStringList, sirlar);
+        MdiDukkani dukkan;
+        QVERIFY(AyarDeposu().yaz(QStringLiteral("VeritabaniYOLU"), yer));
+        YaziGozcusu gozcu;
+        TMdiForm f(MdiDukkani::veri());
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY2(f.sLabelFX1->isVisible(), "the status line says what became of the store");
+        gozcu.pencere(&f);
+        for (const QString &sir : sirlar)
+            QVERIFY2(gozcu.icerenler(sir).isEmpty(), qPrintable(gozcu.icerenler(sir).join(QStringLiteral("\n---\n"))));
     }
 
     void backgroundPicture()

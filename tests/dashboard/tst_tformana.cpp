@@ -18,6 +18,7 @@
 #include "support/OffscreenScreens.h"
 #include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/YaziGozcusu.h"
 #include "support/VeldTestMain.h"
 
 #include <QComboBox>
@@ -543,6 +544,39 @@ private slots:
         }
     }
 
+
+    void depoYerindekiParolaGorunmez_data()
+    {
+        QTest::addColumn<QString>("yer");
+        QTest::addColumn<QStringList>("sirlar");
+        for (const ParolaYazimi &y : YaziGozcusu::parolaYazimlari())
+            QTest::newRow(y.ad) << y.yer << y.sirlar;
+    }
+
+    // A place typed with a password in it is refused; neither the refusal
+    // nor the field it was typed into, nor anything the program writes out,
+    // shows the password once the button is pressed.
+    void depoYerindekiParolaGorunmez()
+    {
+        QFETCH(QString, yer);
+        QFETCH(QStringList, sirlar);
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        YaziGozcusu gozcu;
+        TFORMANA pano(oturum(veri, yonetici), QSize(1366, 768));
+        pano.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pano));
+        emit pano.Image2->ciftTiklandi();
+        pano.Edit1->setText(yer);
+        pano.Button1->click();
+        QCOMPARE(gozcu.mesajlar().messages().size(), 1);
+        QCOMPARE(gozcu.mesajlar().messages().first().simge, Mesaj::Simge::Hata);
+        QCOMPARE(ayar(QStringLiteral("VeritabaniYOLU")), QString());
+        gozcu.pencere(&pano);
+        for (const QString &sir : sirlar)
+            QVERIFY2(gozcu.icerenler(sir).isEmpty(), qPrintable(gozcu.icerenler(sir).join(QStringLiteral("\n---\n"))));
+    }
 };
 
 VELD_TEST_WITH_SCREEN(TestTFORMANA, 1366, 768)

@@ -53,7 +53,7 @@ const QString &serverProblem()
             admin.openUri(uri);
         } catch (const VeriHatasi &e) {
             return QStringLiteral("the PostgreSQL test server in VELD_TEST_PG_URI (%1) cannot be used: %2")
-                .arg(Baglanti::uriForDisplay(uri), e.metin());
+                .arg(Baglanti::placeForDisplay(uri), e.metin());
         }
         return QString();
     }();

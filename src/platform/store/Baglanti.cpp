@@ -10,6 +10,7 @@
 #include "platform/store/VeriHatasi.h"
 #include "platform/ui/Mesaj.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -105,6 +106,13 @@ bool isLostState(const QString &state)
            || state == QLatin1String("57P02") || state == QLatin1String("57P03") || state == QLatin1String("25P03");
 }
 
+QString unknownServiceText()
+{
+    return QStringLiteral("Veritabanı adresindeki service seçeneği kullanılamıyor: PostgreSQL'in hizmet dosyasında "
+                          "(~/.pg_service.conf) bu adla bir tanım yok. Adresteki adı ya da hizmet dosyasını "
+                          "kontrol edin.");
+}
+
 // What a shopkeeper reads when the shared server fails, by the SQLSTATE
 // class of the error; the server's own text follows for support.
 QString serverErrorText(QString state, const QString &engineText)
@@ -125,9 +133,7 @@ QString serverErrorText(QString state, const QString &engineText)
     // another name than the address's.
     if (state.isEmpty() && technical.contains(QLatin1String("service"))
         && (technical.contains(QLatin1String("definition of service")) || technical.contains(QLatin1String("service file"))))
-        user = QStringLiteral("Veritabanı adresindeki service seçeneği kullanılamıyor: PostgreSQL'in hizmet dosyasında "
-                              "(~/.pg_service.conf) bu adla bir tanım yok. Adresteki adı ya da hizmet dosyasını "
-                              "kontrol edin.");
+        user = unknownServiceText();
     else if (state.isEmpty() && technical.contains(QLatin1String("server certificate"))
              && technical.contains(QLatin1String("does not match host name")))
         user = QStringLiteral("Veritabanı sunucusunun sertifikası adresteki sunucu adına uymuyor: sertifika başka bir ad "
@@ -835,11 +841,11 @@ void Baglanti::open(const QString &filePath, Journal journal, bool emptyAllowed)
 {
     const QFileInfo info(filePath);
     if (!info.exists() || !info.isFile())
-        throw VeriHatasi(QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(info.absoluteFilePath()));
+        throw VeriHatasi(QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(placeForDisplay(info.absoluteFilePath())));
     QString why;
     if (!(emptyAllowed && info.size() == 0) && !hasStoreHeader(info.absoluteFilePath(), &why)) {
         const int code = QFileInfo(info.absoluteFilePath()).isReadable() ? SQLITE_NOTADB : SQLITE_CANTOPEN;
-        throw VeriHatasi(storeErrorText(code, info.absoluteFilePath() + QStringLiteral(": ") + why));
+        throw VeriHatasi(storeErrorText(code, placeForDisplay(info.absoluteFilePath()) + QStringLiteral(": ") + why));
     }
 
     auto opened = std::make_shared<Store>();
@@ -892,9 +898,13 @@ bool Baglanti::isServerUri(const QString &text)
 
 namespace {
 
-// A server address cut where libpq cuts it: the user part up to the first
-// "@" before any "/" (its password after the first ":"), the hosts, the
+// A server address cut into its pieces: the user part, the hosts, the
 // database, the query's options. Each piece keeps the shop's own spelling.
+// The user part counts up to its last "@": a password may hold an "@" the
+// shop did not encode, and libpq, cutting at the first, would take the rest
+// of it for a host. A password holding a "/" or "?" ends the hosts early;
+// hosts that then read as no host list (a ":" not followed by a port) while
+// an "@" comes later are a user part up to that "@".
 struct UriParts
 {
     QString scheme; // "postgresql://"
@@ -905,7 +915,18 @@ struct UriParts
     QString database;
     bool hasDatabase = false;
     QStringList options; // "name=value", still percent-encoded
+    bool hostsRead = true; // the hosts read as libpq's host list
 };
+
+// Whether `hosts` reads as libpq's host list: names, bracketed IPv6
+// addresses or percent-encoded socket folders, each with an optional port
+// of digits.
+bool isHostList(const QString &hosts)
+{
+    static const QRegularExpression list(QStringLiteral("^((\\[[^\\]]*\\]|[^,:\\[\\]@]*)(:[0-9]*)?)"
+                                                        "(,(\\[[^\\]]*\\]|[^,:\\[\\]@]*)(:[0-9]*)?)*$"));
+    return list.match(hosts).hasMatch();
+}
 
 UriParts splitUri(const QString &uri)
 {
@@ -914,10 +935,13 @@ UriParts splitUri(const QString &uri)
     const qsizetype schemeEnd = t.indexOf(QLatin1String("://"));
     parts.scheme = t.left(schemeEnd + 3);
     QString rest = t.mid(schemeEnd + 3);
-    qsizetype at = 0;
-    while (at < rest.size() && rest.at(at) != QLatin1Char('@') && rest.at(at) != QLatin1Char('/'))
-        ++at;
-    if (at < rest.size() && rest.at(at) == QLatin1Char('@')) {
+    qsizetype authorityEnd = 0;
+    while (authorityEnd < rest.size() && rest.at(authorityEnd) != QLatin1Char('/') && rest.at(authorityEnd) != QLatin1Char('?'))
+        ++authorityEnd;
+    qsizetype at = rest.left(authorityEnd).lastIndexOf(QLatin1Char('@'));
+    if (at < 0 && !isHostList(rest.left(authorityEnd)))
+        at = rest.lastIndexOf(QLatin1Char('@'));
+    if (at >= 0) {
         const QString userInfo = rest.left(at);
         const qsizetype colon = userInfo.indexOf(QLatin1Char(':'));
         parts.hasUser = true;
@@ -929,6 +953,7 @@ UriParts splitUri(const QString &uri)
     while (hostsEnd < rest.size() && rest.at(hostsEnd) != QLatin1Char('/') && rest.at(hostsEnd) != QLatin1Char('?'))
         ++hostsEnd;
     parts.hosts = rest.left(hostsEnd);
+    parts.hostsRead = isHostList(parts.hosts);
     rest = rest.mid(hostsEnd);
     const qsizetype query = rest.indexOf(QLatin1Char('?'));
     if (rest.startsWith(QLatin1Char('/'))) {
@@ -951,24 +976,29 @@ QString optionName(const QString &option)
     return percentDecoded(option.section(QLatin1Char('='), 0, 0));
 }
 
-// Whether a piece of the address may carry a password, however spelt or
-// encoded: such a piece is never shown.
+// Whether a piece of what the shop wrote may carry a password, however
+// spelt or encoded (a "%" encoding a "%" included): such a piece is never
+// shown.
 bool mentionsPassword(const QString &piece)
 {
-    return percentDecoded(piece).contains(QLatin1String("password"), Qt::CaseInsensitive);
+    QString text = piece;
+    for (int i = 0; i < 4 && text.contains(QLatin1Char('%')); ++i)
+        text = percentDecoded(text);
+    return text.contains(QLatin1String("password"), Qt::CaseInsensitive);
 }
 
-} // namespace
-
-QString Baglanti::uriForDisplay(const QString &uri)
+QString serverUriForDisplay(const QString &uri)
 {
-    if (!isServerUri(uri))
-        return uri.trimmed();
     const UriParts parts = splitUri(uri);
     QString shown = parts.scheme;
     if (parts.hasUser && !mentionsPassword(parts.user))
         shown += parts.user + QLatin1Char('@');
-    shown += parts.hosts;
+    // A host list that does not read as one may hold what was meant as a
+    // password: its ports are shown only when they are numbers.
+    if (parts.hostsRead && !mentionsPassword(parts.hosts))
+        shown += parts.hosts;
+    else if (!mentionsPassword(parts.hosts))
+        shown += parts.hosts.section(QLatin1Char(':'), 0, 0);
     if (parts.hasDatabase && !mentionsPassword(parts.database))
         shown += QLatin1Char('/') + parts.database;
     QStringList options;
@@ -977,6 +1007,38 @@ QString Baglanti::uriForDisplay(const QString &uri)
             options.append(option);
     if (!options.isEmpty())
         shown += QLatin1Char('?') + options.join(QLatin1Char('&'));
+    return shown;
+}
+
+} // namespace
+
+QString Baglanti::placeForDisplay(const QString &place)
+{
+    const QString t = place.trimmed();
+    if (isServerUri(t))
+        return serverUriForDisplay(t);
+    // An address written after something else (a folder name, a blank),
+    // or made into a path (which joins its two slashes), is still an
+    // address: its user part may hold a password.
+    static const QRegularExpression scheme(QStringLiteral("(postgres(ql)?:)/+"), QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch uri = scheme.match(t); uri.hasMatch())
+        return placeForDisplay(t.left(uri.capturedStart()))
+               + serverUriForDisplay(uri.captured(1) + QStringLiteral("//") + t.mid(uri.capturedEnd()));
+    if (!mentionsPassword(t))
+        return t;
+    // libpq's key/value form ("host=… password=…", "password = '…'"): the
+    // pair goes, quoted value and all.
+    static const QRegularExpression pair(
+        QStringLiteral("\\S*password\\S*\\s*=\\s*('([^'\\\\]|\\\\.)*('|$)|\\S*)"), QRegularExpression::CaseInsensitiveOption);
+    QString shown = t;
+    shown.replace(pair, QString());
+    shown = shown.simplified();
+    // Anything else that still names a password, encoded or not: the text
+    // is shown only up to where it might begin.
+    if (mentionsPassword(shown)) {
+        static const QRegularExpression start(QStringLiteral("%|password"), QRegularExpression::CaseInsensitiveOption);
+        shown = shown.left(shown.indexOf(start)).trimmed() + QStringLiteral("…");
+    }
     return shown;
 }
 
@@ -995,6 +1057,42 @@ bool isLibpqOption(const QString &name)
     return known.contains(name);
 }
 
+// The values of the service `name` as libpq finds them: in the file that
+// PGSERVICEFILE names or ~/.pg_service.conf, else in the machine's file
+// (in PGSYSCONFDIR, or where Debian's libpq looks). False when neither
+// defines it.
+bool serviceValues(const QString &name, QList<QPair<QString, QString>> *values)
+{
+    const QByteArray own = qgetenv("PGSERVICEFILE");
+    const QByteArray system = qgetenv("PGSYSCONFDIR");
+    const QStringList files = {
+        own.isEmpty() ? QDir::home().filePath(QStringLiteral(".pg_service.conf")) : QFile::decodeName(own),
+        QDir(system.isEmpty() ? QStringLiteral("/etc/postgresql-common") : QFile::decodeName(system))
+            .filePath(QStringLiteral("pg_service.conf")),
+    };
+    for (const QString &path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        bool inside = false;
+        bool found = false;
+        while (!file.atEnd()) {
+            const QString line = QString::fromUtf8(file.readLine()).trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            if (line.startsWith(QLatin1Char('['))) {
+                inside = line.endsWith(QLatin1Char(']')) && line.mid(1, line.size() - 2) == name;
+                found = found || inside;
+            } else if (inside && line.contains(QLatin1Char('='))) {
+                values->append({line.section(QLatin1Char('='), 0, 0).trimmed(), line.section(QLatin1Char('='), 1)});
+            }
+        }
+        if (found)
+            return true;
+    }
+    return false;
+}
+
 // The address is read by libpq itself, so every form it takes for the
 // server is taken (host and port in the address or as "?host=", "?port=",
 // "?hostaddr=", several hosts, IPv6 in brackets, a socket folder as host,
@@ -1005,7 +1103,7 @@ bool isLibpqOption(const QString &name)
 // smuggle in another option.
 void applyServerUri(QSqlDatabase &db, const QString &uri)
 {
-    const QString display = Baglanti::uriForDisplay(uri);
+    const QString display = Baglanti::placeForDisplay(uri);
     // A password is refused before anything else is looked at, so that no
     // other refusal can repeat it.
     const QString passwordRefused = QStringLiteral("Veritabanı adresinde parola olamaz: parola, bu kasanın "
@@ -1013,11 +1111,21 @@ void applyServerUri(QSqlDatabase &db, const QString &uri)
     if (!Baglanti::isServerUri(uri))
         throw VeriHatasi(QStringLiteral("Veritabanı adresi okunamadı: %1").arg(display));
     const UriParts parts = splitUri(uri);
-    if (parts.hasPassword)
+    // libpq's own messages repeat the user, the hosts or the database as
+    // written: none of them may hold a password either.
+    if (parts.hasPassword || mentionsPassword(parts.user) || mentionsPassword(parts.hosts)
+        || mentionsPassword(parts.database))
         throw VeriHatasi(passwordRefused);
-    for (const QString &option : parts.options)
-        if (optionName(option).trimmed().compare(QLatin1String("password"), Qt::CaseInsensitive) == 0)
+    if (!parts.hostsRead)
+        throw VeriHatasi(QStringLiteral("Veritabanı adresi okunamadı: %1").arg(display));
+    // An option that is no option of libpq's yet names a password
+    // ("password%3D…") is a password all the same.
+    for (const QString &option : parts.options) {
+        const QString name = optionName(option).trimmed();
+        if (name.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0
+            || (mentionsPassword(option) && !isLibpqOption(name)))
             throw VeriHatasi(passwordRefused);
+    }
     char *failure = nullptr;
     const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> parsed(
         PQconninfoParse(uri.trimmed().toUtf8().constData(), &failure), &PQconninfoFree);
@@ -1026,7 +1134,7 @@ void applyServerUri(QSqlDatabase &db, const QString &uri)
         for (const QString &option : parts.options)
             if (!isLibpqOption(optionName(option)))
                 throw VeriHatasi(QStringLiteral("Veritabanı adresinde tanınmayan seçenek: %1")
-                                     .arg(optionName(option).left(60)));
+                                     .arg(Baglanti::placeForDisplay(optionName(option).left(60))));
         throw VeriHatasi(QStringLiteral("Veritabanı adresi okunamadı: %1").arg(display));
     }
     static const QStringList allowed = {
@@ -1066,6 +1174,26 @@ void applyServerUri(QSqlDatabase &db, const QString &uri)
         if (!replaced.contains(key))
             options.append(key + QStringLiteral("='") + value + QLatin1Char('\''));
     }
+    // A service named in the address brings the values of its definition
+    // for whatever the address leaves out (the database, the host, the
+    // user): they count as if written there. Its password is libpq's own,
+    // as in the password file; the rest passes the same list.
+    for (const PQconninfoOption *o = parsed.get(); o->keyword; ++o) {
+        if (!o->val || qstrcmp(o->keyword, "service") != 0)
+            continue;
+        QList<QPair<QString, QString>> values;
+        if (!serviceValues(QString::fromUtf8(o->val), &values))
+            throw VeriHatasi(unknownServiceText());
+        for (const auto &[key, value] : std::as_const(values)) {
+            if (key == QLatin1String("password"))
+                continue;
+            if (!allowed.contains(key) || key == QLatin1String("service"))
+                throw VeriHatasi(QStringLiteral("Veritabanı adresinin service tanımında izin verilmeyen seçenek: %1")
+                                     .arg(Baglanti::placeForDisplay(key.left(60))));
+            if (key == QLatin1String("dbname") && database.isEmpty())
+                database = value.trimmed();
+        }
+    }
     if (database.isEmpty() || database.contains(QLatin1Char('/')))
         throw VeriHatasi(QStringLiteral("Veritabanı adresinde veritabanının adı yok: %1").arg(display));
     // A server that does not answer must not hold the till for minutes.
@@ -1089,7 +1217,7 @@ void Baglanti::openUri(const QString &uri)
     auto opened = std::make_shared<Store>();
     opened->connectionName = uniqueConnectionName(m_name);
     opened->name = m_name;
-    opened->filePath = uriForDisplay(uri);
+    opened->filePath = placeForDisplay(uri);
     opened->uri = uri.trimmed();
     opened->dialect = Dialect::Postgres;
     {

@@ -61,9 +61,11 @@ public:
     // False when the server no longer answers (the connection was lost).
     bool isAlive();
     static bool isServerUri(const QString &text);
-    // The URI as the shop wrote it, for messages and logs, without a
-    // password (in the user part or the query, however its name is spelt).
-    static QString uriForDisplay(const QString &uri);
+    // The store's place (a folder, a server URI, or whatever else was
+    // written) as the shop wrote it, without any password: in the user
+    // part, the query or libpq's key/value form, however spelt or encoded.
+    // Every text that shows a place given for the store takes it from here.
+    static QString placeForDisplay(const QString &place);
     // The same for a store being made: the file may also be empty.
     void openNewFile(const QString &filePath, Journal journal);
     // Uses the store `other` has open through the very same engine

@@ -57,7 +57,7 @@ void build(const QString &path)
     {
         QFile empty(path);
         if (!empty.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw VeriHatasi(QStringLiteral("Dosya yazılamadı: %1").arg(path));
+            throw VeriHatasi(QStringLiteral("Dosya yazılamadı: %1").arg(Baglanti::placeForDisplay(path)));
         // The shop's sales and customers: owner-only. The engine gives its
         // journal the file's own mode.
         empty.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -85,7 +85,7 @@ void buildOnServer(const QString &uri)
     b.openUri(uri);
     if (b.missingTables({QStringLiteral("Satislar")}).isEmpty())
         throw VeriHatasi(QStringLiteral("Bu veritabanında zaten VELDKAS tabloları var: %1")
-                             .arg(Baglanti::uriForDisplay(uri)));
+                             .arg(Baglanti::placeForDisplay(uri)));
     for (const QString &sql : Schema::serverStatements())
         Sorgu(b, sql).exec();
     Islem islem(b);
@@ -139,10 +139,10 @@ void create(const QString &folder)
         return buildOnServer(folder);
     const QDir dir(folder);
     if (!dir.exists())
-        throw VeriHatasi(QStringLiteral("Klasör bulunamadı: %1").arg(folder));
+        throw VeriHatasi(QStringLiteral("Klasör bulunamadı: %1").arg(Baglanti::placeForDisplay(folder)));
     const QString target = dir.absoluteFilePath(QStringLiteral("veritabani.mdb"));
     if (QFileInfo::exists(target))
-        throw VeriHatasi(QStringLiteral("Bu klasörde zaten bir veritabanı var: %1").arg(target));
+        throw VeriHatasi(QStringLiteral("Bu klasörde zaten bir veritabanı var: %1").arg(Baglanti::placeForDisplay(target)));
     const QString work = target + QStringLiteral(".yeni");
     QFile::remove(work);
     QFile::remove(work + QStringLiteral("-journal"));
@@ -155,7 +155,7 @@ void create(const QString &folder)
     }
     if (!QFile::rename(work, target)) {
         QFile::remove(work);
-        throw VeriHatasi(QStringLiteral("Veritabanı dosyası yerine konamadı: %1").arg(target));
+        throw VeriHatasi(QStringLiteral("Veritabanı dosyası yerine konamadı: %1").arg(Baglanti::placeForDisplay(target)));
     }
 }
 

@@ -2,9 +2,12 @@
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
+#include "platform/store/VeriModulu.h"
 #include "support/TestEnv.h"
 #include "support/TestProgram.h"
+#include "support/YaziGozcusu.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -165,6 +168,49 @@ private slots:
         QCOMPARE(izin & herkes, QFileDevice::Permissions());
         QVERIFY(izin & QFileDevice::ReadOwner);
         QVERIFY(izin & QFileDevice::WriteOwner);
+    }
+
+    void noRoadShowsAPassword_data()
+    {
+        QTest::addColumn<QString>("yer");
+        QTest::addColumn<QStringList>("sirlar");
+        for (const ParolaYazimi &y : YaziGozcusu::parolaYazimlari())
+            QTest::newRow(y.ad) << y.yer << y.sirlar;
+    }
+
+    // A place for the store that carries a password, in whatever spelling,
+    // taken every way the program takes one: as a server's address, as a
+    // folder, for a new store (`veldkas --yeni-veritabani`), for the shared
+    // store of a running till. No refusal, message, log line or standard
+    // error shows the password; the watcher reads all that the program
+    // writes out meanwhile, not only the texts named here.
+    void noRoadShowsAPassword()
+    {
+        QFETCH(QString, yer);
+        QFETCH(QStringList, sirlar);
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        YaziGozcusu gozcu;
+        gozcu.ekle(Baglanti::placeForDisplay(yer));
+        const auto hatasi = [&](const std::function<void()> &yol) {
+            try {
+                yol();
+                gozcu.ekle(QStringLiteral("(no error)"));
+            } catch (const VeriHatasi &e) {
+                gozcu.ekle(e.metin());
+            }
+        };
+        Baglanti b(QStringLiteral("b"));
+        hatasi([&] { b.openUri(yer); });
+        hatasi([&] { b.openFile(QDir(yer).filePath(QStringLiteral("veritabani.mdb"))); });
+        hatasi([&] { DeliveredStore::create(yer); });
+        QCOMPARE(DeliveredStore::runCommand(yer), 1);
+        const VeriModulu::BaglantiSonucu sonuc = veri.uzakVeritabaniBagla(yer);
+        QVERIFY(!sonuc.basarili);
+        gozcu.ekle(sonuc.metin);
+        for (const QString &sir : sirlar)
+            QVERIFY2(gozcu.icerenler(sir).isEmpty(), qPrintable(gozcu.icerenler(sir).join(QStringLiteral("\n---\n"))));
     }
 };
 

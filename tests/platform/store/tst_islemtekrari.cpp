@@ -8,6 +8,7 @@
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
+#include "support/OzelSunucu.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 #include "support/TestProgram.h"
@@ -142,6 +143,41 @@ private slots:
         QCOMPARE(soruldu, 1);
         QCOMPARE(is, deneme);
         QCOMPARE(d.satirlar(), 1);
+    }
+
+    void ulasilamayanSunucudaDenemelerBiter_data()
+    {
+        QTest::addColumn<bool>("elektrikKesildi");
+        QTest::newRow("the server shut down") << false;
+        QTest::newRow("the server's power cut") << true;
+    }
+
+    // The connection is lost half-way and the server cannot be reached
+    // again (its port refuses): the tries end with the first failed
+    // reconnection. On a dead network each further try of a sale would
+    // wait a whole connection time-out, the till frozen for minutes.
+    void ulasilamayanSunucudaDenemelerBiter()
+    {
+        QFETCH(bool, elektrikKesildi);
+        TestEnv env;
+        OzelSunucu sunucu;
+        QVERIFY2(sunucu.ready(), qPrintable(sunucu.error()));
+        Baglanti b(QStringLiteral("baglanti"));
+        b.openUri(sunucu.uri(QStringLiteral("postgres")));
+        int is = 0;
+        bool durdu = false;
+        const QString hata = tekrarlat(b, [&] {
+            ++is;
+            Islem islem(b);
+            Sorgu(b, "SELECT 1").scalar();
+            if (is == 1)
+                durdu = sunucu.durdur(elektrikKesildi);
+            Sorgu(b, "SELECT 1").scalar();
+            islem.commit();
+        });
+        QVERIFY(durdu);
+        QCOMPARE(is, 1);
+        QVERIFY2(hata.startsWith(QStringLiteral("Veritabanı sunucusuna ulaşılamıyor")), qPrintable(hata));
     }
 
     // The server ends the session in the middle of the work (a restart, a

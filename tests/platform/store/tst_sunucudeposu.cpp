@@ -478,6 +478,12 @@ private slots:
         QTest::newRow("password's name percent-encoded")
             << "postgresql://kasa@127.0.0.1/dukkan?foo=1&p%61ssword=GIZLI" << parola;
         QTest::newRow("password's name in capitals") << "postgresql://kasa@127.0.0.1/dukkan?PASSWORD=GIZLI" << parola;
+        QTest::newRow("password's = encoded") << "postgresql://kasa@127.0.0.1/dukkan?password%3DGIZLI" << parola;
+        QTest::newRow("password's = encoded twice") << "postgresql://kasa@127.0.0.1/dukkan?password%253DGIZLI" << parola;
+        QTest::newRow("an @ in the password") << "postgresql://kasa:GI@ZLI@127.0.0.1/dukkan" << parola;
+        QTest::newRow("a / in the password") << "postgresql://kasa:GI/ZLI@127.0.0.1/dukkan" << parola;
+        QTest::newRow("a password where the port goes") << "postgresql://kasa:GIZLI/dukkan" << "adresi okunamadı";
+        QTest::newRow("a password as the database") << "postgresql://kasa@127.0.0.1/password=GIZLI" << parola;
         QTest::newRow("password of a key file") << "postgresql://kasa@127.0.0.1/dukkan?sslpassword=GIZLI"
                                                 << "izin verilmeyen seçenek: sslpassword";
         // It would set the session up otherwise than the till does.
@@ -539,6 +545,22 @@ private slots:
             << "postgresql://kasa@LOCALHOST/dukkan?PASSWORD=GIZLI" << "postgresql://kasa@LOCALHOST/dukkan";
         QTest::newRow("password of a key file")
             << "postgresql://kasa@LOCALHOST/dukkan?sslpassword=GIZLI" << "postgresql://kasa@LOCALHOST/dukkan";
+        QTest::newRow("an @ in the password")
+            << "postgresql://kasa:GI@ZLI@SUNUCU1/dukkan" << "postgresql://kasa@SUNUCU1/dukkan";
+        QTest::newRow("a / in the password")
+            << "postgresql://kasa:GI/ZLI@SUNUCU1/dukkan" << "postgresql://kasa@SUNUCU1/dukkan";
+        QTest::newRow("a password where the port goes")
+            << "postgresql://kasa:GIZLI/dukkan" << "postgresql://kasa/dukkan";
+        QTest::newRow("an @ in an option's value")
+            << "postgresql://SUNUCU1:5432/dukkan?application_name=kasa@magaza" << "postgresql://SUNUCU1:5432/dukkan?application_name=kasa@magaza";
+        QTest::newRow("password's = encoded")
+            << "postgresql://kasa@LOCALHOST/dukkan?password%3DGIZLI&port=5433" << "postgresql://kasa@LOCALHOST/dukkan?port=5433";
+        QTest::newRow("a folder") << "/mnt/ortak/dükkan 1" << "/mnt/ortak/dükkan 1";
+        QTest::newRow("key/value")
+            << "host=SUNUCU1 dbname=dukkan password=GIZLI user=kasa" << "host=SUNUCU1 dbname=dukkan user=kasa";
+        QTest::newRow("key/value, quoted") << "host=SUNUCU1 PassWord = 'GI ZLI\\'' dbname=dukkan"
+                                           << "host=SUNUCU1 dbname=dukkan";
+        QTest::newRow("a password in some other text") << "/mnt/pass%77ord:GIZLI" << "/mnt/pass…";
         QTest::newRow("password smuggled in a value")
             << "postgresql://kasa@LOCALHOST/dukkan?sslmode=disable%20password%3DGIZLI&port=5433"
             << "postgresql://kasa@LOCALHOST/dukkan?port=5433";
@@ -548,7 +570,7 @@ private slots:
     {
         QFETCH(QString, uri);
         QFETCH(QString, gosterilen);
-        QCOMPARE(Baglanti::uriForDisplay(uri), gosterilen);
+        QCOMPARE(Baglanti::placeForDisplay(uri), gosterilen);
     }
 
     // Every form libpq reads for where the server is, made from the address
@@ -586,6 +608,80 @@ private slots:
         }
         QCOMPARE(Sorgu(b, "SELECT current_database()").scalar().toString(), sunucu.name());
         QCOMPARE(Sorgu(b, "SELECT current_user").scalar().toString(), user);
+    }
+
+    void serviceValuesCount_data()
+    {
+        QTest::addColumn<QString>("dosya");  // where the service file is: "home" or "PGSERVICEFILE"
+        QTest::addColumn<QString>("tanim");  // the service's definition
+        QTest::addColumn<QString>("bicim");  // the address
+        QTest::addColumn<QString>("hata");   // the refusal, or "" when the store opens
+        const QString sunucu = QStringLiteral("host={host}\nport={port}\nuser={user}\ngssencmode=disable\n");
+        QTest::newRow("the service names the database, in ~/.pg_service.conf")
+            << "home" << sunucu + "dbname={db}\n" << "postgresql:///?service=dk" << "";
+        QTest::newRow("the service names the database, in PGSERVICEFILE")
+            << "PGSERVICEFILE" << "# the shared store\n" + sunucu + "dbname={db}\n" << "postgres://?service=dk" << "";
+        QTest::newRow("the address names the database, the service the server")
+            << "home" << sunucu << "postgresql:///{db}?service=dk" << "";
+        QTest::newRow("the service names a database, the address another")
+            << "home" << sunucu + "dbname=postgres\n" << "postgresql:///{db}?service=dk" << "";
+        QTest::newRow("neither names the database")
+            << "home" << sunucu << "postgresql:///?service=dk" << "veritabanının adı yok";
+        QTest::newRow("the service changes the session")
+            << "home" << sunucu + "dbname={db}\noptions=-c lock_timeout=0\n" << "postgresql:///?service=dk"
+            << "service tanımında izin verilmeyen seçenek: options";
+        QTest::newRow("no such service") << "home" << sunucu + "dbname={db}\n" << "postgresql:///?service=yok"
+                                         << "bu adla bir tanım yok";
+    }
+
+    // An address naming a service (~/.pg_service.conf, or the file
+    // PGSERVICEFILE names) takes what the service defines for all the
+    // address leaves out, the database included, and the service's values
+    // pass the same checks as the address's own.
+    void serviceValuesCount()
+    {
+        QFETCH(QString, dosya);
+        QFETCH(QString, tanim);
+        QFETCH(QString, bicim);
+        QFETCH(QString, hata);
+        if (!SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        TestEnv env;
+        SunucuDeposu sunucu(true);
+        Baglanti yonetici(QStringLiteral("yonetici"));
+        yonetici.openUri(sunucu.uri());
+        const QString tanimMetni = sunucununAdresi(yonetici, tanim.replace("{db}", sunucu.name())).section('?', 0, 0);
+        QVERIFY(!tanimMetni.isEmpty());
+        const QString yol = dosya == QLatin1String("home") ? env.filePath(QStringLiteral(".pg_service.conf"))
+                                                          : env.filePath(QStringLiteral("hizmetler.conf"));
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[baska]\ndbname=postgres\n\n[dk]\n%1").arg(tanimMetni).toUtf8());
+        f.close();
+        const QByteArray eskiHome = qgetenv("HOME");
+        const QByteArray eskiDosya = qgetenv("PGSERVICEFILE");
+        const auto geriKoy = qScopeGuard([&] {
+            qputenv("HOME", eskiHome);
+            if (eskiDosya.isNull())
+                qunsetenv("PGSERVICEFILE");
+            else
+                qputenv("PGSERVICEFILE", eskiDosya);
+        });
+        qputenv("HOME", env.path().toLocal8Bit());
+        if (dosya == QLatin1String("home"))
+            qunsetenv("PGSERVICEFILE");
+        else
+            qputenv("PGSERVICEFILE", yol.toLocal8Bit());
+
+        Baglanti b(QStringLiteral("b"));
+        try {
+            b.openUri(bicim.replace("{db}", sunucu.name()));
+            QVERIFY2(hata.isEmpty(), "opened");
+        } catch (const VeriHatasi &e) {
+            QVERIFY2(!hata.isEmpty() && e.metin().contains(hata), qPrintable(e.metin()));
+            return;
+        }
+        QCOMPARE(Sorgu(b, "SELECT current_database()").scalar().toString(), sunucu.name());
     }
 
     // The tests take every address the program takes: the run's server

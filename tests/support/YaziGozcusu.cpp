@@ -1,0 +1,117 @@
+#include "support/YaziGozcusu.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QUrl>
+#include <QVariant>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+QMutex kayitKilidi;
+QStringList *kayitlar = nullptr;
+QtMessageHandler oncekiIsleyici = nullptr;
+
+void kaydet(QtMsgType tur, const QMessageLogContext &yer, const QString &metin)
+{
+    {
+        QMutexLocker kilit(&kayitKilidi);
+        if (kayitlar)
+            kayitlar->append(metin);
+    }
+    if (oncekiIsleyici)
+        oncekiIsleyici(tur, yer, metin);
+}
+
+} // namespace
+
+YaziGozcusu::YaziGozcusu()
+{
+    {
+        QMutexLocker kilit(&kayitKilidi);
+        kayitlar = &m_metinler;
+    }
+    oncekiIsleyici = qInstallMessageHandler(kaydet);
+    // Standard error goes to a file of the watcher's while it lives.
+    std::fflush(stderr);
+    if (m_hataCikisi.open()) {
+        m_eskiHataCikisi = ::dup(STDERR_FILENO);
+        ::dup2(m_hataCikisi.handle(), STDERR_FILENO);
+    }
+}
+
+YaziGozcusu::~YaziGozcusu()
+{
+    std::fflush(stderr);
+    if (m_eskiHataCikisi >= 0) {
+        ::dup2(m_eskiHataCikisi, STDERR_FILENO);
+        ::close(m_eskiHataCikisi);
+    }
+    qInstallMessageHandler(oncekiIsleyici);
+    QMutexLocker kilit(&kayitKilidi);
+    kayitlar = nullptr;
+}
+
+void YaziGozcusu::pencere(const QObject *pencere)
+{
+    QList<const QObject *> nesneler{pencere};
+    for (const QObject *n : pencere->findChildren<QObject *>())
+        nesneler.append(n);
+    for (const QObject *n : std::as_const(nesneler)) {
+        if (!n->property("visible").toBool())
+            continue;
+        for (const char *ozellik : {"text", "plainText", "windowTitle", "toolTip", "currentText"}) {
+            const QVariant deger = n->property(ozellik);
+            if (deger.isValid() && !deger.toString().isEmpty())
+                m_metinler.append(deger.toString());
+        }
+    }
+}
+
+QStringList YaziGozcusu::icerenler(const QString &sir)
+{
+    std::fflush(stderr);
+    QStringList hepsi;
+    {
+        QMutexLocker kilit(&kayitKilidi);
+        hepsi = m_metinler;
+    }
+    hepsi += m_mesajlar.texts();
+    if (m_hataCikisi.isOpen()) {
+        m_hataCikisi.seek(0);
+        hepsi.append(QString::fromLocal8Bit(m_hataCikisi.readAll()));
+    }
+    QStringList bulunan;
+    for (const QString &metin : std::as_const(hepsi)) {
+        QString acik = metin;
+        for (int i = 0; i < 4 && acik.contains(QLatin1Char('%')); ++i)
+            acik = QUrl::fromPercentEncoding(acik.toUtf8());
+        if (metin.contains(sir, Qt::CaseInsensitive) || acik.contains(sir, Qt::CaseInsensitive))
+            bulunan.append(metin);
+    }
+    return bulunan;
+}
+
+QList<ParolaYazimi> YaziGozcusu::parolaYazimlari()
+{
+    const QStringList sir{QStringLiteral("Qx7"), QStringLiteral("Vr9")};
+    return {
+        {"user part", QStringLiteral("postgresql://kasa:Qx7Vr9@127.0.0.1/dukkan"), sir},
+        {"user part, an @ in the password", QStringLiteral("postgresql://kasa:Qx7@Vr9@SUNUCU1/dukkan"), sir},
+        {"user part, a / in the password", QStringLiteral("postgresql://kasa:Qx7/Vr9@127.0.0.1/dukkan"), sir},
+        {"user part, a ? in the password", QStringLiteral("postgres://kasa:Qx7?Vr9@127.0.0.1/dukkan"), sir},
+        {"user part, no host after it", QStringLiteral("postgresql://kasa:Qx7Vr9/dukkan"), sir},
+        {"option", QStringLiteral("postgresql://kasa@127.0.0.1/dukkan?password=Qx7Vr9"), sir},
+        {"option in capitals, encoded", QStringLiteral("postgresql://kasa@127.0.0.1/dukkan?PASS%57ORD=Qx7Vr9"), sir},
+        {"option with its = encoded", QStringLiteral("postgresql://kasa@127.0.0.1/dukkan?password%3DQx7Vr9"), sir},
+        {"option encoded twice", QStringLiteral("postgresql://kasa@127.0.0.1/dukkan?password%253DQx7Vr9"), sir},
+        {"option after an unknown one", QStringLiteral("postgresql://kasa@127.0.0.1/dukkan?foo=1&password%3DQx7Vr9"), sir},
+        {"option inside a value", QStringLiteral("postgresql://kasa@127.0.0.1/dukkan?sslmode=disable%20password%3DQx7Vr9"), sir},
+        {"key/value", QStringLiteral("host=127.0.0.1 dbname=dukkan password=Qx7Vr9"), sir},
+        {"key/value, quoted with blanks", QStringLiteral("host=127.0.0.1 password = 'Qx7 \\' Vr9' dbname=dukkan"), sir},
+        {"key/value in capitals, first", QStringLiteral("PASSWORD=Qx7Vr9 host=127.0.0.1 dbname=dukkan"), sir},
+        {"address after a word", QStringLiteral("ortak postgresql://kasa:Qx7Vr9@127.0.0.1/dukkan"), sir},
+    };
+}
