@@ -1,6 +1,8 @@
 #include "platform/VeldHata.h"
 #include "platform/excel/ExcelOkuyucu.h"
 #include "platform/excel/XlsxFixture.h"
+#include "platform/store/MetinSiniri.h"
+#include "platform/text/Nfc.h"
 #include "support/SurecBellegi.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
@@ -207,6 +209,8 @@ private slots:
     void uzunBicimKoduKesilir();
     void uzunIsaretDizisiKesilir_data();
     void uzunIsaretDizisiKesilir();
+    void uzunMetinBilesimdenOnceKesilir_data();
+    void uzunMetinBilesimdenOnceKesilir();
     void xlsxSuresiSinirlidir();
     void bicimliPaketlerBellegiDoldurmaz_data();
     void bicimliPaketlerBellegiDoldurmaz();
@@ -390,7 +394,11 @@ void TestExcelOkuyucu::bozukDosyalarReddedilir()
                                            "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" "
                                            "Target=\"worksheets/yok.xml\"/></Relationships>"));
     }
-    const QString mesaj = hataMetni([&] { ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")); });
+    ExcelOkuyucu::Sinirlar s;
+    // Shared strings kept whole, as a column as long as a cell would keep them.
+    if (tur == QLatin1String("paylasilan"))
+        s.saklananMetin = s.hucreMetni;
+    const QString mesaj = hataMetni([&] { ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"), s); });
     QVERIFY2(mesaj.startsWith(mesajBasi), qPrintable(mesaj));
 }
 
@@ -614,9 +622,12 @@ void TestExcelOkuyucu::xlsCiktisiBirKezTutulur()
                             "printf 'VELDXLS 1\\nB\\tAd\\n'\n"
                             "yes \"S\t$hucre\" | head -n 24000\n"
                             "printf 'SON\\n'\n");
+    // Held whole, as a column as long as a cell would keep them.
+    ExcelOkuyucu::Sinirlar s;
+    s.saklananMetin = s.hucreMetni;
     QVERIFY(SurecBellegi::tepeyiSifirla());
     const qint64 once = SurecBellegi::tepe();
-    const ExcelSayfasi sayfa = ExcelOkuyucu::oku(kaynakDosyasi(QStringLiteral("urunler.xls")), QStringLiteral("Sayfa1"));
+    const ExcelSayfasi sayfa = ExcelOkuyucu::oku(kaynakDosyasi(QStringLiteral("urunler.xls")), QStringLiteral("Sayfa1"), s);
     const qint64 artis = SurecBellegi::tepe() - once;
     QCOMPARE(sayfa.satirlar.size(), 24000);
     QCOMPARE(sayfa.satirlar.last().first(), QString(666, QChar(0x20AC)));
@@ -657,11 +668,15 @@ void TestExcelOkuyucu::paylasilanMetinBellegiDoldurmaz()
     }));
     QVERIFY(QFileInfo(yol).size() < 16 * 1024);
 
+    // The text kept to a cell's length, as a column as long as a cell
+    // would keep it.
+    ExcelOkuyucu::Sinirlar s;
+    s.saklananMetin = s.hucreMetni;
     QVERIFY(SurecBellegi::tepeyiSifirla());
     const qint64 once = SurecBellegi::tepe();
     QString hata;
     try {
-        const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
+        const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"), s);
         QCOMPARE(sayfa.satirlar.size(), satirlar - 1);
         QCOMPARE(sayfa.satirlar.last().last().size(), 32767);
     } catch (const VeldHata &e) {
@@ -949,6 +964,70 @@ void TestExcelOkuyucu::uzunIsaretDizisiKesilir()
     }
     const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
     QCOMPARE(sayfa.satirlar, QList<QStringList>{QStringList{QChar(0x00C1) + QString(29, QChar(0x0301))}});
+}
+
+// Cells of 10,000 letters that decompose, each road: only what the longest
+// column an import stores them in needs goes to composition (Qt's takes
+// time with the square of the length), shared strings no cell uses too,
+// and what the column keeps of the cell is what it would keep of the
+// whole cell composed.
+void TestExcelOkuyucu::uzunMetinBilesimdenOnceKesilir_data()
+{
+    QTest::addColumn<QString>("bicim");
+    QTest::addColumn<QString>("harf"); // repeated to make the cell
+    const QList<std::pair<const char *, QString>> harfler = {
+        {"U+212B", QString(QChar(0x212B))},
+        {"U+0958", QString(QChar(0x0958))}, // never composed again
+        {"Hangul jamo", QString(QChar(0x1100)) + QChar(0x1161) + QChar(0x11A8)}, // three letters, one syllable
+    };
+    for (const char *bicim : {"xls", "xlsx", "xlsx-inline", "xlsx-unused"}) {
+        for (const auto &[ad, harf] : harfler)
+            QTest::addRow("%s, %s", bicim, ad) << bicim << harf;
+    }
+}
+
+void TestExcelOkuyucu::uzunMetinBilesimdenOnceKesilir()
+{
+    QFETCH(QString, bicim);
+    QFETCH(QString, harf);
+    const QString hucre = harf.repeated(10000 / harf.size());
+    QString yol = kaynakDosyasi(QStringLiteral("urunler.xls"));
+    std::optional<SahteXlsOkuyucu> okuyucu;
+    if (bicim == QLatin1String("xls")) {
+        okuyucu.emplace(m_env.filePath(QStringLiteral("uzun.sh")),
+                        "printf 'VELDXLS 1\\nB\\tAd\\nS\\t" + hucre.toUtf8() + "\\nSON\\n'\n");
+    } else if (bicim == QLatin1String("xlsx-unused")) {
+        const QString iyi = m_env.filePath(QStringLiteral("iyi.xlsx"));
+        const QString ara = m_env.filePath(QStringLiteral("ara.xlsx"));
+        yol = m_env.filePath(QStringLiteral("kullanilmayan.xlsx"));
+        QVERIFY(XlsxFixture::yaz(iyi, {{"Sayfa1", urunSatirlari()}}));
+        QVERIFY(XlsxFixture::parcaDegistir(iyi, ara, QStringLiteral("xl/sharedStrings.xml"),
+                                           "<sst><si><t>Ad</t></si><si><t>" + hucre.toUtf8() + "</t></si></sst>"));
+        QVERIFY(XlsxFixture::parcaDegistir(ara, yol, QStringLiteral("xl/worksheets/sheet1.xml"),
+                                           "<worksheet><sheetData><row><c t=\"s\"><v>0</v></c></row>"
+                                           "<row><c><v>7</v></c></row></sheetData></worksheet>"));
+    } else {
+        yol = m_env.filePath(bicim + QStringLiteral(".xlsx"));
+        XlsxFixture::Secenek s;
+        s.satirIciMetin = bicim == QLatin1String("xlsx-inline");
+        QVERIFY(XlsxFixture::yaz(yol, {{"Sayfa1", {{"Ad"}, {hucre}}}}, s));
+    }
+    ExcelOkuyucu::Sinirlar s;
+    qsizetype enUzun = 0;
+    s.bilesim = [&enUzun](qsizetype n) { enUzun = qMax(enUzun, n); };
+    const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"), s);
+    QVERIFY2(enUzun <= 8 * (s.saklananMetin + 1), qPrintable(QString::number(enUzun)));
+    QCOMPARE(sayfa.basliklar, QStringList{QStringLiteral("Ad")});
+    if (bicim == QLatin1String("xlsx-unused")) {
+        QCOMPARE(sayfa.satirlar, QList<QStringList>{QStringList{QStringLiteral("7")}});
+        return;
+    }
+    QCOMPARE(sayfa.satirlar.size(), 1);
+    const QString okunan = sayfa.hucre(0, 0);
+    const QString butun = Nfc::composed(hucre);
+    QVERIFY(butun.startsWith(okunan));
+    QVERIFY2(MetinSiniri::karakterSayisi(okunan) > s.saklananMetin, qPrintable(QString::number(okunan.size())));
+    QCOMPARE(MetinSiniri::kirp(okunan, s.saklananMetin), MetinSiniri::kirp(butun, s.saklananMetin));
 }
 
 // An .xlsx read is held to its deadline as it goes, by a clock that here
