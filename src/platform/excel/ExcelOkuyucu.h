@@ -60,6 +60,12 @@ struct Sinirlar
     // takes it many seconds; no element a workbook program writes has more
     // than a few dozen.
     int nitelikSayisi = 256;
+    // Namespace declarations in force at once: an element's and those of
+    // every element around it. The XML reader looks each element's prefix
+    // up through all of them, so 60 nested elements of 250 each made a
+    // sheet of 80 KB take it a minute; a workbook program declares a
+    // handful, on a part's first element.
+    int isimAlaniSayisi = 64;
     int hucreMetni = 32767;                // characters of one cell, as Excel allows
     // The longest text column an import stores a cell's text in, in
     // characters as the store counts them: a product's name and barcode,

@@ -870,6 +870,33 @@ void TestExcelOkuyucu::etiketlerSinirlanir_data()
         << true;
     QTest::newRow("'>' in a long value, a long text after it, read")
         << "<x y=\"a>" + QByteArray(700000, 'b') + "\" z='c>'>" + QByteArray(700000, 'c') + "</x>" << true;
+    // Namespace declarations count while they are in force: the XML reader
+    // goes through all of them for every element.
+    const auto bildirimler = [](int n, const QByteArray &on) {
+        QByteArray x;
+        for (int i = 0; i < n; ++i)
+            x += " xmlns:" + on + QByteArray::number(i) + "=\"u\"";
+        return x;
+    };
+    const auto icIce = [&](int derinlik, int n, const QByteArray &ic) {
+        QByteArray x;
+        for (int d = 0; d < derinlik; ++d)
+            x += "<n" + QByteArray::number(d) + bildirimler(n, "p" + QByteArray::number(d) + "_") + ">";
+        x += ic;
+        for (int d = derinlik - 1; d >= 0; --d)
+            x += "</n" + QByteArray::number(d) + ">";
+        return x;
+    };
+    QTest::newRow("60 nested elements of 250 namespaces, refused") << icIce(60, 250, QByteArray("<e/>").repeated(1000))
+                                                                   << false;
+    QTest::newRow("64 namespaces in force, read") << icIce(8, 8, "<e/>") << true;
+    QTest::newRow("65 in force on an empty element, refused") << icIce(8, 8, "<e" + bildirimler(1, "q") + "/>") << false;
+    QTest::newRow("65 in force, the last a default namespace, refused") << icIce(8, 8, "<e xmlns = 'v'><f/></e>")
+                                                                        << false;
+    QByteArray yanYana;
+    for (int i = 0; i < 100; ++i)
+        yanYana += "<e" + bildirimler(60, "p") + "><f/></e>";
+    QTest::newRow("60 namespaces on each of 100 elements side by side, read") << yanYana << true;
 }
 
 void TestExcelOkuyucu::etiketlerSinirlanir()
