@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <QFile>
@@ -55,21 +56,46 @@ private:
 // (ISO-2022-JP, UTF-16 declared over bytes, EBCDIC) would have the XML
 // reader see other characters than the filter, and a tag the filter
 // counts as small could be one huge text. Workbook programs write UTF-8;
-// a few older ones declared a single-byte code page.
+// a few older ones declared a single-byte code page, under any of its
+// names ("latin5", "cp1254"). The name is looked up as the XML reader looks
+// it up (QStringDecoder), and the code page it names is taken when it
+// reads bytes as one of those below does; a name it cannot read
+// (ISO-8859-16 here) is refused.
 bool kodlamaUygun(QByteArrayView ad)
 {
-    const QByteArray k = ad.toByteArray().toLower();
-    if (k == "utf-8" || k == "utf8" || k == "us-ascii" || k == "ascii")
+    const QByteArray k = ad.toByteArray();
+    if (const auto qt = QStringConverter::encodingForName(k.constData())) {
+        // Qt's own: the system's is UTF-8 on every system the till runs on.
+        return *qt == QStringConverter::Utf8 || *qt == QStringConverter::System || *qt == QStringConverter::Latin1;
+    }
+    QStringDecoder okuyan(k.constData());
+    if (!okuyan.isValid())
+        return false;
+    const QByteArray kanonik = QByteArray(okuyan.name()).toLower();
+    if (kanonik == "utf-8" || kanonik == "us-ascii")
         return true;
-    for (int i = 1; i <= 16; ++i) {
-        if (i != 12 && k == "iso-8859-" + QByteArray::number(i))
-            return true;
-    }
-    for (int i = 1250; i <= 1258; ++i) {
-        if (k == "windows-" + QByteArray::number(i))
-            return true;
-    }
-    return false;
+    // Every byte but NUL in turn: a code page reads them as one of these,
+    // one character each; one of several bytes, or one that shifts, does not.
+    static const QByteArray baytlar = [] {
+        QByteArray b;
+        for (int i = 1; i < 256; ++i)
+            b.append(char(i));
+        return b;
+    }();
+    static const QList<QString> okunanlar = [] {
+        QList<QString> sonuc;
+        const auto ekle = [&](const QByteArray &ad) {
+            QStringDecoder d(ad.constData());
+            if (d.isValid())
+                sonuc.append(d.decode(baytlar));
+        };
+        for (int i = 1; i <= 16; ++i)
+            ekle("ISO-8859-" + QByteArray::number(i));
+        for (int i = 1250; i <= 1258; ++i)
+            ekle("windows-" + QByteArray::number(i));
+        return sonuc;
+    }();
+    return okunanlar.contains(QString(okuyan.decode(baytlar)));
 }
 
 // The XML declaration, between "<?" and "?>", read as the XML reader reads

@@ -918,17 +918,28 @@ void TestExcelOkuyucu::bildirilenKodlamalar_data()
     QTest::addColumn<QByteArray>("bildirim");
     QTest::addColumn<QByteArray>("ad"); // the title's bytes in that encoding
     QTest::addColumn<bool>("okunur");
+    QTest::addColumn<QString>("baslik"); // the title read
+    const QString cay = QStringLiteral("Çay");
     QTest::newRow("UTF-8") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>")
-                           << QByteArray("\xC3\x87" "ay") << true;
-    QTest::newRow("UTF-8 mark, no declaration") << QByteArray("\xEF\xBB\xBF") << QByteArray("\xC3\x87" "ay") << true;
+                           << QByteArray("\xC3\x87" "ay") << true << cay;
+    QTest::newRow("UTF-8 mark, no declaration") << QByteArray("\xEF\xBB\xBF") << QByteArray("\xC3\x87" "ay") << true << cay;
     QTest::newRow("windows-1254") << QByteArray("<?xml version='1.0' encoding='windows-1254'?>")
-                                  << QByteArray("\xC7" "ay") << true;
+                                  << QByteArray("\xC7" "ay") << true << cay;
     QTest::newRow("ISO-8859-9") << QByteArray("<?xml version=\"1.0\" encoding = \"iso-8859-9\" ?>")
-                                << QByteArray("\xC7" "ay") << true;
+                                << QByteArray("\xC7" "ay") << true << cay;
+    // Other names of the Turkish code pages, read as such: in Latin-1 these
+    // bytes would be other letters.
+    const QByteArray turkce("\xC7" "ay \xDE\xD0\xDD\xFD\xFE\xF0");
+    const QString turkceBaslik = QStringLiteral("Çay ŞĞİışğ");
+    QTest::newRow("latin5") << QByteArray("<?xml version=\"1.0\" encoding=\"latin5\"?>") << turkce << true << turkceBaslik;
+    QTest::newRow("cp1254") << QByteArray("<?xml version=\"1.0\" encoding=\"cp1254\"?>") << turkce << true << turkceBaslik;
+    // A code page the XML reader cannot read.
+    QTest::newRow("ISO-8859-16") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-16\"?>")
+                                 << QByteArray("\xC7" "ay") << false << cay;
     QTest::newRow("ISO-2022-JP") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?>")
-                                 << QByteArray("\x1b$B<x>0\x1b(B") << false;
+                                 << QByteArray("\x1b$B<x>0\x1b(B") << false << cay;
     QTest::newRow("ISO-2022-JP after UTF-8") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"ISO-2022-JP\"?>")
-                                             << QByteArray("\x1b$B<x>0\x1b(B") << false;
+                                             << QByteArray("\x1b$B<x>0\x1b(B") << false << cay;
 }
 
 void TestExcelOkuyucu::bildirilenKodlamalar()
@@ -936,10 +947,11 @@ void TestExcelOkuyucu::bildirilenKodlamalar()
     QFETCH(QByteArray, bildirim);
     QFETCH(QByteArray, ad);
     QFETCH(bool, okunur);
+    QFETCH(QString, baslik);
     sayfaOkunur(m_env,
                 bildirim + "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>" + ad
                     + "</t></is></c></row><row><c t=\"inlineStr\"><is><t>Un</t></is></c></row></sheetData></worksheet>",
-                okunur ? std::optional<QString>(QStringLiteral("Çay")) : std::nullopt, QStringLiteral("Un"));
+                okunur ? std::optional<QString>(baslik) : std::nullopt, QStringLiteral("Un"));
 }
 
 // A number format is read as far as Excel lets a code go (255
