@@ -3,7 +3,7 @@
 // output (see XlsMetni). Whatever a damaged file does to FreeXL here, the
 // till only sees a refusal.
 //
-//   veldkas-xls FILE SHEET ROWS COLUMNS CELL_CHARS FILE_BYTES
+//   veldkas-xls FILE SHEET ROWS COLUMNS CELL_CHARS FILE_BYTES KEPT_CHARS
 
 #include "platform/VeldHata.h"
 #include "platform/excel/SayfaToplayici.h"
@@ -44,13 +44,14 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
-    if (a.size() != 7)
+    if (a.size() != 8)
         return 2;
     ExcelOkuyucu::Sinirlar s;
     s.satirSayisi = a.at(3).toInt();
     s.sutunSayisi = a.at(4).toInt();
     s.hucreMetni = a.at(5).toInt();
     s.dosyaBoyu = a.at(6).toLongLong();
+    s.saklananMetin = a.at(7).toInt();
     try {
         return yazVeBit(XlsMetni::yaz(xlsBuSurecteOku(a.at(1), a.at(2), s)));
     } catch (const VeldHata &h) {

@@ -233,7 +233,7 @@ ExcelSayfasi okuXls(const QString &dosyaYolu, const QString &sayfaAdi, const Sin
     okuyucu.setProgram(xlsOkuyucuYeri().isEmpty() ? xlsOkuyucuYolu() : xlsOkuyucuYeri());
     okuyucu.setArguments({bilgi.absoluteFilePath(), sayfaAdi, QString::number(sinirlar.satirSayisi),
                           QString::number(sinirlar.sutunSayisi), QString::number(sinirlar.hucreMetni),
-                          QString::number(sinirlar.dosyaBoyu)});
+                          QString::number(sinirlar.dosyaBoyu), QString::number(sinirlar.saklananMetin)});
     okuyucu.setStandardInputFile(QProcess::nullDevice());
     okuyucu.setStandardErrorFile(QProcess::nullDevice());
     const qint64 bellek = sinirlar.xlsBellegi;

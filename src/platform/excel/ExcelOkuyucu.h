@@ -9,7 +9,8 @@
 
 // One worksheet as the import windows use it: the first non-empty row gives
 // the column titles, every further non-empty row is one record. Every cell is
-// a text: a text cell as typed, a number in general form with up to 15
+// a text: a text cell as typed (composed, and no longer than an import
+// stores: Sinirlar::saklananMetin), a number in general form with up to 15
 // significant digits and "," as decimal separator ("12,5"; a 13-digit barcode
 // as its digits), a date as "dd.mm.yyyy" (with " hh:nn" when it has a time),
 // an empty cell as the empty text. Both workbook formats give the same text
@@ -59,7 +60,26 @@ struct Sinirlar
     // takes it many seconds; no element a workbook program writes has more
     // than a few dozen.
     int nitelikSayisi = 256;
+    // Namespace declarations in force at once: an element's and those of
+    // every element around it. The XML reader looks each element's prefix
+    // up through all of them, so 60 nested elements of 250 each made a
+    // sheet of 80 KB take it a minute; a workbook program declares a
+    // handful, on a part's first element.
+    int isimAlaniSayisi = 64;
     int hucreMetni = 32767;                // characters of one cell, as Excel allows
+    // The longest text column an import stores a cell's text in, in
+    // characters as the store counts them: a product's name and barcode,
+    // and the records an import refuses, take 255. Composing a text whose
+    // letters decompose (U+212B, U+0958) takes Qt time that grows with the
+    // square of its length, and a sheet's text, its titles and its unused
+    // shared strings alike, are composed as they are read: each is cut
+    // first to what such a column and composition need (Nfc::composedPrefix),
+    // a little more than this. What an import stores of a cell, cut to its
+    // column between whole letters, is what it would store of the whole.
+    int saklananMetin = 255;
+    // Told the length, in UTF-16 units, of each text handed to composition
+    // (tests).
+    std::function<void(qsizetype)> bilesim;
     // The text of all the cells of the sheet together, counted as UTF-8 with
     // one separator a cell: the form the .xls reader hands rows back in, and
     // what the .xlsx reader counts, so a workbook's cells take bounded memory

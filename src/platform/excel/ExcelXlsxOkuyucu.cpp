@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <QFile>
@@ -55,21 +56,46 @@ private:
 // (ISO-2022-JP, UTF-16 declared over bytes, EBCDIC) would have the XML
 // reader see other characters than the filter, and a tag the filter
 // counts as small could be one huge text. Workbook programs write UTF-8;
-// a few older ones declared a single-byte code page.
+// a few older ones declared a single-byte code page, under any of its
+// names ("latin5", "cp1254"). The name is looked up as the XML reader looks
+// it up (QStringDecoder), and the code page it names is taken when it
+// reads bytes as one of those below does; a name it cannot read
+// (ISO-8859-16 here) is refused.
 bool kodlamaUygun(QByteArrayView ad)
 {
-    const QByteArray k = ad.toByteArray().toLower();
-    if (k == "utf-8" || k == "utf8" || k == "us-ascii" || k == "ascii")
+    const QByteArray k = ad.toByteArray();
+    if (const auto qt = QStringConverter::encodingForName(k.constData())) {
+        // Qt's own: the system's is UTF-8 on every system the till runs on.
+        return *qt == QStringConverter::Utf8 || *qt == QStringConverter::System || *qt == QStringConverter::Latin1;
+    }
+    QStringDecoder okuyan(k.constData());
+    if (!okuyan.isValid())
+        return false;
+    const QByteArray kanonik = QByteArray(okuyan.name()).toLower();
+    if (kanonik == "utf-8" || kanonik == "us-ascii")
         return true;
-    for (int i = 1; i <= 16; ++i) {
-        if (i != 12 && k == "iso-8859-" + QByteArray::number(i))
-            return true;
-    }
-    for (int i = 1250; i <= 1258; ++i) {
-        if (k == "windows-" + QByteArray::number(i))
-            return true;
-    }
-    return false;
+    // Every byte but NUL in turn: a code page reads them as one of these,
+    // one character each; one of several bytes, or one that shifts, does not.
+    static const QByteArray baytlar = [] {
+        QByteArray b;
+        for (int i = 1; i < 256; ++i)
+            b.append(char(i));
+        return b;
+    }();
+    static const QList<QString> okunanlar = [] {
+        QList<QString> sonuc;
+        const auto ekle = [&](const QByteArray &ad) {
+            QStringDecoder d(ad.constData());
+            if (d.isValid())
+                sonuc.append(d.decode(baytlar));
+        };
+        for (int i = 1; i <= 16; ++i)
+            ekle("ISO-8859-" + QByteArray::number(i));
+        for (int i = 1250; i <= 1258; ++i)
+            ekle("windows-" + QByteArray::number(i));
+        return sonuc;
+    }();
+    return okunanlar.contains(QString(okuyan.decode(baytlar)));
 }
 
 // The XML declaration, between "<?" and "?>", read as the XML reader reads
@@ -118,17 +144,20 @@ bool bildirimUygun(QByteArrayView b)
 // text, a tag with its attributes, and the comments, CDATA sections and
 // processing instructions in which a '<' is plain text. A piece ends where
 // the XML reader ends it, not at the next '<'; a tag's attributes are
-// counted too. The bytes must be the characters the XML reader sees: a
-// document type (which could declare entities), NUL bytes and byte-order
-// marks of UTF-16 or UTF-32 (whose markup these bytes would not show) and
-// a declared encoding of other bytes are refused. No workbook program
-// writes any of them.
+// counted too, and so are the namespace declarations in force, which the
+// XML reader goes through for every element. The bytes must be the
+// characters the XML reader sees: a document type (which could declare
+// entities), NUL bytes and byte-order marks of UTF-16 or UTF-32 (whose
+// markup these bytes would not show) and a declared encoding of other
+// bytes are refused. No workbook program writes any of them.
 class XmlParcaSiniri
 {
 public:
     explicit XmlParcaSiniri(const Sinirlar &sinirlar)
         : m_enCok(sinirlar.xmlAraligi)
         , m_nitelikSiniri(sinirlar.nitelikSayisi)
+        , m_isimAlaniSiniri(sinirlar.isimAlaniSayisi)
+        , m_derinlikSiniri(sinirlar.xmlDerinligi)
     {
     }
 
@@ -166,13 +195,26 @@ public:
                 break;
             case Durum::Etiket:
                 if (c == '"' || c == '\'') {
+                    m_adBitti = true;
                     gir(c == '"' ? Durum::CiftTirnak : Durum::TekTirnak);
                 } else if (c == '>') {
+                    if (!etiketBitti(m_etiketOncesi == '/'))
+                        return false;
                     yeniParca(Durum::Metin);
-                } else if (c == '=' && ++m_nitelik > m_nitelikSiniri) {
-                    // Each attribute has one '=' outside its quotes.
-                    return false;
+                } else if (c == '=') {
+                    // Each attribute has one '=' outside its quotes, after
+                    // its name.
+                    if (++m_nitelik > m_nitelikSiniri)
+                        return false;
+                    if (isimAlaniBildirimi())
+                        ++m_etiketBildirimi;
+                    m_adBitti = true;
+                } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+                    m_adBitti = true;
+                } else {
+                    adaEkle(c);
                 }
+                m_etiketOncesi = c;
                 break;
             case Durum::CiftTirnak:
             case Durum::TekTirnak:
@@ -229,6 +271,13 @@ private:
         m_bildirimde = false;
         if (!bas.startsWith('!')) {
             gir(Durum::Etiket);
+            m_kapanis = bas.front() == '/';
+            m_etiketBildirimi = 0;
+            m_adBoyu = 0;
+            m_adBitti = false;
+            m_etiketOncesi = bas.front();
+            if (!m_kapanis)
+                adaEkle(bas.front());
             // The byte after '<' was the tag's own.
             if (bas.front() == '>')
                 yeniParca(Durum::Metin);
@@ -248,6 +297,45 @@ private:
         return false; // a document type, or no XML
     }
 
+    // The name read in a tag: its first bytes, enough to tell a namespace
+    // declaration.
+    void adaEkle(char c)
+    {
+        if (std::exchange(m_adBitti, false))
+            m_adBoyu = 0;
+        if (m_adBoyu < qsizetype(sizeof m_ad))
+            m_ad[m_adBoyu] = c;
+        m_adBoyu = qMin<qsizetype>(m_adBoyu + 1, sizeof m_ad + 1);
+    }
+    // Whether the attribute whose '=' was just read declares a namespace
+    // ("xmlns" or "xmlns:p").
+    bool isimAlaniBildirimi() const
+    {
+        const QByteArrayView ad(m_ad, qMin<qsizetype>(m_adBoyu, sizeof m_ad));
+        return (m_adBoyu == 5 && ad == "xmlns") || (m_adBoyu >= 6 && ad == "xmlns:");
+    }
+    // A tag has ended: an element opens (and its declarations are in force
+    // until it closes), closes, or is empty (`bos`). Tags that do not nest
+    // are left to the XML reader to refuse.
+    bool etiketBitti(bool bos)
+    {
+        if (m_kapanis) {
+            if (m_acik.isEmpty())
+                return false;
+            m_yururlukte -= m_acik.takeLast();
+            return true;
+        }
+        if (m_yururlukte + m_etiketBildirimi > m_isimAlaniSiniri)
+            return false;
+        if (!bos) {
+            if (m_acik.size() >= m_derinlikSiniri)
+                return false;
+            m_acik.append(m_etiketBildirimi);
+            m_yururlukte += m_etiketBildirimi;
+        }
+        return true;
+    }
+
     // Whether the '>' just read closes the comment, CDATA section or
     // processing instruction.
     bool kapanir() const
@@ -264,6 +352,16 @@ private:
 
     qint64 m_enCok;
     int m_nitelikSiniri;
+    int m_isimAlaniSiniri;
+    int m_derinlikSiniri;
+    QList<int> m_acik;     // the namespaces each open element declares
+    int m_yururlukte = 0;  // their sum
+    bool m_kapanis = false; // the tag read now ends an element
+    int m_etiketBildirimi = 0; // namespaces the tag read now declares
+    char m_ad[6] = {};     // the first bytes of the name read in the tag
+    qsizetype m_adBoyu = 0; // its length, 7 for any longer
+    bool m_adBitti = false; // the next name byte begins another name
+    char m_etiketOncesi = 0; // the tag's byte before the one read
     qint64 m_uzunluk = 0; // bytes of the piece the XML reader holds now
     int m_nitelik = 0;    // attributes of the tag read now
     qint64 m_konum = 0;   // bytes of the part so far

@@ -38,15 +38,18 @@ qint64 metinBlogu(const QString &metin)
 }
 
 // A workbook may keep a letter as its base letter and a separate mark ("S"
-// and a cedilla for "Ş"). Every cell is composed before it is counted and
+// and a cedilla for "Ş"). Every text is composed before it is counted and
 // cut, so whatever an import does with it, it stores the letters the till
 // finds by typing them and never cuts a mark from its letter. A run of more
-// than 30 marks keeps its first 30, as a field does (Nfc).
-QString bilesik(QString metin, qsizetype hucreMetni)
+// than 30 marks keeps its first 30, as a field does (Nfc). Only what the
+// longest column an import stores a cell in takes is composed, and one
+// character more: where a cut between whole letters falls depends on the
+// letter after it.
+QString bilesik(const QString &ham, const ExcelOkuyucu::Sinirlar &s)
 {
-    metin = Nfc::composed(metin);
-    if (metin.size() > hucreMetni)
-        metin.truncate(hucreMetni);
+    QString metin = Nfc::composedPrefix(ham, qsizetype(s.saklananMetin) + 1, s.bilesim);
+    if (metin.size() > s.hucreMetni)
+        metin.truncate(s.hucreMetni);
     // A text read in pieces may have room to spare; the sheet holds it in a
     // block of its own length.
     if (metin.capacity() > metin.size())
@@ -121,7 +124,7 @@ void SayfaToplayici::hucre(int sutun, const QString &metin)
     yerAc(sutun);
     if (metin.isEmpty())
         return;
-    QString kesilmis = bilesik(metin, m_sinirlar.hucreMetni);
+    QString kesilmis = bilesik(metin, m_sinirlar);
     metinSay(kesilmis);
     bellekSay(metinBlogu(kesilmis));
     if (m_acik.size() <= sutun)
@@ -131,7 +134,7 @@ void SayfaToplayici::hucre(int sutun, const QString &metin)
 
 void SayfaToplayici::paylasilanMetin(QString metin)
 {
-    metin = bilesik(std::move(metin), m_sinirlar.hucreMetni);
+    metin = bilesik(metin, m_sinirlar);
     bellekSay(metinBlogu(metin));
     m_paylasilan.append(std::move(metin));
     if (m_paylasilan.capacity() != m_paylasilanKapasitesi) {

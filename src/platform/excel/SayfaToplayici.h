@@ -21,7 +21,8 @@ public:
     // Starts a new sheet row; the cells that follow belong to it.
     void satirBasla();
     // Column numbers count from 0. Throws VeldHata past the limits. The
-    // text is cut to a cell's length and kept in a block of its own size.
+    // text is composed, cut to what an import stores (saklananMetin) and
+    // kept in a block of its own size.
     void hucre(int sutun, const QString &metin);
 
     // The shared strings of an .xlsx, in their order: held here for the

@@ -15,6 +15,29 @@ int marks(char32_t c)
     return c == 0x0F73 || c == 0x0F75 || c == 0x0F81 ? 2 : 0;
 }
 
+// The code point at i and the code units it takes.
+char32_t codePointAt(const QString &text, qsizetype i, qsizetype &width)
+{
+    const char32_t c = text.at(i).unicode();
+    width = 1;
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        width = 2;
+        return QChar::surrogateToUcs4(text.at(i).unicode(), text.at(i + 1).unicode());
+    }
+    return c;
+}
+
+qsizetype codePointCount(QStringView text)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        ++n;
+    }
+    return n;
+}
+
 } // namespace
 
 QString boundMarks(const QString &text, int *cursor)
@@ -26,12 +49,8 @@ QString boundMarks(const QString &text, int *cursor)
     int run = 0;
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size;) {
-        char32_t c = text.at(i).unicode();
         qsizetype width = 1;
-        if (QChar::isHighSurrogate(c) && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text.at(i).unicode(), text.at(i + 1).unicode());
-            width = 2;
-        }
+        const char32_t c = codePointAt(text, i, width);
         const int m = marks(c);
         const bool keep = m == 0 || run + m <= MarkRunLimit;
         run = m == 0 ? 0 : qMin(run + m, MarkRunLimit + 2);
@@ -54,6 +73,43 @@ QString boundMarks(const QString &text, int *cursor)
 QString composed(const QString &text)
 {
     return boundMarks(text).normalized(QString::NormalizationForm_C);
+}
+
+QString composedPrefix(const QString &text, qsizetype codePoints, const std::function<void(qsizetype)> &composing)
+{
+    const QString bounded = boundMarks(text);
+    // The piece ends before a letter that starts a run, so composing it
+    // gives what the whole text does but for its last code point, which
+    // the next letter might still join (a Hangul syllable of two jamo and
+    // its third, a vowel sign written in two parts). Up to three such
+    // letters make one composed letter: the piece grows until it composes
+    // to more than enough.
+    qsizetype starters = qMax<qsizetype>(codePoints, 0) + 2;
+    for (;;) {
+        qsizetype cut = bounded.size();
+        qsizetype seen = 0;
+        for (qsizetype i = 0, width = 1; i < bounded.size(); i += width) {
+            if (marks(codePointAt(bounded, i, width)) == 0 && ++seen > starters) {
+                cut = i;
+                break;
+            }
+        }
+        const QStringView piece = QStringView(bounded).first(cut);
+        if (composing)
+            composing(piece.size());
+        QString result = piece.toString().normalized(QString::NormalizationForm_C);
+        if (cut == bounded.size())
+            return result;
+        if (codePointCount(result) > codePoints + 1) {
+            // The last code point is left out: it may be joined yet.
+            result.chop(result.size() > 1 && result.back().isLowSurrogate()
+                                && result.at(result.size() - 2).isHighSurrogate()
+                            ? 2
+                            : 1);
+            return result;
+        }
+        starters *= 2;
+    }
 }
 
 } // namespace Nfc

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Composing a text (NFC) puts each run of combining marks in canonical
 // order, and Qt does it by swapping neighbours: a letter with tens of
 // thousands of marks takes seconds, minutes for a cell or a paste a few
@@ -18,5 +20,15 @@ QString boundMarks(const QString &text, int *cursor = nullptr);
 
 // The text with its runs of marks bounded, then composed (NFC).
 QString composed(const QString &text);
+
+// The first code points of composed(text), at least `codePoints` of them
+// (all when the text has fewer), each as composed(text) has it. Only as
+// much of the text as they need is composed, cut before a letter that
+// starts a run: Qt's composition of a text whose letters decompose
+// (U+212B, U+0958) takes time that grows with the square of its length,
+// seconds for a cell of 30,000. `composing`, when given, is told the
+// length of each piece handed to Qt's composition.
+QString composedPrefix(const QString &text, qsizetype codePoints,
+                       const std::function<void(qsizetype)> &composing = {});
 
 } // namespace Nfc

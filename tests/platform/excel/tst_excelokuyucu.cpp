@@ -1,6 +1,8 @@
 #include "platform/VeldHata.h"
 #include "platform/excel/ExcelOkuyucu.h"
 #include "platform/excel/XlsxFixture.h"
+#include "platform/store/MetinSiniri.h"
+#include "platform/text/Nfc.h"
 #include "support/SurecBellegi.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
@@ -207,6 +209,8 @@ private slots:
     void uzunBicimKoduKesilir();
     void uzunIsaretDizisiKesilir_data();
     void uzunIsaretDizisiKesilir();
+    void uzunMetinBilesimdenOnceKesilir_data();
+    void uzunMetinBilesimdenOnceKesilir();
     void xlsxSuresiSinirlidir();
     void bicimliPaketlerBellegiDoldurmaz_data();
     void bicimliPaketlerBellegiDoldurmaz();
@@ -390,7 +394,11 @@ void TestExcelOkuyucu::bozukDosyalarReddedilir()
                                            "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" "
                                            "Target=\"worksheets/yok.xml\"/></Relationships>"));
     }
-    const QString mesaj = hataMetni([&] { ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")); });
+    ExcelOkuyucu::Sinirlar s;
+    // Shared strings kept whole, as a column as long as a cell would keep them.
+    if (tur == QLatin1String("paylasilan"))
+        s.saklananMetin = s.hucreMetni;
+    const QString mesaj = hataMetni([&] { ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"), s); });
     QVERIFY2(mesaj.startsWith(mesajBasi), qPrintable(mesaj));
 }
 
@@ -614,9 +622,12 @@ void TestExcelOkuyucu::xlsCiktisiBirKezTutulur()
                             "printf 'VELDXLS 1\\nB\\tAd\\n'\n"
                             "yes \"S\t$hucre\" | head -n 24000\n"
                             "printf 'SON\\n'\n");
+    // Held whole, as a column as long as a cell would keep them.
+    ExcelOkuyucu::Sinirlar s;
+    s.saklananMetin = s.hucreMetni;
     QVERIFY(SurecBellegi::tepeyiSifirla());
     const qint64 once = SurecBellegi::tepe();
-    const ExcelSayfasi sayfa = ExcelOkuyucu::oku(kaynakDosyasi(QStringLiteral("urunler.xls")), QStringLiteral("Sayfa1"));
+    const ExcelSayfasi sayfa = ExcelOkuyucu::oku(kaynakDosyasi(QStringLiteral("urunler.xls")), QStringLiteral("Sayfa1"), s);
     const qint64 artis = SurecBellegi::tepe() - once;
     QCOMPARE(sayfa.satirlar.size(), 24000);
     QCOMPARE(sayfa.satirlar.last().first(), QString(666, QChar(0x20AC)));
@@ -657,11 +668,15 @@ void TestExcelOkuyucu::paylasilanMetinBellegiDoldurmaz()
     }));
     QVERIFY(QFileInfo(yol).size() < 16 * 1024);
 
+    // The text kept to a cell's length, as a column as long as a cell
+    // would keep it.
+    ExcelOkuyucu::Sinirlar s;
+    s.saklananMetin = s.hucreMetni;
     QVERIFY(SurecBellegi::tepeyiSifirla());
     const qint64 once = SurecBellegi::tepe();
     QString hata;
     try {
-        const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
+        const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"), s);
         QCOMPARE(sayfa.satirlar.size(), satirlar - 1);
         QCOMPARE(sayfa.satirlar.last().last().size(), 32767);
     } catch (const VeldHata &e) {
@@ -855,6 +870,33 @@ void TestExcelOkuyucu::etiketlerSinirlanir_data()
         << true;
     QTest::newRow("'>' in a long value, a long text after it, read")
         << "<x y=\"a>" + QByteArray(700000, 'b') + "\" z='c>'>" + QByteArray(700000, 'c') + "</x>" << true;
+    // Namespace declarations count while they are in force: the XML reader
+    // goes through all of them for every element.
+    const auto bildirimler = [](int n, const QByteArray &on) {
+        QByteArray x;
+        for (int i = 0; i < n; ++i)
+            x += " xmlns:" + on + QByteArray::number(i) + "=\"u\"";
+        return x;
+    };
+    const auto icIce = [&](int derinlik, int n, const QByteArray &ic) {
+        QByteArray x;
+        for (int d = 0; d < derinlik; ++d)
+            x += "<n" + QByteArray::number(d) + bildirimler(n, "p" + QByteArray::number(d) + "_") + ">";
+        x += ic;
+        for (int d = derinlik - 1; d >= 0; --d)
+            x += "</n" + QByteArray::number(d) + ">";
+        return x;
+    };
+    QTest::newRow("60 nested elements of 250 namespaces, refused") << icIce(60, 250, QByteArray("<e/>").repeated(1000))
+                                                                   << false;
+    QTest::newRow("64 namespaces in force, read") << icIce(8, 8, "<e/>") << true;
+    QTest::newRow("65 in force on an empty element, refused") << icIce(8, 8, "<e" + bildirimler(1, "q") + "/>") << false;
+    QTest::newRow("65 in force, the last a default namespace, refused") << icIce(8, 8, "<e xmlns = 'v'><f/></e>")
+                                                                        << false;
+    QByteArray yanYana;
+    for (int i = 0; i < 100; ++i)
+        yanYana += "<e" + bildirimler(60, "p") + "><f/></e>";
+    QTest::newRow("60 namespaces on each of 100 elements side by side, read") << yanYana << true;
 }
 
 void TestExcelOkuyucu::etiketlerSinirlanir()
@@ -876,17 +918,28 @@ void TestExcelOkuyucu::bildirilenKodlamalar_data()
     QTest::addColumn<QByteArray>("bildirim");
     QTest::addColumn<QByteArray>("ad"); // the title's bytes in that encoding
     QTest::addColumn<bool>("okunur");
+    QTest::addColumn<QString>("baslik"); // the title read
+    const QString cay = QStringLiteral("Çay");
     QTest::newRow("UTF-8") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>")
-                           << QByteArray("\xC3\x87" "ay") << true;
-    QTest::newRow("UTF-8 mark, no declaration") << QByteArray("\xEF\xBB\xBF") << QByteArray("\xC3\x87" "ay") << true;
+                           << QByteArray("\xC3\x87" "ay") << true << cay;
+    QTest::newRow("UTF-8 mark, no declaration") << QByteArray("\xEF\xBB\xBF") << QByteArray("\xC3\x87" "ay") << true << cay;
     QTest::newRow("windows-1254") << QByteArray("<?xml version='1.0' encoding='windows-1254'?>")
-                                  << QByteArray("\xC7" "ay") << true;
+                                  << QByteArray("\xC7" "ay") << true << cay;
     QTest::newRow("ISO-8859-9") << QByteArray("<?xml version=\"1.0\" encoding = \"iso-8859-9\" ?>")
-                                << QByteArray("\xC7" "ay") << true;
+                                << QByteArray("\xC7" "ay") << true << cay;
+    // Other names of the Turkish code pages, read as such: in Latin-1 these
+    // bytes would be other letters.
+    const QByteArray turkce("\xC7" "ay \xDE\xD0\xDD\xFD\xFE\xF0");
+    const QString turkceBaslik = QStringLiteral("Çay ŞĞİışğ");
+    QTest::newRow("latin5") << QByteArray("<?xml version=\"1.0\" encoding=\"latin5\"?>") << turkce << true << turkceBaslik;
+    QTest::newRow("cp1254") << QByteArray("<?xml version=\"1.0\" encoding=\"cp1254\"?>") << turkce << true << turkceBaslik;
+    // A code page the XML reader cannot read.
+    QTest::newRow("ISO-8859-16") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-16\"?>")
+                                 << QByteArray("\xC7" "ay") << false << cay;
     QTest::newRow("ISO-2022-JP") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?>")
-                                 << QByteArray("\x1b$B<x>0\x1b(B") << false;
+                                 << QByteArray("\x1b$B<x>0\x1b(B") << false << cay;
     QTest::newRow("ISO-2022-JP after UTF-8") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"ISO-2022-JP\"?>")
-                                             << QByteArray("\x1b$B<x>0\x1b(B") << false;
+                                             << QByteArray("\x1b$B<x>0\x1b(B") << false << cay;
 }
 
 void TestExcelOkuyucu::bildirilenKodlamalar()
@@ -894,10 +947,11 @@ void TestExcelOkuyucu::bildirilenKodlamalar()
     QFETCH(QByteArray, bildirim);
     QFETCH(QByteArray, ad);
     QFETCH(bool, okunur);
+    QFETCH(QString, baslik);
     sayfaOkunur(m_env,
                 bildirim + "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>" + ad
                     + "</t></is></c></row><row><c t=\"inlineStr\"><is><t>Un</t></is></c></row></sheetData></worksheet>",
-                okunur ? std::optional<QString>(QStringLiteral("Çay")) : std::nullopt, QStringLiteral("Un"));
+                okunur ? std::optional<QString>(baslik) : std::nullopt, QStringLiteral("Un"));
 }
 
 // A number format is read as far as Excel lets a code go (255
@@ -949,6 +1003,70 @@ void TestExcelOkuyucu::uzunIsaretDizisiKesilir()
     }
     const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
     QCOMPARE(sayfa.satirlar, QList<QStringList>{QStringList{QChar(0x00C1) + QString(29, QChar(0x0301))}});
+}
+
+// Cells of 10,000 letters that decompose, each road: only what the longest
+// column an import stores them in needs goes to composition (Qt's takes
+// time with the square of the length), shared strings no cell uses too,
+// and what the column keeps of the cell is what it would keep of the
+// whole cell composed.
+void TestExcelOkuyucu::uzunMetinBilesimdenOnceKesilir_data()
+{
+    QTest::addColumn<QString>("bicim");
+    QTest::addColumn<QString>("harf"); // repeated to make the cell
+    const QList<std::pair<const char *, QString>> harfler = {
+        {"U+212B", QString(QChar(0x212B))},
+        {"U+0958", QString(QChar(0x0958))}, // never composed again
+        {"Hangul jamo", QString(QChar(0x1100)) + QChar(0x1161) + QChar(0x11A8)}, // three letters, one syllable
+    };
+    for (const char *bicim : {"xls", "xlsx", "xlsx-inline", "xlsx-unused"}) {
+        for (const auto &[ad, harf] : harfler)
+            QTest::addRow("%s, %s", bicim, ad) << bicim << harf;
+    }
+}
+
+void TestExcelOkuyucu::uzunMetinBilesimdenOnceKesilir()
+{
+    QFETCH(QString, bicim);
+    QFETCH(QString, harf);
+    const QString hucre = harf.repeated(10000 / harf.size());
+    QString yol = kaynakDosyasi(QStringLiteral("urunler.xls"));
+    std::optional<SahteXlsOkuyucu> okuyucu;
+    if (bicim == QLatin1String("xls")) {
+        okuyucu.emplace(m_env.filePath(QStringLiteral("uzun.sh")),
+                        "printf 'VELDXLS 1\\nB\\tAd\\nS\\t" + hucre.toUtf8() + "\\nSON\\n'\n");
+    } else if (bicim == QLatin1String("xlsx-unused")) {
+        const QString iyi = m_env.filePath(QStringLiteral("iyi.xlsx"));
+        const QString ara = m_env.filePath(QStringLiteral("ara.xlsx"));
+        yol = m_env.filePath(QStringLiteral("kullanilmayan.xlsx"));
+        QVERIFY(XlsxFixture::yaz(iyi, {{"Sayfa1", urunSatirlari()}}));
+        QVERIFY(XlsxFixture::parcaDegistir(iyi, ara, QStringLiteral("xl/sharedStrings.xml"),
+                                           "<sst><si><t>Ad</t></si><si><t>" + hucre.toUtf8() + "</t></si></sst>"));
+        QVERIFY(XlsxFixture::parcaDegistir(ara, yol, QStringLiteral("xl/worksheets/sheet1.xml"),
+                                           "<worksheet><sheetData><row><c t=\"s\"><v>0</v></c></row>"
+                                           "<row><c><v>7</v></c></row></sheetData></worksheet>"));
+    } else {
+        yol = m_env.filePath(bicim + QStringLiteral(".xlsx"));
+        XlsxFixture::Secenek s;
+        s.satirIciMetin = bicim == QLatin1String("xlsx-inline");
+        QVERIFY(XlsxFixture::yaz(yol, {{"Sayfa1", {{"Ad"}, {hucre}}}}, s));
+    }
+    ExcelOkuyucu::Sinirlar s;
+    qsizetype enUzun = 0;
+    s.bilesim = [&enUzun](qsizetype n) { enUzun = qMax(enUzun, n); };
+    const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"), s);
+    QVERIFY2(enUzun <= 8 * (s.saklananMetin + 1), qPrintable(QString::number(enUzun)));
+    QCOMPARE(sayfa.basliklar, QStringList{QStringLiteral("Ad")});
+    if (bicim == QLatin1String("xlsx-unused")) {
+        QCOMPARE(sayfa.satirlar, QList<QStringList>{QStringList{QStringLiteral("7")}});
+        return;
+    }
+    QCOMPARE(sayfa.satirlar.size(), 1);
+    const QString okunan = sayfa.hucre(0, 0);
+    const QString butun = Nfc::composed(hucre);
+    QVERIFY(butun.startsWith(okunan));
+    QVERIFY2(MetinSiniri::karakterSayisi(okunan) > s.saklananMetin, qPrintable(QString::number(okunan.size())));
+    QCOMPARE(MetinSiniri::kirp(okunan, s.saklananMetin), MetinSiniri::kirp(butun, s.saklananMetin));
 }
 
 // An .xlsx read is held to its deadline as it goes, by a clock that here
