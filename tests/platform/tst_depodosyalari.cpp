@@ -487,10 +487,12 @@ private slots:
             QVERIFY2(hayirdanSonraAcik, "the dialog closed on \"Hayır\"");
             QCOMPARE(hayirdanSonra, eskiBaytlar);
         }
-        QVERIFY2(!sonundaAcik, qPrintable(QStringLiteral("the dialog did not take the name; messages: ") + mesajlar.texts().join(QLatin1Char('|'))));
+        QVERIFY2(!sonundaAcik, qPrintable(QStringLiteral("the dialog did not take the name; messages: ")
+                                          + mesajlar.texts().join(QLatin1Char('|'))));
         QCOMPARE(degistirmeSorulari(mesajlar), sorulur ? QStringList({soru, soru}) : QStringList());
         const QByteArray yazilanBaytlar = dosyaBaytlari(hedef);
-        QVERIFY2(!yazilanBaytlar.isEmpty() && yazilanBaytlar != eskiBaytlar, qPrintable(hedef + QStringLiteral(" was not written")));
+        QVERIFY2(!yazilanBaytlar.isEmpty() && yazilanBaytlar != eskiBaytlar,
+                 qPrintable(hedef + QStringLiteral(" was not written")));
         QCOMPARE(dugum(depo), depoDugumu);
         QVERIFY2(DisAraci::depoKilitleriTutuluyor(depo), "the till lost its locks on the store");
     }

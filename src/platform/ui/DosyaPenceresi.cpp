@@ -214,7 +214,7 @@ void DosyaPenceresi::accept()
 bool DosyaPenceresi::degistirilsinMi(const QString &yazilacak)
 {
     // A folder's name typed, or "..", opens that folder: nothing is written.
-    const auto *ad = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    const QLineEdit *ad = adAlani();
     if ((ad && ad->text() == QLatin1String("..")) || QFileInfo(selectedFiles().value(0)).isDir())
         return true;
     const QFileInfo hedef(yazilacak);
@@ -248,10 +248,11 @@ void DosyaPenceresi::odagiGeriAl()
     if (isActiveWindow())
         return;
     QEventLoop bekleme;
-    const auto etkin = connect(qGuiApp, &QGuiApplication::focusWindowChanged, &bekleme, [this, &bekleme](QWindow *pencere) {
-        if (pencere && pencere == windowHandle())
-            bekleme.quit();
-    });
+    const auto etkin = connect(qGuiApp, &QGuiApplication::focusWindowChanged, &bekleme,
+                               [this, &bekleme](QWindow *pencere) {
+                                   if (pencere && pencere == windowHandle())
+                                       bekleme.quit();
+                               });
     // A window system that never gives it the focus costs a second, and
     // the check in accept() still holds.
     QTimer::singleShot(1000, &bekleme, &QEventLoop::quit);
