@@ -243,7 +243,7 @@ void TFormGENELAYARLAR::VeritabaniYedekle()
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         secilen = DosyaPenceresi::kaydedilecekDosya(this, QStringLiteral("VeriTabanı Yedekleme"), oneri,
                                                     QStringLiteral("VeriTabanı Yedekleme (*.mdb)"),
-                                                    QFileDialog::DontConfirmOverwrite, ek);
+                                                    {}, ek);
     }
     if (secilen.isEmpty())
         return;

@@ -24,6 +24,7 @@
 #include "support/MessageRecorder.h"
 #include "support/OffscreenScreens.h"
 #include "support/TestDeposu.h"
+#include "support/WindowInput.h"
 #include "support/VeldTestMain.h"
 #include "support/WindowInput.h"
 
@@ -33,6 +34,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QFileSystemModel>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QToolButton>
 #include <QtTest>
@@ -150,6 +152,59 @@ qint64 satisYap(VeriModulu &veri)
     girdi.kullaniciTipi = QStringLiteral("Yönetici");
     girdi.zaman = QDateTime::currentDateTime();
     return kaydedici.kaydet(girdi);
+}
+
+// Opens a window's save dialog with the clicks a cashier makes: "kasa" a
+// report's "PDF Olarak Kaydet", "stok" the stock browser's Excel export,
+// "yedek" VERİTABANI YEDEKLE. Returns once the dialog closed and the window
+// wrote what it writes; the dialog is worked by an acilinca<QFileDialog>.
+void kayitPenceresiniAc(const QString &pencere, VeriModulu &veri)
+{
+    if (pencere == QLatin1String("kasa")) {
+        TformKASAOZET2 kasa(nullptr, veri, QStringLiteral("YÖNETİCİ"), 1366);
+        kasa.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&kasa));
+        acilinca<ReportPreview>([](ReportPreview *onizleme) {
+            auto *kaydet = onizleme->findChild<QPushButton *>(QStringLiteral("pdfKaydet"));
+            QTest::mouseClick(kaydet, Qt::LeftButton);
+            onizleme->reject();
+        });
+        QTest::mouseClick(kasa.findChild<QPushButton *>(QStringLiteral("BitBtn2")), Qt::LeftButton);
+    } else if (pencere == QLatin1String("yedek")) {
+        TFormGENELAYARLAR ayarlar(veri);
+        ayarlar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ayarlar));
+        QTest::mouseClick(ayarlar.findChild<QAbstractButton *>(QStringLiteral("sSpeedButton2")), Qt::LeftButton);
+    } else {
+        QWidget pano;
+        pano.show();
+        TformUrunBilgileriD stok(&pano, veri, QStringLiteral("AHMET"), QSize(1366, 768));
+        stok.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stok));
+        QTest::mouseClick(stok.findChild<QPushButton *>(QStringLiteral("BitBtnExcel")), Qt::LeftButton);
+    }
+}
+
+// The day and ending a backup adds to the name typed.
+QString yedekEki()
+{
+    return VeritabaniYedegi::hedefAdi(QString(), QDate::currentDate());
+}
+
+// The "replace?" questions asked so far, by their texts.
+QStringList degistirmeSorulari(const MessageRecorder &mesajlar)
+{
+    QStringList sorular;
+    for (const Mesaj::Istek &m : mesajlar.messages())
+        if (m.dugmeler == Mesaj::Dugmeler::EvetHayir)
+            sorular << m.metin;
+    return sorular;
+}
+
+QByteArray dosyaBaytlari(const QString &yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -456,7 +511,7 @@ private slots:
         QTest::newRow("a PDF, its name typed whole") << "kasa" << "rapor.pdf" << "rapor.pdf" << "";
         // The backup adds the day and ".mdb" to the name typed.
         QTest::newRow("VERİTABANI YEDEKLE")
-            << "yedek" << QStringLiteral("veritabani") + VeritabaniYedegi::hedefAdi(QString(), QDate::currentDate())
+            << "yedek" << QStringLiteral("veritabani") + yedekEki()
             << "veritabani" << "";
         QTest::newRow("a PDF, its name a link to the rollback journal")
             << "kasa" << "rapor.pdf" << "rapor" << "-journal";
@@ -506,29 +561,7 @@ private slots:
             if (secici->isVisible())
                 secici->reject();
         });
-        if (pencere == QLatin1String("kasa")) {
-            TformKASAOZET2 kasa(nullptr, *deposu.veri, QStringLiteral("YÖNETİCİ"), 1366);
-            kasa.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&kasa));
-            acilinca<ReportPreview>([](ReportPreview *onizleme) {
-                auto *kaydet = onizleme->findChild<QPushButton *>(QStringLiteral("pdfKaydet"));
-                QTest::mouseClick(kaydet, Qt::LeftButton);
-                onizleme->reject();
-            });
-            QTest::mouseClick(kasa.findChild<QPushButton *>(QStringLiteral("BitBtn2")), Qt::LeftButton);
-        } else if (pencere == QLatin1String("yedek")) {
-            TFormGENELAYARLAR ayarlar(*deposu.veri);
-            ayarlar.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&ayarlar));
-            QTest::mouseClick(ayarlar.findChild<QAbstractButton *>(QStringLiteral("sSpeedButton2")), Qt::LeftButton);
-        } else {
-            QWidget pano;
-            pano.show();
-            TformUrunBilgileriD stok(&pano, *deposu.veri, QStringLiteral("AHMET"), QSize(1366, 768));
-            stok.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&stok));
-            QTest::mouseClick(stok.findChild<QPushButton *>(QStringLiteral("BitBtnExcel")), Qt::LeftButton);
-        }
+        kayitPenceresiniAc(pencere, *deposu.veri);
         QVERIFY2(soruldu, "no save dialog was shown");
         QVERIFY2(acikKaldi, "the dialog took the name");
         QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Bu dosya programın açık tuttuğu veritabanına aittir; seçilemez:\n")
@@ -549,6 +582,116 @@ private slots:
         const QString hata = DisAraci::yanYana(deposu.b(), 20);
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
         QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
+    }
+
+    void replacingAFileAsksAboutTheNameWritten_data()
+    {
+        QTest::addColumn<QString>("pencere");
+        QTest::addColumn<QString>("yazilan");   // what the cashier types
+        QTest::addColumn<QString>("eski");      // the shop's file there before; empty: the store only
+        QTest::addColumn<QString>("yazilacak"); // the file the window writes
+        const QString yedek = QStringLiteral("veritabani") + yedekEki();
+        QTest::newRow("PDF Olarak Kaydet: rapor over rapor.pdf") << "kasa" << "rapor" << "rapor.pdf" << "rapor.pdf";
+        QTest::newRow("PDF Olarak Kaydet: rapor.pdf typed whole") << "kasa" << "rapor.pdf" << "rapor.pdf" << "rapor.pdf";
+        QTest::newRow("the Excel export: exp2 over exp2.xlsx") << "stok" << "exp2" << "exp2.xlsx" << "exp2.xlsx";
+        QTest::newRow("VERİTABANI YEDEKLE: veritabani over today's backup") << "yedek" << "veritabani" << yedek << yedek;
+        // The name typed is an existing file, the name written is not.
+        QTest::newRow("the Excel export: veritabani.mdb beside the store")
+            << "stok" << "veritabani.mdb" << "" << "veritabani.mdb.xlsx";
+        QTest::newRow("VERİTABANI YEDEKLE: veritabani.mdb beside the store")
+            << "yedek" << "veritabani.mdb" << "" << QStringLiteral("veritabani.mdb") + yedekEki();
+    }
+
+    // Every save asks "replace?" about the file it will write, by that
+    // file's name, and only when it exists: "Hayır" keeps the file and the
+    // dialog, "Evet" writes over it. Qt asks nothing of its own about the
+    // name typed.
+    void replacingAFileAsksAboutTheNameWritten()
+    {
+        QFETCH(QString, pencere);
+        QFETCH(QString, yazilan);
+        QFETCH(QString, eski);
+        QFETCH(QString, yazilacak);
+        TestDeposu deposu;
+        MessageRecorder mesajlar;
+        const QString depo = deposu.b().filePath();
+        const auto depoDugumu = dugum(depo);
+        Sorgu(deposu.b(), QStringLiteral("INSERT INTO Urunler (UrunAdi, SeriNumarasi, GrupAdi) VALUES ('ÇAY', '869', 'GENEL')")).exec();
+        const QString hedef = deposu.env.filePath(yazilacak);
+        const QByteArray eskiBaytlar = QStringLiteral("dükkanın eski dosyası").toUtf8();
+        const bool sorulur = !eski.isEmpty();
+        if (sorulur) {
+            QFile f(deposu.env.filePath(eski));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write(eskiBaytlar) == eskiBaytlar.size());
+        }
+
+        // Qt's own question is a box no recorder answers: it is noted and
+        // answered "Hayır".
+        QStringList qtSorulari;
+        QTimer qtKutusu;
+        qtKutusu.setInterval(10);
+        QObject::connect(&qtKutusu, &QTimer::timeout, [&qtSorulari] {
+            if (auto *kutu = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); kutu && kutu->isVisible()) {
+                qtSorulari << kutu->text();
+                if (QAbstractButton *hayir = kutu->button(QMessageBox::No))
+                    hayir->click();
+                else
+                    kutu->reject();
+            }
+        });
+        qtKutusu.start();
+
+        bool goruldu = false;
+        bool hayirdanSonraAcik = false;
+        QStringList hayirdaSorulanlar;
+        QByteArray hayirdanSonra;
+        bool sonundaAcik = true;
+        acilinca<QFileDialog>([&](QFileDialog *secici) {
+            goruldu = true;
+            auto *ad = secici->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            auto *model = secici->findChild<QFileSystemModel *>();
+            if (!ad || !model) {
+                secici->reject();
+                return;
+            }
+            // The old file listed, as a cashier sees it before typing.
+            secici->setDirectory(deposu.env.path());
+            const auto hazir = [&] { return !sorulur || model->index(deposu.env.filePath(eski)).isValid(); };
+            if (QTest::qWaitFor(hazir)) {
+                // Put in whole: the completer's list would take the Enter.
+                ad->setText(yazilan);
+                if (sorulur) {
+                    mesajlar.answerNext(Mesaj::Cevap::Hayir);
+                    WindowInput::key(ad, Qt::Key_Return);
+                    hayirdanSonraAcik = secici->isVisible();
+                    hayirdaSorulanlar = degistirmeSorulari(mesajlar);
+                    hayirdanSonra = dosyaBaytlari(hedef);
+                    mesajlar.answerNext(Mesaj::Cevap::Evet);
+                }
+                WindowInput::key(ad, Qt::Key_Return);
+                sonundaAcik = secici->isVisible();
+            }
+            if (secici->isVisible())
+                secici->reject();
+        });
+        kayitPenceresiniAc(pencere, *deposu.veri);
+        QVERIFY2(goruldu, "no save dialog was shown");
+        QCOMPARE(qtSorulari, QStringList());
+        const QString soru = QFileInfo(hedef).fileName() + QStringLiteral(" zaten var.\nDeğiştirmek istiyor musunuz?");
+        if (sorulur) {
+            QCOMPARE(hayirdaSorulanlar, QStringList{soru});
+            QVERIFY2(hayirdanSonraAcik, "the dialog closed on \"Hayır\"");
+            QCOMPARE(hayirdanSonra, eskiBaytlar);
+        }
+        QVERIFY2(!sonundaAcik, qPrintable(QStringLiteral("the dialog did not take the name; messages: ")
+                                          + mesajlar.texts().join(QLatin1Char('|'))));
+        QCOMPARE(degistirmeSorulari(mesajlar), sorulur ? QStringList({soru, soru}) : QStringList());
+        const QByteArray yazilanBaytlar = dosyaBaytlari(hedef);
+        QVERIFY2(!yazilanBaytlar.isEmpty() && yazilanBaytlar != eskiBaytlar,
+                 qPrintable(hedef + QStringLiteral(" was not written")));
+        QCOMPARE(dugum(depo), depoDugumu);
+        QVERIFY2(DisAraci::depoKilitleriTutuluyor(depo), "the till lost its locks on the store");
     }
 };
 

@@ -10,10 +10,12 @@
 #include "support/OffscreenScreens.h"
 #include "support/TestDeposu.h"
 #include "support/VeldTestMain.h"
+#include "support/WindowInput.h"
 
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -401,6 +403,72 @@ private slots:
                      qPrintable(kayitci.last()));
             QVERIFY2(kayitci.last().endsWith(dosya), qPrintable(kayitci.last()));
         }
+        QVERIFY(kilitlerTutuluyor(depo));
+    }
+
+    // A shop refused a name, closed the warning with Enter and typed the
+    // full path of the place it wanted at once, key by key: the dialog
+    // names exactly that path with the ending added, or stays open. The
+    // dialog is not the active window yet when the first keys come (no
+    // window manager gives it back its focus), and Qt's file dialog, taking
+    // such a name for one picked in its list, wrote the copy into the root
+    // folder under the bare name of the file typed.
+    void fullPathTypedAfterARefusal()
+    {
+        TestDeposu deposu;
+        const QString depo = QFileInfo(deposu.b().filePath()).absoluteFilePath();
+        // As the backup adds the day and ".mdb" to the name typed.
+        const QString ek = QStringLiteral("17.12.2026.mdb");
+        const QDir klasor(deposu.env.filePath(QStringLiteral("Yedek")));
+        QVERIFY(klasor.mkpath(QStringLiteral(".")));
+        QVERIFY(QFile::link(depo, klasor.filePath(QStringLiteral("veritabani") + ek)));
+
+        // The warning shows as the till shows it, a box over the dialog, and
+        // is closed with Enter.
+        QStringList uyarilar;
+        QTimer kutuKapatici;
+        kutuKapatici.setInterval(10);
+        QObject::connect(&kutuKapatici, &QTimer::timeout, [&uyarilar] {
+            auto *kutu = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (kutu && kutu->isVisible() && !WindowInput::blocked(kutu)) {
+                uyarilar << kutu->text();
+                WindowInput::key(kutu, Qt::Key_Return);
+            }
+        });
+        kutuKapatici.start();
+
+        QString kalan;
+        QTimer::singleShot(0, [&] {
+            auto *pencere = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            auto *ad = pencere ? pencere->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!ad || !QTest::qWaitForWindowActive(pencere)) {
+                kalan = QStringLiteral("no save dialog shown");
+                if (pencere)
+                    pencere->reject();
+                return;
+            }
+            ad->setText(QStringLiteral("veritabani"));
+            WindowInput::key(ad, Qt::Key_Return);
+            // The name refused is taken whole and typed over.
+            WindowInput::key(ad, Qt::Key_A, Qt::ControlModifier);
+            WindowInput::type(ad, depo);
+            WindowInput::key(ad, Qt::Key_Return);
+            // A dialog still open after Enter is given another, as the shop did.
+            if (pencere->isVisible())
+                WindowInput::key(ad, Qt::Key_Return);
+            if (pencere->isVisible()) {
+                kalan = QStringLiteral("the dialog stayed open in %1 with \"%2\"").arg(pencere->directory().path(), ad->text());
+                pencere->reject();
+            }
+        });
+        const QString secilen = DosyaPenceresi::kaydedilecekDosya(
+            nullptr, QStringLiteral("VeriTabanı Yedekleme"), klasor.filePath(QStringLiteral("veritabani")),
+            QStringLiteral("VeriTabanı Yedekleme (*.mdb)"), {}, ek);
+        QCOMPARE(uyarilar.size(), 1);
+        QVERIFY2(uyarilar.first().startsWith(QStringLiteral("Bu dosya programın açık tuttuğu veritabanına aittir")),
+                 qPrintable(uyarilar.first()));
+        QVERIFY2(kalan.isEmpty(), qPrintable(kalan));
+        QCOMPARE(secilen, depo + ek);
         QVERIFY(kilitlerTutuluyor(depo));
     }
 };

@@ -2,18 +2,25 @@
 
 #include "platform/ui/Mesaj.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMimeDatabase>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeView>
+#include <QWindow>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -225,12 +232,109 @@ bool DosyaPenceresi::depoDosyasiniReddet(const QString &yol, QWidget *sahip)
 
 void DosyaPenceresi::accept()
 {
+    if (eskiSecimKaldi())
+        return;
     // A workbook or picture is read, and an export written, by code that
     // closes its file afterwards: that must never be one of the store's.
     const QStringList secilen = yazilacakDosyalar();
     for (const QString &yol : secilen) {
-        if (depoDosyasiniReddet(yol, this))
+        if (depoDosyasiniReddet(yol, this)) {
+            odagiGeriAl();
             return;
+        }
     }
+    if (acceptMode() != AcceptSave) {
+        QFileDialog::accept();
+        return;
+    }
+    if (!testOption(DontConfirmOverwrite) && !degistirilsinMi(secilen.value(0))) {
+        odagiGeriAl();
+        return;
+    }
+    // Qt would ask about the name as typed ("veritabani.mdb" when
+    // "veritabani.mdb.xlsx" is written), or about nothing when only the
+    // written name exists: the question above is the one asked.
+    const bool sormadan = testOption(DontConfirmOverwrite);
+    setOption(DontConfirmOverwrite);
     QFileDialog::accept();
+    setOption(DontConfirmOverwrite, sormadan);
+}
+
+bool DosyaPenceresi::degistirilsinMi(const QString &yazilacak)
+{
+    // A folder's name typed, or "..", opens that folder: nothing is written.
+    const QLineEdit *ad = adAlani();
+    if ((ad && ad->text() == QLatin1String("..")) || QFileInfo(selectedFiles().value(0)).isDir())
+        return true;
+    const QFileInfo hedef(yazilacak);
+    if (!hedef.exists() || hedef.isDir())
+        return true;
+    return Mesaj::goster({QStringLiteral("%1 zaten var.\nDeğiştirmek istiyor musunuz?").arg(hedef.fileName()), {},
+                          Mesaj::Simge::Uyari, Mesaj::Dugmeler::EvetHayir},
+                         this)
+           == Mesaj::Cevap::Evet;
+}
+
+QLineEdit *DosyaPenceresi::adAlani() const
+{
+    return findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+}
+
+void DosyaPenceresi::odagiGeriAl()
+{
+    // Without a window manager nobody makes the dialog the active window
+    // again once a message over it closed, yet keys typed then still reach
+    // its name field; Qt's file dialog takes a name typed without the focus
+    // for one picked in its list: it keeps the folders of each path typed so
+    // far selected ("/" first) and puts the bare name of a file the path
+    // reaches in place of the path. So the dialog asks for the focus and
+    // takes in nothing typed meanwhile until it has it.
+    if (!isVisible())
+        return;
+    activateWindow();
+    if (QLineEdit *ad = adAlani())
+        ad->setFocus(Qt::OtherFocusReason);
+    if (isActiveWindow())
+        return;
+    QEventLoop bekleme;
+    const auto etkin = connect(qGuiApp, &QGuiApplication::focusWindowChanged, &bekleme,
+                               [this, &bekleme](QWindow *pencere) {
+                                   if (pencere && pencere == windowHandle())
+                                       bekleme.quit();
+                               });
+    // A window system that never gives it the focus costs a second, and
+    // the check in accept() still holds.
+    QTimer::singleShot(1000, &bekleme, &QEventLoop::quit);
+    bekleme.exec(QEventLoop::ExcludeUserInputEvents);
+    disconnect(etkin);
+    if (QLineEdit *ad = adAlani())
+        ad->setFocus(Qt::OtherFocusReason);
+}
+
+bool DosyaPenceresi::eskiSecimKaldi()
+{
+    // What the name field shows is what the dialog takes: Qt takes rows
+    // selected in its list first, and rows outside the folder shown can only
+    // have been selected by names typed earlier.
+    const QLineEdit *ad = adAlani();
+    auto *liste = findChild<QAbstractItemView *>(QStringLiteral("listView"));
+    if (!ad || !liste || !liste->selectionModel())
+        return false;
+    const QString metin = ad->text();
+    if (metin.isEmpty() || metin == QLatin1String("..") || metin.contains(QLatin1Char('"'))
+        || (metin.startsWith(QLatin1Char('~')) && !QFileInfo::exists(directory().filePath(metin))))
+        return false;
+    const QString alandaki = QDir::cleanPath(directory().absoluteFilePath(metin));
+    if (QDir::cleanPath(selectedFiles().value(0)) == alandaki)
+        return false;
+    const QModelIndexList satirlar = liste->selectionModel()->selectedRows();
+    const bool disarida = std::any_of(satirlar.begin(), satirlar.end(), [liste](const QModelIndex &satir) {
+        return satir.parent() != liste->rootIndex();
+    });
+    if (!disarida)
+        return false;
+    // The shop sees the name it will get before anything is written.
+    liste->selectionModel()->clearSelection();
+    odagiGeriAl();
+    return true;
 }

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+class QLineEdit;
+
 // The program's file dialog: the one every window uses to choose a workbook,
 // a picture or a place to save. It usually opens on the working folder,
 // where the store lies, and the engine's locks on the store's files are the
@@ -49,6 +51,17 @@ public slots:
 
 private:
     QStringList yazilacakDosyalar() const;
+    // Whether the file about to be written may be written: asks "replace?"
+    // about an existing one, by the name written.
+    bool degistirilsinMi(const QString &yazilacak);
+    QLineEdit *adAlani() const;
+    // After a message over the dialog: the keyboard back to the name field
+    // before anything typed meanwhile is taken in.
+    void odagiGeriAl();
+    // True, with the stale rows let go and the dialog left open, when Qt
+    // would take rows of its list selected by names typed earlier instead
+    // of the name the field shows.
+    bool eskiSecimKaldi();
 
     QString m_uzanti;
 };
