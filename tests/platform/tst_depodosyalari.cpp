@@ -196,7 +196,7 @@ QStringList degistirmeSorulari(const MessageRecorder &mesajlar)
 {
     QStringList sorular;
     for (const Mesaj::Istek &m : mesajlar.messages())
-        if (m.dugmeler == Mesaj::Dugmeler::EvetHayir)
+        if (m.dugmeler == Mesaj::Dugmeler::EvetHayirVarsayilanHayir)
             sorular << m.metin;
     return sorular;
 }

@@ -471,6 +471,56 @@ private slots:
         QCOMPARE(secilen, depo + ek);
         QVERIFY(kilitlerTutuluyor(depo));
     }
+
+    // Enter, Enter over a file already there must not replace it: the
+    // question about the file written takes Enter as "Hayır", as Qt's own
+    // question did.
+    void enterOnTheReplaceQuestionKeepsTheFile()
+    {
+        TestDeposu deposu;
+        const QString var = deposu.env.filePath(QStringLiteral("rapor.pdf"));
+        {
+            QFile f(var);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("eski rapor");
+        }
+        QStringList sorular;
+        QTimer kutuKapatici;
+        kutuKapatici.setInterval(10);
+        QObject::connect(&kutuKapatici, &QTimer::timeout, [&sorular] {
+            auto *kutu = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (kutu && kutu->isVisible() && !WindowInput::blocked(kutu)) {
+                sorular << kutu->text();
+                WindowInput::key(kutu, Qt::Key_Return);
+            }
+        });
+        kutuKapatici.start();
+
+        bool acikKaldi = false;
+        QTimer::singleShot(0, [&] {
+            auto *pencere = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            auto *ad = pencere ? pencere->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!ad || !QTest::qWaitForWindowActive(pencere)) {
+                if (pencere)
+                    pencere->reject();
+                return;
+            }
+            ad->setText(QStringLiteral("rapor"));
+            WindowInput::key(ad, Qt::Key_Return);
+            QTest::qWaitFor([&sorular] { return !sorular.isEmpty(); }, 10000);
+            acikKaldi = pencere->isVisible();
+            pencere->reject();
+        });
+        const QString secilen = DosyaPenceresi::kaydedilecekDosya(
+            nullptr, QStringLiteral("PDF Olarak Kaydet"), deposu.env.filePath(QStringLiteral("rapor")),
+            QStringLiteral("PDF (*.pdf)"), {}, QStringLiteral(".pdf"));
+        QCOMPARE(sorular, QStringList{QStringLiteral("rapor.pdf zaten var.\nDeğiştirmek istiyor musunuz?")});
+        QVERIFY2(acikKaldi, "Enter on the question replaced the file");
+        QCOMPARE(secilen, QString());
+        QFile f(var);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("eski rapor"));
+    }
 };
 
 // The machine is set up in English before the till starts, and its C

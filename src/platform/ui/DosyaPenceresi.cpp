@@ -270,7 +270,7 @@ bool DosyaPenceresi::degistirilsinMi(const QString &yazilacak)
     if (!hedef.exists() || hedef.isDir())
         return true;
     return Mesaj::goster({QStringLiteral("%1 zaten var.\nDeğiştirmek istiyor musunuz?").arg(hedef.fileName()), {},
-                          Mesaj::Simge::Uyari, Mesaj::Dugmeler::EvetHayir},
+                          Mesaj::Simge::Uyari, Mesaj::Dugmeler::EvetHayirVarsayilanHayir},
                          this)
            == Mesaj::Cevap::Evet;
 }

@@ -12,7 +12,9 @@ class QWidget;
 namespace Mesaj {
 
 enum class Simge { Yok, Bilgi, Uyari, Hata, Soru };
-enum class Dugmeler { Tamam, TamamIptal, EvetHayir, EvetHayirIptal };
+// EvetHayirVarsayilanHayir: Yes and No with No taking Enter, for a question
+// whose Yes cannot be taken back (a file replaced).
+enum class Dugmeler { Tamam, TamamIptal, EvetHayir, EvetHayirIptal, EvetHayirVarsayilanHayir };
 enum class Cevap { Tamam, Iptal, Evet, Hayir };
 
 struct Istek

@@ -20,6 +20,10 @@ Mesaj::Cevap modalKutu(const Mesaj::Istek &istek, QWidget *parent)
     case Mesaj::Dugmeler::Tamam: box.setStandardButtons(QMessageBox::Ok); break;
     case Mesaj::Dugmeler::TamamIptal: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case Mesaj::Dugmeler::EvetHayir: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Mesaj::Dugmeler::EvetHayirVarsayilanHayir:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        break;
     case Mesaj::Dugmeler::EvetHayirIptal:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
