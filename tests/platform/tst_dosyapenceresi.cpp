@@ -507,7 +507,8 @@ private slots:
             }
             ad->setText(QStringLiteral("rapor"));
             WindowInput::key(ad, Qt::Key_Return);
-            QTest::qWaitFor([&sorular] { return !sorular.isEmpty(); }, 10000);
+            if (!QTest::qWaitFor([&sorular] { return !sorular.isEmpty(); }, 10000))
+                qWarning("no question came");
             acikKaldi = pencere->isVisible();
             pencere->reject();
         });
