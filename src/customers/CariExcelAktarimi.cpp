@@ -103,14 +103,15 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
         ifade.reset();
         ifade = std::make_unique<Ifadeler>(Ifadeler{Sorgu(b, bulMetni), Sorgu(b, ekleMetni), Sorgu(b, guncelleMetni)});
     };
-    // The quick pass: every record checked, the customers looked up by one
-    // statement and written by one or two, in one transaction: on a server
-    // another till waits for the customers an import changes for a few round
-    // trips, not for several per record. A record the store refuses undoes
-    // it, and the records are written again each on its own.
-    auto parti = [&](int bas, int son, AktarimDongusu::Sonuc &s) {
+    // The quick pass: every record checked and the customers looked up by
+    // one statement before the transaction, then written by one or two per
+    // batch sent back to back: on a server another till waits for the
+    // customers an import changes for a few round trips, and this till does
+    // no work of its own meanwhile. A record the store refuses undoes it,
+    // and the records are written again each on its own.
+    auto hazirlaToplu = [&](AktarimDongusu::Sonuc &s) -> AktarimDongusu::TopluYazim {
         TopluDegerler telefonlar(b, {{QStringLiteral("tel"), TopluDegerler::Metin}});
-        for (int i = bas; i < son; ++i)
+        for (int i = 0; i < toplam; ++i)
             telefonlar.metin(sayfa.hucre(i, Telefon));
         // Each record's customer as the record-by-record write finds it: the
         // first with the number in the store, or the one an earlier record
@@ -128,7 +129,7 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
         };
         QList<Musteri> musteriler;
         QHash<qint64, int> yer; // the first record of a number -> musteriler
-        for (int i = bas; i < son; ++i) {
+        for (int i = 0; i < toplam; ++i) {
             if (ilerleme && i > 0 && i % AktarimDongusu::IlerlemeAraligi == 0)
                 ilerleme(i, toplam);
             if (!bulunan.next())
@@ -164,41 +165,75 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
         bulunan.drain();
         TopluDegerler::birak(bulunan, 0, telefonlar);
 
-        TopluDegerler yeniler(b, {{QStringLiteral("ad"), TopluDegerler::Metin},
-                                  {QStringLiteral("tel"), TopluDegerler::Metin}});
-        TopluDegerler bilinenler(b, {{QStringLiteral("no"), TopluDegerler::Tamsayi},
-                                     {QStringLiteral("ad"), TopluDegerler::Metin},
-                                     {QStringLiteral("tel"), TopluDegerler::Metin}});
+        // Every statement's values, built now; known customers in the order
+        // of their numbers, the order every import locks them in.
+        struct Partiler
+        {
+            QList<TopluDegerler> yeniler, bilinenler;
+        };
+        auto p = std::make_shared<Partiler>();
+        auto parti = [&b](QList<TopluDegerler> &liste, const QList<TopluDegerler::Sutun> &sutunlar) -> TopluDegerler & {
+            if (liste.isEmpty() || liste.last().satirSayisi() >= AktarimDongusu::TopluParti)
+                liste.append(TopluDegerler(b, sutunlar));
+            return liste.last();
+        };
+        QList<const Musteri *> bilinenler;
         for (const Musteri &m : std::as_const(musteriler)) {
             if (m.yeni) {
-                yeniler.metin(m.ad);
-                yeniler.metin(m.telefon);
+                TopluDegerler &d = parti(p->yeniler, {{QStringLiteral("ad"), TopluDegerler::Metin},
+                                                      {QStringLiteral("tel"), TopluDegerler::Metin}});
+                d.metin(m.ad);
+                d.metin(m.telefon);
             } else if (m.no != 0 && !m.telefon.isEmpty()) {
-                bilinenler.tamsayi(m.no);
-                bilinenler.metin(m.ad);
-                bilinenler.metin(m.telefon);
+                bilinenler.append(&m);
             }
         }
-        if (yeniler.satirSayisi() > 0) {
-            Sorgu ekle(b, QStringLiteral("INSERT INTO %1 (%2, %3, %4) SELECT d.ad, d.tel, ? FROM %5 ORDER BY d.sira")
-                              .arg(q("Musteriler"), q("AdiSoyadi"), q("TelefonNumarasi"), q("ToplamBorc"),
-                                   yeniler.kaynak()));
-            ekle.bind(Money());
-            yeniler.bagla(ekle);
-            ekle.exec();
-            TopluDegerler::birak(ekle, 1, yeniler);
+        std::sort(bilinenler.begin(), bilinenler.end(), [](const Musteri *x, const Musteri *y) { return x->no < y->no; });
+        for (const Musteri *m : std::as_const(bilinenler)) {
+            TopluDegerler &d = parti(p->bilinenler, {{QStringLiteral("no"), TopluDegerler::Tamsayi},
+                                                     {QStringLiteral("ad"), TopluDegerler::Metin},
+                                                     {QStringLiteral("tel"), TopluDegerler::Metin}});
+            d.tamsayi(m->no);
+            d.metin(m->ad);
+            d.metin(m->telefon);
         }
-        if (bilinenler.satirSayisi() > 0) {
-            Sorgu guncelle(b, QStringLiteral("UPDATE %1 SET %2 = d.ad, %3 = d.tel FROM %4 WHERE %1.%5 = d.no")
-                                  .arg(q("Musteriler"), q("AdiSoyadi"), q("TelefonNumarasi"), bilinenler.kaynak(),
-                                       q("MusteriNo")));
-            bilinenler.bagla(guncelle);
-            guncelle.exec();
-            TopluDegerler::birak(guncelle, 0, bilinenler);
-        }
+        const QString ekleToplu =
+            p->yeniler.isEmpty()
+                ? QString()
+                : QStringLiteral("INSERT INTO %1 (%2, %3, %4) SELECT d.ad, d.tel, ? FROM %5 ORDER BY d.sira")
+                      .arg(q("Musteriler"), q("AdiSoyadi"), q("TelefonNumarasi"), q("ToplamBorc"),
+                           p->yeniler.first().kaynak());
+        const QString guncelleToplu =
+            p->bilinenler.isEmpty()
+                ? QString()
+                : QStringLiteral("UPDATE %1 SET %2 = d.ad, %3 = d.tel FROM %4 WHERE %1.%5 = d.no")
+                      .arg(q("Musteriler"), q("AdiSoyadi"), q("TelefonNumarasi"), p->bilinenler.first().kaynak(),
+                           q("MusteriNo"));
+
+        // The write itself: statements only.
+        return [&b, p, ekleToplu, guncelleToplu] {
+            for (const TopluDegerler &d : std::as_const(p->yeniler)) {
+                Sorgu ekle(b, ekleToplu);
+                ekle.bind(Money());
+                d.bagla(ekle);
+                ekle.exec();
+                TopluDegerler::birak(ekle, 1, d);
+            }
+            for (const TopluDegerler &d : std::as_const(p->bilinenler)) {
+                Sorgu guncelle(b, guncelleToplu);
+                d.bagla(guncelle);
+                const int yazilan = guncelle.exec().rowsAffected();
+                TopluDegerler::birak(guncelle, 0, d);
+                // Another till deleted a customer the sheet names, since it
+                // was looked up: the import is worked out again.
+                if (yazilan != d.satirSayisi())
+                    throw GeciciVeriHatasi(QStringLiteral("Aktarılan carilerden biri bu arada başka bir kasada "
+                                                          "silindi. İşlemi yeniden deneyin."));
+            }
+        };
     };
     AktarimDongusu dongu(b, AktarimDongusu::Gecis::OnceHizli);
-    dongu.toplu(parti);
+    dongu.toplu(hazirlaToplu);
     const AktarimDongusu::Sonuc yazilan = dongu.calistir(toplam, hazirla, yaz, ifadeler, ilerleme);
 
     Sonuc sonuc;

@@ -314,20 +314,21 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
         ifade = std::make_unique<Ifadeler>(
             Ifadeler{Sorgu(b, urunBulmaSorgusu(b)), Sorgu(b, ekle), Sorgu(b, guncelle), Sorgu(b, hareketEkle)});
     };
-    // The quick pass, a batch of records at a time: every record checked
-    // first, then all of them written by a handful of statements, so that on
-    // a server another till waits for the products an import changes for a
-    // few round trips, not for several per record. A record refused by the
-    // store undoes the pass; the careful pass then writes each record on its own.
-    auto parti = [&](int bas, int son, AktarimDongusu::Sonuc &s) {
-        TopluUrunYazimi &topluYazim = *toplu;
+    // The quick pass: every record checked, the products looked up and the
+    // rows worked out before the transaction; then a handful of statements
+    // per batch of rows, sent back to back. On a server another till waits
+    // for the products an import changes for a few round trips, and this
+    // till does no work of its own while it holds them, however slow it is.
+    // A record refused by the store undoes the pass; the careful pass then
+    // writes each record on its own.
+    auto hazirlaToplu = [&](AktarimDongusu::Sonuc &s) -> AktarimDongusu::TopluYazim {
         struct Kayit
         {
             QVariant ad, alis, satis, stok;
             QString barkod;
         };
         QList<Kayit> kayitlar;
-        for (int i = bas; i < son; ++i) {
+        for (int i = 0; i < toplam; ++i) {
             if (ilerleme && i > 0 && i % AktarimDongusu::IlerlemeAraligi == 0)
                 ilerleme(i, toplam);
             const QString neden = hazirla(i);
@@ -340,38 +341,47 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
 
         // Each record's product as the record-by-record write would find it:
         // the first of its barcode in the store, or the one an earlier record
-        // of the same barcode (as the store compares barcodes) adds.
+        // of the same barcode (as the store compares barcodes) adds. One
+        // statement for the whole sheet, so that a barcode met again many
+        // rows later is the same product.
         TopluDegerler barkodlar(b, {{QStringLiteral("barkod"), TopluDegerler::Metin}});
         for (const Kayit &k : std::as_const(kayitlar))
             barkodlar.metin(k.barkod);
-        Sorgu bulunan(b, QStringLiteral("SELECT x.sira, x.ilk, u.%1, u.%2, u.%3, u.%4, u.%5 FROM (SELECT d.sira, "
+        Sorgu bulunan(b, QStringLiteral("SELECT x.sira, x.ilk, u.%1, u.%2 FROM (SELECT d.sira, "
                                         "MIN(d.sira) OVER (PARTITION BY d.barkod COLLATE \"trfold\") AS ilk, "
-                                        "(SELECT MIN(%1) FROM %6 WHERE %7 = d.barkod) AS no FROM %8) x "
-                                        "LEFT JOIN %6 u ON u.%1 = x.no ORDER BY x.sira")
-                                 .arg(q("UrunNo"), q("UrunAdi"), q("BirimAlisFiyati"), q("BirimSatisFiyati"),
-                                      q("StoktakiBirimMiktari"), q("Urunler"), q("SeriNumarasi"), barkodlar.kaynak()));
+                                        "(SELECT MIN(%1) FROM %3 WHERE %4 = d.barkod) AS no FROM %5) x "
+                                        "LEFT JOIN %3 u ON u.%1 = x.no ORDER BY x.sira")
+                             .arg(q("UrunNo"), q("UrunAdi"), q("Urunler"), q("SeriNumarasi"), barkodlar.kaynak()));
         barkodlar.bagla(bulunan);
         bulunan.exec();
 
-        // The products as the records leave them, one per barcode.
+        // The products as the records leave them, one per barcode, with what
+        // the sheet sets (the last value of each column; an empty one leaves
+        // the column as it is).
         struct Urun
         {
-            qlonglong no = 0; // 0: a new product, numbered when inserted
+            qlonglong no = 0; // 0: a new product
             QString barkod;
             QVariant ad, alis, satis, stok;
-            // For a known product: what the sheet sets (the last value of
-            // each column), an empty one leaving the column as it is.
-            QVariant yAd, yAlis, ySatis, yStok;
+            bool stokVerildi = false;
         };
+        // A stock set by the import is a movement like any other, so the
+        // movements of a product add up to its stock. The first stock a
+        // known product gets from the sheet is set against the stock it
+        // replaces, read when the row is written: a sale on another till
+        // meanwhile is counted. The columns the sheet leaves empty so far
+        // come from the row too.
         struct Hareket
         {
             int urun;
-            Money fark, bakiye;
+            std::optional<Money> fark; // none: from the stock the write replaces
+            Money bakiye;
             QVariant ad, alis, satis;
         };
         QList<Urun> urunler;
         QHash<qlonglong, int> urunYeri; // the first record of a barcode -> urunler
         QList<Hareket> hareketler;
+        QList<qlonglong> adiDegisenler;
         auto uygula = [](QVariant &hedef, const QVariant &deger) {
             if (!deger.isNull())
                 hedef = deger;
@@ -381,18 +391,12 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
                 throw VeriHatasi(QStringLiteral("Ürünler bulunamadı."));
             const qlonglong ilk = bulunan.integer(1);
             auto yer = urunYeri.constFind(ilk);
-            Money eskiStok;
+            QString kayitliAd;
             if (yer == urunYeri.cend()) {
                 Urun u;
                 if (!bulunan.isNull(2)) {
                     u.no = bulunan.integer(2);
-                    u.ad = bulunan.value(3);
-                    for (int c = 4; c <= 6; ++c) {
-                        QVariant &v = c == 4 ? u.alis : c == 5 ? u.satis : u.stok;
-                        if (!bulunan.isNull(c))
-                            v = QVariant::fromValue(bulunan.money(c));
-                    }
-                    eskiStok = DegerDonusumu::toMoney(u.stok);
+                    kayitliAd = bulunan.text(3);
                     ++s.guncellenen;
                 } else {
                     u.barkod = k.barkod;
@@ -401,31 +405,32 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
                 yer = urunYeri.insert(ilk, int(urunler.size()));
                 urunler.append(u);
             } else {
-                eskiStok = DegerDonusumu::toMoney(urunler.at(*yer).stok);
+                kayitliAd = urunler.at(*yer).ad.toString();
                 ++s.guncellenen;
             }
             Urun &u = urunler[*yer];
-            if (u.no != 0) {
-                if (!k.ad.isNull() && k.ad.toString() != u.ad.toString())
-                    topluYazim.adDegisti(u.no);
-                uygula(u.yAd, k.ad);
-                uygula(u.yAlis, k.alis);
-                uygula(u.ySatis, k.satis);
-                uygula(u.yStok, k.stok);
-            }
+            if (u.no != 0 && !k.ad.isNull() && k.ad.toString() != kayitliAd)
+                adiDegisenler.append(u.no);
             uygula(u.ad, k.ad);
             uygula(u.alis, k.alis);
             uygula(u.satis, k.satis);
-            uygula(u.stok, k.stok);
-            // A stock set by the import is a movement like any other, so the
-            // movements of a product add up to its stock.
-            if (!k.stok.isNull() && k.stok.value<Money>() != eskiStok)
-                hareketler.append({int(*yer), k.stok.value<Money>() - eskiStok, k.stok.value<Money>(), u.ad, u.alis,
-                                   u.satis});
+            if (k.stok.isNull())
+                continue;
+            const Money yeni = k.stok.value<Money>();
+            if (u.no != 0 && !u.stokVerildi) {
+                hareketler.append({int(*yer), std::nullopt, yeni, u.ad, u.alis, u.satis});
+            } else {
+                const Money eski = u.stokVerildi ? u.stok.value<Money>() : Money();
+                if (yeni != eski)
+                    hareketler.append({int(*yer), yeni - eski, yeni, u.ad, u.alis, u.satis});
+            }
+            u.stok = k.stok;
+            u.stokVerildi = true;
         }
         bulunan.drain();
         TopluDegerler::birak(bulunan, 0, barkodlar);
 
+        // Every statement's values, built now.
         auto para = [](TopluDegerler &d, const QVariant &v) {
             if (v.isNull())
                 d.bos();
@@ -438,103 +443,185 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
             else
                 d.metin(v.toString());
         };
-        const QList<TopluDegerler::Sutun> sutunlar{{QStringLiteral("no"), TopluDegerler::Tamsayi},
-                                                   {QStringLiteral("ad"), TopluDegerler::Metin},
-                                                   {QStringLiteral("alis"), TopluDegerler::Para},
-                                                   {QStringLiteral("satis"), TopluDegerler::Para},
-                                                   {QStringLiteral("stok"), TopluDegerler::Para}};
-        TopluDegerler yeniler(b, {{QStringLiteral("barkod"), TopluDegerler::Metin},
-                                  {QStringLiteral("ad"), TopluDegerler::Metin},
-                                  {QStringLiteral("alis"), TopluDegerler::Para},
-                                  {QStringLiteral("satis"), TopluDegerler::Para},
-                                  {QStringLiteral("stok"), TopluDegerler::Para}});
-        TopluDegerler bilinenler(b, sutunlar);
-        QHash<QString, int> yeniYeri;
+        const QList<TopluDegerler::Sutun> hareketSutunlari{{QStringLiteral("no"), TopluDegerler::Tamsayi},
+                                                           {QStringLiteral("barkod"), TopluDegerler::Metin},
+                                                           {QStringLiteral("fark"), TopluDegerler::Para},
+                                                           {QStringLiteral("bakiye"), TopluDegerler::Para},
+                                                           {QStringLiteral("ad"), TopluDegerler::Metin},
+                                                           {QStringLiteral("alis"), TopluDegerler::Para},
+                                                           {QStringLiteral("satis"), TopluDegerler::Para}};
+        struct Partiler
+        {
+            QList<TopluDegerler> bilinenHareketler, bilinenler, yeniler, yeniHareketler;
+        };
+        auto p = std::make_shared<Partiler>();
+        auto yeniParti = [&b](QList<TopluDegerler> &liste, const QList<TopluDegerler::Sutun> &sutunlar) -> TopluDegerler & {
+            if (liste.isEmpty() || liste.last().satirSayisi() >= AktarimDongusu::TopluParti)
+                liste.append(TopluDegerler(b, sutunlar));
+            return liste.last();
+        };
+        // Known products in the order of their numbers, the order every
+        // import locks them in.
+        QList<int> bilinenSirasi;
+        QHash<int, int> yeniPartisi; // urunler -> the batch of new products it is written in
         for (qsizetype i = 0; i < urunler.size(); ++i) {
+            if (urunler.at(i).no != 0) {
+                bilinenSirasi.append(int(i));
+                continue;
+            }
             const Urun &u = urunler.at(i);
-            if (u.no == 0) {
-                yeniler.metin(u.barkod);
-                metin(yeniler, u.ad);
-                para(yeniler, u.alis);
-                para(yeniler, u.satis);
-                para(yeniler, u.stok);
-                yeniYeri.insert(u.barkod, int(i));
-            } else {
-                bilinenler.tamsayi(u.no);
-                metin(bilinenler, u.yAd);
-                para(bilinenler, u.yAlis);
-                para(bilinenler, u.ySatis);
-                para(bilinenler, u.yStok);
-            }
+            TopluDegerler &d = yeniParti(p->yeniler, {{QStringLiteral("barkod"), TopluDegerler::Metin},
+                                                      {QStringLiteral("ad"), TopluDegerler::Metin},
+                                                      {QStringLiteral("alis"), TopluDegerler::Para},
+                                                      {QStringLiteral("satis"), TopluDegerler::Para},
+                                                      {QStringLiteral("stok"), TopluDegerler::Para}});
+            d.metin(u.barkod);
+            metin(d, u.ad);
+            para(d, u.alis);
+            para(d, u.satis);
+            para(d, u.stok);
+            yeniPartisi.insert(int(i), int(p->yeniler.size()) - 1);
         }
-        if (yeniler.satirSayisi() > 0) {
-            Sorgu ekle(b, QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8) SELECT d.ad, d.barkod, d.alis, "
-                                         "d.satis, d.stok, ?, ? FROM %9 ORDER BY d.sira RETURNING %10, %3")
-                              .arg(q("Urunler"), q("UrunAdi"), q("SeriNumarasi"), q("BirimAlisFiyati"),
-                                   q("BirimSatisFiyati"), q("StoktakiBirimMiktari"), q("KategoriNo"), q("GrupAdi"),
-                                   yeniler.kaynak())
-                              .arg(q("UrunNo")));
-            ekle.bind(1).bind(QStringLiteral("GENEL"));
-            yeniler.bagla(ekle);
-            ekle.exec();
-            int numaralanan = 0;
-            while (ekle.next()) {
-                const auto yer = yeniYeri.constFind(ekle.text(1));
-                if (yer == yeniYeri.cend())
+        std::sort(bilinenSirasi.begin(), bilinenSirasi.end(),
+                  [&](int x, int y) { return urunler.at(x).no < urunler.at(y).no; });
+        for (int i : std::as_const(bilinenSirasi)) {
+            const Urun &u = urunler.at(i);
+            TopluDegerler &d = yeniParti(p->bilinenler, {{QStringLiteral("no"), TopluDegerler::Tamsayi},
+                                                         {QStringLiteral("ad"), TopluDegerler::Metin},
+                                                         {QStringLiteral("alis"), TopluDegerler::Para},
+                                                         {QStringLiteral("satis"), TopluDegerler::Para},
+                                                         {QStringLiteral("stok"), TopluDegerler::Para}});
+            d.tamsayi(u.no);
+            metin(d, u.ad);
+            para(d, u.alis);
+            para(d, u.satis);
+            para(d, u.stok);
+        }
+        p->yeniHareketler.resize(p->yeniler.size(), TopluDegerler(b, hareketSutunlari));
+        for (const Hareket &x : std::as_const(hareketler)) {
+            const Urun &u = urunler.at(x.urun);
+            TopluDegerler &d = u.no != 0 ? yeniParti(p->bilinenHareketler, hareketSutunlari)
+                                         : p->yeniHareketler[yeniPartisi.value(x.urun)];
+            d.tamsayi(u.no);
+            d.metin(u.barkod);
+            if (x.fark)
+                d.para(*x.fark);
+            else
+                d.bos();
+            d.para(x.bakiye);
+            metin(d, x.ad);
+            para(d, x.alis);
+            para(d, x.satis);
+        }
+
+        const bool sunucu = b.dialect() == Dialect::Postgres;
+        const QString hareketSutunu = QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11) ")
+                                          .arg(q("UrunHareketleri"), q("Tarih"), q("UrunAdi"), q("UrunNo"), q("Giris"),
+                                               q("Cikis"), q("Bakiye"), q("Ekleyen"), q("Saat"), q("AlisFiyati"))
+                                          .arg(q("SatisFiyati"));
+        const QString hareketDegeri = QStringLiteral("SELECT ?, x.ad, x.no, CASE WHEN x.fark > 0 THEN x.fark ELSE 0 END, "
+                                                     "CASE WHEN x.fark < 0 THEN -x.fark ELSE 0 END, x.bakiye, ?, ?, "
+                                                     "x.alis, x.satis FROM ");
+        // A known product's movements: the stock replaced is read from the
+        // row as it is now, and the row locked for the update that follows
+        // (on a server; SQLite's transaction holds the whole store).
+        const QString bilinenHareket =
+            hareketSutunu + hareketDegeri
+            + QStringLiteral("(SELECT h.sira, h.no, h.bakiye, COALESCE(h.fark, h.bakiye - COALESCE(u.%1, 0)) AS fark, "
+                             "COALESCE(h.ad, u.%2) AS ad, COALESCE(h.alis, u.%3) AS alis, "
+                             "COALESCE(h.satis, u.%4) AS satis FROM %5 JOIN %6 u ON u.%7 = h.no%8) x "
+                             "WHERE x.fark <> 0 ORDER BY x.sira")
+                  .arg(q("StoktakiBirimMiktari"), q("UrunAdi"), q("BirimAlisFiyati"), q("BirimSatisFiyati"),
+                       TopluDegerler(b, hareketSutunlari).kaynak(QStringLiteral("h")), q("Urunler"), q("UrunNo"),
+                       sunucu ? QStringLiteral(" ORDER BY u.%1 FOR UPDATE OF u").arg(q("UrunNo")) : QString());
+        const QString guncelleToplu =
+            QStringLiteral("UPDATE %1 SET %2 = COALESCE(d.ad, %2), %3 = COALESCE(d.alis, %3), "
+                           "%4 = COALESCE(d.satis, %4), %5 = COALESCE(d.stok, %5) FROM %6 WHERE %1.%7 = d.no")
+                .arg(q("Urunler"), q("UrunAdi"), q("BirimAlisFiyati"), q("BirimSatisFiyati"), q("StoktakiBirimMiktari"),
+                     p->bilinenler.isEmpty() ? QString() : p->bilinenler.first().kaynak(), q("UrunNo"));
+        const QString yeniEkle = QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8) SELECT d.ad, d.barkod, d.alis, "
+                                                "d.satis, d.stok, ?, ? FROM %9 ORDER BY d.sira")
+                                     .arg(q("Urunler"), q("UrunAdi"), q("SeriNumarasi"), q("BirimAlisFiyati"),
+                                          q("BirimSatisFiyati"), q("StoktakiBirimMiktari"), q("KategoriNo"),
+                                          q("GrupAdi"),
+                                          p->yeniler.isEmpty() ? QString() : p->yeniler.first().kaynak());
+        // A new product's movements go with it: on a server in the same
+        // statement, taking the numbers it gives; on SQLite, which has the
+        // store to itself, by the number its barcode got last.
+        const QString hareketKaynagi = TopluDegerler(b, hareketSutunlari).kaynak(QStringLiteral("h"));
+        const QString yeniHareketleri =
+            sunucu ? QStringLiteral("WITH n AS (%1 RETURNING %2, %3) ").arg(yeniEkle, q("UrunNo"), q("SeriNumarasi"))
+                         + hareketSutunu + hareketDegeri
+                         + QStringLiteral("(SELECT h.sira, n.%1 AS no, h.fark, h.bakiye, h.ad, h.alis, h.satis FROM %2 "
+                                          "JOIN n ON n.%3 = h.barkod) x ORDER BY x.sira")
+                               .arg(q("UrunNo"), hareketKaynagi, q("SeriNumarasi"))
+                   : hareketSutunu + hareketDegeri
+                         + QStringLiteral("(SELECT h.sira, u.%1 AS no, h.fark, h.bakiye, h.ad, h.alis, h.satis FROM %2 "
+                                          "JOIN %3 u ON u.%1 = (SELECT MAX(%1) FROM %3 WHERE %4 = h.barkod)) x "
+                                          "ORDER BY x.sira")
+                               .arg(q("UrunNo"), hareketKaynagi, q("Urunler"), q("SeriNumarasi"));
+
+        // The write itself: statements only.
+        return [&b, &toplu, p, adiDegisenler, sunucu, bilinenHareket, guncelleToplu, yeniEkle, yeniHareketleri, tarih,
+                saat, kullanici] {
+            for (qlonglong no : adiDegisenler)
+                toplu->adDegisti(no);
+            for (const TopluDegerler &h : std::as_const(p->bilinenHareketler)) {
+                Sorgu yaz(b, bilinenHareket);
+                yaz.bind(tarih).bind(kullanici).bind(saat);
+                h.bagla(yaz);
+                yaz.exec();
+                TopluDegerler::birak(yaz, 3, h);
+            }
+            for (const TopluDegerler &d : std::as_const(p->bilinenler)) {
+                Sorgu guncelle(b, guncelleToplu);
+                d.bagla(guncelle);
+                const int yazilan = guncelle.exec().rowsAffected();
+                TopluDegerler::birak(guncelle, 0, d);
+                // Another till deleted a product the sheet names, since it
+                // was looked up: the import is worked out again.
+                if (yazilan != d.satirSayisi())
+                    throw GeciciVeriHatasi(QStringLiteral("Aktarılan ürünlerden biri bu arada başka bir kasada silindi. "
+                                                          "İşlemi yeniden deneyin."));
+            }
+            for (qsizetype i = 0; i < p->yeniler.size(); ++i) {
+                const TopluDegerler &d = p->yeniler.at(i);
+                const TopluDegerler &h = p->yeniHareketler.at(i);
+                if (sunucu) {
+                    Sorgu ekle(b, yeniHareketleri);
+                    ekle.bind(1).bind(QStringLiteral("GENEL"));
+                    d.bagla(ekle);
+                    ekle.bind(tarih).bind(kullanici).bind(saat);
+                    h.bagla(ekle);
+                    ekle.exec();
+                    TopluDegerler::birak(ekle, 2 + int(d.kaynak().count(QLatin1Char('?'))) + 3, h);
                     continue;
-                urunler[*yer].no = ekle.integer(0);
-                topluYazim.eklendi(ekle.integer(0));
-                ++numaralanan;
+                }
+                Sorgu ekle(b, yeniEkle + QStringLiteral(" RETURNING ") + b.quote(QStringLiteral("UrunNo")));
+                ekle.bind(1).bind(QStringLiteral("GENEL"));
+                d.bagla(ekle);
+                ekle.exec();
+                int numaralanan = 0;
+                while (ekle.next()) {
+                    toplu->eklendi(ekle.integer(0));
+                    ++numaralanan;
+                }
+                TopluDegerler::birak(ekle, 2, d);
+                if (numaralanan != d.satirSayisi())
+                    throw VeriHatasi(QStringLiteral("Yeni ürünlerin numaraları okunamadı."));
+                if (h.satirSayisi() == 0)
+                    continue;
+                Sorgu hareket(b, yeniHareketleri);
+                hareket.bind(tarih).bind(kullanici).bind(saat);
+                h.bagla(hareket);
+                hareket.exec();
+                TopluDegerler::birak(hareket, 3, h);
             }
-            TopluDegerler::birak(ekle, 2, yeniler);
-            if (numaralanan != yeniler.satirSayisi())
-                throw VeriHatasi(QStringLiteral("Yeni ürünlerin numaraları okunamadı."));
-        }
-        if (bilinenler.satirSayisi() > 0) {
-            Sorgu guncelle(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(d.ad, %2), %3 = COALESCE(d.alis, %3), "
-                                             "%4 = COALESCE(d.satis, %4), %5 = COALESCE(d.stok, %5) FROM %6 "
-                                             "WHERE %1.%7 = d.no")
-                                  .arg(q("Urunler"), q("UrunAdi"), q("BirimAlisFiyati"), q("BirimSatisFiyati"),
-                                       q("StoktakiBirimMiktari"), bilinenler.kaynak(), q("UrunNo")));
-            bilinenler.bagla(guncelle);
-            guncelle.exec();
-            TopluDegerler::birak(guncelle, 0, bilinenler);
-        }
-        if (!hareketler.isEmpty()) {
-            // The movement takes the product's name, prices and stock after
-            // the record's change.
-            TopluDegerler h(b, {{QStringLiteral("no"), TopluDegerler::Tamsayi},
-                                {QStringLiteral("ad"), TopluDegerler::Metin},
-                                {QStringLiteral("giris"), TopluDegerler::Para},
-                                {QStringLiteral("cikis"), TopluDegerler::Para},
-                                {QStringLiteral("bakiye"), TopluDegerler::Para},
-                                {QStringLiteral("alis"), TopluDegerler::Para},
-                                {QStringLiteral("satis"), TopluDegerler::Para}});
-            for (const Hareket &x : std::as_const(hareketler)) {
-                h.tamsayi(urunler.at(x.urun).no);
-                metin(h, x.ad);
-                h.para(x.fark.isNegative() ? Money() : x.fark);
-                h.para(x.fark.isNegative() ? -x.fark : Money());
-                h.para(x.bakiye);
-                para(h, x.alis);
-                para(h, x.satis);
-            }
-            Sorgu yaz(b, QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11) ")
-                             .arg(q("UrunHareketleri"), q("Tarih"), q("UrunAdi"), q("UrunNo"), q("Giris"), q("Cikis"),
-                                  q("Bakiye"), q("Ekleyen"), q("Saat"), q("AlisFiyati"))
-                             .arg(q("SatisFiyati"))
-                         + QStringLiteral("SELECT ?, d.ad, d.no, d.giris, d.cikis, d.bakiye, ?, ?, d.alis, d.satis "
-                                          "FROM %1 ORDER BY d.sira")
-                               .arg(h.kaynak()));
-            yaz.bind(tarih).bind(kullanici).bind(saat);
-            h.bagla(yaz);
-            yaz.exec();
-            TopluDegerler::birak(yaz, 3, h);
-        }
+        };
     };
 
     AktarimDongusu dongu(b, AktarimDongusu::Gecis::OnceHizli);
-    dongu.toplu(parti);
+    dongu.toplu(hazirlaToplu);
     // The names reach the search table once, at the end of the pass that
     // stores the records. The one before, if any, goes first: it sets the
     // page cache back.

@@ -5,6 +5,7 @@
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/TopluUrunYazimi.h"
+#include "platform/store/VeriHatasi.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -110,10 +111,10 @@ int TopluFiyatDegistirici::degistir(const FiyatKapsami &kapsam, const ZamOrani &
 int TopluFiyatDegistirici::degistirBirKez(const FiyatKapsami &kapsam, const ZamOrani &oran, const Ilerleme &ilerleme,
                                           const QDateTime &zaman)
 {
-    Islem islem(m_baglanti);
-
-    // Read first, write after: the rows are not read through a statement
-    // that the writes below would disturb.
+    // The prices are read and the new ones worked out before the
+    // transaction, every statement's values built: inside it the till only
+    // sends statements, so the server holds the products for a few round
+    // trips however slow the till is, and never ends its session for idling.
     std::vector<UrunFiyati> urunler;
     const QString secim = QStringLiteral("SELECT UrunNo, BirimSatisFiyati, BirimSatisFiyati2 FROM Urunler");
     auto oku = [&](Sorgu &q) {
@@ -135,6 +136,46 @@ int TopluFiyatDegistirici::degistirBirKez(const FiyatKapsami &kapsam, const ZamO
     }
     }
 
+    // The new prices go in batches, each written by two statements (the
+    // prices, the undo rows) whatever its size: on a server another till's
+    // sale of a product being changed waits for a few round trips, not for
+    // two per product.
+    const QList<TopluDegerler::Sutun> sutunlar{{QStringLiteral("no"), TopluDegerler::Tamsayi},
+                                               {QStringLiteral("eski1"), TopluDegerler::Para},
+                                               {QStringLiteral("eski2"), TopluDegerler::Para},
+                                               {QStringLiteral("yeni1"), TopluDegerler::Para},
+                                               {QStringLiteral("yeni2"), TopluDegerler::Para}};
+    QList<TopluDegerler> partiler;
+    const int toplam = int(urunler.size());
+    int hazir = 0;
+    for (const UrunFiyati &u : urunler) {
+        if (partiler.isEmpty() || partiler.last().satirSayisi() == PartiBoyu)
+            partiler.append(TopluDegerler(m_baglanti, sutunlar));
+        TopluDegerler &parti = partiler.last();
+        // An empty price counts as 0, and 0 is what the change stores there.
+        parti.tamsayi(u.urunNo);
+        parti.para(u.fiyat1);
+        parti.para(u.fiyat2);
+        parti.para(oran.uygula(u.fiyat1));
+        parti.para(oran.uygula(u.fiyat2));
+        if (ilerleme && ++hazir % PartiBoyu == 0 && hazir < toplam)
+            ilerleme(hazir, toplam);
+    }
+    const QString kaynak = TopluDegerler(m_baglanti, sutunlar).kaynak();
+    // Each row as it is when the statement reaches it (another till's sale
+    // meanwhile changes only its stock), and only while its prices are
+    // still those read: a price another till changed since is read again.
+    const QString guncelle = QStringLiteral("UPDATE Urunler SET BirimSatisFiyati = d.yeni1, BirimSatisFiyati2 = d.yeni2 "
+                                            "FROM %1 WHERE Urunler.UrunNo = d.no "
+                                            "AND COALESCE(Urunler.BirimSatisFiyati, 0) = d.eski1 "
+                                            "AND COALESCE(Urunler.BirimSatisFiyati2, 0) = d.eski2")
+                                 .arg(kaynak);
+    const QString kayit = QStringLiteral("INSERT INTO FiyatDegisikligiUrunleri (DegisiklikNo, UrunNo, EskiFiyat1, "
+                                         "EskiFiyat2, YeniFiyat1, YeniFiyat2) "
+                                         "SELECT ?, d.no, d.eski1, d.eski2, d.yeni1, d.yeni2 FROM %1 ORDER BY d.sira")
+                              .arg(kaynak);
+
+    Islem islem(m_baglanti, Islem::Kip::Guncel);
     Sorgu(m_baglanti, QStringLiteral("DELETE FROM FiyatDegisikligiUrunleri")).exec();
     Sorgu(m_baglanti, QStringLiteral("DELETE FROM FiyatDegisikligi")).exec();
     const qlonglong degisiklikNo =
@@ -147,56 +188,25 @@ int TopluFiyatDegistirici::degistirBirKez(const FiyatKapsami &kapsam, const ZamO
                        {QStringLiteral("ZamOrani"), oran.metin}})
             .exec()
             .lastInsertId();
-
-    // The new prices go in batches, each written by two statements (the
-    // prices, the undo rows) whatever its size: on a server another till's
-    // sale of a product being changed waits for a few round trips, not for
-    // two per product.
-    TopluDegerler parti(m_baglanti, {{QStringLiteral("no"), TopluDegerler::Tamsayi},
-                                     {QStringLiteral("eski1"), TopluDegerler::Para},
-                                     {QStringLiteral("eski2"), TopluDegerler::Para},
-                                     {QStringLiteral("yeni1"), TopluDegerler::Para},
-                                     {QStringLiteral("yeni2"), TopluDegerler::Para}});
-    const QString kaynak = parti.kaynak();
-    const QString guncelle = QStringLiteral("UPDATE Urunler SET BirimSatisFiyati = d.yeni1, BirimSatisFiyati2 = d.yeni2 "
-                                            "FROM %1 WHERE Urunler.UrunNo = d.no")
-                                 .arg(kaynak);
-    const QString kayit = QStringLiteral("INSERT INTO FiyatDegisikligiUrunleri (DegisiklikNo, UrunNo, EskiFiyat1, "
-                                         "EskiFiyat2, YeniFiyat1, YeniFiyat2) "
-                                         "SELECT ?, d.no, d.eski1, d.eski2, d.yeni1, d.yeni2 FROM %1 ORDER BY d.sira")
-                              .arg(kaynak);
-    const int toplam = int(urunler.size());
-    int yapilan = 0;
-    auto yaz = [&] {
+    for (const TopluDegerler &parti : std::as_const(partiler)) {
         Sorgu q(m_baglanti, guncelle);
         parti.bagla(q);
-        q.exec();
+        const int yazilan = q.exec().rowsAffected();
+        TopluDegerler::birak(q, 0, parti);
+        // A product deleted or repriced on another till since the read: the
+        // change runs again from the start (Islem::tekrarla).
+        if (yazilan != parti.satirSayisi())
+            throw GeciciVeriHatasi(QStringLiteral("Ürünlerin fiyatları bu arada başka bir kasada değişti. İşlemi "
+                                                  "yeniden deneyin."));
         Sorgu k(m_baglanti, kayit);
         k.bind(degisiklikNo);
         parti.bagla(k);
         k.exec();
-        TopluDegerler::birak(q, 0, parti);
         TopluDegerler::birak(k, 1, parti);
-        yapilan += parti.satirSayisi();
-        parti.temizle();
-        if (ilerleme)
-            ilerleme(yapilan, toplam);
-    };
-    for (const UrunFiyati &u : urunler) {
-        // An empty price counts as 0, and 0 is what the change stores there.
-        parti.tamsayi(u.urunNo);
-        parti.para(u.fiyat1);
-        parti.para(u.fiyat2);
-        parti.para(oran.uygula(u.fiyat1));
-        parti.para(oran.uygula(u.fiyat2));
-        if (parti.satirSayisi() == PartiBoyu)
-            yaz();
     }
-    if (parti.satirSayisi() > 0)
-        yaz();
-    if (toplam == 0 && ilerleme)
-        ilerleme(0, 0);
     islem.commit();
+    if (ilerleme)
+        ilerleme(toplam, toplam);
     return toplam;
 }
 
@@ -243,7 +253,10 @@ std::optional<TopluFiyatDegistirici::GeriAlmaSonucu> TopluFiyatDegistirici::geri
                                                                                          qlonglong &okunan)
 {
     okunan = 0;
-    Islem islem(m_baglanti);
+    // A few statements that work in the store itself: each takes the rows
+    // as they are when it runs, so another till's sale meanwhile is no
+    // conflict.
+    Islem islem(m_baglanti, Islem::Kip::Guncel);
     Sorgu baslik(m_baglanti, QStringLiteral("SELECT DegisiklikNo, KapsamTuru, KategoriNo FROM FiyatDegisikligi "
                                             "ORDER BY DegisiklikNo DESC LIMIT 1"));
     baslik.exec();
@@ -274,8 +287,6 @@ std::optional<TopluFiyatDegistirici::GeriAlmaSonucu> TopluFiyatDegistirici::geri
     const int toplam = int(sayim.integer(0));
     sonuc.dokunulmayan = int(sayim.integer(1)) - sonuc.geriAlinan;
     sayim.drain();
-    if (ilerleme)
-        ilerleme(toplam, toplam);
 
     // Products that joined the scope after the change were never raised.
     const QString yeniler = QStringLiteral("SELECT COUNT(*) FROM Urunler u WHERE NOT EXISTS (SELECT 1 FROM "
@@ -292,5 +303,9 @@ std::optional<TopluFiyatDegistirici::GeriAlmaSonucu> TopluFiyatDegistirici::geri
     Sorgu(m_baglanti, QStringLiteral("DELETE FROM FiyatDegisikligiUrunleri")).exec();
     Sorgu(m_baglanti, QStringLiteral("DELETE FROM FiyatDegisikligi")).exec();
     islem.commit();
+    // Told after the commit: the window's painting is no work to do while
+    // the server holds the products.
+    if (ilerleme)
+        ilerleme(toplam, toplam);
     return sonuc;
 }

@@ -8,11 +8,14 @@
 #include "products/AktarimEtiketleri.h"
 #include "products/ExcelUrunAktarimi.h"
 #include "products/UrunListesi.h"
+#include "platform/VeldHata.h"
+#include "support/SatanKasa.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
 #include <QDir>
+#include <QThread>
 
 namespace {
 
@@ -53,6 +56,12 @@ private slots:
     void etiketSablonu();
     void cokKayitAzIfadeyleYazilir_data();
     void cokKayitAzIfadeyleYazilir();
+    void ayniSayfadaBarkodlarDepoGibiKarsilastirilir_data();
+    void ayniSayfadaBarkodlarDepoGibiKarsilastirilir();
+    void denetimKarakterleriTopluYazilir_data();
+    void denetimKarakterleriTopluYazilir();
+    void yavasKasaSatisYaninda_data();
+    void yavasKasaSatisYaninda();
 
 private:
     void urunEkle(const QString &ad, const QString &barkod, const QString &alis, const QString &satis,
@@ -446,6 +455,168 @@ void TestExcelUrunAktarimi::etiketSablonu()
     s = AktarimEtiketleri::uygula(s, "yok.fr3", "Etiket", &sorun);
     QVERIFY(s.yazici.isEmpty());
     QVERIFY(sorun.isEmpty());
+}
+
+// Barcodes that differ only in case, as the store compares them with
+// Turkish rules (ı and I, i and İ are one letter's two cases; i and I are
+// not), are one product within the same sheet too, as the record-by-record
+// write finds the product the earlier record added.
+void TestExcelUrunAktarimi::ayniSayfadaBarkodlarDepoGibiKarsilastirilir_data()
+{
+    QTest::addColumn<bool>("sunucuda");
+    QTest::addColumn<QString>("ilk");
+    QTest::addColumn<QString>("sonraki");
+    QTest::addColumn<int>("urunSayisi");
+    for (const bool sunucuda : {false, true}) {
+        const char *yer = sunucuda ? "postgresql" : "sqlite";
+        QTest::addRow("%s: case", yer) << sunucuda << "abc-x" << "ABC-X" << 1;
+        QTest::addRow("%s: dotless ı and I", yer) << sunucuda << "abc-ı" << "ABC-I" << 1;
+        QTest::addRow("%s: i and dotted İ", yer) << sunucuda << "abc-i" << "ABC-İ" << 1;
+        QTest::addRow("%s: i and I apart", yer) << sunucuda << "abc-i" << "ABC-I" << 2;
+    }
+}
+
+void TestExcelUrunAktarimi::ayniSayfadaBarkodlarDepoGibiKarsilastirilir()
+{
+    QFETCH(bool, sunucuda);
+    QFETCH(QString, ilk);
+    QFETCH(QString, sonraki);
+    QFETCH(int, urunSayisi);
+    if (sunucuda) {
+        if (!SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        m_sunucu = std::make_unique<SunucuDeposu>();
+        QVERIFY(m_veri->uzakVeritabaniBagla(m_sunucu->uri()).basarili);
+    }
+    const qlonglong once = sayi("SELECT COUNT(*) FROM Urunler");
+    ExcelUrunAktarimi a(*m_veri);
+    QCOMPARE(a.yukle(sayfa({{"Kalem", ilk, "1", "2", "3"}, {"Kalem 2", sonraki, "1", "2", "5"}}), false), QString());
+    const auto sonuc = a.yaz("K", Zaman);
+    QCOMPARE(sonuc.yeni, urunSayisi);
+    QCOMPARE(sonuc.guncellenen, 2 - urunSayisi);
+    QCOMPARE(sayi("SELECT COUNT(*) FROM Urunler") - once, urunSayisi);
+    QCOMPARE(urun(ilk).mid(0, 4), urunSayisi == 1 ? QStringList({"Kalem 2", "1,00", "2,00", "5,00"})
+                                                  : QStringList({"Kalem", "1,00", "2,00", "3,00"}));
+}
+
+// A tab or a line break in a name goes with the rest of the records' values
+// and comes out as it was, in the same few statements as any name.
+void TestExcelUrunAktarimi::denetimKarakterleriTopluYazilir_data()
+{
+    cokKayitAzIfadeyleYazilir_data();
+}
+
+void TestExcelUrunAktarimi::denetimKarakterleriTopluYazilir()
+{
+    QFETCH(bool, sunucuda);
+    if (sunucuda) {
+        if (!SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        m_sunucu = std::make_unique<SunucuDeposu>();
+        QVERIFY(m_veri->uzakVeritabaniBagla(m_sunucu->uri()).basarili);
+    }
+    Baglanti &b = m_veri->baglanti;
+    auto yaz = [&](const QString &ek, int bas) {
+        QList<QStringList> satirlar;
+        for (int i = 0; i < 20; ++i)
+            satirlar.append({QStringLiteral("Ürün%1 %2").arg(ek).arg(i), QString::number(bas + i), "1", "2", "3"});
+        ExcelUrunAktarimi a(*m_veri);
+        if (!a.yukle(sayfa(satirlar), false).isEmpty())
+            return quint64(0);
+        const quint64 once = b.statementsSent();
+        a.yaz("K", Zaman);
+        return b.statementsSent() - once;
+    };
+    // The first import prepares the statements the next ones reuse.
+    yaz(QString(), 100);
+    const quint64 duz = yaz(QString(), 200);
+    const QString ek = QStringLiteral("\tsekme\nsatır\r\nsatır");
+    const quint64 denetimli = yaz(ek, 300);
+    QCOMPARE(urun("300").value(0), QStringLiteral("Ürün%1 0").arg(ek));
+    QCOMPARE(urun("319").value(0), QStringLiteral("Ürün%1 19").arg(ek));
+    QCOMPARE(denetimli, duz);
+}
+
+// On a shared server, a till slow at its own work (a loaded machine: here
+// the window's progress takes longer than the server lets a session sit
+// idle in a transaction) and another till selling a product being imported
+// meanwhile: the import is stored whole in its few statements, without a
+// word about the connection, the sale is stored too, each product has the
+// sheet's stock (the sale came before the import wrote it) and its
+// movements still add up to its stock. A sale after the import lowers it.
+void TestExcelUrunAktarimi::yavasKasaSatisYaninda_data()
+{
+    QTest::addColumn<bool>("yavas");
+    QTest::addColumn<bool>("satis");
+    QTest::newRow("slow till") << true << false;
+    QTest::newRow("sale meanwhile") << false << true;
+    QTest::newRow("slow till, sale meanwhile") << true << true;
+}
+
+void TestExcelUrunAktarimi::yavasKasaSatisYaninda()
+{
+    QFETCH(bool, yavas);
+    QFETCH(bool, satis);
+    if (!SunucuDeposu::available())
+        QFAIL(qPrintable(SunucuDeposu::missingReason()));
+    m_sunucu = std::make_unique<SunucuDeposu>();
+    QVERIFY(m_veri->uzakVeritabaniBagla(m_sunucu->uri()).basarili);
+    Baglanti &b = m_veri->baglanti;
+    constexpr int Bilinen = 1200;
+    Sorgu(b, "INSERT INTO Urunler (UrunAdi, SeriNumarasi, BirimAlisFiyati, BirimSatisFiyati, StoktakiBirimMiktari, "
+             "KategoriNo, GrupAdi) SELECT 'Eski ' || i, CAST(7000000 + i AS TEXT), 1, 2, 20, 1, 'GENEL' "
+             "FROM generate_series(0, ?) AS i")
+        .bind(Bilinen - 1)
+        .exec();
+    Sorgu(b, "INSERT INTO UrunHareketleri (UrunNo, UrunAdi, Giris, Cikis, Bakiye) "
+             "SELECT UrunNo, UrunAdi, StoktakiBirimMiktari, 0, StoktakiBirimMiktari FROM Urunler")
+        .exec();
+    const qlonglong satilan = sayi("SELECT UrunNo FROM Urunler WHERE SeriNumarasi = '7000003'");
+    QList<QStringList> satirlar;
+    for (int i = 0; i < Bilinen + 10; ++i)
+        satirlar.append({QStringLiteral("Ürün %1").arg(i), QString::number(7000000 + i), "1", "3", "30"});
+    if (yavas)
+        Sorgu(b, "SELECT set_config('idle_in_transaction_session_timeout', '1s', false)").scalar();
+
+    SatanKasa kasa(m_sunucu->uri());
+    bool ilk = true;
+    auto ilerleme = [&](int, int) {
+        if (!ilk)
+            return;
+        ilk = false;
+        if (satis)
+            kasa.sat(satilan, 2000);
+        if (yavas)
+            QThread::msleep(1500);
+    };
+    ExcelUrunAktarimi a(*m_veri);
+    QCOMPARE(a.yukle(sayfa(satirlar), false), QString());
+    const quint64 once = b.statementsSent();
+    QString hata;
+    ExcelUrunAktarimi::Sonuc sonuc;
+    try {
+        sonuc = a.yaz("K", Zaman, ilerleme);
+    } catch (const VeldHata &e) {
+        hata = e.metin();
+    }
+    const quint64 ifade = b.statementsSent() - once;
+    QCOMPARE(hata, QString());
+    QCOMPARE(kasa.bitir(), QString());
+    QCOMPARE(sonuc.yeni, 10);
+    QCOMPARE(sonuc.guncellenen, Bilinen);
+    QVERIFY(sonuc.redler.isEmpty());
+    QVERIFY2(ifade <= 40, qPrintable(QStringLiteral("%1 statements").arg(ifade)));
+    const QString tutmayan = "SELECT COUNT(*) FROM Urunler u WHERE StoktakiBirimMiktari <> (SELECT SUM(Giris) - "
+                             "SUM(Cikis) FROM UrunHareketleri h WHERE h.UrunNo = u.UrunNo)";
+    QCOMPARE(sayi("SELECT COUNT(*) FROM Urunler WHERE StoktakiBirimMiktari = 30"), Bilinen + 10);
+    QCOMPARE(sayi(tutmayan), 0);
+    if (satis)
+        QCOMPARE(sayi("SELECT COUNT(*) FROM UrunHareketleri WHERE Cikis = 1 AND UrunNo = ?", satilan), 1);
+
+    kasa.sat(satilan, 0);
+    QCOMPARE(kasa.bitir(), QString());
+    QCOMPARE(urun("7000003").value(3), "29,00");
+    QCOMPARE(sayi(tutmayan), 0);
 }
 
 VELD_TEST(TestExcelUrunAktarimi)

@@ -3,10 +3,12 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "products/TopluFiyatDegistirici.h"
+#include "support/SatanKasa.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestDeposu.h"
 #include "support/TestProgram.h"
 
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -53,6 +55,8 @@ private slots:
     void changeAndUndoMeetingAnotherTillRunOnce();
     void manyProductsTakeAsFewStatementsAsAFew_data();
     void manyProductsTakeAsFewStatementsAsAFew();
+    void aSlowTillAndASaleBesideLeaveTheChangeWhole_data();
+    void aSlowTillAndASaleBesideLeaveTheChangeWhole();
 
 private:
     qlonglong urunEkle(const std::optional<Money> &p1, const std::optional<Money> &p2, int kategoriNo = 1,
@@ -499,6 +503,78 @@ void TestTopluFiyatDegistirici::manyProductsTakeAsFewStatementsAsAFew()
     QVERIFY2(cok.geriAl <= az.geriAl + 8,
              qPrintable(QStringLiteral("undo: %1 statements for 2 products, %2 for %3")
                             .arg(az.geriAl).arg(cok.geriAl).arg(Cok + 2)));
+}
+
+// On a shared server, a till slow at its own work (here the window's
+// progress takes longer than the server lets a session sit idle in a
+// transaction) and another till selling a product of the change meanwhile:
+// the change and its undo are stored whole on their first try, on the same
+// session and by the same statements as undisturbed, and the sales are
+// stored too.
+void TestTopluFiyatDegistirici::aSlowTillAndASaleBesideLeaveTheChangeWhole_data()
+{
+    QTest::addColumn<bool>("yavas");
+    QTest::addColumn<bool>("satis");
+    QTest::newRow("slow till") << true << false;
+    QTest::newRow("sale meanwhile") << false << true;
+    QTest::newRow("slow till, sale meanwhile") << true << true;
+}
+
+void TestTopluFiyatDegistirici::aSlowTillAndASaleBesideLeaveTheChangeWhole()
+{
+    QFETCH(bool, yavas);
+    QFETCH(bool, satis);
+    if (!sunucuyaGec())
+        return;
+    Baglanti &b = m_depo->b();
+    QList<qlonglong> nolar;
+    for (int i = 0; i < 5; ++i)
+        nolar << urunEkle(para("10"), para("20"));
+    Sorgu(b, QStringLiteral("UPDATE Urunler SET StoktakiBirimMiktari = 20")).exec();
+    const qlonglong satilan = nolar.at(2);
+    const ZamOrani oran = *ZamOrani::oku(QStringLiteral("10"));
+    TopluFiyatDegistirici d(b);
+    QVERIFY(d.degistir(FiyatKapsami::tumUrunler(), oran) == 5 && d.geriAl());
+    // An undisturbed change and undo, on statements the connection has prepared.
+    quint64 once = b.statementsSent();
+    d.degistir(FiyatKapsami::tumUrunler(), oran);
+    const quint64 degistirme = b.statementsSent() - once;
+    once = b.statementsSent();
+    d.geriAl();
+    const quint64 geriAlma = b.statementsSent() - once;
+
+    if (yavas)
+        Sorgu(b, QStringLiteral("SELECT set_config('idle_in_transaction_session_timeout', '1s', false)")).scalar();
+    const QVariant oturum = Sorgu(b, QStringLiteral("SELECT pg_backend_pid()")).scalar();
+    SatanKasa kasa(m_depo->sunucu->uri());
+    auto ilerleme = [&](int, int) {
+        if (yavas)
+            QThread::msleep(1500);
+    };
+    if (satis)
+        kasa.sat(satilan, 2000);
+    once = b.statementsSent();
+    QCOMPARE(d.degistir(FiyatKapsami::tumUrunler(), oran, ilerleme), 5);
+    QCOMPARE(b.statementsSent() - once, degistirme);
+    QCOMPARE(kasa.bitir(), QString());
+    for (qlonglong no : std::as_const(nolar)) {
+        QCOMPARE(fiyat(no, 1), para("11"));
+        QCOMPARE(fiyat(no, 2), para("22"));
+    }
+
+    if (satis)
+        kasa.sat(satilan, 2000);
+    once = b.statementsSent();
+    const auto geri = d.geriAl(ilerleme);
+    QCOMPARE(b.statementsSent() - once, geriAlma);
+    QCOMPARE(kasa.bitir(), QString());
+    QVERIFY(geri);
+    QCOMPARE(geri->geriAlinan, 5);
+    for (qlonglong no : std::as_const(nolar))
+        QCOMPARE(fiyat(no, 1), para("10"));
+    QCOMPARE(Sorgu(b, QStringLiteral("SELECT pg_backend_pid()")).scalar(), oturum);
+    QCOMPARE(m_depo->para(QStringLiteral("SELECT StoktakiBirimMiktari FROM Urunler WHERE UrunNo = ?"), {satilan}),
+             Money::fromWhole(satis ? 18 : 20));
 }
 
 VELD_TEST_GUILESS(TestTopluFiyatDegistirici)

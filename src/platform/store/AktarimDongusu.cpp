@@ -1,9 +1,8 @@
 #include "platform/store/AktarimDongusu.h"
 
+#include "platform/store/Baglanti.h"
 #include "platform/store/Islem.h"
 #include "platform/store/VeriHatasi.h"
-
-#include <algorithm>
 
 AktarimDongusu::AktarimDongusu(Baglanti &baglanti, Gecis gecis)
     : m_baglanti(baglanti)
@@ -23,9 +22,11 @@ AktarimDongusu::Sonuc AktarimDongusu::calistir(int toplam, const Hazirla &hazirl
     Sonuc sonuc;
     if (m_gecis == Gecis::OnceHizli) {
         try {
-            sonuc = m_toplu ? topluGec(toplam) : gec(false, toplam, hazirla, yaz, ifadeler, ilerleme);
+            sonuc = m_toplu ? topluGec() : gec(false, toplam, hazirla, yaz, ifadeler, ilerleme);
         } catch (const KilitBeklemesiHatasi &) {
             throw; // no record's fault: each would wait as long again
+        } catch (const GeciciVeriHatasi &) {
+            throw; // a lost session or a conflict: no record's fault either
         } catch (const VeriHatasi &) {
             sonuc = gec(true, toplam, hazirla, yaz, ifadeler, ilerleme);
         }
@@ -37,18 +38,29 @@ AktarimDongusu::Sonuc AktarimDongusu::calistir(int toplam, const Hazirla &hazirl
     return sonuc;
 }
 
-AktarimDongusu::Sonuc AktarimDongusu::topluGec(int toplam) const
+AktarimDongusu::Sonuc AktarimDongusu::topluGec() const
 {
-    Islem islem(m_baglanti);
-    if (m_acilis)
-        m_acilis();
-    Sonuc sonuc;
-    for (int bas = 0; bas < toplam; bas += TopluParti)
-        m_toplu(bas, std::min(toplam, bas + TopluParti), sonuc);
-    if (m_kapanis)
-        m_kapanis();
-    islem.commit();
-    return sonuc;
+    // A row reckoned with that another till took away meanwhile: prepared
+    // again from the store as it is now. A lost session is not tried again:
+    // a commit whose answer was lost may have stored the import.
+    constexpr int Deneme = 3;
+    for (int kalan = Deneme;; --kalan) {
+        Sonuc sonuc;
+        const TopluYazim yaz = m_toplu(sonuc);
+        try {
+            Islem islem(m_baglanti, Islem::Kip::Guncel);
+            if (m_acilis)
+                m_acilis();
+            yaz();
+            if (m_kapanis)
+                m_kapanis();
+            islem.commit();
+            return sonuc;
+        } catch (const GeciciVeriHatasi &) {
+            if (kalan <= 1 || !m_baglanti.database().isOpen() || !m_baglanti.isAlive())
+                throw;
+        }
+    }
 }
 
 AktarimDongusu::Sonuc AktarimDongusu::gec(bool dikkatli, int toplam, const Hazirla &hazirla, const Yaz &yaz,
@@ -78,6 +90,8 @@ AktarimDongusu::Sonuc AktarimDongusu::gec(bool dikkatli, int toplam, const Hazir
                 kayit.commit();
             } catch (const KilitBeklemesiHatasi &) {
                 throw;
+            } catch (const GeciciVeriHatasi &) {
+                throw; // the store did not refuse the record: the transaction is gone
             } catch (const VeriHatasi &e) {
                 sonuc.redler.append({i, e.metin()});
                 if (ifadeler)

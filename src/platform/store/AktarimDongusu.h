@@ -63,23 +63,30 @@ public:
     using Cerceve = std::function<void()>;
     void cerceve(Cerceve acilis, Cerceve kapanis);
 
-    // A quick pass of the import's own, for Gecis::OnceHizli: the records in
-    // batches of TopluParti, `yaz(bas, son, sonuc)` checking records bas …
-    // son - 1 and writing them by a few statements, adding its counts and
-    // the records it refused before writing to `sonuc`; all inside the
-    // pass's one transaction (after `acilis`, before `kapanis`). A batch
-    // finds what earlier ones wrote as it finds the store's own rows, and
-    // what the import holds meanwhile stays small. Should the store refuse
-    // a statement, the pass is undone and the records are written again
-    // each on its own savepoint, as after a refusal in the record-by-record
-    // quick pass.
-    using Toplu = std::function<void(int bas, int son, Sonuc &sonuc)>;
+    // A quick pass of the import's own, for Gecis::OnceHizli, in two steps.
+    // `hazirla(sonuc)` runs before the pass's transaction: it checks every
+    // record, reads from the store what it needs, works out the rows and
+    // builds the bound values of its statements, adding its counts and the
+    // records it refused before writing to `sonuc`. The write it returns then
+    // sends those statements back to back inside the pass's one transaction
+    // (after `acilis`, before `kapanis`), which takes each row as it is when
+    // a statement writes it (Islem::Kip::Guncel): the till does no work of
+    // its own while the server holds rows for it, so neither a slow till is
+    // ended for idling nor another till's sale meanwhile undoes the pass.
+    // The write throws GeciciVeriHatasi when a row it reckoned with went
+    // meanwhile (another till deleted it): the pass is then prepared and
+    // written again. Should the store refuse a statement, the pass is undone
+    // and the records are written again each on its own savepoint, as after
+    // a refusal in the record-by-record quick pass.
+    using TopluYazim = std::function<void()>;
+    using Toplu = std::function<TopluYazim(Sonuc &sonuc)>;
+    // The rows one statement of a quick pass writes at most.
     static constexpr int TopluParti = 10000;
-    void toplu(Toplu yaz) { m_toplu = std::move(yaz); }
+    void toplu(Toplu hazirla) { m_toplu = std::move(hazirla); }
 
     // Runs records 0 … toplam - 1. Throws VeriHatasi when the store fails as
-    // a whole (the transaction cannot be opened or committed); nothing is
-    // stored then.
+    // a whole (the transaction cannot be opened or committed, the server
+    // connection was lost); nothing is stored then.
     Sonuc calistir(int toplam, const Hazirla &hazirla, const Yaz &yaz, const Hazirlik &ifadeler,
                    const Ilerleme &ilerleme = {}) const;
 
@@ -87,7 +94,7 @@ public:
     static constexpr int IlerlemeAraligi = 500;
 
 private:
-    Sonuc topluGec(int toplam) const;
+    Sonuc topluGec() const;
     Sonuc gec(bool dikkatli, int toplam, const Hazirla &hazirla, const Yaz &yaz, const Hazirlik &ifadeler,
               const Ilerleme &ilerleme) const;
 

@@ -139,6 +139,15 @@ QString serverErrorText(QString state, const QString &engineText)
         user = QStringLiteral("Veritabanı sunucusunun sertifikası adresteki sunucu adına uymuyor: sertifika başka bir ad "
                               "için verilmiş. Adreste sunucunun sertifikadaki adını yazın ya da sunucuya bu adla bir "
                               "sertifika verin.");
+    // The server is there: it ended this session for sitting idle inside a
+    // transaction, as it does to free the rows of a till that stopped. The
+    // client library may report it without the code, with the server's text.
+    else if (state == QLatin1String("25P03")
+             || (state.isEmpty() && technical.contains(QLatin1String("idle-in-transaction timeout"))))
+        user = QStringLiteral("Veritabanı sunucusu bu kasanın bağlantısını kapattı: kasa bir işlemin ortasında %1 "
+                              "saniyeden uzun süre veritabanına bir şey göndermedi. Yarım kalan işlem kaydedilmedi; "
+                              "işlemi yeniden deneyin.")
+                   .arg(Baglanti::serverIdleSeconds);
     else if (isLostState(state))
         user = QStringLiteral("Veritabanı sunucusuna ulaşılamıyor ya da bağlantı koptu. Sunucunun açık olduğunu ve "
                               "ağ bağlantısını kontrol edin.");
@@ -1513,7 +1522,7 @@ bool Baglanti::next(QSqlQuery &query)
     return false;
 }
 
-void Baglanti::beginTransaction(bool readOnly)
+void Baglanti::beginTransaction(bool readOnly, bool currentRows)
 {
     Store &s = store();
     s.ensureConnected();
@@ -1528,12 +1537,18 @@ void Baglanti::beginTransaction(bool readOnly)
         // A read-only one on SQLite takes its snapshot at its first read
         // and keeps it to the end (write-ahead mode lets other connections
         // commit meanwhile; the rollback journal makes them wait for it).
+        // A write that worked out its rows beforehand and locks each row it
+        // replaces in the statement that reads it wants the row as it is
+        // now: a sale committed meanwhile is no conflict for it.
         QString begin;
         if (s.dialect == Dialect::Sqlite)
             begin = readOnly ? QStringLiteral("BEGIN DEFERRED") : QStringLiteral("BEGIN IMMEDIATE");
+        else if (readOnly)
+            begin = QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        else if (currentRows)
+            begin = QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED");
         else
-            begin = readOnly ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
-                             : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ");
+            begin = QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ");
         QSqlError error;
         if (!s.tryExec(begin, &error)) {
             if (s.dialect != Dialect::Postgres)

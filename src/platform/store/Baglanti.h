@@ -139,8 +139,10 @@ public:
     static int serverRowsAffected(const pg_result *result);
 
     // Used by Islem: nested transactions become savepoints. A read-only
-    // transaction takes no write lock and reads from one snapshot.
-    void beginTransaction(bool readOnly = false);
+    // transaction takes no write lock and reads from one snapshot. With
+    // `currentRows` each statement on a server takes the rows as they are
+    // when it runs instead of as they were at the first one.
+    void beginTransaction(bool readOnly = false, bool currentRows = false);
     void commitTransaction();
     void rollbackTransaction();
     int transactionDepth() const;

@@ -9,7 +9,7 @@
 Islem::Islem(Baglanti &baglanti, Kip kip)
     : m_baglanti(baglanti)
 {
-    m_baglanti.beginTransaction(kip == Kip::Okuma);
+    m_baglanti.beginTransaction(kip == Kip::Okuma, kip == Kip::Guncel);
     m_active = true;
 }
 

@@ -23,7 +23,14 @@ public:
     // statement sees the store as it was at the first one (one snapshot),
     // while other tills go on writing, so figures read by several statements
     // agree with each other.
-    enum class Kip { Yazma, Okuma };
+    //
+    // Guncel writes what was read and worked out before it began, its
+    // statements sent back to back: on a server each statement takes the
+    // rows as they are when it runs, so another till's sale meanwhile makes
+    // it neither fail nor wait to run again. Its statements must lock and
+    // read in one what they build on (a stock they replace, a price they
+    // compare). On SQLite it is Yazma.
+    enum class Kip { Yazma, Okuma, Guncel };
 
     explicit Islem(Baglanti &baglanti, Kip kip = Kip::Yazma);
     ~Islem();

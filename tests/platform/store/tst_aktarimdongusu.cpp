@@ -10,6 +10,7 @@
 #include "support/TestProgram.h"
 
 #include <QDir>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -82,27 +83,32 @@ private slots:
         std::unique_ptr<Sorgu> ekle;
         QList<int> ilerleme;
         AktarimDongusu dongu(b, gecis);
-        // The quick pass's work is seen inside its transaction, between the
-        // frame's two calls.
+        // The quick pass is prepared before its transaction and written
+        // inside it, between the frame's two calls.
         QStringList adimlar;
         dongu.cerceve([&] { adimlar << QStringLiteral("açılış"); }, [&] { adimlar << QStringLiteral("kapanış"); });
         if (toplu)
-            dongu.toplu([&](int bas, int son, AktarimDongusu::Sonuc &s) {
-                adimlar << QStringLiteral("toplu");
-                QCOMPARE(b.transactionDepth(), 1);
-                QCOMPARE(bas, 0);
-                QCOMPARE(son, adlar.size());
-                for (int i = bas; i < son; ++i) {
+            dongu.toplu([&](AktarimDongusu::Sonuc &s) -> AktarimDongusu::TopluYazim {
+                adimlar << QStringLiteral("hazırlık");
+                [&] { QCOMPARE(b.transactionDepth(), 0); }();
+                QList<int> yazilacak;
+                for (int i = 0; i < adlar.size(); ++i) {
                     if (adlar.at(i) == QLatin1String("-")) {
                         s.redler.append({i, QStringLiteral("boş")});
                         continue;
                     }
-                    Sorgu(b, QStringLiteral("INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi) VALUES (?, ?)"))
-                        .bind(adlar.at(i))
-                        .bind(QStringLiteral("0555000000%1").arg(i))
-                        .exec();
+                    yazilacak << i;
                     ++s.yeni;
                 }
+                return [&, yazilacak] {
+                    adimlar << QStringLiteral("toplu");
+                    QCOMPARE(b.transactionDepth(), 1);
+                    for (int i : yazilacak)
+                        Sorgu(b, QStringLiteral("INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi) VALUES (?, ?)"))
+                            .bind(adlar.at(i))
+                            .bind(QStringLiteral("0555000000%1").arg(i))
+                            .exec();
+                };
             });
         const AktarimDongusu::Sonuc sonuc = dongu.calistir(
             int(adlar.size()),
@@ -141,8 +147,8 @@ private slots:
         if (toplu) {
             // A store refusal undoes the quick pass: the records are written again.
             const bool depoReddetti = reddedilen.join(QLatin1Char(' ')).contains(QLatin1String("ad reddedildi"));
-            QCOMPARE(adimlar.mid(0, 3),
-                     QStringList({"açılış", "toplu", depoReddetti ? QStringLiteral("açılış") : QStringLiteral("kapanış")}));
+            QCOMPARE(adimlar.mid(0, 4), QStringList({"hazırlık", "açılış", "toplu",
+                                                     depoReddetti ? QStringLiteral("açılış") : QStringLiteral("kapanış")}));
         }
     }
 
@@ -229,6 +235,48 @@ private slots:
         tutulan.rollback();
         QCOMPARE(Sorgu(b, QStringLiteral("SELECT AdiSoyadi FROM Musteriler WHERE MusteriNo = 1")).scalar().toString(),
                  QStringLiteral("A"));
+    }
+
+    // On the shared server the session is lost while the quick pass writes
+    // (here the server ends it for sitting idle in the transaction): the
+    // import ends with what happened, nothing of it stored, instead of
+    // writing the records again one by one as if the store had refused one.
+    void kopanOturumAktarimiBitirir()
+    {
+        if (!SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        SunucuDeposu sunucu;
+        Baglanti b(QStringLiteral("b"));
+        b.openUri(sunucu.uri());
+        Sorgu(b, QStringLiteral("SELECT set_config('idle_in_transaction_session_timeout', '1s', false)")).scalar();
+        const QString ekle = QStringLiteral("INSERT INTO Musteriler (AdiSoyadi, TelefonNumarasi) VALUES (?, '05550000000')");
+        std::unique_ptr<Sorgu> yaz;
+        AktarimDongusu dongu(b, AktarimDongusu::Gecis::OnceHizli);
+        dongu.toplu([&](AktarimDongusu::Sonuc &s) -> AktarimDongusu::TopluYazim {
+            s.yeni = 2;
+            return [&] {
+                Sorgu(b, ekle).bind(QStringLiteral("A")).exec();
+                QThread::msleep(1500);
+                Sorgu(b, ekle).bind(QStringLiteral("B")).exec();
+            };
+        });
+        QString metin;
+        try {
+            dongu.calistir(
+                2, [](int) { return QString(); },
+                [&](int i) {
+                    yaz->bind(QString(QChar(u'A' + i))).exec();
+                    return AktarimDongusu::Yazilan::Yeni;
+                },
+                [&] { yaz = std::make_unique<Sorgu>(b, ekle); });
+        } catch (const VeriHatasi &e) {
+            metin = e.metin();
+        }
+        yaz.reset();
+        QVERIFY2(metin.startsWith(QStringLiteral("Veritabanı sunucusu bu kasanın bağlantısını kapattı: kasa bir işlemin "
+                                                 "ortasında 5 saniyeden uzun süre veritabanına bir şey göndermedi.")),
+                 qPrintable(metin));
+        QCOMPARE(Sorgu(b, QStringLiteral("SELECT COUNT(*) FROM Musteriler")).scalar().toInt(), 0);
     }
 
 private:
