@@ -225,8 +225,11 @@ private slots:
         bitir.set_value();
         asili.join();
         QVERIFY2(asiliHata.isEmpty(), qPrintable(asiliHata));
-        // The hung till's work went with its session.
-        QVERIFY2(bitisHatasi.startsWith(QStringLiteral("Veritabanı sunucusuna ulaşılamıyor")), qPrintable(bitisHatasi));
+        // The hung till's work went with its session, which the server
+        // ended for sitting idle: the till says so, not that the network
+        // failed.
+        QVERIFY2(bitisHatasi.startsWith(QStringLiteral("Veritabanı sunucusu bu kasanın bağlantısını kapattı")),
+                 qPrintable(bitisHatasi));
     }
 };
 
