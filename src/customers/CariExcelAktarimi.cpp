@@ -219,17 +219,12 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
                 ekle.exec();
                 TopluDegerler::birak(ekle, 1, d);
             }
-            for (const TopluDegerler &d : std::as_const(p->bilinenler)) {
-                Sorgu guncelle(b, guncelleToplu);
-                d.bagla(guncelle);
-                const int yazilan = guncelle.exec().rowsAffected();
-                TopluDegerler::birak(guncelle, 0, d);
-                // Another till deleted a customer the sheet names, since it
-                // was looked up: the import is worked out again.
-                if (yazilan != d.satirSayisi())
-                    throw GeciciVeriHatasi(QStringLiteral("Aktarılan carilerden biri bu arada başka bir kasada "
-                                                          "silindi. İşlemi yeniden deneyin."));
-            }
+            // Another till deleted a customer the sheet names, since it was
+            // looked up: the import is worked out again.
+            for (const TopluDegerler &d : std::as_const(p->bilinenler))
+                d.hepsiniYaz(b, guncelleToplu,
+                             QStringLiteral("Aktarılan carilerden biri bu arada başka bir kasada silindi. İşlemi "
+                                            "yeniden deneyin."));
         };
     };
     AktarimDongusu dongu(b, AktarimDongusu::Gecis::OnceHizli);

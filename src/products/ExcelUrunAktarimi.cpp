@@ -573,17 +573,12 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
                 yaz.exec();
                 TopluDegerler::birak(yaz, 3, h);
             }
-            for (const TopluDegerler &d : std::as_const(p->bilinenler)) {
-                Sorgu guncelle(b, guncelleToplu);
-                d.bagla(guncelle);
-                const int yazilan = guncelle.exec().rowsAffected();
-                TopluDegerler::birak(guncelle, 0, d);
-                // Another till deleted a product the sheet names, since it
-                // was looked up: the import is worked out again.
-                if (yazilan != d.satirSayisi())
-                    throw GeciciVeriHatasi(QStringLiteral("Aktarılan ürünlerden biri bu arada başka bir kasada silindi. "
-                                                          "İşlemi yeniden deneyin."));
-            }
+            // Another till deleted a product the sheet names, since it was
+            // looked up: the import is worked out again.
+            for (const TopluDegerler &d : std::as_const(p->bilinenler))
+                d.hepsiniYaz(b, guncelleToplu,
+                             QStringLiteral("Aktarılan ürünlerden biri bu arada başka bir kasada silindi. İşlemi "
+                                            "yeniden deneyin."));
             for (qsizetype i = 0; i < p->yeniler.size(); ++i) {
                 const TopluDegerler &d = p->yeniler.at(i);
                 const TopluDegerler &h = p->yeniHareketler.at(i);

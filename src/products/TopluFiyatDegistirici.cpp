@@ -189,15 +189,10 @@ int TopluFiyatDegistirici::degistirBirKez(const FiyatKapsami &kapsam, const ZamO
             .exec()
             .lastInsertId();
     for (const TopluDegerler &parti : std::as_const(partiler)) {
-        Sorgu q(m_baglanti, guncelle);
-        parti.bagla(q);
-        const int yazilan = q.exec().rowsAffected();
-        TopluDegerler::birak(q, 0, parti);
         // A product deleted or repriced on another till since the read: the
         // change runs again from the start (Islem::tekrarla).
-        if (yazilan != parti.satirSayisi())
-            throw GeciciVeriHatasi(QStringLiteral("Ürünlerin fiyatları bu arada başka bir kasada değişti. İşlemi "
-                                                  "yeniden deneyin."));
+        parti.hepsiniYaz(m_baglanti, guncelle,
+                         QStringLiteral("Ürünlerin fiyatları bu arada başka bir kasada değişti. İşlemi yeniden deneyin."));
         Sorgu k(m_baglanti, kayit);
         k.bind(degisiklikNo);
         parti.bagla(k);

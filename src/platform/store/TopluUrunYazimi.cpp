@@ -3,6 +3,7 @@
 #include "platform/store/Baglanti.h"
 #include "platform/store/Schema.h"
 #include "platform/store/Sorgu.h"
+#include "platform/store/VeriHatasi.h"
 
 #include <cstdlib>
 
@@ -242,4 +243,14 @@ void TopluDegerler::birak(Sorgu &sorgu, int oncekiler, const TopluDegerler &dege
 {
     for (qsizetype i = 0; i < oncekiler + degerler.m_diziler.size(); ++i)
         sorgu.bind(QVariant());
+}
+
+void TopluDegerler::hepsiniYaz(Baglanti &baglanti, const QString &sql, const QString &gitti) const
+{
+    Sorgu sorgu(baglanti, sql);
+    bagla(sorgu);
+    const int yazilan = sorgu.exec().rowsAffected();
+    birak(sorgu, 0, *this);
+    if (yazilan != satirSayisi())
+        throw GeciciVeriHatasi(gitti);
 }
