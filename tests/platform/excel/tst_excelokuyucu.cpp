@@ -1179,9 +1179,16 @@ void TestExcelOkuyucu::libreOfficeListesiOkunur()
     QVERIFY(XlsxFixture::libreOfficeListesi(yol, 200000));
     QVERIFY(SurecBellegi::tepeyiSifirla());
     const qint64 once = SurecBellegi::simdi();
+    ExcelOkuyucu::Sinirlar sinirlar;
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers make the read about ten times slower, and three copies
+    // of this test run at once: the whole read and its memory are what is
+    // tested here, the time bound has a test of its own.
+    sinirlar.xlsxSuresi *= 10;
+#endif
     {
         ExcelSayfasi sayfa;
-        const QString hata = hataMetni([&] { sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")); });
+        const QString hata = hataMetni([&] { sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"), sinirlar); });
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
         QCOMPARE(sayfa.basliklar, QStringList({"Ürün Adı", "Barkod", "Alış Fiyatı", "Satış Fiyatı", "Stok", "Grup"}));
         QCOMPARE(sayfa.satirlar.size(), 200000);
