@@ -38,11 +38,15 @@ class IsParcacigiYereli
 public:
     IsParcacigiYereli(const QByteArray &ad, bool kendi)
     {
-        if (kendi) {
-            m_kendi = newlocale(LC_ALL_MASK, ad.constData(), locale_t(0));
-            m_tamam = m_kendi != locale_t(0) && uselocale(m_kendi) != locale_t(0);
-        } else {
-            m_tamam = std::setlocale(LC_ALL, ad.constData()) != nullptr;
+        m_tamam = std::setlocale(LC_ALL, ad.constData()) != nullptr;
+        if (kendi && m_tamam) {
+            // A copy of the process's, which then goes back to "C": the
+            // thread's own locale differs from the one a thread without
+            // its own follows. (newlocale would load it again and, with
+            // LOCPATH set, keep the search path it made.)
+            m_kendi = duplocale(LC_GLOBAL_LOCALE);
+            m_tamam = m_kendi != locale_t(0) && std::setlocale(LC_ALL, "C") != nullptr
+                      && uselocale(m_kendi) != locale_t(0);
         }
     }
     ~IsParcacigiYereli()
