@@ -467,8 +467,17 @@ int codePointOrder(void *, int la, const void *a, int lb, const void *b)
     return TurkishFold::compareUtf8ByCodePoint(static_cast<const char *>(a), la, static_cast<const char *>(b), lb);
 }
 
+// The engine's own handle of a connection of the store layer.
+sqlite3 *engineHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(handle.constData())
+                                                                           : nullptr;
+}
+
 // A copy of the large store made once under `name`, `change` run on it
-// with nothing registered on its connection.
+// through the store's own connection, so that the functions its triggers
+// and indexes call are there as in the till.
 QString largeStoreCopy(const QString &name, const std::function<void(sqlite3 *)> &change)
 {
     const QString file = benchDir() + QLatin1Char('/') + name;
@@ -477,19 +486,26 @@ QString largeStoreCopy(const QString &name, const std::function<void(sqlite3 *)>
     const QString source = largeStore();
     closeStores();
     const QString work = file + QStringLiteral(".yapim");
-    QFile::remove(work);
+    // A run stopped half way leaves its copy's journal, which the engine
+    // would play back into the new copy.
+    for (const QString &f : {work, work + QStringLiteral("-journal"), work + QStringLiteral("-wal"), work + QStringLiteral("-shm")})
+        QFile::remove(f);
     QFile::copy(source, work);
-    sqlite3 *db = nullptr;
-    check(sqlite3_open_v2(work.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
-    change(db);
-    sqlite3_close(db);
+    {
+        Baglanti b(QStringLiteral("bench-copy"));
+        b.openFile(work);
+        sqlite3 *db = engineHandle(b.database());
+        if (!db)
+            throw std::runtime_error("no engine handle");
+        change(db);
+    }
     QFile::rename(work, file);
     return file;
 }
 
 // A copy of the large store made once under `name`, `change` run on it
-// with the old order's comparison registered: its name indexes are then
-// written in that order.
+// with the old order's comparison registered in place of the alphabet's:
+// its name indexes are then written in that order.
 QString oldOrderCopy(const QString &name, const std::function<void(sqlite3 *)> &change)
 {
     return largeStoreCopy(name, [&](sqlite3 *db) {
@@ -520,10 +536,8 @@ VeriModulu &oldOrderModule()
         oldModule = std::make_unique<VeriModulu>(copy);
         // Its connections are the only ones open now.
         for (const QString &name : QSqlDatabase::connectionNames()) {
-            const QVariant handle = QSqlDatabase::database(name, false).driver()->handle();
-            if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-                sqlite3_create_collation(*static_cast<sqlite3 *const *>(handle.constData()), "trfold", SQLITE_UTF8,
-                                         nullptr, codePointOrder);
+            if (sqlite3 *db = engineHandle(QSqlDatabase::database(name, false)))
+                sqlite3_create_collation(db, "trfold", SQLITE_UTF8, nullptr, codePointOrder);
         }
     }
     return *oldModule;

@@ -231,13 +231,32 @@ char *toString(const Kimlik &k)
 
 constexpr const char *CocukDegiskeni = "VELD_BEKCI_COCUK";
 
+// A symbolic link `bag` whose target is the text `hedef` as given (a
+// relative one is read from the link's own folder), its folders made.
+bool goreliBagla(const QString &hedef, const QString &bag)
+{
+    return QDir().mkpath(QFileInfo(bag).path())
+           && ::symlink(QFile::encodeName(hedef).constData(), QFile::encodeName(bag).constData()) == 0;
+}
+
 // The store's file `dosya` (in the working folder) as `yolTuru` names it:
 // by its name, through ".." and "//", through a link to the folder, by a
-// symbolic or a hard link made for it here, or by the engine's own
-// descriptor; empty when it cannot be.
+// symbolic or a hard link made for it here, by a relative link in another
+// folder or a chain of two such links, or by the engine's own descriptor;
+// empty when it cannot be.
 QString adlandir(const QString &yolTuru, const QString &dosya)
 {
     const QString ad = QFileInfo(dosya).fileName();
+    if (yolTuru == QLatin1String("goreliBaglanti")) {
+        const QString bag = QStringLiteral("baska/resim.png");
+        return goreliBagla(QStringLiteral("../") + ad, bag) ? bag : QString();
+    }
+    if (yolTuru == QLatin1String("goreliZincir")) {
+        const QString bag = QStringLiteral("baska/ic/resim.png");
+        return goreliBagla(QStringLiteral("../bag"), bag) && goreliBagla(QStringLiteral("../") + ad, QStringLiteral("baska/bag"))
+                   ? bag
+                   : QString();
+    }
     if (yolTuru == QLatin1String("ad"))
         return ad;
     if (yolTuru == QLatin1String("dolambacli"))
@@ -386,6 +405,11 @@ private slots:
         satir("QFile::resize", "-shm", "sembolik", false, "truncate64");
         satir("std::filesystem::rename", "", "ad", false, "rename");
         satir("std::filesystem::remove", "-wal", "sert", false, "remove");
+        // Through a relative link in another folder than the one the call
+        // starts from.
+        satir("open", "", "goreliBaglanti");
+        satir("openat", "-wal", "baskaKlasordenGoreli");
+        satir("truncate", "-shm", "goreliZincir");
         // Every call that makes, writes, renames over or links at a name.
         yok("open", "-journal", "ad");
         yok("open64", "-journal", "sembolik");
@@ -409,11 +433,27 @@ private slots:
         yok("symlink", "-journal", "dolambacli");
         yok("symlinkat", "-journal", "baskaKlasor");
         yok("QSaveFile", "-journal", "ad", "", "linkat");
+        // The calls that follow a link, to a journal's name through a
+        // relative link in another folder: a link's target is read from the
+        // link's own folder (in a chain, each from its own).
+        yok("open", "-journal", "goreliBaglanti");
+        yok("open64", "-journal", "goreliZincir");
+        yok("openat", "-journal", "baskaKlasordenGoreli");
+        yok("openat64", "-journal", "baskaKlasordenGoreli");
+        yok("__open_2", "-journal", "goreliZincir");
+        yok("__openat64_2", "-journal", "baskaKlasordenGoreli");
+        yok("creat64", "-journal", "goreliBaglanti");
+        yok("fopen", "-journal", "goreliZincir");
+        yok("freopen64", "-journal", "goreliBaglanti");
+        yok("truncate", "-journal", "goreliBaglanti");
+        yok("truncate64", "-journal", "goreliZincir");
         yok("open", "-wal", "ad", "sube.mdb");
         yok("openat", "-shm", "baskaKlasor", "sube.mdb");
         yok("creat", "-journal", "klasorBaglantisi", "sube.mdb");
         yok("rename", "-wal", "dolambacli", "sube.mdb");
         yok("QSaveFile", "-wal", "sembolik", "sube.mdb", "linkat");
+        yok("creat", "-wal", "goreliZincir", "sube.mdb");
+        yok("__openat_2", "-shm", "baskaKlasordenGoreli", "sube.mdb");
     }
 
     // Whatever road a call takes to one of the store's files, by whatever
@@ -459,6 +499,13 @@ private slots:
             h.klasor = ::open("baska", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             QVERIFY(h.klasor >= 0);
             yol = QStringLiteral("../") + QFileInfo(dosya).fileName();
+        } else if (yolTuru == QLatin1String("baskaKlasordenGoreli")) {
+            // A relative link below that folder: its target is read from
+            // the link's folder, not from the one the call starts from.
+            QVERIFY(goreliBagla(QStringLiteral("../../") + QFileInfo(dosya).fileName(), QStringLiteral("baska/ic/resim.png")));
+            h.klasor = ::open("baska", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            QVERIFY(h.klasor >= 0);
+            yol = QStringLiteral("ic/resim.png");
         } else {
             yol = adlandir(yolTuru, dosya);
             QVERIFY(!yol.isEmpty());
