@@ -286,4 +286,11 @@ QString xlsOkuyucuDurdu()
                           "LibreOffice ile .xlsx olarak (\"Farklı Kaydet\") kaydedip onu seçiniz; .xlsx dosyası okunur.");
 }
 
+QString xlsHucresiCokUzun()
+{
+    return QStringLiteral("Dosya okunamadı: .xls dosyasında, .xls dosyalarını okuyan programın okuyamadığı uzunlukta "
+                          "(4.000 karakterden uzun) bir hücre var. Dosyayı Excel ya da LibreOffice ile .xlsx olarak "
+                          "(\"Farklı Kaydet\") kaydedip onu seçiniz; .xlsx dosyası okunur.");
+}
+
 } // namespace ExcelMesaj

@@ -215,6 +215,8 @@ private slots:
     void bicimliPaketlerBellegiDoldurmaz_data();
     void bicimliPaketlerBellegiDoldurmaz();
     void libreOfficeListesiOkunur();
+    void uzunHucreliXls_data();
+    void uzunHucreliXls();
 
 private:
     TestEnv m_env;
@@ -1226,6 +1228,46 @@ void TestExcelOkuyucu::libreOfficeListesiOkunur()
     qInfo("peak +%s, held after +%s", qPrintable(SurecBellegi::mb(tepe)), qPrintable(SurecBellegi::mb(SurecBellegi::simdi() - once)));
     if (SurecBellegi::olculur)
         QVERIFY2(tepe < OkumaBellegi, qPrintable(SurecBellegi::mb(tepe)));
+}
+
+// LibreOffice's .xls of a product list with one long text in a free column.
+// The library that reads the format takes a shared text over at most one
+// record boundary: 9,000 letters are read and cut as the .xlsx road cuts
+// them; 30,000 are refused with the reason, whether the library would have
+// refused them or, at two bytes a letter, read the next product's name as
+// letters of that cell.
+void TestExcelOkuyucu::uzunHucreliXls_data()
+{
+    QTest::addColumn<QString>("dosya");
+    QTest::addColumn<QString>("hucre"); // the long cell; empty: the file is refused
+    QTest::newRow("9,000 letters") << "9000-letters.xls" << QString(9000, QLatin1Char('a'));
+    QTest::newRow("30,000 letters") << "30000-letters.xls" << QString();
+    QTest::newRow("30,000 two-byte letters") << "30000-turkish-letters.xls" << QString();
+}
+
+void TestExcelOkuyucu::uzunHucreliXls()
+{
+    QFETCH(QString, dosya);
+    QFETCH(QString, hucre);
+    const QString yol = qEnvironmentVariable("VELD_SOURCE_DIR") + QStringLiteral("/tests/fixtures/import/long-cell-xls/") + dosya;
+    QCOMPARE(ExcelOkuyucu::turu(yol), ExcelOkuyucu::Tur::Xls);
+    if (!hucre.isEmpty()) {
+        const QString xlsx = m_env.filePath(QStringLiteral("ayni.xlsx"));
+        QVERIFY(XlsxFixture::yaz(xlsx, {{"Sayfa1",
+                                         {{"Ürün Adı", "Barkod", "Alış Fiyatı", "Satış Fiyatı", "Stok", "Not"},
+                                          {"Çay", 8690000000001.0, 10.0, 12.5, 3.0, hucre},
+                                          {"Şeker", 8690000000002.0, 20.0, 25.0, 4.0, "kısa not"}}}}));
+        const ExcelSayfasi okunan = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
+        const ExcelSayfasi beklenen = ExcelOkuyucu::oku(xlsx, QStringLiteral("Sayfa1"));
+        QCOMPARE(okunan.basliklar, beklenen.basliklar);
+        QCOMPARE(okunan.satirlar, beklenen.satirlar);
+        QCOMPARE(okunan.hucre(1, 0), QStringLiteral("Şeker"));
+        return;
+    }
+    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")); }),
+             QStringLiteral("Dosya okunamadı: .xls dosyasında, .xls dosyalarını okuyan programın okuyamadığı uzunlukta "
+                            "(4.000 karakterden uzun) bir hücre var. Dosyayı Excel ya da LibreOffice ile .xlsx olarak "
+                            "(\"Farklı Kaydet\") kaydedip onu seçiniz; .xlsx dosyası okunur."));
 }
 
 VELD_TEST(TestExcelOkuyucu)
