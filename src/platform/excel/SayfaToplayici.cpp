@@ -37,17 +37,6 @@ qint64 metinBlogu(const QString &metin)
     return diziBlogu(sizeof(char16_t), qMax(metin.capacity(), metin.size()));
 }
 
-qsizetype kodNoktasi(QStringView metin)
-{
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < metin.size(); ++i) {
-        if (metin.at(i).isHighSurrogate() && i + 1 < metin.size() && metin.at(i + 1).isLowSurrogate())
-            ++i;
-        ++n;
-    }
-    return n;
-}
-
 // The text with every run of blanks cut after its first `enCok`. Blanks
 // are the characters QString::trimmed() takes from the ends; they compose
 // with nothing, so a shorter run leaves the letters around it as they were.
@@ -81,25 +70,25 @@ QString bosluklariKisalt(QStringView metin, qsizetype enCok)
 // letter after it.
 //
 // The imports trim a cell (QString::trimmed) before they cut it to its
-// column, so the blanks at its ends must not count toward the early cut: a
-// barcode behind 30 blanks would lose 30 digits, a price behind 255 would
-// lose its decimals. A text past the cut is held without them. Nor may the
-// cut end inside a run of blanks that letters follow: trimmed there, the
-// text would lose blanks the column keeps; the run is held up to the
-// letter after it, no longer than the column and the cut's character,
-// since what lies past them is cut off anyway.
+// column, so the blanks at its ends must not count toward the early cut:
+// behind 30 blanks a barcode of 240 digits would keep 227, behind 255 a
+// price would lose its decimals. A text longer than the cut is held without
+// them. Nor may the cut fall inside a run of blanks that a letter follows:
+// the import would trim blanks there that the whole text keeps inside it.
+// The text is then held up to that letter, and a run longer than the cut
+// needs is held shorter, since all of it past the cut goes anyway.
 QString bilesik(const QString &ham, const ExcelOkuyucu::Sinirlar &s)
 {
     const qsizetype sinir = qsizetype(s.saklananMetin) + 1;
     QString metin = Nfc::composedPrefix(ham, sinir, s.bilesim);
-    if (kodNoktasi(metin) > sinir) {
+    if (Nfc::codePointCount(metin) > sinir) {
         const QString oz = bosluklariKisalt(QStringView(ham).trimmed(), sinir + 1);
         // A cell of blanks alone is held as it was cut, as a short one is:
         // it is no empty cell.
         if (!oz.isEmpty() && oz.size() != ham.size())
             metin = Nfc::composedPrefix(oz, sinir, s.bilesim);
         if (!oz.isEmpty() && metin.back().isSpace()) {
-            metin = Nfc::composedPrefix(oz, kodNoktasi(metin) + sinir + 1, s.bilesim);
+            metin = Nfc::composedPrefix(oz, Nfc::codePointCount(metin) + sinir + 1, s.bilesim);
             metin.truncate(QStringView(metin).trimmed().size());
         }
     }
