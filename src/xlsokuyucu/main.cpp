@@ -29,6 +29,8 @@ XlsMetni::Ret retNedeni(const QString &metin, const QString &sayfaAdi, const Exc
         return XlsMetni::Ret::CokFazlaSutun;
     if (metin == ExcelMesaj::sayfaYok(sayfaAdi))
         return XlsMetni::Ret::SayfaYok;
+    if (metin == ExcelMesaj::xlsHucresiCokUzun())
+        return XlsMetni::Ret::UzunHucre;
     return XlsMetni::Ret::Bozuk;
 }
 

@@ -62,6 +62,8 @@ private slots:
     void denetimKarakterleriTopluYazilir();
     void yavasKasaSatisYaninda_data();
     void yavasKasaSatisYaninda();
+    void hucreBosluklariKesimeSayilmaz_data();
+    void hucreBosluklariKesimeSayilmaz();
 
 private:
     void urunEkle(const QString &ad, const QString &barkod, const QString &alis, const QString &satis,
@@ -715,4 +717,51 @@ void TestExcelUrunAktarimi::cokKayitAzIfadeyleYazilir()
     // A few statements more per batch of 10,000: against some per record.
     QVERIFY2(fazla <= az + 8, qPrintable(QStringLiteral("%1 statements for %2 records, %3 for %4")
                                              .arg(az).arg(ozel.size()).arg(fazla).arg(cok.size())));
+}
+
+// Cells with blanks before and after them, read from a workbook file: what
+// is stored is what the whole cells, trimmed, would store, however many
+// blanks lead them: the barcode whole, the name cut to its column, the
+// prices with their decimals, the stock of a known product and its movement.
+void TestExcelUrunAktarimi::hucreBosluklariKesimeSayilmaz_data()
+{
+    QTest::addColumn<bool>("sunucuda");
+    QTest::newRow("file") << false;
+    QTest::newRow("server") << true;
+}
+
+void TestExcelUrunAktarimi::hucreBosluklariKesimeSayilmaz()
+{
+    QFETCH(bool, sunucuda);
+    if (sunucuda) {
+        if (!SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        m_sunucu = std::make_unique<SunucuDeposu>();
+        QVERIFY(m_veri->uzakVeritabaniBagla(m_sunucu->uri()).basarili);
+    }
+    urunEkle("Un", "111", "1", "2", "4");
+    auto bos = [](qsizetype n) { return QString(n, QLatin1Char(' ')); };
+    const QString barkod(240, QLatin1Char('9'));
+    const QString yol = QDir::current().filePath(QStringLiteral("bosluklu.xlsx"));
+    QVERIFY(XlsxFixture::yaz(yol, {{"Sayfa1",
+                                    {{"Ürün Adı", "Barkod", "Alış", "Satış", "Stok"},
+                                     {bos(230) + QString(60, QChar(u'Ş')), bos(30) + barkod, bos(255) + "12,50",
+                                      bos(256) + "17,75" + bos(40), bos(300) + "7"},
+                                     {bos(200) + "Un" + bos(300), bos(250) + "111", bos(255) + "1,25", "2",
+                                      bos(300) + "9"}}}}));
+    ExcelUrunAktarimi a(*m_veri);
+    QCOMPARE(a.yukle(ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")), false), QString());
+    const auto sonuc = a.yaz("K", Zaman);
+    QVERIFY(sonuc.redler.isEmpty());
+    QCOMPARE(sonuc.yeni, 1);
+    QCOMPARE(sonuc.guncellenen, 1);
+    const QStringList un = urun(QStringLiteral("111"));
+    QCOMPARE(un.mid(0, 4), QStringList({"Un", "1,25", "2,00", "9,00"}));
+    QCOMPARE(urun(barkod).mid(0, 4), QStringList({QString(50, QChar(u'Ş')), "12,50", "17,75", "7,00"}));
+    Sorgu q(m_veri->baglanti, "SELECT Giris, Cikis FROM UrunHareketleri WHERE UrunNo = ?");
+    q.bind(un.value(7).toLongLong()).exec();
+    QVERIFY(q.next());
+    QCOMPARE(q.money(0).toText(), QStringLiteral("5,00"));
+    QCOMPARE(q.money(1).toText(), QStringLiteral("0,00"));
+    QVERIFY(!q.next());
 }

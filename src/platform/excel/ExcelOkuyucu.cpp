@@ -199,6 +199,8 @@ QString xlsRetMetni(XlsMetni::Ret neden, const QString &sayfaAdi, const Sinirlar
         return ExcelMesaj::cokFazlaSutun(sinirlar.sutunSayisi);
     case XlsMetni::Ret::SayfaYok:
         return ExcelMesaj::sayfaYok(sayfaAdi);
+    case XlsMetni::Ret::UzunHucre:
+        return ExcelMesaj::xlsHucresiCokUzun();
     case XlsMetni::Ret::Bozuk:
         break;
     }

@@ -10,7 +10,8 @@
 // One worksheet as the import windows use it: the first non-empty row gives
 // the column titles, every further non-empty row is one record. Every cell is
 // a text: a text cell as typed (composed, and no longer than an import
-// stores: Sinirlar::saklananMetin), a number in general form with up to 15
+// stores: Sinirlar::saklananMetin; a longer one without the blanks at its
+// ends, which an import trims), a number in general form with up to 15
 // significant digits and "," as decimal separator ("12,5"; a 13-digit barcode
 // as its digits), a date as "dd.mm.yyyy" (with " hh:nn" when it has a time),
 // an empty cell as the empty text. Both workbook formats give the same text
@@ -74,8 +75,9 @@ struct Sinirlar
     // square of its length, and a sheet's text, its titles and its unused
     // shared strings alike, are composed as they are read: each is cut
     // first to what such a column and composition need (Nfc::composedPrefix),
-    // a little more than this. What an import stores of a cell, cut to its
-    // column between whole letters, is what it would store of the whole.
+    // a little more than this, counted after the blanks at its start. What
+    // an import stores of a cell, trimmed and cut to its column between
+    // whole letters, is what it would store of the whole.
     int saklananMetin = 255;
     // Told the length, in UTF-16 units, of each text handed to composition
     // (tests).

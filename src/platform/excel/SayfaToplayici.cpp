@@ -37,6 +37,29 @@ qint64 metinBlogu(const QString &metin)
     return diziBlogu(sizeof(char16_t), qMax(metin.capacity(), metin.size()));
 }
 
+// The text with every run of blanks cut after its first `enCok`. Blanks
+// are the characters QString::trimmed() takes from the ends; they compose
+// with nothing, so a shorter run leaves the letters around it as they were.
+QString bosluklariKisalt(QStringView metin, qsizetype enCok)
+{
+    QString sonuc;
+    qsizetype kopyalanan = 0; // of metin, up to where sonuc holds it
+    qsizetype dizi = 0;
+    for (qsizetype i = 0; i < metin.size(); ++i) {
+        dizi = metin.at(i).isSpace() ? dizi + 1 : 0;
+        if (dizi <= enCok)
+            continue;
+        if (sonuc.isNull())
+            sonuc.reserve(metin.size());
+        sonuc.append(metin.sliced(kopyalanan, i - kopyalanan));
+        kopyalanan = i + 1;
+    }
+    if (sonuc.isNull())
+        return metin.toString();
+    sonuc.append(metin.sliced(kopyalanan));
+    return sonuc;
+}
+
 // A workbook may keep a letter as its base letter and a separate mark ("S"
 // and a cedilla for "Ş"). Every text is composed before it is counted and
 // cut, so whatever an import does with it, it stores the letters the till
@@ -45,9 +68,30 @@ qint64 metinBlogu(const QString &metin)
 // longest column an import stores a cell in takes is composed, and one
 // character more: where a cut between whole letters falls depends on the
 // letter after it.
+//
+// The imports trim a cell (QString::trimmed) before they cut it to its
+// column, so the blanks at its ends must not count toward the early cut:
+// behind 30 blanks a barcode of 240 digits would keep 227, behind 255 a
+// price would lose its decimals. A text longer than the cut is held without
+// them. Nor may the cut fall inside a run of blanks that a letter follows:
+// the import would trim blanks there that the whole text keeps inside it.
+// The text is then held up to that letter, and a run longer than the cut
+// needs is held shorter, since all of it past the cut goes anyway.
 QString bilesik(const QString &ham, const ExcelOkuyucu::Sinirlar &s)
 {
-    QString metin = Nfc::composedPrefix(ham, qsizetype(s.saklananMetin) + 1, s.bilesim);
+    const qsizetype sinir = qsizetype(s.saklananMetin) + 1;
+    QString metin = Nfc::composedPrefix(ham, sinir, s.bilesim);
+    if (Nfc::codePointCount(metin) > sinir) {
+        const QString oz = bosluklariKisalt(QStringView(ham).trimmed(), sinir + 1);
+        // A cell of blanks alone is held as it was cut, as a short one is:
+        // it is no empty cell.
+        if (!oz.isEmpty() && oz.size() != ham.size())
+            metin = Nfc::composedPrefix(oz, sinir, s.bilesim);
+        if (!oz.isEmpty() && metin.back().isSpace()) {
+            metin = Nfc::composedPrefix(oz, Nfc::codePointCount(metin) + sinir + 1, s.bilesim);
+            metin.truncate(QStringView(metin).trimmed().size());
+        }
+    }
     if (metin.size() > s.hucreMetni)
         metin.truncate(s.hucreMetni);
     // A text read in pieces may have room to spare; the sheet holds it in a
@@ -229,6 +273,13 @@ QString xlsOkuyucuDurdu()
 {
     return QStringLiteral("Dosya okunamadı: .xls dosyalarını okuyan program bu dosyada durdu. Dosyayı Excel ya da "
                           "LibreOffice ile .xlsx olarak (\"Farklı Kaydet\") kaydedip onu seçiniz; .xlsx dosyası okunur.");
+}
+
+QString xlsHucresiCokUzun()
+{
+    return QStringLiteral("Dosya okunamadı: .xls dosyasında, .xls dosyalarını okuyan programın okuyamadığı uzunlukta "
+                          "(4.000 karakterden uzun) bir hücre var. Dosyayı Excel ya da LibreOffice ile .xlsx olarak "
+                          "(\"Farklı Kaydet\") kaydedip onu seçiniz; .xlsx dosyası okunur.");
 }
 
 } // namespace ExcelMesaj

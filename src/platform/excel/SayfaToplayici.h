@@ -70,4 +70,7 @@ QString acilamadi(const QString &dosyaYolu);
 // The .xls reader ended on the file by a signal (a crash in the library
 // that reads the format): the file is not known to be damaged.
 QString xlsOkuyucuDurdu();
+// A shared text of an .xls runs over more records than the library that
+// reads the format takes (a cell of more than 4,000 to 8,000 characters).
+QString xlsHucresiCokUzun();
 } // namespace ExcelMesaj

@@ -21,6 +21,8 @@ const char *retAdi(Ret neden)
         return "sutun";
     case Ret::SayfaYok:
         return "sayfa";
+    case Ret::UzunHucre:
+        return "uzun";
     case Ret::Bozuk:
         break;
     }
@@ -139,7 +141,8 @@ void Okuyucu::satir(QByteArrayView satir)
     case Durum::Baslik:
         if (satir.startsWith("HATA\t")) {
             const QByteArrayView ad = satir.sliced(5);
-            for (const Ret r : {Ret::CokBuyuk, Ret::BellekYetmez, Ret::CokFazlaSatir, Ret::CokFazlaSutun, Ret::SayfaYok}) {
+            for (const Ret r : {Ret::CokBuyuk, Ret::BellekYetmez, Ret::CokFazlaSatir, Ret::CokFazlaSutun, Ret::SayfaYok,
+                                 Ret::UzunHucre}) {
                 if (ad == retAdi(r))
                     m_ret = r;
             }

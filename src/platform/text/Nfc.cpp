@@ -27,6 +27,8 @@ char32_t codePointAt(const QString &text, qsizetype i, qsizetype &width)
     return c;
 }
 
+} // namespace
+
 qsizetype codePointCount(QStringView text)
 {
     qsizetype n = 0;
@@ -37,8 +39,6 @@ qsizetype codePointCount(QStringView text)
     }
     return n;
 }
-
-} // namespace
 
 QString boundMarks(const QString &text, int *cursor)
 {

@@ -18,6 +18,9 @@ inline constexpr int MarkRunLimit = 30;
 // given, stays after the same code points.
 QString boundMarks(const QString &text, int *cursor = nullptr);
 
+// The code points of a text: a pair of surrogates is one, a lone half one.
+qsizetype codePointCount(QStringView text);
+
 // The text with its runs of marks bounded, then composed (NFC).
 QString composed(const QString &text);
 

@@ -215,6 +215,8 @@ private slots:
     void bicimliPaketlerBellegiDoldurmaz_data();
     void bicimliPaketlerBellegiDoldurmaz();
     void libreOfficeListesiOkunur();
+    void uzunHucreliXls_data();
+    void uzunHucreliXls();
 
 private:
     TestEnv m_env;
@@ -1013,35 +1015,56 @@ void TestExcelOkuyucu::uzunIsaretDizisiKesilir()
 void TestExcelOkuyucu::uzunMetinBilesimdenOnceKesilir_data()
 {
     QTest::addColumn<QString>("bicim");
-    QTest::addColumn<QString>("harf"); // repeated to make the cell
-    const QList<std::pair<const char *, QString>> harfler = {
-        {"U+212B", QString(QChar(0x212B))},
-        {"U+0958", QString(QChar(0x0958))}, // never composed again
-        {"Hangul jamo", QString(QChar(0x1100)) + QChar(0x1161) + QChar(0x11A8)}, // three letters, one syllable
+    QTest::addColumn<QString>("hucre");
+    auto tekrar = [](const QString &harf) { return harf.repeated(10000 / harf.size()); };
+    auto bosluk = [](qsizetype n) { return QString(n, QLatin1Char(' ')); };
+    // Blanks of every kind an import trims: a tab, no-break and ideographic
+    // spaces, an em quad (composed into an em space).
+    const QString karisik = (QStringLiteral("\t") + QChar(0x00A0) + QChar(0x3000) + QChar(0x2001)).repeated(80);
+    const QList<std::pair<const char *, QString>> hucreler = {
+        {"U+212B", tekrar(QString(QChar(0x212B)))},
+        {"U+0958", tekrar(QString(QChar(0x0958)))}, // never composed again
+        {"Hangul jamo", tekrar(QString(QChar(0x1100)) + QChar(0x1161) + QChar(0x11A8))}, // three letters, one syllable
+        // A barcode, a name and prices behind blanks, and blanks behind them.
+        {"30 blanks, 240 digits", bosluk(30) + QString(240, QLatin1Char('9'))},
+        {"230 blanks, 60 letters", bosluk(230) + QString(60, QChar(u'Ş'))},
+        {"120 blanks, 388 digits", bosluk(120) + QStringLiteral("8690000000001").repeated(30).left(388)},
+        {"255 blanks, a price", bosluk(255) + QStringLiteral("12,50")},
+        {"256 blanks, a price, 300 blanks", bosluk(256) + QStringLiteral("17,75") + bosluk(300)},
+        {"300 blanks, a stock", bosluk(300) + QStringLiteral("9")},
+        {"mixed blanks, a name, blanks", karisik + QStringLiteral("Çay") + karisik},
+        {"300 letters, 300 blanks", QString(300, QChar(u'Ç')) + bosluk(300)},
+        // Blanks the column keeps, inside the text: the early cut falls in
+        // them, and trimmed there they would be lost.
+        {"a name, 300 blanks, a letter", QStringLiteral("Çay") + bosluk(300) + QStringLiteral("x")},
+        {"a name, 260 blanks, an accent", QStringLiteral("Çay") + bosluk(260) + QChar(0x0301) + QStringLiteral("y")},
+        {"blanks only", bosluk(600)},
     };
     for (const char *bicim : {"xls", "xlsx", "xlsx-inline", "xlsx-unused"}) {
-        for (const auto &[ad, harf] : harfler)
-            QTest::addRow("%s, %s", bicim, ad) << bicim << harf;
+        for (const auto &[ad, hucre] : hucreler)
+            QTest::addRow("%s, %s", bicim, ad) << bicim << hucre;
     }
 }
 
 void TestExcelOkuyucu::uzunMetinBilesimdenOnceKesilir()
 {
     QFETCH(QString, bicim);
-    QFETCH(QString, harf);
-    const QString hucre = harf.repeated(10000 / harf.size());
+    QFETCH(QString, hucre);
     QString yol = kaynakDosyasi(QStringLiteral("urunler.xls"));
     std::optional<SahteXlsOkuyucu> okuyucu;
     if (bicim == QLatin1String("xls")) {
+        // In the reader's text a tab is written "\t"; printf takes "\\" for one backslash.
+        const QByteArray metin = hucre.toUtf8().replace('\t', "\\\\t");
         okuyucu.emplace(m_env.filePath(QStringLiteral("uzun.sh")),
-                        "printf 'VELDXLS 1\\nB\\tAd\\nS\\t" + hucre.toUtf8() + "\\nSON\\n'\n");
+                        "printf 'VELDXLS 1\\nB\\tAd\\nS\\t" + metin + "\\nSON\\n'\n");
     } else if (bicim == QLatin1String("xlsx-unused")) {
         const QString iyi = m_env.filePath(QStringLiteral("iyi.xlsx"));
         const QString ara = m_env.filePath(QStringLiteral("ara.xlsx"));
         yol = m_env.filePath(QStringLiteral("kullanilmayan.xlsx"));
         QVERIFY(XlsxFixture::yaz(iyi, {{"Sayfa1", urunSatirlari()}}));
         QVERIFY(XlsxFixture::parcaDegistir(iyi, ara, QStringLiteral("xl/sharedStrings.xml"),
-                                           "<sst><si><t>Ad</t></si><si><t>" + hucre.toUtf8() + "</t></si></sst>"));
+                                           "<sst><si><t>Ad</t></si><si><t xml:space=\"preserve\">"
+                                               + hucre.toUtf8() + "</t></si></sst>"));
         QVERIFY(XlsxFixture::parcaDegistir(ara, yol, QStringLiteral("xl/worksheets/sheet1.xml"),
                                            "<worksheet><sheetData><row><c t=\"s\"><v>0</v></c></row>"
                                            "<row><c><v>7</v></c></row></sheetData></worksheet>"));
@@ -1061,12 +1084,16 @@ void TestExcelOkuyucu::uzunMetinBilesimdenOnceKesilir()
         QCOMPARE(sayfa.satirlar, QList<QStringList>{QStringList{QStringLiteral("7")}});
         return;
     }
+    // A cell of blanks is a cell all the same: its row is a record.
     QCOMPARE(sayfa.satirlar.size(), 1);
+    // What an import makes of the cell (trimmed, then cut to a column of the
+    // product's name, of the longest column) is what it makes of the whole.
     const QString okunan = sayfa.hucre(0, 0);
-    const QString butun = Nfc::composed(hucre);
-    QVERIFY(butun.startsWith(okunan));
-    QVERIFY2(MetinSiniri::karakterSayisi(okunan) > s.saklananMetin, qPrintable(QString::number(okunan.size())));
-    QCOMPARE(MetinSiniri::kirp(okunan, s.saklananMetin), MetinSiniri::kirp(butun, s.saklananMetin));
+    const QString butun = Nfc::composed(hucre).trimmed();
+    QVERIFY2(okunan == butun || MetinSiniri::karakterSayisi(okunan) > s.saklananMetin,
+             qPrintable(QString::number(okunan.size())));
+    for (const int sutun : {50, s.saklananMetin})
+        QCOMPARE(MetinSiniri::kirp(okunan, sutun), MetinSiniri::kirp(butun, sutun));
 }
 
 // An .xlsx read is held to its deadline as it goes, by a clock that here
@@ -1201,6 +1228,46 @@ void TestExcelOkuyucu::libreOfficeListesiOkunur()
     qInfo("peak +%s, held after +%s", qPrintable(SurecBellegi::mb(tepe)), qPrintable(SurecBellegi::mb(SurecBellegi::simdi() - once)));
     if (SurecBellegi::olculur)
         QVERIFY2(tepe < OkumaBellegi, qPrintable(SurecBellegi::mb(tepe)));
+}
+
+// LibreOffice's .xls of a product list with one long text in a free column.
+// The library that reads the format takes a shared text over at most one
+// record boundary: 9,000 letters are read and cut as the .xlsx road cuts
+// them; 30,000 are refused with the reason, whether the library would have
+// refused them or, at two bytes a letter, read the next product's name as
+// letters of that cell.
+void TestExcelOkuyucu::uzunHucreliXls_data()
+{
+    QTest::addColumn<QString>("dosya");
+    QTest::addColumn<QString>("hucre"); // the long cell; empty: the file is refused
+    QTest::newRow("9,000 letters") << "9000-letters.xls" << QString(9000, QLatin1Char('a'));
+    QTest::newRow("30,000 letters") << "30000-letters.xls" << QString();
+    QTest::newRow("30,000 two-byte letters") << "30000-turkish-letters.xls" << QString();
+}
+
+void TestExcelOkuyucu::uzunHucreliXls()
+{
+    QFETCH(QString, dosya);
+    QFETCH(QString, hucre);
+    const QString yol = qEnvironmentVariable("VELD_SOURCE_DIR") + QStringLiteral("/tests/fixtures/import/long-cell-xls/") + dosya;
+    QCOMPARE(ExcelOkuyucu::turu(yol), ExcelOkuyucu::Tur::Xls);
+    if (!hucre.isEmpty()) {
+        const QString xlsx = m_env.filePath(QStringLiteral("ayni.xlsx"));
+        QVERIFY(XlsxFixture::yaz(xlsx, {{"Sayfa1",
+                                         {{"Ürün Adı", "Barkod", "Alış Fiyatı", "Satış Fiyatı", "Stok", "Not"},
+                                          {"Çay", 8690000000001.0, 10.0, 12.5, 3.0, hucre},
+                                          {"Şeker", 8690000000002.0, 20.0, 25.0, 4.0, "kısa not"}}}}));
+        const ExcelSayfasi okunan = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
+        const ExcelSayfasi beklenen = ExcelOkuyucu::oku(xlsx, QStringLiteral("Sayfa1"));
+        QCOMPARE(okunan.basliklar, beklenen.basliklar);
+        QCOMPARE(okunan.satirlar, beklenen.satirlar);
+        QCOMPARE(okunan.hucre(1, 0), QStringLiteral("Şeker"));
+        return;
+    }
+    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")); }),
+             QStringLiteral("Dosya okunamadı: .xls dosyasında, .xls dosyalarını okuyan programın okuyamadığı uzunlukta "
+                            "(4.000 karakterden uzun) bir hücre var. Dosyayı Excel ya da LibreOffice ile .xlsx olarak "
+                            "(\"Farklı Kaydet\") kaydedip onu seçiniz; .xlsx dosyası okunur."));
 }
 
 VELD_TEST(TestExcelOkuyucu)
