@@ -936,6 +936,31 @@ const QStringList &addressOptions()
     return names;
 }
 
+// What a service may define beyond an address's options. The service file
+// is the technician's own file for libpq, read by libpq alone, so its
+// values are not joined into the till's option text: it may hold libpq's
+// secrets (the key's password, as the password itself) and any parameter
+// that neither runs anything nor changes the session the till sets up.
+// The network bounds are the till's own (applyServerUri), and a value of
+// the till outranks a service's. Not taken anywhere: `options` (settings
+// for the session, the lock and idle bounds among them), `replication`
+// (a replication session is no till's session) and a service naming
+// another.
+const QStringList &serviceOnlyOptions()
+{
+    static const QStringList names = {
+        QStringLiteral("client_encoding"),  QStringLiteral("fallback_application_name"),
+        QStringLiteral("keepalives_interval"), QStringLiteral("keepalives_count"),
+        QStringLiteral("tcp_user_timeout"), QStringLiteral("sslcompression"),
+        QStringLiteral("sslpassword"),      QStringLiteral("sslcrl"),
+        QStringLiteral("sslcrldir"),        QStringLiteral("sslsni"),
+        QStringLiteral("requirepeer"),      QStringLiteral("ssl_min_protocol_version"),
+        QStringLiteral("ssl_max_protocol_version"), QStringLiteral("krbsrvname"),
+        QStringLiteral("gsslib"),
+    };
+    return names;
+}
+
 // A key written "engine:name" is loaded through an OpenSSL engine, a
 // library of the system's that the value names: no place of the store's
 // loads code.
@@ -1344,7 +1369,8 @@ void applyServerUri(QSqlDatabase &db, const QString &uri)
     // A service named in the address brings the values of its definition
     // for whatever the address leaves out (the database, the host, the
     // user): they count as if written there. Its password is libpq's own,
-    // as in the password file; the rest passes the same list.
+    // as in the password file; the rest passes the address's list and the
+    // service's own (serviceOnlyOptions).
     for (const PQconninfoOption *o = parsed.get(); o->keyword; ++o) {
         if (!o->val || qstrcmp(o->keyword, "service") != 0)
             continue;
@@ -1354,7 +1380,8 @@ void applyServerUri(QSqlDatabase &db, const QString &uri)
         for (const auto &[key, value] : std::as_const(values)) {
             if (key == QLatin1String("password"))
                 continue;
-            if (!allowed.contains(key) || key == QLatin1String("service"))
+            if ((!allowed.contains(key) && !serviceOnlyOptions().contains(key)) || key == QLatin1String("service")
+                || loadsAnEngine(key, value.trimmed()))
                 throw VeriHatasi(QStringLiteral("Veritabanı adresinin service tanımında izin verilmeyen seçenek: %1")
                                      .arg(Baglanti::placeForDisplay(key.left(60))));
             if (key == QLatin1String("dbname") && database.isEmpty())

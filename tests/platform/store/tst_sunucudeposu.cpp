@@ -672,6 +672,21 @@ private slots:
             << "service tanımında izin verilmeyen seçenek: options";
         QTest::newRow("no such service") << "home" << sunucu + "dbname={db}\n" << "postgresql:///?service=yok"
                                          << "bu adla bir tanım yok";
+        // The technician's own settings for libpq: none runs anything or
+        // undoes the till's own bounds, which outrank them.
+        QTest::newRow("the service sets what libpq alone reads")
+            << "home"
+            << sunucu + "dbname={db}\nssl_min_protocol_version=TLSv1.2\nssl_max_protocol_version=TLSv1.3\n"
+                        "keepalives_interval=4\nkeepalives_count=5\ntcp_user_timeout=20000\nclient_encoding=LATIN5\n"
+                        "fallback_application_name=kasa\nsslcompression=0\nsslsni=1\nsslpassword=anahtarin\n"
+                        "krbsrvname=postgres\n"
+            << "postgresql:///?service=dk" << "";
+        QTest::newRow("the service asks for a replication session")
+            << "home" << sunucu + "dbname={db}\nreplication=database\n" << "postgresql:///?service=dk"
+            << "service tanımında izin verilmeyen seçenek: replication";
+        QTest::newRow("the service's key goes through an engine")
+            << "home" << sunucu + "dbname={db}\nsslkey=motor:anahtar\n" << "postgresql:///?service=dk"
+            << "service tanımında izin verilmeyen seçenek: sslkey";
     }
 
     // An address naming a service (~/.pg_service.conf, or the file
@@ -722,6 +737,7 @@ private slots:
             return;
         }
         QCOMPARE(Sorgu(b, "SELECT current_database()").scalar().toString(), sunucu.name());
+        QCOMPARE(Sorgu(b, "SHOW client_encoding").scalar().toString(), QStringLiteral("UTF8"));
     }
 
     // The tests take every address the program takes: the run's server
