@@ -1238,12 +1238,14 @@ QString Baglanti::placeForDisplay(const QString &place)
         return keyValueForDisplay(t);
     // A folder is shown as written, unless it holds a user and a password
     // as an address of any kind does ("smb://kasa:…@nas/…"), or names a
-    // password: then only what comes before it.
+    // password: then only the folders before the one that holds it.
     static const QRegularExpression leadingScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:/+"));
     static const QRegularExpression userAndSecret(QStringLiteral(":[^@]*@"));
     const QString before = leadingScheme.match(t).captured(0);
-    if (userAndSecret.match(t.mid(before.size())).hasMatch()
-        || userAndSecret.match(percentDecoded(t.mid(before.size()))).hasMatch())
+    const QString rest = t.mid(before.size());
+    if (const QRegularExpressionMatch secret = userAndSecret.match(rest); secret.hasMatch())
+        return before + rest.left(rest.lastIndexOf(QLatin1Char('/'), secret.capturedStart()) + 1) + QStringLiteral("…");
+    if (userAndSecret.match(percentDecoded(rest)).hasMatch())
         return before + QStringLiteral("…");
     if (mentionsPassword(t)) {
         static const QRegularExpression start(QStringLiteral("%|password"), QRegularExpression::CaseInsensitiveOption);

@@ -597,7 +597,10 @@ private slots:
                                                       << "host=SUNUCU1 …";
         QTest::newRow("a password in some other text") << "/mnt/pass%77ord:GIZLI" << "/mnt/pass…";
         QTest::newRow("a folder's address with a password") << "smb://kasa:GIZLI123@nas/paylasim" << "smb://…";
-        QTest::newRow("a folder's address with a password, unscheme'd") << "//kasa:GIZLI@nas/paylasim" << "…";
+        QTest::newRow("a folder's address with a password, no scheme") << "//kasa:GIZLI@nas/paylasim" << "//…";
+        QTest::newRow("a folder's address made into a path")
+            << "/home/kasa/smb:/kasa:GIZLI@nas/paylasim/veritabani.mdb" << "/home/kasa/…";
+        QTest::newRow("a folder's address, its password encoded") << "/mnt/kasa%3AGIZLI%40nas" << "…";
         QTest::newRow("an address made into a path")
             << "/home/kasa/postgresql:/kasa:7391/GIZLI@127.0.0.1/dukkan/veritabani.mdb"
             << "/home/kasa/postgresql://kasa:…@127.0.0.1/…";
