@@ -962,8 +962,8 @@ const QStringList &serviceOnlyOptions()
 }
 
 // A key written "engine:name" is loaded through an OpenSSL engine, a
-// library of the system's that the value names: no place of the store's
-// loads code.
+// library that the value names: a store's place never makes the till load
+// code.
 bool loadsAnEngine(const QString &key, const QString &value)
 {
     return key == QLatin1String("sslkey") && value.contains(QLatin1Char(':'));
@@ -1041,7 +1041,8 @@ UriParts splitUri(const QString &uri, bool userToLastAt = false)
     qsizetype authorityEnd = 0;
     while (authorityEnd < rest.size() && rest.at(authorityEnd) != QLatin1Char('/') && rest.at(authorityEnd) != QLatin1Char('?'))
         ++authorityEnd;
-    const qsizetype at = userToLastAt ? rest.lastIndexOf(QLatin1Char('@')) : rest.left(authorityEnd).lastIndexOf(QLatin1Char('@'));
+    const qsizetype at = userToLastAt ? rest.lastIndexOf(QLatin1Char('@'))
+                                      : rest.left(authorityEnd).lastIndexOf(QLatin1Char('@'));
     if (at >= 0) {
         const QString userInfo = rest.left(at);
         const qsizetype colon = userInfo.indexOf(QLatin1Char(':'));
