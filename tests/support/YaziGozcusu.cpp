@@ -113,5 +113,17 @@ QList<ParolaYazimi> YaziGozcusu::parolaYazimlari()
         {"key/value, quoted with blanks", QStringLiteral("host=127.0.0.1 password = 'Qx7 \\' Vr9' dbname=dukkan"), sir},
         {"key/value in capitals, first", QStringLiteral("PASSWORD=Qx7Vr9 host=127.0.0.1 dbname=dukkan"), sir},
         {"address after a word", QStringLiteral("ortak postgresql://kasa:Qx7Vr9@127.0.0.1/dukkan"), sir},
+        // libpq reads a host and a port before the "/", but the shop meant
+        // a password up to the "@": the digits are the password's too.
+        {"password of digits, a / and letters, where a port goes",
+         QStringLiteral("postgresql://kasa:7391/Qx7Vr9@127.0.0.1/dukkan"), sir + QStringList{QStringLiteral(":7391")}},
+        {"password beginning with a /", QStringLiteral("postgresql://kasa:/Qx7Vr9@127.0.0.1/dukkan"), sir},
+        {"password holding a /, a port after it", QStringLiteral("postgresql://kasa:8153/Qx7Vr9@127.0.0.1:5432/dukkan"),
+         sir + QStringList{QStringLiteral(":8153")}},
+        {"key/value, an escaped blank in the password",
+         QStringLiteral("host=127.0.0.1 dbname=dukkan user=kasa password=abc\\ Qx7Vr9"), sir},
+        {"a folder's address", QStringLiteral("smb://kasa:Qx7Vr9@nas/paylasim"), sir},
+        {"a user and password in an option's value",
+         QStringLiteral("postgresql://kasa@127.0.0.1/dukkan?application_name=kasa:Qx7Vr9@magaza"), sir},
     };
 }

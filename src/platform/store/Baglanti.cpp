@@ -907,71 +907,66 @@ bool Baglanti::isServerUri(const QString &text)
 
 namespace {
 
-// A server address cut into its pieces: the user part, the hosts, the
-// database, the query's options. Each piece keeps the shop's own spelling.
-// The user part counts up to its last "@": a password may hold an "@" the
-// shop did not encode, and libpq, cutting at the first, would take the rest
-// of it for a host. A password holding a "/" or "?" ends the hosts early;
-// hosts that then read as no host list (a ":" not followed by a port) while
-// an "@" comes later are a user part up to that "@".
-struct UriParts
+// The options libpq knows, whatever the program lets through.
+bool isLibpqOption(const QString &name)
 {
-    QString scheme; // "postgresql://"
-    QString user;
-    bool hasPassword = false;
-    bool hasUser = false;
-    QString hosts;
-    QString database;
-    bool hasDatabase = false;
-    QStringList options; // "name=value", still percent-encoded
-    bool hostsRead = true; // the hosts read as libpq's host list
-};
-
-// Whether `hosts` reads as libpq's host list: names, bracketed IPv6
-// addresses or percent-encoded socket folders, each with an optional port
-// of digits.
-bool isHostList(const QString &hosts)
-{
-    static const QRegularExpression list(QStringLiteral("^((\\[[^\\]]*\\]|[^,:\\[\\]@]*)(:[0-9]*)?)"
-                                                        "(,(\\[[^\\]]*\\]|[^,:\\[\\]@]*)(:[0-9]*)?)*$"));
-    return list.match(hosts).hasMatch();
+    static const QStringList known = [] {
+        QStringList names;
+        const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> defaults(PQconndefaults(), &PQconninfoFree);
+        for (const PQconninfoOption *o = defaults.get(); o && o->keyword; ++o)
+            names.append(QString::fromLatin1(o->keyword));
+        return names;
+    }();
+    return known.contains(name);
 }
 
-UriParts splitUri(const QString &uri)
+// The options an address may carry: where the server is, who connects,
+// how the connection is encrypted, and a few that change nothing of the
+// session the till sets up.
+const QStringList &addressOptions()
 {
-    UriParts parts;
-    const QString t = uri.trimmed();
-    const qsizetype schemeEnd = t.indexOf(QLatin1String("://"));
-    parts.scheme = t.left(schemeEnd + 3);
-    QString rest = t.mid(schemeEnd + 3);
-    qsizetype authorityEnd = 0;
-    while (authorityEnd < rest.size() && rest.at(authorityEnd) != QLatin1Char('/') && rest.at(authorityEnd) != QLatin1Char('?'))
-        ++authorityEnd;
-    qsizetype at = rest.left(authorityEnd).lastIndexOf(QLatin1Char('@'));
-    if (at < 0 && !isHostList(rest.left(authorityEnd)))
-        at = rest.lastIndexOf(QLatin1Char('@'));
-    if (at >= 0) {
-        const QString userInfo = rest.left(at);
-        const qsizetype colon = userInfo.indexOf(QLatin1Char(':'));
-        parts.hasUser = true;
-        parts.hasPassword = colon >= 0;
-        parts.user = colon >= 0 ? userInfo.left(colon) : userInfo;
-        rest = rest.mid(at + 1);
-    }
-    qsizetype hostsEnd = 0;
-    while (hostsEnd < rest.size() && rest.at(hostsEnd) != QLatin1Char('/') && rest.at(hostsEnd) != QLatin1Char('?'))
-        ++hostsEnd;
-    parts.hosts = rest.left(hostsEnd);
-    parts.hostsRead = isHostList(parts.hosts);
-    rest = rest.mid(hostsEnd);
-    const qsizetype query = rest.indexOf(QLatin1Char('?'));
-    if (rest.startsWith(QLatin1Char('/'))) {
-        parts.hasDatabase = true;
-        parts.database = rest.mid(1, query < 0 ? -1 : query - 1);
-    }
-    if (query >= 0)
-        parts.options = rest.mid(query + 1).split(QLatin1Char('&'), Qt::SkipEmptyParts);
-    return parts;
+    static const QStringList names = {
+        QStringLiteral("host"),         QStringLiteral("hostaddr"),     QStringLiteral("port"),
+        QStringLiteral("dbname"),       QStringLiteral("user"),         QStringLiteral("sslmode"),
+        QStringLiteral("sslrootcert"),  QStringLiteral("sslcert"),      QStringLiteral("sslkey"),
+        QStringLiteral("connect_timeout"), QStringLiteral("application_name"), QStringLiteral("passfile"),
+        QStringLiteral("service"),      QStringLiteral("target_session_attrs"), QStringLiteral("keepalives"),
+        QStringLiteral("keepalives_idle"), QStringLiteral("gssencmode"), QStringLiteral("channel_binding"),
+    };
+    return names;
+}
+
+// What a service may define beyond an address's options. The service file
+// is the technician's own file for libpq, read by libpq alone, so its
+// values are not joined into the till's option text: it may hold libpq's
+// secrets (the key's password, as the password itself) and any parameter
+// that neither runs anything nor changes the session the till sets up.
+// The network bounds are the till's own (applyServerUri), and a value of
+// the till outranks a service's. Not taken anywhere: `options` (settings
+// for the session, the lock and idle bounds among them), `replication`
+// (a replication session is no till's session) and a service naming
+// another.
+const QStringList &serviceOnlyOptions()
+{
+    static const QStringList names = {
+        QStringLiteral("client_encoding"),  QStringLiteral("fallback_application_name"),
+        QStringLiteral("keepalives_interval"), QStringLiteral("keepalives_count"),
+        QStringLiteral("tcp_user_timeout"), QStringLiteral("sslcompression"),
+        QStringLiteral("sslpassword"),      QStringLiteral("sslcrl"),
+        QStringLiteral("sslcrldir"),        QStringLiteral("sslsni"),
+        QStringLiteral("requirepeer"),      QStringLiteral("ssl_min_protocol_version"),
+        QStringLiteral("ssl_max_protocol_version"), QStringLiteral("krbsrvname"),
+        QStringLiteral("gsslib"),
+    };
+    return names;
+}
+
+// A key written "engine:name" is loaded through an OpenSSL engine, a
+// library that the value names: a store's place never makes the till load
+// code.
+bool loadsAnEngine(const QString &key, const QString &value)
+{
+    return key == QLatin1String("sslkey") && value.contains(QLatin1Char(':'));
 }
 
 QString percentDecoded(const QString &text)
@@ -996,27 +991,234 @@ bool mentionsPassword(const QString &piece)
     return text.contains(QLatin1String("password"), Qt::CaseInsensitive);
 }
 
+// Whether `text` holds an "@", written or however encoded.
+bool holdsAnAt(const QString &text)
+{
+    QString t = text;
+    for (int i = 0; i < 4 && !t.contains(QLatin1Char('@')) && t.contains(QLatin1Char('%')); ++i)
+        t = percentDecoded(t);
+    return t.contains(QLatin1Char('@'));
+}
+
+// A server address cut into its pieces: the user part, the hosts, the
+// database, the query's options. Each piece keeps the shop's own spelling.
+// The user part ends at the last "@" before the first "/" or "?": libpq
+// reads a host and a port where a password holding a "/" was meant
+// ("kasa:7391/Gizli@…"), so an "@" anywhere after the user part, written
+// or encoded, tells of a password. Read for display, the user part then
+// reaches that last "@", as the shop meant it.
+struct UriParts
+{
+    QString scheme; // "postgresql://"
+    QString user;   // up to the password's ":"
+    bool hasPassword = false;
+    bool hasUser = false;
+    QString hosts;
+    QString database;
+    bool hasDatabase = false;
+    QStringList options; // "name=value", still percent-encoded
+    bool hostsRead = true; // the hosts read as libpq's host list
+    bool atAfterUser = false;
+};
+
+// Whether `hosts` reads as libpq's host list: names, bracketed IPv6
+// addresses or percent-encoded socket folders, each with an optional port
+// of digits.
+bool isHostList(const QString &hosts)
+{
+    static const QRegularExpression list(QStringLiteral("^((\\[[^\\]]*\\]|[^,:\\[\\]@]*)(:[0-9]*)?)"
+                                                        "(,(\\[[^\\]]*\\]|[^,:\\[\\]@]*)(:[0-9]*)?)*$"));
+    return list.match(hosts).hasMatch();
+}
+
+UriParts splitUri(const QString &uri, bool userToLastAt = false)
+{
+    UriParts parts;
+    const QString t = uri.trimmed();
+    const qsizetype schemeEnd = t.indexOf(QLatin1String("://"));
+    parts.scheme = t.left(schemeEnd + 3);
+    QString rest = t.mid(schemeEnd + 3);
+    qsizetype authorityEnd = 0;
+    while (authorityEnd < rest.size() && rest.at(authorityEnd) != QLatin1Char('/') && rest.at(authorityEnd) != QLatin1Char('?'))
+        ++authorityEnd;
+    const qsizetype at = userToLastAt ? rest.lastIndexOf(QLatin1Char('@'))
+                                      : rest.left(authorityEnd).lastIndexOf(QLatin1Char('@'));
+    if (at >= 0) {
+        const QString userInfo = rest.left(at);
+        const qsizetype colon = userInfo.indexOf(QLatin1Char(':'));
+        parts.hasUser = true;
+        parts.hasPassword = colon >= 0 || percentDecoded(userInfo).contains(QLatin1Char(':'));
+        parts.user = colon >= 0 ? userInfo.left(colon) : userInfo;
+        rest = rest.mid(at + 1);
+    }
+    parts.atAfterUser = holdsAnAt(rest);
+    qsizetype hostsEnd = 0;
+    while (hostsEnd < rest.size() && rest.at(hostsEnd) != QLatin1Char('/') && rest.at(hostsEnd) != QLatin1Char('?'))
+        ++hostsEnd;
+    parts.hosts = rest.left(hostsEnd);
+    parts.hostsRead = isHostList(parts.hosts);
+    rest = rest.mid(hostsEnd);
+    const qsizetype query = rest.indexOf(QLatin1Char('?'));
+    if (rest.startsWith(QLatin1Char('/'))) {
+        parts.hasDatabase = true;
+        parts.database = rest.mid(1, query < 0 ? -1 : query - 1);
+    }
+    if (query >= 0)
+        parts.options = rest.mid(query + 1).split(QLatin1Char('&'), Qt::SkipEmptyParts);
+    return parts;
+}
+
+// Whether a piece of the place, percent-decoded, is a plain word of the
+// kind `form` takes, and no password.
+bool readsAs(const QString &piece, const QRegularExpression &form)
+{
+    return !mentionsPassword(piece) && form.match(percentDecoded(piece)).hasMatch();
+}
+
+// What an option's value may be to be shown: a value the address takes,
+// less the "@" that tells of a password.
+const QRegularExpression &shownValue()
+{
+    static const QRegularExpression word(QStringLiteral("^[A-Za-z0-9_.,:/+-]+$"));
+    return word;
+}
+
+bool isShownOption(const QString &name, const QString &value)
+{
+    return addressOptions().contains(name) && shownValue().match(value).hasMatch()
+           && !mentionsPassword(name + value) && !loadsAnEngine(name, value);
+}
+
+// Appends "…" for a piece not shown, once for several in a row.
+void appendUnshown(QStringList &shown)
+{
+    if (shown.isEmpty() || shown.constLast() != QStringLiteral("…"))
+        shown.append(QStringLiteral("…"));
+}
+
+// Each host of a host list that reads as one: a name, a bracketed IPv6
+// address or a socket folder, with its port.
+QString hostsForDisplay(const QString &hosts)
+{
+    if (hosts.isEmpty())
+        return hosts;
+    if (!isHostList(hosts) || mentionsPassword(hosts))
+        return QStringLiteral("…");
+    static const QRegularExpression host(
+        QStringLiteral("^([\\p{L}\\p{N}_.-]+|\\[[0-9A-Fa-f:.]+\\]|/[\\p{L}\\p{N}_./-]*)$"));
+    QStringList shown;
+    for (const QString &entry : hosts.split(QLatin1Char(','))) {
+        const qsizetype bracket = entry.startsWith(QLatin1Char('[')) ? entry.indexOf(QLatin1Char(']')) + 1 : 0;
+        const qsizetype colon = entry.indexOf(QLatin1Char(':'), bracket);
+        const QString name = colon < 0 ? entry : entry.left(colon);
+        shown.append((name.isEmpty() || readsAs(name, host) ? name : QStringLiteral("…"))
+                     + (colon < 0 ? QString() : entry.mid(colon)));
+    }
+    return shown.join(QLatin1Char(','));
+}
+
+// A server address as the till read it: the scheme, the user, the hosts
+// with their ports, the database and the options the address may carry,
+// each in the shop's spelling once it reads as a plain word. Whatever else
+// was written is shown as "…".
 QString serverUriForDisplay(const QString &uri)
 {
-    const UriParts parts = splitUri(uri);
+    UriParts parts = splitUri(uri);
+    if (parts.atAfterUser)
+        parts = splitUri(uri, true);
+    static const QRegularExpression user(QStringLiteral("^[\\p{L}\\p{N}_.@+-]+$"));
+    static const QRegularExpression database(QStringLiteral("^[\\p{L}\\p{N}_.+-]+$"));
     QString shown = parts.scheme;
-    if (parts.hasUser && !mentionsPassword(parts.user))
-        shown += parts.user + QLatin1Char('@');
-    // A host list that does not read as one may hold what was meant as a
-    // password: its ports are shown only when they are numbers.
-    if (parts.hostsRead && !mentionsPassword(parts.hosts))
-        shown += parts.hosts;
-    else if (!mentionsPassword(parts.hosts))
-        shown += parts.hosts.section(QLatin1Char(':'), 0, 0);
-    if (parts.hasDatabase && !mentionsPassword(parts.database))
-        shown += QLatin1Char('/') + parts.database;
+    if (parts.hasUser) {
+        if (!parts.user.isEmpty())
+            shown += readsAs(parts.user, user) ? parts.user : QStringLiteral("…");
+        if (parts.hasPassword)
+            shown += QStringLiteral(":…");
+        shown += QLatin1Char('@');
+    }
+    shown += hostsForDisplay(parts.hosts);
+    if (parts.hasDatabase)
+        shown += QLatin1Char('/')
+                 + (parts.database.isEmpty() || readsAs(parts.database, database) ? parts.database : QStringLiteral("…"));
     QStringList options;
-    for (const QString &option : parts.options)
-        if (!mentionsPassword(option))
+    for (const QString &option : std::as_const(parts.options)) {
+        if (option.contains(QLatin1Char('='))
+            && isShownOption(optionName(option), percentDecoded(option.section(QLatin1Char('='), 1))))
             options.append(option);
+        else
+            appendUnshown(options);
+    }
     if (!options.isEmpty())
         shown += QLatin1Char('?') + options.join(QLatin1Char('&'));
     return shown;
+}
+
+// Whether the text is written in libpq's key/value form ("host=…
+// dbname=…"): it begins with a name of libpq's and an "=".
+bool isKeyValueText(const QString &text)
+{
+    static const QRegularExpression first(QStringLiteral("^([A-Za-z_]+)\\s*="));
+    const QRegularExpressionMatch m = first.match(text);
+    return m.hasMatch() && isLibpqOption(m.captured(1).toLower());
+}
+
+// libpq's key/value form, read pair by pair as libpq reads it (a value
+// quoted or not, "\" taking the next sign as it is): a pair the address
+// may carry is shown, any other pair and whatever does not read as one
+// are "…".
+QString keyValueForDisplay(const QString &text)
+{
+    QStringList shown;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto blanks = [&] {
+        while (i < n && text.at(i).isSpace())
+            ++i;
+    };
+    for (;;) {
+        blanks();
+        if (i >= n)
+            break;
+        const qsizetype start = i;
+        while (i < n && text.at(i) != QLatin1Char('=') && !text.at(i).isSpace())
+            ++i;
+        const QString key = text.mid(start, i - start);
+        blanks();
+        if (i >= n || text.at(i) != QLatin1Char('=')) {
+            appendUnshown(shown);
+            break;
+        }
+        ++i;
+        blanks();
+        QString value;
+        const bool quoted = i < n && text.at(i) == QLatin1Char('\'');
+        bool closed = !quoted;
+        if (quoted)
+            ++i;
+        while (i < n) {
+            const QChar c = text.at(i++);
+            if (c == QLatin1Char('\\')) {
+                if (i < n)
+                    value += text.at(i++);
+            } else if (quoted && c == QLatin1Char('\'')) {
+                closed = true;
+                break;
+            } else if (!quoted && c.isSpace()) {
+                break;
+            } else {
+                value += c;
+            }
+        }
+        if (!closed) {
+            appendUnshown(shown);
+            break;
+        }
+        if (isShownOption(key, value))
+            shown.append(key + QLatin1Char('=') + value);
+        else
+            appendUnshown(shown);
+    }
+    return shown.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -1033,38 +1235,27 @@ QString Baglanti::placeForDisplay(const QString &place)
     if (const QRegularExpressionMatch uri = scheme.match(t); uri.hasMatch())
         return placeForDisplay(t.left(uri.capturedStart()))
                + serverUriForDisplay(uri.captured(1) + QStringLiteral("//") + t.mid(uri.capturedEnd()));
-    if (!mentionsPassword(t))
-        return t;
-    // libpq's key/value form ("host=… password=…", "password = '…'"): the
-    // pair goes, quoted value and all.
-    static const QRegularExpression pair(
-        QStringLiteral("\\S*password\\S*\\s*=\\s*('([^'\\\\]|\\\\.)*('|$)|\\S*)"), QRegularExpression::CaseInsensitiveOption);
-    QString shown = t;
-    shown.replace(pair, QString());
-    shown = shown.simplified();
-    // Anything else that still names a password, encoded or not: the text
-    // is shown only up to where it might begin.
-    if (mentionsPassword(shown)) {
+    if (isKeyValueText(t))
+        return keyValueForDisplay(t);
+    // A folder is shown as written, unless it holds a user and a password
+    // as an address of any kind does ("smb://kasa:…@nas/…"), or names a
+    // password: then only the folders before the one that holds it.
+    static const QRegularExpression leadingScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:/+"));
+    static const QRegularExpression userAndSecret(QStringLiteral(":[^@]*@"));
+    const QString before = leadingScheme.match(t).captured(0);
+    const QString rest = t.mid(before.size());
+    if (const QRegularExpressionMatch secret = userAndSecret.match(rest); secret.hasMatch())
+        return before + rest.left(rest.lastIndexOf(QLatin1Char('/'), secret.capturedStart()) + 1) + QStringLiteral("…");
+    if (userAndSecret.match(percentDecoded(rest)).hasMatch())
+        return before + QStringLiteral("…");
+    if (mentionsPassword(t)) {
         static const QRegularExpression start(QStringLiteral("%|password"), QRegularExpression::CaseInsensitiveOption);
-        shown = shown.left(shown.indexOf(start)).trimmed() + QStringLiteral("…");
+        return t.left(t.indexOf(start)).trimmed() + QStringLiteral("…");
     }
-    return shown;
+    return t;
 }
 
 namespace {
-
-// The options libpq knows, whatever the program lets through.
-bool isLibpqOption(const QString &name)
-{
-    static const QStringList known = [] {
-        QStringList names;
-        const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> defaults(PQconndefaults(), &PQconninfoFree);
-        for (const PQconninfoOption *o = defaults.get(); o && o->keyword; ++o)
-            names.append(QString::fromLatin1(o->keyword));
-        return names;
-    }();
-    return known.contains(name);
-}
 
 // The values of the service `name` as libpq finds them: in the file that
 // PGSERVICEFILE names or ~/.pg_service.conf, else in the machine's file
@@ -1121,8 +1312,10 @@ void applyServerUri(QSqlDatabase &db, const QString &uri)
         throw VeriHatasi(QStringLiteral("Veritabanı adresi okunamadı: %1").arg(display));
     const UriParts parts = splitUri(uri);
     // libpq's own messages repeat the user, the hosts or the database as
-    // written: none of them may hold a password either.
-    if (parts.hasPassword || mentionsPassword(parts.user) || mentionsPassword(parts.hosts)
+    // written: none of them may hold a password either. An "@" after the
+    // user part ends a password that holds a "/" or "?", which libpq would
+    // read as a host and a port or a database.
+    if (parts.hasPassword || parts.atAfterUser || mentionsPassword(parts.user) || mentionsPassword(parts.hosts)
         || mentionsPassword(parts.database))
         throw VeriHatasi(passwordRefused);
     if (!parts.hostsRead)
@@ -1146,14 +1339,7 @@ void applyServerUri(QSqlDatabase &db, const QString &uri)
                                      .arg(Baglanti::placeForDisplay(optionName(option).left(60))));
         throw VeriHatasi(QStringLiteral("Veritabanı adresi okunamadı: %1").arg(display));
     }
-    static const QStringList allowed = {
-        QStringLiteral("host"),         QStringLiteral("hostaddr"),     QStringLiteral("port"),
-        QStringLiteral("dbname"),       QStringLiteral("user"),         QStringLiteral("sslmode"),
-        QStringLiteral("sslrootcert"),  QStringLiteral("sslcert"),      QStringLiteral("sslkey"),
-        QStringLiteral("connect_timeout"), QStringLiteral("application_name"), QStringLiteral("passfile"),
-        QStringLiteral("service"),      QStringLiteral("target_session_attrs"), QStringLiteral("keepalives"),
-        QStringLiteral("keepalives_idle"), QStringLiteral("gssencmode"), QStringLiteral("channel_binding"),
-    };
+    const QStringList &allowed = addressOptions();
     // Taken, for addresses written so, but the till's own network bounds
     // below replace them: no address turns the bound off or stretches it.
     static const QStringList replaced = {QStringLiteral("keepalives"), QStringLiteral("keepalives_idle")};
@@ -1168,7 +1354,7 @@ void applyServerUri(QSqlDatabase &db, const QString &uri)
         const QString value = QString::fromUtf8(o->val);
         if (key == QLatin1String("password"))
             throw VeriHatasi(passwordRefused);
-        if (!allowed.contains(key))
+        if (!allowed.contains(key) || loadsAnEngine(key, value))
             throw VeriHatasi(QStringLiteral("Veritabanı adresinde izin verilmeyen seçenek: %1").arg(key));
         if (value.isEmpty())
             throw VeriHatasi(QStringLiteral("Veritabanı adresinde %1 seçeneğinin değeri boş.").arg(key));
@@ -1186,7 +1372,8 @@ void applyServerUri(QSqlDatabase &db, const QString &uri)
     // A service named in the address brings the values of its definition
     // for whatever the address leaves out (the database, the host, the
     // user): they count as if written there. Its password is libpq's own,
-    // as in the password file; the rest passes the same list.
+    // as in the password file; the rest passes the address's list and the
+    // service's own (serviceOnlyOptions).
     for (const PQconninfoOption *o = parsed.get(); o->keyword; ++o) {
         if (!o->val || qstrcmp(o->keyword, "service") != 0)
             continue;
@@ -1196,7 +1383,8 @@ void applyServerUri(QSqlDatabase &db, const QString &uri)
         for (const auto &[key, value] : std::as_const(values)) {
             if (key == QLatin1String("password"))
                 continue;
-            if (!allowed.contains(key) || key == QLatin1String("service"))
+            if ((!allowed.contains(key) && !serviceOnlyOptions().contains(key)) || key == QLatin1String("service")
+                || loadsAnEngine(key, value.trimmed()))
                 throw VeriHatasi(QStringLiteral("Veritabanı adresinin service tanımında izin verilmeyen seçenek: %1")
                                      .arg(Baglanti::placeForDisplay(key.left(60))));
             if (key == QLatin1String("dbname") && database.isEmpty())

@@ -62,9 +62,12 @@ public:
     bool isAlive();
     static bool isServerUri(const QString &text);
     // The store's place (a folder, a server URI, or whatever else was
-    // written) as the shop wrote it, without any password: in the user
-    // part, the query or libpq's key/value form, however spelt or encoded.
-    // Every text that shows a place given for the store takes it from here.
+    // written) as the till read it: of an address its scheme, user, hosts
+    // and ports, database and the options an address may carry, each once
+    // it reads as a plain word; a folder as written, unless it holds a
+    // user and a password or names one. Whatever else was written is shown
+    // as "…", so no spelling of a password is ever shown. Every text that
+    // shows a place given for the store takes it from here.
     static QString placeForDisplay(const QString &place);
     // The same for a store being made: the file may also be empty.
     void openNewFile(const QString &filePath, Journal journal);

@@ -482,6 +482,19 @@ private slots:
         QTest::newRow("password's = encoded twice") << "postgresql://kasa@127.0.0.1/dukkan?password%253DGIZLI" << parola;
         QTest::newRow("an @ in the password") << "postgresql://kasa:GI@ZLI@127.0.0.1/dukkan" << parola;
         QTest::newRow("a / in the password") << "postgresql://kasa:GI/ZLI@127.0.0.1/dukkan" << parola;
+        QTest::newRow("a password of digits, a / and letters, where a port goes")
+            << "postgresql://kasa:7391/GIZLI@127.0.0.1/dukkan" << parola;
+        QTest::newRow("a password beginning with a /") << "postgresql://kasa:/GIZLI123@127.0.0.1/dukkan" << parola;
+        QTest::newRow("a password holding a /, a port after it")
+            << "postgresql://kasa:8153/GIZLI9@127.0.0.1:5432/dukkan" << parola;
+        QTest::newRow("an @ in an option's value")
+            << "postgresql://kasa@127.0.0.1/dukkan?application_name=kasa@GIZLI" << parola;
+        QTest::newRow("an encoded @ after the user part")
+            << "postgresql://kasa@127.0.0.1/dukkan?application_name=kasa%40GIZLI" << parola;
+        QTest::newRow("a colon encoded in the user part") << "postgresql://kasa%3AGIZLI@127.0.0.1/dukkan" << parola;
+        // An OpenSSL engine is a library the value names.
+        QTest::newRow("a key through an engine") << "postgresql://kasa@127.0.0.1/dukkan?sslkey=/tmp/motor:anahtar"
+                                                 << "izin verilmeyen seçenek: sslkey";
         QTest::newRow("a password where the port goes") << "postgresql://kasa:GIZLI/dukkan" << "adresi okunamadı";
         QTest::newRow("a password as the database") << "postgresql://kasa@127.0.0.1/password=GIZLI" << parola;
         QTest::newRow("password of a key file") << "postgresql://kasa@127.0.0.1/dukkan?sslpassword=GIZLI"
@@ -523,50 +536,80 @@ private slots:
         QVERIFY(!b.isOpen());
     }
 
-    // What the program shows of an address (status line, messages, the
-    // log) is what the shop wrote, less any password.
-    void shownAddressIsWrittenLessThePassword_data()
+    // What the program shows of a place (status line, messages, the log)
+    // is what it read: of an address its scheme, user, hosts and ports,
+    // database and the options an address may carry, in the shop's
+    // spelling; of a folder the folder. Anything else, a password first,
+    // is "…".
+    void shownPlaceIsWhatWasRead_data()
     {
         QTest::addColumn<QString>("uri");
         QTest::addColumn<QString>("gosterilen");
         for (const char *yazilan :
              {"postgresql://kasa2@SUNUCU1:5432,SUNUCU2:5433/dukkan", "postgresql://kasa2@%2Fvar%2Frun%2Fpostgresql:5433/dukkan",
               "postgresql://kasa@LOCALHOST/dukkan", "postgresql://kasa@[fd00::1]:5432/dukkan?sslmode=verify-full",
-              "postgres:///dukkan?host=%2Ftmp%2Fpg&port=5433&user=kasa"})
+              "postgres:///dukkan?host=%2Ftmp%2Fpg&port=5433&user=kasa", "smb://nas/paylasim"})
             QTest::newRow(yazilan) << QString::fromLatin1(yazilan) << QString::fromLatin1(yazilan);
         QTest::newRow("password in the user part")
-            << "postgresql://kasa:GIZLI@SUNUCU1,SUNUCU2/dukkan" << "postgresql://kasa@SUNUCU1,SUNUCU2/dukkan";
+            << "postgresql://kasa:GIZLI@SUNUCU1,SUNUCU2/dukkan" << "postgresql://kasa:…@SUNUCU1,SUNUCU2/dukkan";
         QTest::newRow("password after another option")
-            << "postgresql://kasa@127.0.0.1/dukkan?foo=1&password=GIZLI" << "postgresql://kasa@127.0.0.1/dukkan?foo=1";
+            << "postgresql://kasa@127.0.0.1/dukkan?foo=1&password=GIZLI" << "postgresql://kasa@127.0.0.1/dukkan?…";
         QTest::newRow("password first, name percent-encoded")
             << "postgresql://kasa@%2Ftmp%2Fpg/dukkan?p%61ssword=GIZLI&sslmode=require"
-            << "postgresql://kasa@%2Ftmp%2Fpg/dukkan?sslmode=require";
+            << "postgresql://kasa@%2Ftmp%2Fpg/dukkan?…&sslmode=require";
         QTest::newRow("password's name in capitals")
-            << "postgresql://kasa@LOCALHOST/dukkan?PASSWORD=GIZLI" << "postgresql://kasa@LOCALHOST/dukkan";
+            << "postgresql://kasa@LOCALHOST/dukkan?PASSWORD=GIZLI" << "postgresql://kasa@LOCALHOST/dukkan?…";
         QTest::newRow("password of a key file")
-            << "postgresql://kasa@LOCALHOST/dukkan?sslpassword=GIZLI" << "postgresql://kasa@LOCALHOST/dukkan";
+            << "postgresql://kasa@LOCALHOST/dukkan?sslpassword=GIZLI" << "postgresql://kasa@LOCALHOST/dukkan?…";
         QTest::newRow("an @ in the password")
-            << "postgresql://kasa:GI@ZLI@SUNUCU1/dukkan" << "postgresql://kasa@SUNUCU1/dukkan";
+            << "postgresql://kasa:GI@ZLI@SUNUCU1/dukkan" << "postgresql://kasa:…@SUNUCU1/dukkan";
         QTest::newRow("a / in the password")
-            << "postgresql://kasa:GI/ZLI@SUNUCU1/dukkan" << "postgresql://kasa@SUNUCU1/dukkan";
-        QTest::newRow("a password where the port goes")
-            << "postgresql://kasa:GIZLI/dukkan" << "postgresql://kasa/dukkan";
+            << "postgresql://kasa:GI/ZLI@SUNUCU1/dukkan" << "postgresql://kasa:…@SUNUCU1/dukkan";
+        QTest::newRow("a password of digits, a / and letters, where a port goes")
+            << "postgresql://kasa:7391/GIZLI@127.0.0.1/dukkan" << "postgresql://kasa:…@127.0.0.1/dukkan";
+        QTest::newRow("a password beginning with a /")
+            << "postgresql://kasa:/GIZLI123@127.0.0.1/dukkan" << "postgresql://kasa:…@127.0.0.1/dukkan";
+        QTest::newRow("a password holding a /, a port after it")
+            << "postgresql://kasa:8153/GIZLI9@127.0.0.1:5432/dukkan" << "postgresql://kasa:…@127.0.0.1:5432/dukkan";
+        QTest::newRow("a password where the port goes") << "postgresql://kasa:GIZLI/dukkan" << "postgresql://…/dukkan";
+        // The only "@" an address may hold ends its user part: one after it
+        // is taken for the end of a password.
         QTest::newRow("an @ in an option's value")
-            << "postgresql://SUNUCU1:5432/dukkan?application_name=kasa@magaza" << "postgresql://SUNUCU1:5432/dukkan?application_name=kasa@magaza";
+            << "postgresql://SUNUCU1:5432/dukkan?application_name=kasa@magaza" << "postgresql://SUNUCU1:…@magaza";
         QTest::newRow("password's = encoded")
-            << "postgresql://kasa@LOCALHOST/dukkan?password%3DGIZLI&port=5433" << "postgresql://kasa@LOCALHOST/dukkan?port=5433";
+            << "postgresql://kasa@LOCALHOST/dukkan?password%3DGIZLI&port=5433" << "postgresql://kasa@LOCALHOST/dukkan?…&port=5433";
+        QTest::newRow("an option the address may not carry")
+            << "postgresql://kasa@LOCALHOST/dukkan?options=-c%20x%3Dy&sslmode=require"
+            << "postgresql://kasa@LOCALHOST/dukkan?…&sslmode=require";
+        QTest::newRow("a host that is no name") << "postgresql://kasa@SUNUCU%201:5432/dukkan"
+                                                << "postgresql://kasa@…:5432/dukkan";
+        QTest::newRow("a user that is no name") << "postgresql://ka%20sa@SUNUCU1/dukkan"
+                                                << "postgresql://…@SUNUCU1/dukkan";
         QTest::newRow("a folder") << "/mnt/ortak/dükkan 1" << "/mnt/ortak/dükkan 1";
         QTest::newRow("key/value")
-            << "host=SUNUCU1 dbname=dukkan password=GIZLI user=kasa" << "host=SUNUCU1 dbname=dukkan user=kasa";
+            << "host=SUNUCU1 dbname=dukkan password=GIZLI user=kasa" << "host=SUNUCU1 dbname=dukkan … user=kasa";
         QTest::newRow("key/value, quoted") << "host=SUNUCU1 PassWord = 'GI ZLI\\'' dbname=dukkan"
-                                           << "host=SUNUCU1 dbname=dukkan";
+                                           << "host=SUNUCU1 … dbname=dukkan";
+        QTest::newRow("key/value, an escaped blank in the password")
+            << "host=127.0.0.1 dbname=dukkan user=kasa password=abc\\ GIZLI123"
+            << "host=127.0.0.1 dbname=dukkan user=kasa …";
+        QTest::newRow("key/value, a quote left open") << "host=SUNUCU1 sslmode='GIZLI dbname=dukkan"
+                                                      << "host=SUNUCU1 …";
         QTest::newRow("a password in some other text") << "/mnt/pass%77ord:GIZLI" << "/mnt/pass…";
+        QTest::newRow("a folder's address with a password") << "smb://kasa:GIZLI123@nas/paylasim" << "smb://…";
+        QTest::newRow("a folder's address with a password, no scheme") << "//kasa:GIZLI@nas/paylasim" << "//…";
+        QTest::newRow("a folder's address made into a path")
+            << "/home/kasa/smb:/kasa:GIZLI@nas/paylasim/veritabani.mdb" << "/home/kasa/…";
+        QTest::newRow("a folder's address, its password encoded") << "/mnt/kasa%3AGIZLI%40nas" << "…";
+        QTest::newRow("an address made into a path")
+            << "/home/kasa/postgresql:/kasa:7391/GIZLI@127.0.0.1/dukkan/veritabani.mdb"
+            << "/home/kasa/postgresql://kasa:…@127.0.0.1/…";
         QTest::newRow("password smuggled in a value")
             << "postgresql://kasa@LOCALHOST/dukkan?sslmode=disable%20password%3DGIZLI&port=5433"
-            << "postgresql://kasa@LOCALHOST/dukkan?port=5433";
+            << "postgresql://kasa@LOCALHOST/dukkan?…&port=5433";
     }
 
-    void shownAddressIsWrittenLessThePassword()
+    void shownPlaceIsWhatWasRead()
     {
         QFETCH(QString, uri);
         QFETCH(QString, gosterilen);
@@ -632,6 +675,21 @@ private slots:
             << "service tanımında izin verilmeyen seçenek: options";
         QTest::newRow("no such service") << "home" << sunucu + "dbname={db}\n" << "postgresql:///?service=yok"
                                          << "bu adla bir tanım yok";
+        // The technician's own settings for libpq: none runs anything or
+        // undoes the till's own bounds, which outrank them.
+        QTest::newRow("the service sets what libpq alone reads")
+            << "home"
+            << sunucu + "dbname={db}\nssl_min_protocol_version=TLSv1.2\nssl_max_protocol_version=TLSv1.3\n"
+                        "keepalives_interval=4\nkeepalives_count=5\ntcp_user_timeout=20000\nclient_encoding=LATIN5\n"
+                        "fallback_application_name=kasa\nsslcompression=0\nsslsni=1\nsslpassword=anahtarin\n"
+                        "krbsrvname=postgres\n"
+            << "postgresql:///?service=dk" << "";
+        QTest::newRow("the service asks for a replication session")
+            << "home" << sunucu + "dbname={db}\nreplication=database\n" << "postgresql:///?service=dk"
+            << "service tanımında izin verilmeyen seçenek: replication";
+        QTest::newRow("the service's key goes through an engine")
+            << "home" << sunucu + "dbname={db}\nsslkey=motor:anahtar\n" << "postgresql:///?service=dk"
+            << "service tanımında izin verilmeyen seçenek: sslkey";
     }
 
     // An address naming a service (~/.pg_service.conf, or the file
@@ -682,6 +740,7 @@ private slots:
             return;
         }
         QCOMPARE(Sorgu(b, "SELECT current_database()").scalar().toString(), sunucu.name());
+        QCOMPARE(Sorgu(b, "SHOW client_encoding").scalar().toString(), QStringLiteral("UTF8"));
     }
 
     // The tests take every address the program takes: the run's server
