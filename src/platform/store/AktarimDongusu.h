@@ -87,9 +87,10 @@ public:
     // changed meanwhile. The write throws GeciciVeriHatasi when a statement
     // wrote fewer rows than it holds (another till deleted or re-keyed one,
     // or an import stored one meanwhile): the pass is then prepared and
-    // written again, from the store as it is then. Should the store refuse a statement, the pass is undone
-    // and the records are written again each on its own savepoint, as after
-    // a refusal in the record-by-record quick pass.
+    // written again, from the store as it is then. Should the store refuse
+    // a statement, the pass is undone and the records are written again
+    // each on its own savepoint, as after a refusal in the record-by-record
+    // quick pass.
     //
     // On SQLite `hazirla` runs inside the transaction instead: the store is
     // written by one connection at a time there, so holding its write lock
