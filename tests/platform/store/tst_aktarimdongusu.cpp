@@ -27,8 +27,9 @@
 namespace {
 
 // The sheet two tills import at once: `adet` new products (name, barcode,
-// purchase and sale price, stock) or customers (name, mobile number).
-ExcelSayfasi esZamanliSayfa(bool urun, int adet)
+// purchase and sale price, stock) or customers (name, mobile number), and
+// with `ret` one more record named "RET", which the store refuses.
+ExcelSayfasi esZamanliSayfa(bool urun, int adet, bool ret = false)
 {
     ExcelSayfasi s;
     s.basliklar = urun ? QStringList{"Ürün Adı", "Barkod", "Alış", "Satış", "Stok", "Not"}
@@ -39,6 +40,8 @@ ExcelSayfasi esZamanliSayfa(bool urun, int adet)
         else
             s.satirlar.append({QStringLiteral("MÜŞTERİ %1").arg(i), QStringLiteral("0561%1").arg(i, 7, 10, QLatin1Char('0'))});
     }
+    if (ret)
+        s.satirlar.append(urun ? QStringList{"RET", "7999999", "1", "2", "5", ""} : QStringList{"RET", "05619999999"});
     return s;
 }
 
@@ -46,7 +49,7 @@ ExcelSayfasi esZamanliSayfa(bool urun, int adet)
 // working folder and terminal file, the business store at `yer`. It says
 // "hazir" once the sheet is loaded, imports when told on standard input,
 // and prints how many records it added and updated.
-int esZamanliAktaran(const QString &tur, const QString &yer, const QString &kasa, int adet)
+int esZamanliAktaran(const QString &tur, const QString &yer, const QString &kasa, int adet, bool ret)
 {
     try {
         QDir::setCurrent(kasa);
@@ -57,7 +60,7 @@ int esZamanliAktaran(const QString &tur, const QString &yer, const QString &kasa
             return 2;
         }
         const bool urun = tur == QLatin1String("urun");
-        const ExcelSayfasi sayfa = esZamanliSayfa(urun, adet);
+        const ExcelSayfasi sayfa = esZamanliSayfa(urun, adet, ret);
         ExcelUrunAktarimi aktarim(veri);
         if (urun && !aktarim.yukle(sayfa, false).isEmpty())
             return 3;
@@ -543,21 +546,28 @@ private slots:
     // of its own, into a store in a shared folder or on a server: one
     // product per barcode and one customer per number, each product's
     // movements adding up to its stock, and each till's figures say what it
-    // wrote (one added them all, the other found them all).
+    // wrote (one added them all, the other found them all). So too when a
+    // record the store refuses sends both imports on to the record-by-record
+    // pass, which reads from one snapshot on a server.
     void ikiKasaAyniSayfayiAktarir_data()
     {
         QTest::addColumn<bool>("sunucuda");
         QTest::addColumn<bool>("urun");
+        QTest::addColumn<bool>("ret");
         for (const bool sunucuda : {false, true}) {
             const char *depo = sunucuda ? "postgresql" : "sqlite";
-            QTest::addRow("%s: products", depo) << sunucuda << true;
-            QTest::addRow("%s: customers", depo) << sunucuda << false;
+            for (const bool ret : {false, true}) {
+                const char *gecis = ret ? ", record by record" : "";
+                QTest::addRow("%s: products%s", depo, gecis) << sunucuda << true << ret;
+                QTest::addRow("%s: customers%s", depo, gecis) << sunucuda << false << ret;
+            }
         }
     }
     void ikiKasaAyniSayfayiAktarir()
     {
         QFETCH(bool, sunucuda);
         QFETCH(bool, urun);
+        QFETCH(bool, ret);
         constexpr int Adet = 3000;
         QString yer;
         if (sunucuda) {
@@ -570,6 +580,26 @@ private slots:
             QVERIFY(QDir().mkpath(yer));
             DeliveredStore::create(yer);
         }
+        QVERIFY(m_veri->uzakVeritabaniBagla(yer).basarili);
+        Baglanti &b = m_veri->baglanti;
+        if (ret) {
+            const QString tablo = urun ? QStringLiteral("Urunler") : QStringLiteral("Musteriler");
+            const QString ad = urun ? QStringLiteral("UrunAdi") : QStringLiteral("AdiSoyadi");
+            if (sunucuda) {
+                Sorgu(b, QStringLiteral("CREATE FUNCTION ret() RETURNS trigger LANGUAGE plpgsql AS "
+                                        "'BEGIN IF to_jsonb(NEW) ->> TG_ARGV[0] = ''RET'' THEN "
+                                        "RAISE EXCEPTION ''ad reddedildi''; END IF; RETURN NEW; END'"))
+                    .exec();
+                Sorgu(b, QStringLiteral("CREATE TRIGGER ret BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION ret('%2')")
+                             .arg(tablo, ad.toLower()))
+                    .exec();
+            } else {
+                Sorgu(b, QStringLiteral("CREATE TRIGGER ret BEFORE INSERT ON %1 WHEN NEW.%2 = 'RET' "
+                                        "BEGIN SELECT RAISE(ABORT, 'ad reddedildi'); END")
+                             .arg(tablo, ad))
+                    .exec();
+            }
+        }
         QList<QProcess *> kasalar;
         for (int k = 1; k <= 2; ++k) {
             const QString kasa = QDir::current().filePath(QStringLiteral("kasa%1").arg(k));
@@ -578,7 +608,8 @@ private slots:
             auto *p = new QProcess(this);
             p->start(QCoreApplication::applicationFilePath(),
                      TestProgram::childArguments({QStringLiteral("--aktar"), urun ? QStringLiteral("urun") : QStringLiteral("cari"),
-                                                  yer, kasa, QString::number(Adet)}));
+                                                  yer, kasa, QString::number(Adet),
+                                                  ret ? QStringLiteral("ret") : QStringLiteral("-")}));
             kasalar << p;
         }
         // Both begin once both have loaded the sheet.
@@ -604,10 +635,9 @@ private slots:
             delete p;
         }
         std::sort(sonuclar.begin(), sonuclar.end());
-        QCOMPARE(sonuclar, (QList<QList<int>>{{0, Adet, 0}, {Adet, 0, 0}}));
+        const int redler = ret ? 1 : 0;
+        QCOMPARE(sonuclar, (QList<QList<int>>{{0, Adet, redler}, {Adet, 0, redler}}));
 
-        QVERIFY(m_veri->uzakVeritabaniBagla(yer).basarili);
-        Baglanti &b = m_veri->baglanti;
         const QString sayim = urun ? QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT SeriNumarasi) FROM Urunler")
                                    : QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT TelefonNumarasi) FROM Musteriler");
         Sorgu q(b, sayim);
@@ -633,10 +663,10 @@ private:
 
 static int aktarimDongusuMain(int argc, char **argv)
 {
-    if (argc == 6 && qstrcmp(argv[1], "--aktar") == 0) {
+    if (argc == 7 && qstrcmp(argv[1], "--aktar") == 0) {
         QCoreApplication app(argc, argv);
         return esZamanliAktaran(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                                QString::fromLocal8Bit(argv[4]), atoi(argv[5]));
+                                QString::fromLocal8Bit(argv[4]), atoi(argv[5]), qstrcmp(argv[6], "ret") == 0);
     }
     return TestProgram::runIn<QCoreApplication, TestAktarimDongusu>(argc, argv);
 }
