@@ -197,38 +197,42 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
             d.metin(m->ad);
             d.metin(m->telefon);
         }
+        // Each statement names its customers by the number they were
+        // looked up by: a new one is added only while no customer has it,
+        // a known one written only while it still has it. A customer given
+        // another number, or one stored meanwhile (by another import),
+        // makes the statement write fewer rows than it holds, and the
+        // import is worked out again.
         const QString ekleToplu =
             p->yeniler.isEmpty()
                 ? QString()
-                : QStringLiteral("INSERT INTO %1 (%2, %3, %4) SELECT d.ad, d.tel, ? FROM %5 ORDER BY d.sira")
+                : QStringLiteral("INSERT INTO %1 (%2, %3, %4) SELECT d.ad, d.tel, ? FROM %5 WHERE NOT EXISTS "
+                                 "(SELECT 1 FROM %1 v WHERE v.%3 = d.tel) ORDER BY d.sira")
                       .arg(q("Musteriler"), q("AdiSoyadi"), q("TelefonNumarasi"), q("ToplamBorc"),
                            p->yeniler.first().kaynak());
         const QString guncelleToplu =
             p->bilinenler.isEmpty()
                 ? QString()
-                : QStringLiteral("UPDATE %1 SET %2 = d.ad, %3 = d.tel FROM %4 WHERE %1.%5 = d.no")
+                : QStringLiteral("UPDATE %1 SET %2 = d.ad, %3 = d.tel FROM %4 WHERE %1.%5 = d.no AND %1.%3 = d.tel")
                       .arg(q("Musteriler"), q("AdiSoyadi"), q("TelefonNumarasi"), p->bilinenler.first().kaynak(),
                            q("MusteriNo"));
 
         // The write itself: statements only.
         return [&b, p, ekleToplu, guncelleToplu] {
-            for (const TopluDegerler &d : std::as_const(p->yeniler)) {
-                Sorgu ekle(b, ekleToplu);
-                ekle.bind(Money());
-                d.bagla(ekle);
-                ekle.exec();
-                TopluDegerler::birak(ekle, 1, d);
-            }
-            // Another till deleted a customer the sheet names, since it was
-            // looked up: the import is worked out again.
+            for (const TopluDegerler &d : std::as_const(p->yeniler))
+                d.hepsiniYaz(b, ekleToplu,
+                             QStringLiteral("Aktarılan carilerden biri bu arada başka bir kasada eklendi. İşlemi "
+                                            "yeniden deneyin."),
+                             {QVariant::fromValue(Money())});
             for (const TopluDegerler &d : std::as_const(p->bilinenler))
                 d.hepsiniYaz(b, guncelleToplu,
-                             QStringLiteral("Aktarılan carilerden biri bu arada başka bir kasada silindi. İşlemi "
-                                            "yeniden deneyin."));
+                             QStringLiteral("Aktarılan carilerden biri bu arada başka bir kasada değiştirildi ya da "
+                                            "silindi. İşlemi yeniden deneyin."));
         };
     };
     AktarimDongusu dongu(b, AktarimDongusu::Gecis::OnceHizli);
     dongu.toplu(hazirlaToplu);
+    dongu.siraylaYaz(QStringLiteral("Musteriler"));
     const AktarimDongusu::Sonuc yazilan = dongu.calistir(toplam, hazirla, yaz, ifadeler, ilerleme);
 
     Sonuc sonuc;

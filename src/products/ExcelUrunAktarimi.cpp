@@ -394,12 +394,15 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
             QString kayitliAd;
             if (yer == urunYeri.cend()) {
                 Urun u;
+                // A known product keeps the barcode it was found by: its
+                // write names it, so a product given another barcode
+                // meanwhile is not written.
+                u.barkod = k.barkod;
                 if (!bulunan.isNull(2)) {
                     u.no = bulunan.integer(2);
                     kayitliAd = bulunan.text(3);
                     ++s.guncellenen;
                 } else {
-                    u.barkod = k.barkod;
                     ++s.yeni;
                 }
                 yer = urunYeri.insert(ilk, int(urunler.size()));
@@ -487,11 +490,13 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
         for (int i : std::as_const(bilinenSirasi)) {
             const Urun &u = urunler.at(i);
             TopluDegerler &d = yeniParti(p->bilinenler, {{QStringLiteral("no"), TopluDegerler::Tamsayi},
+                                                         {QStringLiteral("barkod"), TopluDegerler::Metin},
                                                          {QStringLiteral("ad"), TopluDegerler::Metin},
                                                          {QStringLiteral("alis"), TopluDegerler::Para},
                                                          {QStringLiteral("satis"), TopluDegerler::Para},
                                                          {QStringLiteral("stok"), TopluDegerler::Para}});
             d.tamsayi(u.no);
+            d.metin(u.barkod);
             metin(d, u.ad);
             para(d, u.alis);
             para(d, u.satis);
@@ -524,36 +529,47 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
                                                      "x.alis, x.satis FROM ");
         // A known product's movements: the stock replaced is read from the
         // row as it is now, and the row locked for the update that follows
-        // (on a server; SQLite's transaction holds the whole store).
+        // (on a server; SQLite's transaction holds the whole store). A
+        // product that has another barcode now gets none; the update then
+        // misses it too, and the pass is worked out again.
         const QString bilinenHareket =
             hareketSutunu + hareketDegeri
             + QStringLiteral("(SELECT h.sira, h.no, h.bakiye, COALESCE(h.fark, h.bakiye - COALESCE(u.%1, 0)) AS fark, "
                              "COALESCE(h.ad, u.%2) AS ad, COALESCE(h.alis, u.%3) AS alis, "
-                             "COALESCE(h.satis, u.%4) AS satis FROM %5 JOIN %6 u ON u.%7 = h.no%8) x "
+                             "COALESCE(h.satis, u.%4) AS satis FROM %5 JOIN %6 u ON u.%7 = h.no AND u.%9 = h.barkod%8) x "
                              "WHERE x.fark <> 0 ORDER BY x.sira")
                   .arg(q("StoktakiBirimMiktari"), q("UrunAdi"), q("BirimAlisFiyati"), q("BirimSatisFiyati"),
                        TopluDegerler(b, hareketSutunlari).kaynak(QStringLiteral("h")), q("Urunler"), q("UrunNo"),
-                       sunucu ? QStringLiteral(" ORDER BY u.%1 FOR UPDATE OF u").arg(q("UrunNo")) : QString());
+                       sunucu ? QStringLiteral(" ORDER BY u.%1 FOR UPDATE OF u").arg(q("UrunNo")) : QString(),
+                       q("SeriNumarasi"));
         const QString guncelleToplu =
             QStringLiteral("UPDATE %1 SET %2 = COALESCE(d.ad, %2), %3 = COALESCE(d.alis, %3), "
-                           "%4 = COALESCE(d.satis, %4), %5 = COALESCE(d.stok, %5) FROM %6 WHERE %1.%7 = d.no")
+                           "%4 = COALESCE(d.satis, %4), %5 = COALESCE(d.stok, %5) FROM %6 "
+                           "WHERE %1.%7 = d.no AND %1.%8 = d.barkod")
                 .arg(q("Urunler"), q("UrunAdi"), q("BirimAlisFiyati"), q("BirimSatisFiyati"), q("StoktakiBirimMiktari"),
-                     p->bilinenler.isEmpty() ? QString() : p->bilinenler.first().kaynak(), q("UrunNo"));
+                     p->bilinenler.isEmpty() ? QString() : p->bilinenler.first().kaynak(), q("UrunNo"),
+                     q("SeriNumarasi"));
+        // A new product only while no product has its barcode: one stored
+        // meanwhile (by another import) makes the statement add fewer rows
+        // than it holds, and the pass is worked out again.
         const QString yeniEkle = QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8) SELECT d.ad, d.barkod, d.alis, "
-                                                "d.satis, d.stok, ?, ? FROM %9 ORDER BY d.sira")
+                                                "d.satis, d.stok, ?, ? FROM %9 WHERE NOT EXISTS (SELECT 1 FROM %1 v "
+                                                "WHERE v.%3 = d.barkod) ORDER BY d.sira")
                                      .arg(q("Urunler"), q("UrunAdi"), q("SeriNumarasi"), q("BirimAlisFiyati"),
                                           q("BirimSatisFiyati"), q("StoktakiBirimMiktari"), q("KategoriNo"),
                                           q("GrupAdi"),
                                           p->yeniler.isEmpty() ? QString() : p->yeniler.first().kaynak());
         // A new product's movements go with it: on a server in the same
-        // statement, taking the numbers it gives; on SQLite, which has the
-        // store to itself, by the number its barcode got last.
+        // statement, taking the numbers it gives, which answers how many
+        // products it added; on SQLite, which has the store to itself, by
+        // the number its barcode got last.
         const QString hareketKaynagi = TopluDegerler(b, hareketSutunlari).kaynak(QStringLiteral("h"));
         const QString yeniHareketleri =
-            sunucu ? QStringLiteral("WITH n AS (%1 RETURNING %2, %3) ").arg(yeniEkle, q("UrunNo"), q("SeriNumarasi"))
+            sunucu ? QStringLiteral("WITH n AS (%1 RETURNING %2, %3), m AS (").arg(yeniEkle, q("UrunNo"), q("SeriNumarasi"))
                          + hareketSutunu + hareketDegeri
                          + QStringLiteral("(SELECT h.sira, n.%1 AS no, h.fark, h.bakiye, h.ad, h.alis, h.satis FROM %2 "
-                                          "JOIN n ON n.%3 = h.barkod) x ORDER BY x.sira")
+                                          "JOIN n ON n.%3 = h.barkod) x ORDER BY x.sira RETURNING 1) "
+                                          "SELECT COUNT(*) FROM n")
                                .arg(q("UrunNo"), hareketKaynagi, q("SeriNumarasi"))
                    : hareketSutunu + hareketDegeri
                          + QStringLiteral("(SELECT h.sira, u.%1 AS no, h.fark, h.bakiye, h.ad, h.alis, h.satis FROM %2 "
@@ -573,12 +589,13 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
                 yaz.exec();
                 TopluDegerler::birak(yaz, 3, h);
             }
-            // Another till deleted a product the sheet names, since it was
-            // looked up: the import is worked out again.
+            // Another till deleted a product the sheet names, or gave it
+            // another barcode, since it was looked up: the import is worked
+            // out again.
             for (const TopluDegerler &d : std::as_const(p->bilinenler))
                 d.hepsiniYaz(b, guncelleToplu,
-                             QStringLiteral("Aktarılan ürünlerden biri bu arada başka bir kasada silindi. İşlemi "
-                                            "yeniden deneyin."));
+                             QStringLiteral("Aktarılan ürünlerden biri bu arada başka bir kasada değiştirildi ya da "
+                                            "silindi. İşlemi yeniden deneyin."));
             for (qsizetype i = 0; i < p->yeniler.size(); ++i) {
                 const TopluDegerler &d = p->yeniler.at(i);
                 const TopluDegerler &h = p->yeniHareketler.at(i);
@@ -589,7 +606,12 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
                     ekle.bind(tarih).bind(kullanici).bind(saat);
                     h.bagla(ekle);
                     ekle.exec();
+                    const qlonglong eklenen = ekle.next() ? ekle.integer(0) : 0;
+                    ekle.drain();
                     TopluDegerler::birak(ekle, 2 + int(d.kaynak().count(QLatin1Char('?'))) + 3, h);
+                    if (eklenen != d.satirSayisi())
+                        throw GeciciVeriHatasi(QStringLiteral("Aktarılan ürünlerden biri bu arada başka bir kasada "
+                                                              "eklendi. İşlemi yeniden deneyin."));
                     continue;
                 }
                 Sorgu ekle(b, yeniEkle + QStringLiteral(" RETURNING ") + b.quote(QStringLiteral("UrunNo")));
@@ -617,6 +639,7 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
 
     AktarimDongusu dongu(b, AktarimDongusu::Gecis::OnceHizli);
     dongu.toplu(hazirlaToplu);
+    dongu.siraylaYaz(QStringLiteral("Urunler"));
     // The names reach the search table once, at the end of the pass that
     // stores the records. The one before, if any, goes first: it sets the
     // page cache back.

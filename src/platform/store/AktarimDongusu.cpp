@@ -2,7 +2,10 @@
 
 #include "platform/store/Baglanti.h"
 #include "platform/store/Islem.h"
+#include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
+
+#include <optional>
 
 AktarimDongusu::AktarimDongusu(Baglanti &baglanti, Gecis gecis)
     : m_baglanti(baglanti)
@@ -38,23 +41,43 @@ AktarimDongusu::Sonuc AktarimDongusu::calistir(int toplam, const Hazirla &hazirl
     return sonuc;
 }
 
+void AktarimDongusu::sirayaGir() const
+{
+    if (m_tablo.isEmpty() || m_baglanti.dialect() != Dialect::Postgres)
+        return;
+    // The one mode that waits for itself and for no row write: sales,
+    // saves and reads of the table go on while an import holds it. A lock
+    // statement takes no snapshot, so a pass under REPEATABLE READ that
+    // begins with it reads the store after the import it waited for.
+    Sorgu(m_baglanti, QStringLiteral("LOCK TABLE %1 IN SHARE UPDATE EXCLUSIVE MODE").arg(m_baglanti.quote(m_tablo)))
+        .exec();
+}
+
 AktarimDongusu::Sonuc AktarimDongusu::topluGec() const
 {
-    // A row reckoned with that another till took away meanwhile: prepared
-    // again from the store as it is now. A lost session is not tried again:
-    // a commit whose answer was lost may have stored the import.
+    // A row reckoned with that another till took away or changed
+    // meanwhile: prepared again from the store as it is now. A lost session
+    // is not tried again: a commit whose answer was lost may have stored
+    // the import.
     constexpr int Deneme = 3;
+    const bool sunucu = m_baglanti.dialect() == Dialect::Postgres;
     for (int kalan = Deneme;; --kalan) {
-        Sonuc sonuc;
-        const TopluYazim yaz = m_toplu(sonuc);
         try {
-            Islem islem(m_baglanti, Islem::Kip::Guncel);
+            std::optional<Islem> islem;
+            if (!sunucu)
+                islem.emplace(m_baglanti, Islem::Kip::Guncel);
+            Sonuc sonuc;
+            const TopluYazim yaz = m_toplu(sonuc);
+            if (sunucu) {
+                islem.emplace(m_baglanti, Islem::Kip::Guncel);
+                sirayaGir();
+            }
             if (m_acilis)
                 m_acilis();
             yaz();
             if (m_kapanis)
                 m_kapanis();
-            islem.commit();
+            islem->commit();
             return sonuc;
         } catch (const GeciciVeriHatasi &) {
             if (kalan <= 1 || !m_baglanti.database().isOpen() || !m_baglanti.isAlive())
@@ -68,6 +91,7 @@ AktarimDongusu::Sonuc AktarimDongusu::gec(bool dikkatli, int toplam, const Hazir
 {
     Sonuc sonuc;
     Islem islem(m_baglanti);
+    sirayaGir();
     if (m_acilis)
         m_acilis();
     if (ifadeler)

@@ -63,6 +63,14 @@ public:
     using Cerceve = std::function<void()>;
     void cerceve(Cerceve acilis, Cerceve kapanis);
 
+    // Imports that name the same table are written one after the other on
+    // a server: each pass's transaction first takes a lock on `tablo` that
+    // only another such import waits for (sales and reads go on), before
+    // it reads anything, so its statements see what an import stored
+    // meanwhile and two imports of one sheet never both add its rows. On
+    // SQLite every transaction of a writer holds the store alone already.
+    void siraylaYaz(const QString &tablo) { m_tablo = tablo; }
+
     // A quick pass of the import's own, for Gecis::OnceHizli, in two steps.
     // `hazirla(sonuc)` runs before the pass's transaction: it checks every
     // record, reads from the store what it needs, works out the rows and
@@ -73,11 +81,21 @@ public:
     // a statement writes it (Islem::Kip::Guncel): the till does no work of
     // its own while the server holds rows for it, so neither a slow till is
     // ended for idling nor another till's sale meanwhile undoes the pass.
-    // The write throws GeciciVeriHatasi when a row it reckoned with went
-    // meanwhile (another till deleted it): the pass is then prepared and
-    // written again. Should the store refuse a statement, the pass is undone
-    // and the records are written again each on its own savepoint, as after
-    // a refusal in the record-by-record quick pass.
+    // Each statement names the rows it reckoned with by what they were
+    // looked up by (a product's number and barcode, not the number alone)
+    // and adds a row only while none has its key, so it writes nothing that
+    // changed meanwhile. The write throws GeciciVeriHatasi when a statement
+    // wrote fewer rows than it holds (another till deleted or re-keyed one,
+    // or an import stored one meanwhile): the pass is then prepared and
+    // written again, from the store as it is then. Should the store refuse
+    // a statement, the pass is undone and the records are written again
+    // each on its own savepoint, as after a refusal in the record-by-record
+    // quick pass.
+    //
+    // On SQLite `hazirla` runs inside the transaction instead: the store is
+    // written by one connection at a time there, so holding its write lock
+    // while the records are looked up costs no other till a sale, and
+    // another import can never store a barcode this one found missing.
     using TopluYazim = std::function<void()>;
     using Toplu = std::function<TopluYazim(Sonuc &sonuc)>;
     // The rows one statement of a quick pass writes at most.
@@ -94,6 +112,7 @@ public:
     static constexpr int IlerlemeAraligi = 500;
 
 private:
+    void sirayaGir() const;
     Sonuc topluGec() const;
     Sonuc gec(bool dikkatli, int toplam, const Hazirla &hazirla, const Yaz &yaz, const Hazirlik &ifadeler,
               const Ilerleme &ilerleme) const;
@@ -103,4 +122,5 @@ private:
     Cerceve m_acilis;
     Cerceve m_kapanis;
     Toplu m_toplu;
+    QString m_tablo;
 };

@@ -29,7 +29,11 @@ public:
     // rows as they are when it runs, so another till's sale meanwhile makes
     // it neither fail nor wait to run again. Its statements must lock and
     // read in one what they build on (a stock they replace, a price they
-    // compare). On SQLite it is Yazma.
+    // compare), name each row by what it was read by (its number and the
+    // key it was found by, never a whole table) and write it only while it
+    // still is what was read, counting the rows written: each statement
+    // sees what other tills committed since the transaction began. On
+    // SQLite it is Yazma.
     enum class Kip { Yazma, Okuma, Guncel };
 
     explicit Islem(Baglanti &baglanti, Kip kip = Kip::Yazma);

@@ -245,12 +245,15 @@ void TopluDegerler::birak(Sorgu &sorgu, int oncekiler, const TopluDegerler &dege
         sorgu.bind(QVariant());
 }
 
-void TopluDegerler::hepsiniYaz(Baglanti &baglanti, const QString &sql, const QString &gitti) const
+void TopluDegerler::hepsiniYaz(Baglanti &baglanti, const QString &sql, const QString &gitti,
+                              const QVariantList &oncekiler) const
 {
     Sorgu sorgu(baglanti, sql);
+    for (const QVariant &v : oncekiler)
+        sorgu.bind(v);
     bagla(sorgu);
     const int yazilan = sorgu.exec().rowsAffected();
-    birak(sorgu, 0, *this);
+    birak(sorgu, int(oncekiler.size()), *this);
     if (yazilan != satirSayisi())
         throw GeciciVeriHatasi(gitti);
 }

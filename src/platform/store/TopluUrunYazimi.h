@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <QVariant>
 
 class Baglanti;
 class Sorgu;
@@ -54,11 +55,13 @@ public:
     // own, so that the connection's kept statement does not hold the rows'
     // text (megabytes for a large import) until it runs again.
     static void birak(Sorgu &sorgu, int oncekiler, const TopluDegerler &degerler);
-    // Runs `sql`, whose only "?" are kaynak()'s, over the rows and lets go of
-    // their text. Throws GeciciVeriHatasi with `gitti` when it wrote fewer
-    // rows than it holds: a row it reckoned with went or changed on another
-    // till meanwhile, and the work must be worked out again.
-    void hepsiniYaz(Baglanti &baglanti, const QString &sql, const QString &gitti) const;
+    // Runs `sql`, whose "?" are `oncekiler` then kaynak()'s, over the rows
+    // and lets go of their text. Throws GeciciVeriHatasi with `gitti` when
+    // it wrote fewer rows than it holds: a row it reckoned with went or
+    // changed on another till meanwhile, and the work must be worked out
+    // again.
+    void hepsiniYaz(Baglanti &baglanti, const QString &sql, const QString &gitti,
+                    const QVariantList &oncekiler = {}) const;
 
 private:
     void hucre(const QString &deger, bool tirnakli);
