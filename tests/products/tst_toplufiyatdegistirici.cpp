@@ -28,6 +28,16 @@ QVariant deger(const std::optional<Money> &m)
     return m ? QVariant::fromValue(*m) : QVariant();
 }
 
+// The undo as the window runs it: of the change standing last, when there is one.
+std::optional<TopluFiyatDegistirici::GeriAlmaSonucu>
+sonDegisikligiGeriAl(TopluFiyatDegistirici &d, const TopluFiyatDegistirici::Ilerleme &ilerleme = {})
+{
+    const auto son = d.sonDegisiklik();
+    if (!son)
+        return std::nullopt;
+    return d.geriAl(*son, ilerleme);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::optional<Money>)
@@ -216,7 +226,7 @@ void TestTopluFiyatDegistirici::changeAndUndoGiveThePricesBack()
     QCOMPARE(son->zamOrani, oran);
     QCOMPARE(son->urunSayisi, 1);
 
-    const auto geri = d.geriAl();
+    const auto geri = sonDegisikligiGeriAl(d);
     QVERIFY(geri);
     QCOMPARE(geri->geriAlinan, 1);
     QCOMPARE(geri->dokunulmayan, 0);
@@ -268,7 +278,7 @@ void TestTopluFiyatDegistirici::leftChosenProductsRecordUndoesOnlyItsProducts()
     TopluFiyatDegistirici d(m_depo->b());
     QCOMPARE(d.sonDegisiklik()->kapsam, QStringLiteral("Seçili 2 Ürün"));
     QCOMPARE(d.sonDegisiklik()->urunSayisi, 2);
-    const auto geri = d.geriAl();
+    const auto geri = sonDegisikligiGeriAl(d);
     QVERIFY(geri);
     QCOMPARE(geri->geriAlinan, 1);
     QCOMPARE(geri->dokunulmayan, 1);
@@ -296,7 +306,7 @@ void TestTopluFiyatDegistirici::undoLeavesAddedAndEditedProductsAlone()
         .bind(Money::fromWhole(120)).bind(duzenlenen).exec();
     Sorgu(m_depo->b(), QStringLiteral("DELETE FROM Urunler WHERE UrunNo = ?")).bind(silinen).exec();
 
-    const auto geri = d.geriAl();
+    const auto geri = sonDegisikligiGeriAl(d);
     QVERIFY(geri);
     QCOMPARE(geri->geriAlinan, 1);
     QCOMPARE(geri->dokunulmayan, 2);
@@ -306,7 +316,7 @@ void TestTopluFiyatDegistirici::undoLeavesAddedAndEditedProductsAlone()
     QCOMPARE(fiyat(eklenen, 1), para("50"));
     QCOMPARE(fiyat(disarida, 1), para("100"));
     QCOMPARE(sayi(QStringLiteral("SELECT COUNT(*) FROM Urunler")), 4);
-    QVERIFY(!d.geriAl());
+    QVERIFY(!sonDegisikligiGeriAl(d));
 }
 
 void TestTopluFiyatDegistirici::failureHalfWayLeavesEveryPriceAsItWas()
@@ -334,7 +344,7 @@ void TestTopluFiyatDegistirici::failureHalfWayLeavesEveryPriceAsItWas()
     // The change before it can still be taken back.
     QCOMPARE(d.sonDegisiklik()->zamOrani, QStringLiteral("50"));
     Sorgu(m_depo->b(), QStringLiteral("DROP TRIGGER bozuk")).exec();
-    QCOMPARE(d.geriAl()->geriAlinan, 1);
+    QCOMPARE(sonDegisikligiGeriAl(d)->geriAlinan, 1);
     QCOMPARE(fiyat(nolar.at(0), 1), para("10"));
 }
 
@@ -343,14 +353,14 @@ void TestTopluFiyatDegistirici::onlyTheLastChangeIsUndone()
     const qlonglong no = urunEkle(para("100"), para("200"));
     TopluFiyatDegistirici d(m_depo->b());
     QVERIFY(!d.sonDegisiklik());
-    QVERIFY(!d.geriAl());
+    QVERIFY(!sonDegisikligiGeriAl(d));
     d.degistir(FiyatKapsami::tumUrunler(), *ZamOrani::oku(QStringLiteral("10")));
     d.degistir(FiyatKapsami::tumUrunler(), *ZamOrani::oku(QStringLiteral("-50")));
     QCOMPARE(fiyat(no, 1), para("55"));
-    QCOMPARE(d.geriAl()->geriAlinan, 1);
+    QCOMPARE(sonDegisikligiGeriAl(d)->geriAlinan, 1);
     QCOMPARE(fiyat(no, 1), para("110"));
     QCOMPARE(fiyat(no, 2), para("220"));
-    QVERIFY(!d.geriAl());
+    QVERIFY(!sonDegisikligiGeriAl(d));
     QCOMPARE(sayi(QStringLiteral("SELECT COUNT(*) FROM FiyatDegisikligiUrunleri")), 0);
 }
 
@@ -397,7 +407,7 @@ void TestTopluFiyatDegistirici::changeAndUndoMeetingAnotherTillRunOnce()
     QCOMPARE(sayi(QStringLiteral("SELECT COUNT(*) FROM FiyatDegisikligiUrunleri")), 2);
     QCOMPARE(t.sonDegisiklik()->urunSayisi, 2);
 
-    const auto geri = t.geriAl();
+    const auto geri = sonDegisikligiGeriAl(t);
     QVERIFY(geri);
     QCOMPARE(geri->geriAlinan, 2);
     QCOMPARE(geri->dokunulmayan, 0);
@@ -435,7 +445,7 @@ void TestTopluFiyatDegistirici::manyProductsTakeAsFewStatementsAsAFew()
         QCOMPARE(d.degistir(FiyatKapsami::tumUrunler(), oran), urunSayisi);
         s.degistir = b.statementsSent() - once;
         once = b.statementsSent();
-        const auto geri = d.geriAl();
+        const auto geri = sonDegisikligiGeriAl(d);
         s.geriAl = b.statementsSent() - once;
         QVERIFY(geri);
         QCOMPARE(geri->geriAlinan, urunSayisi);
@@ -489,7 +499,7 @@ void TestTopluFiyatDegistirici::manyProductsTakeAsFewStatementsAsAFew()
     QCOMPARE(fiyat(sonNo, 2), para("6,7502"));
     QCOMPARE(fiyat(sonNo - Cok + 1, 1), para("1,1251"));
     QVERIFY(oku() != once);
-    QVERIFY(d.geriAl());
+    QVERIFY(sonDegisikligiGeriAl(d));
     QCOMPARE(oku(), once);
 
     Sayim cok;
@@ -534,13 +544,13 @@ void TestTopluFiyatDegistirici::aSlowTillAndASaleBesideLeaveTheChangeWhole()
     const qlonglong satilan = nolar.at(2);
     const ZamOrani oran = *ZamOrani::oku(QStringLiteral("10"));
     TopluFiyatDegistirici d(b);
-    QVERIFY(d.degistir(FiyatKapsami::tumUrunler(), oran) == 5 && d.geriAl());
+    QVERIFY(d.degistir(FiyatKapsami::tumUrunler(), oran) == 5 && sonDegisikligiGeriAl(d));
     // An undisturbed change and undo, on statements the connection has prepared.
     quint64 once = b.statementsSent();
     d.degistir(FiyatKapsami::tumUrunler(), oran);
     const quint64 degistirme = b.statementsSent() - once;
     once = b.statementsSent();
-    d.geriAl();
+    sonDegisikligiGeriAl(d);
     const quint64 geriAlma = b.statementsSent() - once;
 
     if (yavas)
@@ -565,7 +575,7 @@ void TestTopluFiyatDegistirici::aSlowTillAndASaleBesideLeaveTheChangeWhole()
     if (satis)
         kasa.sat(satilan, 2000);
     once = b.statementsSent();
-    const auto geri = d.geriAl(ilerleme);
+    const auto geri = sonDegisikligiGeriAl(d, ilerleme);
     QCOMPARE(b.statementsSent() - once, geriAlma);
     QCOMPARE(kasa.bitir(), QString());
     QVERIFY(geri);
