@@ -32,6 +32,12 @@ QVariant deger(const std::optional<Money> &m)
     return m ? QVariant::fromValue(*m) : QVariant();
 }
 
+// A price as the store holds it, "boş" for none: so a failed comparison shows both.
+QString fiyatYazisi(const std::optional<Money> &m)
+{
+    return m ? m->toText() : QStringLiteral("boş");
+}
+
 // The undo as the window runs it: of the change standing last, when there is one.
 std::optional<TopluFiyatDegistirici::GeriAlmaSonucu>
 sonDegisikligiGeriAl(TopluFiyatDegistirici &d, const TopluFiyatDegistirici::Ilerleme &ilerleme = {})
@@ -653,6 +659,9 @@ void TestTopluFiyatDegistirici::changeBuildsOnWhatAnotherTillWroteMeanwhile()
 {
     QFETCH(bool, sunucuda);
     QFETCH(int, baskasi);
+    QFETCH(std::optional<Money>, xSonra);
+    QFETCH(std::optional<Money>, xGeri);
+    QFETCH(std::optional<Money>, yEnSon);
     if (sunucuda && !sunucuyaGec())
         return;
     Baglanti &b = m_depo->b();
@@ -699,7 +708,7 @@ void TestTopluFiyatDegistirici::changeBuildsOnWhatAnotherTillWroteMeanwhile()
                                    ilerleme);
     QVERIFY(araya);
     QTEST(degisti, "degisen");
-    QTEST(fiyat(x, 1), "xSonra");
+    QCOMPARE(fiyatYazisi(fiyat(x, 1)), fiyatYazisi(xSonra));
     QTEST(sayi(QStringLiteral("SELECT COUNT(*) FROM FiyatDegisikligi")), "kayitlar");
     const auto son = d.sonDegisiklik();
     QVERIFY(son);
@@ -712,14 +721,14 @@ void TestTopluFiyatDegistirici::changeBuildsOnWhatAnotherTillWroteMeanwhile()
 
     const auto geri = d.geriAl(*son);
     QCOMPARE(geri.yapilmadi, QString());
-    QTEST(fiyat(x, 1), "xGeri");
+    QCOMPARE(fiyatYazisi(fiyat(x, 1)), fiyatYazisi(xGeri));
     QCOMPARE(Sorgu(b, fiyatliSayisi).bind(Money::fromWhole(hepsi ? 12 : 10)).scalar().toInt(), 10000);
     // What stands of the other till's change is taken back in its turn.
     while (const auto kalan = d.sonDegisiklik()) {
         QCOMPARE(kalan->zamOrani, QStringLiteral("20"));
         QCOMPARE(d.geriAl(*kalan).yapilmadi, QString());
     }
-    QTEST(fiyat(y, 1), "yEnSon");
+    QCOMPARE(fiyatYazisi(fiyat(y, 1)), fiyatYazisi(yEnSon));
 }
 
 // The undo's question named a change that another till then took back or
