@@ -96,7 +96,10 @@ TformFiyatDegisiklikleri::TformFiyatDegisiklikleri(QWidget *sahibi, VeriModulu &
     connect(sadeceBuKategori, &QRadioButton::clicked, this, &TformFiyatDegisiklikleri::sadeceBuKategoriClick);
     connect(degistir, &QPushButton::clicked, this, &TformFiyatDegisiklikleri::degistirClick);
     connect(Button3, &QPushButton::clicked, this, &TformFiyatDegisiklikleri::Button3Click);
-    connect(Label2, &TiklanirEtiket::tiklandi, this, &TformFiyatDegisiklikleri::Label2Click);
+    // Queued: the undo resizes the window and opens messages, which must not
+    // happen inside the label's own release of the mouse, or the label takes
+    // no click afterwards while it stays enabled for a change still standing.
+    connect(Label2, &TiklanirEtiket::tiklandi, this, &TformFiyatDegisiklikleri::Label2Click, Qt::QueuedConnection);
     // Esc closes the window whichever control has the focus.
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WindowShortcut);

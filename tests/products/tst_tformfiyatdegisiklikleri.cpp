@@ -174,6 +174,7 @@ void TestTformFiyatDegisiklikleri::oneGroupChangeAndItsUndo()
     m_kayit->clear();
     m_kayit->answerNext(Mesaj::Cevap::Tamam);
     QTest::mouseClick(w->Label2, Qt::LeftButton);
+    QTRY_COMPARE(m_kayit->messages().size(), 2);
     QCOMPARE(m_kayit->texts(), QStringList({QStringLiteral("Kategori : Terazili Ürün Grubu,   Zam Oranı : %7"),
                                             QStringLiteral("Değişiklik Geri Alındı.")}));
     QCOMPARE(m_depo->fiyat(terazi), QStringLiteral("33300/33300"));
