@@ -31,6 +31,8 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -76,7 +78,7 @@ void BM_ChangeEveryProduct(benchmark::State &state)
     for (auto _ : state) {
         benchmark::DoNotOptimize(d.degistir(FiyatKapsami::tumUrunler(), oran));
         state.PauseTiming();
-        d.geriAl();
+        d.geriAl(*d.sonDegisiklik());
         state.ResumeTiming();
     }
     state.counters["products"] = Products;
@@ -90,7 +92,7 @@ void BM_UndoEveryProduct(benchmark::State &state)
         state.PauseTiming();
         d.degistir(FiyatKapsami::tumUrunler(), oran);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(d.geriAl());
+        benchmark::DoNotOptimize(d.geriAl(*d.sonDegisiklik()));
     }
 }
 
@@ -192,7 +194,7 @@ void BM_ChangeEveryProductOnServer(benchmark::State &state)
         benchmark::DoNotOptimize(d.degistir(FiyatKapsami::tumUrunler(), oran));
         statements += s->b->statementsSent() - before;
         state.PauseTiming();
-        d.geriAl();
+        d.geriAl(*d.sonDegisiklik());
         state.ResumeTiming();
     }
     state.counters["products"] = ServerProducts;
@@ -212,7 +214,7 @@ void BM_UndoEveryProductOnServer(benchmark::State &state)
         d.degistir(FiyatKapsami::tumUrunler(), oran);
         state.ResumeTiming();
         const quint64 before = s->b->statementsSent();
-        benchmark::DoNotOptimize(d.geriAl());
+        benchmark::DoNotOptimize(d.geriAl(*d.sonDegisiklik()));
         statements += s->b->statementsSent() - before;
     }
     state.counters["ifade"] = benchmark::Counter(double(statements), benchmark::Counter::kAvgIterations);
@@ -252,8 +254,14 @@ void BM_ChangeEveryProductRawLibpq(benchmark::State &state)
     const ZamOrani oran = *ZamOrani::oku(QStringLiteral("10"));
     TopluFiyatDegistirici undo(*s->b);
     for (auto _ : state) {
-        PQclear(check(PQexec(pg, "BEGIN ISOLATION LEVEL REPEATABLE READ")));
-        PGresult *r = check(PQexec(pg, "SELECT urunno, birimsatisfiyati, birimsatisfiyati2 FROM urunler ORDER BY urunno"));
+        // As the program: the records replaced and the prices read first,
+        // then the statements sent back to back under READ COMMITTED.
+        PGresult *r = check(PQexec(pg, "SELECT degisiklikno FROM fiyatdegisikligi ORDER BY degisiklikno"));
+        std::vector<std::string> replaced;
+        for (int i = 0, n = PQntuples(r); i < n; ++i)
+            replaced.emplace_back(PQgetvalue(r, i, 0));
+        PQclear(r);
+        r = check(PQexec(pg, "SELECT urunno, birimsatisfiyati, birimsatisfiyati2 FROM urunler ORDER BY urunno"));
         std::string nos = "{", old1 = "{", old2 = "{", new1 = "{", new2 = "{";
         for (int i = 0, n = PQntuples(r); i < n; ++i) {
             const char *sep = i ? "," : "";
@@ -271,18 +279,25 @@ void BM_ChangeEveryProductRawLibpq(benchmark::State &state)
         PQclear(r);
         for (std::string *a : {&nos, &old1, &old2, &new1, &new2})
             *a += '}';
-        PQclear(check(PQexec(pg, "DELETE FROM fiyatdegisikligiurunleri")));
-        PQclear(check(PQexec(pg, "DELETE FROM fiyatdegisikligi")));
+        PQclear(check(PQexec(pg, "BEGIN ISOLATION LEVEL READ COMMITTED")));
+        for (const char *table : {"fiyatdegisikligi", "fiyatdegisikligiurunleri"})
+            for (const std::string &no : replaced) {
+                const std::string sql = std::string("DELETE FROM ") + table + " WHERE degisiklikno = $1";
+                const char *value[] = {no.c_str()};
+                PQclear(check(PQexecParams(pg, sql.c_str(), 1, nullptr, value, nullptr, nullptr, 0)));
+            }
         r = check(PQexec(pg, "INSERT INTO fiyatdegisikligi (tarih, kapsamturu, kapsam, zamorani) "
                              "VALUES (now()::timestamp(0), 0, 'Tüm Kategoriler', '10') RETURNING degisiklikno"));
         const std::string no = PQgetvalue(r, 0, 0);
         PQclear(r);
-        const char *prices[] = {nos.c_str(), new1.c_str(), new2.c_str()};
+        const char *prices[] = {nos.c_str(), new1.c_str(), new2.c_str(), old1.c_str(), old2.c_str()};
         PQclear(check(PQexecParams(pg,
                                    "UPDATE urunler SET birimsatisfiyati = d.y1, birimsatisfiyati2 = d.y2 "
-                                   "FROM unnest($1::bigint[], $2::numeric[], $3::numeric[]) AS d(no, y1, y2) "
-                                   "WHERE urunler.urunno = d.no",
-                                   3, nullptr, prices, nullptr, nullptr, 0)));
+                                   "FROM unnest($1::bigint[], $2::numeric[], $3::numeric[], $4::numeric[], $5::numeric[]) "
+                                   "AS d(no, y1, y2, e1, e2) "
+                                   "WHERE urunler.urunno = d.no AND COALESCE(urunler.birimsatisfiyati, 0) = d.e1 "
+                                   "AND COALESCE(urunler.birimsatisfiyati2, 0) = d.e2",
+                                   5, nullptr, prices, nullptr, nullptr, 0)));
         const char *rows[] = {no.c_str(), nos.c_str(), old1.c_str(), old2.c_str(), new1.c_str(), new2.c_str()};
         PQclear(check(PQexecParams(pg,
                                    "INSERT INTO fiyatdegisikligiurunleri (degisiklikno, urunno, eskifiyat1, eskifiyat2, "
@@ -291,7 +306,7 @@ void BM_ChangeEveryProductRawLibpq(benchmark::State &state)
                                    6, nullptr, rows, nullptr, nullptr, 0)));
         PQclear(check(PQexec(pg, "COMMIT")));
         state.PauseTiming();
-        undo.geriAl();
+        undo.geriAl(*undo.sonDegisiklik());
         state.ResumeTiming();
     }
     PQfinish(pg);

@@ -96,7 +96,10 @@ TformFiyatDegisiklikleri::TformFiyatDegisiklikleri(QWidget *sahibi, VeriModulu &
     connect(sadeceBuKategori, &QRadioButton::clicked, this, &TformFiyatDegisiklikleri::sadeceBuKategoriClick);
     connect(degistir, &QPushButton::clicked, this, &TformFiyatDegisiklikleri::degistirClick);
     connect(Button3, &QPushButton::clicked, this, &TformFiyatDegisiklikleri::Button3Click);
-    connect(Label2, &TiklanirEtiket::tiklandi, this, &TformFiyatDegisiklikleri::Label2Click);
+    // Queued: the undo resizes the window and opens messages, which must not
+    // happen inside the label's own release of the mouse, or the label takes
+    // no click afterwards while it stays enabled for a change still standing.
+    connect(Label2, &TiklanirEtiket::tiklandi, this, &TformFiyatDegisiklikleri::Label2Click, Qt::QueuedConnection);
     // Esc closes the window whichever control has the focus.
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WindowShortcut);
@@ -207,9 +210,9 @@ void TformFiyatDegisiklikleri::Label2Click()
         return;
 
     ilerlemeyiGoster(true);
-    std::optional<TopluFiyatDegistirici::GeriAlmaSonucu> sonuc;
+    TopluFiyatDegistirici::GeriAlmaSonucu sonuc;
     const bool tamam = Komut::calistir(this, [&] {
-        sonuc = TopluFiyatDegistirici(m_veri.baglanti).geriAl([this](int yapilan, int toplam) {
+        sonuc = TopluFiyatDegistirici(m_veri.baglanti).geriAl(*son, [this](int yapilan, int toplam) {
             pBar->setMaximum(qMax(toplam, 1));
             pBar->setValue(yapilan);
         });
@@ -217,14 +220,23 @@ void TformFiyatDegisiklikleri::Label2Click()
     ilerlemeyiGoster(false);
     if (!tamam)
         return;
+    if (!sonuc.yapilmadi.isEmpty()) {
+        // The change asked about was taken back or replaced on another
+        // till: nothing was done, and the link offers what stands now.
+        geriAlmaDurumu();
+        Mesaj::uyari(sonuc.yapilmadi, this);
+        return;
+    }
     AyarDeposu ayar(AyarDeposu::Anahtar::System);
     ayar.yaz({{KapsamDegeri, QString()}, {OranDegeri, QString()}});
-    Label2->setEnabled(false);
+    // A change another till made at the same moment may still stand, and
+    // can be taken back in turn.
+    geriAlmaDurumu();
     QString mesaj = QStringLiteral("Değişiklik Geri Alındı.");
-    if (sonuc && sonuc->dokunulmayan > 0)
+    if (sonuc.dokunulmayan > 0)
         mesaj += QStringLiteral("\nDeğişiklikten sonra fiyatı değiştirilen ya da eklenen %1 ürünün fiyatına "
                                 "dokunulmadı.")
-                     .arg(sonuc->dokunulmayan);
+                     .arg(sonuc.dokunulmayan);
     bilgiVer(mesaj, this);
 }
 

@@ -115,6 +115,15 @@ int TopluFiyatDegistirici::degistirBirKez(const FiyatKapsami &kapsam, const ZamO
     // transaction, every statement's values built: inside it the till only
     // sends statements, so the server holds the products for a few round
     // trips however slow the till is, and never ends its session for idling.
+    // The records this change replaces: those standing before it read the
+    // prices. One another till commits from now on is not replaced.
+    QList<qlonglong> onceki;
+    {
+        Sorgu q(m_baglanti, QStringLiteral("SELECT DegisiklikNo FROM FiyatDegisikligi ORDER BY DegisiklikNo"));
+        q.exec();
+        while (q.next())
+            onceki.append(q.integer(0));
+    }
     std::vector<UrunFiyati> urunler;
     const QString secim = QStringLiteral("SELECT UrunNo, BirimSatisFiyati, BirimSatisFiyati2 FROM Urunler");
     auto oku = [&](Sorgu &q) {
@@ -140,11 +149,14 @@ int TopluFiyatDegistirici::degistirBirKez(const FiyatKapsami &kapsam, const ZamO
     // prices, the undo rows) whatever its size: on a server another till's
     // sale of a product being changed waits for a few round trips, not for
     // two per product.
-    const QList<TopluDegerler::Sutun> sutunlar{{QStringLiteral("no"), TopluDegerler::Tamsayi},
-                                               {QStringLiteral("eski1"), TopluDegerler::Para},
-                                               {QStringLiteral("eski2"), TopluDegerler::Para},
-                                               {QStringLiteral("yeni1"), TopluDegerler::Para},
-                                               {QStringLiteral("yeni2"), TopluDegerler::Para}};
+    const bool grupta = kapsam.tur == FiyatKapsami::Tur::Grup;
+    QList<TopluDegerler::Sutun> sutunlar{{QStringLiteral("no"), TopluDegerler::Tamsayi},
+                                         {QStringLiteral("eski1"), TopluDegerler::Para},
+                                         {QStringLiteral("eski2"), TopluDegerler::Para},
+                                         {QStringLiteral("yeni1"), TopluDegerler::Para},
+                                         {QStringLiteral("yeni2"), TopluDegerler::Para}};
+    if (grupta)
+        sutunlar.append({QStringLiteral("grup"), TopluDegerler::Tamsayi});
     QList<TopluDegerler> partiler;
     const int toplam = int(urunler.size());
     int hazir = 0;
@@ -158,26 +170,35 @@ int TopluFiyatDegistirici::degistirBirKez(const FiyatKapsami &kapsam, const ZamO
         parti.para(u.fiyat2);
         parti.para(oran.uygula(u.fiyat1));
         parti.para(oran.uygula(u.fiyat2));
+        if (grupta)
+            parti.tamsayi(kapsam.kategoriNo);
         if (ilerleme && ++hazir % PartiBoyu == 0 && hazir < toplam)
             ilerleme(hazir, toplam);
     }
     const QString kaynak = TopluDegerler(m_baglanti, sutunlar).kaynak();
     // Each row as it is when the statement reaches it (another till's sale
-    // meanwhile changes only its stock), and only while its prices are
-    // still those read: a price another till changed since is read again.
+    // meanwhile changes only its stock), and only while its prices, and its
+    // group for a group's change, are still those read: a product another
+    // till repriced or moved since is read again.
     const QString guncelle = QStringLiteral("UPDATE Urunler SET BirimSatisFiyati = d.yeni1, BirimSatisFiyati2 = d.yeni2 "
                                             "FROM %1 WHERE Urunler.UrunNo = d.no "
                                             "AND COALESCE(Urunler.BirimSatisFiyati, 0) = d.eski1 "
-                                            "AND COALESCE(Urunler.BirimSatisFiyati2, 0) = d.eski2")
-                                 .arg(kaynak);
+                                            "AND COALESCE(Urunler.BirimSatisFiyati2, 0) = d.eski2%2")
+                                 .arg(kaynak, grupta ? QStringLiteral(" AND Urunler.KategoriNo = d.grup") : QString());
     const QString kayit = QStringLiteral("INSERT INTO FiyatDegisikligiUrunleri (DegisiklikNo, UrunNo, EskiFiyat1, "
                                          "EskiFiyat2, YeniFiyat1, YeniFiyat2) "
                                          "SELECT ?, d.no, d.eski1, d.eski2, d.yeni1, d.yeni2 FROM %1 ORDER BY d.sira")
                               .arg(kaynak);
 
     Islem islem(m_baglanti, Islem::Kip::Guncel);
-    Sorgu(m_baglanti, QStringLiteral("DELETE FROM FiyatDegisikligiUrunleri")).exec();
-    Sorgu(m_baglanti, QStringLiteral("DELETE FROM FiyatDegisikligi")).exec();
+    // The records first, in their order, as an undo takes its record before
+    // the products: a change and an undo meeting wait on each other instead
+    // of each holding what the other needs. A record taken back meanwhile
+    // is simply not there any more.
+    for (qlonglong no : std::as_const(onceki))
+        Sorgu(m_baglanti, QStringLiteral("DELETE FROM FiyatDegisikligi WHERE DegisiklikNo = ?")).bind(no).exec();
+    for (qlonglong no : std::as_const(onceki))
+        Sorgu(m_baglanti, QStringLiteral("DELETE FROM FiyatDegisikligiUrunleri WHERE DegisiklikNo = ?")).bind(no).exec();
     const qlonglong degisiklikNo =
         Sorgu::insert(m_baglanti, QStringLiteral("FiyatDegisikligi"),
                       {{QStringLiteral("Tarih"), zaman},
@@ -207,74 +228,88 @@ int TopluFiyatDegistirici::degistirBirKez(const FiyatKapsami &kapsam, const ZamO
 
 std::optional<TopluFiyatDegistirici::SonDegisiklik> TopluFiyatDegistirici::sonDegisiklik()
 {
-    Sorgu q(m_baglanti, QStringLiteral("SELECT DegisiklikNo, KapsamTuru, Kapsam, ZamOrani FROM FiyatDegisikligi "
-                                       "ORDER BY DegisiklikNo DESC LIMIT 1"));
+    // One statement, so the count is of the very record read.
+    Sorgu q(m_baglanti, QStringLiteral("SELECT d.DegisiklikNo, d.KapsamTuru, d.Kapsam, d.ZamOrani, d.KategoriNo, "
+                                       "(SELECT COUNT(*) FROM FiyatDegisikligiUrunleri g "
+                                       "WHERE g.DegisiklikNo = d.DegisiklikNo) "
+                                       "FROM FiyatDegisikligi d ORDER BY d.DegisiklikNo DESC LIMIT 1"));
     q.exec();
     if (!q.next())
         return std::nullopt;
     SonDegisiklik d;
-    const qlonglong no = q.integer(0);
+    d.no = q.integer(0);
     d.tur = FiyatKapsami::Tur(q.integer(1));
     d.kapsam = q.text(2);
     d.zamOrani = q.text(3);
+    d.kategoriNo = q.integer(4);
+    d.urunSayisi = int(q.integer(5));
     q.next();
-    d.urunSayisi = Sorgu(m_baglanti, QStringLiteral("SELECT COUNT(*) FROM FiyatDegisikligiUrunleri WHERE DegisiklikNo = ?"))
-                       .bind(no)
-                       .scalar()
-                       .toInt();
     return d;
 }
 
-std::optional<TopluFiyatDegistirici::GeriAlmaSonucu> TopluFiyatDegistirici::geriAl(const Ilerleme &ilerleme)
+TopluFiyatDegistirici::GeriAlmaSonucu TopluFiyatDegistirici::geriAl(const SonDegisiklik &degisiklik,
+                                                                    const Ilerleme &ilerleme)
 {
     // As a change: run again after a conflict. An undo whose commit went
-    // through although its answer was lost has emptied the record it read.
-    std::optional<GeriAlmaSonucu> sonuc;
-    qlonglong okunan = 0;
+    // through although its answer was lost has removed the record it named.
+    GeriAlmaSonucu sonuc;
     Islem::tekrarla(
-        m_baglanti, [&] { sonuc = geriAlBirKez(ilerleme, okunan); },
+        m_baglanti, [&] { sonuc = geriAlBirKez(degisiklik, ilerleme); },
         [&] {
-            return okunan > 0
-                   && Sorgu(m_baglanti, QStringLiteral("SELECT COUNT(*) FROM FiyatDegisikligi WHERE DegisiklikNo = ?"))
-                              .bind(okunan)
-                              .scalar()
-                              .toLongLong()
-                          == 0;
+            return Sorgu(m_baglanti, QStringLiteral("SELECT COUNT(*) FROM FiyatDegisikligi WHERE DegisiklikNo = ?"))
+                       .bind(degisiklik.no)
+                       .scalar()
+                       .toLongLong()
+                   == 0;
         });
     return sonuc;
 }
 
-std::optional<TopluFiyatDegistirici::GeriAlmaSonucu> TopluFiyatDegistirici::geriAlBirKez(const Ilerleme &ilerleme,
-                                                                                         qlonglong &okunan)
+TopluFiyatDegistirici::GeriAlmaSonucu TopluFiyatDegistirici::geriAlBirKez(const SonDegisiklik &degisiklik,
+                                                                          const Ilerleme &ilerleme)
 {
-    okunan = 0;
+    const qlonglong no = degisiklik.no;
     // A few statements that work in the store itself: each takes the rows
     // as they are when it runs, so another till's sale meanwhile is no
     // conflict.
     Islem islem(m_baglanti, Islem::Kip::Guncel);
-    Sorgu baslik(m_baglanti, QStringLiteral("SELECT DegisiklikNo, KapsamTuru, KategoriNo FROM FiyatDegisikligi "
-                                            "ORDER BY DegisiklikNo DESC LIMIT 1"));
-    baslik.exec();
-    if (!baslik.next())
-        return std::nullopt;
-    const qlonglong no = baslik.integer(0);
-    const auto tur = FiyatKapsami::Tur(baslik.integer(1));
-    okunan = no;
-    const qlonglong kategoriNo = baslik.integer(2);
-    baslik.next();
+    // The record goes first, and only while it is still the last one: from
+    // here on another till's change or undo of it waits for this one, and
+    // one that came first leaves nothing to remove.
+    const int alinan = Sorgu(m_baglanti, QStringLiteral("DELETE FROM FiyatDegisikligi WHERE DegisiklikNo = ? AND NOT EXISTS "
+                                                        "(SELECT 1 FROM FiyatDegisikligi n WHERE n.DegisiklikNo > ?)"))
+                           .bind(no)
+                           .bind(no)
+                           .exec()
+                           .rowsAffected();
+    GeriAlmaSonucu sonuc;
+    if (alinan == 0) {
+        const bool yenisi = Sorgu(m_baglanti, QStringLiteral("SELECT COUNT(*) FROM FiyatDegisikligi WHERE DegisiklikNo > ?"))
+                                .bind(no)
+                                .scalar()
+                                .toLongLong()
+                            > 0;
+        sonuc.yapilmadi = yenisi ? QStringLiteral("Bu arada başka bir kasada yeni bir fiyat değişikliği yapıldı; "
+                                                  "geri alınacak son değişiklik artık o. Hiçbir fiyat değiştirilmedi.")
+                                 : QStringLiteral("Bu değişiklik bu arada başka bir kasada geri alındı. "
+                                                  "Hiçbir fiyat değiştirilmedi.");
+        return sonuc;
+    }
 
     // Only a product whose prices are still the ones this change set gets
     // its old prices back: one edited since keeps what was typed for it.
-    // One statement for all, so other tills wait for it only briefly.
+    // One statement for all, so other tills wait for it only briefly. The
+    // products given back stay held by this transaction until it ends.
     Sorgu geriYaz(m_baglanti, QStringLiteral("UPDATE Urunler SET BirimSatisFiyati = g.EskiFiyat1, "
                                              "BirimSatisFiyati2 = g.EskiFiyat2 FROM FiyatDegisikligiUrunleri g "
                                              "WHERE g.DegisiklikNo = ? AND g.UrunNo = Urunler.UrunNo "
                                              "AND COALESCE(Urunler.BirimSatisFiyati, 0) = g.YeniFiyat1 "
                                              "AND COALESCE(Urunler.BirimSatisFiyati2, 0) = g.YeniFiyat2"));
-    GeriAlmaSonucu sonuc;
     sonuc.geriAlinan = geriYaz.bind(no).exec().rowsAffected();
     // The record's rows, and those of its products still in the store: the
-    // ones not given back kept other prices.
+    // ones not given back kept other prices. The products given back are
+    // held, so are among those counted; one not given back and deleted
+    // meanwhile on another till is counted nowhere.
     Sorgu sayim(m_baglanti, QStringLiteral("SELECT COUNT(*), COUNT(u.UrunNo) FROM FiyatDegisikligiUrunleri g "
                                            "LEFT JOIN Urunler u ON u.UrunNo = g.UrunNo WHERE g.DegisiklikNo = ?"));
     sayim.bind(no).exec();
@@ -286,17 +321,16 @@ std::optional<TopluFiyatDegistirici::GeriAlmaSonucu> TopluFiyatDegistirici::geri
     // Products that joined the scope after the change were never raised.
     const QString yeniler = QStringLiteral("SELECT COUNT(*) FROM Urunler u WHERE NOT EXISTS (SELECT 1 FROM "
                                            "FiyatDegisikligiUrunleri g WHERE g.DegisiklikNo = ? AND g.UrunNo = u.UrunNo)");
-    if (tur == FiyatKapsami::Tur::TumUrunler)
+    if (degisiklik.tur == FiyatKapsami::Tur::TumUrunler)
         sonuc.dokunulmayan += Sorgu(m_baglanti, yeniler).bind(no).scalar().toInt();
-    else if (tur == FiyatKapsami::Tur::Grup)
+    else if (degisiklik.tur == FiyatKapsami::Tur::Grup)
         sonuc.dokunulmayan += Sorgu(m_baglanti, yeniler + QStringLiteral(" AND u.KategoriNo = ?"))
                                   .bind(no)
-                                  .bind(kategoriNo)
+                                  .bind(degisiklik.kategoriNo)
                                   .scalar()
                                   .toInt();
 
-    Sorgu(m_baglanti, QStringLiteral("DELETE FROM FiyatDegisikligiUrunleri")).exec();
-    Sorgu(m_baglanti, QStringLiteral("DELETE FROM FiyatDegisikligi")).exec();
+    Sorgu(m_baglanti, QStringLiteral("DELETE FROM FiyatDegisikligiUrunleri WHERE DegisiklikNo = ?")).bind(no).exec();
     islem.commit();
     // Told after the commit: the window's painting is no work to do while
     // the server holds the products.

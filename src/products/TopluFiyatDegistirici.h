@@ -55,6 +55,12 @@ struct FiyatKapsami
 // failure part-way leaves every price as it was. The undo record lives in the
 // store beside the prices (tables FiyatDegisikligi, FiyatDegisikligiUrunleri),
 // so every till of a shop sees the same last change.
+//
+// A change replaces the records it found before it began; one committed by
+// another till while it ran was not seen by it and stays, with its rows. So
+// two changes made at once both stay, and the undo offers the newer one (by
+// its number) first, then the other. Every statement names the record it
+// works on, never a whole table.
 class TopluFiyatDegistirici
 {
 public:
@@ -77,9 +83,11 @@ public:
 
     struct SonDegisiklik
     {
+        qlonglong no = 0;  // the record's DegisiklikNo: what an undo names
         FiyatKapsami::Tur tur = FiyatKapsami::Tur::TumUrunler;
         QString kapsam;    // "Tüm Kategoriler", a group's name, ...
         QString zamOrani;  // as typed
+        qlonglong kategoriNo = 0;
         int urunSayisi = 0;
     };
     // The change an undo would take back; nullopt when there is none.
@@ -91,16 +99,19 @@ public:
         // Products of the change whose prices were changed again since, and
         // products that came into its scope since: both keep their prices.
         int dokunulmayan = 0;
+        // Not empty when nothing was done because the change named is no
+        // longer the last one (taken back, or replaced by a newer change, on
+        // another till): the sentence that tells the cashier so.
+        QString yapilmadi;
     };
-    // Gives back the prices from before the last change to the products whose
-    // prices are still those the change set, and empties the undo record.
-    // nullopt when there is nothing to undo.
-    std::optional<GeriAlmaSonucu> geriAl(const Ilerleme &ilerleme = {});
+    // Takes back exactly the change `degisiklik` (as sonDegisiklik() gave
+    // it): gives the prices from before it back to the products whose prices
+    // are still those it set, and removes its record.
+    GeriAlmaSonucu geriAl(const SonDegisiklik &degisiklik, const Ilerleme &ilerleme = {});
 
 private:
     int degistirBirKez(const FiyatKapsami &kapsam, const ZamOrani &oran, const Ilerleme &ilerleme, const QDateTime &zaman);
-    // okunan: the number of the change record read, 0 when none.
-    std::optional<GeriAlmaSonucu> geriAlBirKez(const Ilerleme &ilerleme, qlonglong &okunan);
+    GeriAlmaSonucu geriAlBirKez(const SonDegisiklik &degisiklik, const Ilerleme &ilerleme);
 
     Baglanti &m_baglanti;
 };

@@ -1,8 +1,10 @@
 #include "platform/settings/AyarDeposu.h"
+#include "platform/store/Baglanti.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "products/OranAlani.h"
 #include "products/TformFiyatDegisiklikleri.h"
+#include "products/TopluFiyatDegistirici.h"
 #include "quickbuttons/TiklanirEtiket.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDeposu.h"
@@ -65,6 +67,7 @@ private slots:
     void refusedPercentageAsksNothing_data();
     void refusedPercentageAsksNothing();
     void undoSaysWhatItLeftAlone();
+    void undoOfAChangeReplacedWhileAskedSaysSo();
     void percentageFieldTakesANumberOnly();
     void undoOfALeftChosenProductsRecord();
     void escapeCloses();
@@ -171,6 +174,7 @@ void TestTformFiyatDegisiklikleri::oneGroupChangeAndItsUndo()
     m_kayit->clear();
     m_kayit->answerNext(Mesaj::Cevap::Tamam);
     QTest::mouseClick(w->Label2, Qt::LeftButton);
+    QTRY_COMPARE(m_kayit->messages().size(), 2);
     QCOMPARE(m_kayit->texts(), QStringList({QStringLiteral("Kategori : Terazili Ürün Grubu,   Zam Oranı : %7"),
                                             QStringLiteral("Değişiklik Geri Alındı.")}));
     QCOMPARE(m_depo->fiyat(terazi), QStringLiteral("33300/33300"));
@@ -227,6 +231,50 @@ void TestTformFiyatDegisiklikleri::undoSaysWhatItLeftAlone()
                                              "eklenen 2 ürünün fiyatına dokunulmadı."));
     QCOMPARE(m_depo->fiyat(a), QStringLiteral("1000000/1000000"));
     QCOMPARE(m_depo->fiyat(b), QStringLiteral("1250000/1100000"));
+    delete w;
+}
+
+// While the undo's question is open, another till changes a group: the
+// answer "Tamam" then takes back nothing, the cashier is told why, and the
+// link offers the other till's change.
+void TestTformFiyatDegisiklikleri::undoOfAChangeReplacedWhileAskedSaysSo()
+{
+    const qlonglong genel = m_depo->urunEkle("100", 1);
+    const qlonglong terazi = m_depo->urunEkle("40", 2);
+    auto *w = ac();
+    m_kayit->answerNext(Mesaj::Cevap::Tamam);
+    w->degistirClick();
+    m_kayit->clear();
+
+    Baglanti baska(QStringLiteral("baska-kasa"));
+    baska.openFile(m_depo->veri->baglanti.filePath());
+    const Mesaj::Handler kaydeden = Mesaj::setHandler([&](const Mesaj::Istek &istek) {
+        if (istek.simge == Mesaj::Simge::Soru)
+            TopluFiyatDegistirici(baska).degistir(FiyatKapsami::grup(2, QStringLiteral("Terazili Ürün Grubu")),
+                                                  *ZamOrani::oku(QStringLiteral("20")));
+        return kaydeden(istek);
+    });
+    m_kayit->answerNext(Mesaj::Cevap::Tamam);
+    w->Label2Click();
+    Mesaj::setHandler(kaydeden);
+
+    QCOMPARE(m_kayit->texts(),
+             QStringList({QStringLiteral("Kategori : Tüm Kategoriler,   Zam Oranı : %10"),
+                          QStringLiteral("Bu arada başka bir kasada yeni bir fiyat değişikliği yapıldı; geri alınacak "
+                                         "son değişiklik artık o. Hiçbir fiyat değiştirilmedi.")}));
+    QCOMPARE(m_depo->fiyat(genel), QStringLiteral("1100000/1100000"));
+    QCOMPARE(m_depo->fiyat(terazi), QStringLiteral("528000/528000"));
+    QCOMPARE(ayar(Kapsam), QStringLiteral("Tüm Kategoriler"));
+    QVERIFY(w->Label2->isEnabled());
+
+    m_kayit->clear();
+    m_kayit->answerNext(Mesaj::Cevap::Tamam);
+    w->Label2Click();
+    QCOMPARE(m_kayit->texts(), QStringList({QStringLiteral("Kategori : Terazili Ürün Grubu,   Zam Oranı : %20"),
+                                            QStringLiteral("Değişiklik Geri Alındı.")}));
+    QCOMPARE(m_depo->fiyat(terazi), QStringLiteral("440000/440000"));
+    QCOMPARE(m_depo->fiyat(genel), QStringLiteral("1100000/1100000"));
+    QVERIFY(!w->Label2->isEnabled());
     delete w;
 }
 

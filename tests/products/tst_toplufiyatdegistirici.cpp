@@ -8,11 +8,15 @@
 #include "support/TestDeposu.h"
 #include "support/TestProgram.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
+#include <future>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -26,6 +30,22 @@ std::optional<Money> para(const char *metin)
 QVariant deger(const std::optional<Money> &m)
 {
     return m ? QVariant::fromValue(*m) : QVariant();
+}
+
+// A price as the store holds it, "boş" for none: so a failed comparison shows both.
+QString fiyatYazisi(const std::optional<Money> &m)
+{
+    return m ? m->toText() : QStringLiteral("boş");
+}
+
+// The undo as the window runs it: of the change standing last, when there is one.
+std::optional<TopluFiyatDegistirici::GeriAlmaSonucu>
+sonDegisikligiGeriAl(TopluFiyatDegistirici &d, const TopluFiyatDegistirici::Ilerleme &ilerleme = {})
+{
+    const auto son = d.sonDegisiklik();
+    if (!son)
+        return std::nullopt;
+    return d.geriAl(*son, ilerleme);
 }
 
 } // namespace
@@ -57,6 +77,11 @@ private slots:
     void manyProductsTakeAsFewStatementsAsAFew();
     void aSlowTillAndASaleBesideLeaveTheChangeWhole_data();
     void aSlowTillAndASaleBesideLeaveTheChangeWhole();
+    void changeBuildsOnWhatAnotherTillWroteMeanwhile_data();
+    void changeBuildsOnWhatAnotherTillWroteMeanwhile();
+    void undoOfAChangeNoLongerLastChangesNothing_data();
+    void undoOfAChangeNoLongerLastChangesNothing();
+    void undoKeepsAChangeAnotherTillMadeWhileItRan();
 
 private:
     qlonglong urunEkle(const std::optional<Money> &p1, const std::optional<Money> &p2, int kategoriNo = 1,
@@ -73,6 +98,25 @@ private:
         m_depo.reset();
         m_depo = std::make_unique<TestDeposu>(TestDeposu::Yer::Sunucu);
         return true;
+    }
+
+    // A second till's own connection to the test's store.
+    std::unique_ptr<Baglanti> baskaKasa()
+    {
+        auto b = std::make_unique<Baglanti>(QStringLiteral("baska-kasa"));
+        if (m_depo->sunucu)
+            b->openUri(m_depo->sunucu->uri());
+        else
+            b->openFile(m_depo->b().filePath());
+        return b;
+    }
+    // Groups 5 and 7, and one product in each.
+    void ikiGrupKur(qlonglong &birinde, qlonglong &digerinde)
+    {
+        Sorgu(m_depo->b(), QStringLiteral("INSERT INTO Kategoriler (KategoriNo, KategoriAdi) VALUES (5, 'İÇECEK')")).exec();
+        Sorgu(m_depo->b(), QStringLiteral("INSERT INTO Kategoriler (KategoriNo, KategoriAdi) VALUES (7, 'ÇAY')")).exec();
+        birinde = urunEkle(para("100"), para("200"), 5, QStringLiteral("İÇECEK"));
+        digerinde = urunEkle(para("40"), para("50"), 7, QStringLiteral("ÇAY"));
     }
 
     std::unique_ptr<TestDeposu> m_depo;
@@ -216,7 +260,7 @@ void TestTopluFiyatDegistirici::changeAndUndoGiveThePricesBack()
     QCOMPARE(son->zamOrani, oran);
     QCOMPARE(son->urunSayisi, 1);
 
-    const auto geri = d.geriAl();
+    const auto geri = sonDegisikligiGeriAl(d);
     QVERIFY(geri);
     QCOMPARE(geri->geriAlinan, 1);
     QCOMPARE(geri->dokunulmayan, 0);
@@ -268,7 +312,7 @@ void TestTopluFiyatDegistirici::leftChosenProductsRecordUndoesOnlyItsProducts()
     TopluFiyatDegistirici d(m_depo->b());
     QCOMPARE(d.sonDegisiklik()->kapsam, QStringLiteral("Seçili 2 Ürün"));
     QCOMPARE(d.sonDegisiklik()->urunSayisi, 2);
-    const auto geri = d.geriAl();
+    const auto geri = sonDegisikligiGeriAl(d);
     QVERIFY(geri);
     QCOMPARE(geri->geriAlinan, 1);
     QCOMPARE(geri->dokunulmayan, 1);
@@ -296,7 +340,7 @@ void TestTopluFiyatDegistirici::undoLeavesAddedAndEditedProductsAlone()
         .bind(Money::fromWhole(120)).bind(duzenlenen).exec();
     Sorgu(m_depo->b(), QStringLiteral("DELETE FROM Urunler WHERE UrunNo = ?")).bind(silinen).exec();
 
-    const auto geri = d.geriAl();
+    const auto geri = sonDegisikligiGeriAl(d);
     QVERIFY(geri);
     QCOMPARE(geri->geriAlinan, 1);
     QCOMPARE(geri->dokunulmayan, 2);
@@ -306,7 +350,7 @@ void TestTopluFiyatDegistirici::undoLeavesAddedAndEditedProductsAlone()
     QCOMPARE(fiyat(eklenen, 1), para("50"));
     QCOMPARE(fiyat(disarida, 1), para("100"));
     QCOMPARE(sayi(QStringLiteral("SELECT COUNT(*) FROM Urunler")), 4);
-    QVERIFY(!d.geriAl());
+    QVERIFY(!sonDegisikligiGeriAl(d));
 }
 
 void TestTopluFiyatDegistirici::failureHalfWayLeavesEveryPriceAsItWas()
@@ -334,7 +378,7 @@ void TestTopluFiyatDegistirici::failureHalfWayLeavesEveryPriceAsItWas()
     // The change before it can still be taken back.
     QCOMPARE(d.sonDegisiklik()->zamOrani, QStringLiteral("50"));
     Sorgu(m_depo->b(), QStringLiteral("DROP TRIGGER bozuk")).exec();
-    QCOMPARE(d.geriAl()->geriAlinan, 1);
+    QCOMPARE(sonDegisikligiGeriAl(d)->geriAlinan, 1);
     QCOMPARE(fiyat(nolar.at(0), 1), para("10"));
 }
 
@@ -343,14 +387,14 @@ void TestTopluFiyatDegistirici::onlyTheLastChangeIsUndone()
     const qlonglong no = urunEkle(para("100"), para("200"));
     TopluFiyatDegistirici d(m_depo->b());
     QVERIFY(!d.sonDegisiklik());
-    QVERIFY(!d.geriAl());
+    QVERIFY(!sonDegisikligiGeriAl(d));
     d.degistir(FiyatKapsami::tumUrunler(), *ZamOrani::oku(QStringLiteral("10")));
     d.degistir(FiyatKapsami::tumUrunler(), *ZamOrani::oku(QStringLiteral("-50")));
     QCOMPARE(fiyat(no, 1), para("55"));
-    QCOMPARE(d.geriAl()->geriAlinan, 1);
+    QCOMPARE(sonDegisikligiGeriAl(d)->geriAlinan, 1);
     QCOMPARE(fiyat(no, 1), para("110"));
     QCOMPARE(fiyat(no, 2), para("220"));
-    QVERIFY(!d.geriAl());
+    QVERIFY(!sonDegisikligiGeriAl(d));
     QCOMPARE(sayi(QStringLiteral("SELECT COUNT(*) FROM FiyatDegisikligiUrunleri")), 0);
 }
 
@@ -397,7 +441,7 @@ void TestTopluFiyatDegistirici::changeAndUndoMeetingAnotherTillRunOnce()
     QCOMPARE(sayi(QStringLiteral("SELECT COUNT(*) FROM FiyatDegisikligiUrunleri")), 2);
     QCOMPARE(t.sonDegisiklik()->urunSayisi, 2);
 
-    const auto geri = t.geriAl();
+    const auto geri = sonDegisikligiGeriAl(t);
     QVERIFY(geri);
     QCOMPARE(geri->geriAlinan, 2);
     QCOMPARE(geri->dokunulmayan, 0);
@@ -435,7 +479,7 @@ void TestTopluFiyatDegistirici::manyProductsTakeAsFewStatementsAsAFew()
         QCOMPARE(d.degistir(FiyatKapsami::tumUrunler(), oran), urunSayisi);
         s.degistir = b.statementsSent() - once;
         once = b.statementsSent();
-        const auto geri = d.geriAl();
+        const auto geri = sonDegisikligiGeriAl(d);
         s.geriAl = b.statementsSent() - once;
         QVERIFY(geri);
         QCOMPARE(geri->geriAlinan, urunSayisi);
@@ -489,7 +533,7 @@ void TestTopluFiyatDegistirici::manyProductsTakeAsFewStatementsAsAFew()
     QCOMPARE(fiyat(sonNo, 2), para("6,7502"));
     QCOMPARE(fiyat(sonNo - Cok + 1, 1), para("1,1251"));
     QVERIFY(oku() != once);
-    QVERIFY(d.geriAl());
+    QVERIFY(sonDegisikligiGeriAl(d));
     QCOMPARE(oku(), once);
 
     Sayim cok;
@@ -534,13 +578,13 @@ void TestTopluFiyatDegistirici::aSlowTillAndASaleBesideLeaveTheChangeWhole()
     const qlonglong satilan = nolar.at(2);
     const ZamOrani oran = *ZamOrani::oku(QStringLiteral("10"));
     TopluFiyatDegistirici d(b);
-    QVERIFY(d.degistir(FiyatKapsami::tumUrunler(), oran) == 5 && d.geriAl());
+    QVERIFY(d.degistir(FiyatKapsami::tumUrunler(), oran) == 5 && sonDegisikligiGeriAl(d));
     // An undisturbed change and undo, on statements the connection has prepared.
     quint64 once = b.statementsSent();
     d.degistir(FiyatKapsami::tumUrunler(), oran);
     const quint64 degistirme = b.statementsSent() - once;
     once = b.statementsSent();
-    d.geriAl();
+    sonDegisikligiGeriAl(d);
     const quint64 geriAlma = b.statementsSent() - once;
 
     if (yavas)
@@ -565,7 +609,7 @@ void TestTopluFiyatDegistirici::aSlowTillAndASaleBesideLeaveTheChangeWhole()
     if (satis)
         kasa.sat(satilan, 2000);
     once = b.statementsSent();
-    const auto geri = d.geriAl(ilerleme);
+    const auto geri = sonDegisikligiGeriAl(d, ilerleme);
     QCOMPARE(b.statementsSent() - once, geriAlma);
     QCOMPARE(kasa.bitir(), QString());
     QVERIFY(geri);
@@ -575,6 +619,301 @@ void TestTopluFiyatDegistirici::aSlowTillAndASaleBesideLeaveTheChangeWhole()
     QCOMPARE(Sorgu(b, QStringLiteral("SELECT pg_backend_pid()")).scalar(), oturum);
     QCOMPARE(m_depo->para(QStringLiteral("SELECT StoktakiBirimMiktari FROM Urunler WHERE UrunNo = ?"), {satilan}),
              Money::fromWhole(satis ? 18 : 20));
+}
+
+// Another till writes between the change's read of the prices and its
+// write (the change's progress is told while it works the new prices out,
+// before its transaction): the change builds on what that till stored, and
+// the other till's own change stays undoable when it touched other products.
+enum class BaskaKasa { FiyatDuzenler, UrunSiler, GrubunuDegistirir, HepsiniDegistirir, BaskaGrubuDegistirir };
+
+void TestTopluFiyatDegistirici::changeBuildsOnWhatAnotherTillWroteMeanwhile_data()
+{
+    QTest::addColumn<bool>("sunucuda");
+    QTest::addColumn<int>("baskasi");
+    QTest::addColumn<std::optional<Money>>("xSonra");    // the product's first price after the change
+    QTest::addColumn<int>("degisen");                    // products the change says it changed
+    QTest::addColumn<int>("kayitlar");                   // change records standing after it
+    QTest::addColumn<std::optional<Money>>("xGeri");     // ... after the change is taken back
+    QTest::addColumn<std::optional<Money>>("yEnSon");    // the other group's product after every undo
+
+    // 10,000 products of the group besides the one watched.
+    for (const bool sunucuda : {false, true}) {
+        const char *yer = sunucuda ? "postgresql" : "sqlite";
+        QTest::addRow("%s: price edited", yer) << sunucuda << int(BaskaKasa::FiyatDuzenler) << para("55") << 10001 << 1
+                                               << para("50") << para("40");
+        QTest::addRow("%s: product deleted", yer) << sunucuda << int(BaskaKasa::UrunSiler) << para("") << 10000 << 1
+                                                  << para("") << para("40");
+        QTest::addRow("%s: product moved to another group", yer)
+            << sunucuda << int(BaskaKasa::GrubunuDegistirir) << para("100") << 10000 << 1 << para("100") << para("40");
+        // The other change was in place when this one read again: this one
+        // replaces it, so its raise stays.
+        QTest::addRow("%s: every product changed", yer) << sunucuda << int(BaskaKasa::HepsiniDegistirir) << para("132")
+                                                        << 10001 << 1 << para("120") << para("48");
+        QTest::addRow("%s: another group changed", yer) << sunucuda << int(BaskaKasa::BaskaGrubuDegistirir)
+                                                        << para("110") << 10001 << 2 << para("100") << para("40");
+    }
+}
+
+void TestTopluFiyatDegistirici::changeBuildsOnWhatAnotherTillWroteMeanwhile()
+{
+    QFETCH(bool, sunucuda);
+    QFETCH(int, baskasi);
+    QFETCH(std::optional<Money>, xSonra);
+    QFETCH(std::optional<Money>, xGeri);
+    QFETCH(std::optional<Money>, yEnSon);
+    if (sunucuda && !sunucuyaGec())
+        return;
+    Baglanti &b = m_depo->b();
+    qlonglong x = 0, y = 0;
+    ikiGrupKur(x, y);
+    Sorgu(b, QStringLiteral("WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+                            "INSERT INTO Urunler (UrunAdi, KategoriNo, GrupAdi, BirimSatisFiyati, BirimSatisFiyati2) "
+                            "SELECT 'ÜRÜN', 5, 'İÇECEK', ?, ? FROM n"))
+        .bind(Money::fromWhole(10))
+        .bind(Money::fromWhole(20))
+        .exec();
+    const std::unique_ptr<Baglanti> baska = baskaKasa();
+
+    bool araya = false;
+    auto ilerleme = [&](int yapilan, int toplam) {
+        if (araya || yapilan == toplam)
+            return;
+        araya = true;
+        Baglanti &k = *baska;
+        switch (BaskaKasa(baskasi)) {
+        case BaskaKasa::FiyatDuzenler:
+            Sorgu(k, QStringLiteral("UPDATE Urunler SET BirimSatisFiyati = ? WHERE UrunNo = ?"))
+                .bind(Money::fromWhole(50))
+                .bind(x)
+                .exec();
+            break;
+        case BaskaKasa::UrunSiler:
+            Sorgu(k, QStringLiteral("DELETE FROM Urunler WHERE UrunNo = ?")).bind(x).exec();
+            break;
+        case BaskaKasa::GrubunuDegistirir:
+            Sorgu(k, QStringLiteral("UPDATE Urunler SET KategoriNo = 7 WHERE UrunNo = ?")).bind(x).exec();
+            break;
+        case BaskaKasa::HepsiniDegistirir:
+            TopluFiyatDegistirici(k).degistir(FiyatKapsami::tumUrunler(), *ZamOrani::oku(QStringLiteral("20")));
+            break;
+        case BaskaKasa::BaskaGrubuDegistirir:
+            TopluFiyatDegistirici(k).degistir(FiyatKapsami::grup(7, QStringLiteral("ÇAY")),
+                                              *ZamOrani::oku(QStringLiteral("20")));
+            break;
+        }
+    };
+    TopluFiyatDegistirici d(b);
+    const int degisti = d.degistir(FiyatKapsami::grup(5, QStringLiteral("İÇECEK")), *ZamOrani::oku(QStringLiteral("10")),
+                                   ilerleme);
+    QVERIFY(araya);
+    QTEST(degisti, "degisen");
+    QCOMPARE(fiyatYazisi(fiyat(x, 1)), fiyatYazisi(xSonra));
+    QTEST(sayi(QStringLiteral("SELECT COUNT(*) FROM FiyatDegisikligi")), "kayitlar");
+    const auto son = d.sonDegisiklik();
+    QVERIFY(son);
+    QCOMPARE(son->zamOrani, QStringLiteral("10"));
+    QTEST(son->urunSayisi, "degisen");
+    // The group's other products, from 10 (12 after the other till's raise).
+    const bool hepsi = BaskaKasa(baskasi) == BaskaKasa::HepsiniDegistirir;
+    const QString fiyatliSayisi = QStringLiteral("SELECT COUNT(*) FROM Urunler WHERE BirimSatisFiyati = ?");
+    QCOMPARE(Sorgu(b, fiyatliSayisi).bind(*para(hepsi ? "13,2" : "11")).scalar().toInt(), 10000);
+
+    const auto geri = d.geriAl(*son);
+    QCOMPARE(geri.yapilmadi, QString());
+    QCOMPARE(fiyatYazisi(fiyat(x, 1)), fiyatYazisi(xGeri));
+    QCOMPARE(Sorgu(b, fiyatliSayisi).bind(Money::fromWhole(hepsi ? 12 : 10)).scalar().toInt(), 10000);
+    // What stands of the other till's change is taken back in its turn.
+    while (const auto kalan = d.sonDegisiklik()) {
+        QCOMPARE(kalan->zamOrani, QStringLiteral("20"));
+        QCOMPARE(d.geriAl(*kalan).yapilmadi, QString());
+    }
+    QCOMPARE(fiyatYazisi(fiyat(y, 1)), fiyatYazisi(yEnSon));
+}
+
+// The undo's question named a change that another till then took back or
+// replaced with a newer one: the undo says so and changes nothing, and the
+// newer change can still be taken back.
+void TestTopluFiyatDegistirici::undoOfAChangeNoLongerLastChangesNothing_data()
+{
+    QTest::addColumn<bool>("sunucuda");
+    QTest::addColumn<bool>("yenisiYapildi");
+    QTest::addColumn<QString>("cevap");
+
+    for (const bool sunucuda : {false, true}) {
+        const char *yer = sunucuda ? "postgresql" : "sqlite";
+        QTest::addRow("%s: replaced by a newer change", yer)
+            << sunucuda << true
+            << QStringLiteral("Bu arada başka bir kasada yeni bir fiyat değişikliği yapıldı; geri alınacak son "
+                              "değişiklik artık o. Hiçbir fiyat değiştirilmedi.");
+        QTest::addRow("%s: taken back on another till", yer)
+            << sunucuda << false
+            << QStringLiteral("Bu değişiklik bu arada başka bir kasada geri alındı. Hiçbir fiyat değiştirilmedi.");
+    }
+}
+
+void TestTopluFiyatDegistirici::undoOfAChangeNoLongerLastChangesNothing()
+{
+    QFETCH(bool, sunucuda);
+    QFETCH(bool, yenisiYapildi);
+    if (sunucuda && !sunucuyaGec())
+        return;
+    qlonglong x = 0, y = 0;
+    ikiGrupKur(x, y);
+    TopluFiyatDegistirici d(m_depo->b());
+    d.degistir(FiyatKapsami::grup(5, QStringLiteral("İÇECEK")), *ZamOrani::oku(QStringLiteral("10")));
+    const auto soru = d.sonDegisiklik();
+    QVERIFY(soru);
+
+    const std::unique_ptr<Baglanti> baska = baskaKasa();
+    TopluFiyatDegistirici o(*baska);
+    if (yenisiYapildi)
+        o.degistir(FiyatKapsami::grup(7, QStringLiteral("ÇAY")), *ZamOrani::oku(QStringLiteral("20")));
+    else
+        QCOMPARE(o.geriAl(*o.sonDegisiklik()).geriAlinan, 1);
+    const std::optional<Money> xOnce = fiyat(x, 1);
+    const std::optional<Money> yOnce = fiyat(y, 1);
+
+    const auto geri = d.geriAl(*soru);
+    QTEST(geri.yapilmadi, "cevap");
+    QCOMPARE(geri.geriAlinan, 0);
+    QCOMPARE(fiyat(x, 1), xOnce);
+    QCOMPARE(fiyat(y, 1), yOnce);
+    QCOMPARE(fiyat(y, 2), yenisiYapildi ? para("60") : para("50"));
+    if (!yenisiYapildi) {
+        QVERIFY(!d.sonDegisiklik());
+        return;
+    }
+    const auto yenisi = d.sonDegisiklik();
+    QVERIFY(yenisi);
+    QCOMPARE(yenisi->kapsam, QStringLiteral("ÇAY"));
+    QCOMPARE(yenisi->urunSayisi, 1);
+    QCOMPARE(d.geriAl(*yenisi).geriAlinan, 1);
+    QCOMPARE(fiyat(y, 1), para("40"));
+    QCOMPARE(fiyat(x, 1), para("110"));
+}
+
+// On a shared server another till changes a group while the undo of
+// another group's change is between its statements (held there after it
+// gave the prices back). The undo removes only its own change; the other
+// change stays stored with its rows, and can be taken back.
+void TestTopluFiyatDegistirici::undoKeepsAChangeAnotherTillMadeWhileItRan()
+{
+    if (!sunucuyaGec())
+        return;
+    Baglanti &b = m_depo->b();
+    qlonglong x = 0, y = 0;
+    ikiGrupKur(x, y);
+    TopluFiyatDegistirici d(b);
+    d.degistir(FiyatKapsami::grup(5, QStringLiteral("İÇECEK")), *ZamOrani::oku(QStringLiteral("10")));
+    const auto soru = d.sonDegisiklik();
+    QVERIFY(soru);
+
+    // The undo's session waits, after its statement that gives the prices
+    // back, for a lock the other thread holds.
+    constexpr int Kilit = 51731;
+    const qlonglong oturum = Sorgu(b, QStringLiteral("SELECT pg_backend_pid()")).scalar().toLongLong();
+    Sorgu(b, QStringLiteral("CREATE FUNCTION veld_bekle() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                            "IF pg_backend_pid() = %1 THEN PERFORM pg_advisory_xact_lock_shared(%2); END IF; "
+                            "RETURN NULL; END $$")
+                 .arg(oturum)
+                 .arg(Kilit))
+        .exec();
+    Sorgu(b, QStringLiteral("CREATE TRIGGER veld_bekle AFTER UPDATE ON Urunler FOR EACH STATEMENT "
+                            "EXECUTE FUNCTION veld_bekle()"))
+        .exec();
+
+    const QString uri = m_depo->sunucu->uri();
+    std::promise<void> tutuyor;
+    std::future<void> tutuldu = tutuyor.get_future();
+    std::promise<QString> sonuc;
+    std::future<QString> bitti = sonuc.get_future();
+    std::thread diger([&] {
+        bool haberVerildi = false;
+        QString hata;
+        try {
+            Baglanti kilit(QStringLiteral("kilit"));
+            kilit.openUri(uri);
+            Sorgu(kilit, QStringLiteral("SELECT pg_advisory_lock(?)")).bind(Kilit).scalar();
+            tutuyor.set_value();
+            haberVerildi = true;
+            auto bekle = [&](const std::function<bool()> &kosul, const char *ne) {
+                QDeadlineTimer sinir(60000);
+                while (!kosul()) {
+                    if (sinir.hasExpired())
+                        throw VeldHata(QString::fromUtf8(ne));
+                    QThread::msleep(10);
+                }
+            };
+            bekle(
+                [&] {
+                    return Sorgu(kilit, QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND "
+                                                       "locktype = 'advisory' AND NOT granted"))
+                               .bind(oturum)
+                               .scalar()
+                               .toInt()
+                           > 0;
+                },
+                "the undo never reached the held lock");
+            // The other till's change of group 7, on a thread and a session
+            // of its own: it commits, or waits for a row the undo holds.
+            std::atomic<qlonglong> degistirenOturum = 0;
+            std::atomic<bool> degistirdi = false;
+            QString degistirmeHatasi;
+            std::thread degistiren([&] {
+                try {
+                    Baglanti k(QStringLiteral("degistiren"));
+                    k.openUri(uri);
+                    degistirenOturum = Sorgu(k, QStringLiteral("SELECT pg_backend_pid()")).scalar().toLongLong();
+                    TopluFiyatDegistirici(k).degistir(FiyatKapsami::grup(7, QStringLiteral("ÇAY")),
+                                                      *ZamOrani::oku(QStringLiteral("20")));
+                } catch (const VeldHata &e) {
+                    degistirmeHatasi = e.metin();
+                }
+                degistirdi = true;
+            });
+            bekle(
+                [&] {
+                    return degistirdi
+                           || (degistirenOturum > 0
+                               && Sorgu(kilit, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? "
+                                                              "AND wait_event_type = 'Lock'"))
+                                          .bind(qlonglong(degistirenOturum))
+                                          .scalar()
+                                          .toInt()
+                                      > 0);
+                },
+                "the other till's change neither ended nor waited");
+            Sorgu(kilit, QStringLiteral("SELECT pg_advisory_unlock(?)")).bind(Kilit).scalar();
+            degistiren.join();
+            hata = degistirmeHatasi;
+        } catch (const VeldHata &e) {
+            hata = e.metin();
+        }
+        if (!haberVerildi)
+            tutuyor.set_value();
+        sonuc.set_value(hata);
+    });
+    tutuldu.wait();
+    const auto geri = d.geriAl(*soru);
+    diger.join();
+    QCOMPARE(bitti.get(), QString());
+    Sorgu(b, QStringLiteral("DROP TRIGGER veld_bekle ON Urunler")).exec();
+
+    QCOMPARE(geri.yapilmadi, QString());
+    QCOMPARE(geri.geriAlinan, 1);
+    QCOMPARE(geri.dokunulmayan, 0);
+    QCOMPARE(fiyat(x, 1), para("100"));
+    QCOMPARE(fiyat(y, 1), para("48"));
+    const auto kalan = d.sonDegisiklik();
+    QVERIFY(kalan);
+    QCOMPARE(kalan->kapsam, QStringLiteral("ÇAY"));
+    QCOMPARE(kalan->urunSayisi, 1);
+    QCOMPARE(sayi(QStringLiteral("SELECT COUNT(*) FROM FiyatDegisikligiUrunleri")), 1);
+    QCOMPARE(d.geriAl(*kalan).geriAlinan, 1);
+    QCOMPARE(fiyat(y, 1), para("40"));
+    QCOMPARE(fiyat(y, 2), para("50"));
+    QVERIFY(!d.sonDegisiklik());
 }
 
 VELD_TEST_GUILESS(TestTopluFiyatDegistirici)
