@@ -30,10 +30,12 @@ QString baglantiAdi(const QString &ne)
     return QStringLiteral("yedek-%1-%2").arg(ne).arg(++sayac);
 }
 
+// The shop is told why under the sentence: a full disk, a folder it may
+// not write, a name taken by a folder, in the system's own words.
 Sonuc hata(const QString &ayrinti)
 {
     Sonuc s;
-    s.mesaj = hataMesaji();
+    s.mesaj = hataMesaji() + QLatin1Char('\n') + ayrinti;
     s.ayrinti = ayrinti;
     return s;
 }

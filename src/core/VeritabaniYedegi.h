@@ -13,7 +13,7 @@ namespace VeritabaniYedegi {
 struct Sonuc
 {
     bool basarili = false;
-    QString mesaj;   // the text the window shows
+    QString mesaj;   // the text the window shows (on failure, the sentence with `ayrinti` under it)
     QString dosya;   // the copy, when made
     QString ayrinti; // why it failed (for the log and the tests)
 };

@@ -280,7 +280,10 @@ private slots:
         TFormGENELAYARLAR w(*d.veri);
         const DosyaSecimi secim(klasor + QStringLiteral("/veritabani"));
         tikla(w, QStringLiteral("sSpeedButton2"));
-        QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("HATA! Şuanda işleminizi gerçekleştiremiyoruz.")});
+        // The sentence, and the system's reason under it.
+        QCOMPARE(mesajlar.texts().size(), 1);
+        QCOMPARE(mesajlar.last().section(QLatin1Char('\n'), 0, 0), QStringLiteral("HATA! Şuanda işleminizi gerçekleştiremiyoruz."));
+        QVERIFY2(!mesajlar.last().section(QLatin1Char('\n'), 1).trimmed().isEmpty(), qPrintable(mesajlar.last()));
         QCOMPARE(mesajlar.messages().first().simge, Mesaj::Simge::Hata);
         QFile::setPermissions(d.env.filePath(QStringLiteral("saltokunur")), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                                                 | QFileDevice::ExeOwner);

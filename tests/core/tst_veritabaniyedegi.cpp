@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
@@ -362,22 +363,27 @@ private slots:
     void failures_data()
     {
         QTest::addColumn<QString>("hedef");
-        QTest::newRow("missing folder") << "yok/klasor/yedek.mdb";
-        QTest::newRow("folder of the kernel") << "/proc/yedek.mdb";
-        QTest::newRow("the store itself") << "veritabani.mdb";
+        QTest::addColumn<QString>("neden"); // the system's reason the shop reads under the sentence
+        QTest::newRow("missing folder") << "yok/klasor/yedek.mdb" << QString::fromLocal8Bit(std::strerror(ENOENT));
+        QTest::newRow("folder of the kernel") << "/proc/yedek.mdb" << "";
+        QTest::newRow("the store itself") << "veritabani.mdb" << "Yedek, kullanılan veritabanının üzerine yazılamaz.";
+        QTest::newRow("a folder under the name") << "klasor.mdb" << QString::fromLocal8Bit(std::strerror(EISDIR));
     }
 
     void failures()
     {
         QFETCH(QString, hedef);
+        QFETCH(QString, neden);
         TestDeposu deposu;
         const TestEnv &env = deposu.env;
         Baglanti &baglanti = deposu.b();
+        QVERIFY(QDir(env.path()).mkpath(QStringLiteral("klasor.mdb")));
         const QStringList once = QDir(env.path()).entryList(QDir::Files | QDir::Hidden);
         const VeritabaniYedegi::Sonuc sonuc = VeritabaniYedegi::al(baglanti, hedef);
         QVERIFY(!sonuc.basarili);
-        QCOMPARE(sonuc.mesaj, QStringLiteral("HATA! Şuanda işleminizi gerçekleştiremiyoruz."));
         QVERIFY(!sonuc.ayrinti.isEmpty());
+        QCOMPARE(sonuc.mesaj, QStringLiteral("HATA! Şuanda işleminizi gerçekleştiremiyoruz.\n") + sonuc.ayrinti);
+        QVERIFY2(sonuc.ayrinti.endsWith(neden), qPrintable(sonuc.ayrinti));
         // Nothing left behind, and the store still works.
         QCOMPARE(QDir(env.path()).entryList(QDir::Files | QDir::Hidden), once);
         QCOMPARE(sayi(baglanti, QStringLiteral("SELECT count(*) FROM Kullanicilar")), 6);

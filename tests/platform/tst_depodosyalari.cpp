@@ -215,8 +215,8 @@ class TestDepoDosyalari : public QObject
 
 private slots:
     // "Yazdır" in a report's preview opens Qt's print dialog; its "…" beside
-    // the output file opens Qt's own file chooser, which looks into every
-    // file of the folder it lists to tell its type.
+    // the output file opens a file chooser listing the store's folder, by
+    // the names of its files: the guard has nothing to refuse.
     void printDialogsFileChooserListsTheStoresFolder()
     {
         TestDeposu deposu;
@@ -259,7 +259,7 @@ private slots:
         QVERIFY2(eksik.isEmpty(), qPrintable(eksik));
         QVERIFY2(listelendi, "the chooser never listed the working folder");
         QVERIFY2(DisAraci::depoKilitleriTutuluyor(depo), "the till lost its locks on the store when the chooser listed its folder");
-        QVERIFY(bekcininReddettikleri() > 0);
+        QCOMPARE(bekcininReddettikleri(), 0);
 
         const QString hata = DisAraci::yanYana(deposu.b(), 60);
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
@@ -582,6 +582,70 @@ private slots:
         const QString hata = DisAraci::yanYana(deposu.b(), 20);
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
         QVERIFY(DisAraci::depoKilitleriTutuluyor(depo));
+    }
+
+    void namesThatCannotBeWrittenAreRefused_data()
+    {
+        QTest::addColumn<QString>("pencere");
+        QTest::addColumn<QString>("klasor");  // a folder made beside the store first, or empty
+        QTest::addColumn<QString>("yazilan"); // what the cashier types
+        QTest::addColumn<QString>("metin");   // the sentence, its path relative to the working folder
+        const QString yedek = QStringLiteral("veritabani") + yedekEki();
+        QTest::newRow("VERİTABANI YEDEKLE: today's name is a folder")
+            << "yedek" << yedek << "veritabani" << QStringLiteral("Bu ad bir klasöre aittir; dosya yazılamaz:\n%1").arg(yedek);
+        QTest::newRow("the Excel export: klasor.xlsx is a folder")
+            << "stok" << "klasor.xlsx" << "klasor" << "Bu ad bir klasöre aittir; dosya yazılamaz:\nklasor.xlsx";
+        QTest::newRow("the Excel export: in a folder not there")
+            << "stok" << "" << "yok/liste" << "Klasör bulunamadı; dosya yazılamaz:\nyok";
+        QTest::newRow("PDF Olarak Kaydet: in a folder not there")
+            << "kasa" << "" << "yok/alt/rapor" << "Klasör bulunamadı; dosya yazılamaz:\nyok/alt";
+        QTest::newRow("VERİTABANI YEDEKLE: in a folder not there")
+            << "yedek" << "" << "yok/veritabani" << "Klasör bulunamadı; dosya yazılamaz:\nyok";
+    }
+
+    // A name the window could not write (a folder's, or one in a folder not
+    // there) is refused with a sentence, and the dialog stays open on it for
+    // another: nothing is made, and the window never has to fail after it.
+    void namesThatCannotBeWrittenAreRefused()
+    {
+        QFETCH(QString, pencere);
+        QFETCH(QString, klasor);
+        QFETCH(QString, yazilan);
+        QFETCH(QString, metin);
+        TestDeposu deposu;
+        MessageRecorder mesajlar;
+        Sorgu(deposu.b(), QStringLiteral("INSERT INTO Urunler (UrunAdi, SeriNumarasi, GrupAdi) VALUES ('ÇAY', '869', 'GENEL')")).exec();
+        if (!klasor.isEmpty())
+            QVERIFY(QDir(deposu.env.path()).mkpath(klasor));
+        const QStringList once = QDir(deposu.env.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        bool goruldu = false;
+        bool acikKaldi = false;
+        QString alandaKalan;
+        acilinca<QFileDialog>([&](QFileDialog *secici) {
+            goruldu = true;
+            auto *ad = secici->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            secici->setDirectory(deposu.env.path());
+            if (ad) {
+                // Put in whole: the completer's list would take the Enter.
+                ad->setText(yazilan);
+                WindowInput::key(ad, Qt::Key_Return);
+                acikKaldi = secici->isVisible();
+                alandaKalan = ad->text();
+            }
+            if (secici->isVisible())
+                secici->reject();
+            else
+                alandaKalan += QStringLiteral(" / taken: ") + secici->selectedFiles().join(QLatin1Char(','));
+        });
+        kayitPenceresiniAc(pencere, *deposu.veri);
+        QVERIFY2(goruldu, "no save dialog was shown");
+        QVERIFY2(acikKaldi, qPrintable(alandaKalan + QStringLiteral(" the dialog took the name; messages: ") + mesajlar.texts().join(QLatin1Char('|'))));
+        QCOMPARE(alandaKalan, yazilan);
+        QCOMPARE(mesajlar.texts(), QStringList{metin.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n')
+                                               + QDir::toNativeSeparators(deposu.env.filePath(metin.section(QLatin1Char('\n'), 1)))});
+        QCOMPARE(mesajlar.messages().first().simge, Mesaj::Simge::Uyari);
+        QCOMPARE(QDir(deposu.env.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), once);
     }
 
     void replacingAFileAsksAboutTheNameWritten_data()

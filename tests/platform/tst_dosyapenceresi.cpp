@@ -12,6 +12,7 @@
 #include "support/VeldTestMain.h"
 #include "support/WindowInput.h"
 
+#include <QAbstractItemView>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -470,6 +471,77 @@ private slots:
         QVERIFY2(kalan.isEmpty(), qPrintable(kalan));
         QCOMPARE(secilen, depo + ek);
         QVERIFY(kilitlerTutuluyor(depo));
+    }
+
+    void rowsSelectedOutsideTheFolderAreLetGo_data()
+    {
+        QTest::addColumn<QString>("eski"); // the folder typed earlier: "/" the root, empty the working folder
+        QTest::newRow("the folder above") << "";
+        QTest::newRow("the root folder") << "/";
+    }
+
+    // Names typed earlier while the name field had no focus leave rows of
+    // other folders selected in Qt's list (the root's first, as for the
+    // backup that went to "/"), and Qt takes those rows before the name the
+    // field shows. The dialog lets them go and stays open: the name written
+    // is the one the field shows.
+    void rowsSelectedOutsideTheFolderAreLetGo()
+    {
+        QFETCH(QString, eski);
+        TestDeposu deposu;
+        const QDir klasor(deposu.env.filePath(QStringLiteral("Yedek")));
+        QVERIFY(klasor.mkpath(QStringLiteral(".")));
+        const QString eskiYol = eski == QLatin1String("/") ? eski : QFileInfo(deposu.env.path()).absoluteFilePath();
+        MessageRecorder kayitci;
+        QString kalan;
+        bool ilkEnterdeAcik = false;
+        QTimer::singleShot(0, [&] {
+            auto *pencere = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            auto *ad = pencere ? pencere->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+            auto *liste = pencere ? pencere->findChild<QAbstractItemView *>(QStringLiteral("listView")) : nullptr;
+            auto *model = liste ? qobject_cast<QFileSystemModel *>(liste->model()) : nullptr;
+            if (!ad || !liste || !model || !QTest::qWaitForWindowActive(pencere)) {
+                kalan = QStringLiteral("no save dialog shown");
+                if (pencere)
+                    pencere->reject();
+                return;
+            }
+            // As Qt leaves the row of a path typed into the field while its
+            // focus was elsewhere: selected, behind the name typed after it.
+            if (!QTest::qWaitFor([&] { return model->index(eskiYol).isValid(); })) {
+                kalan = QStringLiteral("the dialog's list never knew ") + eskiYol;
+                pencere->reject();
+                return;
+            }
+            ad->clearFocus();
+            liste->selectionModel()->select(model->index(eskiYol), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            ad->setText(QStringLiteral("gunluk"));
+            const QModelIndexList secili = liste->selectionModel()->selectedRows();
+            if (secili.size() != 1 || secili.first().data(QFileSystemModel::FilePathRole).toString() != eskiYol) {
+                QStringList satirlar;
+                for (const QModelIndex &i : secili)
+                    satirlar << i.data(QFileSystemModel::FilePathRole).toString();
+                kalan = QStringLiteral("no row of another folder selected: ") + satirlar.join(QLatin1Char(','));
+                pencere->reject();
+                return;
+            }
+            ad->setFocus();
+            WindowInput::key(ad, Qt::Key_Return);
+            ilkEnterdeAcik = pencere->isVisible();
+            if (pencere->isVisible())
+                WindowInput::key(ad, Qt::Key_Return);
+            if (pencere->isVisible()) {
+                kalan = QStringLiteral("the dialog stayed open with \"%1\"").arg(ad->text());
+                pencere->reject();
+            }
+        });
+        const QString secilen = DosyaPenceresi::kaydedilecekDosya(
+            nullptr, QStringLiteral("VeriTabanı Yedekleme"), klasor.filePath(QStringLiteral("veritabani")),
+            QStringLiteral("VeriTabanı Yedekleme (*.mdb)"), {}, QStringLiteral("17.12.2026.mdb"));
+        QVERIFY2(kalan.isEmpty(), qPrintable(kalan));
+        QVERIFY2(ilkEnterdeAcik, "the dialog took a row of another folder");
+        QCOMPARE(kayitci.texts(), QStringList());
+        QCOMPARE(secilen, klasor.absoluteFilePath(QStringLiteral("gunluk17.12.2026.mdb")));
     }
 
     // Enter, Enter over a file already there must not replace it: the

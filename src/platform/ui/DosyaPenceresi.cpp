@@ -3,6 +3,7 @@
 #include "platform/ui/Mesaj.h"
 
 #include <QAbstractItemView>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -15,12 +16,17 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QMimeDatabase>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QTreeView>
 #include <QWindow>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -146,6 +152,76 @@ void DosyaPenceresi::ekranaSigdir(QCoreApplication *uygulama)
     uygulama->installEventFilter(new EkranaSigdirici(uygulama));
 }
 
+// While the dialog answers a name with a message over itself, the keys a
+// shop types ahead must reach its name field, every one and in order. The
+// window system hands each key to the window that had the focus when it was
+// typed: those typed before the message was gone reach the message's window,
+// hidden by the time they are taken in, where they were lost (Ctrl+A among
+// them, so a path typed after it was added to the refused name); those typed
+// before the dialog is the active window again reach a name field without
+// the focus, which Qt's dialog takes for names picked in its list. So they
+// are held, and given to the name field once the dialog has the focus. The
+// dialog asks for the focus as soon as the message hides, so that no key
+// typed after it goes to no window at all.
+class DosyaPenceresi::TusTutucu : public QObject
+{
+public:
+    explicit TusTutucu(DosyaPenceresi *pencere)
+        : m_pencere(pencere)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    // The keys held so far, to the name field in the order they came; none
+    // are held from now on.
+    void ver()
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        const std::vector<std::unique_ptr<QEvent>> tutulanlar = std::exchange(m_tutulanlar, {});
+        QLineEdit *alan = m_pencere ? m_pencere->adAlani() : nullptr;
+        if (!alan || tutulanlar.empty())
+            return;
+        // The completer's list would open over the field part-way through:
+        // the keys held are a path typed whole, completed once they are in.
+        const QPointer<QCompleter> tamamlayici = alan->completer();
+        alan->setCompleter(nullptr);
+        for (const std::unique_ptr<QEvent> &tus : tutulanlar) {
+            if (!m_pencere || !m_pencere->isVisible())
+                break;
+            QCoreApplication::sendEvent(alan, tus.get());
+        }
+        if (tamamlayici)
+            alan->setCompleter(tamamlayici);
+    }
+
+    bool eventFilter(QObject *nesne, QEvent *olay) override
+    {
+        const QEvent::Type tur = olay->type();
+        if ((tur != QEvent::KeyPress && tur != QEvent::KeyRelease && tur != QEvent::Hide) || !nesne->isWidgetType()
+            || !m_pencere || !m_pencere->isVisible())
+            return false;
+        auto *alici = static_cast<QWidget *>(nesne);
+        QWidget *pencere = alici->window();
+        if (tur == QEvent::Hide) {
+            if (alici == pencere && pencere != m_pencere && pencere->parentWidget()
+                && pencere->parentWidget()->window() == m_pencere)
+                m_pencere->activateWindow();
+            return false;
+        }
+        // Once one key is held, those after it wait behind it.
+        const bool tutulur = pencere == m_pencere ? !m_tutulanlar.empty() || !m_pencere->isActiveWindow()
+                                                  : !pencere->isVisible();
+        if (!tutulur)
+            return false;
+        m_tutulanlar.emplace_back(olay->clone());
+        return true;
+    }
+
+private:
+    QPointer<DosyaPenceresi> m_pencere;
+    std::vector<std::unique_ptr<QEvent>> m_tutulanlar;
+};
+
 DosyaPenceresi::DosyaPenceresi(QWidget *sahip, const QString &baslik, const QString &klasor, const QString &suzgec)
     : QFileDialog(sahip, baslik, klasor, suzgec)
 {
@@ -232,8 +308,13 @@ bool DosyaPenceresi::depoDosyasiniReddet(const QString &yol, QWidget *sahip)
 
 void DosyaPenceresi::accept()
 {
-    if (eskiSecimKaldi())
+    TusTutucu tutucu(this);
+    TusTutucu *onceki = std::exchange(m_tutucu, &tutucu);
+    const auto geriKoy = qScopeGuard([this, onceki] { m_tutucu = onceki; });
+    if (eskiSecimKaldi()) {
+        odagiGeriAl();
         return;
+    }
     // A workbook or picture is read, and an export written, by code that
     // closes its file afterwards: that must never be one of the store's.
     const QStringList secilen = yazilacakDosyalar();
@@ -245,6 +326,10 @@ void DosyaPenceresi::accept()
     }
     if (acceptMode() != AcceptSave) {
         QFileDialog::accept();
+        return;
+    }
+    if (yazilamazsaReddet(secilen.value(0))) {
+        odagiGeriAl();
         return;
     }
     if (!testOption(DontConfirmOverwrite) && !degistirilsinMi(secilen.value(0))) {
@@ -260,11 +345,35 @@ void DosyaPenceresi::accept()
     setOption(DontConfirmOverwrite, sormadan);
 }
 
-bool DosyaPenceresi::degistirilsinMi(const QString &yazilacak)
+bool DosyaPenceresi::klasorAciliyor() const
 {
     // A folder's name typed, or "..", opens that folder: nothing is written.
     const QLineEdit *ad = adAlani();
-    if ((ad && ad->text() == QLatin1String("..")) || QFileInfo(selectedFiles().value(0)).isDir())
+    return (ad && ad->text() == QLatin1String("..")) || QFileInfo(selectedFiles().value(0)).isDir();
+}
+
+bool DosyaPenceresi::yazilamazsaReddet(const QString &yazilacak)
+{
+    if (klasorAciliyor())
+        return false;
+    // Qt would take a name in a folder that is not there, or a folder's name
+    // once the ending is added ("klasor" beside a folder "klasor.xlsx"), and
+    // the window's writing would fail after the dialog had closed.
+    const QFileInfo hedef(yazilacak);
+    QString metin;
+    if (hedef.isDir())
+        metin = QStringLiteral("Bu ad bir klasöre aittir; dosya yazılamaz:\n%1").arg(QDir::toNativeSeparators(yazilacak));
+    else if (!hedef.dir().exists())
+        metin = QStringLiteral("Klasör bulunamadı; dosya yazılamaz:\n%1").arg(QDir::toNativeSeparators(hedef.absolutePath()));
+    else
+        return false;
+    Mesaj::uyari(metin, this);
+    return true;
+}
+
+bool DosyaPenceresi::degistirilsinMi(const QString &yazilacak)
+{
+    if (klasorAciliyor())
         return true;
     const QFileInfo hedef(yazilacak);
     if (!hedef.exists() || hedef.isDir())
@@ -294,8 +403,10 @@ void DosyaPenceresi::odagiGeriAl()
     activateWindow();
     if (QLineEdit *ad = adAlani())
         ad->setFocus(Qt::OtherFocusReason);
-    if (isActiveWindow())
+    if (isActiveWindow()) {
+        tutulanlariVer();
         return;
+    }
     QEventLoop bekleme;
     const auto etkin = connect(qGuiApp, &QGuiApplication::focusWindowChanged, &bekleme,
                                [this, &bekleme](QWindow *pencere) {
@@ -305,10 +416,20 @@ void DosyaPenceresi::odagiGeriAl()
     // A window system that never gives it the focus costs a second, and
     // the check in accept() still holds.
     QTimer::singleShot(1000, &bekleme, &QEventLoop::quit);
-    bekleme.exec(QEventLoop::ExcludeUserInputEvents);
+    // Keys typed meanwhile are held by the dialog's own TusTutucu: the
+    // window system's queue of input is left as it is (a key held back
+    // there was lost as the dialog took the focus).
+    bekleme.exec();
     disconnect(etkin);
     if (QLineEdit *ad = adAlani())
         ad->setFocus(Qt::OtherFocusReason);
+    tutulanlariVer();
+}
+
+void DosyaPenceresi::tutulanlariVer()
+{
+    if (m_tutucu)
+        m_tutucu->ver();
 }
 
 bool DosyaPenceresi::eskiSecimKaldi()
@@ -335,6 +456,5 @@ bool DosyaPenceresi::eskiSecimKaldi()
         return false;
     // The shop sees the name it will get before anything is written.
     liste->selectionModel()->clearSelection();
-    odagiGeriAl();
     return true;
 }

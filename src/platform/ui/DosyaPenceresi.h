@@ -54,14 +54,23 @@ private:
     // Whether the file about to be written may be written: asks "replace?"
     // about an existing one, by the name written.
     bool degistirilsinMi(const QString &yazilacak);
+    // Whether the name typed opens a folder instead of naming a file.
+    bool klasorAciliyor() const;
+    // When the file about to be written lies in a folder that is not there,
+    // or is a folder, says so over the dialog and returns true.
+    bool yazilamazsaReddet(const QString &yazilacak);
     QLineEdit *adAlani() const;
     // After a message over the dialog: the keyboard back to the name field
-    // before anything typed meanwhile is taken in.
+    // before anything typed meanwhile is taken in, then what was typed.
     void odagiGeriAl();
+    void tutulanlariVer();
     // True, with the stale rows let go and the dialog left open, when Qt
     // would take rows of its list selected by names typed earlier instead
     // of the name the field shows.
     bool eskiSecimKaldi();
 
     QString m_uzanti;
+    class TusTutucu;
+    // Holds the keys typed while accept() answers the name (see the class).
+    TusTutucu *m_tutucu = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include <QPrintDialog>
 
+class QLineEdit;
+
 // Qt's print dialog, for every "Yazdır" that lets the user choose. Printing
 // to a file writes a PDF under the name given, and that name must not be
 // one of the store's files (DosyaPenceresi::programdaAcik): the dialog says
@@ -12,4 +14,7 @@ class YazdirmaPenceresi : public QPrintDialog
 
 public:
     YazdirmaPenceresi(QPrinter *yazici, QWidget *sahip);
+
+private:
+    void ciktiDosyasiniSec(QLineEdit *dosya);
 };
