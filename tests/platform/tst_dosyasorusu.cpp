@@ -1,16 +1,19 @@
 #include "platform/excel/ExcelAktarimi.h"
 #include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/ui/Mesaj.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 #include "support/WindowInput.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QtTest>
 
 namespace {
@@ -27,8 +30,10 @@ QByteArray dosyaIcerigi(const QString &yol)
 class AceleciEl : public QObject
 {
 public:
-    explicit AceleciEl(const QString &ad)
+    // `ad` is typed where the program asks for a name, `yol` in a file dialog.
+    AceleciEl(const QString &ad, const QString &yol)
         : m_ad(ad)
+        , m_yol(yol)
     {
         m_zamanlayici.setInterval(10);
         connect(&m_zamanlayici, &QTimer::timeout, this, &AceleciEl::bak);
@@ -55,7 +60,20 @@ private:
             auto *alan = dosya->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             if (!alan)
                 return;
-            alan->setText(m_ad);
+            alan->setText(m_yol);
+            enter(alan);
+        } else if (auto *yazdirma = qobject_cast<QPrintDialog *>(pencere)) {
+            if (!sorular.isEmpty()) {
+                yazdirma->reject();
+                return;
+            }
+            // "Dosyaya Yazdır (PDF)", the last of its printers.
+            auto *yazicilar = yazdirma->findChild<QComboBox *>(QStringLiteral("printers"));
+            auto *alan = yazdirma->findChild<QLineEdit *>(QStringLiteral("filename"));
+            if (!yazicilar || !alan)
+                return;
+            yazicilar->setCurrentIndex(yazicilar->count() - 1);
+            alan->setText(m_yol);
             enter(alan);
         } else if (auto *ad = qobject_cast<QInputDialog *>(pencere)) {
             auto *alan = ad->findChild<QLineEdit *>();
@@ -74,11 +92,12 @@ private:
     }
 
     QString m_ad;
+    QString m_yol;
     QTimer m_zamanlayici;
     QList<QPointer<QWidget>> m_gorulen;
 };
 
-enum class Yol { TasarimFarkliKaydet, TasarimKapanirken, ExcelKayitYeri };
+enum class Yol { TasarimFarkliKaydet, TasarimKapanirken, ExcelKayitYeri, PdfOlarakKaydet, DosyayaYazdir };
 
 } // namespace
 
@@ -98,15 +117,24 @@ private slots:
         QTest::addColumn<Yol>("yol");
         QTest::addColumn<QString>("dosya");
         QTest::addColumn<QString>("yazilan");
-        QTest::addColumn<QString>("soru");
+        // The question, whole; Qt's own print dialog asks in Qt's words, which
+        // name the file as typed.
+        QTest::addColumn<QRegularExpression>("soru");
+        const auto tam = [](const QString &metin) {
+            return QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(metin)));
+        };
         QTest::newRow("designer, save as over another template")
             << Yol::TasarimFarkliKaydet << "etiket.fr3" << "etiket"
-            << "etiket.fr3 dosyası zaten var. Üzerine yazılsın mı?";
+            << tam("etiket.fr3 dosyası zaten var. Üzerine yazılsın mı?");
         QTest::newRow("designer, closed with its template changed")
             << Yol::TasarimKapanirken << "etiket.fr3" << QString()
-            << "Tasarımda kaydedilmemiş değişiklikler var. Kaydedilsin mi?";
+            << tam("Tasarımda kaydedilmemiş değişiklikler var. Kaydedilsin mi?");
         QTest::newRow("save dialog of an export")
-            << Yol::ExcelKayitYeri << "liste.xlsx" << "liste" << "liste.xlsx zaten var.\nDeğiştirmek istiyor musunuz?";
+            << Yol::ExcelKayitYeri << "liste.xlsx" << "liste" << tam("liste.xlsx zaten var.\nDeğiştirmek istiyor musunuz?");
+        QTest::newRow("save dialog of the preview's PDF")
+            << Yol::PdfOlarakKaydet << "rapor.pdf" << "rapor" << tam("rapor.pdf zaten var.\nDeğiştirmek istiyor musunuz?");
+        QTest::newRow("print dialog, to a file") << Yol::DosyayaYazdir << "fis.pdf" << "fis.pdf"
+                                                 << QRegularExpression(QStringLiteral("^(.*/)?fis\\.pdf\\b[^/]*$"));
     }
 
     void enterDosyayiKorur()
@@ -114,7 +142,7 @@ private slots:
         QFETCH(Yol, yol);
         QFETCH(QString, dosya);
         QFETCH(QString, yazilan);
-        QFETCH(QString, soru);
+        QFETCH(QRegularExpression, soru);
         TestEnv env;
         const QString yer = env.filePath(dosya);
         if (yol == Yol::TasarimKapanirken) {
@@ -132,7 +160,7 @@ private slots:
         QPointer<ReportDesigner> tasarimci = new ReportDesigner;
         tasarimci->show();
         QVERIFY(QTest::qWaitForWindowActive(tasarimci));
-        AceleciEl el(yazilan);
+        AceleciEl el(yazilan, env.filePath(yazilan));
         bool acikKaldi = false;
         switch (yol) {
         case Yol::TasarimFarkliKaydet:
@@ -147,8 +175,15 @@ private slots:
         case Yol::ExcelKayitYeri:
             QCOMPARE(ExcelAktarimi::kayitYeriSor(tasarimci, yer), QString());
             break;
+        case Yol::PdfOlarakKaydet:
+            ReportPreview(RenderedReport(), QString(), tasarimci).saveAsPdf();
+            break;
+        case Yol::DosyayaYazdir:
+            ReportPreview(RenderedReport(), QString(), tasarimci).printReport();
+            break;
         }
-        QCOMPARE(el.sorular, QStringList{soru});
+        QCOMPARE(el.sorular.size(), 1);
+        QVERIFY2(soru.match(el.sorular.first()).hasMatch(), qPrintable(el.sorular.first()));
         QCOMPARE(dosyaIcerigi(yer), once);
         QCOMPARE(QFileInfo(yer).lastModified(), onceDegisti);
         // The changes are still there, to be saved or dropped on purpose.
