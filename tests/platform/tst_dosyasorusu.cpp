@@ -24,6 +24,14 @@ QByteArray dosyaIcerigi(const QString &yol)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// One blank page, so that a PDF written over the file shows in its bytes.
+RenderedReport birSayfa()
+{
+    RenderedReport rapor;
+    rapor.pages.append(RenderedPage{QSizeF(80, 100), {}});
+    return rapor;
+}
+
 // Answers the windows the program opens as a hurried hand does: the name
 // typed where a name is asked, and Enter on every question, once each box.
 // A save dialog still open after its question is closed, so the road ends.
@@ -176,10 +184,10 @@ private slots:
             QCOMPARE(ExcelAktarimi::kayitYeriSor(tasarimci, yer), QString());
             break;
         case Yol::PdfOlarakKaydet:
-            ReportPreview(RenderedReport(), QString(), tasarimci).saveAsPdf();
+            ReportPreview(birSayfa(), QString(), tasarimci).saveAsPdf();
             break;
         case Yol::DosyayaYazdir:
-            ReportPreview(RenderedReport(), QString(), tasarimci).printReport();
+            ReportPreview(birSayfa(), QString(), tasarimci).printReport();
             break;
         }
         QCOMPARE(el.sorular.size(), 1);
