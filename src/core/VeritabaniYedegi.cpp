@@ -63,15 +63,18 @@ const QRegularExpression &yarimKopyaAdi()
 }
 
 // What a killed run leaves holds the engine's bytes or nothing yet: a
-// database begins with its header; a journal with its own, or with zeros
-// where the engine writes it once the pages before it are safely on disk.
-// A file of the shop's under such a name holds anything else and stays.
+// database begins with its header, or with zeros where the engine writes
+// its first page only as the copy is done (a large copy's later pages reach
+// the disk long before it, so a run killed then leaves them after an empty
+// first page); a journal begins with its own header, or with zeros where
+// the engine writes it once the pages before it are safely on disk. A file
+// of the shop's under such a name holds anything else and stays.
 bool motorunBiraktigi(int fd, bool gunluk)
 {
     static const char veritabani[] = "SQLite format 3";
     static const char gunlukBasi[] = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
-    static const char sifirlar[8] = {};
-    const size_t boy = gunluk ? sizeof sifirlar : sizeof veritabani;
+    static const char sifirlar[sizeof veritabani] = {};
+    const size_t boy = gunluk ? sizeof gunlukBasi - 1 : sizeof veritabani;
     char bas[16] = {};
     ssize_t okunan;
     do {
@@ -81,9 +84,9 @@ bool motorunBiraktigi(int fd, bool gunluk)
         return true;
     if (okunan != ssize_t(boy))
         return false;
-    if (!gunluk)
-        return std::memcmp(bas, veritabani, boy) == 0;
-    return std::memcmp(bas, gunlukBasi, boy) == 0 || std::memcmp(bas, sifirlar, boy) == 0;
+    if (std::memcmp(bas, sifirlar, boy) == 0)
+        return true;
+    return std::memcmp(bas, gunluk ? gunlukBasi : veritabani, boy) == 0;
 }
 
 // A run marks its copy as being written with a lock on its first byte, on

@@ -126,6 +126,19 @@ QStringList yazarkenYakala(QProcess &p, const QString &depo, const QString &hede
     return {};
 }
 
+// Waits while `p` runs until the file `yol` holds something; whether it does.
+bool buyuyunceBekle(const QProcess &p, const QString &yol)
+{
+    QElapsedTimer sure;
+    sure.start();
+    while (p.state() == QProcess::Running && sure.elapsed() < 120000) {
+        if (QFileInfo(yol).size() > 0)
+            return true;
+        QThread::usleep(200);
+    }
+    return false;
+}
+
 qlonglong sayi(Baglanti &b, const QString &sql, const QVariantList &degerler = {})
 {
     Sorgu q(b, sql);
@@ -247,6 +260,9 @@ private slots:
         QProcess olen;
         const QStringList oleninki = yazarkenYakala(olen, depo, k.filePath(QStringLiteral("olen16.12.2026.mdb")));
         QCOMPARE(oleninki.size(), 2);
+        // Killed once pages of the copy are on disk, as a slow machine's
+        // run is found by the time the kill comes.
+        QVERIFY(buyuyunceBekle(olen, k.filePath(oleninki.first())));
         olen.kill();
         QVERIFY(olen.waitForFinished());
 
@@ -310,6 +326,8 @@ private slots:
         // safely written).
         QTest::newRow("copy, empty") << ".veritabani16.12.2026.mdb.AbCdEf" << QByteArray() << true;
         QTest::newRow("copy, a database") << ".veritabani16.12.2026.mdb.AbCdEf" << veritabani << true;
+        QTest::newRow("copy, later pages before the first")
+            << ".veritabani16.12.2026.mdb.AbCdEf" << QByteArray(4096, '\0') + QByteArray(4096, '\x0d') << true;
         QTest::newRow("copy of a name typed with .mdb") << ".yedek.mdb16.12.2026.mdb.QwErTy" << veritabani << true;
         QTest::newRow("journal, its header") << ".veritabani16.12.2026.mdb.AbCdEf-journal" << gunluk << true;
         QTest::newRow("journal, header not yet written")

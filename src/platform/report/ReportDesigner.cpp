@@ -572,9 +572,9 @@ bool ReportDesigner::mayDiscard()
 {
     if (!m_model.isModified())
         return true;
-    const Mesaj::Cevap answer = Mesaj::goster({QStringLiteral("Tasarımda kaydedilmemiş değişiklikler var. Kaydedilsin mi?"), QString(),
-                                               Mesaj::Simge::Soru, Mesaj::Dugmeler::EvetHayirIptal},
-                                              this);
+    // Yes writes the design over a file, No drops the changes: Enter does neither.
+    const Mesaj::Cevap answer =
+        Mesaj::dosyaSorusu(QStringLiteral("Tasarımda kaydedilmemiş değişiklikler var. Kaydedilsin mi?"), this, true);
     if (answer == Mesaj::Cevap::Evet)
         return save();
     return answer == Mesaj::Cevap::Hayir;
@@ -626,7 +626,7 @@ bool ReportDesigner::saveAs(const QString &name)
         return false;
     }
     if (fileName != m_model.fileName() && QFileInfo::exists(QDir::current().filePath(fileName))
-        && !Mesaj::soru(QStringLiteral("%1 dosyası zaten var. Üzerine yazılsın mı?").arg(fileName), this))
+        && Mesaj::dosyaSorusu(QStringLiteral("%1 dosyası zaten var. Üzerine yazılsın mı?").arg(fileName), this) != Mesaj::Cevap::Evet)
         return false;
     problem = m_model.save(fileName);
     if (!problem.isEmpty()) {

@@ -53,6 +53,13 @@ bool soru(const QString &metin, QWidget *parent)
     return goster({metin, {}, Simge::Soru, Dugmeler::EvetHayir}, parent) == Cevap::Evet;
 }
 
+Cevap dosyaSorusu(const QString &metin, QWidget *parent, bool iptalli)
+{
+    return goster({metin, {}, Simge::Uyari,
+                   iptalli ? Dugmeler::EvetHayirIptalVarsayilanIptal : Dugmeler::EvetHayirVarsayilanHayir},
+                  parent);
+}
+
 namespace {
 const QString TeknikBilgi = QStringLiteral("\n\nTeknik bilgi: ");
 } // namespace

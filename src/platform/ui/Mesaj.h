@@ -12,9 +12,10 @@ class QWidget;
 namespace Mesaj {
 
 enum class Simge { Yok, Bilgi, Uyari, Hata, Soru };
-// EvetHayirVarsayilanHayir: Yes and No with No taking Enter, for a question
-// whose Yes cannot be taken back (a file replaced).
-enum class Dugmeler { Tamam, TamamIptal, EvetHayir, EvetHayirIptal, EvetHayirVarsayilanHayir };
+// EvetHayirVarsayilanHayir: Yes and No with No taking Enter, and
+// EvetHayirIptalVarsayilanIptal: Yes, No and Cancel with Cancel taking
+// Enter, for a question whose Yes cannot be taken back (see dosyaSorusu).
+enum class Dugmeler { Tamam, TamamIptal, EvetHayir, EvetHayirIptal, EvetHayirVarsayilanHayir, EvetHayirIptalVarsayilanIptal };
 enum class Cevap { Tamam, Iptal, Evet, Hayir };
 
 struct Istek
@@ -34,6 +35,14 @@ void uyari(const QString &metin, QWidget *parent = nullptr);
 void hata(const QString &metin, QWidget *parent = nullptr);
 // Question with Yes and No; true for Yes.
 bool soru(const QString &metin, QWidget *parent = nullptr);
+
+// A question whose Yes writes over or removes one of the shop's files (a
+// template, a picture, a backup, an export). Every such question is asked
+// here, one way: a warning whose Enter and Escape keep the file, so a key
+// pressed out of habit never costs the shop a file. With `iptalli` the box
+// also has "İptal", which then takes Enter: for a question whose No throws
+// something away too (changes not yet saved).
+Cevap dosyaSorusu(const QString &metin, QWidget *parent = nullptr, bool iptalli = false);
 
 // The standard box for an error that a command did not handle: the error's
 // text with a full stop appended when its last character sorts after ".".

@@ -27,6 +27,10 @@ Mesaj::Cevap modalKutu(const Mesaj::Istek &istek, QWidget *parent)
     case Mesaj::Dugmeler::EvetHayirIptal:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    case Mesaj::Dugmeler::EvetHayirIptalVarsayilanIptal:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Cancel);
+        break;
     }
     switch (box.exec()) {
     case QMessageBox::Ok: return Mesaj::Cevap::Tamam;
