@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QtTest>
 
@@ -382,7 +383,11 @@ private slots:
     {
         QTest::addColumn<QString>("hedef");
         QTest::addColumn<QString>("neden"); // the system's reason the shop reads under the sentence
-        QTest::newRow("missing folder") << "yok/klasor/yedek.mdb" << QString::fromLocal8Bit(std::strerror(ENOENT));
+        // A temporary copy that cannot be made is told in Qt's words, which
+        // follow Qt's translations, not the C library's language.
+        QTemporaryFile eksik(QDir::tempPath() + QStringLiteral("/yok-veld-yedek/kopya.XXXXXX"));
+        QVERIFY(!eksik.open());
+        QTest::newRow("missing folder") << "yok/klasor/yedek.mdb" << eksik.errorString();
         QTest::newRow("folder of the kernel") << "/proc/yedek.mdb" << "";
         QTest::newRow("the store itself") << "veritabani.mdb" << "Yedek, kullanılan veritabanının üzerine yazılamaz.";
         QTest::newRow("a folder under the name") << "klasor.mdb" << QString::fromLocal8Bit(std::strerror(EISDIR));
