@@ -568,7 +568,11 @@ private slots:
         QFETCH(bool, sunucuda);
         QFETCH(bool, urun);
         QFETCH(bool, ret);
-        constexpr int Adet = 3000;
+        // The record-by-record pass writes a statement or more a record: on a
+        // slow machine 3,000 of them keep the other till waiting past the
+        // store's lock bound, and it then stores nothing, which is not the
+        // road under test.
+        const int Adet = ret ? 300 : 3000;
         QString yer;
         if (sunucuda) {
             if (!SunucuDeposu::available())
