@@ -474,8 +474,17 @@ void TestTFormExcelAktar::dolarkenYazDokunusuAtilir()
 // whole, and its memory given back when the window closes.
 void TestTFormExcelAktar::libreOfficeListesiYuklenir()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers make the read about ten times slower, past the read's
+    // time bound of 60 s, and they take memory of their own, so nothing is
+    // measured there: a quarter of the list shows the same road.
+    constexpr int Kayit = 50000;
+#else
+    constexpr int Kayit = 200000;
+#endif
+    const QString son = QString::number(Kayit);
     m_yol = m_env->filePath(QStringLiteral("liste.xlsx"));
-    QVERIFY(XlsxFixture::libreOfficeListesi(m_yol, 200000));
+    QVERIFY(XlsxFixture::libreOfficeListesi(m_yol, Kayit));
     QVERIFY(SurecBellegi::tepeyiSifirla());
     const qint64 once = SurecBellegi::simdi();
     m_mesajlar->answerNext(Mesaj::Cevap::Hayir);
@@ -483,14 +492,16 @@ void TestTFormExcelAktar::libreOfficeListesiYuklenir()
     const qint64 yukleme = SurecBellegi::tepe() - once;
     qInfo("read, checked and shown: peak +%s", qPrintable(SurecBellegi::mb(yukleme)));
     QCOMPARE(m_mesajlar->messages().size(), 1);
-    QCOMPARE(m_pencere->Label29->text(), "Toplam Ürün Sayısı :200000");
-    QCOMPARE(m_pencere->DBGrid1->model()->rowCount(), 200000);
-    QCOMPARE(m_pencere->DBGrid1->model()->index(199999, 0).data().toString(), "ÜRÜN 200000 ÇAY");
+    QCOMPARE(m_pencere->Label29->text(), "Toplam Ürün Sayısı :" + son);
+    QCOMPARE(m_pencere->DBGrid1->model()->rowCount(), Kayit);
+    QCOMPARE(m_pencere->DBGrid1->model()->index(Kayit - 1, 0).data().toString(), "ÜRÜN " + son + " ÇAY");
     m_pencere->BitBtn16->click();
     QCOMPARE(m_mesajlar->texts().last(), Basarili);
-    QCOMPARE(urunSayisi(), 200000);
-    QCOMPARE(Sorgu(m_veri->baglanti, "SELECT UrunAdi FROM Urunler WHERE SeriNumarasi = '8690000200000'").scalar().toString(),
-             "ÜRÜN 200000 ÇAY");
+    QCOMPARE(urunSayisi(), Kayit);
+    QCOMPARE(Sorgu(m_veri->baglanti, "SELECT UrunAdi FROM Urunler WHERE SeriNumarasi = '" + QString::number(8690000000000LL + Kayit) + "'")
+                 .scalar()
+                 .toString(),
+             "ÜRÜN " + son + " ÇAY");
     m_pencere->close();
     m_pencere = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

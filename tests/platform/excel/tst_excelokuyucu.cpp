@@ -49,8 +49,14 @@ QList<QStringList> beklenenSatirlar()
     };
 }
 
-// Cells without a value in a sheet, that take the reader a while.
+// Cells without a value in a sheet, that take the reader a while. The
+// sanitizers make the read about ten times slower: there four million took
+// it to the 60 s bound of a read.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int BosHucreMilyon = 1;
+#else
 constexpr int BosHucreMilyon = 4;
+#endif
 
 // The files this process holds open.
 int acikDosyalar()
