@@ -86,8 +86,8 @@ public:
     // Whether the server takes this keyboard's keys.
     bool hazir() const { return !xcb_connection_has_error(m_x) && !m_tuslar.isEmpty(); }
 
-    // Each of `simgeler` (X keysyms, each on a key without Shift) pressed in
-    // turn, then released in the reverse order, once the previous set is up;
+    // Each set of `takimlar` in turn: its keys (X keysyms, each on a key
+    // without Shift) pressed in order, then released in the reverse order;
     // false when one is on no key.
     bool tus(std::initializer_list<std::initializer_list<xcb_keysym_t>> takimlar)
     {
@@ -158,7 +158,7 @@ private slots:
         QTest::newRow("Ctrl+A and a few letters before") << 1 << 60 << 4 << -1;
         QTest::newRow("Ctrl+A alone before") << 3 << 15 << 0 << -1;
         QTest::newRow("some letters before") << 5 << 120 << 9 << -1;
-        QTest::newRow("Ctrl+A and letters as the sentence's window goes") << 1 << 0 << 4 << 4;
+        QTest::newRow("Ctrl+A and letters as the sentence's window goes") << 1 << 0 << 2 << 4;
     }
 
     void keysTypedAheadAfterARefusal()
