@@ -3,6 +3,7 @@
 #include "platform/ui/Mesaj.h"
 
 #include <QAbstractItemView>
+#include <QAbstractNativeEventFilter>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QDir>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <xcb/xproto.h>
 
 namespace {
 
@@ -152,6 +154,68 @@ void DosyaPenceresi::ekranaSigdir(QCoreApplication *uygulama)
     uygulama->installEventFilter(new EkranaSigdirici(uygulama));
 }
 
+// On an X server a key goes to the window that has the focus as it is
+// typed, and the program reads it some time later. Keys typed just before the
+// server took in that a message over the dialog was hidden are addressed to
+// the message's window, which the program may have destroyed by the time it
+// reads them, and Qt drops a key for a window it no longer has: one key typed
+// at that moment reached no window at all. Such keys, and those for a message
+// hidden but not yet gone, are addressed to the dialog before Qt reads them,
+// and reach it in the order they were typed.
+class DosyaPenceresi::KapananPencereler : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    explicit KapananPencereler(DosyaPenceresi *pencere)
+        : QObject(pencere)
+        , m_pencere(pencere)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    ~KapananPencereler() override
+    {
+        if (QCoreApplication *uygulama = QCoreApplication::instance())
+            uygulama->removeNativeEventFilter(this);
+    }
+
+    // `pencere`, a window over the dialog, was hidden.
+    void ekle(QWidget *pencere)
+    {
+        if (const QWindow *yerel = pencere->windowHandle(); yerel && yerel->handle())
+            m_kapananlar.push_back({yerel->winId(), pencere});
+    }
+
+    bool nativeEventFilter(const QByteArray &tur, void *ileti, qintptr *) override
+    {
+        if (tur != "xcb_generic_event_t" || m_kapananlar.empty())
+            return false;
+        const uint8_t cins = static_cast<xcb_generic_event_t *>(ileti)->response_type & 0x7f;
+        if (cins != XCB_KEY_PRESS && cins != XCB_KEY_RELEASE)
+            return false;
+        // A release has the layout of a press.
+        auto *tus = static_cast<xcb_key_press_event_t *>(ileti);
+        const auto kapanan = std::find_if(m_kapananlar.begin(), m_kapananlar.end(),
+                                          [tus](const Kapanan &k) { return k.kimlik == tus->event; });
+        if (kapanan == m_kapananlar.end() || (kapanan->pencere && kapanan->pencere->isVisible()))
+            return false;
+        const QWindow *yerel = m_pencere->windowHandle();
+        if (!yerel || !m_pencere->isVisible())
+            return false;
+        tus->event = static_cast<xcb_window_t>(yerel->winId());
+        tus->child = XCB_NONE;
+        return false;
+    }
+
+private:
+    struct Kapanan
+    {
+        WId kimlik;
+        QPointer<QWidget> pencere;
+    };
+    DosyaPenceresi *m_pencere;
+    std::vector<Kapanan> m_kapananlar;
+};
+
 // While the dialog answers a name with a message over itself, the keys a
 // shop types ahead must reach its name field, every one and in order. The
 // window system hands each key to the window that had the focus when it was
@@ -204,8 +268,10 @@ public:
         QWidget *pencere = alici->window();
         if (tur == QEvent::Hide) {
             if (alici == pencere && pencere != m_pencere && pencere->parentWidget()
-                && pencere->parentWidget()->window() == m_pencere)
+                && pencere->parentWidget()->window() == m_pencere) {
+                m_pencere->m_kapananlar->ekle(pencere);
                 m_pencere->activateWindow();
+            }
             return false;
         }
         // Once one key is held, those after it wait behind it.
@@ -224,6 +290,7 @@ private:
 
 DosyaPenceresi::DosyaPenceresi(QWidget *sahip, const QString &baslik, const QString &klasor, const QString &suzgec)
     : QFileDialog(sahip, baslik, klasor, suzgec)
+    , m_kapananlar(new KapananPencereler(this))
 {
     // A dialog of the desktop would list the folder its own way, reading files.
     setOption(DontUseNativeDialog);

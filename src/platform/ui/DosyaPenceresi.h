@@ -73,4 +73,8 @@ private:
     class TusTutucu;
     // Holds the keys typed while accept() answers the name (see the class).
     TusTutucu *m_tutucu = nullptr;
+    class KapananPencereler;
+    // Gives the dialog the keys the window system sent to a message over it
+    // that is gone (see the class); a child of the dialog.
+    KapananPencereler *m_kapananlar = nullptr;
 };
