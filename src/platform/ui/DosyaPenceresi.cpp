@@ -445,9 +445,7 @@ bool DosyaPenceresi::degistirilsinMi(const QString &yazilacak)
     const QFileInfo hedef(yazilacak);
     if (!hedef.exists() || hedef.isDir())
         return true;
-    return Mesaj::goster({QStringLiteral("%1 zaten var.\nDeğiştirmek istiyor musunuz?").arg(hedef.fileName()), {},
-                          Mesaj::Simge::Uyari, Mesaj::Dugmeler::EvetHayirVarsayilanHayir},
-                         this)
+    return Mesaj::dosyaSorusu(QStringLiteral("%1 zaten var.\nDeğiştirmek istiyor musunuz?").arg(hedef.fileName()), this)
            == Mesaj::Cevap::Evet;
 }
 
