@@ -1178,8 +1178,15 @@ void TestExcelOkuyucu::bicimliPaketlerBellegiDoldurmaz()
     qsizetype okunanSatir = -1;
     qsizetype genislik = 0;
     QStringList sonSatir;
+    ExcelOkuyucu::Sinirlar sinirlar;
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers make the read about ten times slower, and three copies
+    // of this test run at once: millions of cells then pass the read's
+    // 60 s, whose bound has a test of its own.
+    sinirlar.xlsxSuresi *= 10;
+#endif
     try {
-        const ExcelSayfasi okunan = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
+        const ExcelSayfasi okunan = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"), sinirlar);
         okunanSatir = okunan.satirlar.size();
         genislik = okunan.basliklar.size();
         sonSatir = okunan.satirlar.value(okunanSatir - 1);
