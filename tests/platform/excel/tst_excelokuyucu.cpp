@@ -1134,12 +1134,17 @@ void TestExcelOkuyucu::bicimliPaketlerBellegiDoldurmaz_data()
     QTest::addColumn<QString>("mesaj");
     // One title far right: rows were padded to it, 51 million cells.
     QTest::newRow("title in column IV, 200,000 one-letter rows") << "genis" << 200000 << QString();
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizers, which measure no memory here and read about ten
+    // times slower, millions of cells take minutes a row, three copies of
+    // the test at once: the release build runs these.
     // 2.2 million numbers, each a text of its own in the sheet: read.
     QTest::newRow("2.2 million small cells") << "kucuk" << 199999 << QString();
     // 10 million of them: refused before they fill the memory.
     QTest::newRow("10 million small cells") << "cok" << -1 << cokBuyukMesaji(QStringLiteral("192 MB"));
     // 10 million formatted cells without a value: nothing to hold.
     QTest::newRow("10 million empty cells") << "bos" << 0 << QString();
+#endif
 }
 
 void TestExcelOkuyucu::bicimliPaketlerBellegiDoldurmaz()
