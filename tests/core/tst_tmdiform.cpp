@@ -5,6 +5,7 @@
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Gorunum.h"
+#include "platform/store/StorePlace.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/Ses.h"
@@ -397,7 +398,7 @@ private slots:
             sunucu = std::make_unique<SunucuDeposu>();
             klasor = sunucu->uri();
         }
-        if (Baglanti::isServerUri(klasor)) {
+        if (StorePlace::isServerAddress(klasor)) {
             yol = klasor;
             QVERIFY(AyarDeposu().yaz(QStringLiteral("VeritabaniYOLU"), yol));
         } else if (!klasor.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "platform/store/Baglanti.h"
+#include "platform/store/StorePlace.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
@@ -192,7 +193,7 @@ private slots:
         DeliveredStore::create(env.path());
         VeriModulu veri;
         YaziGozcusu gozcu;
-        gozcu.ekle(Baglanti::placeForDisplay(yer));
+        gozcu.ekle(StorePlace::forDisplay(yer));
         const auto hatasi = [&](const std::function<void()> &yol) {
             try {
                 yol();

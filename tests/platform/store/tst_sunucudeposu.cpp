@@ -2,6 +2,7 @@
 // shared PostgreSQL server of several tills.
 
 #include "platform/store/Baglanti.h"
+#include "platform/store/StorePlace.h"
 #include "platform/store/DegerDonusumu.h"
 #include "platform/store/HamSatir.h"
 #include "platform/store/DeliveredStore.h"
@@ -613,7 +614,7 @@ private slots:
     {
         QFETCH(QString, uri);
         QFETCH(QString, gosterilen);
-        QCOMPARE(Baglanti::placeForDisplay(uri), gosterilen);
+        QCOMPARE(StorePlace::forDisplay(uri), gosterilen);
     }
 
     // Every form libpq reads for where the server is, made from the address
