@@ -259,9 +259,9 @@ using Reading = std::unique_ptr<PGconn, decltype(&PQfinish)>;
 // environment's, the password file's entry) when a connection is set up,
 // and checks a few of them before it goes to the network. A value it
 // refuses there is given on purpose, so that the values are read and
-// nothing is sent: channel_binding, which the till neither refuses nor
-// shows from any source. Should a libpq go on all the same, the
-// connection is dropped before its first answer.
+// nothing is sent: channel_binding, whose value no check of the till
+// looks at. Should a libpq go on all the same, the connection is dropped
+// before its first answer.
 Reading readWithLibpq(const Values &written, const Values &instead)
 {
     Values given;
