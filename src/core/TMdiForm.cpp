@@ -4,6 +4,7 @@
 #include "core/GirisKontrolu.h"
 #include "core/GirisOlcegi.h"
 #include "platform/settings/Ayarlar.h"
+#include "platform/store/StorePlace.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Mesaj.h"
@@ -369,7 +370,7 @@ void TMdiForm::FormCreate()
         sLabelFX1->show();
         // A server's URI is tried as it is: whether the server answers only
         // the connection itself can tell.
-        if (Baglanti::isServerUri(veritabaniYolu)
+        if (StorePlace::isServerAddress(veritabaniYolu)
             || QFileInfo::exists(veritabaniYolu + QStringLiteral("/veritabani.mdb"))) {
             sEdit9->setText(veritabaniYolu);
             sBitBtn7Click();
@@ -435,15 +436,16 @@ void TMdiForm::varsayilanSifreNotunuGuncelle()
 
 void TMdiForm::durumYaz(const QString &metin)
 {
+    const QString gosterilen = StorePlace::withoutSecrets(metin);
     // A long text (the network store's failure) takes a smaller font rather
     // than spreading over the keys, which must stay readable.
-    sLabelFX1->setText(metin);
+    sLabelFX1->setText(gosterilen);
     const int genislik = sLabelFX1->width() - 2 * (sLabelFX1->margin() + sLabelFX1->indent());
     const int yukseklik = sLabelFX1->height() - 2 * sLabelFX1->margin();
     QFont f = sLabelFX1->font();
     for (int boy = m_durumYaziBoyu; boy >= 10; --boy) {
         f.setPixelSize(boy);
-        const QRect sigan = QFontMetrics(f).boundingRect(QRect(0, 0, genislik, 100000), Qt::TextWordWrap, metin);
+        const QRect sigan = QFontMetrics(f).boundingRect(QRect(0, 0, genislik, 100000), Qt::TextWordWrap, gosterilen);
         if (sigan.height() <= yukseklik)
             break;
     }

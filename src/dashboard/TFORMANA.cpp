@@ -13,6 +13,7 @@
 #include "platform/report/StoreReportData.h"
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/Baglanti.h"
+#include "platform/store/StorePlace.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
@@ -542,7 +543,7 @@ void TFORMANA::Button1Click()
     if (!sonuc.basarili) {
         // A refused place stays to be corrected, less any password typed
         // into it: the field is on the screen for all to read.
-        if (const QString gosterilen = Baglanti::placeForDisplay(klasor); gosterilen != klasor.trimmed())
+        if (const QString gosterilen = StorePlace::forDisplay(klasor); gosterilen != klasor.trimmed())
             Edit1->setText(gosterilen);
         return Mesaj::hata(sonuc.metin, this);
     }

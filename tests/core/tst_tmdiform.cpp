@@ -5,6 +5,7 @@
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Gorunum.h"
+#include "platform/store/StorePlace.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
 #include "platform/ui/Ses.h"
@@ -13,6 +14,7 @@
 #include "support/TestEnv.h"
 #include "support/OffscreenScreens.h"
 #include "support/VeldTestMain.h"
+#include "support/LibpqOrtami.h"
 #include "support/YaziGozcusu.h"
 
 #include <QCheckBox>
@@ -397,7 +399,7 @@ private slots:
             sunucu = std::make_unique<SunucuDeposu>();
             klasor = sunucu->uri();
         }
-        if (Baglanti::isServerUri(klasor)) {
+        if (StorePlace::isServerAddress(klasor)) {
             yol = klasor;
             QVERIFY(AyarDeposu().yaz(QStringLiteral("VeritabaniYOLU"), yol));
         } else if (!klasor.isEmpty()) {
@@ -432,8 +434,10 @@ private slots:
     {
         QTest::addColumn<QString>("yer");
         QTest::addColumn<QStringList>("sirlar");
+        QTest::addColumn<QString>("hizmet");
+        QTest::addColumn<QString>("ortam");
         for (const ParolaYazimi &y : YaziGozcusu::parolaYazimlari())
-            QTest::newRow(y.ad) << y.yer << y.sirlar;
+            QTest::newRow(y.ad) << y.yer << y.sirlar << y.hizmet << y.ortam;
     }
 
     // A store's place kept in the settings with a password in it (written
@@ -443,6 +447,11 @@ private slots:
     {
         QFETCH(QString, yer);
         QFETCH(QStringList, sirlar);
+        QFETCH(QString, hizmet);
+        QFETCH(QString, ortam);
+        LibpqOrtami libpq;
+        QVERIFY(libpq.hizmetDosyasi(hizmet));
+        libpq.degiskenler(ortam);
         MdiDukkani dukkan;
         QVERIFY(AyarDeposu().yaz(QStringLiteral("VeritabaniYOLU"), yer));
         YaziGozcusu gozcu;

@@ -18,6 +18,7 @@
 #include "support/OffscreenScreens.h"
 #include "support/TestDeposu.h"
 #include "support/TestEnv.h"
+#include "support/LibpqOrtami.h"
 #include "support/YaziGozcusu.h"
 #include "support/VeldTestMain.h"
 
@@ -549,8 +550,10 @@ private slots:
     {
         QTest::addColumn<QString>("yer");
         QTest::addColumn<QStringList>("sirlar");
+        QTest::addColumn<QString>("hizmet");
+        QTest::addColumn<QString>("ortam");
         for (const ParolaYazimi &y : YaziGozcusu::parolaYazimlari())
-            QTest::newRow(y.ad) << y.yer << y.sirlar;
+            QTest::newRow(y.ad) << y.yer << y.sirlar << y.hizmet << y.ortam;
     }
 
     // A place typed with a password in it is refused; neither the refusal
@@ -560,6 +563,11 @@ private slots:
     {
         QFETCH(QString, yer);
         QFETCH(QStringList, sirlar);
+        QFETCH(QString, hizmet);
+        QFETCH(QString, ortam);
+        LibpqOrtami libpq;
+        QVERIFY(libpq.hizmetDosyasi(hizmet));
+        libpq.degiskenler(ortam);
         TestEnv env;
         DeliveredStore::create(env.path());
         VeriModulu veri;

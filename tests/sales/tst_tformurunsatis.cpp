@@ -5,6 +5,7 @@
 #include "core/Oturum.h"
 #include "dashboard/TFORMANA.h"
 #include "platform/store/Sorgu.h"
+#include "platform/store/StorePlace.h"
 
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/Gorunum.h"
@@ -719,7 +720,7 @@ private slots:
             // As at start: the set store is tried when it is a server or its file is there.
             const QString yol = depoYolu(ayarli);
             QVERIFY(AyarDeposu().yaz(QStringLiteral("VeritabaniYOLU"), yol));
-            if (Baglanti::isServerUri(yol) || QFileInfo::exists(yol + QStringLiteral("/veritabani.mdb")))
+            if (StorePlace::isServerAddress(yol) || QFileInfo::exists(yol + QStringLiteral("/veritabani.mdb")))
                 QCOMPARE(depo.veri().uzakVeritabaniBagla(yol).basarili, ayarli == QLatin1String("dolu") || ayarli == ".");
         }
         QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, ekranOturumu(depo));

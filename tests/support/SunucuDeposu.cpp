@@ -1,6 +1,7 @@
 #include "support/SunucuDeposu.h"
 
 #include "platform/store/Baglanti.h"
+#include "platform/store/StorePlace.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
@@ -53,7 +54,7 @@ const QString &serverProblem()
             admin.openUri(uri);
         } catch (const VeriHatasi &e) {
             return QStringLiteral("the PostgreSQL test server in VELD_TEST_PG_URI (%1) cannot be used: %2")
-                .arg(Baglanti::placeForDisplay(uri), e.metin());
+                .arg(StorePlace::forDisplay(uri), e.metin());
         }
         return QString();
     }();

@@ -97,13 +97,21 @@ QStringList YaziGozcusu::icerenler(const QString &sir)
 QList<ParolaYazimi> YaziGozcusu::parolaYazimlari()
 {
     const QStringList sir{QStringLiteral("Qx7"), QStringLiteral("Vr9")};
+    const QString hizmet = QStringLiteral("[veld_gizli]\nhost=127.0.0.1 password=Gizli191\n");
     return {
         {"user part", QStringLiteral("postgresql://kasa:Qx7Vr9@127.0.0.1/dukkan"), sir},
-        {"user part, an @ in the password", QStringLiteral("postgresql://kasa:Qx7@Vr9@SUNUCU1/dukkan"), sir},
-        {"user part, a / in the password", QStringLiteral("postgresql://kasa:Qx7/Vr9@127.0.0.1/dukkan"), sir},
+        // libpq ends the user part at the first "@": the rest is the host.
+        {"user part, an @ after the password", QStringLiteral("postgresql://kasa:Qx7Vr9@Vr8@SUNUCU1/dukkan"),
+         {QStringLiteral("Qx7Vr9")}},
         {"user part, a ? in the password", QStringLiteral("postgres://kasa:Qx7?Vr9@127.0.0.1/dukkan"), sir},
         {"user part, no host after it", QStringLiteral("postgresql://kasa:Qx7Vr9/dukkan"), sir},
         {"option", QStringLiteral("postgresql://kasa@127.0.0.1/dukkan?password=Qx7Vr9"), sir},
+        {"option holding an @", QStringLiteral("postgresql://kasa@127.0.0.1/dukkan?password=abc@Gizli123"),
+         {QStringLiteral("Gizli123")}},
+        {"key's password holding an @", QStringLiteral("postgresql://kasa@127.0.0.1/dukkan?sslpassword=abc@Gizli124"),
+         {QStringLiteral("Gizli124")}},
+        {"where the database goes", QStringLiteral("postgresql://kasa@127.0.0.1/password=abc@Gizli125"),
+         {QStringLiteral("Gizli125")}},
         {"option in capitals, encoded", QStringLiteral("postgresql://kasa@127.0.0.1/dukkan?PASS%57ORD=Qx7Vr9"), sir},
         {"option with its = encoded", QStringLiteral("postgresql://kasa@127.0.0.1/dukkan?password%3DQx7Vr9"), sir},
         {"option encoded twice", QStringLiteral("postgresql://kasa@127.0.0.1/dukkan?password%253DQx7Vr9"), sir},
@@ -113,17 +121,14 @@ QList<ParolaYazimi> YaziGozcusu::parolaYazimlari()
         {"key/value, quoted with blanks", QStringLiteral("host=127.0.0.1 password = 'Qx7 \\' Vr9' dbname=dukkan"), sir},
         {"key/value in capitals, first", QStringLiteral("PASSWORD=Qx7Vr9 host=127.0.0.1 dbname=dukkan"), sir},
         {"address after a word", QStringLiteral("ortak postgresql://kasa:Qx7Vr9@127.0.0.1/dukkan"), sir},
-        // libpq reads a host and a port before the "/", but the shop meant
-        // a password up to the "@": the digits are the password's too.
-        {"password of digits, a / and letters, where a port goes",
-         QStringLiteral("postgresql://kasa:7391/Qx7Vr9@127.0.0.1/dukkan"), sir + QStringList{QStringLiteral(":7391")}},
-        {"password beginning with a /", QStringLiteral("postgresql://kasa:/Qx7Vr9@127.0.0.1/dukkan"), sir},
-        {"password holding a /, a port after it", QStringLiteral("postgresql://kasa:8153/Qx7Vr9@127.0.0.1:5432/dukkan"),
-         sir + QStringList{QStringLiteral(":8153")}},
         {"key/value, an escaped blank in the password",
          QStringLiteral("host=127.0.0.1 dbname=dukkan user=kasa password=abc\\ Qx7Vr9"), sir},
         {"a folder's address", QStringLiteral("smb://kasa:Qx7Vr9@nas/paylasim"), sir},
-        {"a user and password in an option's value",
-         QStringLiteral("postgresql://kasa@127.0.0.1/dukkan?application_name=kasa:Qx7Vr9@magaza"), sir},
+        // libpq takes the whole line for the host, and repeats it in its
+        // text when the host is not found.
+        {"a service's line holding a password", QStringLiteral("postgresql:///dukkan?service=veld_gizli"),
+         {QStringLiteral("Gizli191")}, hizmet},
+        {"PGSERVICE's line holding a password", QStringLiteral("postgresql:///dukkan"), {QStringLiteral("Gizli191")},
+         hizmet, QStringLiteral("PGSERVICE=veld_gizli")},
     };
 }

@@ -7,13 +7,16 @@
 
 class QObject;
 
-// A password written into the store's place in one of the spellings libpq
+// A password written into the store's place, or into what libpq reads
+// beside it (a service file, its variables), in one of the spellings libpq
 // or a shop may use, and the pieces of it that must never be shown.
 struct ParolaYazimi
 {
     const char *ad;
     QString yer;
     QStringList sirlar;
+    QString hizmet = {}; // ~/.pg_service.conf (LibpqOrtami)
+    QString ortam = {};  // "PGSERVICE=…"
 };
 
 // Everything the program writes out while the watcher lives (message

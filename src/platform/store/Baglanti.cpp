@@ -4,6 +4,7 @@
 #include "platform/store/Gorunum.h"
 #include "platform/store/Islem.h"
 #include "platform/store/SatirOkuyucu.h"
+#include "platform/store/StorePlace.h"
 #include "platform/store/DegerDonusumu.h"
 #include "platform/store/AdAramasi.h"
 #include "platform/store/TurkishFold.h"
@@ -106,68 +107,89 @@ bool isLostState(const QString &state)
            || state == QLatin1String("57P02") || state == QLatin1String("57P03") || state == QLatin1String("25P03");
 }
 
-QString unknownServiceText()
+// What a connection that libpq could not make failed on, read from libpq's
+// own text (it gives no SQLSTATE): the names it quotes ("…") are left out,
+// since a host, a database or a user may be named anything, a "password"
+// or "does not exist" included. Empty when the text tells none of these.
+QString connectionFailureText(const QString &technical, QString *state)
 {
-    return QStringLiteral("Veritabanı adresindeki service seçeneği kullanılamıyor: PostgreSQL'in hizmet dosyasında "
-                          "(~/.pg_service.conf) bu adla bir tanım yok. Adresteki adı ya da hizmet dosyasını "
-                          "kontrol edin.");
+    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\""));
+    const QString said = QString(technical).remove(quoted);
+    const auto says = [&](const char *words) { return said.contains(QLatin1String(words), Qt::CaseInsensitive); };
+    if (says("could not translate host name"))
+        return QStringLiteral("Veritabanı sunucusu bulunamadı: adresteki (ya da service tanımındaki) sunucu adı ağda "
+                              "bilinmiyor. Sunucunun adını ve ağ bağlantısını kontrol edin.");
+    if (says("definition of service") || says("service file"))
+        return says("nested service")
+                   ? QStringLiteral("Veritabanı adresinin service tanımında izin verilmeyen seçenek: service")
+                   : StorePlace::unknownServiceText();
+    if (says("server certificate") && says("does not match host name"))
+        return QStringLiteral("Veritabanı sunucusunun sertifikası adresteki sunucu adına uymuyor: sertifika başka bir ad "
+                              "için verilmiş. Adreste sunucunun sertifikadaki adını yazın ya da sunucuya bu adla bir "
+                              "sertifika verin.");
+    if (says("certificate revoked"))
+        return QStringLiteral("Veritabanı sunucusunun sertifikası iptal edilmiş: sertifika iptal listesinde (sslcrl). "
+                              "Sunucuya yeni bir sertifika verin.");
+    if (says("SSL error")
+        && (says("protocol version") || says("unsupported protocol") || says("no protocols available")
+            || says("wrong version number")))
+        return QStringLiteral("Veritabanı sunucusuyla şifreli bağlantı (TLS) kurulamadı: kasa ile sunucu ortak bir TLS "
+                              "sürümünde anlaşamadı. İki taraftaki TLS sürümü ayarlarını kontrol edin.");
+    if (says("SSL error") || says("certificate") || says("does not support SSL"))
+        return QStringLiteral("Veritabanı sunucusuyla şifreli bağlantı (TLS) kurulamadı: sunucunun sertifikası "
+                              "doğrulanamadı ya da sunucu şifreli bağlantıyı kabul etmedi. Sertifika dosyalarını ve "
+                              "sslmode ayarını kontrol edin.");
+    if (says("authentication failed") || says("no password supplied") || says("no pg_hba.conf entry")
+        || (says("role") && says("does not exist")) || says("SCRAM"))
+        *state = QStringLiteral("28000");
+    else if (says("database") && says("does not exist"))
+        *state = QStringLiteral("3D000");
+    return QString();
 }
 
 // What a shopkeeper reads when the shared server fails, by the SQLSTATE
-// class of the error; the server's own text follows for support.
+// class of the error; the server's own text follows for support, less
+// every secret libpq holds.
 QString serverErrorText(QString state, const QString &engineText)
 {
-    QString technical = technicalText(engineText);
+    QString technical = StorePlace::withoutSecrets(technicalText(engineText));
     // The client library reports some losses without a word (the answer
     // simply never came); support still needs to read what happened.
     if (technical.isEmpty())
         technical = QStringLiteral("no answer from the server: the connection was closed");
-    QString user;
     // A refused connection comes without a SQLSTATE: libpq's text tells.
-    if (state.isEmpty() && (technical.contains(QLatin1String("authentication")) || technical.contains(QLatin1String("password"))))
-        state = QStringLiteral("28000");
-    else if (state.isEmpty() && technical.contains(QLatin1String("database")) && technical.contains(QLatin1String("does not exist")))
-        state = QStringLiteral("3D000");
-    // Neither is the server away: the address names a service that the
-    // service file lacks, or the server showed a certificate made out to
-    // another name than the address's.
-    if (state.isEmpty() && technical.contains(QLatin1String("service"))
-        && (technical.contains(QLatin1String("definition of service")) || technical.contains(QLatin1String("service file"))))
-        user = unknownServiceText();
-    else if (state.isEmpty() && technical.contains(QLatin1String("server certificate"))
-             && technical.contains(QLatin1String("does not match host name")))
-        user = QStringLiteral("Veritabanı sunucusunun sertifikası adresteki sunucu adına uymuyor: sertifika başka bir ad "
-                              "için verilmiş. Adreste sunucunun sertifikadaki adını yazın ya da sunucuya bu adla bir "
-                              "sertifika verin.");
-    // The server is there: it ended this session for sitting idle inside a
-    // transaction, as it does to free the rows of a till that stopped. The
-    // client library may report it without the code, with the server's text.
-    else if (state == QLatin1String("25P03")
-             || (state.isEmpty() && technical.contains(QLatin1String("idle-in-transaction timeout"))))
-        user = QStringLiteral("Veritabanı sunucusu bu kasanın bağlantısını kapattı: kasa bir işlemin ortasında %1 "
-                              "saniyeden uzun süre veritabanına bir şey göndermedi. Yarım kalan işlem kaydedilmedi; "
-                              "işlemi yeniden deneyin.")
-                   .arg(Baglanti::serverIdleSeconds);
-    else if (isLostState(state))
-        user = QStringLiteral("Veritabanı sunucusuna ulaşılamıyor ya da bağlantı koptu. Sunucunun açık olduğunu ve "
-                              "ağ bağlantısını kontrol edin.");
-    else if (state.startsWith(QLatin1String("28")))
-        user = QStringLiteral("Veritabanı sunucusu kullanıcı adını ya da parolayı kabul etmedi. Parola dosyasını "
-                              "(~/.pgpass) kontrol edin.");
-    else if (state == QLatin1String("3D000"))
-        user = QStringLiteral("Veritabanı sunucusunda bu adla bir veritabanı yok.");
-    else if (state == QLatin1String("42P01") || state == QLatin1String("42703"))
-        user = QStringLiteral("Veritabanında bir tablo ya da sütun eksik: veritabanı bu programın sürümüne uymuyor. "
-                              "Teknik destek alın.");
-    else if (state == QLatin1String("40001") || state == QLatin1String("40P01"))
-        user = QStringLiteral("Veritabanı başka bir kasanın işlemiyle çakıştı. İşlemi yeniden deneyin.");
-    // A lock another session holds, not had within the session's bound
-    // (Store::connect): most often another till busy with the same rows (a
-    // long change of many products), or a tool holding a row or table. A
-    // till that hangs half-way is ended by the server before the bound.
-    else if (state == QLatin1String("55P03"))
-        user = QStringLiteral("Veritabanı sunucusunda başka bir kasa ya da bir program aynı kayıtlar üzerinde çalışıyor; "
-                              "beklerken süre doldu. Biraz sonra işlemi yeniden deneyin.");
+    QString user = state.isEmpty() ? connectionFailureText(technical, &state) : QString();
+    if (user.isEmpty()) {
+        // The server is there: it ended this session for sitting idle inside a
+        // transaction, as it does to free the rows of a till that stopped. The
+        // client library may report it without the code, with the server's text.
+        if (state == QLatin1String("25P03")
+            || (state.isEmpty() && technical.contains(QLatin1String("idle-in-transaction timeout"))))
+            user = QStringLiteral("Veritabanı sunucusu bu kasanın bağlantısını kapattı: kasa bir işlemin ortasında %1 "
+                                  "saniyeden uzun süre veritabanına bir şey göndermedi. Yarım kalan işlem kaydedilmedi; "
+                                  "işlemi yeniden deneyin.")
+                       .arg(Baglanti::serverIdleSeconds);
+        else if (isLostState(state))
+            user = QStringLiteral("Veritabanı sunucusuna ulaşılamıyor ya da bağlantı koptu. Sunucunun açık olduğunu ve "
+                                  "ağ bağlantısını kontrol edin.");
+        else if (state.startsWith(QLatin1String("28")))
+            user = QStringLiteral("Veritabanı sunucusu kullanıcı adını ya da parolayı kabul etmedi. Parola dosyasını "
+                                  "(~/.pgpass) kontrol edin.");
+        else if (state == QLatin1String("3D000"))
+            user = QStringLiteral("Veritabanı sunucusunda bu adla bir veritabanı yok.");
+        else if (state == QLatin1String("42P01") || state == QLatin1String("42703"))
+            user = QStringLiteral("Veritabanında bir tablo ya da sütun eksik: veritabanı bu programın sürümüne uymuyor. "
+                                  "Teknik destek alın.");
+        else if (state == QLatin1String("40001") || state == QLatin1String("40P01"))
+            user = QStringLiteral("Veritabanı başka bir kasanın işlemiyle çakıştı. İşlemi yeniden deneyin.");
+        // A lock another session holds, not had within the session's bound
+        // (Store::connect): most often another till busy with the same rows (a
+        // long change of many products), or a tool holding a row or table. A
+        // till that hangs half-way is ended by the server before the bound.
+        else if (state == QLatin1String("55P03"))
+            user = QStringLiteral("Veritabanı sunucusunda başka bir kasa ya da bir program aynı kayıtlar üzerinde çalışıyor; "
+                                  "beklerken süre doldu. Biraz sonra işlemi yeniden deneyin.");
+    }
     if (user.isEmpty())
         return technical;
     return Mesaj::teknikBilgiIle(user, technical);
@@ -850,11 +872,11 @@ void Baglanti::open(const QString &filePath, Journal journal, bool emptyAllowed)
 {
     const QFileInfo info(filePath);
     if (!info.exists() || !info.isFile())
-        throw VeriHatasi(QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(placeForDisplay(info.absoluteFilePath())));
+        throw VeriHatasi(QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(StorePlace::forDisplay(info.absoluteFilePath())));
     QString why;
     if (!(emptyAllowed && info.size() == 0) && !hasStoreHeader(info.absoluteFilePath(), &why)) {
         const int code = QFileInfo(info.absoluteFilePath()).isReadable() ? SQLITE_NOTADB : SQLITE_CANTOPEN;
-        throw VeriHatasi(storeErrorText(code, placeForDisplay(info.absoluteFilePath()) + QStringLiteral(": ") + why));
+        throw VeriHatasi(storeErrorText(code, StorePlace::forDisplay(info.absoluteFilePath()) + QStringLiteral(": ") + why));
     }
 
     auto opened = std::make_shared<Store>();
@@ -898,513 +920,21 @@ void Baglanti::open(const QString &filePath, Journal journal, bool emptyAllowed)
     m_store = opened;
 }
 
-bool Baglanti::isServerUri(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
-           || t.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
-}
-
 namespace {
 
-// The options libpq knows, whatever the program lets through.
-bool isLibpqOption(const QString &name)
+// The address is read by libpq itself (StorePlace), so every form it takes
+// for the server is taken; the driver gets the host, the database and the
+// user as it quotes them, and the other options as one text.
+void applyServerUri(QSqlDatabase &db, const StorePlace &place)
 {
-    static const QStringList known = [] {
-        QStringList names;
-        const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> defaults(PQconndefaults(), &PQconninfoFree);
-        for (const PQconninfoOption *o = defaults.get(); o && o->keyword; ++o)
-            names.append(QString::fromLatin1(o->keyword));
-        return names;
-    }();
-    return known.contains(name);
-}
-
-// The options an address may carry: where the server is, who connects,
-// how the connection is encrypted, and a few that change nothing of the
-// session the till sets up.
-const QStringList &addressOptions()
-{
-    static const QStringList names = {
-        QStringLiteral("host"),         QStringLiteral("hostaddr"),     QStringLiteral("port"),
-        QStringLiteral("dbname"),       QStringLiteral("user"),         QStringLiteral("sslmode"),
-        QStringLiteral("sslrootcert"),  QStringLiteral("sslcert"),      QStringLiteral("sslkey"),
-        QStringLiteral("connect_timeout"), QStringLiteral("application_name"), QStringLiteral("passfile"),
-        QStringLiteral("service"),      QStringLiteral("target_session_attrs"), QStringLiteral("keepalives"),
-        QStringLiteral("keepalives_idle"), QStringLiteral("gssencmode"), QStringLiteral("channel_binding"),
-    };
-    return names;
-}
-
-// What a service may define beyond an address's options. The service file
-// is the technician's own file for libpq, read by libpq alone, so its
-// values are not joined into the till's option text: it may hold libpq's
-// secrets (the key's password, as the password itself) and any parameter
-// that neither runs anything nor changes the session the till sets up.
-// The network bounds are the till's own (applyServerUri), and a value of
-// the till outranks a service's. Not taken anywhere: `options` (settings
-// for the session, the lock and idle bounds among them), `replication`
-// (a replication session is no till's session) and a service naming
-// another.
-const QStringList &serviceOnlyOptions()
-{
-    static const QStringList names = {
-        QStringLiteral("client_encoding"),  QStringLiteral("fallback_application_name"),
-        QStringLiteral("keepalives_interval"), QStringLiteral("keepalives_count"),
-        QStringLiteral("tcp_user_timeout"), QStringLiteral("sslcompression"),
-        QStringLiteral("sslpassword"),      QStringLiteral("sslcrl"),
-        QStringLiteral("sslcrldir"),        QStringLiteral("sslsni"),
-        QStringLiteral("requirepeer"),      QStringLiteral("ssl_min_protocol_version"),
-        QStringLiteral("ssl_max_protocol_version"), QStringLiteral("krbsrvname"),
-        QStringLiteral("gsslib"),
-    };
-    return names;
-}
-
-// A key written "engine:name" is loaded through an OpenSSL engine, a
-// library that the value names: a store's place never makes the till load
-// code.
-bool loadsAnEngine(const QString &key, const QString &value)
-{
-    return key == QLatin1String("sslkey") && value.contains(QLatin1Char(':'));
-}
-
-QString percentDecoded(const QString &text)
-{
-    return QUrl::fromPercentEncoding(text.toUtf8());
-}
-
-// The option's name as libpq reads it.
-QString optionName(const QString &option)
-{
-    return percentDecoded(option.section(QLatin1Char('='), 0, 0));
-}
-
-// Whether a piece of what the shop wrote may carry a password, however
-// spelt or encoded (a "%" encoding a "%" included): such a piece is never
-// shown.
-bool mentionsPassword(const QString &piece)
-{
-    QString text = piece;
-    for (int i = 0; i < 4 && text.contains(QLatin1Char('%')); ++i)
-        text = percentDecoded(text);
-    return text.contains(QLatin1String("password"), Qt::CaseInsensitive);
-}
-
-// Whether `text` holds an "@", written or however encoded.
-bool holdsAnAt(const QString &text)
-{
-    QString t = text;
-    for (int i = 0; i < 4 && !t.contains(QLatin1Char('@')) && t.contains(QLatin1Char('%')); ++i)
-        t = percentDecoded(t);
-    return t.contains(QLatin1Char('@'));
-}
-
-// A server address cut into its pieces: the user part, the hosts, the
-// database, the query's options. Each piece keeps the shop's own spelling.
-// The user part ends at the last "@" before the first "/" or "?": libpq
-// reads a host and a port where a password holding a "/" was meant
-// ("kasa:7391/Gizli@…"), so an "@" anywhere after the user part, written
-// or encoded, tells of a password. Read for display, the user part then
-// reaches that last "@", as the shop meant it.
-struct UriParts
-{
-    QString scheme; // "postgresql://"
-    QString user;   // up to the password's ":"
-    bool hasPassword = false;
-    bool hasUser = false;
-    QString hosts;
-    QString database;
-    bool hasDatabase = false;
-    QStringList options; // "name=value", still percent-encoded
-    bool hostsRead = true; // the hosts read as libpq's host list
-    bool atAfterUser = false;
-};
-
-// Whether `hosts` reads as libpq's host list: names, bracketed IPv6
-// addresses or percent-encoded socket folders, each with an optional port
-// of digits.
-bool isHostList(const QString &hosts)
-{
-    static const QRegularExpression list(QStringLiteral("^((\\[[^\\]]*\\]|[^,:\\[\\]@]*)(:[0-9]*)?)"
-                                                        "(,(\\[[^\\]]*\\]|[^,:\\[\\]@]*)(:[0-9]*)?)*$"));
-    return list.match(hosts).hasMatch();
-}
-
-UriParts splitUri(const QString &uri, bool userToLastAt = false)
-{
-    UriParts parts;
-    const QString t = uri.trimmed();
-    const qsizetype schemeEnd = t.indexOf(QLatin1String("://"));
-    parts.scheme = t.left(schemeEnd + 3);
-    QString rest = t.mid(schemeEnd + 3);
-    qsizetype authorityEnd = 0;
-    while (authorityEnd < rest.size() && rest.at(authorityEnd) != QLatin1Char('/') && rest.at(authorityEnd) != QLatin1Char('?'))
-        ++authorityEnd;
-    const qsizetype at = userToLastAt ? rest.lastIndexOf(QLatin1Char('@'))
-                                      : rest.left(authorityEnd).lastIndexOf(QLatin1Char('@'));
-    if (at >= 0) {
-        const QString userInfo = rest.left(at);
-        const qsizetype colon = userInfo.indexOf(QLatin1Char(':'));
-        parts.hasUser = true;
-        parts.hasPassword = colon >= 0 || percentDecoded(userInfo).contains(QLatin1Char(':'));
-        parts.user = colon >= 0 ? userInfo.left(colon) : userInfo;
-        rest = rest.mid(at + 1);
-    }
-    parts.atAfterUser = holdsAnAt(rest);
-    qsizetype hostsEnd = 0;
-    while (hostsEnd < rest.size() && rest.at(hostsEnd) != QLatin1Char('/') && rest.at(hostsEnd) != QLatin1Char('?'))
-        ++hostsEnd;
-    parts.hosts = rest.left(hostsEnd);
-    parts.hostsRead = isHostList(parts.hosts);
-    rest = rest.mid(hostsEnd);
-    const qsizetype query = rest.indexOf(QLatin1Char('?'));
-    if (rest.startsWith(QLatin1Char('/'))) {
-        parts.hasDatabase = true;
-        parts.database = rest.mid(1, query < 0 ? -1 : query - 1);
-    }
-    if (query >= 0)
-        parts.options = rest.mid(query + 1).split(QLatin1Char('&'), Qt::SkipEmptyParts);
-    return parts;
-}
-
-// Whether a piece of the place, percent-decoded, is a plain word of the
-// kind `form` takes, and no password.
-bool readsAs(const QString &piece, const QRegularExpression &form)
-{
-    return !mentionsPassword(piece) && form.match(percentDecoded(piece)).hasMatch();
-}
-
-// What an option's value may be to be shown: a value the address takes,
-// less the "@" that tells of a password.
-const QRegularExpression &shownValue()
-{
-    static const QRegularExpression word(QStringLiteral("^[A-Za-z0-9_.,:/+-]+$"));
-    return word;
-}
-
-bool isShownOption(const QString &name, const QString &value)
-{
-    return addressOptions().contains(name) && shownValue().match(value).hasMatch()
-           && !mentionsPassword(name + value) && !loadsAnEngine(name, value);
-}
-
-// Appends "…" for a piece not shown, once for several in a row.
-void appendUnshown(QStringList &shown)
-{
-    if (shown.isEmpty() || shown.constLast() != QStringLiteral("…"))
-        shown.append(QStringLiteral("…"));
-}
-
-// Each host of a host list that reads as one: a name, a bracketed IPv6
-// address or a socket folder, with its port.
-QString hostsForDisplay(const QString &hosts)
-{
-    if (hosts.isEmpty())
-        return hosts;
-    if (!isHostList(hosts) || mentionsPassword(hosts))
-        return QStringLiteral("…");
-    static const QRegularExpression host(
-        QStringLiteral("^([\\p{L}\\p{N}_.-]+|\\[[0-9A-Fa-f:.]+\\]|/[\\p{L}\\p{N}_./-]*)$"));
-    QStringList shown;
-    for (const QString &entry : hosts.split(QLatin1Char(','))) {
-        const qsizetype bracket = entry.startsWith(QLatin1Char('[')) ? entry.indexOf(QLatin1Char(']')) + 1 : 0;
-        const qsizetype colon = entry.indexOf(QLatin1Char(':'), bracket);
-        const QString name = colon < 0 ? entry : entry.left(colon);
-        shown.append((name.isEmpty() || readsAs(name, host) ? name : QStringLiteral("…"))
-                     + (colon < 0 ? QString() : entry.mid(colon)));
-    }
-    return shown.join(QLatin1Char(','));
-}
-
-// A server address as the till read it: the scheme, the user, the hosts
-// with their ports, the database and the options the address may carry,
-// each in the shop's spelling once it reads as a plain word. Whatever else
-// was written is shown as "…".
-QString serverUriForDisplay(const QString &uri)
-{
-    UriParts parts = splitUri(uri);
-    if (parts.atAfterUser)
-        parts = splitUri(uri, true);
-    static const QRegularExpression user(QStringLiteral("^[\\p{L}\\p{N}_.@+-]+$"));
-    static const QRegularExpression database(QStringLiteral("^[\\p{L}\\p{N}_.+-]+$"));
-    QString shown = parts.scheme;
-    if (parts.hasUser) {
-        if (!parts.user.isEmpty())
-            shown += readsAs(parts.user, user) ? parts.user : QStringLiteral("…");
-        if (parts.hasPassword)
-            shown += QStringLiteral(":…");
-        shown += QLatin1Char('@');
-    }
-    shown += hostsForDisplay(parts.hosts);
-    if (parts.hasDatabase)
-        shown += QLatin1Char('/')
-                 + (parts.database.isEmpty() || readsAs(parts.database, database) ? parts.database : QStringLiteral("…"));
-    QStringList options;
-    for (const QString &option : std::as_const(parts.options)) {
-        if (option.contains(QLatin1Char('='))
-            && isShownOption(optionName(option), percentDecoded(option.section(QLatin1Char('='), 1))))
-            options.append(option);
-        else
-            appendUnshown(options);
-    }
-    if (!options.isEmpty())
-        shown += QLatin1Char('?') + options.join(QLatin1Char('&'));
-    return shown;
-}
-
-// Whether the text is written in libpq's key/value form ("host=…
-// dbname=…"): it begins with a name of libpq's and an "=".
-bool isKeyValueText(const QString &text)
-{
-    static const QRegularExpression first(QStringLiteral("^([A-Za-z_]+)\\s*="));
-    const QRegularExpressionMatch m = first.match(text);
-    return m.hasMatch() && isLibpqOption(m.captured(1).toLower());
-}
-
-// libpq's key/value form, read pair by pair as libpq reads it (a value
-// quoted or not, "\" taking the next sign as it is): a pair the address
-// may carry is shown, any other pair and whatever does not read as one
-// are "…".
-QString keyValueForDisplay(const QString &text)
-{
-    QStringList shown;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    const auto blanks = [&] {
-        while (i < n && text.at(i).isSpace())
-            ++i;
-    };
-    for (;;) {
-        blanks();
-        if (i >= n)
-            break;
-        const qsizetype start = i;
-        while (i < n && text.at(i) != QLatin1Char('=') && !text.at(i).isSpace())
-            ++i;
-        const QString key = text.mid(start, i - start);
-        blanks();
-        if (i >= n || text.at(i) != QLatin1Char('=')) {
-            appendUnshown(shown);
-            break;
-        }
-        ++i;
-        blanks();
-        QString value;
-        const bool quoted = i < n && text.at(i) == QLatin1Char('\'');
-        bool closed = !quoted;
-        if (quoted)
-            ++i;
-        while (i < n) {
-            const QChar c = text.at(i++);
-            if (c == QLatin1Char('\\')) {
-                if (i < n)
-                    value += text.at(i++);
-            } else if (quoted && c == QLatin1Char('\'')) {
-                closed = true;
-                break;
-            } else if (!quoted && c.isSpace()) {
-                break;
-            } else {
-                value += c;
-            }
-        }
-        if (!closed) {
-            appendUnshown(shown);
-            break;
-        }
-        if (isShownOption(key, value))
-            shown.append(key + QLatin1Char('=') + value);
-        else
-            appendUnshown(shown);
-    }
-    return shown.join(QLatin1Char(' '));
-}
-
-} // namespace
-
-QString Baglanti::placeForDisplay(const QString &place)
-{
-    const QString t = place.trimmed();
-    if (isServerUri(t))
-        return serverUriForDisplay(t);
-    // An address written after something else (a folder name, a blank),
-    // or made into a path (which joins its two slashes), is still an
-    // address: its user part may hold a password.
-    static const QRegularExpression scheme(QStringLiteral("(postgres(ql)?:)/+"), QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch uri = scheme.match(t); uri.hasMatch())
-        return placeForDisplay(t.left(uri.capturedStart()))
-               + serverUriForDisplay(uri.captured(1) + QStringLiteral("//") + t.mid(uri.capturedEnd()));
-    if (isKeyValueText(t))
-        return keyValueForDisplay(t);
-    // A folder is shown as written, unless it holds a user and a password
-    // as an address of any kind does ("smb://kasa:…@nas/…"), or names a
-    // password: then only the folders before the one that holds it.
-    static const QRegularExpression leadingScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:/+"));
-    static const QRegularExpression userAndSecret(QStringLiteral(":[^@]*@"));
-    const QString before = leadingScheme.match(t).captured(0);
-    const QString rest = t.mid(before.size());
-    if (const QRegularExpressionMatch secret = userAndSecret.match(rest); secret.hasMatch())
-        return before + rest.left(rest.lastIndexOf(QLatin1Char('/'), secret.capturedStart()) + 1) + QStringLiteral("…");
-    if (userAndSecret.match(percentDecoded(rest)).hasMatch())
-        return before + QStringLiteral("…");
-    if (mentionsPassword(t)) {
-        static const QRegularExpression start(QStringLiteral("%|password"), QRegularExpression::CaseInsensitiveOption);
-        return t.left(t.indexOf(start)).trimmed() + QStringLiteral("…");
-    }
-    return t;
-}
-
-namespace {
-
-// The values of the service `name` as libpq finds them: in the file that
-// PGSERVICEFILE names or ~/.pg_service.conf, else in the machine's file
-// (in PGSYSCONFDIR, or where Debian's libpq looks). False when neither
-// defines it.
-bool serviceValues(const QString &name, QList<QPair<QString, QString>> *values)
-{
-    const QByteArray own = qgetenv("PGSERVICEFILE");
-    const QByteArray system = qgetenv("PGSYSCONFDIR");
-    const QStringList files = {
-        own.isEmpty() ? QDir::home().filePath(QStringLiteral(".pg_service.conf")) : QFile::decodeName(own),
-        QDir(system.isEmpty() ? QStringLiteral("/etc/postgresql-common") : QFile::decodeName(system))
-            .filePath(QStringLiteral("pg_service.conf")),
-    };
-    for (const QString &path : files) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            continue;
-        bool inside = false;
-        bool found = false;
-        while (!file.atEnd()) {
-            const QString line = QString::fromUtf8(file.readLine()).trimmed();
-            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-                continue;
-            if (line.startsWith(QLatin1Char('['))) {
-                inside = line.endsWith(QLatin1Char(']')) && line.mid(1, line.size() - 2) == name;
-                found = found || inside;
-            } else if (inside && line.contains(QLatin1Char('='))) {
-                values->append({line.section(QLatin1Char('='), 0, 0).trimmed(), line.section(QLatin1Char('='), 1)});
-            }
-        }
-        if (found)
-            return true;
-    }
-    return false;
-}
-
-// The address is read by libpq itself, so every form it takes for the
-// server is taken (host and port in the address or as "?host=", "?port=",
-// "?hostaddr=", several hosts, IPv6 in brackets, a socket folder as host,
-// percent-encoding). Only the options a shop needs pass: a password never
-// (it belongs in ~/.pgpass), nor what would change the session the till
-// sets up. Values are plain words, and quoted as libpq reads them: the
-// driver joins the options into one text, where a blank or a quote could
-// smuggle in another option.
-void applyServerUri(QSqlDatabase &db, const QString &uri)
-{
-    const QString display = Baglanti::placeForDisplay(uri);
-    // A password is refused before anything else is looked at, so that no
-    // other refusal can repeat it.
-    const QString passwordRefused = QStringLiteral("Veritabanı adresinde parola olamaz: parola, bu kasanın "
-                                                   "kullanıcısının ~/.pgpass dosyasına yazılır.");
-    if (!Baglanti::isServerUri(uri))
-        throw VeriHatasi(QStringLiteral("Veritabanı adresi okunamadı: %1").arg(display));
-    const UriParts parts = splitUri(uri);
-    // libpq's own messages repeat the user, the hosts or the database as
-    // written: none of them may hold a password either. An "@" after the
-    // user part ends a password that holds a "/" or "?", which libpq would
-    // read as a host and a port or a database.
-    if (parts.hasPassword || parts.atAfterUser || mentionsPassword(parts.user) || mentionsPassword(parts.hosts)
-        || mentionsPassword(parts.database))
-        throw VeriHatasi(passwordRefused);
-    if (!parts.hostsRead)
-        throw VeriHatasi(QStringLiteral("Veritabanı adresi okunamadı: %1").arg(display));
-    // An option that is no option of libpq's yet names a password
-    // ("password%3D…") is a password all the same.
-    for (const QString &option : parts.options) {
-        const QString name = optionName(option).trimmed();
-        if (name.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0
-            || (mentionsPassword(option) && !isLibpqOption(name)))
-            throw VeriHatasi(passwordRefused);
-    }
-    char *failure = nullptr;
-    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> parsed(
-        PQconninfoParse(uri.trimmed().toUtf8().constData(), &failure), &PQconninfoFree);
-    PQfreemem(failure); // its text can repeat the address
-    if (!parsed) {
-        for (const QString &option : parts.options)
-            if (!isLibpqOption(optionName(option)))
-                throw VeriHatasi(QStringLiteral("Veritabanı adresinde tanınmayan seçenek: %1")
-                                     .arg(Baglanti::placeForDisplay(optionName(option).left(60))));
-        throw VeriHatasi(QStringLiteral("Veritabanı adresi okunamadı: %1").arg(display));
-    }
-    const QStringList &allowed = addressOptions();
-    // Taken, for addresses written so, but the till's own network bounds
-    // below replace them: no address turns the bound off or stretches it.
-    static const QStringList replaced = {QStringLiteral("keepalives"), QStringLiteral("keepalives_idle")};
-    static const QRegularExpression word(QStringLiteral("^[A-Za-z0-9_.,:/@+-]+$"));
-    QStringList options;
-    bool timeout = false;
-    QString database;
-    for (const PQconninfoOption *o = parsed.get(); o->keyword; ++o) {
-        if (!o->val)
-            continue;
-        const QString key = QString::fromLatin1(o->keyword);
-        const QString value = QString::fromUtf8(o->val);
-        if (key == QLatin1String("password"))
-            throw VeriHatasi(passwordRefused);
-        if (!allowed.contains(key) || loadsAnEngine(key, value))
-            throw VeriHatasi(QStringLiteral("Veritabanı adresinde izin verilmeyen seçenek: %1").arg(key));
-        if (value.isEmpty())
-            throw VeriHatasi(QStringLiteral("Veritabanı adresinde %1 seçeneğinin değeri boş.").arg(key));
-        if (!word.match(value).hasMatch())
-            throw VeriHatasi(QStringLiteral("Veritabanı adresinde %1 seçeneğinin değeri kullanılamaz: değer yalnız "
-                                            "harf (a-z, A-Z), rakam ve _ . , : / @ + - içerebilir; boşluk, tırnak "
-                                            "ve başka işaretler olamaz.")
-                                 .arg(key));
-        if (key == QLatin1String("dbname"))
-            database = value;
-        timeout = timeout || key == QLatin1String("connect_timeout");
-        if (!replaced.contains(key))
-            options.append(key + QStringLiteral("='") + value + QLatin1Char('\''));
-    }
-    // A service named in the address brings the values of its definition
-    // for whatever the address leaves out (the database, the host, the
-    // user): they count as if written there. Its password is libpq's own,
-    // as in the password file; the rest passes the address's list and the
-    // service's own (serviceOnlyOptions).
-    for (const PQconninfoOption *o = parsed.get(); o->keyword; ++o) {
-        if (!o->val || qstrcmp(o->keyword, "service") != 0)
-            continue;
-        QList<QPair<QString, QString>> values;
-        if (!serviceValues(QString::fromUtf8(o->val), &values))
-            throw VeriHatasi(unknownServiceText());
-        for (const auto &[key, value] : std::as_const(values)) {
-            if (key == QLatin1String("password"))
-                continue;
-            if ((!allowed.contains(key) && !serviceOnlyOptions().contains(key)) || key == QLatin1String("service")
-                || loadsAnEngine(key, value.trimmed()))
-                throw VeriHatasi(QStringLiteral("Veritabanı adresinin service tanımında izin verilmeyen seçenek: %1")
-                                     .arg(Baglanti::placeForDisplay(key.left(60))));
-            if (key == QLatin1String("dbname") && database.isEmpty())
-                database = value.trimmed();
-        }
-    }
-    if (database.isEmpty() || database.contains(QLatin1Char('/')))
-        throw VeriHatasi(QStringLiteral("Veritabanı adresinde veritabanının adı yok: %1").arg(display));
-    // A server that does not answer must not hold the till for minutes.
-    if (!timeout)
-        options.append(QStringLiteral("connect_timeout=5"));
-    // Nor a network that stops answering: a pulled cable, a switch or a
-    // server without power. An idle connection is probed after 5 s, every
-    // 2 s, and counts as lost after 3 unanswered probes; data the server
-    // does not acknowledge within 10 s loses it too. A statement waiting
-    // for a lock or working long is answered by the server's own system,
-    // so neither bound cuts it. Reconnections copy these options.
-    options.append(QStringLiteral("keepalives=1 keepalives_idle=5 keepalives_interval=2 keepalives_count=3 "
-                                  "tcp_user_timeout=10000"));
-    db.setConnectOptions(options.join(QLatin1Char(' ')));
+    if (!place.readFailure().isEmpty())
+        throw VeriHatasi(serverErrorText(QString(), place.readFailure()));
+    if (!place.refusal().isEmpty())
+        throw VeriHatasi(place.refusal());
+    db.setHostName(place.host());
+    db.setDatabaseName(place.database());
+    db.setUserName(place.user());
+    db.setConnectOptions(place.driverOptions());
 }
 
 } // namespace
@@ -1414,14 +944,15 @@ void Baglanti::openUri(const QString &uri)
     auto opened = std::make_shared<Store>();
     opened->connectionName = uniqueConnectionName(m_name);
     opened->name = m_name;
-    opened->filePath = placeForDisplay(uri);
+    const StorePlace place(uri);
+    opened->filePath = place.shown();
     opened->uri = uri.trimmed();
     opened->dialect = Dialect::Postgres;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), opened->connectionName);
         if (!db.isValid())
             throw VeriHatasi(QStringLiteral("PostgreSQL sürücüsü yüklenemedi (libqt6sql6-psql)."));
-        applyServerUri(db, uri);
+        applyServerUri(db, place);
         opened->connect();
     }
     close();

@@ -51,24 +51,16 @@ public:
     // so it is never written to.
     void openFile(const QString &filePath, Journal journal = Journal::Automatic);
     // Opens the business tables on a PostgreSQL server named by a
-    // "postgresql://user@host:port/database?sslmode=..." URI. The password
-    // comes from libpq's password or service file; a URI carrying one is
-    // refused. Throws VeriHatasi with what failed.
+    // "postgresql://user@host:port/database?sslmode=..." URI, read and
+    // checked as StorePlace says. The password comes from libpq's password
+    // or service file; a URI carrying one is refused. Throws VeriHatasi
+    // with what failed.
     void openUri(const QString &uri);
     // After a lost server connection: connects again, as every statement
     // outside a transaction does itself; views stay, a transaction is gone.
     void reconnect();
     // False when the server no longer answers (the connection was lost).
     bool isAlive();
-    static bool isServerUri(const QString &text);
-    // The store's place (a folder, a server URI, or whatever else was
-    // written) as the till read it: of an address its scheme, user, hosts
-    // and ports, database and the options an address may carry, each once
-    // it reads as a plain word; a folder as written, unless it holds a
-    // user and a password or names one. Whatever else was written is shown
-    // as "…", so no spelling of a password is ever shown. Every text that
-    // shows a place given for the store takes it from here.
-    static QString placeForDisplay(const QString &place);
     // The same for a store being made: the file may also be empty.
     void openNewFile(const QString &filePath, Journal journal);
     // Uses the store `other` has open through the very same engine

@@ -1,6 +1,7 @@
 #include "platform/store/DeliveredStore.h"
 
 #include "platform/store/Baglanti.h"
+#include "platform/store/StorePlace.h"
 #include "platform/store/Gorunum.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Schema.h"
@@ -57,7 +58,7 @@ void build(const QString &path)
     {
         QFile empty(path);
         if (!empty.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw VeriHatasi(QStringLiteral("Dosya yazılamadı: %1").arg(Baglanti::placeForDisplay(path)));
+            throw VeriHatasi(QStringLiteral("Dosya yazılamadı: %1").arg(StorePlace::forDisplay(path)));
         // The shop's sales and customers: owner-only. The engine gives its
         // journal the file's own mode.
         empty.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -85,7 +86,7 @@ void buildOnServer(const QString &uri)
     b.openUri(uri);
     if (b.missingTables({QStringLiteral("Satislar")}).isEmpty())
         throw VeriHatasi(QStringLiteral("Bu veritabanında zaten VELDKAS tabloları var: %1")
-                             .arg(Baglanti::placeForDisplay(uri)));
+                             .arg(StorePlace::forDisplay(uri)));
     for (const QString &sql : Schema::serverStatements())
         Sorgu(b, sql).exec();
     Islem islem(b);
@@ -135,14 +136,14 @@ namespace DeliveredStore {
 
 void create(const QString &folder)
 {
-    if (Baglanti::isServerUri(folder))
+    if (StorePlace::isServerAddress(folder))
         return buildOnServer(folder);
     const QDir dir(folder);
     if (!dir.exists())
-        throw VeriHatasi(QStringLiteral("Klasör bulunamadı: %1").arg(Baglanti::placeForDisplay(folder)));
+        throw VeriHatasi(QStringLiteral("Klasör bulunamadı: %1").arg(StorePlace::forDisplay(folder)));
     const QString target = dir.absoluteFilePath(QStringLiteral("veritabani.mdb"));
     if (QFileInfo::exists(target))
-        throw VeriHatasi(QStringLiteral("Bu klasörde zaten bir veritabanı var: %1").arg(Baglanti::placeForDisplay(target)));
+        throw VeriHatasi(QStringLiteral("Bu klasörde zaten bir veritabanı var: %1").arg(StorePlace::forDisplay(target)));
     const QString work = target + QStringLiteral(".yeni");
     QFile::remove(work);
     QFile::remove(work + QStringLiteral("-journal"));
@@ -155,7 +156,7 @@ void create(const QString &folder)
     }
     if (!QFile::rename(work, target)) {
         QFile::remove(work);
-        throw VeriHatasi(QStringLiteral("Veritabanı dosyası yerine konamadı: %1").arg(Baglanti::placeForDisplay(target)));
+        throw VeriHatasi(QStringLiteral("Veritabanı dosyası yerine konamadı: %1").arg(StorePlace::forDisplay(target)));
     }
 }
 
@@ -168,7 +169,7 @@ int runCommand(const QString &folder)
     try {
         create(folder);
     } catch (const VeriHatasi &e) {
-        std::fprintf(stderr, "%s\n", e.metin().toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", StorePlace::withoutSecrets(e.metin()).toLocal8Bit().constData());
         return 1;
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "platform/store/VeriModulu.h"
 
+#include "platform/store/StorePlace.h"
 #include "platform/store/VeriHatasi.h"
 
 #include <QDir>
@@ -232,7 +233,7 @@ bool VeriModulu::yerelDepoda(const QString &istenenDepo) const
     const QString isletme = QFileInfo(baglanti.filePath()).canonicalFilePath();
     if (!isletme.isEmpty() && isletme != yerel)
         return false;
-    if (Baglanti::isServerUri(istenenDepo))
+    if (StorePlace::isServerAddress(istenenDepo))
         return true;
     // A folder that names this till's own file is no shared store.
     return QFileInfo(QDir(istenenDepo).filePath(QStringLiteral("veritabani.mdb"))).canonicalFilePath() != yerel;
@@ -249,7 +250,7 @@ VeriModulu::BaglantiSonucu VeriModulu::uzakVeritabaniBagla(const QString &folder
     try {
         const QString file = QDir(folder).filePath(QStringLiteral("veritabani.mdb"));
         const QString local = QFileInfo(baglanti2.filePath()).canonicalFilePath();
-        if (Baglanti::isServerUri(folder))
+        if (StorePlace::isServerAddress(folder))
             yeni.openUri(folder); // the shared server of several tills
         else if (!local.isEmpty() && QFileInfo(file).canonicalFilePath() == local)
             yeni.shareStore(baglanti2); // the local file itself: one engine connection, as at start

@@ -1,5 +1,7 @@
 #include "platform/ui/Mesaj.h"
 
+#include "platform/store/StorePlace.h"
+
 #include <QDebug>
 
 namespace Mesaj {
@@ -23,6 +25,7 @@ Cevap goster(const Istek &istek, QWidget *parent)
     Istek tam = istek;
     if (tam.baslik.isEmpty())
         tam.baslik = QStringLiteral("VELDKAS");
+    tam.metin = StorePlace::withoutSecrets(tam.metin);
     if (kurulanIsleyici())
         return kurulanIsleyici()(tam);
     if (pencereGostericisi())

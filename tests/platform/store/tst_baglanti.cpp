@@ -1,10 +1,12 @@
 #include "platform/store/Baglanti.h"
+#include "platform/store/StorePlace.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "support/TestEnv.h"
 #include "support/TestProgram.h"
+#include "support/LibpqOrtami.h"
 #include "support/YaziGozcusu.h"
 
 #include <QDir>
@@ -174,8 +176,10 @@ private slots:
     {
         QTest::addColumn<QString>("yer");
         QTest::addColumn<QStringList>("sirlar");
+        QTest::addColumn<QString>("hizmet");
+        QTest::addColumn<QString>("ortam");
         for (const ParolaYazimi &y : YaziGozcusu::parolaYazimlari())
-            QTest::newRow(y.ad) << y.yer << y.sirlar;
+            QTest::newRow(y.ad) << y.yer << y.sirlar << y.hizmet << y.ortam;
     }
 
     // A place for the store that carries a password, in whatever spelling,
@@ -188,11 +192,16 @@ private slots:
     {
         QFETCH(QString, yer);
         QFETCH(QStringList, sirlar);
+        QFETCH(QString, hizmet);
+        QFETCH(QString, ortam);
+        LibpqOrtami libpq;
+        QVERIFY(libpq.hizmetDosyasi(hizmet));
+        libpq.degiskenler(ortam);
         TestEnv env;
         DeliveredStore::create(env.path());
         VeriModulu veri;
         YaziGozcusu gozcu;
-        gozcu.ekle(Baglanti::placeForDisplay(yer));
+        gozcu.ekle(StorePlace::forDisplay(yer));
         const auto hatasi = [&](const std::function<void()> &yol) {
             try {
                 yol();

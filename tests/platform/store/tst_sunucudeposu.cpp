@@ -2,6 +2,7 @@
 // shared PostgreSQL server of several tills.
 
 #include "platform/store/Baglanti.h"
+#include "platform/store/StorePlace.h"
 #include "platform/store/DegerDonusumu.h"
 #include "platform/store/HamSatir.h"
 #include "platform/store/DeliveredStore.h"
@@ -11,6 +12,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
+#include "support/LibpqOrtami.h"
 #include "support/OzelSunucu.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
@@ -460,162 +462,6 @@ class TestSunucuAdresi : public QObject
     Q_OBJECT
 
 private slots:
-    // Each refusal names its option and the true reason, and a password is
-    // refused first, whatever comes before it or however it is spelt, so
-    // that no refusal repeats it.
-    void refusedUris_data()
-    {
-        QTest::addColumn<QString>("uri");
-        QTest::addColumn<QString>("metin");
-        const QString parola = QStringLiteral("Veritabanı adresinde parola olamaz");
-        QTest::newRow("password in the URI") << "postgresql://kasa:GIZLI@127.0.0.1/dukkan" << parola;
-        QTest::newRow("no database") << "postgresql://kasa@127.0.0.1/" << "veritabanının adı yok";
-        QTest::newRow("password in the query") << "postgresql://kasa@127.0.0.1/dukkan?password=GIZLI" << parola;
-        QTest::newRow("password after an unknown option")
-            << "postgresql://kasa@127.0.0.1/dukkan?foo=1&password=GIZLI" << parola;
-        QTest::newRow("password after a refused option")
-            << "postgresql://kasa@127.0.0.1/dukkan?options=-c%20x%3Dy&password=GIZLI" << parola;
-        QTest::newRow("password's name percent-encoded")
-            << "postgresql://kasa@127.0.0.1/dukkan?foo=1&p%61ssword=GIZLI" << parola;
-        QTest::newRow("password's name in capitals") << "postgresql://kasa@127.0.0.1/dukkan?PASSWORD=GIZLI" << parola;
-        QTest::newRow("password's = encoded") << "postgresql://kasa@127.0.0.1/dukkan?password%3DGIZLI" << parola;
-        QTest::newRow("password's = encoded twice") << "postgresql://kasa@127.0.0.1/dukkan?password%253DGIZLI" << parola;
-        QTest::newRow("an @ in the password") << "postgresql://kasa:GI@ZLI@127.0.0.1/dukkan" << parola;
-        QTest::newRow("a / in the password") << "postgresql://kasa:GI/ZLI@127.0.0.1/dukkan" << parola;
-        QTest::newRow("a password of digits, a / and letters, where a port goes")
-            << "postgresql://kasa:7391/GIZLI@127.0.0.1/dukkan" << parola;
-        QTest::newRow("a password beginning with a /") << "postgresql://kasa:/GIZLI123@127.0.0.1/dukkan" << parola;
-        QTest::newRow("a password holding a /, a port after it")
-            << "postgresql://kasa:8153/GIZLI9@127.0.0.1:5432/dukkan" << parola;
-        QTest::newRow("an @ in an option's value")
-            << "postgresql://kasa@127.0.0.1/dukkan?application_name=kasa@GIZLI" << parola;
-        QTest::newRow("an encoded @ after the user part")
-            << "postgresql://kasa@127.0.0.1/dukkan?application_name=kasa%40GIZLI" << parola;
-        QTest::newRow("a colon encoded in the user part") << "postgresql://kasa%3AGIZLI@127.0.0.1/dukkan" << parola;
-        // An OpenSSL engine is a library the value names.
-        QTest::newRow("a key through an engine") << "postgresql://kasa@127.0.0.1/dukkan?sslkey=/tmp/motor:anahtar"
-                                                 << "izin verilmeyen seçenek: sslkey";
-        QTest::newRow("a password where the port goes") << "postgresql://kasa:GIZLI/dukkan" << "adresi okunamadı";
-        QTest::newRow("a password as the database") << "postgresql://kasa@127.0.0.1/password=GIZLI" << parola;
-        QTest::newRow("password of a key file") << "postgresql://kasa@127.0.0.1/dukkan?sslpassword=GIZLI"
-                                                << "izin verilmeyen seçenek: sslpassword";
-        // It would set the session up otherwise than the till does.
-        QTest::newRow("server options") << "postgresql://kasa@127.0.0.1/dukkan?options=-c%20lock_timeout%3D0"
-                                        << "izin verilmeyen seçenek: options";
-        QTest::newRow("unknown option without a value") << "postgresql://kasa@127.0.0.1/dukkan?foo="
-                                                        << "tanınmayan seçenek: foo";
-        QTest::newRow("unknown option after a known one")
-            << "postgresql://kasa@127.0.0.1/dukkan?sslmode=require&foo=1" << "tanınmayan seçenek: foo";
-        QTest::newRow("no database in the query either") << "postgresql://kasa@127.0.0.1?port=5433"
-                                                         << "veritabanının adı yok";
-        QTest::newRow("an option smuggling another")
-            << "postgresql://kasa@127.0.0.1/dukkan?sslmode=disable%20password%3DGIZLI"
-            << "sslmode seçeneğinin değeri kullanılamaz: değer yalnız harf";
-        QTest::newRow("a space in a known option's value")
-            << "postgresql://kasa@127.0.0.1/dukkan?application_name=kasa%201"
-            << "application_name seçeneğinin değeri kullanılamaz: değer yalnız harf";
-        QTest::newRow("a quote in a known option's value")
-            << "postgresql://kasa@127.0.0.1/dukkan?sslrootcert=%27x"
-            << "sslrootcert seçeneğinin değeri kullanılamaz: değer yalnız harf";
-        QTest::newRow("a known option without a value") << "postgresql://kasa@127.0.0.1/dukkan?sslmode="
-                                                        << "sslmode seçeneğinin değeri boş";
-    }
-
-    void refusedUris()
-    {
-        QFETCH(QString, uri);
-        QFETCH(QString, metin);
-        Baglanti b(QStringLiteral("b"));
-        try {
-            b.openUri(uri);
-            QFAIL("opened");
-        } catch (const VeriHatasi &e) {
-            QVERIFY2(e.metin().contains(metin), qPrintable(e.metin()));
-            QVERIFY2(!e.metin().contains("gizli", Qt::CaseInsensitive), qPrintable(e.metin()));
-        }
-        QVERIFY(!b.isOpen());
-    }
-
-    // What the program shows of a place (status line, messages, the log)
-    // is what it read: of an address its scheme, user, hosts and ports,
-    // database and the options an address may carry, in the shop's
-    // spelling; of a folder the folder. Anything else, a password first,
-    // is "…".
-    void shownPlaceIsWhatWasRead_data()
-    {
-        QTest::addColumn<QString>("uri");
-        QTest::addColumn<QString>("gosterilen");
-        for (const char *yazilan :
-             {"postgresql://kasa2@SUNUCU1:5432,SUNUCU2:5433/dukkan", "postgresql://kasa2@%2Fvar%2Frun%2Fpostgresql:5433/dukkan",
-              "postgresql://kasa@LOCALHOST/dukkan", "postgresql://kasa@[fd00::1]:5432/dukkan?sslmode=verify-full",
-              "postgres:///dukkan?host=%2Ftmp%2Fpg&port=5433&user=kasa", "smb://nas/paylasim"})
-            QTest::newRow(yazilan) << QString::fromLatin1(yazilan) << QString::fromLatin1(yazilan);
-        QTest::newRow("password in the user part")
-            << "postgresql://kasa:GIZLI@SUNUCU1,SUNUCU2/dukkan" << "postgresql://kasa:…@SUNUCU1,SUNUCU2/dukkan";
-        QTest::newRow("password after another option")
-            << "postgresql://kasa@127.0.0.1/dukkan?foo=1&password=GIZLI" << "postgresql://kasa@127.0.0.1/dukkan?…";
-        QTest::newRow("password first, name percent-encoded")
-            << "postgresql://kasa@%2Ftmp%2Fpg/dukkan?p%61ssword=GIZLI&sslmode=require"
-            << "postgresql://kasa@%2Ftmp%2Fpg/dukkan?…&sslmode=require";
-        QTest::newRow("password's name in capitals")
-            << "postgresql://kasa@LOCALHOST/dukkan?PASSWORD=GIZLI" << "postgresql://kasa@LOCALHOST/dukkan?…";
-        QTest::newRow("password of a key file")
-            << "postgresql://kasa@LOCALHOST/dukkan?sslpassword=GIZLI" << "postgresql://kasa@LOCALHOST/dukkan?…";
-        QTest::newRow("an @ in the password")
-            << "postgresql://kasa:GI@ZLI@SUNUCU1/dukkan" << "postgresql://kasa:…@SUNUCU1/dukkan";
-        QTest::newRow("a / in the password")
-            << "postgresql://kasa:GI/ZLI@SUNUCU1/dukkan" << "postgresql://kasa:…@SUNUCU1/dukkan";
-        QTest::newRow("a password of digits, a / and letters, where a port goes")
-            << "postgresql://kasa:7391/GIZLI@127.0.0.1/dukkan" << "postgresql://kasa:…@127.0.0.1/dukkan";
-        QTest::newRow("a password beginning with a /")
-            << "postgresql://kasa:/GIZLI123@127.0.0.1/dukkan" << "postgresql://kasa:…@127.0.0.1/dukkan";
-        QTest::newRow("a password holding a /, a port after it")
-            << "postgresql://kasa:8153/GIZLI9@127.0.0.1:5432/dukkan" << "postgresql://kasa:…@127.0.0.1:5432/dukkan";
-        QTest::newRow("a password where the port goes") << "postgresql://kasa:GIZLI/dukkan" << "postgresql://…/dukkan";
-        // The only "@" an address may hold ends its user part: one after it
-        // is taken for the end of a password.
-        QTest::newRow("an @ in an option's value")
-            << "postgresql://SUNUCU1:5432/dukkan?application_name=kasa@magaza" << "postgresql://SUNUCU1:…@magaza";
-        QTest::newRow("password's = encoded")
-            << "postgresql://kasa@LOCALHOST/dukkan?password%3DGIZLI&port=5433" << "postgresql://kasa@LOCALHOST/dukkan?…&port=5433";
-        QTest::newRow("an option the address may not carry")
-            << "postgresql://kasa@LOCALHOST/dukkan?options=-c%20x%3Dy&sslmode=require"
-            << "postgresql://kasa@LOCALHOST/dukkan?…&sslmode=require";
-        QTest::newRow("a host that is no name") << "postgresql://kasa@SUNUCU%201:5432/dukkan"
-                                                << "postgresql://kasa@…:5432/dukkan";
-        QTest::newRow("a user that is no name") << "postgresql://ka%20sa@SUNUCU1/dukkan"
-                                                << "postgresql://…@SUNUCU1/dukkan";
-        QTest::newRow("a folder") << "/mnt/ortak/dükkan 1" << "/mnt/ortak/dükkan 1";
-        QTest::newRow("key/value")
-            << "host=SUNUCU1 dbname=dukkan password=GIZLI user=kasa" << "host=SUNUCU1 dbname=dukkan … user=kasa";
-        QTest::newRow("key/value, quoted") << "host=SUNUCU1 PassWord = 'GI ZLI\\'' dbname=dukkan"
-                                           << "host=SUNUCU1 … dbname=dukkan";
-        QTest::newRow("key/value, an escaped blank in the password")
-            << "host=127.0.0.1 dbname=dukkan user=kasa password=abc\\ GIZLI123"
-            << "host=127.0.0.1 dbname=dukkan user=kasa …";
-        QTest::newRow("key/value, a quote left open") << "host=SUNUCU1 sslmode='GIZLI dbname=dukkan"
-                                                      << "host=SUNUCU1 …";
-        QTest::newRow("a password in some other text") << "/mnt/pass%77ord:GIZLI" << "/mnt/pass…";
-        QTest::newRow("a folder's address with a password") << "smb://kasa:GIZLI123@nas/paylasim" << "smb://…";
-        QTest::newRow("a folder's address with a password, no scheme") << "//kasa:GIZLI@nas/paylasim" << "//…";
-        QTest::newRow("a folder's address made into a path")
-            << "/home/kasa/smb:/kasa:GIZLI@nas/paylasim/veritabani.mdb" << "/home/kasa/…";
-        QTest::newRow("a folder's address, its password encoded") << "/mnt/kasa%3AGIZLI%40nas" << "…";
-        QTest::newRow("an address made into a path")
-            << "/home/kasa/postgresql:/kasa:7391/GIZLI@127.0.0.1/dukkan/veritabani.mdb"
-            << "/home/kasa/postgresql://kasa:…@127.0.0.1/…";
-        QTest::newRow("password smuggled in a value")
-            << "postgresql://kasa@LOCALHOST/dukkan?sslmode=disable%20password%3DGIZLI&port=5433"
-            << "postgresql://kasa@LOCALHOST/dukkan?…&port=5433";
-    }
-
-    void shownPlaceIsWhatWasRead()
-    {
-        QFETCH(QString, uri);
-        QFETCH(QString, gosterilen);
-        QCOMPARE(Baglanti::placeForDisplay(uri), gosterilen);
-    }
-
     // Every form libpq reads for where the server is, made from the address
     // of the run's server as the server itself reports it.
     void acceptedUris_data()
@@ -651,6 +497,131 @@ private slots:
         }
         QCOMPARE(Sorgu(b, "SELECT current_database()").scalar().toString(), sunucu.name());
         QCOMPARE(Sorgu(b, "SELECT current_user").scalar().toString(), user);
+    }
+
+    // Every address that carries no password and that libpq reads
+    // connects: an "@" in a value, the word "password" in a name, Turkish
+    // letters; the role and database of such names are made for the case.
+    void addressesWithoutAPasswordConnect_data()
+    {
+        QTest::addColumn<QString>("rol");        // a role made for the case, or "" for the run's own
+        QTest::addColumn<QString>("veritabani"); // the database made for the case
+        QTest::addColumn<QString>("bicim");      // the address; {rol%} the role percent-encoded
+        const QString n = QString::number(QCoreApplication::applicationPid());
+        QTest::newRow("an @ in application_name")
+            << "" << "veld_at_" + n << "postgresql://{user}@{host}:{port}/{db}?application_name=kasa@magaza";
+        QTest::newRow("an encoded @ in the user of the query")
+            << "kasa@magaza_" + n << "veld_at_" + n << "postgresql://{host}:{port}/{db}?user={rol%}";
+        QTest::newRow("an @ in the user of the query")
+            << "kasa@magaza_" + n << "veld_at_" + n << "postgresql://{user}@{host}:{port}/{db}?user={rol}";
+        QTest::newRow("paths holding an @")
+            << "" << "veld_at_" + n
+            << "postgresql://{user}@{host}:{port}/{db}?sslmode=disable&sslcert=/yok/kasa@1.crt"
+               "&sslkey=/yok/kasa@1.key&passfile=/yok/.pgpass@yedek";
+        QTest::newRow("a database holding an @") << "" << "dukkan@2_" + n << "postgresql://{user}@{host}:{port}/{db}";
+        QTest::newRow("the word password in a user and a database")
+            << "passwordless_" + n << "passwordless_" + n << "postgresql://{rol}@{host}:{port}/{db}";
+        QTest::newRow("Turkish letters")
+            << "ayşe_" + n << "dükkan_" + n
+            << "postgresql://{rol}@{host}:{port}/{db}?sslmode=disable&sslcert=/home/ayşe/kasa.crt";
+    }
+
+    void addressesWithoutAPasswordConnect()
+    {
+        QFETCH(QString, rol);
+        QFETCH(QString, veritabani);
+        QFETCH(QString, bicim);
+        if (!SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        Baglanti yonetici(QStringLiteral("yonetici"));
+        yonetici.openUri(SunucuDeposu::adminUri());
+        const auto sil = [&] {
+            Sorgu(yonetici, "DROP DATABASE IF EXISTS " + yonetici.quote(veritabani) + " WITH (FORCE)").exec();
+            if (!rol.isEmpty())
+                Sorgu(yonetici, "DROP ROLE IF EXISTS " + yonetici.quote(rol)).exec();
+        };
+        sil();
+        const auto temizle = qScopeGuard(sil);
+        if (!rol.isEmpty())
+            Sorgu(yonetici, "CREATE ROLE " + yonetici.quote(rol) + " LOGIN").exec();
+        Sorgu(yonetici, "CREATE DATABASE " + yonetici.quote(veritabani) + " TEMPLATE template0").exec();
+        const QString uri = sunucununAdresi(yonetici, bicim)
+                                .replace("{rol%}", QString::fromUtf8(QUrl::toPercentEncoding(rol)))
+                                .replace("{rol}", rol)
+                                .replace("{db}", veritabani);
+        QVERIFY2(!uri.isEmpty(), "the run's server listens on a network address and a socket");
+        {
+            Baglanti b(QStringLiteral("b"));
+            try {
+                b.openUri(uri);
+            } catch (const VeriHatasi &e) {
+                QFAIL(qPrintable(uri + ": " + e.metin()));
+            }
+            QCOMPARE(Sorgu(b, "SELECT current_database()").scalar().toString(), veritabani);
+            if (!rol.isEmpty())
+                QCOMPARE(Sorgu(b, "SELECT current_user").scalar().toString(), rol);
+            if (bicim.contains("application_name"))
+                QCOMPARE(Sorgu(b, "SHOW application_name").scalar().toString(), QStringLiteral("kasa@magaza"));
+        }
+    }
+
+    // A service named by the address or by PGSERVICE, and the environment,
+    // as libpq reads them: the session stays the till's own, a failure is
+    // told by its real reason, and a password the service holds in another
+    // value's line is not shown.
+    void theServiceAndTheEnvironmentAsLibpqReadsThem_data()
+    {
+        QTest::addColumn<QString>("tanim"); // the service "dk"
+        QTest::addColumn<QString>("ortam");
+        QTest::addColumn<QString>("bicim");
+        QTest::addColumn<QString>("hata");  // the refusal's beginning, or "" when the store opens
+        const QString sunucu = QStringLiteral("host={host}\nport={port}\nuser={user}\ngssencmode=disable\n");
+        QTest::newRow("PGSERVICE names the server and the database")
+            << sunucu + "dbname={db}\n" << "PGSERVICE=dk" << "postgresql://" << "";
+        QTest::newRow("PGSERVICE names a service that changes the session")
+            << sunucu + "dbname={db}\noptions=-c default_transaction_read_only=on\n" << "PGSERVICE=dk"
+            << "postgresql://" << "PGSERVICE ortam değişkeninin adını verdiği service tanımında izin verilmeyen seçenek: options";
+        QTest::newRow("PGOPTIONS") << sunucu + "dbname={db}\n" << "PGOPTIONS=-c default_transaction_read_only=on"
+                                   << "postgresql:///?service=dk"
+                                   << "PGOPTIONS ortam değişkeninde izin verilmeyen seçenek: options";
+        QTest::newRow("a service line holding a password after the host")
+            << "host={host} password=Gizli191\nport={port}\nuser={user}\ngssencmode=disable\ndbname={db}\n" << ""
+            << "postgresql:///?service=dk" << "Veritabanı sunucusu bulunamadı";
+        QTest::newRow("a service line holding a password after the database")
+            << sunucu + "dbname={db} password=Gizli192\n" << "" << "postgresql:///?service=dk"
+            << "Veritabanı sunucusunda bu adla bir veritabanı yok";
+    }
+
+    void theServiceAndTheEnvironmentAsLibpqReadsThem()
+    {
+        QFETCH(QString, tanim);
+        QFETCH(QString, ortam);
+        QFETCH(QString, bicim);
+        QFETCH(QString, hata);
+        if (!SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        SunucuDeposu sunucu(true);
+        QString tanimMetni;
+        {
+            Baglanti yonetici(QStringLiteral("yonetici"));
+            yonetici.openUri(sunucu.uri());
+            tanimMetni = sunucununAdresi(yonetici, tanim.replace("{db}", sunucu.name())).section('?', 0, 0);
+        }
+        LibpqOrtami libpq;
+        QVERIFY(libpq.hizmetDosyasi("[dk]\n" + tanimMetni));
+        libpq.degiskenler(ortam);
+        Baglanti b(QStringLiteral("b"));
+        try {
+            b.openUri(bicim);
+            QVERIFY2(hata.isEmpty(), "opened");
+        } catch (const VeriHatasi &e) {
+            QVERIFY2(!hata.isEmpty() && e.metin().startsWith(hata), qPrintable(e.metin()));
+            QVERIFY2(!e.metin().contains("Gizli19"), qPrintable(e.metin()));
+            return;
+        }
+        QCOMPARE(Sorgu(b, "SELECT current_database()").scalar().toString(), sunucu.name());
+        QCOMPARE(Sorgu(b, "SHOW default_transaction_read_only").scalar().toString(), QStringLiteral("off"));
+        QCOMPARE(Sorgu(b, "SHOW lock_timeout").scalar().toString(), QStringLiteral("10s"));
     }
 
     void serviceValuesCount_data()
@@ -858,6 +829,9 @@ private slots:
         QTest::addColumn<QString>("metin");
         QTest::addColumn<bool>("sunucuGerekir");
         QTest::newRow("server unreachable") << "postgresql://kasa@127.0.0.1:1/dukkan" << "sunucusuna ulaşılamıyor" << false;
+        // libpq ends the user part at the first "@": the host is "Gizli55@127.0.0.1".
+        QTest::newRow("host not found") << "postgresql://kasa@Gizli55@127.0.0.1/dukkan"
+                                        << "Veritabanı sunucusu bulunamadı" << false;
         QTest::newRow("database missing") << "" << "bu adla bir veritabanı yok" << true;
         QTest::newRow("database without the tables") << "" << "Veritabanında şu tablolar yok" << true;
         QTest::newRow("service the service file lacks")

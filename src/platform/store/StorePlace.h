@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// The store's place as the shop wrote it (the settings, the command line,
+// the dashboard's field): a folder, or the address of a PostgreSQL server
+// ("postgresql://kasa@SUNUCU/dukkan"). An address is read once, by libpq's
+// own reader, and what it is checked against are the values libpq will use
+// when the till connects: the address's, then its service's (or that of
+// PGSERVICE), then the environment's. What is shown of a place is built
+// from the values read, never from the text as typed, so every text shows
+// the place as the till and libpq read it.
+class StorePlace
+{
+public:
+    explicit StorePlace(const QString &place);
+
+    // Whether `text` is written as a server's address.
+    static bool isServerAddress(const QString &text);
+    bool isServer() const { return m_server; }
+
+    // The place as read, for every text that shows it: of an address its
+    // scheme, user, hosts and ports, database and the options an address
+    // may carry; of libpq's key=value form the same as pairs; a folder as
+    // written, unless it holds a user and a password. A password, and any
+    // option an address may not carry, is "…".
+    QString shown() const { return m_shown; }
+    static QString forDisplay(const QString &place) { return StorePlace(place).shown(); }
+
+    // Why the till does not connect to the address, in a sentence for the
+    // shop; empty when it may. A failure of libpq's own reading (an unknown
+    // service, a service inside a service) is in readFailure() instead.
+    QString refusal() const { return m_refusal; }
+    // libpq's own text when it could not read the service or the
+    // environment the address leans on.
+    QString readFailure() const { return m_readFailure; }
+
+    // What the driver is given: the host, database and user as written
+    // in the address (empty when it leaves them to a service or the
+    // environment), and the other options as libpq's key=value text, each
+    // value quoted, with the till's own network bounds.
+    QString host() const { return m_host; }
+    QString database() const { return m_database; }
+    QString user() const { return m_user; }
+    QString driverOptions() const { return m_driverOptions; }
+
+    // The one filter of every text the till shows (messages, the status
+    // line, the dashboard's field, standard error, the log, libpq's own
+    // text): each secret libpq would use for a place read so far, whatever
+    // its source (the address, a service file, PGPASSWORD, the password
+    // file's entry), is shown as "…".
+    static QString withoutSecrets(const QString &text);
+
+    static QString unknownServiceText();
+
+private:
+    void readAddress(const QString &address);
+    void readValuesLibpqUses();
+    void readFolder(const QString &folder);
+
+    bool m_server = false;
+    QString m_shown;
+    QString m_refusal;
+    QString m_readFailure;
+    QString m_host;
+    QString m_database;
+    QString m_user;
+    QString m_driverOptions;
+    QString m_service;
+    QList<QPair<QString, QString>> m_written;
+};

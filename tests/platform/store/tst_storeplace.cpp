@@ -1,0 +1,258 @@
+// The store's place as libpq reads it: what is refused and why, what is
+// shown, and that no secret libpq would use is shown, whatever its source.
+
+#include "platform/store/StorePlace.h"
+#include "support/LibpqOrtami.h"
+#include "support/TestProgram.h"
+
+#include <QtTest>
+
+class TestStorePlace : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readAsLibpqReadsIt_data()
+    {
+        QTest::addColumn<QString>("yer");        // the place as written
+        QTest::addColumn<QString>("hizmet");     // ~/.pg_service.conf
+        QTest::addColumn<QString>("ortam");      // libpq's variables, "AD=değer;…"
+        QTest::addColumn<QString>("red");        // "" taken; "-" a folder; else in the refusal
+        QTest::addColumn<QString>("gosterilen"); // what is shown
+        // Never shown, and, as secrets libpq would use, hidden wherever they
+        // appear; "~" before one that libpq does not read as a secret.
+        QTest::addColumn<QStringList>("sirlar");
+
+        const QString parola = QStringLiteral("Veritabanı adresinde parola olamaz");
+        const auto ayni = [](const char *ad, const char *yer) {
+            QTest::newRow(ad) << yer << QString() << QString() << QString() << yer << QStringList();
+        };
+        // Addresses carrying no password connect, and are shown as read.
+        ayni("an @ in application_name", "postgresql://kasa@127.0.0.1/dukkan?application_name=kasa@magaza");
+        QTest::newRow("an encoded @ in the user of the query")
+            << "postgresql://127.0.0.1/dukkan?user=kasa%40magaza" << QString() << QString() << QString()
+            << "postgresql://kasa%40magaza@127.0.0.1/dukkan" << QStringList();
+        QTest::newRow("an @ in the user of the query")
+            << "postgresql://kasa@127.0.0.1/dukkan?user=kasa@magaza" << QString() << QString() << QString()
+            << "postgresql://kasa%40magaza@127.0.0.1/dukkan" << QStringList();
+        ayni("paths holding an @", "postgresql://kasa@127.0.0.1/dukkan?passfile=/home/kasa/.pgpass@yedek"
+                                   "&sslcert=/etc/veld/kasa@1.crt&sslkey=/etc/veld/kasa@1.key");
+        ayni("a database holding an @", "postgresql://kasa@127.0.0.1/dukkan@2");
+        ayni("the word password in a user, a host and a database",
+             "postgresql://passwordless@password-sunucu/passwordless");
+        ayni("Turkish letters", "postgresql://ayşe@127.0.0.1/dükkan?sslcert=/home/ayşe/kasa.crt");
+        // libpq ends the user part at the first "@": the rest is the host.
+        ayni("two @ before the host", "postgresql://kasa@Gizli55@127.0.0.1/dukkan");
+        QTest::newRow("an @ in a host with no user")
+            << "postgresql:///dukkan?host=Gizli56@127.0.0.1" << QString() << QString() << QString()
+            << "postgresql://Gizli56%40127.0.0.1/dukkan" << QStringList();
+        QTest::newRow("a blank in a value") << "postgresql://kasa@127.0.0.1/dukkan?application_name=kasa%201"
+                                            << QString() << QString() << QString()
+                                            << "postgresql://kasa@127.0.0.1/dukkan?application_name=kasa%201"
+                                            << QStringList();
+        ayni("several hosts and ports", "postgresql://kasa2@SUNUCU1:5432,SUNUCU2:5433/dukkan");
+        ayni("a socket folder", "postgresql://kasa2@%2Fvar%2Frun%2Fpostgresql:5433/dukkan");
+        ayni("IPv6", "postgresql://kasa@[fd00::1]:5432/dukkan?sslmode=verify-full");
+        QTest::newRow("the server in the query") << "postgres:///dukkan?host=%2Ftmp%2Fpg&port=5433&user=kasa" << QString()
+                                                 << QString() << QString() << "postgres://kasa@%2Ftmp%2Fpg:5433/dukkan"
+                                                 << QStringList();
+        // libpq reads a host and a port before the "/": no password.
+        QTest::newRow("a user part holding a / and an @")
+            << "postgresql://kasa:7391/Gizli57@127.0.0.1/dukkan" << QString() << QString() << QString()
+            << "postgresql://kasa:7391/Gizli57@127.0.0.1%2Fdukkan" << QStringList();
+
+        // A password is refused by the field libpq fills with it.
+        QTest::newRow("password in the user part")
+            << "postgresql://kasa:Gizli01@SUNUCU1,SUNUCU2/dukkan" << QString() << QString() << parola
+            << "postgresql://kasa@SUNUCU1,SUNUCU2/dukkan?…" << QStringList{"Gizli01"};
+        QTest::newRow("password option holding an @")
+            << "postgresql://kasa@127.0.0.1/dukkan?password=abc@Gizli02" << QString() << QString() << parola
+            << "postgresql://kasa@127.0.0.1/dukkan?…" << QStringList{"abc@Gizli02"};
+        QTest::newRow("sslpassword option holding an @")
+            << "postgresql://kasa@127.0.0.1/dukkan?sslpassword=abc@Gizli03" << QString() << QString() << parola
+            << "postgresql://kasa@127.0.0.1/dukkan?…" << QStringList{"abc@Gizli03"};
+        QTest::newRow("a password where the database goes")
+            << "postgresql://kasa@127.0.0.1/password=abc@Gizli04" << QString() << QString() << parola
+            << "postgresql://kasa@127.0.0.1/password%3D…" << QStringList{"abc@Gizli04"};
+        QTest::newRow("a password with an @, the rest read as the host")
+            << "postgresql://kasa:Gizli05@SUNUCU1@127.0.0.1/dukkan" << QString() << QString() << parola
+            << "postgresql://kasa@SUNUCU1@127.0.0.1/dukkan?…" << QStringList{"Gizli05"};
+        QTest::newRow("a password holding a ?") << "postgres://kasa:Gizli06?x@127.0.0.1/dukkan" << QString() << QString()
+                                                << parola << "postgres://kasa@127.0.0.1/dukkan?…"
+                                                << QStringList{"Gizli06?x"};
+        QTest::newRow("a password in an option's value, read as libpq's pairs")
+            << "postgresql://kasa@LOCALHOST/dukkan?sslmode=disable%20password%3DGizli13&port=5433" << QString()
+            << QString() << QString() << "postgresql://kasa@LOCALHOST:5433/dukkan?sslmode=disable%20password%3D…"
+            << QStringList{"Gizli13"};
+        QTest::newRow("key/value") << "host=SUNUCU1 dbname=dukkan password=Gizli07 user=kasa" << QString() << QString()
+                                   << "-" << "user=kasa … dbname=dukkan host=SUNUCU1" << QStringList{"Gizli07"};
+        QTest::newRow("key/value, quoted") << "host=SUNUCU1 password = 'Gizli 08 \\' x' dbname=dukkan" << QString()
+                                           << QString() << "-" << "… dbname=dukkan host=SUNUCU1"
+                                           << QStringList{"Gizli 08 ' x"};
+        QTest::newRow("key/value, a quote left open") << "host=SUNUCU1 sslmode='Gizli09 dbname=dukkan" << QString()
+                                                      << QString() << "-" << "…" << QStringList{"~Gizli09"};
+
+        // What libpq cannot read is not shown.
+        QTest::newRow("an option libpq does not know")
+            << "postgresql://kasa@127.0.0.1/dukkan?PASS%57ORD=Gizli10" << QString() << QString()
+            << "tanınmayan seçenek: PASSWORD" << "postgresql://…" << QStringList{"~Gizli10"};
+        QTest::newRow("a pair without its =") << "postgresql://kasa@127.0.0.1/dukkan?password%3DGizli11" << QString()
+                                              << QString() << "Veritabanı adresi okunamadı: postgresql://…"
+                                              << "postgresql://…" << QStringList{"~Gizli11"};
+        QTest::newRow("unknown option first") << "postgresql://kasa@127.0.0.1/dukkan?foo=1&password=Gizli12"
+                                              << QString() << QString() << "tanınmayan seçenek: foo"
+                                              << "postgresql://…" << QStringList{"~Gizli12"};
+
+        // Each refusal names its option and the real reason.
+        QTest::newRow("a port that is no number") << "postgresql://kasa:Gizli15/dukkan" << QString() << QString()
+                                                  << "port bir sayı olmalı" << "postgresql://kasa:…/dukkan"
+                                                  << QStringList{"~Gizli15"};
+        QTest::newRow("server options") << "postgresql://kasa@127.0.0.1/dukkan?options=-c%20lock_timeout%3D0"
+                                        << QString() << QString() << "izin verilmeyen seçenek: options"
+                                        << "postgresql://kasa@127.0.0.1/dukkan?…" << QStringList();
+        QTest::newRow("a key through an engine") << "postgresql://kasa@127.0.0.1/dukkan?sslkey=/tmp/motor:anahtar"
+                                                 << QString() << QString() << "izin verilmeyen seçenek: sslkey"
+                                                 << "postgresql://kasa@127.0.0.1/dukkan?…" << QStringList();
+        QTest::newRow("a known option without a value") << "postgresql://kasa@127.0.0.1/dukkan?sslmode=" << QString()
+                                                        << QString() << "sslmode seçeneğinin değeri boş"
+                                                        << "postgresql://kasa@127.0.0.1/dukkan?sslmode=" << QStringList();
+        QTest::newRow("a ; the driver turns into a blank")
+            << "postgresql://kasa@127.0.0.1/dukkan?application_name=a;b" << QString() << QString()
+            << "application_name seçeneğinin değerinde \";\" olamaz"
+            << "postgresql://kasa@127.0.0.1/dukkan?application_name=a%3Bb" << QStringList();
+        QTest::newRow("no database") << "postgresql://kasa@127.0.0.1/" << QString() << QString()
+                                     << "veritabanının adı yok" << "postgresql://kasa@127.0.0.1/" << QStringList();
+        QTest::newRow("no database, PGDATABASE names it") << "postgresql://kasa@127.0.0.1/" << QString()
+                                                          << "PGDATABASE=dukkan" << QString()
+                                                          << "postgresql://kasa@127.0.0.1/" << QStringList();
+
+        // A service and the environment: checked as libpq will use them,
+        // their secrets hidden whatever holds them.
+        const QString hizmet = QStringLiteral("[baska]\ndbname=postgres\n\n[dk]\n");
+        QTest::newRow("a service line holding a password after the host")
+            << "postgresql:///dukkan?service=dk" << hizmet + "host=127.0.0.1 password=Gizli16\n" << QString()
+            << QString() << "postgresql:///dukkan?service=dk" << QStringList{"Gizli16"};
+        QTest::newRow("a service line holding a password after the database")
+            << "postgresql://kasa@127.0.0.1/?service=dk" << hizmet + "dbname=dukkan password=Gizli21\n" << QString()
+            << QString() << "postgresql://kasa@127.0.0.1/?service=dk" << QStringList{"Gizli21"};
+        QTest::newRow("the service's own passwords") << "postgresql:///?service=dk"
+                                                     << hizmet + "host=h\ndbname=d\npassword=Gizli22\nsslpassword=Gizli17\n"
+                                                     << QString() << QString() << "postgresql:///?service=dk"
+                                                     << QStringList{"Gizli22", "Gizli17"};
+        QTest::newRow("PGSERVICE's service line holding a password")
+            << "postgresql:///dukkan" << hizmet + "host=127.0.0.1 password=Gizli20\n" << "PGSERVICE=dk" << QString()
+            << "postgresql:///dukkan" << QStringList{"Gizli20"};
+        QTest::newRow("PGPASSWORD") << "postgresql://kasa@127.0.0.1/dukkan" << QString() << "PGPASSWORD=Gizli18"
+                                    << QString() << "postgresql://kasa@127.0.0.1/dukkan" << QStringList{"Gizli18"};
+        QTest::newRow("the password file's entry") << "postgresql://kasa@127.0.0.1:5433,SUNUCU2:5434/dukkan"
+                                                   << QString() << "PGPASSFILE={home}/parolalar" << QString()
+                                                   << "postgresql://kasa@127.0.0.1:5433,SUNUCU2:5434/dukkan"
+                                                   << QStringList{"Gizli19", "Gizli23"};
+        QTest::newRow("the service names the database") << "postgresql:///?service=dk" << hizmet + "host=h\ndbname=d\n"
+                                                        << QString() << QString() << "postgresql:///?service=dk"
+                                                        << QStringList();
+        QTest::newRow("the service changes the session")
+            << "postgresql:///?service=dk" << hizmet + "dbname=d\noptions=-c lock_timeout=0\n" << QString()
+            << "Veritabanı adresinin service tanımında izin verilmeyen seçenek: options" << "postgresql:///?service=dk"
+            << QStringList();
+        QTest::newRow("the service asks for replication")
+            << "postgresql:///?service=dk" << hizmet + "dbname=d\nreplication=database\n" << QString()
+            << "Veritabanı adresinin service tanımında izin verilmeyen seçenek: replication"
+            << "postgresql:///?service=dk" << QStringList();
+        QTest::newRow("the service's key goes through an engine")
+            << "postgresql:///?service=dk" << hizmet + "dbname=d\nsslkey=motor:anahtar\n" << QString()
+            << "Veritabanı adresinin service tanımında izin verilmeyen seçenek: sslkey" << "postgresql:///?service=dk"
+            << QStringList();
+        QTest::newRow("PGSERVICE names a service that changes the session")
+            << "postgresql://kasa@127.0.0.1/dukkan" << hizmet + "options=-c default_transaction_read_only=on\n"
+            << "PGSERVICE=dk" << "PGSERVICE ortam değişkeninin adını verdiği service tanımında izin verilmeyen seçenek: options"
+            << "postgresql://kasa@127.0.0.1/dukkan" << QStringList();
+        QTest::newRow("PGSERVICE names a replication service")
+            << "postgresql://kasa@127.0.0.1/dukkan" << hizmet + "replication=database\n" << "PGSERVICE=dk"
+            << "PGSERVICE ortam değişkeninin adını verdiği service tanımında izin verilmeyen seçenek: replication"
+            << "postgresql://kasa@127.0.0.1/dukkan" << QStringList();
+        QTest::newRow("PGOPTIONS") << "postgresql://kasa@127.0.0.1/dukkan" << QString()
+                                   << "PGOPTIONS=-c default_transaction_read_only=on"
+                                   << "PGOPTIONS ortam değişkeninde izin verilmeyen seçenek: options"
+                                   << "postgresql://kasa@127.0.0.1/dukkan" << QStringList();
+        QTest::newRow("a service inside a service") << "postgresql:///?service=dk" << hizmet + "service=baska\n"
+                                                    << QString() << "nested service specifications not supported"
+                                                    << "postgresql:///?service=dk" << QStringList();
+        QTest::newRow("no such service") << "postgresql:///?service=yok" << hizmet << QString()
+                                         << "definition of service \"yok\" not found" << "postgresql:///?service=yok"
+                                         << QStringList();
+
+        // A folder is shown as written, less a user and password in it.
+        QTest::newRow("a folder") << "/mnt/ortak/dükkan 1" << QString() << QString() << "-" << "/mnt/ortak/dükkan 1"
+                                  << QStringList();
+        QTest::newRow("a folder's address with a password") << "smb://kasa:Gizli30@nas/paylasim" << QString()
+                                                            << QString() << "-" << "smb://…" << QStringList{"~Gizli30"};
+        QTest::newRow("a folder's address made into a path")
+            << "/home/kasa/smb:/kasa:Gizli31@nas/paylasim/veritabani.mdb" << QString() << QString() << "-"
+            << "/home/kasa/…" << QStringList{"~Gizli31"};
+        QTest::newRow("a folder's address, its password encoded") << "/mnt/kasa%3AGizli32%40nas" << QString()
+                                                                   << QString() << "-" << "…" << QStringList{"~Gizli32"};
+        QTest::newRow("an address after a word") << "ortak postgresql://kasa:Gizli33@127.0.0.1/dukkan" << QString()
+                                                 << QString() << "-" << "ortak postgresql://kasa@127.0.0.1/dukkan?…"
+                                                 << QStringList{"Gizli33"};
+        QTest::newRow("an address made into a path")
+            << "/home/kasa/postgresql:/kasa:Gizli34@127.0.0.1/dukkan/veritabani.mdb" << QString() << QString() << "-"
+            << "/home/kasa/postgresql://kasa@127.0.0.1/dukkan%2Fveritabani.mdb?…" << QStringList{"Gizli34"};
+    }
+
+    void readAsLibpqReadsIt()
+    {
+        QFETCH(QString, yer);
+        QFETCH(QString, hizmet);
+        QFETCH(QString, ortam);
+        QFETCH(QString, red);
+        QFETCH(QString, gosterilen);
+        QFETCH(QStringList, sirlar);
+        LibpqOrtami libpq;
+        if (!hizmet.isEmpty())
+            QVERIFY(libpq.hizmetDosyasi(hizmet));
+        libpq.degiskenler(ortam.replace(QStringLiteral("{home}"), libpq.yol(QString())));
+        QFile parolalar(libpq.yol(QStringLiteral("parolalar")));
+        QVERIFY(parolalar.open(QIODevice::WriteOnly));
+        parolalar.write("127.0.0.1:5433:dukkan:kasa:Gizli19\nSUNUCU2:5434:*:kasa:Gizli23\n");
+        parolalar.close();
+        parolalar.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+
+        const StorePlace yeri(yer);
+        QCOMPARE(yeri.shown(), gosterilen);
+        QCOMPARE(yeri.isServer(), red != QLatin1String("-"));
+        const QString neden = yeri.refusal().isEmpty() ? yeri.readFailure() : yeri.refusal();
+        if (red.isEmpty() || red == QLatin1String("-"))
+            QVERIFY2(neden.isEmpty(), qPrintable(neden));
+        else
+            QVERIFY2(neden.contains(red), qPrintable(neden));
+        // libpq's own texts repeat values as it read them, a service's
+        // line whole: the filter of every text shown takes out each secret.
+        for (QString sir : std::as_const(sirlar)) {
+            const bool libpqinki = !sir.startsWith(QLatin1Char('~'));
+            sir.remove(QLatin1Char('~'));
+            QVERIFY2(!yeri.shown().contains(sir) && !yeri.refusal().contains(sir), qPrintable(sir));
+            if (!libpqinki)
+                continue;
+            const QString libpqMetni = QStringLiteral("could not translate host name \"127.0.0.1 password=%1\" to "
+                                                      "address; database \"dukkan password=%1\" does not exist")
+                                           .arg(sir);
+            QVERIFY2(!StorePlace::withoutSecrets(libpqMetni).contains(sir), qPrintable(StorePlace::withoutSecrets(libpqMetni)));
+        }
+    }
+
+    // A secret of a few signs is hidden where it stands alone, not in every
+    // word that holds its letters.
+    void aShortSecretLeavesWordsWhole()
+    {
+        LibpqOrtami libpq;
+        libpq.degisken("PGPASSWORD", QStringLiteral("gi"));
+        const StorePlace yeri(QStringLiteral("postgresql://kasa@127.0.0.1/dukkan"));
+        QCOMPARE(yeri.refusal(), QString());
+        QCOMPARE(StorePlace::withoutSecrets(QStringLiteral("Teknik bilgi: password=gi")),
+                 QStringLiteral("Teknik bilgi: password=…"));
+    }
+};
+
+VELD_TEST_GUILESS(TestStorePlace)
+#include "tst_storeplace.moc"
