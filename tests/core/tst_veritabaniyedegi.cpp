@@ -432,10 +432,8 @@ private slots:
                                                          QDate::currentDate());
         const VeritabaniYedegi::Sonuc sonuc = VeritabaniYedegi::al(baglanti, hedef);
         QVERIFY(!sonuc.basarili);
-        QCOMPARE(sonuc.mesaj.split(QLatin1Char('\n')),
-                 (QStringList{QStringLiteral("HATA! Şuanda işleminizi gerçekleştiremiyoruz."),
-                              QStringLiteral("Yedek kaydedilemedi: ") + hedef,
-                              QStringLiteral("Neden: ") + QString::fromLocal8Bit(std::strerror(ENOSPC))}));
+        QCOMPARE(sonuc.mesaj, QStringLiteral("HATA! Şuanda işleminizi gerçekleştiremiyoruz.\nYedek kaydedilemedi: %1\nNeden: %2")
+                                  .arg(hedef, QString::fromLocal8Bit(std::strerror(ENOSPC))));
         QCOMPARE(dosyalar(DoluDisk::klasor()), once);
         QCOMPARE(DisAraci::calistir(baglanti.filePath(), {QStringLiteral("PRAGMA integrity_check")}), QStringLiteral("ok"));
         Sorgu(baglanti, QStringLiteral("INSERT INTO Satislar (SatisNo, ToplamTutar) VALUES (?, ?)"))

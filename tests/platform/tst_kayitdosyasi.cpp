@@ -60,11 +60,6 @@ RenderedReport ozetSayfasi()
     return r;
 }
 
-QStringList metinSatirlari(const QString &metin)
-{
-    return metin.split(QLatin1Char('\n'));
-}
-
 } // namespace
 
 class TestKayitDosyasi : public QObject
@@ -163,11 +158,11 @@ private slots:
             beklenen << ilk;
         beklenen << QStringLiteral("%1 kaydedilemedi: %2").arg(ne, hedef)
                  << QStringLiteral("Neden: ") + QString::fromLocal8Bit(std::strerror(ENOSPC));
-        QStringList okunan = metinSatirlari(gosterilen);
         // The command's error box ends a sentence with a stop.
-        if (!okunan.isEmpty() && okunan.last().endsWith(QLatin1Char('.')) && !beklenen.last().endsWith(QLatin1Char('.')))
-            okunan.last().chop(1);
-        QCOMPARE(okunan, beklenen);
+        QString okunan = gosterilen;
+        if (okunan.endsWith(QLatin1Char('.')) && !beklenen.last().endsWith(QLatin1Char('.')))
+            okunan.chop(1);
+        QCOMPARE(okunan, beklenen.join(QLatin1Char('\n')));
         QVERIFY2(!gosterilen.contains(QLatin1String("veritabanına yazılamadı")) && !gosterilen.contains(QLatin1String("kaydedilmedi")),
                  qPrintable(gosterilen));
 
@@ -214,8 +209,8 @@ private slots:
                 metin = e.metin();
             }
             Sorgu(b, QStringLiteral("DETACH disari")).exec();
-            QCOMPARE(metinSatirlari(metin), (QStringList{QStringLiteral("Dışa aktarım kaydedilemedi: ") + hedef,
-                                                   QStringLiteral("Neden: ") + QString::fromLocal8Bit(std::strerror(ENOSPC))}));
+            QCOMPARE(metin, QStringLiteral("Dışa aktarım kaydedilemedi: %1\nNeden: %2")
+                                .arg(hedef, QString::fromLocal8Bit(std::strerror(ENOSPC))));
             QCOMPARE(Sorgu(b, QStringLiteral("PRAGMA integrity_check")).scalar().toString(), QStringLiteral("ok"));
         } else {
             {
