@@ -276,7 +276,7 @@ Sonuc al(Baglanti &baglanti, const QString &hedef)
                 throw VeriHatasi(QStringLiteral("Yedekte eksik tablolar: ") + eksik.join(QStringLiteral(", ")));
             kopya.close();
         }
-        // rename() puts the copy in place of an older backup of the same name in one step.
+        // Put in place of an older backup of the same name in one step.
         kopyaDosyasi->bitir();
     } catch (const VeldHata &e) {
         return hata(e.metin());

@@ -124,7 +124,7 @@ Sonuc ekle(Baglanti &is, qint64 urunNo, int n, const QString &secilen, int ekran
         dosya.ac();
         dosya.yaz(veri);
     } catch (const KayitHatasi &e) {
-        s.mesaj = e.metin();
+        s.mesaj = QStringLiteral("HATA! ") + e.metin();
         return s;
     }
 
@@ -145,7 +145,7 @@ Sonuc ekle(Baglanti &is, qint64 urunNo, int n, const QString &secilen, int ekran
         try {
             dosya.bitir();
         } catch (const KayitHatasi &e) {
-            s.mesaj = e.metin();
+            s.mesaj = QStringLiteral("HATA! ") + e.metin();
             return s;
         }
         islem.commit();

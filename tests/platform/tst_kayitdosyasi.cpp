@@ -71,17 +71,17 @@ private slots:
     {
         QTest::addColumn<QString>("yol");
         QTest::addColumn<QString>("ad");    // the file's name on the disk
-        QTest::addColumn<QString>("ilk");   // the line the shop reads before the sentence, if any
+        QTest::addColumn<QString>("ilk");   // what the shop reads before the sentence
         QTest::addColumn<QString>("ne");    // what the sentence calls the file
         QTest::newRow("VERİTABANI YEDEKLE") << "yedek"
                                             << VeritabaniYedegi::hedefAdi(QStringLiteral("veritabani"), QDate::currentDate())
-                                            << VeritabaniYedegi::hataMesaji() << "Yedek";
+                                            << VeritabaniYedegi::hataMesaji() + QLatin1Char('\n') << "Yedek";
         QTest::newRow("an Excel export") << "excel" << "liste.xlsx" << "" << "Excel dosyası";
         QTest::newRow("PDF Olarak Kaydet") << "pdf" << "rapor.pdf" << "" << "PDF";
         QTest::newRow("printed to a PDF file") << "yazdir" << "baski.pdf" << "" << "PDF";
         QTest::newRow("the scale's TERAZI.TXT") << "terazi" << "TERAZI.TXT" << "" << "TERAZI.TXT";
         QTest::newRow("a report template") << "tasarim" << "etiket.fr3" << "" << "Tasarım dosyası";
-        QTest::newRow("a quick button's picture") << "resim" << "buton5.png" << "" << "Resim";
+        QTest::newRow("a quick button's picture") << "resim" << "buton5.png" << "HATA! " << "Resim";
     }
 
     void everyRoadOnAFullDisk()
@@ -153,16 +153,13 @@ private slots:
         }
 
         // What failed, where, and why: the system's own words for a full disk.
-        QStringList beklenen;
-        if (!ilk.isEmpty())
-            beklenen << ilk;
-        beklenen << QStringLiteral("%1 kaydedilemedi: %2").arg(ne, hedef)
-                 << QStringLiteral("Neden: ") + QString::fromLocal8Bit(std::strerror(ENOSPC));
+        const QString neden = QString::fromLocal8Bit(std::strerror(ENOSPC));
+        const QString beklenen = ilk + QStringLiteral("%1 kaydedilemedi: %2\nNeden: %3").arg(ne, hedef, neden);
         // The command's error box ends a sentence with a stop.
         QString okunan = gosterilen;
-        if (okunan.endsWith(QLatin1Char('.')) && !beklenen.last().endsWith(QLatin1Char('.')))
+        if (okunan.endsWith(QLatin1Char('.')) && !neden.endsWith(QLatin1Char('.')))
             okunan.chop(1);
-        QCOMPARE(okunan, beklenen.join(QLatin1Char('\n')));
+        QCOMPARE(okunan, beklenen);
         QVERIFY2(!gosterilen.contains(QLatin1String("veritabanına yazılamadı")) && !gosterilen.contains(QLatin1String("kaydedilmedi")),
                  qPrintable(gosterilen));
 
