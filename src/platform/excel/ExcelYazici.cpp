@@ -208,7 +208,8 @@ void ExcelYazici::kaydet(const QString &hedef)
         m_kitap = nullptr;
         hata = workbook_close(kitap);
     }
-    // The workbook is put together in a folder of the program's own first.
+    // The library puts the workbook together in a folder of the program's
+    // own; a failure there is still this export's.
     if (hata != LXW_NO_ERROR)
         throw KayitHatasi(KayitDosyasi::hataMetni(QStringLiteral("Excel dosyası"), hedef,
                                                   QString::fromUtf8(lxw_strerror(hata))));
