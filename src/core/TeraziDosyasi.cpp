@@ -1,10 +1,10 @@
 #include "core/TeraziDosyasi.h"
 
+#include "platform/KayitDosyasi.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace TeraziDosyasi {
 
@@ -73,13 +73,11 @@ Sonuc disaAktar(Baglanti &baglanti, const QString &klasor)
         return {false, QStringLiteral("Lütfen Önce \"Terazili Ürün Grubu\" Adlı bir grup ya da Terazili Ürün "
                                       "Ekleyiniz.")};
     const QString yol = QDir(klasor).filePath(DosyaAdi);
-    QSaveFile dosya(yol);
-    // The shop's products and prices: owner-only, like the store.
-    if (!dosya.open(QIODevice::WriteOnly) || !dosya.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return {false, yol + QStringLiteral(": ") + dosya.errorString()};
-    const QByteArray baytlar = icerik(urunler);
-    if (dosya.write(baytlar) != baytlar.size() || !dosya.commit())
-        return {false, yol + QStringLiteral(": ") + dosya.errorString()};
+    try {
+        KayitDosyasi::kaydet(DosyaAdi, yol, icerik(urunler));
+    } catch (const KayitHatasi &e) {
+        return {false, e.metin()};
+    }
     return {true, QStringLiteral("TERAZI.TXT dosyası başarılı bir şekilde ") + QDir::toNativeSeparators(klasor)
                       + QStringLiteral(" klasörüne kaydedilmiştir. \rLütfen Admin Teraziye yüklemeden txt "
                                        "dosyanızı kontrol ediniz.")};

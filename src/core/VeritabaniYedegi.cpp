@@ -1,5 +1,6 @@
 #include "core/VeritabaniYedegi.h"
 
+#include "platform/KayitDosyasi.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/Schema.h"
 #include "platform/store/Sorgu.h"
@@ -9,11 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -187,34 +186,28 @@ void yarimKalanlariSil(const QString &klasor)
     }
 }
 
-// The empty hidden copy beside `hedef`, locked for this run; empty when no
-// copy could be made or held.
-std::unique_ptr<QTemporaryFile> yarimKopya(const QFileInfo &hedef, QString &hata)
+// The empty hidden copy of `hedef`, locked for this run. Throws KayitHatasi.
+std::unique_ptr<KayitDosyasi> yarimKopya(const QString &hedef)
 {
     for (int deneme = 0; deneme < 3; ++deneme) {
-        auto gecici = std::make_unique<QTemporaryFile>(hedef.absolutePath() + QStringLiteral("/.") + hedef.fileName()
-                                                       + QStringLiteral(".XXXXXX"));
-        if (!gecici->open()) {
-            hata = QStringLiteral("Geçici dosya açılamadı: ") + gecici->errorString();
-            return nullptr;
-        }
-        const int fd = int(gecici->handle());
+        auto kopya = std::make_unique<KayitDosyasi>(QStringLiteral("Yedek"), hedef);
+        kopya->ac();
+        const int fd = kopya->tanimlayici();
         struct stat acik = {};
         struct stat yerinde = {};
         if (kilitle(fd, F_WRLCK)) {
             // Another run's clean-up may have taken the new, empty copy for
             // a left one before it was locked: then the name is gone.
-            if (::fstat(fd, &acik) == 0 && ::lstat(QFile::encodeName(gecici->fileName()).constData(), &yerinde) == 0
+            if (::fstat(fd, &acik) == 0 && ::lstat(QFile::encodeName(kopya->geciciYol()).constData(), &yerinde) == 0
                 && ayniDosya(acik, yerinde))
-                return gecici;
+                return kopya;
         } else if (errno != EAGAIN && errno != EACCES) {
             // A folder without locks: nobody can tell a live copy there, so
             // nobody removes one.
-            return gecici;
+            return kopya;
         }
     }
-    hata = QStringLiteral("Geçici dosya tutulamadı.");
-    return nullptr;
+    throw KayitHatasi(KayitDosyasi::hataMetni(QStringLiteral("Yedek"), hedef, QStringLiteral("Geçici dosya tutulamadı.")));
 }
 
 } // namespace
@@ -255,44 +248,39 @@ Sonuc al(Baglanti &baglanti, const QString &hedef)
     // What earlier runs killed half-way left in this folder goes first.
     yarimKalanlariSil(hedefBilgi.absolutePath());
 
-    // An empty file of our own beside the target: the engine writes the copy
-    // into it, and only a complete, proven copy takes the target's name. It
-    // stays open, and so locked, until the run ends.
-    QString geciciHatasi;
-    const std::unique_ptr<QTemporaryFile> gecici = yarimKopya(hedefBilgi, geciciHatasi);
-    if (!gecici)
-        return hata(geciciHatasi);
-    const QString geciciYol = gecici->fileName();
-
     try {
-        // A connection of its own reads one snapshot of the store, whatever
-        // the windows' connection is doing, while other writers go on.
-        Baglanti kaynak(baglantiAdi(QStringLiteral("kaynak")));
-        kaynak.openFile(kaynakDosya);
-        const QStringList tablolar = beklenenTablolar(kaynak);
-        Sorgu(kaynak, QStringLiteral("VACUUM INTO ?")).bind(geciciYol).exec();
-        kaynak.close();
+        // An empty file of our own beside the target: the engine writes the
+        // copy into it, and only a complete, proven copy takes the target's
+        // name. It stays open, and so locked, until the run ends; a failure
+        // removes it, and is told as the copy's, never as the store's.
+        const std::unique_ptr<KayitDosyasi> kopyaDosyasi = yarimKopya(hedefBilgi.absoluteFilePath());
+        const QString geciciYol = kopyaDosyasi->geciciYol();
+        {
+            // A connection of its own reads one snapshot of the store,
+            // whatever the windows' connection is doing, while other writers
+            // go on.
+            Baglanti kaynak(baglantiAdi(QStringLiteral("kaynak")));
+            kaynak.openFile(kaynakDosya);
+            const QStringList tablolar = beklenenTablolar(kaynak);
+            Sorgu(kaynak, QStringLiteral("VACUUM INTO ?")).bind(geciciYol).exec();
+            kaynak.close();
 
-        Baglanti kopya(baglantiAdi(QStringLiteral("kopya")));
-        // A single file without a write-ahead log beside it.
-        kopya.openFile(geciciYol, Baglanti::Journal::Rollback);
-        const QString denetim = Sorgu(kopya, QStringLiteral("PRAGMA quick_check")).scalar().toString();
-        if (denetim != QLatin1String("ok"))
-            throw VeriHatasi(QStringLiteral("Yedek denetimi: ") + denetim);
-        const QStringList eksik = kopya.missingTables(tablolar);
-        if (!eksik.isEmpty())
-            throw VeriHatasi(QStringLiteral("Yedekte eksik tablolar: ") + eksik.join(QStringLiteral(", ")));
-        kopya.close();
-    } catch (const VeriHatasi &e) {
+            Baglanti kopya(baglantiAdi(QStringLiteral("kopya")));
+            // A single file without a write-ahead log beside it.
+            kopya.openFile(geciciYol, Baglanti::Journal::Rollback);
+            const QString denetim = Sorgu(kopya, QStringLiteral("PRAGMA quick_check")).scalar().toString();
+            if (denetim != QLatin1String("ok"))
+                throw VeriHatasi(QStringLiteral("Yedek denetimi: ") + denetim);
+            const QStringList eksik = kopya.missingTables(tablolar);
+            if (!eksik.isEmpty())
+                throw VeriHatasi(QStringLiteral("Yedekte eksik tablolar: ") + eksik.join(QStringLiteral(", ")));
+            kopya.close();
+        }
+        // Put in place of an older backup of the same name in one step.
+        kopyaDosyasi->bitir();
+    } catch (const VeldHata &e) {
         return hata(e.metin());
     }
-
-    QFile::setPermissions(geciciYol, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    // rename() puts the copy in place of an older backup of the same name in one step.
-    if (std::rename(QFile::encodeName(geciciYol).constData(), QFile::encodeName(hedefBilgi.absoluteFilePath()).constData())
-        != 0)
-        return hata(QString::fromLocal8Bit(std::strerror(errno)));
-    gecici->setAutoRemove(false);
 
     Sonuc s;
     s.basarili = true;

@@ -1,5 +1,6 @@
 #include "customers/SmsAyarlari.h"
 
+#include "platform/KayitDosyasi.h"
 #include "platform/VeldHata.h"
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/Baglanti.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace SmsAyarlari {
@@ -37,13 +37,9 @@ void sifreYaz(const QString &sifre)
     const QString klasor = QFileInfo(yol).absolutePath();
     if (!QDir().mkpath(klasor))
         throw VeldHata(QStringLiteral("SMS şifresi saklanamadı: %1 klasörü oluşturulamadı.").arg(klasor));
-    QSaveFile f(yol);
     // Owner-only from the first byte: the file is made with these rights
     // before anything is written to it.
-    if (!f.open(QIODevice::WriteOnly)
-        || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || f.write(sifre.toUtf8()) < 0 || !f.commit())
-        throw VeldHata(QStringLiteral("SMS şifresi saklanamadı: %1").arg(f.errorString()));
+    KayitDosyasi::kaydet(QStringLiteral("SMS şifresi"), yol, sifre.toUtf8());
 }
 
 QString hesapSutunlari(Baglanti &b)

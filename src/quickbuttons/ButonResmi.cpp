@@ -1,5 +1,6 @@
 #include "quickbuttons/ButonResmi.h"
 
+#include "platform/KayitDosyasi.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
@@ -11,7 +12,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace ButonResmi {
 
@@ -119,11 +119,12 @@ Sonuc ekle(Baglanti &is, qint64 urunNo, int n, const QString &secilen, int ekran
 
     const QString hedef = dosyaYolu(klasor, n, u);
     QDir().mkpath(klasor);
-    QSaveFile dosya(hedef);
-    // Owner-only like the store and everything else the till writes.
-    if (!dosya.open(QIODevice::WriteOnly) || !dosya.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || dosya.write(veri) != veri.size()) {
-        s.mesaj = YazilamadiMesaji.arg(QDir::toNativeSeparators(klasor));
+    KayitDosyasi dosya(QStringLiteral("Resim"), hedef);
+    try {
+        dosya.ac();
+        dosya.yaz(veri);
+    } catch (const KayitHatasi &e) {
+        s.mesaj = QStringLiteral("HATA! ") + e.metin();
         return s;
     }
 
@@ -141,8 +142,10 @@ Sonuc ekle(Baglanti &is, qint64 urunNo, int n, const QString &secilen, int ekran
         Sorgu(is, QStringLiteral("UPDATE Urunler SET URUN_RESIM = ? WHERE UrunNo = ?")).bind(hedef).bind(urunNo).exec();
         // The file is put in place only with the column ready to name it;
         // when it cannot be, the store is rolled back and nothing changed.
-        if (!dosya.commit()) {
-            s.mesaj = YazilamadiMesaji.arg(QDir::toNativeSeparators(klasor));
+        try {
+            dosya.bitir();
+        } catch (const KayitHatasi &e) {
+            s.mesaj = QStringLiteral("HATA! ") + e.metin();
             return s;
         }
         islem.commit();

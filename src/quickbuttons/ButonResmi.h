@@ -13,7 +13,7 @@ class Baglanti;
 // the chosen file's extension, and named in Urunler.URUN_RESIM.
 //
 // The file rules keep pictures and products apart: a file is written whole
-// first (QSaveFile), the column is set after, and the older file is deleted
+// first (KayitDosyasi), the column is set after, and the older file is deleted
 // last; a file is deleted only when no product names it, and only files in
 // the pictures folder are ever deleted or renamed.
 namespace ButonResmi {
@@ -21,7 +21,6 @@ namespace ButonResmi {
 inline const QString GecersizUzantiMesaji = QStringLiteral(
     "Resim/Fotoğraf geçerli değildir. Lütfen .PNG .JPG .JPEG .BMP uzantısına sahip resim/fotoğraf seçin.");
 inline const QString GecersizResimMesaji = QStringLiteral("HATA! Geçerli olmayan Resim.");
-inline const QString YazilamadiMesaji = QStringLiteral("HATA! Resim kaydedilemedi, resim klasörü yazılamıyor:\n%1");
 
 // The folder RESIMLER in the working directory (beside the store).
 QString klasor();

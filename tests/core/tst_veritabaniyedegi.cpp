@@ -4,6 +4,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "support/DisAraci.h"
+#include "support/DoluDisk.h"
 #include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 #include "support/TestProgram.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTemporaryFile>
 #include <QThread>
 #include <QtTest>
 
@@ -383,11 +383,7 @@ private slots:
     {
         QTest::addColumn<QString>("hedef");
         QTest::addColumn<QString>("neden"); // the system's reason the shop reads under the sentence
-        // A temporary copy that cannot be made is told in Qt's words, which
-        // follow Qt's translations, not the C library's language.
-        QTemporaryFile eksik(QDir::tempPath() + QStringLiteral("/yok-veld-yedek/kopya.XXXXXX"));
-        QVERIFY(!eksik.open());
-        QTest::newRow("missing folder") << "yok/klasor/yedek.mdb" << eksik.errorString();
+        QTest::newRow("missing folder") << "yok/klasor/yedek.mdb" << QString::fromLocal8Bit(std::strerror(ENOENT));
         QTest::newRow("folder of the kernel") << "/proc/yedek.mdb" << "";
         QTest::newRow("the store itself") << "veritabani.mdb" << "Yedek, kullanılan veritabanının üzerine yazılamaz.";
         QTest::newRow("a folder under the name") << "klasor.mdb" << QString::fromLocal8Bit(std::strerror(EISDIR));
@@ -411,13 +407,52 @@ private slots:
         QCOMPARE(QDir(env.path()).entryList(QDir::Files | QDir::Hidden), once);
         QCOMPARE(sayi(baglanti, QStringLiteral("SELECT count(*) FROM Kullanicilar")), 6);
     }
+
+    void fullDisk_data()
+    {
+        QTest::addColumn<bool>("dolu");
+        QTest::newRow("a disk of 64 KiB, smaller than the copy") << false;
+        QTest::newRow("a disk full to its last byte") << true;
+    }
+
+    // A backup onto a disk that cannot take it names the backup, its target
+    // and the system's reason: the store lost nothing, and is not said to
+    // have. Nothing is left on the disk; the store is whole and sells on.
+    void fullDisk()
+    {
+        QFETCH(bool, dolu);
+        TestDeposu deposu;
+        Baglanti &baglanti = deposu.b();
+        satislariDoldur(baglanti, 200);
+        DoluDisk::bosalt();
+        if (dolu)
+            QCOMPARE(DoluDisk::doldur(), 0);
+        const QStringList once = dosyalar(DoluDisk::klasor());
+        const QString hedef = VeritabaniYedegi::hedefAdi(QDir(DoluDisk::klasor()).filePath(QStringLiteral("veritabani")),
+                                                         QDate::currentDate());
+        const VeritabaniYedegi::Sonuc sonuc = VeritabaniYedegi::al(baglanti, hedef);
+        QVERIFY(!sonuc.basarili);
+        QCOMPARE(sonuc.mesaj, QStringLiteral("HATA! Şuanda işleminizi gerçekleştiremiyoruz.\nYedek kaydedilemedi: %1\nNeden: %2")
+                                  .arg(hedef, QString::fromLocal8Bit(std::strerror(ENOSPC))));
+        QCOMPARE(dosyalar(DoluDisk::klasor()), once);
+        QCOMPARE(DisAraci::calistir(baglanti.filePath(), {QStringLiteral("PRAGMA integrity_check")}), QStringLiteral("ok"));
+        Sorgu(baglanti, QStringLiteral("INSERT INTO Satislar (SatisNo, ToplamTutar) VALUES (?, ?)"))
+            .bind(YeniNoBasi)
+            .bind(Money::fromWhole(5))
+            .exec();
+        QCOMPARE(sayi(baglanti, QStringLiteral("SELECT count(*) FROM Satislar")), 201);
+    }
 };
 
 static int veritabaniYedegiMain(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    if (argc > 3 && std::strcmp(argv[1], kYedekAl) == 0)
+    if (argc > 3 && std::strcmp(argv[1], kYedekAl) == 0) {
+        QCoreApplication app(argc, argv);
         return yedekAl(argv);
+    }
+    if (!DoluDisk::kur())
+        return 1;
+    QCoreApplication app(argc, argv);
     TestVeritabaniYedegi test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 ReportData sampleData()
@@ -313,7 +316,8 @@ private slots:
         ReportDesignModel model;
         model.addObject(ReportObject::Kind::Rect, 0, -1, QPointF(1, 1));
         const QString problem = model.save(QStringLiteral("engel.fr3"));
-        QVERIFY2(problem.startsWith(QStringLiteral("Tasarım dosyası kaydedilemedi: engel.fr3")), qPrintable(problem));
+        QCOMPARE(problem, QStringLiteral("Tasarım dosyası kaydedilemedi: %1\nNeden: %2")
+                              .arg(env.filePath(QStringLiteral("engel.fr3")), QString::fromLocal8Bit(std::strerror(EISDIR))));
         QVERIFY(model.fileName().isEmpty());
         QVERIFY(model.isModified());
     }

@@ -1,10 +1,10 @@
 #include "platform/excel/ExcelYazici.h"
 
+#include "platform/KayitDosyasi.h"
 #include "platform/VeldHata.h"
 #include "platform/text/CLocaleScope.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <xlsxwriter.h>
 
@@ -208,21 +208,22 @@ void ExcelYazici::kaydet(const QString &hedef)
         m_kitap = nullptr;
         hata = workbook_close(kitap);
     }
+    // The library puts the workbook together in a folder of the program's
+    // own; a failure there is still this export's.
     if (hata != LXW_NO_ERROR)
-        throw VeldHata(yazarHatasi(hata));
+        throw KayitHatasi(KayitDosyasi::hataMetni(QStringLiteral("Excel dosyası"), hedef,
+                                                  QString::fromUtf8(lxw_strerror(hata))));
 
     QFile gecici(geciciDosya(m_gecici));
     if (!gecici.open(QIODevice::ReadOnly))
         throw VeldHata(QStringLiteral("Excel dosyası okunamadı: %1").arg(gecici.errorString()));
-    QSaveFile dosya(hedef);
-    if (!dosya.open(QIODevice::WriteOnly))
-        throw VeldHata(QStringLiteral("%1 yazılamadı: %2").arg(hedef, dosya.errorString()));
+    KayitDosyasi dosya(QStringLiteral("Excel dosyası"), hedef);
+    dosya.ac();
     while (!gecici.atEnd()) {
         const QByteArray parca = gecici.read(1 << 20);
-        if (parca.isEmpty() || dosya.write(parca) != parca.size())
-            break;
+        if (parca.isEmpty())
+            throw VeldHata(QStringLiteral("Excel dosyası okunamadı: %1").arg(gecici.errorString()));
+        dosya.yaz(parca);
     }
-    if (!gecici.atEnd() || !dosya.commit())
-        throw VeldHata(QStringLiteral("%1 yazılamadı: %2").arg(hedef, dosya.errorString()));
-    QFile::setPermissions(hedef, QFile::ReadOwner | QFile::WriteOwner);
+    dosya.bitir();
 }

@@ -1,5 +1,6 @@
 #include "platform/report/ReportDesignModel.h"
 
+#include "platform/KayitDosyasi.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportTemplates.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -199,11 +199,11 @@ QString ReportDesignModel::save(const QString &name)
     if (fileName.isEmpty())
         return problem;
     const QByteArray xml = m_report.toXml();
-    QSaveFile file(QDir::current().filePath(fileName));
-    // Owner-only like the store: a template may carry the shop's texts.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || file.write(xml) != xml.size()
-        || !file.commit())
-        return QStringLiteral("Tasarım dosyası kaydedilemedi: %1 (%2)").arg(fileName, file.errorString());
+    try {
+        KayitDosyasi::kaydet(QStringLiteral("Tasarım dosyası"), QDir::current().filePath(fileName), xml);
+    } catch (const KayitHatasi &e) {
+        return e.metin();
+    }
     m_fileName = fileName;
     m_savedXml = xml;
     return {};

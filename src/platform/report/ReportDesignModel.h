@@ -61,7 +61,7 @@ public:
     void reset(const ReportTemplate &report, const QString &fileName = {});
     // Opens a template file; on failure the reason, and nothing has changed.
     QString open(const QString &name);
-    // Saves under the name (QSaveFile); on failure the reason. The template
+    // Saves under the name (KayitDosyasi); on failure the reason. The template
     // keeps that name from then on.
     QString save(const QString &name);
 

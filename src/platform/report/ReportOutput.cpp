@@ -1,5 +1,6 @@
 #include "platform/report/ReportOutput.h"
 
+#include "platform/KayitDosyasi.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportFonts.h"
@@ -8,7 +9,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -168,26 +168,21 @@ bool writePdf(const RenderedReport &report, const QString &path, QString *error)
 
 bool writePdf(const PagedReport &report, const QString &path, QString *error)
 {
-    QSaveFile file(path);
-    // A report holds the shop's figures and its customers' names: readable
-    // by the shop's own user only, like the store.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(1200);
-        writer.setCreator(QStringLiteral("VELDKAS"));
-        if (!paintPages(report, writer, writer.resolution(), error)) {
-            file.cancelWriting();
-            return false;
+    try {
+        KayitDosyasi file(QStringLiteral("PDF"), path);
+        file.ac();
+        {
+            QPdfWriter writer(&file);
+            writer.setResolution(1200);
+            writer.setCreator(QStringLiteral("VELDKAS"));
+            QString why;
+            if (!paintPages(report, writer, writer.resolution(), &why))
+                throw KayitHatasi(KayitDosyasi::hataMetni(QStringLiteral("PDF"), path, why));
         }
-    }
-    if (!file.commit()) {
+        file.bitir();
+    } catch (const KayitHatasi &e) {
         if (error)
-            *error = file.errorString();
+            *error = e.metin();
         return false;
     }
     return true;

@@ -200,7 +200,7 @@ bool ReportPreview::savePdfTo(const QString &path)
     QString error;
     if (ReportOutput::writePdf(m_report, path, &error))
         return true;
-    Mesaj::hata(QStringLiteral("PDF kaydedilemedi: %1").arg(error), this);
+    Mesaj::hata(error, this);
     return false;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/report/ReportOutput.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QThreadPool>
@@ -20,18 +19,12 @@ bool printOn(const RenderedReport &report, QPrinter &printer, QString *error)
 
 bool printOn(const PagedReport &report, QPrinter &printer, QString *error)
 {
+    // Printed to a file, a report is a PDF saved like any other: Qt's
+    // printer would make the file readable by all, write it in place, and
+    // take a full disk in silence.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return writePdf(report, printer.outputFileName(), error);
     printer.setFullPage(true);
-    // Printed to a file, a report is a PDF like a saved one, with the shop's
-    // figures: readable by the shop's own user only. Qt's printer makes the
-    // file readable by all as it begins; a file made first keeps its mode.
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        QFile file(printer.outputFileName());
-        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            if (error)
-                *error = file.errorString();
-            return false;
-        }
-    }
     return paintPages(report, printer, printer.resolution(), error);
 }
 

@@ -1,8 +1,10 @@
 #include "platform/store/Baglanti.h"
 
+#include "platform/KayitDosyasi.h"
 #include "platform/store/AyriYazici.h"
 #include "platform/store/Gorunum.h"
 #include "platform/store/Islem.h"
+#include "platform/store/MotorDosyalari.h"
 #include "platform/store/SatirOkuyucu.h"
 #include "platform/store/StorePlace.h"
 #include "platform/store/DegerDonusumu.h"
@@ -56,6 +58,24 @@ QString technicalText(const QString &text)
 // in Turkish, with the engine's text below it for whoever gives support.
 QString storeErrorText(int code, const QString &engineText)
 {
+    // The engine fails in the same words on a copy it writes for the shop
+    // (a backup) as on the store: a full disk there is not the store's.
+    const std::optional<MotorDosyalari::Hata> dosya = MotorDosyalari::sonHata();
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        if (dosya) {
+            const QString kopya = KayitDosyasi::motorHatasi(dosya->yol, dosya->sistemHatasi);
+            if (!kopya.isEmpty())
+                return kopya;
+        }
+        break;
+    default:
+        break;
+    }
     QString technical = technicalText(engineText);
     if (technical.isEmpty())
         technical = QStringLiteral("SQLite error %1").arg(code);
@@ -870,6 +890,7 @@ void Baglanti::openNewFile(const QString &filePath, Journal journal)
 
 void Baglanti::open(const QString &filePath, Journal journal, bool emptyAllowed)
 {
+    MotorDosyalari::kur();
     const QFileInfo info(filePath);
     if (!info.exists() || !info.isFile())
         throw VeriHatasi(QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(StorePlace::forDisplay(info.absoluteFilePath())));

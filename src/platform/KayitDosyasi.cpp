@@ -1,0 +1,205 @@
+#include "platform/KayitDosyasi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The hidden files being written now, known by device and inode: the engine
+// names a file as its own path reader spells it (links resolved), which need
+// not be the spelling it was given.
+struct Yaziliyor
+{
+    dev_t aygit;
+    ino_t dugum;
+    QString ne;
+    QString hedef;
+};
+
+std::mutex g_kilit;
+QList<Yaziliyor> g_yazilanlar;
+
+void birak(dev_t aygit, ino_t dugum)
+{
+    const std::lock_guard<std::mutex> l(g_kilit);
+    g_yazilanlar.removeIf([&](const Yaziliyor &y) { return y.aygit == aygit && y.dugum == dugum; });
+}
+
+} // namespace
+
+KayitDosyasi::KayitDosyasi(QString ne, QString hedef)
+    : m_ne(std::move(ne))
+    , m_hedef(std::move(hedef))
+{
+}
+
+KayitDosyasi::~KayitDosyasi()
+{
+    kaldir();
+}
+
+QString KayitDosyasi::hataMetni(const QString &ne, const QString &hedef, const QString &neden)
+{
+    return QStringLiteral("%1 kaydedilemedi: %2\nNeden: %3").arg(ne, QDir::toNativeSeparators(hedef), neden);
+}
+
+QString KayitDosyasi::sistemNedeni(int sistemHatasi)
+{
+    char yer[256];
+    return QString::fromLocal8Bit(strerror_r(sistemHatasi, yer, sizeof yer));
+}
+
+QString KayitDosyasi::motorHatasi(const QString &yol, int sistemHatasi)
+{
+    QString dosya = yol;
+    struct stat bilgi = {};
+    bool var = ::stat(QFile::encodeName(dosya).constData(), &bilgi) == 0;
+    // The engine's journal of the file is written for the file.
+    for (const QLatin1String ek : {QLatin1String("-journal"), QLatin1String("-wal"), QLatin1String("-shm")}) {
+        if (!var && dosya.endsWith(ek)) {
+            dosya.chop(ek.size());
+            var = ::stat(QFile::encodeName(dosya).constData(), &bilgi) == 0;
+        }
+    }
+    if (!var)
+        return {};
+    const std::lock_guard<std::mutex> l(g_kilit);
+    for (const Yaziliyor &y : std::as_const(g_yazilanlar)) {
+        if (y.aygit == bilgi.st_dev && y.dugum == bilgi.st_ino)
+            return hataMetni(y.ne, y.hedef, sistemNedeni(sistemHatasi));
+    }
+    return {};
+}
+
+void KayitDosyasi::ac()
+{
+    kaldir();
+    // A target that is a link is written where the link leads, as a
+    // QSaveFile would: the link stays a link.
+    QFileInfo yazilacak(m_hedef);
+    int derinlik = 128;
+    while (--derinlik && yazilacak.isSymLink())
+        yazilacak.setFile(yazilacak.symLinkTarget());
+    m_yazilacak = derinlik > 0 ? yazilacak.absoluteFilePath() : QFileInfo(m_hedef).absoluteFilePath();
+    const QFileInfo hedef(m_yazilacak);
+    QByteArray ad = QFile::encodeName(hedef.absolutePath() + QStringLiteral("/.") + hedef.fileName()) + ".XXXXXX";
+    // Made owner-only: the shop's figures, customers and secrets.
+    const int fd = ::mkostemp(ad.data(), O_CLOEXEC);
+    if (fd < 0)
+        basarisiz(errno);
+    m_fd = fd;
+    m_gecici = QFile::decodeName(ad);
+    m_yazmaHatasi = 0;
+    m_tampon.clear();
+    struct stat bilgi = {};
+    if (::fstat(m_fd, &bilgi) != 0)
+        basarisiz(errno);
+    {
+        const std::lock_guard<std::mutex> l(g_kilit);
+        g_yazilanlar.append({bilgi.st_dev, bilgi.st_ino, m_ne, m_hedef});
+    }
+    QIODevice::open(QIODevice::WriteOnly);
+}
+
+qint64 KayitDosyasi::writeData(const char *veri, qint64 boy)
+{
+    if (m_fd < 0 || m_yazmaHatasi != 0)
+        return -1;
+    // A PDF writer hands over a few bytes at a time.
+    m_tampon.append(veri, boy);
+    if (m_tampon.size() >= TamponBoyu && !bosalt())
+        return -1;
+    return boy;
+}
+
+bool KayitDosyasi::bosalt()
+{
+    qint64 yazilan = 0;
+    while (yazilan < m_tampon.size() && m_yazmaHatasi == 0) {
+        const ssize_t n = ::write(m_fd, m_tampon.constData() + yazilan, size_t(m_tampon.size() - yazilan));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // A write that takes nothing and says nothing is a full disk.
+            m_yazmaHatasi = n < 0 ? errno : ENOSPC;
+            setErrorString(sistemNedeni(m_yazmaHatasi));
+        } else {
+            yazilan += n;
+        }
+    }
+    m_tampon.clear();
+    return m_yazmaHatasi == 0;
+}
+
+void KayitDosyasi::yaz(const QByteArray &veri)
+{
+    if (write(veri) != veri.size() || !bosalt())
+        basarisiz(m_yazmaHatasi != 0 ? m_yazmaHatasi : EIO);
+}
+
+void KayitDosyasi::bitir()
+{
+    if (m_fd < 0)
+        basarisiz(EBADF);
+    if (!bosalt())
+        basarisiz(m_yazmaHatasi);
+    // A disk in a network folder may tell only now that it took no more.
+    if (::fsync(m_fd) != 0 && errno != EINVAL)
+        basarisiz(errno);
+    struct stat bilgi = {};
+    ::fstat(m_fd, &bilgi);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0 && errno != EINTR)
+        basarisiz(errno);
+    if (std::rename(QFile::encodeName(m_gecici).constData(), QFile::encodeName(m_yazilacak).constData()) != 0)
+        basarisiz(errno);
+    birak(bilgi.st_dev, bilgi.st_ino);
+    m_gecici.clear();
+    QIODevice::close();
+}
+
+void KayitDosyasi::kaydet(const QString &ne, const QString &hedef, const QByteArray &veri)
+{
+    KayitDosyasi dosya(ne, hedef);
+    dosya.ac();
+    dosya.yaz(veri);
+    dosya.bitir();
+}
+
+void KayitDosyasi::basarisiz(int sistemHatasi)
+{
+    kaldir();
+    throw KayitHatasi(hataMetni(m_ne, m_hedef, sistemNedeni(sistemHatasi)));
+}
+
+void KayitDosyasi::kaldir()
+{
+    if (isOpen())
+        QIODevice::close();
+    struct stat bilgi = {};
+    bool bilinen = false;
+    if (m_fd >= 0) {
+        bilinen = ::fstat(m_fd, &bilgi) == 0;
+        ::close(m_fd);
+        m_fd = -1;
+    } else if (!m_gecici.isEmpty()) {
+        bilinen = ::lstat(QFile::encodeName(m_gecici).constData(), &bilgi) == 0;
+    }
+    if (bilinen)
+        birak(bilgi.st_dev, bilgi.st_ino);
+    if (!m_gecici.isEmpty())
+        ::unlink(QFile::encodeName(m_gecici).constData());
+    m_gecici.clear();
+}

@@ -1,0 +1,286 @@
+#include "platform/store/MotorDosyalari.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits.h>
+#include <mutex>
+
+namespace MotorDosyalari {
+
+namespace {
+
+// Runs inside the engine's file calls: no allocation, no Qt.
+struct SonHata
+{
+    bool var = false;
+    int sistemHatasi = 0;
+    char yol[PATH_MAX] = {};
+};
+
+thread_local SonHata t_son;
+
+sqlite3_vfs *g_alt = nullptr;
+sqlite3_vfs g_katman;
+
+struct Dosya
+{
+    sqlite3_file taban;
+    const char *ad;
+    sqlite3_file *alt;
+};
+
+sqlite3_file *alti(sqlite3_file *f)
+{
+    return reinterpret_cast<Dosya *>(f)->alt;
+}
+
+// `hata` is errno as the system's call left it; a full disk the engine
+// found through a short write leaves none.
+int kaydet(sqlite3_file *f, int sonuc, int hata)
+{
+    const char *ad = reinterpret_cast<Dosya *>(f)->ad;
+    if (sonuc == SQLITE_OK || sonuc == SQLITE_IOERR_SHORT_READ || !ad)
+        return sonuc;
+    if ((sonuc & 0xff) == SQLITE_FULL && (hata == 0 || hata == EINTR))
+        hata = ENOSPC;
+    t_son.var = true;
+    t_son.sistemHatasi = hata;
+    std::strncpy(t_son.yol, ad, sizeof t_son.yol - 1);
+    t_son.yol[sizeof t_son.yol - 1] = '\0';
+    return sonuc;
+}
+
+int kapat(sqlite3_file *f)
+{
+    return alti(f)->pMethods->xClose(alti(f));
+}
+
+int oku(sqlite3_file *f, void *v, int n, sqlite3_int64 o)
+{
+    errno = 0;
+    const int s = alti(f)->pMethods->xRead(alti(f), v, n, o);
+    return kaydet(f, s, errno);
+}
+
+int yaz(sqlite3_file *f, const void *v, int n, sqlite3_int64 o)
+{
+    errno = 0;
+    const int s = alti(f)->pMethods->xWrite(alti(f), v, n, o);
+    return kaydet(f, s, errno);
+}
+
+int kisalt(sqlite3_file *f, sqlite3_int64 boy)
+{
+    errno = 0;
+    const int s = alti(f)->pMethods->xTruncate(alti(f), boy);
+    return kaydet(f, s, errno);
+}
+
+int esitle(sqlite3_file *f, int bayrak)
+{
+    errno = 0;
+    const int s = alti(f)->pMethods->xSync(alti(f), bayrak);
+    return kaydet(f, s, errno);
+}
+
+int boyu(sqlite3_file *f, sqlite3_int64 *boy)
+{
+    return alti(f)->pMethods->xFileSize(alti(f), boy);
+}
+
+int kilitle(sqlite3_file *f, int tur)
+{
+    return alti(f)->pMethods->xLock(alti(f), tur);
+}
+
+int coz(sqlite3_file *f, int tur)
+{
+    return alti(f)->pMethods->xUnlock(alti(f), tur);
+}
+
+int ayrilmisMi(sqlite3_file *f, int *sonuc)
+{
+    return alti(f)->pMethods->xCheckReservedLock(alti(f), sonuc);
+}
+
+int denetle(sqlite3_file *f, int islem, void *arg)
+{
+    return alti(f)->pMethods->xFileControl(alti(f), islem, arg);
+}
+
+int kesimBoyu(sqlite3_file *f)
+{
+    return alti(f)->pMethods->xSectorSize(alti(f));
+}
+
+int ozellikler(sqlite3_file *f)
+{
+    return alti(f)->pMethods->xDeviceCharacteristics(alti(f));
+}
+
+int paylasimEsle(sqlite3_file *f, int bolge, int boy, int uzat, void volatile **yer)
+{
+    errno = 0;
+    const int s = alti(f)->pMethods->xShmMap(alti(f), bolge, boy, uzat, yer);
+    return kaydet(f, s, errno);
+}
+
+int paylasimKilidi(sqlite3_file *f, int bas, int n, int bayrak)
+{
+    return alti(f)->pMethods->xShmLock(alti(f), bas, n, bayrak);
+}
+
+void paylasimEngeli(sqlite3_file *f)
+{
+    alti(f)->pMethods->xShmBarrier(alti(f));
+}
+
+int paylasimBirak(sqlite3_file *f, int sil)
+{
+    return alti(f)->pMethods->xShmUnmap(alti(f), sil);
+}
+
+int getir(sqlite3_file *f, sqlite3_int64 o, int n, void **p)
+{
+    return alti(f)->pMethods->xFetch(alti(f), o, n, p);
+}
+
+int birak(sqlite3_file *f, sqlite3_int64 o, void *p)
+{
+    return alti(f)->pMethods->xUnfetch(alti(f), o, p);
+}
+
+// The engine asks a file's methods for what their version has: the layer
+// gives each file the version its own file has.
+const sqlite3_io_methods &yontemler(int surum)
+{
+    static const sqlite3_io_methods hepsi[3] = {
+        {1, kapat, oku, yaz, kisalt, esitle, boyu, kilitle, coz, ayrilmisMi, denetle, kesimBoyu, ozellikler, nullptr,
+         nullptr, nullptr, nullptr, nullptr, nullptr},
+        {2, kapat, oku, yaz, kisalt, esitle, boyu, kilitle, coz, ayrilmisMi, denetle, kesimBoyu, ozellikler,
+         paylasimEsle, paylasimKilidi, paylasimEngeli, paylasimBirak, nullptr, nullptr},
+        {3, kapat, oku, yaz, kisalt, esitle, boyu, kilitle, coz, ayrilmisMi, denetle, kesimBoyu, ozellikler,
+         paylasimEsle, paylasimKilidi, paylasimEngeli, paylasimBirak, getir, birak},
+    };
+    return hepsi[std::clamp(surum, 1, 3) - 1];
+}
+
+int ac(sqlite3_vfs *, sqlite3_filename ad, sqlite3_file *f, int bayraklar, int *cikan)
+{
+    auto *d = reinterpret_cast<Dosya *>(f);
+    d->ad = ad;
+    d->alt = reinterpret_cast<sqlite3_file *>(d + 1);
+    errno = 0;
+    const int s = g_alt->xOpen(g_alt, ad, d->alt, bayraklar, cikan);
+    // A file whose own methods are set is closed through the layer, even
+    // when its open failed.
+    d->taban.pMethods = d->alt->pMethods ? &yontemler(d->alt->pMethods->iVersion) : nullptr;
+    return kaydet(f, s, errno);
+}
+
+int sil(sqlite3_vfs *, const char *ad, int esitle)
+{
+    return g_alt->xDelete(g_alt, ad, esitle);
+}
+
+int erisim(sqlite3_vfs *, const char *ad, int bayrak, int *sonuc)
+{
+    return g_alt->xAccess(g_alt, ad, bayrak, sonuc);
+}
+
+int tamYol(sqlite3_vfs *, const char *ad, int n, char *cikan)
+{
+    return g_alt->xFullPathname(g_alt, ad, n, cikan);
+}
+
+void *kitaplikAc(sqlite3_vfs *, const char *ad)
+{
+    return g_alt->xDlOpen(g_alt, ad);
+}
+
+void kitaplikHatasi(sqlite3_vfs *, int n, char *cikan)
+{
+    g_alt->xDlError(g_alt, n, cikan);
+}
+
+void (*kitaplikSimgesi(sqlite3_vfs *, void *k, const char *ad))(void)
+{
+    return g_alt->xDlSym(g_alt, k, ad);
+}
+
+void kitaplikKapat(sqlite3_vfs *, void *k)
+{
+    g_alt->xDlClose(g_alt, k);
+}
+
+int rastgele(sqlite3_vfs *, int n, char *cikan)
+{
+    return g_alt->xRandomness(g_alt, n, cikan);
+}
+
+int uyu(sqlite3_vfs *, int mikro)
+{
+    return g_alt->xSleep(g_alt, mikro);
+}
+
+int saat(sqlite3_vfs *, double *cikan)
+{
+    return g_alt->xCurrentTime(g_alt, cikan);
+}
+
+int sonSistemHatasi(sqlite3_vfs *, int n, char *cikan)
+{
+    return g_alt->xGetLastError(g_alt, n, cikan);
+}
+
+int saat64(sqlite3_vfs *, sqlite3_int64 *cikan)
+{
+    return g_alt->xCurrentTimeInt64(g_alt, cikan);
+}
+
+int cagriKoy(sqlite3_vfs *, const char *ad, sqlite3_syscall_ptr f)
+{
+    return g_alt->xSetSystemCall(g_alt, ad, f);
+}
+
+sqlite3_syscall_ptr cagriAl(sqlite3_vfs *, const char *ad)
+{
+    return g_alt->xGetSystemCall(g_alt, ad);
+}
+
+const char *sonrakiCagri(sqlite3_vfs *, const char *ad)
+{
+    return g_alt->xNextSystemCall(g_alt, ad);
+}
+
+} // namespace
+
+void kur()
+{
+    static std::once_flag bir;
+    std::call_once(bir, [] {
+        g_alt = sqlite3_vfs_find(nullptr);
+        if (!g_alt || g_alt->iVersion < 3)
+            return;
+        g_katman = sqlite3_vfs{3, int(sizeof(Dosya)) + g_alt->szOsFile, g_alt->mxPathname, nullptr, "veld",
+                               nullptr, ac, sil, erisim, tamYol, kitaplikAc, kitaplikHatasi, kitaplikSimgesi,
+                               kitaplikKapat, rastgele, uyu, saat, sonSistemHatasi, saat64, cagriKoy, cagriAl,
+                               sonrakiCagri};
+        sqlite3_vfs_register(&g_katman, 1);
+    });
+}
+
+std::optional<Hata> sonHata()
+{
+    if (!t_son.var)
+        return std::nullopt;
+    t_son.var = false;
+    return Hata{QFile::decodeName(t_son.yol), t_son.sistemHatasi};
+}
+
+} // namespace MotorDosyalari

@@ -1,0 +1,317 @@
+// Every file the program writes for the shop, written onto a full disk (a
+// real one: a 64 KiB tmpfs, support/DoluDisk.h): the shop reads what failed,
+// the file, where it was going and the system's reason, never the store's
+// sentences; nothing is left on the disk, a file that was under the name
+// stays as it was, and the store stays whole. And no file of the program is
+// written another way.
+
+#include "core/TFormGENELAYARLAR.h"
+#include "core/TeraziDosyasi.h"
+#include "core/VeritabaniYedegi.h"
+#include "platform/KayitDosyasi.h"
+#include "platform/excel/ExcelAktarimi.h"
+#include "platform/excel/ExcelYazici.h"
+#include "platform/report/ReportDesignModel.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/store/Baglanti.h"
+#include "platform/store/Sorgu.h"
+#include "platform/store/VeriHatasi.h"
+#include "platform/ui/Komut.h"
+#include "quickbuttons/ButonResmi.h"
+#include "support/DoluDisk.h"
+#include "support/MessageRecorder.h"
+#include "support/TestDeposu.h"
+#include "support/VeldTestMain.h"
+
+#include <QDirIterator>
+#include <QImage>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+const QString DoluDiskEskiIcerik = QStringLiteral("eski");
+
+// The files on the full disk but its filling.
+QStringList dolaDiskteKalanlar()
+{
+    QStringList adlar = QDir(DoluDisk::klasor()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    adlar.removeAll(QStringLiteral("dolgu"));
+    return adlar;
+}
+
+RenderedReport ozetSayfasi()
+{
+    RenderedReport r;
+    RenderedPage p;
+    p.size = QSizeF(80, 120);
+    RenderedItem item;
+    item.name = QStringLiteral("t");
+    item.rect = QRectF(5, 5, 70, 10);
+    item.text = QStringLiteral("Günün özeti");
+    item.lines = QStringList{item.text};
+    p.items.append(item);
+    r.pages.append(p);
+    return r;
+}
+
+} // namespace
+
+class TestKayitDosyasi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyRoadOnAFullDisk_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QString>("ad");    // the file's name on the disk
+        QTest::addColumn<QString>("ilk");   // what the shop reads before the sentence
+        QTest::addColumn<QString>("ne");    // what the sentence calls the file
+        QTest::newRow("VERİTABANI YEDEKLE") << "yedek"
+                                            << VeritabaniYedegi::hedefAdi(QStringLiteral("veritabani"), QDate::currentDate())
+                                            << VeritabaniYedegi::hataMesaji() + QLatin1Char('\n') << "Yedek";
+        QTest::newRow("an Excel export") << "excel" << "liste.xlsx" << "" << "Excel dosyası";
+        QTest::newRow("PDF Olarak Kaydet") << "pdf" << "rapor.pdf" << "" << "PDF";
+        QTest::newRow("printed to a PDF file") << "yazdir" << "baski.pdf" << "" << "PDF";
+        QTest::newRow("the scale's TERAZI.TXT") << "terazi" << "TERAZI.TXT" << "" << "TERAZI.TXT";
+        QTest::newRow("a report template") << "tasarim" << "etiket.fr3" << "" << "Tasarım dosyası";
+        QTest::newRow("a quick button's picture") << "resim" << "buton5.png" << "HATA! " << "Resim";
+    }
+
+    void everyRoadOnAFullDisk()
+    {
+        QFETCH(QString, yol);
+        QFETCH(QString, ad);
+        QFETCH(QString, ilk);
+        QFETCH(QString, ne);
+        TestDeposu deposu;
+        MessageRecorder mesajlar;
+        Baglanti &b = deposu.b();
+        Sorgu(b, QStringLiteral("INSERT INTO Urunler (SeriNumarasi, UrunAdi, GrupAdi, BirimSatisFiyati) "
+                                "VALUES ('2700001', 'DOMATES', 'Terazili Ürün Grubu', 125000)"))
+            .exec();
+        const qlonglong urunNo = Sorgu(b, QStringLiteral("SELECT UrunNo FROM Urunler WHERE SeriNumarasi = '2700001'")).scalar().toLongLong();
+        const QString resim = deposu.env.filePath(QStringLiteral("kola.png"));
+        QImage(400, 300, QImage::Format_RGB32).save(resim);
+
+        // The disk holds a file of that name already, and then no more.
+        const QString klasor = DoluDisk::klasor();
+        const QString hedef = QDir(klasor).filePath(ad);
+        DoluDisk::bosalt();
+        {
+            QFile eski(hedef);
+            QVERIFY(eski.open(QIODevice::WriteOnly));
+            QCOMPARE(eski.write(DoluDiskEskiIcerik.toUtf8()), DoluDiskEskiIcerik.size());
+        }
+        QCOMPARE(DoluDisk::doldur(), 0);
+
+        QString gosterilen;
+        if (yol == QLatin1String("yedek")) {
+            const auto onceki = TFormGENELAYARLAR::setDosyaSecici(
+                [&](QWidget *, const QString &) { return QDir(klasor).filePath(QStringLiteral("veritabani")); });
+            TFormGENELAYARLAR w(*deposu.veri);
+            w.VeritabaniYedekle();
+            TFormGENELAYARLAR::setDosyaSecici(onceki);
+            gosterilen = mesajlar.last();
+        } else if (yol == QLatin1String("excel")) {
+            Komut::calistir(nullptr, [&] {
+                ExcelYazici sayfa;
+                for (int i = 1; i <= 2000; ++i)
+                    sayfa.metin(i, 1, QStringLiteral("Ürün %1").arg(i));
+                ExcelAktarimi::kaydetVeAc(sayfa, hedef, nullptr);
+            });
+            gosterilen = mesajlar.last();
+        } else if (yol == QLatin1String("pdf")) {
+            ReportPreview onizleme(ozetSayfasi(), QString());
+            QVERIFY(!onizleme.savePdfTo(hedef));
+            gosterilen = mesajlar.last();
+        } else if (yol == QLatin1String("yazdir")) {
+            QPrinter yazici(QPrinter::HighResolution);
+            yazici.setOutputFormat(QPrinter::PdfFormat);
+            yazici.setOutputFileName(hedef);
+            QVERIFY(!ReportOutput::printOn(ozetSayfasi(), yazici, &gosterilen));
+        } else if (yol == QLatin1String("terazi")) {
+            const TeraziDosyasi::Sonuc s = TeraziDosyasi::disaAktar(b, klasor);
+            QVERIFY(!s.yazildi);
+            gosterilen = s.mesaj;
+        } else if (yol == QLatin1String("tasarim")) {
+            const QString onceki = QDir::currentPath();
+            QVERIFY(QDir::setCurrent(klasor));
+            ReportDesignModel model;
+            gosterilen = model.save(ad);
+            QDir::setCurrent(onceki);
+        } else if (yol == QLatin1String("resim")) {
+            const ButonResmi::Sonuc s = ButonResmi::ekle(b, urunNo, 5, resim, 768, klasor);
+            QVERIFY(!s.tamam);
+            gosterilen = s.mesaj;
+        }
+
+        // What failed, where, and why: the system's own words for a full disk.
+        const QString neden = QString::fromLocal8Bit(std::strerror(ENOSPC));
+        const QString beklenen = ilk + QStringLiteral("%1 kaydedilemedi: %2\nNeden: %3").arg(ne, hedef, neden);
+        // The command's error box ends a sentence with a stop.
+        QString okunan = gosterilen;
+        if (okunan.endsWith(QLatin1Char('.')) && !neden.endsWith(QLatin1Char('.')))
+            okunan.chop(1);
+        QCOMPARE(okunan, beklenen);
+        QVERIFY2(!gosterilen.contains(QLatin1String("veritabanına yazılamadı")) && !gosterilen.contains(QLatin1String("kaydedilmedi")),
+                 qPrintable(gosterilen));
+
+        // Nothing half-written left, and the file that was there is as it was.
+        QCOMPARE(dolaDiskteKalanlar(), QStringList{ad});
+        QFile eski(hedef);
+        QVERIFY(eski.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(eski.readAll()), DoluDiskEskiIcerik);
+
+        // The store is whole and takes the next sale.
+        QCOMPARE(Sorgu(b, QStringLiteral("PRAGMA integrity_check")).scalar().toString(), QStringLiteral("ok"));
+        Sorgu(b, QStringLiteral("INSERT INTO Satislar (SatisNo, ToplamTutar) VALUES (9001, 50000)")).exec();
+        QCOMPARE(Sorgu(b, QStringLiteral("SELECT count(*) FROM Satislar WHERE SatisNo = 9001")).scalar().toInt(), 1);
+        if (yol == QLatin1String("resim"))
+            QCOMPARE(Sorgu(b, QStringLiteral("SELECT URUN_RESIM FROM Urunler WHERE UrunNo = ?")).bind(urunNo).scalar().toString(), QString());
+    }
+
+    void theEngineOnAFullDisk_data()
+    {
+        QTest::addColumn<bool>("kopya"); // the engine writes a file being saved, or a store of its own there
+        QTest::newRow("a file being saved, by a statement of its own") << true;
+        QTest::newRow("a store on that disk") << false;
+    }
+
+    // The engine writes a file through KayitDosyasi by any statement, not
+    // only the backup's: its failure is the file's. A store of its own on a
+    // full disk still says the store's sentence.
+    void theEngineOnAFullDisk()
+    {
+        QFETCH(bool, kopya);
+        TestDeposu deposu;
+        DoluDisk::bosalt();
+        QVERIFY(DoluDisk::doldur(16384) >= 16384);
+        const QString hedef = QDir(DoluDisk::klasor()).filePath(QStringLiteral("disari.db"));
+        QString metin;
+        if (kopya) {
+            KayitDosyasi dosya(QStringLiteral("Dışa aktarım"), hedef);
+            dosya.ac();
+            Baglanti &b = deposu.b();
+            Sorgu(b, QStringLiteral("ATTACH ? AS disari")).bind(dosya.geciciYol()).exec();
+            try {
+                Sorgu(b, QStringLiteral("CREATE TABLE disari.t AS SELECT randomblob(200000) AS b")).exec();
+            } catch (const VeriHatasi &e) {
+                metin = e.metin();
+            }
+            Sorgu(b, QStringLiteral("DETACH disari")).exec();
+            QCOMPARE(metin, QStringLiteral("Dışa aktarım kaydedilemedi: %1\nNeden: %2")
+                                .arg(hedef, QString::fromLocal8Bit(std::strerror(ENOSPC))));
+            QCOMPARE(Sorgu(b, QStringLiteral("PRAGMA integrity_check")).scalar().toString(), QStringLiteral("ok"));
+        } else {
+            {
+                QFile bos(hedef);
+                QVERIFY(bos.open(QIODevice::WriteOnly));
+            }
+            Baglanti b(QStringLiteral("dolu-depo"));
+            b.openNewFile(hedef, Baglanti::Journal::Rollback);
+            Sorgu(b, QStringLiteral("CREATE TABLE t (b BLOB)")).exec();
+            try {
+                Sorgu(b, QStringLiteral("INSERT INTO t VALUES (randomblob(200000))")).exec();
+            } catch (const VeriHatasi &e) {
+                metin = e.metin();
+            }
+            QVERIFY2(metin.startsWith(QStringLiteral("Disk dolu: veritabanına yazılamadı, son işlem kaydedilmedi. Diskte yer "
+                                                     "açıp işlemi yeniden deneyin.")),
+                     qPrintable(metin));
+        }
+    }
+
+    // A writer of its own, beside the one above, would slip past every
+    // sentence tested here: each call that makes, writes or renames a file
+    // anywhere in the program is here, with why it is not a file written for
+    // the shop, or none is left.
+    void noFileIsWrittenAnotherWay()
+    {
+        static const QRegularExpression yazan(QStringLiteral(
+            "QSaveFile|QTemporaryFile|QTemporaryDir|QLockFile|QSettings\\b|QPdfWriter|QImageWriter"
+            "|QIODevice::(WriteOnly|ReadWrite|Append|Truncate)|QFile::(copy|rename|link)|\\brename\\(|\\blink\\(|symlink"
+            "|setOutputFileName|workbook_new|VACUUM\\s+INTO|ATTACH|sqlite3_backup|sqlite3_open|fopen|ofstream|fwrite"
+            "|O_WRONLY|O_RDWR|O_CREAT|O_TMPFILE|\\bcreat\\(|mkstemp|mkostemp|ftruncate|\\.save\\(\\s*[^)\\s]"));
+        // Each file that may, with the calls it may make and why.
+        const QHash<QString, QStringList> izinli = {
+            // The writer of every file for the shop.
+            {QStringLiteral("platform/KayitDosyasi.cpp"), {QStringLiteral("mkostemp"), QStringLiteral("rename("),
+                                                           QStringLiteral("QIODevice::WriteOnly")}},
+            // The backup has the engine write the hidden file of its KayitDosyasi.
+            {QStringLiteral("core/VeritabaniYedegi.cpp"), {QStringLiteral("VACUUM INTO")}},
+            // A PDF is drawn into a KayitDosyasi.
+            {QStringLiteral("platform/report/ReportOutput.cpp"), {QStringLiteral("QPdfWriter")}},
+            // The designer saves through its model, which writes through KayitDosyasi.
+            {QStringLiteral("platform/report/ReportDesigner.cpp"), {QStringLiteral(".save(f")}},
+            // The workbook is put together in a folder of its own, then copied
+            // into a KayitDosyasi.
+            {QStringLiteral("platform/excel/ExcelYazici.cpp"), {QStringLiteral("QTemporaryDir"), QStringLiteral("workbook_new")}},
+            {QStringLiteral("platform/excel/ExcelYazici.h"), {QStringLiteral("QTemporaryDir")}},
+            // A picture is encoded in memory.
+            {QStringLiteral("quickbuttons/ButonResmi.cpp"), {QStringLiteral("QImageWriter"), QStringLiteral("QIODevice::WriteOnly")}},
+            // Pictures moved within the pictures folder when buttons swap.
+            {QStringLiteral("quickbuttons/HizliButonBaglama.cpp"), {QStringLiteral("QFile::rename")}},
+            // The program's settings, through Qt's own writer.
+            {QStringLiteral("platform/settings/AyarDeposu.cpp"), {QStringLiteral("QSettings"), QStringLiteral("QIODevice::WriteOnly")}},
+            // The store itself, made by its own command.
+            {QStringLiteral("platform/store/DeliveredStore.cpp"), {QStringLiteral("QIODevice::WriteOnly"), QStringLiteral("QIODevice::Truncate"),
+                                                                   QStringLiteral("QFile::rename")}},
+            // A serial device, and a lock file.
+            {QStringLiteral("platform/serial/SeriPort.cpp"), {QStringLiteral("QIODevice::ReadWrite")}},
+            {QStringLiteral("platform/DosyaKilidi.cpp"), {QStringLiteral("O_RDWR"), QStringLiteral("O_CREAT"), QStringLiteral("ftruncate")}},
+            // The store's own second connection.
+            {QStringLiteral("platform/store/AyriYazici.cpp"), {QStringLiteral("sqlite3_open")}},
+            // The .xls reader's child hands its rows back on its standard output.
+            {QStringLiteral("xlsokuyucu/main.cpp"), {QStringLiteral("fwrite")}},
+        };
+        const QString kaynak = qEnvironmentVariable("VELD_SOURCE_DIR") + QStringLiteral("/src");
+        QVERIFY2(QFileInfo(kaynak).isDir(), qPrintable(kaynak));
+        QStringList baska;
+        int okunan = 0;
+        QDirIterator it(kaynak, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString dosya = it.next();
+            const QString ad = QDir(kaynak).relativeFilePath(dosya);
+            // The guard of the store's files stands in for the C library's calls.
+            if (ad.startsWith(QLatin1String("bekci/")))
+                continue;
+            QFile f(dosya);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            ++okunan;
+            int satirNo = 0;
+            for (const QString &satir : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+                ++satirNo;
+                const QString kod = satir.left(satir.indexOf(QLatin1String("//")));
+                auto eslesme = yazan.globalMatch(kod);
+                while (eslesme.hasNext()) {
+                    const QString cagri = eslesme.next().captured();
+                    const QStringList izin = izinli.value(ad);
+                    const bool var = std::any_of(izin.begin(), izin.end(), [&](const QString &i) {
+                        return cagri.startsWith(i) || i.startsWith(cagri);
+                    });
+                    if (!var)
+                        baska << QStringLiteral("%1:%2: %3").arg(ad).arg(satirNo).arg(satir.trimmed());
+                }
+            }
+        }
+        QVERIFY(okunan > 100);
+        QVERIFY2(baska.isEmpty(), qPrintable(QStringLiteral("written without KayitDosyasi:\n") + baska.join(QLatin1Char('\n'))));
+    }
+};
+
+static int kayitDosyasiMain(int argc, char *argv[])
+{
+    if (!DoluDisk::kur())
+        return 1;
+    return TestProgram::runVeld<TestKayitDosyasi>(argc, argv);
+}
+
+VELD_TEST_OWN_MAIN(kayitDosyasiMain)
+#include "tst_kayitdosyasi.moc"
