@@ -112,6 +112,19 @@ private:
             b->openFile(m_depo->b().filePath());
         return b;
     }
+    // 10,000 more products of a group: a bulk change of the group tells its
+    // progress once while it works the prices out, before its transaction.
+    void onBinUrunEkle(int kategoriNo, const QString &grupAdi, Money fiyat1, Money fiyat2)
+    {
+        Sorgu(m_depo->b(), QStringLiteral("WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+                                          "INSERT INTO Urunler (UrunAdi, KategoriNo, GrupAdi, BirimSatisFiyati, "
+                                          "BirimSatisFiyati2) SELECT 'ÜRÜN', ?, ?, ?, ? FROM n"))
+            .bind(kategoriNo)
+            .bind(grupAdi)
+            .bind(fiyat1)
+            .bind(fiyat2)
+            .exec();
+    }
     // Groups 5 and 7, and one product in each.
     void ikiGrupKur(qlonglong &birinde, qlonglong &digerinde)
     {
@@ -669,12 +682,7 @@ void TestTopluFiyatDegistirici::changeBuildsOnWhatAnotherTillWroteMeanwhile()
     Baglanti &b = m_depo->b();
     qlonglong x = 0, y = 0;
     ikiGrupKur(x, y);
-    Sorgu(b, QStringLiteral("WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
-                            "INSERT INTO Urunler (UrunAdi, KategoriNo, GrupAdi, BirimSatisFiyati, BirimSatisFiyati2) "
-                            "SELECT 'ÜRÜN', 5, 'İÇECEK', ?, ? FROM n"))
-        .bind(Money::fromWhole(10))
-        .bind(Money::fromWhole(20))
-        .exec();
+    onBinUrunEkle(5, QStringLiteral("İÇECEK"), Money::fromWhole(10), Money::fromWhole(20));
     const std::unique_ptr<Baglanti> baska = baskaKasa();
 
     bool araya = false;
@@ -809,20 +817,12 @@ void TestTopluFiyatDegistirici::undoOfTheOlderOfTwoStandingChangesChangesNothing
     QFETCH(bool, sunucuda);
     if (sunucuda && !sunucuyaGec())
         return;
-    Baglanti &b = m_depo->b();
     qlonglong x = 0, y = 0;
     ikiGrupKur(x, y);
-    // 10,000 more products of group 7: the other till's change tells its
-    // progress once while it works the prices out, before its transaction.
-    Sorgu(b, QStringLiteral("WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
-                            "INSERT INTO Urunler (UrunAdi, KategoriNo, GrupAdi, BirimSatisFiyati, BirimSatisFiyati2) "
-                            "SELECT 'ÜRÜN', 7, 'ÇAY', ?, ? FROM n"))
-        .bind(Money::fromWhole(40))
-        .bind(Money::fromWhole(50))
-        .exec();
+    onBinUrunEkle(7, QStringLiteral("ÇAY"), Money::fromWhole(40), Money::fromWhole(50));
     const std::unique_ptr<Baglanti> baska = baskaKasa();
 
-    TopluFiyatDegistirici d(b);
+    TopluFiyatDegistirici d(m_depo->b());
     std::optional<TopluFiyatDegistirici::SonDegisiklik> soru;
     auto araya = [&](int yapilan, int toplam) {
         if (soru || yapilan == toplam)
