@@ -11,6 +11,8 @@
 // /tmp/veldkas-bench): run bench_store once first. BM_YazHamYilDeposu is the
 // same write into the year store by plain sqlite3 calls, the raw side of
 // that figure; run both with --benchmark_enable_random_interleaving=true.
+// BM_KlasorKilidi times how long the same write holds the write lock of a
+// store in a folder, and what of that comes before its first write.
 
 #include "platform/VeldHata.h"
 #include "platform/excel/ExcelOkuyucu.h"
@@ -26,6 +28,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDriver>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -33,9 +36,14 @@
 #include <sqlite3.h>
 #include <xlsxwriter.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -300,6 +308,166 @@ BENCHMARK(BM_YazHamYilDeposu)
     ->ArgNames({"known", "triggers"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
+    ->UseRealTime();
+
+// The moments of an import's transaction on SQLite, read from the engine's
+// own trace of the connection: the lock is the store's from the end of
+// BEGIN IMMEDIATE to the end of COMMIT.
+struct KilitIzi
+{
+    using Saat = std::chrono::steady_clock;
+    std::atomic<bool> tutuyor = false;
+    bool yaziyor = false;
+    Saat::time_point alindi, aramaBasi, aramaSonu, yazimBasi, commitBasi, birakildi;
+
+    static bool basliyor(const char *sql, const char *bas) { return sql && std::strncmp(sql, bas, std::strlen(bas)) == 0; }
+
+    static int izle(unsigned tur, void *baglam, void *ifade, void *metin)
+    {
+        KilitIzi &k = *static_cast<KilitIzi *>(baglam);
+        const Saat::time_point simdi = Saat::now();
+        if (tur == SQLITE_TRACE_PROFILE) {
+            const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(ifade));
+            if (basliyor(sql, "BEGIN")) {
+                k.alindi = simdi;
+                k.yaziyor = false;
+                k.tutuyor = true;
+            } else if (basliyor(sql, "COMMIT") || (basliyor(sql, "ROLLBACK") && !basliyor(sql, "ROLLBACK TO"))) {
+                k.birakildi = simdi;
+                k.tutuyor = false;
+            } else if (k.tutuyor && basliyor(sql, "SELECT x.sira")) {
+                k.aramaSonu = simdi;
+            }
+        } else if (tur == SQLITE_TRACE_STMT && k.tutuyor) {
+            // The text as prepared; a trigger's statements come as a comment.
+            const char *sql = static_cast<const char *>(metin);
+            if (basliyor(sql, "SELECT x.sira")) {
+                k.aramaBasi = simdi;
+            } else if (basliyor(sql, "COMMIT")) {
+                k.commitBasi = simdi;
+            } else if (!k.yaziyor && !basliyor(sql, "SELECT") && !basliyor(sql, "--")) {
+                // The first statement of the pass's write (its page cache
+                // and the search table's triggers set aside first).
+                k.yazimBasi = simdi;
+                k.yaziyor = true;
+            }
+        }
+        return 0;
+    }
+};
+
+double saniye(KilitIzi::Saat::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// An import of 50,000 records into a copy of the year store that serves as
+// the store of a folder (the store's place a folder: the products in its
+// veritabani.mdb, the till's own tables in its local file), journalled as in
+// a network folder (`journal:0`, the rollback journal) or on a local disk
+// (`journal:1`, write-ahead); new products, or the store's own found by
+// their barcodes with a changed stock and name. On SQLite the import checks
+// its records, looks their products up and builds its statements' values
+// inside its transaction, and no other till writes while it holds the lock.
+// Counters per import:
+//   hold_s              from the lock taken to the end of the commit
+//   before_write_s      of that, up to the import's first write
+//   lookup_s            of that, the barcodes' look-up statement, its rows read
+//   commit_s            the commit itself
+//   other_till_wait_s   how long a second connection (another till's sale,
+//                       with the till's 10 s wait) that asks for the write
+//                       lock just after the import took it waits
+//   other_till_refused  1 when that connection was refused after its 10 s
+//   load1               the machine's load average at the start
+// Run with --benchmark_repetitions=N: each repetition is one import, on a
+// fresh copy made off the clock.
+void BM_KlasorKilidi(benchmark::State &state)
+{
+    const bool bilinen = state.range(0) != 0;
+    const bool onceYazim = state.range(1) != 0;
+    if (!QFile::exists(yilDeposu())) {
+        state.SkipWithError("no year store: run bench_store first");
+        return;
+    }
+    const ExcelSayfasi s = sayfa(7, bilinen ? 8690000000001LL : 8691000000000LL);
+    double tutma = 0, yazimdanOnce = 0, arama = 0, kayit = 0, bekleme = 0, reddedilen = 0, yuk = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        double yukler[1] = {0};
+        if (getloadavg(yukler, 1) == 1)
+            yuk += yukler[0];
+        Depo d;
+        QTemporaryDir klasor;
+        kopyala(yilDeposu(), klasor);
+        if (!d.veri->uzakVeritabaniBagla(klasor.path()).basarili) {
+            state.SkipWithError("the folder's store was not opened");
+            return;
+        }
+        sqlite3 *db = *static_cast<sqlite3 *const *>(d.veri->baglanti.database().driver()->handle().constData());
+        if (!onceYazim)
+            kontrol(sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), db, "journal");
+        if (d.veri->baglanti.journalMode() != (onceYazim ? QLatin1String("wal") : QLatin1String("delete"))) {
+            state.SkipWithError("the journal was not set");
+            return;
+        }
+        KilitIzi iz;
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &KilitIzi::izle, &iz);
+        sqlite3 *kasa = nullptr;
+        kontrol(sqlite3_open_v2(klasor.filePath(QStringLiteral("veritabani.mdb")).toUtf8().constData(), &kasa,
+                                SQLITE_OPEN_READWRITE, nullptr),
+                kasa, "open");
+        sqlite3_busy_timeout(kasa, 10000);
+        std::atomic<bool> bitti = false;
+        int kasaSonucu = SQLITE_OK;
+        KilitIzi::Saat::duration kasaBekledi{};
+        std::thread digerKasa([&] {
+            while (!iz.tutuyor && !bitti)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (bitti)
+                return;
+            const auto once = KilitIzi::Saat::now();
+            kasaSonucu = sqlite3_exec(kasa, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            kasaBekledi = KilitIzi::Saat::now() - once;
+            if (kasaSonucu == SQLITE_OK)
+                sqlite3_exec(kasa, "ROLLBACK", nullptr, nullptr, nullptr);
+        });
+        ExcelUrunAktarimi a(*d.veri);
+        a.yukle(s, false);
+        state.ResumeTiming();
+        const auto sonuc = a.yaz(QStringLiteral("K"), QDateTime::currentDateTime());
+        state.PauseTiming();
+        bitti = true;
+        digerKasa.join();
+        sqlite3_close(kasa);
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+        if (sonuc.yeni + sonuc.guncellenen != Kayit || (bilinen ? sonuc.guncellenen : sonuc.yeni) != Kayit) {
+            state.SkipWithError("records were not written as expected");
+            return;
+        }
+        tutma += saniye(iz.birakildi - iz.alindi);
+        yazimdanOnce += saniye(iz.yazimBasi - iz.alindi);
+        arama += saniye(iz.aramaSonu - iz.aramaBasi);
+        kayit += saniye(iz.birakildi - iz.commitBasi);
+        bekleme += saniye(kasaBekledi);
+        reddedilen += kasaSonucu == SQLITE_BUSY ? 1 : 0;
+        a.bosalt();
+        d.veri.reset();
+        state.ResumeTiming();
+    }
+    const auto ortalama = benchmark::Counter::kAvgIterations;
+    state.counters["hold_s"] = benchmark::Counter(tutma, ortalama);
+    state.counters["before_write_s"] = benchmark::Counter(yazimdanOnce, ortalama);
+    state.counters["lookup_s"] = benchmark::Counter(arama, ortalama);
+    state.counters["commit_s"] = benchmark::Counter(kayit, ortalama);
+    state.counters["other_till_wait_s"] = benchmark::Counter(bekleme, ortalama);
+    state.counters["other_till_refused"] = benchmark::Counter(reddedilen, ortalama);
+    state.counters["load1"] = benchmark::Counter(yuk, ortalama);
+}
+BENCHMARK(BM_KlasorKilidi)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"known", "journal"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
     ->UseRealTime();
 
 void BM_YukleEtiketli(benchmark::State &state)

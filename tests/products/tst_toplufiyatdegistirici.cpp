@@ -81,6 +81,8 @@ private slots:
     void changeBuildsOnWhatAnotherTillWroteMeanwhile();
     void undoOfAChangeNoLongerLastChangesNothing_data();
     void undoOfAChangeNoLongerLastChangesNothing();
+    void undoOfTheOlderOfTwoStandingChangesChangesNothing_data();
+    void undoOfTheOlderOfTwoStandingChangesChangesNothing();
     void undoKeepsAChangeAnotherTillMadeWhileItRan();
 
 private:
@@ -109,6 +111,19 @@ private:
         else
             b->openFile(m_depo->b().filePath());
         return b;
+    }
+    // 10,000 more products of a group: a bulk change of the group tells its
+    // progress once while it works the prices out, before its transaction.
+    void onBinUrunEkle(int kategoriNo, const QString &grupAdi, Money fiyat1, Money fiyat2)
+    {
+        Sorgu(m_depo->b(), QStringLiteral("WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+                                          "INSERT INTO Urunler (UrunAdi, KategoriNo, GrupAdi, BirimSatisFiyati, "
+                                          "BirimSatisFiyati2) SELECT 'ÜRÜN', ?, ?, ?, ? FROM n"))
+            .bind(kategoriNo)
+            .bind(grupAdi)
+            .bind(fiyat1)
+            .bind(fiyat2)
+            .exec();
     }
     // Groups 5 and 7, and one product in each.
     void ikiGrupKur(qlonglong &birinde, qlonglong &digerinde)
@@ -667,12 +682,7 @@ void TestTopluFiyatDegistirici::changeBuildsOnWhatAnotherTillWroteMeanwhile()
     Baglanti &b = m_depo->b();
     qlonglong x = 0, y = 0;
     ikiGrupKur(x, y);
-    Sorgu(b, QStringLiteral("WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
-                            "INSERT INTO Urunler (UrunAdi, KategoriNo, GrupAdi, BirimSatisFiyati, BirimSatisFiyati2) "
-                            "SELECT 'ÜRÜN', 5, 'İÇECEK', ?, ? FROM n"))
-        .bind(Money::fromWhole(10))
-        .bind(Money::fromWhole(20))
-        .exec();
+    onBinUrunEkle(5, QStringLiteral("İÇECEK"), Money::fromWhole(10), Money::fromWhole(20));
     const std::unique_ptr<Baglanti> baska = baskaKasa();
 
     bool araya = false;
@@ -791,6 +801,63 @@ void TestTopluFiyatDegistirici::undoOfAChangeNoLongerLastChangesNothing()
     QCOMPARE(d.geriAl(*yenisi).geriAlinan, 1);
     QCOMPARE(fiyat(y, 1), para("40"));
     QCOMPARE(fiyat(x, 1), para("110"));
+}
+
+// Another till's change of another group was being worked out when this
+// till changed its group and showed the undo's question, and was stored
+// after it: both changes stand, this one the older. Its undo changes
+// nothing and says why; both are then taken back, the newer first.
+void TestTopluFiyatDegistirici::undoOfTheOlderOfTwoStandingChangesChangesNothing_data()
+{
+    changeAndUndoMeetingAnotherTillRunOnce_data();
+}
+
+void TestTopluFiyatDegistirici::undoOfTheOlderOfTwoStandingChangesChangesNothing()
+{
+    QFETCH(bool, sunucuda);
+    if (sunucuda && !sunucuyaGec())
+        return;
+    qlonglong x = 0, y = 0;
+    ikiGrupKur(x, y);
+    onBinUrunEkle(7, QStringLiteral("ÇAY"), Money::fromWhole(40), Money::fromWhole(50));
+    const std::unique_ptr<Baglanti> baska = baskaKasa();
+
+    TopluFiyatDegistirici d(m_depo->b());
+    std::optional<TopluFiyatDegistirici::SonDegisiklik> soru;
+    auto araya = [&](int yapilan, int toplam) {
+        if (soru || yapilan == toplam)
+            return;
+        d.degistir(FiyatKapsami::grup(5, QStringLiteral("İÇECEK")), *ZamOrani::oku(QStringLiteral("10")));
+        soru = d.sonDegisiklik();
+    };
+    QCOMPARE(TopluFiyatDegistirici(*baska).degistir(FiyatKapsami::grup(7, QStringLiteral("ÇAY")),
+                                                    *ZamOrani::oku(QStringLiteral("20")), araya),
+             10001);
+    QVERIFY(soru);
+    QCOMPARE(soru->kapsam, QStringLiteral("İÇECEK"));
+    QCOMPARE(sayi(QStringLiteral("SELECT COUNT(*) FROM FiyatDegisikligi")), 2);
+
+    const auto geri = d.geriAl(*soru);
+    QCOMPARE(geri.yapilmadi, QStringLiteral("Bu arada başka bir kasada yeni bir fiyat değişikliği yapıldı; geri alınacak "
+                                            "son değişiklik artık o. Hiçbir fiyat değiştirilmedi."));
+    QCOMPARE(geri.geriAlinan, 0);
+    QCOMPARE(fiyat(x, 1), para("110"));
+    QCOMPARE(fiyat(y, 1), para("48"));
+    QCOMPARE(sayi(QStringLiteral("SELECT COUNT(*) FROM FiyatDegisikligi")), 2);
+    QCOMPARE(sayi(QStringLiteral("SELECT COUNT(*) FROM FiyatDegisikligiUrunleri")), 10002);
+
+    const auto yenisi = d.sonDegisiklik();
+    QVERIFY(yenisi);
+    QCOMPARE(yenisi->kapsam, QStringLiteral("ÇAY"));
+    QCOMPARE(d.geriAl(*yenisi).geriAlinan, 10001);
+    QCOMPARE(fiyat(y, 1), para("40"));
+    QCOMPARE(fiyat(x, 1), para("110"));
+    const auto eskisi = d.sonDegisiklik();
+    QVERIFY(eskisi);
+    QCOMPARE(eskisi->no, soru->no);
+    QCOMPARE(d.geriAl(*eskisi).geriAlinan, 1);
+    QCOMPARE(fiyat(x, 1), para("100"));
+    QVERIFY(!d.sonDegisiklik());
 }
 
 // On a shared server another till changes a group while the undo of

@@ -92,10 +92,14 @@ public:
     // each on its own savepoint, as after a refusal in the record-by-record
     // quick pass.
     //
-    // On SQLite `hazirla` runs inside the transaction instead: the store is
-    // written by one connection at a time there, so holding its write lock
-    // while the records are looked up costs no other till a sale, and
-    // another import can never store a barcode this one found missing.
+    // On SQLite `hazirla` runs inside the transaction instead, so another
+    // import can never store a barcode this one found missing. The store is
+    // written by one connection at a time there: from `hazirla` to the
+    // commit no other till stores a sale, and a sale that waits longer than
+    // its 10 s is refused. Most of that hold is the write and the commit;
+    // `hazirla` is about a quarter of it (bench_excelaktarimi,
+    // BM_KlasorKilidi), so taking it out of the transaction would not keep
+    // a large import from holding the other tills' sales.
     using TopluYazim = std::function<void()>;
     using Toplu = std::function<TopluYazim(Sonuc &sonuc)>;
     // The rows one statement of a quick pass writes at most.
