@@ -58,8 +58,11 @@ struct FiyatKapsami
 //
 // A change replaces the records it found before it began; one committed by
 // another till while it ran was not seen by it and stays, with its rows. So
-// two changes made at once both stay, and the undo offers the newer one (by
-// its number) first, then the other. Every statement names the record it
+// two changes of different products made at once both stay, and the undo
+// offers the newer one (by its number) first, then the other. Two changes
+// that reach the same products do not: the second finds the prices moved
+// under it, runs again on the new prices and then replaces the first one's
+// record, as any later change does. Every statement names the record it
 // works on, never a whole table.
 class TopluFiyatDegistirici
 {
