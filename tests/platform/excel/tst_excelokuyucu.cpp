@@ -335,7 +335,8 @@ void TestExcelOkuyucu::bozukDosyalarReddedilir_data()
     const QString bozuk = QStringLiteral("Dosya okunamadı: bozuk");
     const QString buyuk = cokBuyukMesaji(QStringLiteral("192 MB")); // the sheet's memory
     QTest::newRow("truncated xlsx") << "kesik" << bozuk;
-    QTest::newRow("truncated xls") << "kesikxls" << bozuk;
+    // Its directory and its workbook lie past the cut.
+    QTest::newRow("truncated xls") << "kesikxls" << QStringLiteral("Dosya okunamadı: .xls dosyasının iç yapısı");
     QTest::newRow("not a workbook") << "metin" << bozuk;
     // 200 MB of blanks the XML reader would hold as one text.
     QTest::newRow("zip bomb in the sheet") << "bomba" << bozuk;
@@ -1307,8 +1308,7 @@ void TestExcelOkuyucu::uzunHucreliXls_data()
     QTest::addColumn<QString>("dosya");
     QTest::addColumn<QString>("hucre"); // the long cell; empty: the file is refused
     QTest::newRow("9,000 letters") << "9000-letters.xls" << QString(9000, QLatin1Char('a'));
-    // Its letters run on into a third record by some 3,800: the fewest that
-    // the library reads wrongly.
+    // Its letters run on into a third record, and no further.
     QTest::newRow("12,000 two-byte letters, over three records") << "12000-turkish-letters.xls" << QString();
     QTest::newRow("30,000 letters") << "30000-letters.xls" << QString();
     QTest::newRow("30,000 two-byte letters") << "30000-turkish-letters.xls" << QString();
