@@ -1300,25 +1300,28 @@ void TestExcelOkuyucu::libreOfficeListesiOkunur()
 // LibreOffice's .xls of a product list with one long text in a free column.
 // The library that reads the format takes a shared text over at most one
 // record boundary: 9,000 letters are read and cut as the .xlsx road cuts
-// them; 30,000 are refused with the reason, whether the library would have
-// refused them or, at two bytes a letter, read the next product's name as
-// letters of that cell.
+// them; 12,000 two-byte letters or 30,000 letters are refused with the
+// reason, whether the library would have refused them or, at two bytes a
+// letter, read the next product's name as letters of that cell.
 void TestExcelOkuyucu::uzunHucreliXls_data()
 {
-    QTest::addColumn<QString>("dosya");
+    QTest::addColumn<QString>("yol");
     QTest::addColumn<QString>("hucre"); // the long cell; empty: the file is refused
-    QTest::newRow("9,000 letters") << "9000-letters.xls" << QString(9000, QLatin1Char('a'));
+    QTest::newRow("9,000 letters") << uzunHucreliXlsYolu("9000-letters.xls") << QString(9000, QLatin1Char('a'));
     // Its letters run on into a third record, and no further.
-    QTest::newRow("12,000 two-byte letters, over three records") << "12000-turkish-letters.xls" << QString();
-    QTest::newRow("30,000 letters") << "30000-letters.xls" << QString();
-    QTest::newRow("30,000 two-byte letters") << "30000-turkish-letters.xls" << QString();
+    QTest::newRow("12,000 two-byte letters, over three records")
+        << uzunHucreliXlsYolu("12000-turkish-letters.xls") << QString();
+    QTest::newRow("30,000 letters") << uzunHucreliXlsYolu("30000-letters.xls") << QString();
+    QTest::newRow("30,000 two-byte letters") << uzunHucreliXlsYolu("30000-turkish-letters.xls") << QString();
+    // A small workbook, kept in the mini stream, whose text of 60 letters
+    // runs over three records of 64 bytes (xls_fixture.py).
+    QTest::newRow("a small workbook's text over three records") << kaynakDosyasi("kucuk-uc-kayit.xls") << QString();
 }
 
 void TestExcelOkuyucu::uzunHucreliXls()
 {
-    QFETCH(QString, dosya);
+    QFETCH(QString, yol);
     QFETCH(QString, hucre);
-    const QString yol = uzunHucreliXlsYolu(dosya);
     QCOMPARE(ExcelOkuyucu::turu(yol), ExcelOkuyucu::Tur::Xls);
     if (!hucre.isEmpty()) {
         const QString xlsx = m_env.filePath(QStringLiteral("ayni.xlsx"));
