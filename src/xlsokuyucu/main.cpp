@@ -31,6 +31,8 @@ XlsMetni::Ret retNedeni(const QString &metin, const QString &sayfaAdi, const Exc
         return XlsMetni::Ret::SayfaYok;
     if (metin == ExcelMesaj::xlsHucresiCokUzun())
         return XlsMetni::Ret::UzunHucre;
+    if (metin == ExcelMesaj::xlsYapisiIzlenemiyor())
+        return XlsMetni::Ret::Izlenemez;
     return XlsMetni::Ret::Bozuk;
 }
 

@@ -213,6 +213,16 @@ int yeniden(const QStringList &dosyalar)
 
 } // namespace
 
+QByteArray fuzzDosyasi(const QString &yol)
+{
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "%s not found: set VELD_SOURCE_DIR\n", qPrintable(yol));
+        std::abort();
+    }
+    return f.readAll();
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayList>
+#include <QString>
 
 #include <cstddef>
 #include <cstdint>
@@ -11,3 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
 // The target's starting inputs; their pieces are also spliced into others.
 QByteArrayList fuzzTohumlari();
+
+// A file's bytes, for a seed: the run stops, saying so, when it is missing.
+QByteArray fuzzDosyasi(const QString &yol);

@@ -26,16 +26,6 @@ QTemporaryDir &fuzzKlasoru()
     return klasor;
 }
 
-QByteArray dosyaIcerigi(const QString &yol)
-{
-    QFile f(yol);
-    if (!f.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "%s not found: set VELD_SOURCE_DIR\n", qPrintable(yol));
-        std::abort();
-    }
-    return f.readAll();
-}
-
 QByteArray ornekXlsx()
 {
     const QString yol = fuzzKlasoru().filePath(QStringLiteral("tohum.xlsx"));
@@ -56,7 +46,7 @@ QByteArray ornekXlsx()
         worksheet_write_string(ws, lxw_row_t(i), 4, "on", nullptr);
     }
     workbook_close(wb);
-    return dosyaIcerigi(yol);
+    return fuzzDosyasi(yol);
 }
 
 } // namespace
@@ -64,14 +54,14 @@ QByteArray ornekXlsx()
 QByteArrayList fuzzTohumlari()
 {
     const QString kaynak = qEnvironmentVariable("VELD_SOURCE_DIR", QStringLiteral("."));
-    QByteArrayList tohumlar = {ornekXlsx(), dosyaIcerigi(kaynak + QStringLiteral("/tests/platform/excel/urunler.xls"))};
+    QByteArrayList tohumlar = {ornekXlsx(), fuzzDosyasi(kaynak + QStringLiteral("/tests/platform/excel/urunler.xls"))};
     // Files on which FreeXL once read past a stack buffer.
     const QDir bozuklar(kaynak + QStringLiteral("/tests/fixtures/import/crafted-xls"));
     const QStringList adlar = bozuklar.entryList({QStringLiteral("*.xls")}, QDir::Files, QDir::Name);
     if (adlar.size() != 3)
         std::abort();
     for (const QString &ad : adlar)
-        tohumlar.append(dosyaIcerigi(bozuklar.filePath(ad)));
+        tohumlar.append(fuzzDosyasi(bozuklar.filePath(ad)));
     return tohumlar;
 }
 

@@ -201,6 +201,8 @@ QString xlsRetMetni(XlsMetni::Ret neden, const QString &sayfaAdi, const Sinirlar
         return ExcelMesaj::sayfaYok(sayfaAdi);
     case XlsMetni::Ret::UzunHucre:
         return ExcelMesaj::xlsHucresiCokUzun();
+    case XlsMetni::Ret::Izlenemez:
+        return ExcelMesaj::xlsYapisiIzlenemiyor();
     case XlsMetni::Ret::Bozuk:
         break;
     }

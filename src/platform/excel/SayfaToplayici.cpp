@@ -282,4 +282,11 @@ QString xlsHucresiCokUzun()
                           "(\"Farklı Kaydet\") kaydedip onu seçiniz; .xlsx dosyası okunur.");
 }
 
+QString xlsYapisiIzlenemiyor()
+{
+    return QStringLiteral("Dosya okunamadı: .xls dosyasının iç yapısı sonuna kadar izlenemiyor; dosya bozuk ya da eksik "
+                          "kaydedilmiş olabilir. Dosyayı Excel ya da LibreOffice ile .xlsx olarak (\"Farklı Kaydet\") "
+                          "kaydedip onu seçiniz; .xlsx dosyası okunur.");
+}
+
 } // namespace ExcelMesaj

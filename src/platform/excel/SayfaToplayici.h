@@ -73,4 +73,8 @@ QString xlsOkuyucuDurdu();
 // A shared text of an .xls runs over more records than the library that
 // reads the format takes (a cell of more than 4,000 to 8,000 characters).
 QString xlsHucresiCokUzun();
+// The check before that library could not follow the file's inner layout
+// to its end (a size past the file, a broken chain, a record past its
+// stream): the file is refused rather than read wrongly.
+QString xlsYapisiIzlenemiyor();
 } // namespace ExcelMesaj

@@ -23,6 +23,8 @@ const char *retAdi(Ret neden)
         return "sayfa";
     case Ret::UzunHucre:
         return "uzun";
+    case Ret::Izlenemez:
+        return "yapi";
     case Ret::Bozuk:
         break;
     }
@@ -142,7 +144,7 @@ void Okuyucu::satir(QByteArrayView satir)
         if (satir.startsWith("HATA\t")) {
             const QByteArrayView ad = satir.sliced(5);
             for (const Ret r : {Ret::CokBuyuk, Ret::BellekYetmez, Ret::CokFazlaSatir, Ret::CokFazlaSutun, Ret::SayfaYok,
-                                 Ret::UzunHucre}) {
+                                 Ret::UzunHucre, Ret::Izlenemez}) {
                 if (ad == retAdi(r))
                     m_ret = r;
             }

@@ -18,7 +18,7 @@
 // messages are its own, never a text of the reader.
 namespace XlsMetni {
 
-enum class Ret { Bozuk, CokBuyuk, BellekYetmez, CokFazlaSatir, CokFazlaSutun, SayfaYok, UzunHucre };
+enum class Ret { Bozuk, CokBuyuk, BellekYetmez, CokFazlaSatir, CokFazlaSutun, SayfaYok, UzunHucre, Izlenemez };
 
 QByteArray yaz(const ExcelSayfasi &sayfa);
 QByteArray yazRet(Ret neden);

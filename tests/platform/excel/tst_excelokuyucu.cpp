@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QTimer>
+#include <QtEndian>
 
 #include <optional>
 
@@ -132,6 +133,11 @@ struct SayanDugme
 
 const QString ExcelMesajiBozuk = QStringLiteral("Dosya okunamadı: bozuk ya da bir Excel çalışma kitabı değil.");
 
+const QString XlsYapisiMesaji = QStringLiteral(
+    "Dosya okunamadı: .xls dosyasının iç yapısı sonuna kadar izlenemiyor; dosya bozuk ya da eksik kaydedilmiş "
+    "olabilir. Dosyayı Excel ya da LibreOffice ile .xlsx olarak (\"Farklı Kaydet\") kaydedip onu seçiniz; .xlsx "
+    "dosyası okunur.");
+
 const QString SureMesaji =
     QStringLiteral("Dosya okunamadı: çalışma kitabını okumak izin verilen süreyi aşıyor (en çok 1 saniye).");
 
@@ -139,6 +145,43 @@ QString cokBuyukMesaji(const QString &sinir)
 {
     return QStringLiteral("Dosya okunamadı: çalışma kitabı açılınca izin verilen boyutu aşıyor (en çok %1).").arg(sinir);
 }
+
+QString uzunHucreliXlsYolu(const QString &ad)
+{
+    return qEnvironmentVariable("VELD_SOURCE_DIR") + QStringLiteral("/tests/fixtures/import/long-cell-xls/") + ad;
+}
+
+// Where an .xls compound file keeps its workbook: the workbook's entry in
+// the directory, the first sector of the allocation table, and the
+// workbook's first sector. LibreOffice's files have one table sector.
+struct XlsYerleri
+{
+    qsizetype girdi = -1;
+    qsizetype tablo = 0;
+    quint32 ilk = 0;
+};
+
+XlsYerleri xlsYerleri(const QByteArray &d)
+{
+    const auto u32 = [&](qsizetype i) { return qFromLittleEndian<quint32>(d.constData() + i); };
+    const qsizetype sektor = qsizetype(1) << qFromLittleEndian<quint16>(d.constData() + 0x1E);
+    const qsizetype dizin = (u32(0x30) + 1) * sektor;
+    XlsYerleri y;
+    for (qsizetype g = dizin; g < dizin + sektor; g += 128) {
+        if (d.mid(g, 16) == QByteArray(reinterpret_cast<const char *>(u"Workbook"), 16))
+            y.girdi = g;
+    }
+    y.tablo = (u32(0x4C) + 1) * sektor;
+    y.ilk = y.girdi < 0 ? 0 : u32(y.girdi + 0x74);
+    return y;
+}
+
+void yaz32(QByteArray &d, qsizetype yer, quint32 deger)
+{
+    qToLittleEndian(deger, d.data() + yer);
+}
+
+using XlsDegisikligi = std::function<void(QByteArray &, const XlsYerleri &)>;
 
 QString hataMetni(const std::function<void()> &islem)
 {
@@ -171,6 +214,8 @@ void sayfaOkunur(const TestEnv &env, const QByteArray &xml, const std::optional<
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(XlsDegisikligi)
 
 class TestExcelOkuyucu : public QObject
 {
@@ -223,6 +268,8 @@ private slots:
     void libreOfficeListesiOkunur();
     void uzunHucreliXls_data();
     void uzunHucreliXls();
+    void izlenemeyenXlsReddedilir_data();
+    void izlenemeyenXlsReddedilir();
 
 private:
     TestEnv m_env;
@@ -288,7 +335,8 @@ void TestExcelOkuyucu::bozukDosyalarReddedilir_data()
     const QString bozuk = QStringLiteral("Dosya okunamadı: bozuk");
     const QString buyuk = cokBuyukMesaji(QStringLiteral("192 MB")); // the sheet's memory
     QTest::newRow("truncated xlsx") << "kesik" << bozuk;
-    QTest::newRow("truncated xls") << "kesikxls" << bozuk;
+    // Its directory and its workbook lie past the cut.
+    QTest::newRow("truncated xls") << "kesikxls" << QStringLiteral("Dosya okunamadı: .xls dosyasının iç yapısı");
     QTest::newRow("not a workbook") << "metin" << bozuk;
     // 200 MB of blanks the XML reader would hold as one text.
     QTest::newRow("zip bomb in the sheet") << "bomba" << bozuk;
@@ -481,9 +529,10 @@ void TestExcelOkuyucu::satirlarDoldurulmaz()
     QCOMPARE(sayfa.hucre(2, 2), QStringLiteral("x"));
 }
 
-// Files on which FreeXL reads tens of kilobytes past a stack buffer: the
-// reader process meets them, the till only sees them refused (the sanitizer
-// build reports any read of its own memory).
+// Files on which FreeXL reads tens of kilobytes past a stack buffer (a
+// directory entry's name longer than the entry): the check in the reader
+// process refuses them before FreeXL opens them, and the till only sees
+// them refused (the sanitizer build reports any read of its own memory).
 void TestExcelOkuyucu::xlsOkuyucusununTasmasiReddedilir_data()
 {
     QTest::addColumn<QString>("dosya");
@@ -498,7 +547,7 @@ void TestExcelOkuyucu::xlsOkuyucusununTasmasiReddedilir()
 {
     QFETCH(QString, dosya);
     QCOMPARE(ExcelOkuyucu::turu(dosya), ExcelOkuyucu::Tur::Xls);
-    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(dosya, QStringLiteral("Sayfa1")); }), ExcelMesajiBozuk);
+    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(dosya, QStringLiteral("Sayfa1")); }), XlsYapisiMesaji);
     // The till goes on reading sound files after it.
     QCOMPARE(ExcelOkuyucu::oku(kaynakDosyasi(QStringLiteral("urunler.xls")), QStringLiteral("Sayfa1")).satirlar,
              beklenenSatirlar());
@@ -1251,23 +1300,28 @@ void TestExcelOkuyucu::libreOfficeListesiOkunur()
 // LibreOffice's .xls of a product list with one long text in a free column.
 // The library that reads the format takes a shared text over at most one
 // record boundary: 9,000 letters are read and cut as the .xlsx road cuts
-// them; 30,000 are refused with the reason, whether the library would have
-// refused them or, at two bytes a letter, read the next product's name as
-// letters of that cell.
+// them; 12,000 two-byte letters or 30,000 letters are refused with the
+// reason, whether the library would have refused them or, at two bytes a
+// letter, read the next product's name as letters of that cell.
 void TestExcelOkuyucu::uzunHucreliXls_data()
 {
-    QTest::addColumn<QString>("dosya");
+    QTest::addColumn<QString>("yol");
     QTest::addColumn<QString>("hucre"); // the long cell; empty: the file is refused
-    QTest::newRow("9,000 letters") << "9000-letters.xls" << QString(9000, QLatin1Char('a'));
-    QTest::newRow("30,000 letters") << "30000-letters.xls" << QString();
-    QTest::newRow("30,000 two-byte letters") << "30000-turkish-letters.xls" << QString();
+    QTest::newRow("9,000 letters") << uzunHucreliXlsYolu("9000-letters.xls") << QString(9000, QLatin1Char('a'));
+    // Its letters run on into a third record, and no further.
+    QTest::newRow("12,000 two-byte letters, over three records")
+        << uzunHucreliXlsYolu("12000-turkish-letters.xls") << QString();
+    QTest::newRow("30,000 letters") << uzunHucreliXlsYolu("30000-letters.xls") << QString();
+    QTest::newRow("30,000 two-byte letters") << uzunHucreliXlsYolu("30000-turkish-letters.xls") << QString();
+    // A small workbook, kept in the mini stream, whose text of 60 letters
+    // runs over three records of 64 bytes (xls_fixture.py).
+    QTest::newRow("a small workbook's text over three records") << kaynakDosyasi("kucuk-uc-kayit.xls") << QString();
 }
 
 void TestExcelOkuyucu::uzunHucreliXls()
 {
-    QFETCH(QString, dosya);
+    QFETCH(QString, yol);
     QFETCH(QString, hucre);
-    const QString yol = qEnvironmentVariable("VELD_SOURCE_DIR") + QStringLiteral("/tests/fixtures/import/long-cell-xls/") + dosya;
     QCOMPARE(ExcelOkuyucu::turu(yol), ExcelOkuyucu::Tur::Xls);
     if (!hucre.isEmpty()) {
         const QString xlsx = m_env.filePath(QStringLiteral("ayni.xlsx"));
@@ -1286,6 +1340,57 @@ void TestExcelOkuyucu::uzunHucreliXls()
              QStringLiteral("Dosya okunamadı: .xls dosyasında, .xls dosyalarını okuyan programın okuyamadığı uzunlukta "
                             "(4.000 karakterden uzun) bir hücre var. Dosyayı Excel ya da LibreOffice ile .xlsx olarak "
                             "(\"Farklı Kaydet\") kaydedip onu seçiniz; .xlsx dosyası okunur."));
+}
+
+// LibreOffice's .xls files with one field of the compound file changed, so
+// that the check before the library that reads the format cannot follow
+// the workbook to its end. Each is refused with the reason, never handed
+// on: with its size past the file, the 30,000 two-byte letters were read
+// and the next product's name came back as letters of the long cell.
+void TestExcelOkuyucu::izlenemeyenXlsReddedilir_data()
+{
+    QTest::addColumn<QString>("dosya");
+    QTest::addColumn<XlsDegisikligi>("degisiklik");
+    const auto boy = [](qint64 fark) {
+        return XlsDegisikligi([fark](QByteArray &d, const XlsYerleri &y) {
+            yaz32(d, y.girdi + 0x78, quint32(qFromLittleEndian<quint32>(d.constData() + y.girdi + 0x78) + fark));
+        });
+    };
+    // The workbook's sector `adim` steps after its first is followed by `sonraki`.
+    const auto zincir = [](quint32 adim, std::function<quint32(const XlsYerleri &)> sonraki) {
+        return XlsDegisikligi([adim, sonraki](QByteArray &d, const XlsYerleri &y) {
+            yaz32(d, y.tablo + 4 * (y.ilk + adim), sonraki(y));
+        });
+    };
+    QTest::newRow("size past the file, 30,000 two-byte letters") << "30000-turkish-letters.xls" << boy(70000);
+    QTest::newRow("size past the file") << "9000-letters.xls" << boy(20000);
+    QTest::newRow("size short of the chain") << "9000-letters.xls" << boy(-2048);
+    QTest::newRow("chain ended early") << "9000-letters.xls" << zincir(3, [](const XlsYerleri &) { return 0xFFFFFFFEu; });
+    QTest::newRow("chain broken by a free sector")
+        << "9000-letters.xls" << zincir(3, [](const XlsYerleri &) { return 0xFFFFFFFFu; });
+    QTest::newRow("chain in a loop") << "9000-letters.xls" << zincir(5, [](const XlsYerleri &y) { return y.ilk + 2; });
+    QTest::newRow("sector out of range")
+        << "9000-letters.xls" << zincir(3, [](const XlsYerleri &) { return 0x00FFFFFFu; });
+    QTest::newRow("table sector out of range")
+        << "9000-letters.xls" << XlsDegisikligi([](QByteArray &d, const XlsYerleri &) { yaz32(d, 0x4C, 0x00FFFFFF); });
+}
+
+void TestExcelOkuyucu::izlenemeyenXlsReddedilir()
+{
+    QFETCH(QString, dosya);
+    QFETCH(XlsDegisikligi, degisiklik);
+    QFile kaynak(uzunHucreliXlsYolu(dosya));
+    QVERIFY(kaynak.open(QIODevice::ReadOnly));
+    QByteArray d = kaynak.readAll();
+    const XlsYerleri yerler = xlsYerleri(d);
+    QVERIFY(yerler.girdi > 0);
+    degisiklik(d, yerler);
+    const QString yol = m_env.filePath(QStringLiteral("degismis.xls"));
+    QFile hedef(yol);
+    QVERIFY(hedef.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(hedef.write(d), d.size());
+    hedef.close();
+    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")); }), XlsYapisiMesaji);
 }
 
 VELD_TEST(TestExcelOkuyucu)

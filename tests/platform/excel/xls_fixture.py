@@ -27,7 +27,31 @@ def xl_string(text):
     return struct.pack("<HB", units(text), 1) + text.encode("utf-16-le")
 
 
-def workbook(sheets):
+def shared_strings(strings, limit):
+    """The SST record and its CONTINUE records, each of at most `limit`
+    bytes of data (8,224 in a file Excel writes). A text's letters that run
+    on into the next record start it with their flags byte."""
+    parts, cur = [], struct.pack("<II", len(strings), len(strings))
+    for s in strings:
+        head = struct.pack("<HB", units(s), 1)
+        if len(cur) + len(head) > limit:
+            parts.append(cur)
+            cur = b""
+        cur += head
+        letters = s.encode("utf-16-le")
+        while True:
+            room = (limit - len(cur)) // 2 * 2
+            cur += letters[:room]
+            letters = letters[room:]
+            if not letters:
+                break
+            parts.append(cur)
+            cur = b"\x01"
+    parts.append(cur)
+    return rec(0x00FC, parts[0]) + b"".join(rec(0x003C, p) for p in parts[1:])
+
+
+def workbook(sheets, sst_limit=8224):
     """sheets: list of (name, rows); a row is a list of cells: None, str,
     ("n", float), ("rk", int) or ("date", serial)."""
     strings = []
@@ -50,8 +74,7 @@ def workbook(sheets):
         g += rec(0x00E0, struct.pack("<HHH", 0, 22, 0x0001) + bytes(14))
         for (name, _), off in zip(sheets, offsets):
             g += rec(0x0085, struct.pack("<IBB", off, 0, 0) + short_name(name))
-        sst = struct.pack("<II", len(strings), len(strings)) + b"".join(xl_string(s) for s in strings)
-        g += rec(0x00FC, sst)
+        g += shared_strings(strings, sst_limit)
         g += rec(0x000A)
         return g
 
@@ -84,6 +107,23 @@ def workbook(sheets):
     return glob(offsets) + b"".join(bodies)
 
 
+def dir_entry(name, kind, child, start, size):
+    n = (name + "\0").encode("utf-16-le") if name else b""
+    e = n + bytes(64 - len(n))
+    e += struct.pack("<HBB", len(n), kind, 1 if kind else 0)
+    e += struct.pack("<III", NOSTREAM, NOSTREAM, child)
+    e += bytes(16) + bytes(4) + bytes(16)
+    e += struct.pack("<IQ", start, size)
+    return e
+
+
+def header(dir_sector, mini_fat_start, mini_fat_sectors):
+    h = bytes.fromhex("D0CF11E0A1B11AE1") + bytes(16)
+    h += struct.pack("<HHHHH", 0x3E, 3, 0xFFFE, 9, 6) + bytes(6)
+    h += struct.pack("<IIIIIIIII", 0, 1, dir_sector, 0, 4096, mini_fat_start, mini_fat_sectors, ENDOFCHAIN, 0)
+    return h + struct.pack("<I", 0) + struct.pack("<I", FREESECT) * 108
+
+
 def compound(stream):
     # Kept out of the mini stream: a regular stream starts at 4096 bytes.
     stream = stream + bytes(max(0, 4096 - len(stream)))
@@ -93,23 +133,29 @@ def compound(stream):
     assert len(fat) <= 128
     fat += [FREESECT] * (128 - len(fat))
     dir_sector = nsec + 1
+    directory = dir_entry("Root Entry", 5, 1, ENDOFCHAIN, 0) + dir_entry("Workbook", 2, NOSTREAM, 1, len(stream))
+    directory += dir_entry("", 0, NOSTREAM, 0, 0) * 2
+    return header(dir_sector, ENDOFCHAIN, 0) + struct.pack("<128I", *fat) + stream + directory
 
-    def entry(name, kind, child, start, size):
-        n = (name + "\0").encode("utf-16-le") if name else b""
-        e = n + bytes(64 - len(n))
-        e += struct.pack("<HBB", len(n), kind, 1 if kind else 0)
-        e += struct.pack("<III", NOSTREAM, NOSTREAM, child)
-        e += bytes(16) + bytes(4) + bytes(16)
-        e += struct.pack("<IQ", start, size)
-        return e
 
-    directory = entry("Root Entry", 5, 1, ENDOFCHAIN, 0) + entry("Workbook", 2, NOSTREAM, 1, len(stream))
-    directory += entry("", 0, NOSTREAM, 0, 0) * 2
-    header = bytes.fromhex("D0CF11E0A1B11AE1") + bytes(16)
-    header += struct.pack("<HHHHH", 0x3E, 3, 0xFFFE, 9, 6) + bytes(6)
-    header += struct.pack("<IIIIIIIII", 0, 1, dir_sector, 0, 4096, ENDOFCHAIN, 0, ENDOFCHAIN, 0)
-    header += struct.pack("<I", 0) + struct.pack("<I", FREESECT) * 108
-    return header + struct.pack("<128I", *fat) + stream + directory
+def compound_mini(stream):
+    """A workbook under 4,096 bytes as spreadsheet programs keep it: in the
+    mini stream (64-byte sectors listed by the mini FAT in sector 1), which
+    the root entry holds in sectors 2 on."""
+    assert len(stream) < 4096
+    minis = -(-len(stream) // 64)
+    mini_fat = [i + 1 for i in range(minis - 1)] + [ENDOFCHAIN]
+    mini_fat += [FREESECT] * (128 - len(mini_fat))
+    container = stream + bytes(minis * 64 - len(stream))
+    container += bytes(-len(container) % 512)
+    nsec = len(container) // 512
+    fat = [FATSECT, ENDOFCHAIN] + [i + 3 for i in range(nsec - 1)] + [ENDOFCHAIN] + [ENDOFCHAIN]
+    fat += [FREESECT] * (128 - len(fat))
+    dir_sector = nsec + 2
+    directory = dir_entry("Root Entry", 5, 1, 2, minis * 64) + dir_entry("Workbook", 2, NOSTREAM, 0, len(stream))
+    directory += dir_entry("", 0, NOSTREAM, 0, 0) * 2
+    return (header(dir_sector, 1, 1) + struct.pack("<128I", *fat) + struct.pack("<128I", *mini_fat) + container
+            + directory)
 
 
 PRODUCTS = [
@@ -126,3 +172,9 @@ if __name__ == "__main__":
         f.write(compound(workbook([("Liste", [["x"], ["y"]]), ("Sayfa1", PRODUCTS)])))
     with open("sayfa1yok.xls", "wb") as f:
         f.write(compound(workbook([("Liste", PRODUCTS)])))
+    # A workbook in the mini stream whose one long text of two-byte letters
+    # runs over three records of 64 bytes: as few letters as run on into a
+    # third record of 8,224.
+    with open("kucuk-uc-kayit.xls", "wb") as f:
+        rows = [["Ürün Adı", "Not"], ["Çay", "ş" * 60], ["Şeker", "kısa not"]]
+        f.write(compound_mini(workbook([("Sayfa1", rows)], sst_limit=64)))
