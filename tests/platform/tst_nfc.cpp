@@ -65,7 +65,8 @@ private slots:
         QTest::newRow("Hangul jamo") << (QString(QChar(0x1100)) + QChar(0x1161) + QChar(0x11A8)).repeated(3000) << 600;
         QTest::newRow("Hangul syllables and finals")
             << (QString(QChar(0xAC00)) + QChar(0x11A8) + QChar(0xAC01)).repeated(3000) << 600;
-        QTest::newRow("vowel signs in two halves") << (QString(QChar(0x0B47)) + QChar(0x0B3E)).repeated(3000) << 600;
+        QTest::newRow("vowel signs in two halves")
+            << QStringLiteral("a") + (QString(QChar(0x0B47)) + QChar(0x0B3E)).repeated(3000) << 600;
         // Nothing starts afresh: the text is one piece, and still counted right.
         QTest::newRow("Hangul vowels only") << QString(3000, QChar(0x1161)) << 0;
         QTest::newRow("musical notes that decompose") << QString::fromUcs4(U"\U0001D15E").repeated(3000) << 1200;

@@ -1177,11 +1177,13 @@ void TestExcelOkuyucu::kisaltilanHucrelerBilinir()
     QCOMPARE(sayfa.satirlar.size(), 2);
     const QString okunan = sayfa.hucre(1, 1);
     const QString butun = Nfc::composed(hucre).trimmed();
-    if (butunTutulur)
+    if (butunTutulur) {
+        QCOMPARE(okunan.size(), butun.size());
         QCOMPARE(okunan, butun);
-    else
+    } else {
         QVERIFY2(MetinSiniri::karakterSayisi(okunan) < MetinSiniri::karakterSayisi(butun),
                  qPrintable(QString::number(okunan.size())));
+    }
     QCOMPARE(sayfa.kisaltildi(1, 1), !butunTutulur);
     QCOMPARE(sayfa.butunBoy(1, 1), MetinSiniri::karakterSayisi(butun));
     for (const int sutun : {50, 255})
