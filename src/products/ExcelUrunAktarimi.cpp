@@ -280,7 +280,7 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
             if (adMetni.isEmpty() && !hucre.isEmpty())
                 throw VeriHatasi(MetinSiniri::mesaj(QStringLiteral("Ürün Adı"), adSutunu.size, m_sayfa.butunBoy(i, Ad)));
             ad = adMetni.isEmpty() ? QVariant() : QVariant(adMetni);
-            // A cell held shorter than it is is longer than the column.
+            // A barcode held only in part is longer than its column.
             if (m_sayfa.kisaltildi(i, Barkod))
                 throw VeriHatasi(DegerDonusumu::textLengthError(barkodSutunu, m_sayfa.butunBoy(i, Barkod)));
             barkod = DegerDonusumu::fromText(barkodSutunu, m_sayfa.hucre(i, Barkod)).toString();

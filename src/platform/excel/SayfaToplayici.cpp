@@ -106,9 +106,7 @@ struct Kesilen
 Kesilen bilesik(const QString &ham, const ExcelOkuyucu::Sinirlar &s)
 {
     const qsizetype sinir = qsizetype(s.saklananMetin) + 1;
-    Kesilen k;
-    QString &metin = k.metin;
-    metin = Nfc::composedPrefix(ham, sinir, s.bilesim);
+    QString metin = Nfc::composedPrefix(ham, sinir, s.bilesim);
     qsizetype butunBoy = -1;
     if (Nfc::codePointCount(metin) > sinir) {
         const QStringView kirpik = QStringView(ham).trimmed();
@@ -130,13 +128,13 @@ Kesilen bilesik(const QString &ham, const ExcelOkuyucu::Sinirlar &s)
     if (metin.size() > s.hucreMetni)
         metin.truncate(s.hucreMetni);
     // Held whole but for the blanks at its ends, it is no shorter.
-    if (butunBoy >= 0 && Nfc::codePointCount(QStringView(metin).trimmed()) < butunBoy)
-        k.butunBoy = butunBoy;
+    if (Nfc::codePointCount(QStringView(metin).trimmed()) == butunBoy)
+        butunBoy = -1;
     // A text read in pieces may have room to spare; the sheet holds it in a
     // block of its own length.
     if (metin.capacity() > metin.size())
         metin.squeeze();
-    return k;
+    return {std::move(metin), butunBoy};
 }
 
 } // namespace
