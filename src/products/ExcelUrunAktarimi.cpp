@@ -674,14 +674,20 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
     sonuc.yeni = yazilan.yeni;
     sonuc.guncellenen = yazilan.guncellenen;
     for (const AktarimDongusu::Red &r : yazilan.redler) {
-        const QStringList &s = m_sayfa.satirlar.at(r.satir);
+        // A cell the reader held only the start of ends in "…" here: the
+        // sheet of refused records is loaded again, and the start alone
+        // might read as another number ("000…0" of "000…0x").
+        auto hucre = [&](int sutun) {
+            const QString metin = m_sayfa.satirlar.at(r.satir).value(sutun);
+            return m_sayfa.kisaltildi(r.satir, sutun) ? metin + QChar(0x2026) : metin;
+        };
         AktarimReddi red;
         red.satir = r.satir;
-        red.barkod = s.value(Barkod);
-        red.ad = s.value(Ad);
-        red.alisFiyati = s.value(Alis);
-        red.satisFiyati = s.value(Satis);
-        red.miktar = s.value(Miktar);
+        red.barkod = hucre(Barkod);
+        red.ad = hucre(Ad);
+        red.alisFiyati = hucre(Alis);
+        red.satisFiyati = hucre(Satis);
+        red.miktar = hucre(Miktar);
         red.neden = r.neden;
         sonuc.redler.append(red);
         m_redSatirlari.insert(r.satir);

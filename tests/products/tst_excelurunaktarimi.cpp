@@ -865,6 +865,13 @@ void TestExcelUrunAktarimi::uzunHucreler()
         QCOMPARE(sonuc.redler.first().neden, neden);
         QCOMPARE(urun("111").mid(0, 4), QStringList({"Un", "5,00", "6,00", "4,00"}));
         QCOMPARE(sayi("SELECT COUNT(*) FROM Urunler"), 2);
+        // Loaded again as the sheet of refused records holds it, the record
+        // is refused again: the start of a cell is never read as a number.
+        const AktarimReddi &r = sonuc.redler.first();
+        ExcelUrunAktarimi geri(*m_veri);
+        QCOMPARE(geri.yukle(sayfa({{r.ad, r.barkod, r.alisFiyati, r.satisFiyati, r.miktar}}), false), QString());
+        QCOMPARE(geri.yaz("K", Zaman).redler.size(), 1);
+        QCOMPARE(urun("111").mid(0, 4), QStringList({"Un", "5,00", "6,00", "4,00"}));
     } else {
         QVERIFY(sonuc.redler.isEmpty());
         QCOMPARE(urun("111").mid(0, 4), saklanan);
