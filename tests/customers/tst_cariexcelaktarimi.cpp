@@ -33,24 +33,16 @@ ExcelSayfasi sayfa(const Satirlar &kayitlar)
     return s;
 }
 
-// An .xlsx with the sheet "Sayfa1": a title row, then the records.
-bool xlsxYaz(const QString &yol, const Satirlar &kayitlar)
-{
-    QList<XlsxFixture::Satir> satirlar{{QStringLiteral("Adı Soyadı"), QStringLiteral("Telefon")}};
-    for (const QStringList &k : kayitlar) {
-        XlsxFixture::Satir s;
-        for (const QString &h : k)
-            s << (h.isEmpty() ? QVariant() : QVariant(h));
-        satirlar << s;
-    }
-    return XlsxFixture::yaz(yol, {{QStringLiteral("Sayfa1"), satirlar}});
-}
-
+// A workbook of the kind named ("xls" or "xlsx") with the sheet "Sayfa1":
+// a title row, then the records.
 bool calismaKitabi(const QString &bicim, const QString &yol, const Satirlar &kayitlar)
 {
-    return bicim == QLatin1String("xls")
-               ? XlsxFixture::xlsYaz(yol, Satirlar{{QStringLiteral("Adı Soyadı"), QStringLiteral("Telefon")}} + kayitlar)
-               : xlsxYaz(yol, kayitlar);
+    return XlsxFixture::metinKitabi(yol, bicim, Satirlar{{QStringLiteral("Adı Soyadı"), QStringLiteral("Telefon")}} + kayitlar);
+}
+
+bool xlsxYaz(const QString &yol, const Satirlar &kayitlar)
+{
+    return calismaKitabi(QStringLiteral("xlsx"), yol, kayitlar);
 }
 
 struct Musteri

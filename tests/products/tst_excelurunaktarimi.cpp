@@ -846,15 +846,8 @@ void TestExcelUrunAktarimi::uzunHucreler()
     // A known product: a refused record leaves it as it was.
     urunEkle("Un", "111", "5", "6", "4");
     const QString yol = QDir::current().filePath(QStringLiteral("uzun.") + bicim);
-    const QList<QStringList> satirlar = {{"Ürün Adı", "Barkod", "Alış", "Satış", "Stok"}, {"Tuz", "222", "1", "2", "3"}, kayit};
-    if (bicim == QLatin1String("xls")) {
-        QVERIFY(XlsxFixture::xlsYaz(yol, satirlar));
-    } else {
-        QList<XlsxFixture::Satir> hucreler;
-        for (const QStringList &satir : satirlar)
-            hucreler.append(XlsxFixture::Satir(satir.cbegin(), satir.cend()));
-        QVERIFY(XlsxFixture::yaz(yol, {{"Sayfa1", hucreler}}));
-    }
+    QVERIFY(XlsxFixture::metinKitabi(yol, bicim,
+                                     {{"Ürün Adı", "Barkod", "Alış", "Satış", "Stok"}, {"Tuz", "222", "1", "2", "3"}, kayit}));
     ExcelUrunAktarimi a(*m_veri);
     QCOMPARE(a.yukle(ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")), false), QString());
     const auto sonuc = a.yaz("K", Zaman);

@@ -113,6 +113,25 @@ inline bool yaz(const QString &yol, const QList<Sayfa> &sayfalar, Secenek secene
     return workbook_close(kitap) == LXW_NO_ERROR;
 }
 
+// A workbook of texts alone (an empty one left empty) in the sheet
+// "Sayfa1", of the kind `bicim` names: "xls" (xlsYaz), "xlsx-inline" (the
+// texts in the cells), anything else an .xlsx with shared strings.
+inline bool metinKitabi(const QString &yol, const QString &bicim, const QList<QStringList> &satirlar)
+{
+    if (bicim == QLatin1String("xls"))
+        return xlsYaz(yol, satirlar);
+    QList<Satir> hucreler;
+    for (const QStringList &satir : satirlar) {
+        Satir s;
+        for (const QString &h : satir)
+            s << (h.isEmpty() ? QVariant() : QVariant(h));
+        hucreler << s;
+    }
+    Secenek secenek;
+    secenek.satirIciMetin = bicim == QLatin1String("xlsx-inline");
+    return yaz(yol, {{QStringLiteral("Sayfa1"), hucreler}}, secenek);
+}
+
 // A writable stream into one part of a package being written.
 class ParcaYazici : public QIODevice
 {

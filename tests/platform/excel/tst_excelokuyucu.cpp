@@ -1163,16 +1163,7 @@ void TestExcelOkuyucu::kisaltilanHucrelerBilinir()
                                          {QStringLiteral("Çay"), QStringLiteral("1"), baslik},
                                          {QStringLiteral("Şeker"), hucre, QStringLiteral("kısa")}};
     const QString yol = m_env.filePath(QStringLiteral("uzun.") + bicim.left(4));
-    if (bicim == QLatin1String("xls")) {
-        QVERIFY(XlsxFixture::xlsYaz(yol, satirlar));
-    } else {
-        QList<XlsxFixture::Satir> hucreler;
-        for (const QStringList &satir : satirlar)
-            hucreler.append(XlsxFixture::Satir(satir.cbegin(), satir.cend()));
-        XlsxFixture::Secenek secenek;
-        secenek.satirIciMetin = bicim == QLatin1String("xlsx-inline");
-        QVERIFY(XlsxFixture::yaz(yol, {{"Sayfa1", hucreler}}, secenek));
-    }
+    QVERIFY(XlsxFixture::metinKitabi(yol, bicim, satirlar));
     const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
     QCOMPARE(sayfa.satirlar.size(), 2);
     const QString okunan = sayfa.hucre(1, 1);
