@@ -28,6 +28,19 @@ QString bitis()
     return QStringLiteral(" Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
 }
 
+// Why the name of a record cannot be stored; empty when it can. A name the
+// column cannot hold is refused, never cut: a cut name could make two
+// customers look alike. The length named is the whole cell's, also when
+// the reader held only its start.
+QString adNedeni(const ExcelSayfasi &sayfa, int satir, const QString &ad)
+{
+    const QString alan = QStringLiteral("Cari Adı Soyadı");
+    if (sayfa.kisaltildi(satir, Ad))
+        return MetinSiniri::mesaj(alan, MetinSiniri::uzunluk(QStringLiteral("Musteriler"), QStringLiteral("AdiSoyadi")),
+                                  sayfa.butunBoy(satir, Ad));
+    return MetinSiniri::denetle(QStringLiteral("Musteriler"), QStringLiteral("AdiSoyadi"), alan, ad);
+}
+
 } // namespace
 
 QString denetle(const ExcelSayfasi &sayfa)
@@ -85,10 +98,7 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
         no = ifade->bul.next() ? ifade->bul.integer(0) : 0;
         ifade->bul.drain();
         kayit.guncelleme = no != 0;
-        // A name the column cannot hold is refused, never cut: a cut name
-        // could make two customers look alike.
-        return MetinSiniri::denetle(QStringLiteral("Musteriler"), QStringLiteral("AdiSoyadi"),
-                                    QStringLiteral("Cari Adı Soyadı"), kayit.ad);
+        return adNedeni(sayfa, i, kayit.ad);
     };
     auto yaz = [&](int i) {
         const Red &kayit = kayitlar.at(i);
@@ -148,8 +158,7 @@ Sonuc yaz(Baglanti &b, const ExcelSayfasi &sayfa, const Ilerleme &ilerleme)
             kayit.ad = sayfa.hucre(i, Ad).normalized(QString::NormalizationForm_C);
             kayit.telefon = sayfa.hucre(i, Telefon);
             kayit.guncelleme = musteri.no != 0 || musteri.yeni;
-            const QString neden = MetinSiniri::denetle(QStringLiteral("Musteriler"), QStringLiteral("AdiSoyadi"),
-                                                       QStringLiteral("Cari Adı Soyadı"), kayit.ad);
+            const QString neden = adNedeni(sayfa, i, kayit.ad);
             if (!neden.isEmpty()) {
                 s.redler.append({i, neden});
                 continue;

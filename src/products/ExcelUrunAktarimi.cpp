@@ -68,6 +68,16 @@ std::optional<BulunanUrun> urunBul(Sorgu &q, const QString &barkod)
     return sonuc;
 }
 
+// The text of a cell to read a number from; none for a cell the reader
+// held shorter than it is, whose whole text is no number and whose start
+// may read as another ("000…0" of "000…0x").
+std::optional<QString> sayiHucresi(const ExcelSayfasi &sayfa, int satir, int sutun)
+{
+    if (sayfa.kisaltildi(satir, sutun))
+        return std::nullopt;
+    return sayfa.satirlar.at(satir).value(sutun);
+}
+
 } // namespace
 
 QString ExcelUrunAktarimi::urunAdiBosMesaji()
@@ -133,7 +143,8 @@ QString ExcelUrunAktarimi::yukle(const ExcelSayfasi &sayfa, bool etiketIstendi, 
             return satisFiyatiBosMesaji();
         // A barcode of letters and digits is a text, not a number; only a
         // numeric barcode can be zero or negative.
-        const auto sayi = Texts::parseNumber(sayfa.hucre(i, Barkod));
+        const std::optional<QString> barkodSayisi = sayiHucresi(sayfa, i, Barkod);
+        const auto sayi = barkodSayisi ? Texts::parseNumber(*barkodSayisi) : std::nullopt;
         if (sayi && *sayi <= 0)
             return barkodSifirMesaji();
 
@@ -151,7 +162,9 @@ QString ExcelUrunAktarimi::yukle(const ExcelSayfasi &sayfa, bool etiketIstendi, 
             // rejects that record, and a rejected record gets no label.
             std::optional<Money> yeni;
             try {
-                const QVariant v = DegerDonusumu::fromText(urunSutunu(QStringLiteral("BirimSatisFiyati")), s.value(Satis));
+                const std::optional<QString> fiyat = sayiHucresi(sayfa, i, Satis);
+                const QVariant v =
+                    fiyat ? DegerDonusumu::fromText(urunSutunu(QStringLiteral("BirimSatisFiyati")), *fiyat) : QVariant();
                 if (!v.isNull())
                     yeni = v.value<Money>();
             } catch (const VeriHatasi &) {
@@ -241,17 +254,21 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
 
     // A number of the sheet that does not convert is refused in the user's
     // words, naming the column as the sheet of refused records does.
-    auto sayi = [](const ColumnDef &sutun, const QString &baslik, const QString &metin) {
+    auto sayi = [this](const ColumnDef &sutun, const QString &baslik, int satir, int kolon) {
+        const std::optional<QString> metin = sayiHucresi(m_sayfa, satir, kolon);
+        if (!metin)
+            throw VeriHatasi(QStringLiteral("%1 geçerli bir sayı değil: %2 karakterlik bir metin.")
+                                 .arg(baslik)
+                                 .arg(m_sayfa.butunBoy(satir, kolon)));
         try {
-            return DegerDonusumu::fromText(sutun, metin);
+            return DegerDonusumu::fromText(sutun, *metin);
         } catch (const VeriHatasi &) {
-            if (Texts::numberTooLarge(metin))
-                throw VeriHatasi(Texts::tooLargeText(metin));
-            throw VeriHatasi(QStringLiteral("%1 geçerli bir sayı değil: '%2'").arg(baslik, metin.trimmed()));
+            if (Texts::numberTooLarge(*metin))
+                throw VeriHatasi(Texts::tooLargeText(*metin));
+            throw VeriHatasi(QStringLiteral("%1 geçerli bir sayı değil: '%2'").arg(baslik, metin->trimmed()));
         }
     };
     auto hazirla = [&](int i) {
-        const QStringList &s = m_sayfa.satirlar.at(i);
         try {
             // Every text is converted before anything is written, so a
             // record that does not convert touches nothing.
@@ -261,15 +278,17 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
             const QString hucre = m_sayfa.hucre(i, Ad);
             const QString adMetni = MetinSiniri::kirp(hucre, adSutunu.size);
             if (adMetni.isEmpty() && !hucre.isEmpty())
-                throw VeriHatasi(MetinSiniri::mesaj(QStringLiteral("Ürün Adı"), adSutunu.size,
-                                                    MetinSiniri::karakterSayisi(hucre)));
+                throw VeriHatasi(MetinSiniri::mesaj(QStringLiteral("Ürün Adı"), adSutunu.size, m_sayfa.butunBoy(i, Ad)));
             ad = adMetni.isEmpty() ? QVariant() : QVariant(adMetni);
+            // A barcode held only in part is longer than its column.
+            if (m_sayfa.kisaltildi(i, Barkod))
+                throw VeriHatasi(DegerDonusumu::textLengthError(barkodSutunu, m_sayfa.butunBoy(i, Barkod)));
             barkod = DegerDonusumu::fromText(barkodSutunu, m_sayfa.hucre(i, Barkod)).toString();
             if (barkod.isEmpty())
                 throw VeriHatasi(barkodBosMesaji());
-            alis = sayi(alisSutunu, QStringLiteral("Birim Alış Fiyatı"), s.value(Alis));
-            satis = sayi(satisSutunu, QStringLiteral("Birim Satış Fiyatı"), s.value(Satis));
-            stok = sayi(stokSutunu, QStringLiteral("Stok Birim Miktarı"), s.value(Miktar));
+            alis = sayi(alisSutunu, QStringLiteral("Birim Alış Fiyatı"), i, Alis);
+            satis = sayi(satisSutunu, QStringLiteral("Birim Satış Fiyatı"), i, Satis);
+            stok = sayi(stokSutunu, QStringLiteral("Stok Birim Miktarı"), i, Miktar);
         } catch (const VeriHatasi &e) {
             return e.metin();
         }
@@ -655,14 +674,20 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
     sonuc.yeni = yazilan.yeni;
     sonuc.guncellenen = yazilan.guncellenen;
     for (const AktarimDongusu::Red &r : yazilan.redler) {
-        const QStringList &s = m_sayfa.satirlar.at(r.satir);
+        // A cell the reader held only the start of ends in "…" here: the
+        // sheet of refused records is loaded again, and the start alone
+        // might read as another number ("000…0" of "000…0x").
+        auto hucre = [&](int sutun) {
+            const QString metin = m_sayfa.satirlar.at(r.satir).value(sutun);
+            return m_sayfa.kisaltildi(r.satir, sutun) ? metin + QChar(0x2026) : metin;
+        };
         AktarimReddi red;
         red.satir = r.satir;
-        red.barkod = s.value(Barkod);
-        red.ad = s.value(Ad);
-        red.alisFiyati = s.value(Alis);
-        red.satisFiyati = s.value(Satis);
-        red.miktar = s.value(Miktar);
+        red.barkod = hucre(Barkod);
+        red.ad = hucre(Ad);
+        red.alisFiyati = hucre(Alis);
+        red.satisFiyati = hucre(Satis);
+        red.miktar = hucre(Miktar);
         red.neden = r.neden;
         sonuc.redler.append(red);
         m_redSatirlari.insert(r.satir);

@@ -15,11 +15,8 @@
 #include "support/XlsxIcerigi.h"
 
 #include <QDesktopServices>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -36,46 +33,16 @@ ExcelSayfasi sayfa(const Satirlar &kayitlar)
     return s;
 }
 
-// An .xlsx with the sheet "Sayfa1": a title row, then the records.
-bool xlsxYaz(const QString &yol, const Satirlar &kayitlar)
-{
-    QList<XlsxFixture::Satir> satirlar{{QStringLiteral("Adı Soyadı"), QStringLiteral("Telefon")}};
-    for (const QStringList &k : kayitlar) {
-        XlsxFixture::Satir s;
-        for (const QString &h : k)
-            s << (h.isEmpty() ? QVariant() : QVariant(h));
-        satirlar << s;
-    }
-    return XlsxFixture::yaz(yol, {{QStringLiteral("Sayfa1"), satirlar}});
-}
-
-// The same as an .xls (BIFF8), written by the reader tests' fixture writer.
-bool xlsYaz(const QString &yol, const Satirlar &kayitlar)
-{
-    QJsonArray satirlar{QJsonArray{QStringLiteral("Adı Soyadı"), QStringLiteral("Telefon")}};
-    for (const QStringList &k : kayitlar) {
-        QJsonArray s;
-        for (const QString &h : k)
-            s << (h.isEmpty() ? QJsonValue() : QJsonValue(h));
-        satirlar << s;
-    }
-    const QString klasor = qEnvironmentVariable("VELD_SOURCE_DIR") + QStringLiteral("/tests/platform/excel");
-    const QString betik = QStringLiteral("import json, sys\nsys.path.insert(0, sys.argv[1])\nimport xls_fixture as x\n"
-                                         "rows = json.loads(sys.argv[3])\n"
-                                         "open(sys.argv[2], 'wb').write(x.compound(x.workbook([('Sayfa1', rows)])))\n");
-    QProcess p;
-    p.start(QStringLiteral("python3"),
-            {QStringLiteral("-c"), betik, klasor, yol, QString::fromUtf8(QJsonDocument(satirlar).toJson())});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        qWarning() << p.readAllStandardError();
-        return false;
-    }
-    return true;
-}
-
+// A workbook of the kind named ("xls" or "xlsx") with the sheet "Sayfa1":
+// a title row, then the records.
 bool calismaKitabi(const QString &bicim, const QString &yol, const Satirlar &kayitlar)
 {
-    return bicim == QLatin1String("xls") ? xlsYaz(yol, kayitlar) : xlsxYaz(yol, kayitlar);
+    return XlsxFixture::metinKitabi(yol, bicim, Satirlar{{QStringLiteral("Adı Soyadı"), QStringLiteral("Telefon")}} + kayitlar);
+}
+
+bool xlsxYaz(const QString &yol, const Satirlar &kayitlar)
+{
+    return calismaKitabi(QStringLiteral("xlsx"), yol, kayitlar);
 }
 
 struct Musteri
@@ -290,13 +257,15 @@ private slots:
 
     // A name is held to the 50 characters of the customer's name field,
     // counted as letters, whatever the letters are and however the workbook
-    // and the store keep them. A longer name is refused whole, never cut.
+    // and the store keep them. A longer name is refused whole, never cut,
+    // with the length of the whole cell, also of one the reader held only
+    // the start of.
     void adUzunlugu_data()
     {
         QTest::addColumn<QString>("bicim");
         QTest::addColumn<bool>("sunucuda");
         QTest::addColumn<QString>("ad");
-        QTest::addColumn<bool>("kaydedilir");
+        QTest::addColumn<int>("girilen"); // the length the refusal names; 0: stored
         const QString harfler = QStringLiteral("ŞĞÜİÖÇşğüıöçâ");
         QString elli;
         while (elli.size() < 50)
@@ -310,34 +279,40 @@ private slots:
         // Emoji joined into one as a reader sees them: five code points, and
         // the store counts five.
         const QString aile = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+        // Far longer than the reader holds of a cell, as long as an .xls of
+        // the fixture writer takes.
+        const QString ucBin = harfler.repeated(240).left(3000);
         const struct
         {
             const char *ad;
             QString metin;
-            bool kaydedilir;
+            int girilen;
         } adlar[] = {
-            {"50 Turkish letters", elli, true},
-            {"51 Turkish letters", elli + QStringLiteral("Ş"), false},
-            {"50 letters between blanks", QStringLiteral("  ") + elli + QStringLiteral("  "), true},
-            {"50 Turkish letters, marks apart", ayrik, true},
-            {"25 letters of two units each", yirmiBesIki, true},
-            {"50 letters of two units each", elliIki, true},
-            {"51 letters of two units each", elliIki + iki, false},
-            {"45 letters and joined emoji", elli.left(45) + aile, true},
-            {"46 letters and joined emoji, never cut", elli.left(46) + aile, false},
+            {"50 Turkish letters", elli, 0},
+            {"51 Turkish letters", elli + QStringLiteral("Ş"), 51},
+            {"50 letters between blanks", QStringLiteral("  ") + elli + QStringLiteral("  "), 0},
+            {"50 Turkish letters, marks apart", ayrik, 0},
+            {"25 letters of two units each", yirmiBesIki, 0},
+            {"50 letters of two units each", elliIki, 0},
+            {"51 letters of two units each", elliIki + iki, 51},
+            {"45 letters and joined emoji", elli.left(45) + aile, 0},
+            {"46 letters and joined emoji, never cut", elli.left(46) + aile, 51},
+            {"3,000 Turkish letters", ucBin, 3000},
+            {"1,500 Turkish letters, marks apart", ucBin.left(1500).normalized(QString::NormalizationForm_D), 1500},
+            {"1,000 digits", QString(1000, QLatin1Char('5')), 1000},
         };
         for (const char *bicim : {"xlsx", "xls"})
             for (const auto &a : adlar)
-                QTest::addRow("%s, %s", bicim, a.ad) << bicim << false << a.metin << a.kaydedilir;
+                QTest::addRow("%s, %s", bicim, a.ad) << bicim << false << a.metin << a.girilen;
         for (const auto &a : adlar)
-            QTest::addRow("shared server, %s", a.ad) << "xlsx" << true << a.metin << a.kaydedilir;
+            QTest::addRow("shared server, %s", a.ad) << "xlsx" << true << a.metin << a.girilen;
     }
     void adUzunlugu()
     {
         QFETCH(QString, bicim);
         QFETCH(bool, sunucuda);
         QFETCH(QString, ad);
-        QFETCH(bool, kaydedilir);
+        QFETCH(int, girilen);
         if (sunucuda && !SunucuDeposu::available())
             QFAIL(qPrintable(SunucuDeposu::missingReason()));
         TestEnv env;
@@ -353,19 +328,19 @@ private slots:
         const ExcelSayfasi okunan = ExcelOkuyucu::oku(kitap, QStringLiteral("Sayfa1"));
         QCOMPARE(CariExcelAktarimi::denetle(okunan), QString());
         const CariExcelAktarimi::Sonuc s = CariExcelAktarimi::yaz(depo.baglanti(), okunan);
-        QCOMPARE(s.yeni, kaydedilir ? 2 : 1);
+        QCOMPARE(s.yeni, girilen == 0 ? 2 : 1);
         const QList<Musteri> m = musteriler(depo);
         QCOMPARE(m.size(), s.yeni);
         QCOMPARE(m.first().ad, QStringLiteral("ALİ"));
-        if (kaydedilir) {
+        if (girilen == 0) {
             QVERIFY(s.redler.isEmpty());
             QCOMPARE(m.last().ad, ad.trimmed().normalized(QString::NormalizationForm_C));
         } else {
             QCOMPARE(s.redler.size(), 1);
             QCOMPARE(s.redler.first().satir, 1);
-            QCOMPARE(s.redler.first().neden,
-                     QStringLiteral("Cari Adı Soyadı en çok 50 karakter olabilir; girilen 51 karakter. "
-                                    "Lütfen kısaltıp tekrar deneyiniz."));
+            QCOMPARE(s.redler.first().neden, QStringLiteral("Cari Adı Soyadı en çok 50 karakter olabilir; girilen %1 "
+                                                            "karakter. Lütfen kısaltıp tekrar deneyiniz.")
+                                                 .arg(girilen));
         }
     }
 

@@ -43,6 +43,8 @@ private slots:
         QTest::newRow("thirteen digits refused") << "1.000.000.000.000" << false << qint64(0);
         QTest::newRow("twenty nines refused") << "99999999999999999999" << false << qint64(0);
         QTest::newRow("leading zeros do not count") << "0000000000000012,5" << true << qint64(125000);
+        QTest::newRow("a cell's 30,000 leading zeros") << QString(30000, QLatin1Char('0')) + "12,5" << true << qint64(125000);
+        QTest::newRow("zeros alone") << QString(300, QLatin1Char('0')) << true << qint64(0);
         QTest::newRow("exponent refused") << "1e300" << false << qint64(0);
         // A pasted amount in another form is refused, not read a hundred times larger.
         QTest::newRow("dot as decimal refused") << "1234.56" << false << qint64(0);

@@ -9,6 +9,7 @@
 #include "products/ExcelUrunAktarimi.h"
 #include "products/UrunListesi.h"
 #include "platform/VeldHata.h"
+#include "platform/text/Texts.h"
 #include "support/SatanKasa.h"
 #include "support/SunucuDeposu.h"
 #include "support/TestEnv.h"
@@ -64,6 +65,8 @@ private slots:
     void yavasKasaSatisYaninda();
     void hucreBosluklariKesimeSayilmaz_data();
     void hucreBosluklariKesimeSayilmaz();
+    void uzunHucreler_data();
+    void uzunHucreler();
 
 private:
     void urunEkle(const QString &ad, const QString &barkod, const QString &alis, const QString &satis,
@@ -764,4 +767,106 @@ void TestExcelUrunAktarimi::hucreBosluklariKesimeSayilmaz()
     QCOMPARE(q.money(0).toText(), QStringLiteral("5,00"));
     QCOMPARE(q.money(1).toText(), QStringLiteral("0,00"));
     QVERIFY(!q.next());
+}
+
+// Cells far longer than the reader holds of a text, from a workbook of each
+// kind, on each store: a number whose leading zeros make it long is stored
+// as the whole cell reads; a cell held only in part is never read as a
+// number, and a refusal names the whole cell's length; a name with a long
+// run of blanks inside is stored as the whole cell gives it.
+void TestExcelUrunAktarimi::uzunHucreler_data()
+{
+    QTest::addColumn<QString>("bicim");
+    QTest::addColumn<bool>("sunucuda");
+    QTest::addColumn<QStringList>("kayit"); // name, barcode, prices, stock
+    QTest::addColumn<QStringList>("saklanan"); // name, prices, stock; empty: refused
+    QTest::addColumn<QString>("neden"); // of the refusal
+
+    const QString sifirlar = QString(300, QLatin1Char('0'));
+    const QString rakamlar = QString(300, QLatin1Char('9'));
+    auto barkodUzun = [](int n) {
+        return QStringLiteral("'SeriNumarasi' alanına en çok 255 karakter yazılabilir; yazılmak istenen metin %1 karakter.")
+            .arg(n);
+    };
+    const struct
+    {
+        const char *ad;
+        QStringList kayit, saklanan;
+        QString neden;
+    } kayitlar[] = {
+        {"sale price of 260 zeros and 12,5",
+         {"Çay", "111", "1", QString(260, QLatin1Char('0')) + "12,5", "3"},
+         {"Çay", "1,00", "12,50", "3,00"},
+         {}},
+        {"stock of 300 zeros and 7", {"Çay", "111", "1", "2", sifirlar + "7"}, {"Çay", "1,00", "2,00", "7,00"}, {}},
+        {"purchase price of 300 zeros, then a letter",
+         {"Çay", "111", sifirlar + "x", "2", "3"},
+         {},
+         "Birim Alış Fiyatı geçerli bir sayı değil: 301 karakterlik bir metin."},
+        {"stock of 300 zeros, then a blank and 7",
+         {"Çay", "111", "1", "2", sifirlar + " 7"},
+         {},
+         "Stok Birim Miktarı geçerli bir sayı değil: 302 karakterlik bir metin."},
+        {"sale price of 300 digits", {"Çay", "111", "1", rakamlar, "3"}, {}, Texts::tooLargeText(rakamlar)},
+        {"barcode of 300 digits", {"Çay", rakamlar, "1", "2", "3"}, {}, barkodUzun(300)},
+        {"barcode of 300 zeros, then a letter", {"Çay", sifirlar + "A", "1", "2", "3"}, {}, barkodUzun(301)},
+        {"barcode of 2,000 letters", {"Çay", QString(2000, QChar(u'Ş')), "1", "2", "3"}, {}, barkodUzun(2000)},
+        // The whole name cut to the column keeps 47 of the blanks.
+        {"name with 600 blanks inside",
+         {"Çay" + QString(600, QLatin1Char(' ')) + "x", "111", "1", "2", "3"},
+         {"Çay" + QString(47, QLatin1Char(' ')), "1,00", "2,00", "3,00"},
+         {}},
+        {"name with 1,000 blanks inside",
+         {"Şeker" + QString(1000, QLatin1Char(' ')) + "ş", "111", "1", "2", "3"},
+         {"Şeker" + QString(45, QLatin1Char(' ')), "1,00", "2,00", "3,00"},
+         {}},
+    };
+    for (const char *bicim : {"xlsx", "xls"}) {
+        for (const bool sunucuda : {false, true}) {
+            for (const auto &k : kayitlar)
+                QTest::addRow("%s, %s, %s", bicim, sunucuda ? "server" : "file", k.ad)
+                    << bicim << sunucuda << k.kayit << k.saklanan << k.neden;
+        }
+    }
+}
+
+void TestExcelUrunAktarimi::uzunHucreler()
+{
+    QFETCH(QString, bicim);
+    QFETCH(bool, sunucuda);
+    QFETCH(QStringList, kayit);
+    QFETCH(QStringList, saklanan);
+    QFETCH(QString, neden);
+    if (sunucuda) {
+        if (!SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        m_sunucu = std::make_unique<SunucuDeposu>();
+        QVERIFY(m_veri->uzakVeritabaniBagla(m_sunucu->uri()).basarili);
+    }
+    // A known product: a refused record leaves it as it was.
+    urunEkle("Un", "111", "5", "6", "4");
+    const QString yol = QDir::current().filePath(QStringLiteral("uzun.") + bicim);
+    QVERIFY(XlsxFixture::metinKitabi(yol, bicim,
+                                     {{"Ürün Adı", "Barkod", "Alış", "Satış", "Stok"}, {"Tuz", "222", "1", "2", "3"}, kayit}));
+    ExcelUrunAktarimi a(*m_veri);
+    QCOMPARE(a.yukle(ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")), false), QString());
+    const auto sonuc = a.yaz("K", Zaman);
+    QCOMPARE(urun("222").mid(0, 4), QStringList({"Tuz", "1,00", "2,00", "3,00"}));
+    if (saklanan.isEmpty()) {
+        QCOMPARE(sonuc.redler.size(), 1);
+        QCOMPARE(sonuc.redler.first().satir, 1);
+        QCOMPARE(sonuc.redler.first().neden, neden);
+        QCOMPARE(urun("111").mid(0, 4), QStringList({"Un", "5,00", "6,00", "4,00"}));
+        QCOMPARE(sayi("SELECT COUNT(*) FROM Urunler"), 2);
+        // Loaded again as the sheet of refused records holds it, the record
+        // is refused again: the start of a cell is never read as a number.
+        const AktarimReddi &r = sonuc.redler.first();
+        ExcelUrunAktarimi geri(*m_veri);
+        QCOMPARE(geri.yukle(sayfa({{r.ad, r.barkod, r.alisFiyati, r.satisFiyati, r.miktar}}), false), QString());
+        QCOMPARE(geri.yaz("K", Zaman).redler.size(), 1);
+        QCOMPARE(urun("111").mid(0, 4), QStringList({"Un", "5,00", "6,00", "4,00"}));
+    } else {
+        QVERIFY(sonuc.redler.isEmpty());
+        QCOMPARE(urun("111").mid(0, 4), saklanan);
+    }
 }

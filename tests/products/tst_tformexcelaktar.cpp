@@ -410,7 +410,7 @@ void TestTFormExcelAktar::okurkenYazDokunusuAtilir()
         QFile f(betik);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("#!/bin/sh\nsleep 1\n"
-                "printf 'VELDXLS 1\\nB\\tÜrün Adı\\tBarkod\\tAlış\\tSatış\\tStok\\nS\\tÇay\\t222\\t1\\t2\\t3\\nSON\\n'\n");
+                "printf 'VELDXLS 2\\nB\\tÜrün Adı\\tBarkod\\tAlış\\tSatış\\tStok\\nS\\tÇay\\t222\\t1\\t2\\t3\\nSON\\n'\n");
     }
     QVERIFY(QFile::setPermissions(betik, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const QString onceki = ExcelOkuyucu::setXlsOkuyucu(betik);

@@ -2,6 +2,7 @@
 
 #include "platform/VeldHata.h"
 #include "platform/excel/SayfaToplayici.h"
+#include "platform/text/Nfc.h"
 #include "platform/text/Texts.h"
 
 #include "platform/excel/GirdiYutucu.h"
@@ -20,11 +21,36 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <utility>
+
+namespace {
+
+const ExcelSayfasi::KisaltilanHucre *kisaltilan(const ExcelSayfasi &sayfa, int satir, int sutun)
+{
+    const auto yer = std::lower_bound(sayfa.kisaltilanlar.cbegin(), sayfa.kisaltilanlar.cend(), std::pair(satir, sutun),
+                                      [](const ExcelSayfasi::KisaltilanHucre &h, const std::pair<int, int> &aranan) {
+                                          return std::pair(h.satir, h.sutun) < aranan;
+                                      });
+    return yer != sayfa.kisaltilanlar.cend() && yer->satir == satir && yer->sutun == sutun ? &*yer : nullptr;
+}
+
+} // namespace
+
+bool ExcelSayfasi::kisaltildi(int satir, int sutun) const
+{
+    return kisaltilan(*this, satir, sutun) != nullptr;
+}
+
+qsizetype ExcelSayfasi::butunBoy(int satir, int sutun) const
+{
+    const KisaltilanHucre *h = kisaltilan(*this, satir, sutun);
+    return h ? h->butunBoy : Nfc::codePointCount(hucre(satir, sutun));
+}
 
 namespace ExcelOkuyucu {
 

@@ -11,22 +11,42 @@
 // the column titles, every further non-empty row is one record. Every cell is
 // a text: a text cell as typed (composed, and no longer than an import
 // stores: Sinirlar::saklananMetin; a longer one without the blanks at its
-// ends, which an import trims), a number in general form with up to 15
-// significant digits and "," as decimal separator ("12,5"; a 13-digit barcode
-// as its digits), a date as "dd.mm.yyyy" (with " hh:nn" when it has a time),
-// an empty cell as the empty text. Both workbook formats give the same text
-// for the same cell.
+// ends, which an import trims, and noted in kisaltilanlar when what is held
+// is shorter; one of a number's characters alone is held whole), a number in
+// general form with up to 15 significant digits and "," as decimal separator
+// ("12,5"; a 13-digit barcode as its digits), a date as "dd.mm.yyyy" (with
+// " hh:nn" when it has a time), an empty cell as the empty text. Both workbook
+// formats give the same text for the same cell.
 struct ExcelSayfasi
 {
     QStringList basliklar;
     // Each row has at most one text per title: it ends at its last cell
     // with text, and a column it lacks is empty (hucre() reads it so).
     QList<QStringList> satirlar;
+    // A text cell held shorter than it is (its start, cut as the readers
+    // cut long texts), with the characters of its whole text, trimmed and
+    // composed, as the store counts them. In the order of rows, then
+    // columns; a cell not listed is held whole.
+    struct KisaltilanHucre
+    {
+        int satir = 0;
+        int sutun = 0;
+        qsizetype butunBoy = 0;
+    };
+    QList<KisaltilanHucre> kisaltilanlar;
 
     int sutunSayisi() const { return int(basliklar.size()); }
     // A cell's text without the blanks around it, as the imports check and
     // store it; empty for a column the row lacks.
     QString hucre(int satir, int sutun) const { return satirlar.at(satir).value(sutun).trimmed(); }
+    // Whether the cell is held shorter than it is. No number is read from
+    // such a cell: what is held of it may read as another number ("000…0"
+    // of "000…0x"), and its whole text, which holds more than a number's
+    // characters, is none.
+    bool kisaltildi(int satir, int sutun) const;
+    // The characters of the cell's whole text, trimmed, as the store counts
+    // them: what a refusal of its length names.
+    qsizetype butunBoy(int satir, int sutun) const;
 };
 
 // Reads one named sheet of an .xlsx (Office Open XML) or .xls (BIFF) workbook.

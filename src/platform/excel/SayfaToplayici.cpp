@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -60,6 +61,24 @@ QString bosluklariKisalt(QStringView metin, qsizetype enCok)
     return sonuc;
 }
 
+// Whether the text holds only characters a number may be written with:
+// digits, signs, the decimal comma, grouping points and an exponent.
+bool sayiKarakterleri(QStringView metin)
+{
+    for (const QChar c : metin) {
+        const char16_t u = c.unicode();
+        if (!(u >= u'0' && u <= u'9') && u != u'+' && u != u'-' && u != u',' && u != u'.' && u != u'e' && u != u'E')
+            return false;
+    }
+    return true;
+}
+
+struct Kesilen
+{
+    QString metin;
+    qsizetype butunBoy = -1; // of the whole text when what is held is shorter
+};
+
 // A workbook may keep a letter as its base letter and a separate mark ("S"
 // and a cedilla for "Ş"). Every text is composed before it is counted and
 // cut, so whatever an import does with it, it stores the letters the till
@@ -77,28 +96,45 @@ QString bosluklariKisalt(QStringView metin, qsizetype enCok)
 // the import would trim blanks there that the whole text keeps inside it.
 // The text is then held up to that letter, and a run longer than the cut
 // needs is held shorter, since all of it past the cut goes anyway.
-QString bilesik(const QString &ham, const ExcelOkuyucu::Sinirlar &s)
+//
+// A number is read from the whole of its text, and its leading zeros may
+// make it long ("000…012,5" is 12,5): a text of a number's characters alone
+// is held whole, needing no composition. Any other text held shorter than
+// it is keeps the length of the whole, composed and trimmed, as the store
+// counts it: an import that refuses it says how long it is, and reads no
+// number from it.
+Kesilen bilesik(const QString &ham, const ExcelOkuyucu::Sinirlar &s)
 {
     const qsizetype sinir = qsizetype(s.saklananMetin) + 1;
     QString metin = Nfc::composedPrefix(ham, sinir, s.bilesim);
+    qsizetype butunBoy = -1;
     if (Nfc::codePointCount(metin) > sinir) {
-        const QString oz = bosluklariKisalt(QStringView(ham).trimmed(), sinir + 1);
-        // A cell of blanks alone is held as it was cut, as a short one is:
-        // it is no empty cell.
-        if (!oz.isEmpty() && oz.size() != ham.size())
-            metin = Nfc::composedPrefix(oz, sinir, s.bilesim);
-        if (!oz.isEmpty() && metin.back().isSpace()) {
-            metin = Nfc::composedPrefix(oz, Nfc::codePointCount(metin) + sinir + 1, s.bilesim);
-            metin.truncate(QStringView(metin).trimmed().size());
+        const QStringView kirpik = QStringView(ham).trimmed();
+        if (sayiKarakterleri(kirpik) && kirpik.size() <= s.hucreMetni && !kirpik.isEmpty()) {
+            metin = kirpik.toString();
+        } else {
+            const QString oz = bosluklariKisalt(kirpik, sinir + 1);
+            // A cell of blanks alone is held as it was cut, as a short one is:
+            // it is no empty cell.
+            if (!oz.isEmpty() && oz.size() != ham.size())
+                metin = Nfc::composedPrefix(oz, sinir, s.bilesim);
+            if (!oz.isEmpty() && metin.back().isSpace()) {
+                metin = Nfc::composedPrefix(oz, Nfc::codePointCount(metin) + sinir + 1, s.bilesim);
+                metin.truncate(QStringView(metin).trimmed().size());
+            }
+            butunBoy = Nfc::composedLength(kirpik.toString(), s.bilesim);
         }
     }
     if (metin.size() > s.hucreMetni)
         metin.truncate(s.hucreMetni);
+    // Held whole but for the blanks at its ends, it is no shorter.
+    if (Nfc::codePointCount(QStringView(metin).trimmed()) == butunBoy)
+        butunBoy = -1;
     // A text read in pieces may have room to spare; the sheet holds it in a
     // block of its own length.
     if (metin.capacity() > metin.size())
         metin.squeeze();
-    return metin;
+    return {std::move(metin), butunBoy};
 }
 
 } // namespace
@@ -140,6 +176,16 @@ void SayfaToplayici::satiriKapat()
     // room for the next.
     bellekSay(diziBlogu(sizeof(QString), son + 1));
     m_genislik = qMax(m_genislik, int(son) + 1);
+    // A cell held shorter has text: its row is kept.
+    std::sort(m_acikKisaltilanlar.begin(), m_acikKisaltilanlar.end());
+    for (const auto &[sutun, boy] : std::as_const(m_acikKisaltilanlar))
+        m_kisaltilanlar.append({int(m_satirlar.size()), sutun, boy});
+    m_acikKisaltilanlar.clear();
+    if (m_kisaltilanlar.capacity() != m_kisaltilanKapasitesi) {
+        const qsizetype once = std::exchange(m_kisaltilanKapasitesi, m_kisaltilanlar.capacity());
+        bellekSay(diziBlogu(sizeof(ExcelSayfasi::KisaltilanHucre), m_kisaltilanKapasitesi)
+                  - diziBlogu(sizeof(ExcelSayfasi::KisaltilanHucre), once));
+    }
     m_satirlar.append(QStringList(m_acik.cbegin(), m_acik.cbegin() + son + 1));
     m_acik.clear();
     if (m_satirlar.capacity() != m_satirKapasitesi) {
@@ -152,6 +198,7 @@ void SayfaToplayici::satirBasla()
 {
     satiriKapat();
     m_acik.clear();
+    m_acikKisaltilanlar.clear();
     m_acikVar = true;
 }
 
@@ -163,27 +210,45 @@ void SayfaToplayici::yerAc(int sutun)
         satirBasla();
 }
 
-void SayfaToplayici::hucre(int sutun, const QString &metin)
+void SayfaToplayici::butunBoyu(int sutun, qsizetype boy)
+{
+    // A cell given twice keeps the later text. A row has at most one note a
+    // column, so this list stays short.
+    m_acikKisaltilanlar.removeIf([sutun](const std::pair<int, qsizetype> &k) { return k.first == sutun; });
+    if (boy >= 0)
+        m_acikKisaltilanlar.append({sutun, boy});
+}
+
+void SayfaToplayici::hucre(int sutun, const QString &metin, qsizetype butunBoy)
 {
     yerAc(sutun);
     if (metin.isEmpty())
         return;
-    QString kesilmis = bilesik(metin, m_sinirlar);
-    metinSay(kesilmis);
-    bellekSay(metinBlogu(kesilmis));
+    Kesilen kesilen = bilesik(metin, m_sinirlar);
+    metinSay(kesilen.metin);
+    bellekSay(metinBlogu(kesilen.metin));
     if (m_acik.size() <= sutun)
         m_acik.resize(sutun + 1);
-    m_acik[sutun] = std::move(kesilmis);
+    m_acik[sutun] = std::move(kesilen.metin);
+    butunBoyu(sutun, butunBoy >= 0 ? butunBoy : kesilen.butunBoy);
 }
 
 void SayfaToplayici::paylasilanMetin(QString metin)
 {
-    metin = bilesik(metin, m_sinirlar);
-    bellekSay(metinBlogu(metin));
-    m_paylasilan.append(std::move(metin));
+    Kesilen kesilen = bilesik(metin, m_sinirlar);
+    bellekSay(metinBlogu(kesilen.metin));
+    m_paylasilan.append(std::move(kesilen.metin));
     if (m_paylasilan.capacity() != m_paylasilanKapasitesi) {
         const qsizetype once = std::exchange(m_paylasilanKapasitesi, m_paylasilan.capacity());
         bellekSay(diziBlogu(sizeof(QString), m_paylasilanKapasitesi) - diziBlogu(sizeof(QString), once));
+    }
+    if (kesilen.butunBoy < 0)
+        return;
+    m_paylasilanKisaltilanlar.append({m_paylasilan.size() - 1, kesilen.butunBoy});
+    if (m_paylasilanKisaltilanlar.capacity() != m_paylasilanKisaltilanKapasitesi) {
+        const qsizetype once = std::exchange(m_paylasilanKisaltilanKapasitesi, m_paylasilanKisaltilanlar.capacity());
+        bellekSay(diziBlogu(sizeof(std::pair<qsizetype, qsizetype>), m_paylasilanKisaltilanKapasitesi)
+                  - diziBlogu(sizeof(std::pair<qsizetype, qsizetype>), once));
     }
 }
 
@@ -199,6 +264,9 @@ void SayfaToplayici::paylasilanHucre(int sutun, qsizetype sira)
     if (m_acik.size() <= sutun)
         m_acik.resize(sutun + 1);
     m_acik[sutun] = metin;
+    const auto kisaltilan = std::lower_bound(m_paylasilanKisaltilanlar.cbegin(), m_paylasilanKisaltilanlar.cend(),
+                                             std::pair(sira, qsizetype(0)));
+    butunBoyu(sutun, kisaltilan != m_paylasilanKisaltilanlar.cend() && kisaltilan->first == sira ? kisaltilan->second : -1);
 }
 
 ExcelSayfasi SayfaToplayici::bitir()
@@ -206,11 +274,21 @@ ExcelSayfasi SayfaToplayici::bitir()
     satiriKapat();
     // The cells hold the shared texts they use; the rest go.
     m_paylasilan = QStringList();
+    m_paylasilanKisaltilanlar = {};
     m_acik = QStringList();
     ExcelSayfasi sayfa;
     if (m_satirlar.isEmpty())
         return sayfa;
     sayfa.basliklar = m_satirlar.takeFirst();
+    // The notes count records from 0, as the sheet does, without the titles.
+    qsizetype baslikNotlari = 0;
+    while (baslikNotlari < m_kisaltilanlar.size() && m_kisaltilanlar.at(baslikNotlari).satir == 0)
+        ++baslikNotlari;
+    m_kisaltilanlar.remove(0, baslikNotlari);
+    for (ExcelSayfasi::KisaltilanHucre &k : m_kisaltilanlar)
+        --k.satir;
+    sayfa.kisaltilanlar = std::move(m_kisaltilanlar);
+    m_kisaltilanlar.clear();
     sayfa.basliklar.resize(m_genislik);
     // A column without a title is named by its position, as spreadsheet
     // drivers name it.

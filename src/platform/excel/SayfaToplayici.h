@@ -11,7 +11,8 @@
 // text (never padded to the widest row). What it holds is counted as it
 // comes, against the limits of the sheet's text (sayfaMetni) and of its
 // memory (sayfaBellegi): every cell's place in its row, every text held on
-// its own, every row, and the shared strings an .xlsx keeps for its cells.
+// its own, every row, the shared strings an .xlsx keeps for its cells, and
+// the note of each cell held shorter than it is (ExcelSayfasi::kisaltilanlar).
 // A sheet past a limit is refused before it takes more.
 class SayfaToplayici
 {
@@ -22,8 +23,10 @@ public:
     void satirBasla();
     // Column numbers count from 0. Throws VeldHata past the limits. The
     // text is composed, cut to what an import stores (saklananMetin) and
-    // kept in a block of its own size.
-    void hucre(int sutun, const QString &metin);
+    // kept in a block of its own size. `butunBoy`, when given, is the
+    // length of the whole text a reader before this one already cut it
+    // from (the .xls reader process).
+    void hucre(int sutun, const QString &metin, qsizetype butunBoy = -1);
 
     // The shared strings of an .xlsx, in their order: held here for the
     // cells that name them by number, and counted once.
@@ -44,6 +47,9 @@ private:
     void yerAc(int sutun);
     void metinSay(const QString &metin);
     void bellekSay(qint64 bayt);
+    // Notes the length of the open row's cell's whole text, or that it is
+    // held whole (-1).
+    void butunBoyu(int sutun, qsizetype boy);
 
     const ExcelOkuyucu::Sinirlar &m_sinirlar;
     QList<QStringList> m_satirlar;
@@ -52,6 +58,14 @@ private:
     bool m_acikVar = false;
     QStringList m_paylasilan;
     qsizetype m_paylasilanKapasitesi = 0;
+    // The cells held shorter than they are: of the rows closed (the
+    // titles' row counted), of the open row (column, length), of the
+    // shared strings (number, length), each in order.
+    QList<ExcelSayfasi::KisaltilanHucre> m_kisaltilanlar;
+    qsizetype m_kisaltilanKapasitesi = 0;
+    QList<std::pair<int, qsizetype>> m_acikKisaltilanlar;
+    QList<std::pair<qsizetype, qsizetype>> m_paylasilanKisaltilanlar;
+    qsizetype m_paylasilanKisaltilanKapasitesi = 0;
     int m_genislik = 0;
     qint64 m_metinBoyu = 0; // counted as Sinirlar::sayfaMetni says
     qint64 m_bellek = 0; // counted as Sinirlar::sayfaBellegi says

@@ -2,11 +2,15 @@
 
 #include "platform/VeldHata.h"
 
+#include <span>
+
 namespace XlsMetni {
 
 namespace {
 
-const QByteArray XlsSurum = QByteArrayLiteral("VELDXLS 1");
+const QByteArray XlsSurum = QByteArrayLiteral("VELDXLS 2");
+// Before a cell held shorter: the length of its whole text, then ";".
+constexpr QByteArrayView KisaltilanIsareti = "\\k";
 
 const char *retAdi(Ret neden)
 {
@@ -31,12 +35,18 @@ const char *retAdi(Ret neden)
     return "bozuk";
 }
 
-void xlsSatirYaz(QByteArray &cikti, char tur, const QStringList &hucreler)
+// kisaltilanlar: the notes of the row's cells held shorter, by column.
+void xlsSatirYaz(QByteArray &cikti, char tur, const QStringList &hucreler,
+                 std::span<const ExcelSayfasi::KisaltilanHucre> kisaltilanlar = {})
 {
     cikti += tur;
-    for (const QString &h : hucreler) {
+    for (qsizetype sutun = 0; sutun < hucreler.size(); ++sutun) {
         cikti += '\t';
-        for (const char c : h.toUtf8()) {
+        if (!kisaltilanlar.empty() && kisaltilanlar.front().sutun == sutun) {
+            cikti.append(KisaltilanIsareti).append(QByteArray::number(kisaltilanlar.front().butunBoy)).append(';');
+            kisaltilanlar = kisaltilanlar.subspan(1);
+        }
+        for (const char c : hucreler.at(sutun).toUtf8()) {
             switch (c) {
             case '\\':
                 cikti += "\\\\";
@@ -94,14 +104,42 @@ std::optional<QString> xlsHucreCoz(QByteArrayView b)
     return metin;
 }
 
+// Takes the note of a cell held shorter off the cell's text: the length of
+// its whole text, or -1 when the note is malformed. Composing may make a
+// text up to three times as many characters as it had.
+qsizetype kisaltilanBoyu(QByteArrayView &hucre, const ExcelOkuyucu::Sinirlar &sinirlar)
+{
+    const qsizetype son = hucre.indexOf(';');
+    if (son < 0)
+        return -1;
+    const QByteArrayView rakamlar = hucre.sliced(KisaltilanIsareti.size(), son - KisaltilanIsareti.size());
+    hucre = hucre.sliced(son + 1);
+    if (rakamlar.isEmpty() || rakamlar.size() > 9)
+        return -1;
+    qsizetype boy = 0;
+    for (const char c : rakamlar) {
+        if (c < '0' || c > '9')
+            return -1;
+        boy = boy * 10 + (c - '0');
+    }
+    return boy > 0 && boy <= 3 * qsizetype(sinirlar.hucreMetni) ? boy : -1;
+}
+
 } // namespace
 
 QByteArray yaz(const ExcelSayfasi &sayfa)
 {
     QByteArray cikti = XlsSurum + '\n';
     xlsSatirYaz(cikti, 'B', sayfa.basliklar);
-    for (const QStringList &satir : sayfa.satirlar)
-        xlsSatirYaz(cikti, 'S', satir);
+    const QList<ExcelSayfasi::KisaltilanHucre> &k = sayfa.kisaltilanlar;
+    qsizetype bas = 0;
+    for (qsizetype i = 0; i < sayfa.satirlar.size(); ++i) {
+        qsizetype son = bas;
+        while (son < k.size() && k.at(son).satir == i)
+            ++son;
+        xlsSatirYaz(cikti, 'S', sayfa.satirlar.at(i), std::span(k.constData() + bas, son - bas));
+        bas = son;
+    }
     cikti += "SON\n";
     return cikti;
 }
@@ -178,13 +216,20 @@ void Okuyucu::satir(QByteArrayView satir)
             qsizetype sekme = satir.indexOf('\t', bas);
             if (sekme < 0)
                 sekme = satir.size();
-            const std::optional<QString> c = xlsHucreCoz(satir.sliced(bas, sekme - bas));
-            if (!c || c->size() > m_sinirlar.hucreMetni)
+            QByteArrayView hucre = satir.sliced(bas, sekme - bas);
+            qsizetype butunBoy = -1;
+            if (hucre.startsWith(KisaltilanIsareti)) {
+                butunBoy = kisaltilanBoyu(hucre, m_sinirlar);
+                if (butunBoy < 0 || baslik)
+                    throw VeldHata(ExcelMesaj::bozuk());
+            }
+            const std::optional<QString> c = xlsHucreCoz(hucre);
+            if (!c || c->size() > m_sinirlar.hucreMetni || (butunBoy >= 0 && c->isEmpty()))
                 throw VeldHata(ExcelMesaj::bozuk());
             // The reader names every title and writes no cell past them.
             if (baslik ? c->isEmpty() : sutun >= m_baslikSayisi)
                 throw VeldHata(ExcelMesaj::bozuk());
-            m_toplayici.hucre(int(qMin<qsizetype>(sutun, m_sinirlar.sutunSayisi)), *c);
+            m_toplayici.hucre(int(qMin<qsizetype>(sutun, m_sinirlar.sutunSayisi)), *c, butunBoy);
             if (sekme == satir.size())
                 break;
             bas = sekme + 1;

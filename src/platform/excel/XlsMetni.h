@@ -11,7 +11,9 @@
 
 // The text the .xls reader process hands back to the till: one line per row,
 // cells separated by tabs, a backslash, tab, line feed or carriage return in
-// a cell written as \\, \t, \n or \r. The first line is the version, then
+// a cell written as \\, \t, \n or \r; a record's cell that the reader held
+// shorter than it is starts with \k, the length of its whole text and ";"
+// (ExcelSayfasi::kisaltilanlar). The first line is the version, then
 // "B" and the titles, "S" and each row (a row may end before the titles
 // do), and "SON" at the end; a refusal is one line "HATA" and the kind of
 // refusal. The till reads it as it reads any file from outside: the

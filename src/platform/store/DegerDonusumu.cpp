@@ -31,6 +31,14 @@ QString boolError(const QString &text)
     return QStringLiteral("'%1' geçerli bir evet/hayır değeri değil").arg(text);
 }
 
+QString textLengthError(const ColumnDef &column, qsizetype length)
+{
+    return QStringLiteral("'%1' alanına en çok %2 karakter yazılabilir; yazılmak istenen metin %3 karakter.")
+        .arg(column.name)
+        .arg(column.size)
+        .arg(length);
+}
+
 namespace {
 
 // A number as the program writes it: digits, one decimal comma, a sign; no
@@ -121,10 +129,7 @@ QString checkedText(const ColumnDef &column, const QString &text)
     if (!MetinSiniri::gecerli(text))
         throw VeriHatasi(MetinSiniri::gecersizMesaj(QStringLiteral("'%1' alanına yazılmak istenen metin").arg(column.name)));
     if (column.type == ColumnType::Text && MetinSiniri::karakterSayisi(text) > column.size)
-        throw VeriHatasi(QStringLiteral("'%1' alanına en çok %2 karakter yazılabilir; yazılmak istenen metin %3 karakter.")
-                             .arg(column.name)
-                             .arg(column.size)
-                             .arg(MetinSiniri::karakterSayisi(text)));
+        throw VeriHatasi(textLengthError(column, MetinSiniri::karakterSayisi(text)));
     // An empty text is a value of its own, not "no value": keep it non-null
     // so that the engine stores '' rather than NULL.
     return text.isNull() ? QStringLiteral("") : text;

@@ -62,5 +62,7 @@ QString numberError(const QString &text);
 QString integerError(const QString &text);
 QString dateError(const QString &text);
 QString boolError(const QString &text);
+// A text of `length` characters, more than the text column takes.
+QString textLengthError(const ColumnDef &column, qsizetype length);
 
 } // namespace DegerDonusumu

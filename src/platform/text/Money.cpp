@@ -227,8 +227,12 @@ std::optional<DecimalText> splitDecimal(const QString &text)
     };
     if (!digitsOnly(whole) || !digitsOnly(fraction))
         return std::nullopt;
-    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
-        whole.remove(0, 1);
+    // Leading zeros go in one step: a cell of thousands of them is read in
+    // time that grows with its length.
+    qsizetype zeros = 0;
+    while (zeros + 1 < whole.size() && whole.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    whole.remove(0, zeros);
     if (whole.size() > Money::MaxWholeDigits)
         return std::nullopt;
     d.whole = whole;

@@ -1,5 +1,7 @@
 #include "platform/text/Nfc.h"
 
+#include <QSet>
+
 namespace Nfc {
 
 namespace {
@@ -25,6 +27,45 @@ char32_t codePointAt(const QString &text, qsizetype i, qsizetype &width)
         return QChar::surrogateToUcs4(text.at(i).unicode(), text.at(i + 1).unicode());
     }
     return c;
+}
+
+// Whether composition may join the code point to a letter before it: the
+// second of a pair that composes into one letter and is no mark itself (a
+// Hangul vowel or final, a vowel sign written after its consonant). Taken
+// once from Qt's own tables, which are what composition uses.
+bool joinsBackward(char32_t c)
+{
+    static const QSet<char32_t> joiners = [] {
+        QSet<char32_t> s;
+        for (char32_t v = 0x1161; v <= 0x1175; ++v)
+            s.insert(v);
+        for (char32_t t = 0x11A8; t <= 0x11C2; ++t)
+            s.insert(t);
+        for (char32_t u = 0; u <= QChar::LastValidCodePoint; ++u) {
+            if (QChar::decompositionTag(u) != QChar::Canonical)
+                continue;
+            const QList<uint> pair = QChar::decomposition(u).toUcs4();
+            if (pair.size() == 2 && QChar::combiningClass(pair.at(1)) == 0)
+                s.insert(pair.at(1));
+        }
+        return s;
+    }();
+    return joiners.contains(c);
+}
+
+// Whether composing a text in two pieces, the second from this code point,
+// gives what composing it whole does: the code point starts a run, and the
+// letter it decomposes into first joins nothing before it.
+bool startsAfresh(char32_t c)
+{
+    if (marks(c) != 0)
+        return false;
+    while (QChar::decompositionTag(c) == QChar::Canonical) {
+        const QString d = QChar::decomposition(c);
+        qsizetype width = 1;
+        c = codePointAt(d, 0, width);
+    }
+    return QChar::combiningClass(c) == 0 && !joinsBackward(c);
 }
 
 } // namespace
@@ -110,6 +151,31 @@ QString composedPrefix(const QString &text, qsizetype codePoints, const std::fun
         }
         starters *= 2;
     }
+}
+
+qsizetype composedLength(const QString &text, const std::function<void(qsizetype)> &composing)
+{
+    // A few hundred letters a piece: Qt's composition takes time with the
+    // square of a piece's length when its letters decompose.
+    constexpr qsizetype Piece = 256;
+    const QString bounded = boundMarks(text);
+    qsizetype length = 0;
+    qsizetype from = 0;
+    auto compose = [&](qsizetype to) {
+        const QStringView piece = QStringView(bounded).sliced(from, to - from);
+        if (composing)
+            composing(piece.size());
+        length += codePointCount(piece.toString().normalized(QString::NormalizationForm_C));
+        from = to;
+    };
+    for (qsizetype i = 0, width = 1; i < bounded.size(); i += width) {
+        const char32_t c = codePointAt(bounded, i, width);
+        if (i - from >= Piece && startsAfresh(c))
+            compose(i);
+    }
+    if (from < bounded.size())
+        compose(bounded.size());
+    return length;
 }
 
 } // namespace Nfc

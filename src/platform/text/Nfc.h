@@ -34,4 +34,10 @@ QString composed(const QString &text);
 QString composedPrefix(const QString &text, qsizetype codePoints,
                        const std::function<void(qsizetype)> &composing = {});
 
+// The code points of composed(text), found in time that grows with the
+// length of the text: it is composed in pieces of a few hundred letters,
+// each ending where nothing after it can join what comes before.
+// `composing` as for composedPrefix().
+qsizetype composedLength(const QString &text, const std::function<void(qsizetype)> &composing = {});
+
 } // namespace Nfc

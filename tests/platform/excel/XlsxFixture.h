@@ -1,7 +1,8 @@
 #pragma once
 
 // Workbooks for the tests, written with libxlsxwriter as a spreadsheet
-// program writes them, and packages rebuilt with one part replaced.
+// program writes them, and packages rebuilt with one part replaced; .xls
+// workbooks written by xls_fixture.py.
 
 #include "platform/text/CLocaleScope.h"
 
@@ -13,6 +14,9 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
@@ -34,6 +38,33 @@ struct Secenek
     // Texts stored in the cells themselves rather than in the shared strings.
     bool satirIciMetin = false;
 };
+
+// An .xls (BIFF8) whose sheet "Sayfa1" holds the rows, every cell a text
+// (an empty one left empty), written by xls_fixture.py: a few kilobytes of
+// text in all, the shared strings being one record.
+inline bool xlsYaz(const QString &yol, const QList<QStringList> &satirlar)
+{
+    QJsonArray json;
+    for (const QStringList &satir : satirlar) {
+        QJsonArray s;
+        for (const QString &h : satir)
+            s << (h.isEmpty() ? QJsonValue() : QJsonValue(h));
+        json << s;
+    }
+    const QString klasor = qEnvironmentVariable("VELD_SOURCE_DIR") + QStringLiteral("/tests/platform/excel");
+    const QString betik = QStringLiteral("import json, sys\nsys.path.insert(0, sys.argv[1])\nimport xls_fixture as x\n"
+                                         "rows = json.loads(sys.stdin.read())\n"
+                                         "open(sys.argv[2], 'wb').write(x.compound(x.workbook([('Sayfa1', rows)])))\n");
+    QProcess p;
+    p.start(QStringLiteral("python3"), {QStringLiteral("-c"), betik, klasor, yol});
+    p.write(QJsonDocument(json).toJson(QJsonDocument::Compact));
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        qWarning("%s", p.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
 
 inline bool yaz(const QString &yol, const QList<Sayfa> &sayfalar, Secenek secenek = {})
 {
@@ -80,6 +111,25 @@ inline bool yaz(const QString &yol, const QList<Sayfa> &sayfalar, Secenek secene
         }
     }
     return workbook_close(kitap) == LXW_NO_ERROR;
+}
+
+// A workbook of texts alone (an empty one left empty) in the sheet
+// "Sayfa1", of the kind `bicim` names: "xls" (xlsYaz), "xlsx-inline" (the
+// texts in the cells), anything else an .xlsx with shared strings.
+inline bool metinKitabi(const QString &yol, const QString &bicim, const QList<QStringList> &satirlar)
+{
+    if (bicim == QLatin1String("xls"))
+        return xlsYaz(yol, satirlar);
+    QList<Satir> hucreler;
+    for (const QStringList &satir : satirlar) {
+        Satir s;
+        for (const QString &h : satir)
+            s << (h.isEmpty() ? QVariant() : QVariant(h));
+        hucreler << s;
+    }
+    Secenek secenek;
+    secenek.satirIciMetin = bicim == QLatin1String("xlsx-inline");
+    return yaz(yol, {{QStringLiteral("Sayfa1"), hucreler}}, secenek);
 }
 
 // A writable stream into one part of a package being written.

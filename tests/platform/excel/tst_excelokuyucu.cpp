@@ -95,7 +95,7 @@ QString yavasKitap(const TestEnv &env, const QString &bicim, std::optional<Sahte
 {
     if (bicim == QLatin1String("xls")) {
         okuyucu.emplace(env.filePath(QStringLiteral("yavas.sh")),
-                        "sleep 1\nprintf 'VELDXLS 1\\nB\\tAd\\nS\\tÇay\\nSON\\n'\n");
+                        "sleep 1\nprintf 'VELDXLS 2\\nB\\tAd\\nS\\tÇay\\nSON\\n'\n");
         return kaynakDosyasi(QStringLiteral("urunler.xls"));
     }
     const QString iyi = env.filePath(QStringLiteral("iyi.xlsx"));
@@ -262,6 +262,10 @@ private slots:
     void uzunIsaretDizisiKesilir();
     void uzunMetinBilesimdenOnceKesilir_data();
     void uzunMetinBilesimdenOnceKesilir();
+    void kisaltilanHucrelerBilinir_data();
+    void kisaltilanHucrelerBilinir();
+    void kisaltmaNotuDenetlenir_data();
+    void kisaltmaNotuDenetlenir();
     void xlsxSuresiSinirlidir();
     void bicimliPaketlerBellegiDoldurmaz_data();
     void bicimliPaketlerBellegiDoldurmaz();
@@ -517,7 +521,7 @@ void TestExcelOkuyucu::satirlarDoldurulmaz()
     if (bicim == QLatin1String("xls")) {
         // Rows short of the titles, and one with empty cells to their width.
         okuyucu.emplace(m_env.filePath(QStringLiteral("dar.sh")),
-                        "printf 'VELDXLS 1\\nB\\tAd\\tF2\\tF3\\tNot\\nS\\tÇay\\nS\\tUn\\t\\t\\t\\nS\\t\\t\\tx\\nSON\\n'\n");
+                        "printf 'VELDXLS 2\\nB\\tAd\\tF2\\tF3\\tNot\\nS\\tÇay\\nS\\tUn\\t\\t\\t\\nS\\t\\t\\tx\\nSON\\n'\n");
     } else {
         yol = m_env.filePath(QStringLiteral("dar.xlsx"));
         QVERIFY(XlsxFixture::yaz(yol, {{"Sayfa1", {{"Ad", QVariant(), QVariant(), "Not"}, {"Çay"}, {"Un"}, {QVariant(), QVariant(), "x"}}}}));
@@ -597,7 +601,7 @@ void TestExcelOkuyucu::cokenXlsOkuyucusuSoylenir_data()
                                          "Excel ya da LibreOffice ile .xlsx olarak (\"Farklı Kaydet\") kaydedip onu "
                                          "seçiniz; .xlsx dosyası okunur.");
     QTest::newRow("segmentation fault") << QByteArray("kill -SEGV $$\n") << durdu;
-    QTest::newRow("abort, half a sheet written") << QByteArray("printf 'VELDXLS 1\\nB\\tAd\\n'\nkill -ABRT $$\n") << durdu;
+    QTest::newRow("abort, half a sheet written") << QByteArray("printf 'VELDXLS 2\\nB\\tAd\\n'\nkill -ABRT $$\n") << durdu;
     QTest::newRow("error exit") << QByteArray("exit 1\n") << ExcelMesajiBozuk;
 }
 
@@ -636,7 +640,7 @@ void TestExcelOkuyucu::hasarliPaketKapatilir()
 void TestExcelOkuyucu::xlsOkunurkenPencereCizilir()
 {
     SahteXlsOkuyucu okuyucu(m_env.filePath(QStringLiteral("yavas.sh")),
-                            "sleep 1\nprintf 'VELDXLS 1\\nB\\tAd\\nS\\tÇay\\nSON\\n'\n");
+                            "sleep 1\nprintf 'VELDXLS 2\\nB\\tAd\\nS\\tÇay\\nSON\\n'\n");
     int tik = 0;
     QTimer saat;
     QObject::connect(&saat, &QTimer::timeout, [&tik] { ++tik; });
@@ -654,7 +658,7 @@ void TestExcelOkuyucu::sonsuzXlsOkuyucusuBellegiDoldurmaz()
 {
     SahteXlsOkuyucu okuyucu(m_env.filePath(QStringLiteral("sonsuz.sh")),
                             "hucre=$(yes a | head -n 1000 | tr -d '\\n')\n"
-                            "printf 'VELDXLS 1\\nB\\tAd\\n'\n"
+                            "printf 'VELDXLS 2\\nB\\tAd\\n'\n"
                             "exec yes \"S\t$hucre\"\n");
     QVERIFY(SurecBellegi::tepeyiSifirla());
     const qint64 once = SurecBellegi::tepe();
@@ -676,7 +680,7 @@ void TestExcelOkuyucu::xlsCiktisiBirKezTutulur()
     // 24,000 rows of 2,000 bytes: "€" is three bytes in UTF-8, two in the sheet.
     SahteXlsOkuyucu okuyucu(m_env.filePath(QStringLiteral("buyuk.sh")),
                             "hucre=$(yes € | head -n 666 | tr -d '\\n')\n"
-                            "printf 'VELDXLS 1\\nB\\tAd\\n'\n"
+                            "printf 'VELDXLS 2\\nB\\tAd\\n'\n"
                             "yes \"S\t$hucre\" | head -n 24000\n"
                             "printf 'SON\\n'\n");
     // Held whole, as a column as long as a cell would keep them.
@@ -870,7 +874,7 @@ void TestExcelOkuyucu::ayrikHarflerBirlesikOkunur()
     std::optional<SahteXlsOkuyucu> okuyucu;
     if (bicim == QLatin1String("xls")) {
         okuyucu.emplace(m_env.filePath(QStringLiteral("ayrik.sh")),
-                        "printf 'VELDXLS 1\\nB\\t" + baslik.toUtf8() + "\\nS\\t" + ayrik.toUtf8() + "\\nSON\\n'\n");
+                        "printf 'VELDXLS 2\\nB\\t" + baslik.toUtf8() + "\\nS\\t" + ayrik.toUtf8() + "\\nSON\\n'\n");
     } else {
         yol = m_env.filePath(bicim + QStringLiteral(".xlsx"));
         XlsxFixture::Secenek s;
@@ -1051,7 +1055,7 @@ void TestExcelOkuyucu::uzunIsaretDizisiKesilir()
     std::optional<SahteXlsOkuyucu> okuyucu;
     if (bicim == QLatin1String("xls")) {
         okuyucu.emplace(m_env.filePath(QStringLiteral("isaret.sh")),
-                        "printf 'VELDXLS 1\\nB\\tAd\\nS\\t" + hucre.toUtf8() + "\\nSON\\n'\n");
+                        "printf 'VELDXLS 2\\nB\\tAd\\nS\\t" + hucre.toUtf8() + "\\nSON\\n'\n");
     } else {
         yol = m_env.filePath(bicim + QStringLiteral(".xlsx"));
         XlsxFixture::Secenek s;
@@ -1092,6 +1096,12 @@ void TestExcelOkuyucu::uzunMetinBilesimdenOnceKesilir_data()
         // Blanks the column keeps, inside the text: the early cut falls in
         // them, and trimmed there they would be lost.
         {"a name, 300 blanks, a letter", QStringLiteral("Çay") + bosluk(300) + QStringLiteral("x")},
+        // Runs far longer than the cut: held shorter, the letter after them kept.
+        {"a name, 600 blanks, a letter", QStringLiteral("Çay") + bosluk(600) + QStringLiteral("x")},
+        {"a name, 1,000 blanks, a letter", QStringLiteral("Çay") + bosluk(1000) + QStringLiteral("x")},
+        {"a name, 5,000 mixed blanks, a letter", QStringLiteral("Çay") + karisik.repeated(16).left(5000) + QStringLiteral("x")},
+        {"two names, 600 and 5,000 blanks", QStringLiteral("Çay") + bosluk(600) + QStringLiteral("Şeker") + bosluk(5000)
+                                                + QStringLiteral("Un")},
         {"a name, 260 blanks, an accent", QStringLiteral("Çay") + bosluk(260) + QChar(0x0301) + QStringLiteral("y")},
         {"blanks only", bosluk(600)},
     };
@@ -1111,7 +1121,7 @@ void TestExcelOkuyucu::uzunMetinBilesimdenOnceKesilir()
         // In the reader's text a tab is written "\t"; printf takes "\\" for one backslash.
         const QByteArray metin = hucre.toUtf8().replace('\t', "\\\\t");
         okuyucu.emplace(m_env.filePath(QStringLiteral("uzun.sh")),
-                        "printf 'VELDXLS 1\\nB\\tAd\\nS\\t" + metin + "\\nSON\\n'\n");
+                        "printf 'VELDXLS 2\\nB\\tAd\\nS\\t" + metin + "\\nSON\\n'\n");
     } else if (bicim == QLatin1String("xlsx-unused")) {
         const QString iyi = m_env.filePath(QStringLiteral("iyi.xlsx"));
         const QString ara = m_env.filePath(QStringLiteral("ara.xlsx"));
@@ -1149,6 +1159,125 @@ void TestExcelOkuyucu::uzunMetinBilesimdenOnceKesilir()
              qPrintable(QString::number(okunan.size())));
     for (const int sutun : {50, s.saklananMetin})
         QCOMPARE(MetinSiniri::kirp(okunan, sutun), MetinSiniri::kirp(butun, sutun));
+    // A cell held shorter is known so, with its whole length, and held in a
+    // few times what the longest column takes, however long the cell.
+    QCOMPARE(sayfa.kisaltildi(0, 0), okunan != butun);
+    QCOMPARE(sayfa.butunBoy(0, 0), MetinSiniri::karakterSayisi(butun));
+    QVERIFY2(MetinSiniri::karakterSayisi(okunan) <= 4 * (s.saklananMetin + 1), qPrintable(QString::number(okunan.size())));
+}
+
+// Long cells through each road as a workbook gives them, the .xls one
+// through its reader process: a cell of a number's characters alone is
+// held whole (its leading zeros may make it long), any other long cell is
+// held in part and known so, with the length of its whole text, in its own
+// row and column. A long title is held in part too, and no record's cell
+// takes its note.
+void TestExcelOkuyucu::kisaltilanHucrelerBilinir_data()
+{
+    QTest::addColumn<QString>("bicim");
+    QTest::addColumn<QString>("hucre");
+    QTest::addColumn<bool>("butunTutulur");
+    auto bosluk = [](qsizetype n) { return QString(n, QLatin1Char(' ')); };
+    const QString sifirlar(300, QLatin1Char('0'));
+    const struct
+    {
+        const char *ad;
+        QString hucre;
+        bool butunTutulur;
+    } hucreler[] = {
+        {"a price of 260 zeros and 12,5", QString(260, QLatin1Char('0')) + QStringLiteral("12,5"), true},
+        {"a stock of 300 zeros and 7 between blanks", bosluk(20) + sifirlar + QStringLiteral("7") + bosluk(300), true},
+        {"a barcode of 300 digits", QString(300, QLatin1Char('9')), true},
+        {"a signed amount with grouping and an exponent", QStringLiteral("-") + sifirlar + QStringLiteral("1.250,5e3"), true},
+        {"300 zeros, then a letter", sifirlar + QStringLiteral("x"), false},
+        {"300 zeros, then a blank and 7", sifirlar + QStringLiteral(" 7"), false},
+        {"2,000 Turkish letters", QString(2000, QChar(u'Ş')), false},
+        {"1,000 Turkish letters, marks apart", (QStringLiteral("S") + QChar(0x0327)).repeated(1000), false},
+        {"a name, 600 blanks, a letter", QStringLiteral("Çay") + bosluk(600) + QStringLiteral("x"), false},
+        {"a name, 1,000 blanks, a letter", QStringLiteral("Çay") + bosluk(1000) + QStringLiteral("x"), false},
+    };
+    for (const char *bicim : {"xls", "xlsx", "xlsx-inline"}) {
+        for (const auto &h : hucreler)
+            QTest::addRow("%s, %s", bicim, h.ad) << bicim << h.hucre << h.butunTutulur;
+    }
+}
+
+void TestExcelOkuyucu::kisaltilanHucrelerBilinir()
+{
+    QFETCH(QString, bicim);
+    QFETCH(QString, hucre);
+    QFETCH(bool, butunTutulur);
+    const QString baslik(300, QChar(u'T'));
+    const QList<QStringList> satirlar = {{QStringLiteral("Ad"), baslik, QStringLiteral("Not")},
+                                         {QStringLiteral("Çay"), QStringLiteral("1"), baslik},
+                                         {QStringLiteral("Şeker"), hucre, QStringLiteral("kısa")}};
+    const QString yol = m_env.filePath(QStringLiteral("uzun.") + bicim.left(4));
+    QVERIFY(XlsxFixture::metinKitabi(yol, bicim, satirlar));
+    const ExcelSayfasi sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1"));
+    QCOMPARE(sayfa.satirlar.size(), 2);
+    const QString okunan = sayfa.hucre(1, 1);
+    const QString butun = Nfc::composed(hucre).trimmed();
+    if (butunTutulur) {
+        QCOMPARE(okunan.size(), butun.size());
+        QCOMPARE(okunan, butun);
+    } else {
+        QVERIFY2(MetinSiniri::karakterSayisi(okunan) < MetinSiniri::karakterSayisi(butun),
+                 qPrintable(QString::number(okunan.size())));
+    }
+    QCOMPARE(sayfa.kisaltildi(1, 1), !butunTutulur);
+    QCOMPARE(sayfa.butunBoy(1, 1), MetinSiniri::karakterSayisi(butun));
+    for (const int sutun : {50, 255})
+        QCOMPARE(MetinSiniri::kirp(okunan, sutun), MetinSiniri::kirp(butun, sutun));
+    // The other cells: the long title's column in the first record, the
+    // first record's long cell, the short ones.
+    QCOMPARE(sayfa.kisaltildi(0, 1), false);
+    QCOMPARE(sayfa.kisaltildi(0, 2), true);
+    QCOMPARE(sayfa.butunBoy(0, 2), 300);
+    QCOMPARE(sayfa.kisaltildi(1, 0), false);
+    QCOMPARE(sayfa.kisaltildi(1, 2), false);
+    QCOMPARE(sayfa.butunBoy(1, 2), 4);
+    QCOMPARE(sayfa.kisaltilanlar.size(), butunTutulur ? 1 : 2);
+}
+
+// What the .xls reader process says of a cell it held in part is read as
+// any text from outside: a note that is not a length a cell may have, or
+// stands on a title or an empty cell, makes the file damaged.
+void TestExcelOkuyucu::kisaltmaNotuDenetlenir_data()
+{
+    // The title's and the record's cell as the reader writes them, for
+    // printf: "\\k" is the note's start.
+    QTest::addColumn<QByteArray>("baslik");
+    QTest::addColumn<QByteArray>("kayit");
+    QTest::addColumn<int>("butunBoy"); // -1: no note; 0: refused as damaged
+    QTest::newRow("a note") << QByteArray("Ad") << QByteArray("\\k300;abc") << 300;
+    QTest::newRow("no note") << QByteArray("Ad") << QByteArray("abc") << -1;
+    QTest::newRow("no length") << QByteArray("Ad") << QByteArray("\\k;abc") << 0;
+    QTest::newRow("length 0") << QByteArray("Ad") << QByteArray("\\k0;abc") << 0;
+    QTest::newRow("longer than any cell") << QByteArray("Ad") << QByteArray("\\k98302;abc") << 0;
+    QTest::newRow("not a number") << QByteArray("Ad") << QByteArray("\\k3a0;abc") << 0;
+    QTest::newRow("no end") << QByteArray("Ad") << QByteArray("\\k300abc") << 0;
+    QTest::newRow("on an empty cell") << QByteArray("Ad") << QByteArray("\\k300;") << 0;
+    QTest::newRow("on a title") << QByteArray("\\k300;Ad") << QByteArray("abc") << 0;
+}
+
+void TestExcelOkuyucu::kisaltmaNotuDenetlenir()
+{
+    QFETCH(QByteArray, baslik);
+    QFETCH(QByteArray, kayit);
+    QFETCH(int, butunBoy);
+    SahteXlsOkuyucu okuyucu(m_env.filePath(QStringLiteral("not.sh")),
+                            "printf 'VELDXLS 2\\nB\\t" + baslik + "\\nS\\t" + kayit + "\\nSON\\n'\n");
+    ExcelSayfasi sayfa;
+    const QString hata = hataMetni(
+        [&] { sayfa = ExcelOkuyucu::oku(kaynakDosyasi(QStringLiteral("urunler.xls")), QStringLiteral("Sayfa1")); });
+    if (butunBoy == 0) {
+        QCOMPARE(hata, ExcelMesajiBozuk);
+        return;
+    }
+    QCOMPARE(hata, QString());
+    QCOMPARE(sayfa.satirlar, QList<QStringList>{QStringList{QStringLiteral("abc")}});
+    QCOMPARE(sayfa.kisaltildi(0, 0), butunBoy > 0);
+    QCOMPARE(sayfa.butunBoy(0, 0), butunBoy > 0 ? butunBoy : 3);
 }
 
 // An .xlsx read is held to its deadline as it goes, by a clock that here
