@@ -342,6 +342,17 @@ QString sayfaYok(const QString &sayfaAdi)
     return QStringLiteral("Çalışma kitabında \"%1\" adlı sayfa bulunamadı.").arg(sayfaAdi);
 }
 
+namespace {
+
+// What every refusal of an .xls advises: the same sheet saved as .xlsx is read.
+QString xlsxOlarakKaydedin()
+{
+    return QStringLiteral(" Dosyayı Excel ya da LibreOffice ile .xlsx olarak (\"Farklı Kaydet\") kaydedip onu seçiniz; "
+                          ".xlsx dosyası okunur.");
+}
+
+} // namespace
+
 QString acilamadi(const QString &dosyaYolu)
 {
     return QStringLiteral("Dosya açılamadı: %1").arg(QFileInfo(dosyaYolu).fileName());
@@ -349,22 +360,21 @@ QString acilamadi(const QString &dosyaYolu)
 
 QString xlsOkuyucuDurdu()
 {
-    return QStringLiteral("Dosya okunamadı: .xls dosyalarını okuyan program bu dosyada durdu. Dosyayı Excel ya da "
-                          "LibreOffice ile .xlsx olarak (\"Farklı Kaydet\") kaydedip onu seçiniz; .xlsx dosyası okunur.");
+    return QStringLiteral("Dosya okunamadı: .xls dosyalarını okuyan program bu dosyada durdu.") + xlsxOlarakKaydedin();
 }
 
 QString xlsHucresiCokUzun()
 {
     return QStringLiteral("Dosya okunamadı: .xls dosyasında, .xls dosyalarını okuyan programın okuyamadığı uzunlukta "
-                          "(4.000 karakterden uzun) bir hücre var. Dosyayı Excel ya da LibreOffice ile .xlsx olarak "
-                          "(\"Farklı Kaydet\") kaydedip onu seçiniz; .xlsx dosyası okunur.");
+                          "(4.000 karakterden uzun) bir hücre var.")
+           + xlsxOlarakKaydedin();
 }
 
 QString xlsYapisiIzlenemiyor()
 {
     return QStringLiteral("Dosya okunamadı: .xls dosyasının iç yapısı sonuna kadar izlenemiyor; dosya bozuk ya da eksik "
-                          "kaydedilmiş olabilir. Dosyayı Excel ya da LibreOffice ile .xlsx olarak (\"Farklı Kaydet\") "
-                          "kaydedip onu seçiniz; .xlsx dosyası okunur.");
+                          "kaydedilmiş olabilir.")
+           + xlsxOlarakKaydedin();
 }
 
 } // namespace ExcelMesaj
