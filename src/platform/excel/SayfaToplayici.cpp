@@ -365,8 +365,9 @@ QString xlsOkuyucuDurdu()
 
 QString xlsHucresiCokUzun()
 {
-    return QStringLiteral("Dosya okunamadı: .xls dosyasında, .xls dosyalarını okuyan programın okuyamadığı uzunlukta "
-                          "(4.000 karakterden uzun) bir hücre var.")
+    return QStringLiteral("Dosya okunamadı: .xls dosyasında, metni dosyanın ikiden fazla kaydına bölünmüş bir hücre "
+                          "var; .xls dosyalarını okuyan program böyle bir hücreyi okuyamıyor (Excel ile LibreOffice bir "
+                          "hücreyi ancak 4.000 karakterden uzunsa bu kadar böler).")
            + xlsxOlarakKaydedin();
 }
 

@@ -85,7 +85,9 @@ QString acilamadi(const QString &dosyaYolu);
 // that reads the format): the file is not known to be damaged.
 QString xlsOkuyucuDurdu();
 // A shared text of an .xls runs over more records than the library that
-// reads the format takes (a cell of more than 4,000 to 8,000 characters).
+// reads the format takes: more than two. Excel and LibreOffice split a text
+// that far only past 4,000 to 8,000 characters, but a program that writes
+// small records does it with a short one, so the sentence names the split.
 QString xlsHucresiCokUzun();
 // The check before that library could not follow the file's inner layout
 // to its end (a size past the file, a broken chain, a record past its

@@ -1466,9 +1466,10 @@ void TestExcelOkuyucu::uzunHucreliXls()
         return;
     }
     QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")); }),
-             QStringLiteral("Dosya okunamadı: .xls dosyasında, .xls dosyalarını okuyan programın okuyamadığı uzunlukta "
-                            "(4.000 karakterden uzun) bir hücre var. Dosyayı Excel ya da LibreOffice ile .xlsx olarak "
-                            "(\"Farklı Kaydet\") kaydedip onu seçiniz; .xlsx dosyası okunur."));
+             QStringLiteral("Dosya okunamadı: .xls dosyasında, metni dosyanın ikiden fazla kaydına bölünmüş bir hücre var; "
+                            ".xls dosyalarını okuyan program böyle bir hücreyi okuyamıyor (Excel ile LibreOffice bir "
+                            "hücreyi ancak 4.000 karakterden uzunsa bu kadar böler). Dosyayı Excel ya da LibreOffice "
+                            "ile .xlsx olarak (\"Farklı Kaydet\") kaydedip onu seçiniz; .xlsx dosyası okunur."));
 }
 
 // LibreOffice's .xls files with one field of the compound file changed, so
