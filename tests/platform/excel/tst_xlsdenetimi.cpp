@@ -253,7 +253,7 @@ private:
     QByteArrayView m_veri;
 };
 
-QString hataMetni(const std::function<void()> &islem)
+QString okumaHatasi(const std::function<void()> &islem)
 {
     try {
         islem();
@@ -331,7 +331,7 @@ void TestXlsDenetimi::kuralSinirlari()
     QCOMPARE(hedef.write(dosya), dosya.size());
     hedef.close();
     if (!okunur) {
-        QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")); }),
+        QCOMPARE(okumaHatasi([&] { ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")); }),
                  ExcelMesaj::xlsYapisiIzlenemiyor());
         return;
     }
