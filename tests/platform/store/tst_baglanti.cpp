@@ -269,9 +269,11 @@ private slots:
         QTest::newRow("PGPASSWORD=sunucu, a host not found")
             << "postgresql://kasa@sunucu.invalid/dukkan" << QString() << "PGPASSWORD=sunucu"
             << QStringList{"Veritabanı sunucusu bulunamadı", "\"sunucu.invalid\""} << QString();
-        QTest::newRow("the password file's 123456, a port holding it")
-            << "postgresql://kasa@127.0.0.1:{bos}/dukkan?application_name=123456" << "127.0.0.1:{bos}:dukkan:kasa:123456\n"
-            << QString() << QStringList{"Veritabanı sunucusuna ulaşılamıyor", "port {bos}"} << QString();
+        QTest::newRow("the password file's 123456, a database holding its digits")
+            << "postgresql://postgres@127.0.0.1:{pg}/d123456?gssencmode=disable"
+            << "127.0.0.1:{pg}:d123456:postgres:123456\n" << QString()
+            << QStringList{"Veritabanı sunucusunda bu adla bir veritabanı yok.", "database \"d123456\" does not exist"}
+            << QString();
         QTest::newRow("a service line with a note")
             << "postgresql:///dukkan?service=dk" << QString() << QString()
             << QStringList{"Veritabanı sunucusu bulunamadı", "\"127.0.0.1 …\""} << "Zq9Wx4Sekr";
@@ -319,9 +321,15 @@ private slots:
     void theShopsWordsStayWhole()
     {
         LibpqOrtami libpq;
-        const QString a = QString::number(bosPort());
-        const QString b2 = QString::number(bosPort() + 1);
-        const QString c = QString::number(bosPort() + 2);
+        QString a, b2, c;
+        {
+            QTcpServer s1, s2, s3;
+            QVERIFY(s1.listen(QHostAddress::LocalHost) && s2.listen(QHostAddress::LocalHost)
+                    && s3.listen(QHostAddress::LocalHost));
+            a = QString::number(s1.serverPort());
+            b2 = QString::number(s2.serverPort());
+            c = QString::number(s3.serverPort());
+        }
         parolaDosyasi(libpq, QStringLiteral("127.0.0.1:%1:dukkan:kasa:123456\n127.0.0.1:%2:dukkan:kasa:kasa\n"
                                             "127.0.0.1:%3:dukkan:kasa:Kasa2024\n")
                                  .arg(a, b2, c));
