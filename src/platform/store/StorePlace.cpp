@@ -1,6 +1,5 @@
 #include "platform/store/StorePlace.h"
 
-#include <QMutex>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -36,19 +35,24 @@ QString valueOf(const Values &values, const QString &key)
     return QString();
 }
 
-// Whether libpq marks the option as a secret ("*" for display): shown by
-// no text, refused in an address.
-bool isSecret(const QString &key)
+// The options libpq marks as secrets ("*" for display): shown by no text,
+// refused in an address.
+const QStringList &secretNames()
 {
-    static const QStringList secrets = [] {
-        QStringList names;
+    static const QStringList names = [] {
+        QStringList found;
         const Options defaults(PQconndefaults(), &PQconninfoFree);
         for (const PQconninfoOption *o = defaults.get(); o && o->keyword; ++o)
             if (o->dispchar && o->dispchar[0] == '*')
-                names.append(QString::fromLatin1(o->keyword));
-        return names;
+                found.append(QString::fromLatin1(o->keyword));
+        return found;
     }();
-    return secrets.contains(key);
+    return names;
+}
+
+bool isSecret(const QString &key)
+{
+    return secretNames().contains(key);
 }
 
 // Whether `text`, read by libpq's reader as a connection string, gives a
@@ -369,17 +373,10 @@ Decoded decodedSigns(const QString &text)
     return d;
 }
 
+// A name that is a secret's, in whatever case it was typed.
 bool namesASecret(const QString &key)
 {
-    static const QStringList secrets = [] {
-        QStringList names;
-        const Options defaults(PQconndefaults(), &PQconninfoFree);
-        for (const PQconninfoOption *o = defaults.get(); o && o->keyword; ++o)
-            if (isSecret(QString::fromLatin1(o->keyword)))
-                names.append(QString::fromLatin1(o->keyword));
-        return names;
-    }();
-    return secrets.contains(key.trimmed(), Qt::CaseInsensitive);
+    return secretNames().contains(key.trimmed(), Qt::CaseInsensitive);
 }
 
 using Cuts = QList<QPair<qsizetype, qsizetype>>;
