@@ -164,8 +164,9 @@ QString connectionFailureText(const QString &technical, QString *state, const St
         return QStringLiteral("PostgreSQL'in hizmet dosyası okunamıyor: dosya var ama bu kasanın kullanıcısı onu "
                               "açamıyor. Dosyanın okuma iznini kontrol edin.");
     static const QRegularExpression badValue(QStringLiteral("invalid ([a-z_]+) value:"));
-    static const QRegularExpression badNumber(QStringLiteral("for connection option \"([a-z_]+)\""));
-    QString option = badValue.match(technical).captured(1);
+    static const QRegularExpression badNumber(
+        QStringLiteral("invalid integer value \"[^\"]*\" for connection option \"([a-z_]+)\""));
+    QString option = badValue.match(said).captured(1);
     if (option.isEmpty())
         option = badNumber.match(technical).captured(1);
     if (!option.isEmpty())
