@@ -1,6 +1,5 @@
 #include "core/ProgramBaslangici.h"
 #include "platform/store/DeliveredStore.h"
-#include "platform/store/StorePlace.h"
 #include "platform/text/ProcessFormats.h"
 #include "platform/ui/VeldApplication.h"
 
@@ -8,23 +7,8 @@
 
 #include <cstring>
 
-namespace {
-
-QtMessageHandler qtHandler = nullptr;
-
-// The log goes to standard error, where anyone at the till may read it:
-// through the same filter as every text shown.
-void logWithoutSecrets(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (qtHandler)
-        qtHandler(type, context, StorePlace::withoutSecrets(text));
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
-    qtHandler = qInstallMessageHandler(logWithoutSecrets);
     // --yeni-veritabani DIR: make the delivered store in DIR and end; needs no display.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--yeni-veritabani") == 0) {

@@ -436,16 +436,15 @@ void TMdiForm::varsayilanSifreNotunuGuncelle()
 
 void TMdiForm::durumYaz(const QString &metin)
 {
-    const QString gosterilen = StorePlace::withoutSecrets(metin);
     // A long text (the network store's failure) takes a smaller font rather
     // than spreading over the keys, which must stay readable.
-    sLabelFX1->setText(gosterilen);
+    sLabelFX1->setText(metin);
     const int genislik = sLabelFX1->width() - 2 * (sLabelFX1->margin() + sLabelFX1->indent());
     const int yukseklik = sLabelFX1->height() - 2 * sLabelFX1->margin();
     QFont f = sLabelFX1->font();
     for (int boy = m_durumYaziBoyu; boy >= 10; --boy) {
         f.setPixelSize(boy);
-        const QRect sigan = QFontMetrics(f).boundingRect(QRect(0, 0, genislik, 100000), Qt::TextWordWrap, gosterilen);
+        const QRect sigan = QFontMetrics(f).boundingRect(QRect(0, 0, genislik, 100000), Qt::TextWordWrap, metin);
         if (sigan.height() <= yukseklik)
             break;
     }

@@ -541,10 +541,10 @@ void TFORMANA::Button1Click()
     // the store it has, and the folder is not kept for the next start.
     const VeriModulu::BaglantiSonucu sonuc = m_veri.uzakVeritabaniBagla(klasor);
     if (!sonuc.basarili) {
-        // A refused place stays to be corrected, less any password typed
-        // into it: the field is on the screen for all to read.
-        if (const QString gosterilen = StorePlace::forDisplay(klasor); gosterilen != klasor.trimmed())
-            Edit1->setText(gosterilen);
+        // A refused place stays to be corrected as it was typed, less any
+        // password typed into it: the field is on the screen for all to read.
+        if (const QString kalan = StorePlace::withoutPassword(klasor); kalan != klasor)
+            Edit1->setText(kalan);
         return Mesaj::hata(sonuc.metin, this);
     }
     Mesaj::bilgi(sonuc.metin, this);

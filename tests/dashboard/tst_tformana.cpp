@@ -23,6 +23,7 @@
 #include "support/VeldTestMain.h"
 
 #include <QComboBox>
+#include <QTcpServer>
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
@@ -584,6 +585,37 @@ private slots:
         gozcu.pencere(&pano);
         for (const QString &sir : sirlar)
             QVERIFY2(gozcu.icerenler(sir).isEmpty(), qPrintable(gozcu.icerenler(sir).join(QStringLiteral("\n---\n"))));
+    }
+
+    // After a refusal the field holds what was typed, even when the
+    // password libpq would use there is the user's name: pressed again once
+    // the server is up, it connects as that user.
+    void refusedPlaceStaysAsTyped()
+    {
+        LibpqOrtami libpq;
+        QTcpServer bos;
+        QVERIFY(bos.listen(QHostAddress::LocalHost));
+        const quint16 port = bos.serverPort();
+        bos.close();
+        QFile parolalar(libpq.yol(QStringLiteral(".pgpass")));
+        QVERIFY(parolalar.open(QIODevice::WriteOnly));
+        parolalar.write(QStringLiteral("127.0.0.1:%1:dukkan:kasa2:kasa2\n").arg(port).toUtf8());
+        parolalar.close();
+        QVERIFY(parolalar.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        MessageRecorder kayit;
+        TFORMANA pano(oturum(veri, yonetici), QSize(1366, 768));
+        pano.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pano));
+        emit pano.Image2->ciftTiklandi();
+        const QString yer = QStringLiteral("postgresql://kasa2@127.0.0.1:%1/dukkan").arg(port);
+        pano.Edit1->setText(yer);
+        pano.Button1->click();
+        QCOMPARE(kayit.messages().size(), 1);
+        QVERIFY2(kayit.last().contains(QStringLiteral("\"127.0.0.1\", port %1").arg(port)), qPrintable(kayit.last()));
+        QCOMPARE(pano.Edit1->text(), yer);
     }
 };
 

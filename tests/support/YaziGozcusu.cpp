@@ -98,6 +98,10 @@ QList<ParolaYazimi> YaziGozcusu::parolaYazimlari()
 {
     const QStringList sir{QStringLiteral("Qx7"), QStringLiteral("Vr9")};
     const QString hizmet = QStringLiteral("[veld_gizli]\nhost=127.0.0.1 password=Gizli191\n");
+    const QString satirlar = QStringLiteral("[veld_not]\nhost=127.0.0.1 password=Zq9Wx4Sekr # ana sunucu\n"
+                                            "[veld_tirnak]\nhost=127.0.0.1 password='Zq9Wx4Sekr\n"
+                                            "[veld_buyuk]\nhost=127.0.0.1 Password=Zq9Wx4Sekr\n"
+                                            "[veld_fazla]\ndbname=d33 password=Zq9Wx4Sekr junk\n");
     return {
         {"user part", QStringLiteral("postgresql://kasa:Qx7Vr9@127.0.0.1/dukkan"), sir},
         // libpq ends the user part at the first "@": the rest is the host.
@@ -130,5 +134,15 @@ QList<ParolaYazimi> YaziGozcusu::parolaYazimlari()
          {QStringLiteral("Gizli191")}, hizmet},
         {"PGSERVICE's line holding a password", QStringLiteral("postgresql:///dukkan"), {QStringLiteral("Gizli191")},
          hizmet, QStringLiteral("PGSERVICE=veld_gizli")},
+        // Lines that carry more than libpq's reader takes: libpq still takes
+        // each whole for the host or the database.
+        {"a service line with a note", QStringLiteral("postgresql:///dukkan?service=veld_not"), {QStringLiteral("Zq9Wx4Sekr")},
+         satirlar},
+        {"a service line with a quote left open", QStringLiteral("postgresql:///dukkan?service=veld_tirnak"),
+         {QStringLiteral("Zq9Wx4Sekr")}, satirlar},
+        {"a service line with Password", QStringLiteral("postgresql:///dukkan?service=veld_buyuk"),
+         {QStringLiteral("Zq9Wx4Sekr")}, satirlar},
+        {"a service line with more after the password", QStringLiteral("postgresql://kasa@127.0.0.1/?service=veld_fazla"),
+         {QStringLiteral("Zq9Wx4Sekr")}, satirlar},
     };
 }

@@ -130,19 +130,62 @@ bool isLostState(const QString &state)
 // What a connection that libpq could not make failed on, read from libpq's
 // own text (it gives no SQLSTATE): the names it quotes ("…") are left out,
 // since a host, a database or a user may be named anything, a "password"
-// or "does not exist" included. Empty when the text tells none of these.
-QString connectionFailureText(const QString &technical, QString *state)
+// or "does not exist" included. With several hosts the text holds each
+// host's failure: one that answered (refused the user, lacks the database,
+// fails the TLS check) tells more than one that was not found. `place`,
+// when known, says where a value came from. Empty when the text tells none
+// of these.
+QString connectionFailureText(const QString &technical, QString *state, const StorePlace *place)
 {
     static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\""));
     const QString said = QString(technical).remove(quoted);
     const auto says = [&](const char *words) { return said.contains(QLatin1String(words), Qt::CaseInsensitive); };
-    if (says("could not translate host name"))
-        return QStringLiteral("Veritabanı sunucusu bulunamadı: adresteki (ya da service tanımındaki) sunucu adı ağda "
-                              "bilinmiyor. Sunucunun adını ve ağ bağlantısını kontrol edin.");
-    if (says("definition of service") || says("service file"))
-        return says("nested service")
-                   ? QStringLiteral("Veritabanı adresinin service tanımında izin verilmeyen seçenek: service")
-                   : StorePlace::unknownServiceText();
+    const auto from = [&](const QString &key) {
+        return place ? place->source(key) : QStringLiteral("Veritabanı adresinde");
+    };
+    // libpq's reading of the service file and of the values.
+    const QString serviceWhere = place ? place->serviceSource() : QStringLiteral("Veritabanı adresinin service tanımında");
+    if (says("nested service"))
+        return QStringLiteral("%1 izin verilmeyen seçenek: service").arg(serviceWhere);
+    if (says("definition of service"))
+        return place && place->serviceSource().startsWith(QLatin1String("PGSERVICE"))
+                   ? QStringLiteral("PGSERVICE ortam değişkenindeki service kullanılamıyor: PostgreSQL'in hizmet "
+                                    "dosyasında (~/.pg_service.conf) bu adla bir tanım yok. PGSERVICE'teki adı ya da "
+                                    "hizmet dosyasını kontrol edin.")
+                   : QStringLiteral("Veritabanı adresindeki service seçeneği kullanılamıyor: PostgreSQL'in hizmet "
+                                    "dosyasında (~/.pg_service.conf) bu adla bir tanım yok. Adresteki adı ya da hizmet "
+                                    "dosyasını kontrol edin.");
+    static const QRegularExpression line(QStringLiteral("line (\\d+)"));
+    if (says("in service file") && (says("syntax error") || says("too long")))
+        return QStringLiteral("PostgreSQL'in hizmet dosyasının %1. satırında hata var: her satır ad=değer biçiminde "
+                              "ve 255 karakterden kısa olmalı. Hizmet dosyasını düzeltin.")
+            .arg(line.match(said).captured(1));
+    if (says("service file") && says("not found"))
+        return QStringLiteral("PostgreSQL'in hizmet dosyası okunamıyor: dosya var ama bu kasanın kullanıcısı onu "
+                              "açamıyor. Dosyanın okuma iznini kontrol edin.");
+    static const QRegularExpression badValue(QStringLiteral("invalid ([a-z_]+) value:"));
+    static const QRegularExpression badNumber(
+        QStringLiteral("invalid integer value \"[^\"]*\" for connection option \"([a-z_]+)\""));
+    QString option = badValue.match(said).captured(1);
+    if (option.isEmpty())
+        option = badNumber.match(technical).captured(1);
+    if (!option.isEmpty())
+        return QStringLiteral("%1 %2 seçeneğinin değeri geçersiz: PostgreSQL bu değeri tanımıyor. Değeri düzeltin.")
+            .arg(from(option), option);
+    static const QRegularExpression ports(QStringLiteral("could not match (\\d+) port numbers to (\\d+) hosts"));
+    if (const QRegularExpressionMatch m = ports.match(said); m.hasMatch())
+        return QStringLiteral("%1 %2 sunucuya %3 port yazılmış: her sunucuya bir port ya da hepsine tek bir port yazın.")
+            .arg(from(QStringLiteral("port")), m.captured(2), m.captured(1));
+    static const QRegularExpression addresses(QStringLiteral("could not match (\\d+) host names to (\\d+) hostaddr values"));
+    if (const QRegularExpressionMatch m = addresses.match(said); m.hasMatch())
+        return QStringLiteral("%1 %2 sunucu adına (host) %3 IP adresi (hostaddr) yazılmış: ikisi aynı sayıda olmalı, "
+                              "her sunucu için bir ad ve bir IP adresi.")
+            .arg(from(QStringLiteral("hostaddr")), m.captured(1), m.captured(2));
+    if (says("could not parse network address"))
+        return QStringLiteral("%1 hostaddr bir IP adresi değil: hostaddr'a sunucunun IP adresi (192.168.1.10 gibi) "
+                              "yazılır, adı ise host'a.")
+            .arg(from(QStringLiteral("hostaddr")));
+    // A host that answered.
     if (says("server certificate") && says("does not match host name"))
         return QStringLiteral("Veritabanı sunucusunun sertifikası adresteki sunucu adına uymuyor: sertifika başka bir ad "
                               "için verilmiş. Adreste sunucunun sertifikadaki adını yazın ya da sunucuya bu adla bir "
@@ -160,25 +203,34 @@ QString connectionFailureText(const QString &technical, QString *state)
                               "doğrulanamadı ya da sunucu şifreli bağlantıyı kabul etmedi. Sertifika dosyalarını ve "
                               "sslmode ayarını kontrol edin.");
     if (says("authentication failed") || says("no password supplied") || says("no pg_hba.conf entry")
-        || (says("role") && says("does not exist")) || says("SCRAM"))
+        || (says("role") && says("does not exist")) || says("SCRAM")) {
         *state = QStringLiteral("28000");
-    else if (says("database") && says("does not exist"))
+        return QString();
+    }
+    if (says("database") && says("does not exist")) {
         *state = QStringLiteral("3D000");
+        return QString();
+    }
+    // No host answered.
+    if (says("could not translate host name"))
+        return QStringLiteral("Veritabanı sunucusu bulunamadı: adresteki (ya da service tanımındaki) sunucu adı ağda "
+                              "bilinmiyor. Sunucunun adını ve ağ bağlantısını kontrol edin.");
     return QString();
 }
 
 // What a shopkeeper reads when the shared server fails, by the SQLSTATE
-// class of the error; the server's own text follows for support, less
-// every secret libpq holds.
-QString serverErrorText(QString state, const QString &engineText)
+// class of the error; the server's own text follows for support. libpq's
+// text about a place it could not connect to (`place`) repeats the
+// place's values: it is shown as the place shows it.
+QString serverErrorText(QString state, const QString &engineText, const StorePlace *place = nullptr)
 {
-    QString technical = StorePlace::withoutSecrets(technicalText(engineText));
+    QString technical = technicalText(place ? place->libpqText(engineText) : engineText);
     // The client library reports some losses without a word (the answer
     // simply never came); support still needs to read what happened.
     if (technical.isEmpty())
         technical = QStringLiteral("no answer from the server: the connection was closed");
     // A refused connection comes without a SQLSTATE: libpq's text tells.
-    QString user = state.isEmpty() ? connectionFailureText(technical, &state) : QString();
+    QString user = state.isEmpty() ? connectionFailureText(technical, &state, place) : QString();
     if (user.isEmpty()) {
         // The server is there: it ended this session for sitting idle inside a
         // transaction, as it does to free the rows of a till that stopped. The
@@ -606,8 +658,16 @@ struct Baglanti::Store
     void connect()
     {
         QSqlDatabase db = database();
-        if (!db.open())
-            raise(db.lastError(), Dialect::Postgres);
+        if (!db.open()) {
+            const QSqlError error = db.lastError();
+            // Read again: the password file may have changed since.
+            const StorePlace place(uri);
+            const QString text = serverErrorText(
+                error.nativeErrorCode(), error.databaseText().isEmpty() ? error.text() : error.databaseText(), &place);
+            if (isTransient(error, Dialect::Postgres))
+                throw GeciciVeriHatasi(text);
+            throw VeriHatasi(text);
+        }
         // Dates as the program writes them; texts in UTF-8 whatever the
         // server's default.
         exec(QStringLiteral("SET client_encoding = 'UTF8'"));
@@ -949,7 +1009,7 @@ namespace {
 void applyServerUri(QSqlDatabase &db, const StorePlace &place)
 {
     if (!place.readFailure().isEmpty())
-        throw VeriHatasi(serverErrorText(QString(), place.readFailure()));
+        throw VeriHatasi(serverErrorText(QString(), place.readFailure(), &place));
     if (!place.refusal().isEmpty())
         throw VeriHatasi(place.refusal());
     db.setHostName(place.host());

@@ -138,6 +138,8 @@ void create(const QString &folder)
 {
     if (StorePlace::isServerAddress(folder))
         return buildOnServer(folder);
+    if (const StorePlace place(folder); !place.refusal().isEmpty())
+        throw VeriHatasi(place.refusal());
     const QDir dir(folder);
     if (!dir.exists())
         throw VeriHatasi(QStringLiteral("Klasör bulunamadı: %1").arg(StorePlace::forDisplay(folder)));
@@ -169,7 +171,7 @@ int runCommand(const QString &folder)
     try {
         create(folder);
     } catch (const VeriHatasi &e) {
-        std::fprintf(stderr, "%s\n", StorePlace::withoutSecrets(e.metin()).toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", e.metin().toLocal8Bit().constData());
         return 1;
     }
     return 0;

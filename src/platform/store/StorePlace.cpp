@@ -1,14 +1,15 @@
 #include "platform/store/StorePlace.h"
 
-#include <QMutex>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include <libpq-fe.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,53 +35,44 @@ QString valueOf(const Values &values, const QString &key)
     return QString();
 }
 
-bool isSecret(const QString &key)
+// The options libpq marks as secrets ("*" for display): shown by no text,
+// refused in an address.
+const QStringList &secretNames()
 {
-    return key == QLatin1String("password") || key == QLatin1String("sslpassword");
+    static const QStringList names = [] {
+        QStringList found;
+        const Options defaults(PQconndefaults(), &PQconninfoFree);
+        for (const PQconninfoOption *o = defaults.get(); o && o->keyword; ++o)
+            if (o->dispchar && o->dispchar[0] == '*')
+                found.append(QString::fromLatin1(o->keyword));
+        return found;
+    }();
+    return names;
 }
 
-// The passwords libpq's reader finds in `text` read as a connection
-// string: a value of the place may itself be one ("dbname=password=…"),
-// and a line of a service file holding two values gives the first the
-// second ("host=127.0.0.1 password=…").
-QStringList secretsIn(const QString &text)
+bool isSecret(const QString &key)
+{
+    return secretNames().contains(key);
+}
+
+// Whether `text`, read by libpq's reader as a connection string, gives a
+// secret: a value of the place may itself be one ("dbname=password=…").
+bool holdsSecret(const QString &text)
 {
     char *failure = nullptr;
     const Options read(PQconninfoParse(text.toUtf8().constData(), &failure), &PQconninfoFree);
     PQfreemem(failure);
-    QStringList found;
-    for (const auto &[key, value] : valuesOf(read.get(), false))
-        if (isSecret(key))
-            found.append(value);
-    return found;
+    const Values values = valuesOf(read.get(), false);
+    return std::any_of(values.cbegin(), values.cend(), [](const auto &v) { return isSecret(v.first); });
 }
 
-QMutex secretsLock;
-
-QStringList &knownSecrets()
+// Where a value holds a password as libpq's reader would find one in it
+// ("127.0.0.1 password=…", a service's line taken whole): the first
+// "password" (any case) followed by "=". -1 when none.
+qsizetype passwordStart(const QString &value)
 {
-    static QStringList secrets;
-    return secrets;
-}
-
-void remember(const QStringList &secrets)
-{
-    QMutexLocker lock(&secretsLock);
-    QStringList &known = knownSecrets();
-    for (const QString &s : secrets)
-        if (!s.isEmpty() && !known.contains(s))
-            known.append(s);
-    // A longer secret first, so that one holding a shorter is hidden whole.
-    std::sort(known.begin(), known.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
-}
-
-// Every secret that the value `value` of option `key` is or holds.
-QStringList secretsOf(const QString &key, const QString &value)
-{
-    QStringList found = secretsIn(value) + secretsIn(key + QLatin1Char('=') + value);
-    if (isSecret(key))
-        found.append(value);
-    return found;
+    static const QRegularExpression password(QStringLiteral("password\\s*="), QRegularExpression::CaseInsensitiveOption);
+    return password.match(value).capturedStart();
 }
 
 // `text` percent-encoded for a piece of an address, keeping letters (the
@@ -141,8 +133,16 @@ bool arePorts(const QString &value)
 
 bool isShown(const QString &key, const QString &value)
 {
-    return addressOptions().contains(key) && !loadsAnEngine(key, value)
+    return !isSecret(key) && addressOptions().contains(key) && !loadsAnEngine(key, value)
            && (key != QLatin1String("port") || arePorts(value));
+}
+
+// A value shown in an address: encoded as addressPiece does, from a
+// "password=" in it to its end "…".
+QString shownPiece(const QString &value, QLatin1String keep)
+{
+    const qsizetype password = passwordStart(value);
+    return password < 0 ? addressPiece(value, keep) : addressPiece(value.left(password), keep) + QStringLiteral("…");
 }
 
 void appendUnshown(QStringList &shown)
@@ -176,28 +176,28 @@ QString addressShown(const QString &scheme, const Values &read)
     const bool portsInline = hasHosts && ports.size() == hosts.size();
     QString shown = scheme;
     if (!user.isEmpty())
-        shown += addressPiece(user, QLatin1String("")) + QLatin1Char('@');
+        shown += shownPiece(user, QLatin1String("")) + QLatin1Char('@');
     if (hasHosts) {
         QStringList entries;
         for (qsizetype i = 0; i < hosts.size(); ++i) {
             const QString &h = hosts.at(i);
             QString entry = h.contains(QLatin1Char(':')) && !h.startsWith(QLatin1Char('/'))
                                 ? QLatin1Char('[') + h + QLatin1Char(']')
-                                : addressPiece(h, user.isEmpty() ? QLatin1String("") : QLatin1String("@"));
+                                : shownPiece(h, user.isEmpty() ? QLatin1String("") : QLatin1String("@"));
             if (portsInline && !ports.at(i).isEmpty())
                 entry += QLatin1Char(':') + (arePorts(ports.at(i)) ? ports.at(i) : QStringLiteral("…"));
             entries.append(entry);
         }
         shown += entries.join(QLatin1Char(','));
     }
-    shown += QLatin1Char('/') + addressPiece(valueOf(read, QStringLiteral("dbname")), QLatin1String("@:"));
+    shown += QLatin1Char('/') + shownPiece(valueOf(read, QStringLiteral("dbname")), QLatin1String("@:"));
     QStringList options;
     for (const auto &[key, value] : read) {
         if (key == QLatin1String("user") || key == QLatin1String("host") || key == QLatin1String("dbname")
             || (key == QLatin1String("port") && portsInline))
             continue;
         if (isShown(key, value))
-            options.append(key + QLatin1Char('=') + addressPiece(value, QLatin1String("@:/,")));
+            options.append(key + QLatin1Char('=') + shownPiece(value, QLatin1String("@:/,")));
         else
             appendUnshown(options);
     }
@@ -210,8 +210,10 @@ QString keyValueShown(const Values &read)
 {
     QStringList shown;
     for (const auto &[key, value] : read) {
-        if (isShown(key, value))
-            shown.append(keyValue(key, value));
+        if (isShown(key, value)) {
+            const qsizetype password = passwordStart(value);
+            shown.append(password < 0 ? keyValue(key, value) : keyValue(key, value.left(password)) + QStringLiteral("…"));
+        }
         else
             appendUnshown(shown);
     }
@@ -219,8 +221,9 @@ QString keyValueShown(const Values &read)
 }
 
 // Whether the text is written in libpq's key/value form ("host=…
-// dbname=…"): it begins with a name of libpq's and an "=".
-bool isKeyValueText(const QString &text)
+// dbname=…"): it begins with a name of libpq's (in any case, with
+// Qt::CaseInsensitive) and an "=".
+bool isKeyValueText(const QString &text, Qt::CaseSensitivity names = Qt::CaseSensitive)
 {
     static const QStringList known = [] {
         QStringList names;
@@ -231,7 +234,7 @@ bool isKeyValueText(const QString &text)
     }();
     static const QRegularExpression first(QStringLiteral("^([A-Za-z_]+)\\s*="));
     const QRegularExpressionMatch m = first.match(text);
-    return m.hasMatch() && known.contains(m.captured(1));
+    return m.hasMatch() && known.contains(m.captured(1), names);
 }
 
 // The option libpq's reader named when it stopped, when it names one.
@@ -251,6 +254,49 @@ bool mentionsPassword(const QString &piece)
         text = QUrl::fromPercentEncoding(text.toUtf8());
     return text.contains(QLatin1String("password"), Qt::CaseInsensitive);
 }
+
+// libpq warns on standard error, each time it looks a password up, about a
+// password file others may read. The place is read before the till
+// connects, and the connection looks the password up again: the readings
+// keep that warning to themselves, so the shop reads it once. Whatever
+// else reached standard error meanwhile (another thread's line) is passed
+// on.
+class QuietPasswordFile
+{
+public:
+    QuietPasswordFile()
+    {
+        std::fflush(stderr);
+        m_file = std::tmpfile();
+        if (!m_file)
+            return;
+        m_saved = ::dup(STDERR_FILENO);
+        if (m_saved >= 0)
+            ::dup2(::fileno(m_file), STDERR_FILENO);
+    }
+    ~QuietPasswordFile()
+    {
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+            std::rewind(m_file);
+            char line[4096];
+            while (std::fgets(line, sizeof line, m_file))
+                if (!QByteArray(line).startsWith("WARNING: password file "))
+                    std::fputs(line, stderr);
+            std::fflush(stderr);
+        }
+        if (m_file)
+            std::fclose(m_file);
+    }
+    QuietPasswordFile(const QuietPasswordFile &) = delete;
+    QuietPasswordFile &operator=(const QuietPasswordFile &) = delete;
+
+private:
+    std::FILE *m_file = nullptr;
+    int m_saved = -1;
+};
 
 // A connection libpq set up without connecting: the values it will use.
 using Reading = std::unique_ptr<PGconn, decltype(&PQfinish)>;
@@ -282,6 +328,7 @@ Reading readWithLibpq(const Values &written, const Values &instead)
     }
     keys.push_back(nullptr);
     values.push_back(nullptr);
+    const QuietPasswordFile quiet;
     return Reading(PQconnectStartParams(keys.data(), values.data(), 0), &PQfinish);
 }
 
@@ -291,7 +338,176 @@ bool isOurRefusal(PGconn *reading)
            || QString::fromUtf8(PQerrorMessage(reading)).contains(QLatin1String("channel_binding"));
 }
 
+// A text with each %XX that encodes an ASCII sign read, again and again (a
+// "%" may encode a "%"), and for each sign read where it began in the text.
+struct Decoded
+{
+    QString text;
+    QList<qsizetype> from;
+};
+
+Decoded decodedSigns(const QString &text)
+{
+    Decoded d{text, {}};
+    for (qsizetype i = 0; i < text.size(); ++i)
+        d.from.append(i);
+    for (int round = 0; round < 4; ++round) {
+        Decoded next;
+        for (qsizetype i = 0; i < d.text.size(); ++i) {
+            bool ok = false;
+            const int sign = d.text.at(i) == QLatin1Char('%') ? d.text.mid(i + 1, 2).toInt(&ok, 16) : 0;
+            if (ok && d.text.mid(i + 1, 2).size() == 2 && sign > 0 && sign < 0x80) {
+                next.text += QChar(sign);
+                next.from.append(d.from.at(i));
+                i += 2;
+            } else {
+                next.text += d.text.at(i);
+                next.from.append(d.from.at(i));
+            }
+        }
+        const bool changed = next.text != d.text;
+        d = next;
+        if (!changed)
+            break;
+    }
+    return d;
+}
+
+// A name that is a secret's, in whatever case it was typed.
+bool namesASecret(const QString &key)
+{
+    return secretNames().contains(key.trimmed(), Qt::CaseInsensitive);
+}
+
+using Cuts = QList<QPair<qsizetype, qsizetype>>;
+
+// One piece of an address (its database, one option): the whole of it when
+// its name, however spelt or encoded, is a secret's; else from a
+// "password=" in its value to its end. A whole option goes with its "&".
+void cutPiece(const QString &text, qsizetype from, qsizetype to, bool option, Cuts &cuts)
+{
+    const Decoded piece = decodedSigns(text.mid(from, to - from));
+    const qsizetype equals = piece.text.indexOf(QLatin1Char('='));
+    if (equals >= 0 && namesASecret(piece.text.left(equals))) {
+        if (option && from > 0 && text.at(from - 1) == QLatin1Char('&'))
+            --from;
+        else if (option && to < text.size() && text.at(to) == QLatin1Char('&'))
+            ++to;
+        cuts.append({from, to});
+        return;
+    }
+    if (const qsizetype password = passwordStart(piece.text); password >= 0)
+        cuts.append({from + piece.from.at(password), to});
+}
+
+// An address from `from` on, the way libpq reads one: the user part ends
+// at the first "@" before any "/", its password after its first ":"; of a
+// server's address also a port that is no number (where a password lands
+// when the host is left out), the database and the options.
+void cutAddress(const QString &text, qsizetype from, bool server, Cuts &cuts)
+{
+    const qsizetype n = text.size();
+    qsizetype at = from;
+    while (at < n && text.at(at) != QLatin1Char('@') && text.at(at) != QLatin1Char('/'))
+        ++at;
+    if (at < n && text.at(at) == QLatin1Char('@')) {
+        if (const qsizetype colon = text.indexOf(QLatin1Char(':'), from); colon >= 0 && colon < at)
+            cuts.append({colon, at});
+        from = at + 1;
+    }
+    if (!server)
+        return;
+    qsizetype hostsEnd = from;
+    while (hostsEnd < n && text.at(hostsEnd) != QLatin1Char('/') && text.at(hostsEnd) != QLatin1Char('?'))
+        ++hostsEnd;
+    for (qsizetype entry = from; entry < hostsEnd;) {
+        qsizetype end = text.indexOf(QLatin1Char(','), entry);
+        if (end < 0 || end > hostsEnd)
+            end = hostsEnd;
+        qsizetype port = entry;
+        if (text.at(entry) == QLatin1Char('[')) {
+            const qsizetype close = text.indexOf(QLatin1Char(']'), entry);
+            port = close < 0 || close > end ? end : close;
+        }
+        port = text.indexOf(QLatin1Char(':'), port);
+        if (port >= 0 && port < end && !arePorts(text.mid(port + 1, end - port - 1)))
+            cuts.append({port, end});
+        entry = end + 1;
+    }
+    qsizetype query = text.indexOf(QLatin1Char('?'), hostsEnd);
+    if (query < 0)
+        query = n;
+    if (hostsEnd < n && text.at(hostsEnd) == QLatin1Char('/'))
+        cutPiece(text, hostsEnd + 1, query, false, cuts);
+    for (qsizetype option = query + 1; option < n;) {
+        qsizetype end = text.indexOf(QLatin1Char('&'), option);
+        if (end < 0)
+            end = n;
+        cutPiece(text, option, end, true, cuts);
+        option = end + 1;
+    }
+}
+
+// libpq's key=value form, read as its reader reads it: a value quoted with
+// "'" or running to a blank, "\\" escaping the next sign. A pair whose name
+// is a secret's goes whole; else a value loses what follows a
+// "password=" in it.
+void cutPairs(const QString &text, Cuts &cuts)
+{
+    const qsizetype n = text.size();
+    const auto blanks = [&](qsizetype at) {
+        while (at < n && text.at(at).isSpace())
+            ++at;
+        return at;
+    };
+    qsizetype at = blanks(0);
+    while (at < n) {
+        const qsizetype key = at;
+        while (at < n && text.at(at) != QLatin1Char('=') && !text.at(at).isSpace())
+            ++at;
+        const QString name = text.mid(key, at - key);
+        at = blanks(at);
+        if (at >= n || text.at(at) != QLatin1Char('='))
+            return;
+        const qsizetype value = at = blanks(at + 1);
+        const bool quoted = at < n && text.at(at) == QLatin1Char('\'');
+        if (quoted)
+            ++at;
+        while (at < n && (quoted ? text.at(at) != QLatin1Char('\'') : !text.at(at).isSpace()))
+            at += text.at(at) == QLatin1Char('\\') ? 2 : 1;
+        at = std::min(at + (quoted && at < n ? 1 : 0), n);
+        if (namesASecret(name)) {
+            cuts.append({key, blanks(at)});
+        } else if (const qsizetype password = passwordStart(text.mid(value, at - value)); password >= 0) {
+            cuts.append({value + password, quoted && text.at(at - 1) == QLatin1Char('\'') ? at - 1 : at});
+        }
+        at = blanks(at);
+    }
+}
+
 } // namespace
+
+QString StorePlace::withoutPassword(const QString &typed)
+{
+    Cuts cuts;
+    static const QRegularExpression scheme(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*):/+"));
+    if (isKeyValueText(typed.trimmed(), Qt::CaseInsensitive)) {
+        cutPairs(typed, cuts);
+    } else if (const QRegularExpressionMatch address = scheme.match(typed); address.hasMatch()) {
+        const bool server = address.captured(1).compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0
+                            || address.captured(1).compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0;
+        cutAddress(typed, address.capturedEnd(), server, cuts);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    QString out;
+    qsizetype at = 0;
+    for (const auto &[from, to] : std::as_const(cuts)) {
+        if (from > at)
+            out += typed.mid(at, from - at);
+        at = std::max(at, to);
+    }
+    return out + typed.mid(at);
+}
 
 StorePlace::StorePlace(const QString &place)
 {
@@ -300,8 +516,6 @@ StorePlace::StorePlace(const QString &place)
         readAddress(t);
     else
         readFolder(t);
-    m_shown = withoutSecrets(m_shown);
-    m_refusal = withoutSecrets(m_refusal);
 }
 
 bool StorePlace::isServerAddress(const QString &text)
@@ -311,31 +525,65 @@ bool StorePlace::isServerAddress(const QString &text)
            || t.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
-QString StorePlace::unknownServiceText()
+QString StorePlace::serviceSource() const
 {
-    return QStringLiteral("Veritabanı adresindeki service seçeneği kullanılamıyor: PostgreSQL'in hizmet dosyasında "
-                          "(~/.pg_service.conf) bu adla bir tanım yok. Adresteki adı ya da hizmet dosyasını "
-                          "kontrol edin.");
+    return m_service.isEmpty() ? QStringLiteral("PGSERVICE ortam değişkeninin adını verdiği service tanımında")
+                               : QStringLiteral("Veritabanı adresinin service tanımında");
 }
 
-QString StorePlace::withoutSecrets(const QString &text)
+QString StorePlace::source(const QString &key) const
 {
-    QString out = text;
-    QMutexLocker lock(&secretsLock);
-    for (const QString &secret : std::as_const(knownSecrets())) {
-        QString escaped = secret;
-        escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
-        for (const QString &form : {secret, addressPiece(secret, QLatin1String("@:/,")),
-                                    QString::fromLatin1(QUrl::toPercentEncoding(secret)), escaped}) {
-            // A secret of a few signs would take them out of every word
-            // ("bilgi"): it is hidden where it stands alone.
-            if (form.size() >= 4)
-                out.replace(form, QStringLiteral("…"));
-            else
-                out.replace(QRegularExpression(QStringLiteral("(?<![\\p{L}\\p{N}])%1(?![\\p{L}\\p{N}])")
-                                                   .arg(QRegularExpression::escape(form))),
-                            QStringLiteral("…"));
+    if (!valueOf(m_written, key).isEmpty())
+        return QStringLiteral("Veritabanı adresinde");
+    const QString used = valueOf(m_used, key);
+    const Options defaults(PQconndefaults(), &PQconninfoFree);
+    for (const PQconninfoOption *o = defaults.get(); o && o->keyword; ++o)
+        if (QLatin1String(o->keyword) == key && o->envvar && qEnvironmentVariableIsSet(o->envvar)
+            && (used.isEmpty() || qgetenv(o->envvar) == used.toUtf8()))
+            return QStringLiteral("%1 ortam değişkeninde").arg(QString::fromLatin1(o->envvar));
+    if (!m_service.isEmpty() || qEnvironmentVariableIsSet("PGSERVICE"))
+        return serviceSource();
+    return QStringLiteral("Veritabanı adresinde");
+}
+
+QString StorePlace::libpqText(const QString &text) const
+{
+    // A longer secret first: one may begin as another does.
+    QStringList secrets = m_secrets;
+    std::sort(secrets.begin(), secrets.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    // libpq and the server quote a value with nothing escaped, so a value
+    // may hold a quote itself: a quote ends a value where a word of the
+    // text goes on after it.
+    const auto endsValue = [&](qsizetype at) {
+        return at < text.size() && text.at(at) == QLatin1Char('"')
+               && (at + 1 == text.size() || text.at(at + 1).isSpace() || QStringLiteral(",.:;)]").contains(text.at(at + 1)));
+    };
+    QString out;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype open = text.indexOf(QLatin1Char('"'), at);
+        if (open < 0) {
+            out += text.mid(at);
+            break;
         }
+        out += text.mid(at, open + 1 - at);
+        const auto whole = std::find_if(secrets.cbegin(), secrets.cend(), [&](const QString &s) {
+            return QStringView(text).mid(open + 1, s.size()) == s && endsValue(open + 1 + s.size());
+        });
+        if (whole != secrets.cend()) {
+            out += QStringLiteral("…\"");
+            at = open + 1 + whole->size() + 1;
+            continue;
+        }
+        qsizetype close = open + 1;
+        while (close < text.size() && !endsValue(close))
+            ++close;
+        const QString value = text.mid(open + 1, close - open - 1);
+        const qsizetype password = passwordStart(value);
+        out += password < 0 ? value : value.left(password) + QStringLiteral("…");
+        if (close < text.size())
+            out += QLatin1Char('"');
+        at = close + 1;
     }
     return out;
 }
@@ -357,10 +605,6 @@ void StorePlace::readAddress(const QString &address)
         return;
     }
     m_written = valuesOf(read.get(), true);
-    QStringList secrets;
-    for (const auto &[key, value] : std::as_const(m_written))
-        secrets += secretsOf(key, value);
-    remember(secrets);
     m_shown = addressShown(scheme, m_written);
     m_host = valueOf(m_written, QStringLiteral("host"));
     m_database = valueOf(m_written, QStringLiteral("dbname"));
@@ -371,7 +615,7 @@ void StorePlace::readAddress(const QString &address)
     // anything else. The database's name may itself be a connection string
     // to libpq's clients ("psql -d"): one that holds a password too.
     if (std::any_of(m_written.cbegin(), m_written.cend(), [](const auto &v) { return isSecret(v.first); })
-        || !secretsIn(m_database).isEmpty()) {
+        || holdsSecret(m_database)) {
         m_refusal = QStringLiteral("Veritabanı adresinde parola olamaz: parola, bu kasanın kullanıcısının ~/.pgpass "
                                    "dosyasına yazılır.");
         return;
@@ -425,52 +669,50 @@ void StorePlace::readAddress(const QString &address)
 }
 
 // What the service (the address's, or the one PGSERVICE names) and the
-// environment add to the address, as libpq itself reads them: their
-// passwords join the secrets, and they pass the checks the address's own
-// values pass.
+// environment add to the address, as libpq itself reads them: they pass
+// the checks the address's own values pass, and the passwords libpq would
+// use are known, to be hidden in its texts.
 void StorePlace::readValuesLibpqUses()
 {
     const Reading reading = readWithLibpq(m_written, {});
     if (!reading || !isOurRefusal(reading.get())) {
-        m_readFailure = reading ? QString::fromUtf8(PQerrorMessage(reading.get())) : QString();
+        m_readFailure = reading ? libpqText(QString::fromUtf8(PQerrorMessage(reading.get()))) : QString();
         return;
     }
     const Options used(PQconninfo(reading.get()), &PQconninfoFree);
-    const Values values = valuesOf(used.get(), false);
-    QStringList secrets;
+    m_used = valuesOf(used.get(), false);
+    const Values &values = m_used;
     for (const auto &[key, value] : values)
-        secrets += secretsOf(key, value);
-    // The password file's entry for each host: libpq looks it up per host.
-    const QStringList hosts = valueOf(values, QStringLiteral("host")).split(QLatin1Char(','));
+        if (isSecret(key))
+            m_secrets.append(value);
+    // The password file's entry for each host: libpq looks it up per host,
+    // by its hostaddr when it has one.
+    const QString host = valueOf(values, QStringLiteral("host"));
+    const QString hostaddr = valueOf(values, QStringLiteral("hostaddr"));
+    const QStringList hosts = host.split(QLatin1Char(','));
+    const QStringList addresses = hostaddr.split(QLatin1Char(','));
     const QStringList ports = valueOf(values, QStringLiteral("port")).split(QLatin1Char(','));
-    for (qsizetype i = 0; i < hosts.size(); ++i) {
-        Values oneHost{{QStringLiteral("host"), hosts.at(i)}};
-        if (ports.size() == hosts.size() && !ports.at(i).isEmpty())
+    const qsizetype count = std::max(host.isEmpty() ? 1 : hosts.size(), hostaddr.isEmpty() ? 1 : addresses.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        Values oneHost;
+        if (!host.isEmpty() && i < hosts.size())
+            oneHost.append({QStringLiteral("host"), hosts.at(i)});
+        if (!hostaddr.isEmpty() && i < addresses.size())
+            oneHost.append({QStringLiteral("hostaddr"), addresses.at(i)});
+        if (ports.size() == count && !ports.at(i).isEmpty())
             oneHost.append({QStringLiteral("port"), ports.at(i)});
         Reading one = i == 0 ? Reading(nullptr, &PQfinish) : readWithLibpq(m_written, oneHost);
         PGconn *c = i == 0 ? reading.get() : one.get();
-        if (c && isOurRefusal(c))
-            secrets.append(QString::fromUtf8(PQpass(c)));
+        if (c && isOurRefusal(c) && PQpass(c) && PQpass(c)[0] != '\0')
+            m_secrets.append(QString::fromUtf8(PQpass(c)));
     }
-    remember(secrets);
+    m_secrets.removeDuplicates();
 
-    for (const PQconninfoOption *o = used.get(); o && o->keyword; ++o) {
-        if (!o->val || o->val[0] == '\0')
-            continue;
-        const QString key = QString::fromLatin1(o->keyword);
-        const QString value = QString::fromUtf8(o->val);
+    for (const auto &[key, value] : values) {
         if (!changesTheSession(key) && !loadsAnEngine(key, value))
             continue;
-        // Where the value came from, as libpq takes them: the address
-        // (checked already), then a service, then the environment.
-        QString where;
-        if (o->envvar && qgetenv(o->envvar) == o->val)
-            where = QStringLiteral("%1 ortam değişkeninde").arg(QString::fromLatin1(o->envvar));
-        else if (!m_service.isEmpty())
-            where = QStringLiteral("Veritabanı adresinin service tanımında");
-        else
-            where = QStringLiteral("PGSERVICE ortam değişkeninin adını verdiği service tanımında");
-        m_refusal = QStringLiteral("%1 izin verilmeyen seçenek: %2").arg(where, key);
+        // The address's own values were checked already.
+        m_refusal = QStringLiteral("%1 izin verilmeyen seçenek: %2").arg(source(key), key);
         return;
     }
     if (!m_database.isEmpty())
@@ -502,12 +744,12 @@ void StorePlace::readFolder(const QString &t)
         char *failure = nullptr;
         const Options read(PQconninfoParse(t.toUtf8().constData(), &failure), &PQconninfoFree);
         PQfreemem(failure);
-        const Values values = valuesOf(read.get(), true);
-        QStringList secrets;
-        for (const auto &[key, value] : values)
-            secrets += secretsOf(key, value);
-        remember(secrets);
-        m_shown = read ? keyValueShown(values) : QStringLiteral("…");
+        m_shown = read ? keyValueShown(valuesOf(read.get(), true)) : QStringLiteral("…");
+        // Other PostgreSQL programs take this form; the till takes a folder
+        // or an address, and would look for a folder of this name.
+        m_refusal = QStringLiteral("Veritabanının yeri PostgreSQL'in \"ad=değer\" biçiminde yazılamaz. Bir sunucu "
+                                   "adres olarak yazılır: postgresql://KULLANICI@SUNUCU:PORT/VERİTABANI (örneğin "
+                                   "postgresql://kasa@192.168.1.10:5432/dukkan); ortak bir klasör ise yolu ile.");
         return;
     }
     // A folder is shown as written, unless it holds a user and a password

@@ -252,6 +252,8 @@ VeriModulu::BaglantiSonucu VeriModulu::uzakVeritabaniBagla(const QString &folder
         const QString local = QFileInfo(baglanti2.filePath()).canonicalFilePath();
         if (StorePlace::isServerAddress(folder))
             yeni.openUri(folder); // the shared server of several tills
+        else if (const StorePlace yer(folder); !yer.refusal().isEmpty())
+            throw VeriHatasi(yer.refusal());
         else if (!local.isEmpty() && QFileInfo(file).canonicalFilePath() == local)
             yeni.shareStore(baglanti2); // the local file itself: one engine connection, as at start
         else

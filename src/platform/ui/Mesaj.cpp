@@ -1,7 +1,5 @@
 #include "platform/ui/Mesaj.h"
 
-#include "platform/store/StorePlace.h"
-
 #include <QDebug>
 
 namespace Mesaj {
@@ -25,7 +23,6 @@ Cevap goster(const Istek &istek, QWidget *parent)
     Istek tam = istek;
     if (tam.baslik.isEmpty())
         tam.baslik = QStringLiteral("VELDKAS");
-    tam.metin = StorePlace::withoutSecrets(tam.metin);
     if (kurulanIsleyici())
         return kurulanIsleyici()(tam);
     if (pencereGostericisi())

@@ -10,9 +10,14 @@
 #include "support/YaziGozcusu.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTcpServer>
 #include <QtTest>
+
+#include <future>
+#include <thread>
 
 // Opening a store file and the texts its failures reach the shop with.
 class TestBaglanti : public QObject
@@ -31,6 +36,30 @@ private:
         QFile f(yol);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QCOMPARE(f.write(icerik), icerik.size());
+    }
+
+    // A port of the loopback where nothing listens.
+    static quint16 bosPort()
+    {
+        QTcpServer s;
+        s.listen(QHostAddress::LocalHost);
+        return s.serverPort();
+    }
+
+    // The test run's PostgreSQL server's port (VELD_TEST_PG_URI).
+    static QString sunucuPortu()
+    {
+        const QRegularExpression port(QStringLiteral(":([0-9]+)/"));
+        return port.match(qEnvironmentVariable("VELD_TEST_PG_URI")).captured(1);
+    }
+
+    static void parolaDosyasi(const LibpqOrtami &libpq, const QString &satirlar)
+    {
+        QFile f(libpq.yol(QStringLiteral(".pgpass")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(satirlar.toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
 
     static const QString &bozukMetni()
@@ -220,6 +249,228 @@ private slots:
         gozcu.ekle(sonuc.metin);
         for (const QString &sir : sirlar)
             QVERIFY2(gozcu.icerenler(sir).isEmpty(), qPrintable(gozcu.icerenler(sir).join(QStringLiteral("\n---\n"))));
+    }
+
+    void aConnectionsTextHidesOnlyItsPasswords_data()
+    {
+        QTest::addColumn<QString>("yer");      // {bos}: a port nothing listens on; {pg}: the test server's
+        QTest::addColumn<QString>("parolalar"); // ~/.pgpass
+        QTest::addColumn<QString>("ortam");
+        QTest::addColumn<QStringList>("gorunen"); // each in the text shown
+        QTest::addColumn<QString>("sir");       // never in it
+        QTest::newRow("the second hostaddr's password as the database")
+            << "postgresql://postgres@/Gizli77?hostaddr=127.0.0.2,127.0.0.1&port={pg}&gssencmode=disable"
+            << "127.0.0.1:{pg}:Gizli77:postgres:Gizli77\n" << QString()
+            << QStringList{"Veritabanı sunucusunda bu adla bir veritabanı yok.", "database \"…\" does not exist"}
+            << "Gizli77";
+        QTest::newRow("PGPASSWORD=1, an address holding a 1")
+            << "postgresql://kasa@127.0.0.1:{bos}/dukkan" << QString() << "PGPASSWORD=1"
+            << QStringList{"Veritabanı sunucusuna ulaşılamıyor", "\"127.0.0.1\", port {bos}"} << QString();
+        QTest::newRow("PGPASSWORD=sunucu, a host not found")
+            << "postgresql://kasa@sunucu.invalid/dukkan" << QString() << "PGPASSWORD=sunucu"
+            << QStringList{"Veritabanı sunucusu bulunamadı", "\"sunucu.invalid\""} << QString();
+        QTest::newRow("the password file's 123456, a database holding its digits")
+            << "postgresql://postgres@127.0.0.1:{pg}/d123456?gssencmode=disable"
+            << "127.0.0.1:{pg}:d123456:postgres:123456\n" << QString()
+            << QStringList{"Veritabanı sunucusunda bu adla bir veritabanı yok.", "database \"d123456\" does not exist"}
+            << QString();
+        QTest::newRow("a service line with a note")
+            << "postgresql:///dukkan?service=dk" << QString() << QString()
+            << QStringList{"Veritabanı sunucusu bulunamadı", "\"127.0.0.1 …\""} << "Zq9Wx4Sekr";
+    }
+
+    // libpq's text of a failed connection is shown whole but for a password
+    // libpq would use, where it stands as a whole quoted value (each host's
+    // entry of the password file), and what follows a "password=" in a
+    // value; an address or a name that only holds a password's letters
+    // stays as it is.
+    void aConnectionsTextHidesOnlyItsPasswords()
+    {
+        QFETCH(QString, yer);
+        QFETCH(QString, parolalar);
+        QFETCH(QString, ortam);
+        QFETCH(QStringList, gorunen);
+        QFETCH(QString, sir);
+        if (sunucuPortu().isEmpty())
+            QFAIL("VELD_TEST_PG_URI names no server port (scripts/test.sh starts one)");
+        const QString bos = QString::number(bosPort());
+        const auto doldur = [&](QString t) {
+            return t.replace(QStringLiteral("{bos}"), bos).replace(QStringLiteral("{pg}"), sunucuPortu());
+        };
+        LibpqOrtami libpq;
+        QVERIFY(libpq.hizmetDosyasi(QStringLiteral("[dk]\nhost=127.0.0.1 password=Zq9Wx4Sekr # ana sunucu\n")));
+        libpq.degiskenler(ortam);
+        parolaDosyasi(libpq, doldur(parolalar));
+        Baglanti b(QStringLiteral("b"));
+        QString metin;
+        try {
+            b.openUri(doldur(yer));
+        } catch (const VeriHatasi &e) {
+            metin = e.metin();
+        }
+        for (const QString &g : std::as_const(gorunen))
+            QVERIFY2(metin.contains(doldur(g)), qPrintable(metin));
+        if (!sir.isEmpty())
+            QVERIFY2(!metin.contains(sir), qPrintable(metin));
+    }
+
+    // The shop's own words are never filtered: a receipt number, a barcode,
+    // a folder, a sentence holding the user's name stay as they are, while
+    // the passwords libpq would use for the places read are those digits,
+    // that folder's name and the user's name.
+    void theShopsWordsStayWhole()
+    {
+        LibpqOrtami libpq;
+        QString a, b2, c;
+        {
+            QTcpServer s1, s2, s3;
+            QVERIFY(s1.listen(QHostAddress::LocalHost) && s2.listen(QHostAddress::LocalHost)
+                    && s3.listen(QHostAddress::LocalHost));
+            a = QString::number(s1.serverPort());
+            b2 = QString::number(s2.serverPort());
+            c = QString::number(s3.serverPort());
+        }
+        parolaDosyasi(libpq, QStringLiteral("127.0.0.1:%1:dukkan:kasa:123456\n127.0.0.1:%2:dukkan:kasa:kasa\n"
+                                            "127.0.0.1:%3:dukkan:kasa:Kasa2024\n")
+                                 .arg(a, b2, c));
+        YaziGozcusu gozcu;
+        for (const QString &port : {a, b2, c}) {
+            const QString yer = QStringLiteral("postgresql://kasa@127.0.0.1:%1/dukkan").arg(port);
+            QCOMPARE(StorePlace::forDisplay(yer), yer);
+            Baglanti b(QStringLiteral("b"));
+            try {
+                b.openUri(yer);
+                QFAIL("nothing listens there");
+            } catch (const VeriHatasi &e) {
+                QVERIFY2(e.metin().contains(QStringLiteral("\"127.0.0.1\", port %1").arg(port)), qPrintable(e.metin()));
+            }
+        }
+        const QStringList metinler{
+            QStringLiteral("8691234567890 barkodlu ürün zaten kayıtlı. GÜNCELLE?"),
+            QStringLiteral("Fiş No: 123456"),
+            QStringLiteral("Yedek kaydedilemedi: /home/kasa/Kasa2024/yedek.mdb"),
+            QStringLiteral("Veritabanı sunucusu bu kasanın bağlantısını kapattı"),
+        };
+        for (const QString &m : metinler)
+            Mesaj::bilgi(m);
+        QCOMPARE(gozcu.mesajlar().texts(), metinler);
+    }
+
+    void eachRefusalTellsItsReason_data()
+    {
+        QTest::addColumn<QString>("yer");
+        QTest::addColumn<QString>("hizmet");
+        QTest::addColumn<QString>("ortam");
+        QTest::addColumn<QString>("neden");
+        const QString adres = QStringLiteral("postgresql://kasa@127.0.0.1:{bos}/dukkan");
+        const QString hizmet = QStringLiteral("[baska]\ndbname=d\n[nest]\nservice=baska\n[dk]\nhost=127.0.0.1\n");
+        QTest::newRow("PGSERVICE names a service inside a service")
+            << adres << hizmet << "PGSERVICE=nest"
+            << "PGSERVICE ortam değişkeninin adını verdiği service tanımında izin verilmeyen seçenek: service";
+        QTest::newRow("the address names a service inside a service")
+            << "postgresql:///dukkan?service=nest" << hizmet << QString()
+            << "Veritabanı adresinin service tanımında izin verilmeyen seçenek: service";
+        QTest::newRow("PGSERVICE names no service") << adres << hizmet << "PGSERVICE=yok"
+                                                    << "PGSERVICE ortam değişkenindeki service kullanılamıyor";
+        QTest::newRow("the address names no service") << "postgresql:///dukkan?service=yok" << hizmet << QString()
+                                                       << "Veritabanı adresindeki service seçeneği kullanılamıyor";
+        QTest::newRow("a service file with a syntax error")
+            << "postgresql:///dukkan?service=dk" << "[dk]\nhost=127.0.0.1\nport 45201\n" << QString()
+            << "hizmet dosyasının 3. satırında hata var";
+        QTest::newRow("sslmode=foo") << adres + "?sslmode=foo" << QString() << QString()
+                                     << "Veritabanı adresinde sslmode seçeneğinin değeri geçersiz";
+        QTest::newRow("PGSSLMODE=foo") << adres << QString() << "PGSSLMODE=foo"
+                                       << "PGSSLMODE ortam değişkeninde sslmode seçeneğinin değeri geçersiz";
+        QTest::newRow("two ports for three hosts")
+            << "postgresql://kasa@127.0.0.1,127.0.0.2,127.0.0.3/dukkan?port={bos},{bos}" << QString() << QString()
+            << "Veritabanı adresinde 3 sunucuya 2 port yazılmış";
+        QTest::newRow("target_session_attrs=bogus")
+            << adres + "?target_session_attrs=bogus" << QString() << QString()
+            << "Veritabanı adresinde target_session_attrs seçeneğinin değeri geçersiz";
+        QTest::newRow("one host for two hostaddr values")
+            << "postgresql://kasa@/dukkan?host=SUNUCU1&hostaddr=127.0.0.1,127.0.0.2&port={bos}" << QString()
+            << QString() << "Veritabanı adresinde 1 sunucu adına (host) 2 IP adresi (hostaddr) yazılmış";
+        QTest::newRow("hostaddr=notanip") << "postgresql://kasa@/dukkan?hostaddr=notanip&port={bos}" << QString()
+                                          << QString() << "Veritabanı adresinde hostaddr bir IP adresi değil";
+        QTest::newRow("the second host answered")
+            << "postgresql://postgres@/yok_veritabani?host=nosuch.invalid,127.0.0.1&port={pg}&gssencmode=disable"
+            << QString() << QString() << "Veritabanı sunucusunda bu adla bir veritabanı yok.";
+        QTest::newRow("libpq's key=value form")
+            << "host=127.0.0.1 port={bos} dbname=d8 user=kasa" << QString() << QString()
+            << "Bir sunucu adres olarak yazılır: postgresql://KULLANICI@SUNUCU:PORT/VERİTABANI";
+    }
+
+    // A refusal says what is wrong where it is wrong: the service PGSERVICE
+    // names, the service file's line, a value of the address libpq does not
+    // take (not a server out of reach), the host that answered.
+    void eachRefusalTellsItsReason()
+    {
+        QFETCH(QString, yer);
+        QFETCH(QString, hizmet);
+        QFETCH(QString, ortam);
+        QFETCH(QString, neden);
+        const QString bos = QString::number(bosPort());
+        yer.replace(QStringLiteral("{bos}"), bos).replace(QStringLiteral("{pg}"), sunucuPortu());
+        LibpqOrtami libpq;
+        QVERIFY(libpq.hizmetDosyasi(hizmet));
+        libpq.degiskenler(ortam);
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        const VeriModulu::BaglantiSonucu sonuc = veri.uzakVeritabaniBagla(yer);
+        QVERIFY(!sonuc.basarili);
+        QVERIFY2(sonuc.metin.contains(neden), qPrintable(sonuc.metin));
+        QVERIFY2(!sonuc.metin.contains(QStringLiteral("ulaşılamıyor")), qPrintable(sonuc.metin));
+    }
+
+    // libpq warns about a password file others may read each time it looks
+    // a password up; the shop reads the warning once for one connection.
+    void thePasswordFilesWarningComesOnce()
+    {
+        LibpqOrtami libpq;
+        const QString port = QString::number(bosPort());
+        QFile f(libpq.yol(QStringLiteral(".pgpass")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("127.0.0.1:%1:dukkan:kasa:Gizli78\n127.0.0.2:%1:dukkan:kasa:Gizli79\n").arg(port).toUtf8());
+        f.close();
+        QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        YaziGozcusu gozcu;
+        QCOMPARE(DeliveredStore::runCommand(QStringLiteral("postgresql://kasa@127.0.0.1:%1/dukkan").arg(port)), 1);
+        const QStringList uyarilar = gozcu.icerenler(QStringLiteral("WARNING: password file"));
+        QCOMPARE(uyarilar.size(), 1);
+        QCOMPARE(uyarilar.first().count(QStringLiteral("WARNING: password file")), 1);
+    }
+
+    // A server that takes the connection and never answers holds the till
+    // for the 5 s of the connection's bound, not longer.
+    void aSilentServerIsGivenUpAfterFiveSeconds()
+    {
+        QTcpServer sessiz;
+        QVERIFY(sessiz.listen(QHostAddress::LocalHost));
+        const QString yer = QStringLiteral("postgresql://kasa@127.0.0.1:%1/dukkan?sslmode=disable").arg(sessiz.serverPort());
+        QElapsedTimer sure;
+        sure.start();
+        std::promise<QString> metin;
+        std::future<QString> bitti = metin.get_future();
+        std::thread kasa([&] {
+            Baglanti b(QStringLiteral("sessiz"));
+            try {
+                b.openUri(yer);
+                metin.set_value(QStringLiteral("(connected)"));
+            } catch (const VeriHatasi &e) {
+                metin.set_value(e.metin());
+            }
+        });
+        // Well past the bound, and short of any bound raised to 8 s or more.
+        const bool zamaninda = bitti.wait_for(std::chrono::milliseconds(7500)) == std::future_status::ready;
+        const qint64 gecen = sure.elapsed();
+        sessiz.close(); // a till still waiting is let go
+        kasa.join();
+        QVERIFY2(zamaninda, qPrintable(QStringLiteral("still connecting after %1 ms").arg(gecen)));
+        QVERIFY2(gecen >= 4000, qPrintable(QStringLiteral("gave up after %1 ms").arg(gecen)));
+        const QString yazi = bitti.get();
+        QVERIFY2(yazi.contains(QStringLiteral("Veritabanı sunucusuna ulaşılamıyor")) && yazi.contains(QStringLiteral("timeout")),
+                 qPrintable(yazi));
     }
 };
 

@@ -1,5 +1,6 @@
 // The store's place as libpq reads it: what is refused and why, what is
-// shown, and that no secret libpq would use is shown, whatever its source.
+// shown, and that no secret libpq would use is shown, whatever its source,
+// while every other word stays as it was.
 
 #include "platform/store/StorePlace.h"
 #include "support/LibpqOrtami.h"
@@ -17,10 +18,13 @@ private slots:
         QTest::addColumn<QString>("yer");        // the place as written
         QTest::addColumn<QString>("hizmet");     // ~/.pg_service.conf
         QTest::addColumn<QString>("ortam");      // libpq's variables, "AD=değer;…"
-        QTest::addColumn<QString>("red");        // "" taken; "-" a folder; else in the refusal
+        // "" taken; "-" a folder, "-…" one refused so; else in the refusal
+        QTest::addColumn<QString>("red");
         QTest::addColumn<QString>("gosterilen"); // what is shown
-        // Never shown, and, as secrets libpq would use, hidden wherever they
-        // appear; "~" before one that libpq does not read as a secret.
+        // Never shown, and hidden in libpq's texts where it follows a
+        // "password=" in a quoted value; "!" before a password libpq would
+        // use, hidden there where it stands as the whole value too; "~"
+        // before one that libpq does not read as a secret.
         QTest::addColumn<QStringList>("sirlar");
 
         const QString parola = QStringLiteral("Veritabanı adresinde parola olamaz");
@@ -73,7 +77,7 @@ private slots:
             << "postgresql://kasa@127.0.0.1/dukkan?…" << QStringList{"abc@Gizli03"};
         QTest::newRow("a password where the database goes")
             << "postgresql://kasa@127.0.0.1/password=abc@Gizli04" << QString() << QString() << parola
-            << "postgresql://kasa@127.0.0.1/password%3D…" << QStringList{"abc@Gizli04"};
+            << "postgresql://kasa@127.0.0.1/…" << QStringList{"abc@Gizli04"};
         QTest::newRow("a password with an @, the rest read as the host")
             << "postgresql://kasa:Gizli05@SUNUCU1@127.0.0.1/dukkan" << QString() << QString() << parola
             << "postgresql://kasa@SUNUCU1@127.0.0.1/dukkan?…" << QStringList{"Gizli05"};
@@ -82,15 +86,22 @@ private slots:
                                                 << QStringList{"Gizli06?x"};
         QTest::newRow("a password in an option's value, read as libpq's pairs")
             << "postgresql://kasa@LOCALHOST/dukkan?sslmode=disable%20password%3DGizli13&port=5433" << QString()
-            << QString() << QString() << "postgresql://kasa@LOCALHOST:5433/dukkan?sslmode=disable%20password%3D…"
+            << QString() << QString() << "postgresql://kasa@LOCALHOST:5433/dukkan?sslmode=disable%20…"
             << QStringList{"Gizli13"};
+        // libpq's key=value form is no place the till takes: it says how
+        // one is written, instead of looking for a folder of that name.
+        const QString anahtarDeger = QStringLiteral("-biçiminde yazılamaz. Bir sunucu adres olarak yazılır: "
+                                                    "postgresql://KULLANICI@SUNUCU:PORT/VERİTABANI");
         QTest::newRow("key/value") << "host=SUNUCU1 dbname=dukkan password=Gizli07 user=kasa" << QString() << QString()
-                                   << "-" << "user=kasa … dbname=dukkan host=SUNUCU1" << QStringList{"Gizli07"};
+                                   << anahtarDeger << "user=kasa … dbname=dukkan host=SUNUCU1" << QStringList{"Gizli07"};
         QTest::newRow("key/value, quoted") << "host=SUNUCU1 password = 'Gizli 08 \\' x' dbname=dukkan" << QString()
-                                           << QString() << "-" << "… dbname=dukkan host=SUNUCU1"
+                                           << QString() << anahtarDeger << "… dbname=dukkan host=SUNUCU1"
                                            << QStringList{"Gizli 08 ' x"};
         QTest::newRow("key/value, a quote left open") << "host=SUNUCU1 sslmode='Gizli09 dbname=dukkan" << QString()
-                                                      << QString() << "-" << "…" << QStringList{"~Gizli09"};
+                                                      << QString() << anahtarDeger << "…" << QStringList{"~Gizli09"};
+        QTest::newRow("key/value, no password") << "host=127.0.0.1 port=5433 dbname=d8 user=kasa" << QString()
+                                                << QString() << anahtarDeger
+                                                << "user=kasa dbname=d8 host=127.0.0.1 port=5433" << QStringList();
 
         // What libpq cannot read is not shown.
         QTest::newRow("an option libpq does not know")
@@ -138,16 +149,20 @@ private slots:
         QTest::newRow("the service's own passwords") << "postgresql:///?service=dk"
                                                      << hizmet + "host=h\ndbname=d\npassword=Gizli22\nsslpassword=Gizli17\n"
                                                      << QString() << QString() << "postgresql:///?service=dk"
-                                                     << QStringList{"Gizli22", "Gizli17"};
+                                                     << QStringList{"!Gizli22", "!Gizli17"};
         QTest::newRow("PGSERVICE's service line holding a password")
             << "postgresql:///dukkan" << hizmet + "host=127.0.0.1 password=Gizli20\n" << "PGSERVICE=dk" << QString()
             << "postgresql:///dukkan" << QStringList{"Gizli20"};
         QTest::newRow("PGPASSWORD") << "postgresql://kasa@127.0.0.1/dukkan" << QString() << "PGPASSWORD=Gizli18"
-                                    << QString() << "postgresql://kasa@127.0.0.1/dukkan" << QStringList{"Gizli18"};
+                                    << QString() << "postgresql://kasa@127.0.0.1/dukkan" << QStringList{"!Gizli18"};
         QTest::newRow("the password file's entry") << "postgresql://kasa@127.0.0.1:5433,SUNUCU2:5434/dukkan"
                                                    << QString() << "PGPASSFILE={home}/parolalar" << QString()
                                                    << "postgresql://kasa@127.0.0.1:5433,SUNUCU2:5434/dukkan"
-                                                   << QStringList{"Gizli19", "Gizli23"};
+                                                   << QStringList{"!Gizli19", "!Gizli23"};
+        QTest::newRow("the password file's entry of the second hostaddr")
+            << "postgresql://kasa@/dukkan?hostaddr=127.0.0.2,127.0.0.1&port=5433" << QString()
+            << "PGPASSFILE={home}/parolalar" << QString()
+            << "postgresql://kasa@/dukkan?hostaddr=127.0.0.2,127.0.0.1&port=5433" << QStringList{"!Gizli19"};
         QTest::newRow("the service names the database") << "postgresql:///?service=dk" << hizmet + "host=h\ndbname=d\n"
                                                         << QString() << QString() << "postgresql:///?service=dk"
                                                         << QStringList();
@@ -220,37 +235,143 @@ private slots:
 
         const StorePlace yeri(yer);
         QCOMPARE(yeri.shown(), gosterilen);
-        QCOMPARE(yeri.isServer(), red != QLatin1String("-"));
+        QCOMPARE(yeri.isServer(), !red.startsWith(QLatin1Char('-')));
         const QString neden = yeri.refusal().isEmpty() ? yeri.readFailure() : yeri.refusal();
         if (red.isEmpty() || red == QLatin1String("-"))
             QVERIFY2(neden.isEmpty(), qPrintable(neden));
         else
-            QVERIFY2(neden.contains(red), qPrintable(neden));
+            QVERIFY2(neden.contains(red.startsWith(QLatin1Char('-')) ? red.mid(1) : red), qPrintable(neden));
         // libpq's own texts repeat values as it read them, a service's
-        // line whole: the filter of every text shown takes out each secret.
+        // line whole, and the server repeats a database's or a user's name.
         for (QString sir : std::as_const(sirlar)) {
             const bool libpqinki = !sir.startsWith(QLatin1Char('~'));
-            sir.remove(QLatin1Char('~'));
+            const bool kullanilan = sir.startsWith(QLatin1Char('!'));
+            sir.remove(QRegularExpression(QStringLiteral("^[~!]")));
             QVERIFY2(!yeri.shown().contains(sir) && !yeri.refusal().contains(sir), qPrintable(sir));
             if (!libpqinki)
                 continue;
-            const QString libpqMetni = QStringLiteral("could not translate host name \"127.0.0.1 password=%1\" to "
-                                                      "address; database \"dukkan password=%1\" does not exist")
-                                           .arg(sir);
-            QVERIFY2(!StorePlace::withoutSecrets(libpqMetni).contains(sir), qPrintable(StorePlace::withoutSecrets(libpqMetni)));
+            QString libpqMetni = QStringLiteral("could not translate host name \"127.0.0.1 password=%1\" to "
+                                                "address; database \"dukkan Password = %1\" does not exist")
+                                     .arg(sir);
+            if (kullanilan)
+                libpqMetni += QStringLiteral("; FATAL: database \"%1\" does not exist").arg(sir);
+            QVERIFY2(!yeri.libpqText(libpqMetni).contains(sir), qPrintable(yeri.libpqText(libpqMetni)));
         }
     }
 
-    // A secret of a few signs is hidden where it stands alone, not in every
-    // word that holds its letters.
-    void aShortSecretLeavesWordsWhole()
+    // libpq's text shows a password libpq would use only as "…", where it
+    // stands as a whole quoted value, and after a "password=" in a quoted
+    // value; every other word, an address holding the password's digits
+    // included, stays as it is.
+    void libpqTextHidesOnlyPasswords_data()
     {
+        QTest::addColumn<QString>("yer");
+        QTest::addColumn<QString>("hizmet");
+        QTest::addColumn<QString>("ortam");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("gosterilen");
+
+        const QString yer = QStringLiteral("postgresql://kasa@127.0.0.1:5433/dukkan");
+        const QString parolaDosyasi = QStringLiteral("PGPASSFILE={home}/parolalar");
+        QTest::newRow("PGPASSWORD=1 and an address holding a 1")
+            << yer << QString() << "PGPASSWORD=1"
+            << "connection to server at \"127.0.0.1\", port 5433 failed: Connection refused"
+            << "connection to server at \"127.0.0.1\", port 5433 failed: Connection refused";
+        QTest::newRow("the password file's 123456 as a whole database name")
+            << "postgresql://kasa@127.0.0.1:5433/123456" << QString() << parolaDosyasi
+            << "FATAL:  database \"123456\" does not exist; database \"d123456\" does not exist; 123456"
+            << "FATAL:  database \"…\" does not exist; database \"d123456\" does not exist; 123456";
+        QTest::newRow("a password with a quote in it")
+            << yer << QString() << "PGPASSWORD=a\" b"
+            << "FATAL:  database \"a\" b\" does not exist"
+            << "FATAL:  database \"…\" does not exist";
+        QTest::newRow("a password equal to the user's name")
+            << "postgresql://kasa2@127.0.0.1:5434/dukkan" << QString() << parolaDosyasi
+            << "connection to server at \"127.0.0.1\", port 5434 failed: FATAL:  password authentication failed "
+               "for user \"kasa2\""
+            << "connection to server at \"127.0.0.1\", port 5434 failed: FATAL:  password authentication failed "
+               "for user \"…\"";
+        const QString hizmet = QStringLiteral("[dk]\n");
+        const auto satir = [&](const char *ad, const char *hizmetSatiri, const char *metin, const char *gosterilen) {
+            QTest::newRow(ad) << "postgresql:///dukkan?service=dk" << hizmet + QString::fromUtf8(hizmetSatiri)
+                              << QString() << metin << gosterilen;
+        };
+        satir("a service line with a note", "host=127.0.0.1 password=Zq9Wx4Sekr # ana sunucu\n",
+              "could not translate host name \"127.0.0.1 password=Zq9Wx4Sekr # ana sunucu\" to address: Name or "
+              "service not known",
+              "could not translate host name \"127.0.0.1 …\" to address: Name or service not known");
+        satir("a service line with a quote left open", "host=127.0.0.1 password='Zq9Wx4Sekr\n",
+              "could not translate host name \"127.0.0.1 password='Zq9Wx4Sekr\" to address",
+              "could not translate host name \"127.0.0.1 …\" to address");
+        satir("a service line with Password", "host=127.0.0.1 Password=Zq9Wx4Sekr\n",
+              "could not translate host name \"127.0.0.1 Password=Zq9Wx4Sekr\" to address",
+              "could not translate host name \"127.0.0.1 …\" to address");
+        satir("a service line with junk after", "dbname=d33 password=Zq9Wx4Sekr junk\n",
+              "FATAL:  database \"d33 password=Zq9Wx4Sekr junk\" does not exist",
+              "FATAL:  database \"d33 …\" does not exist");
+    }
+
+    void libpqTextHidesOnlyPasswords()
+    {
+        QFETCH(QString, yer);
+        QFETCH(QString, hizmet);
+        QFETCH(QString, ortam);
+        QFETCH(QString, metin);
+        QFETCH(QString, gosterilen);
         LibpqOrtami libpq;
-        libpq.degisken("PGPASSWORD", QStringLiteral("gi"));
-        const StorePlace yeri(QStringLiteral("postgresql://kasa@127.0.0.1/dukkan"));
-        QCOMPARE(yeri.refusal(), QString());
-        QCOMPARE(StorePlace::withoutSecrets(QStringLiteral("Teknik bilgi: password=gi")),
-                 QStringLiteral("Teknik bilgi: password=…"));
+        if (!hizmet.isEmpty())
+            QVERIFY(libpq.hizmetDosyasi(hizmet));
+        libpq.degiskenler(ortam.replace(QStringLiteral("{home}"), libpq.yol(QString())));
+        QFile parolalar(libpq.yol(QStringLiteral("parolalar")));
+        QVERIFY(parolalar.open(QIODevice::WriteOnly));
+        parolalar.write("127.0.0.1:5433:123456:kasa:123456\n127.0.0.1:5434:dukkan:kasa2:kasa2\n");
+        parolalar.close();
+        parolalar.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(StorePlace(yer).libpqText(metin), gosterilen);
+    }
+
+    // A field keeps what the shop typed, less a password: only the password
+    // goes, with the sign that brings it in.
+    void withoutPassword_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("kalan");
+        const auto ayni = [](const char *yazilan) { QTest::newRow(yazilan) << yazilan << yazilan; };
+        ayni("postgresql://kasa2@127.0.0.1:45299/dukkan");
+        ayni("postgresql://kasa@127.0.0.1/dukkan?application_name=kasa@magaza&sslmode=require");
+        ayni("postgresql://passwordless@password-sunucu/passwordless");
+        ayni("postgresql://kasa@[fd00::1]:5432,SUNUCU2:5433/dukkan");
+        ayni("/home/kasa/Kasa2024/");
+        ayni("host=127.0.0.1 port=5433 dbname=d8 user=kasa");
+        const auto kes = [](const char *yazilan, const char *kalan) { QTest::newRow(yazilan) << yazilan << kalan; };
+        kes("postgresql://kasa:Qx7Vr9@127.0.0.1/dukkan", "postgresql://kasa@127.0.0.1/dukkan");
+        kes("postgresql://kasa:Qx7Vr9@Vr8@SUNUCU1/dukkan", "postgresql://kasa@Vr8@SUNUCU1/dukkan");
+        kes("postgres://kasa:Qx7?Vr9@127.0.0.1/dukkan", "postgres://kasa@127.0.0.1/dukkan");
+        kes("postgresql://kasa:Qx7Vr9/dukkan", "postgresql://kasa/dukkan");
+        kes("postgresql://kasa@127.0.0.1/dukkan?password=Qx7Vr9", "postgresql://kasa@127.0.0.1/dukkan?");
+        kes("postgresql://kasa@127.0.0.1/dukkan?password=abc@Gizli123&port=5433",
+            "postgresql://kasa@127.0.0.1/dukkan?port=5433");
+        kes("postgresql://kasa@127.0.0.1/dukkan?port=5433&sslpassword=abc@Gizli124",
+            "postgresql://kasa@127.0.0.1/dukkan?port=5433");
+        kes("postgresql://kasa@127.0.0.1/password=abc@Gizli125", "postgresql://kasa@127.0.0.1/");
+        kes("postgresql://kasa@127.0.0.1/dukkan?PASS%57ORD=Qx7Vr9", "postgresql://kasa@127.0.0.1/dukkan?");
+        kes("postgresql://kasa@127.0.0.1/dukkan?foo=1&password%253DQx7Vr9", "postgresql://kasa@127.0.0.1/dukkan?foo=1");
+        kes("postgresql://kasa@127.0.0.1/dukkan?sslmode=disable%20password%3DQx7Vr9",
+            "postgresql://kasa@127.0.0.1/dukkan?sslmode=disable%20");
+        kes("host=127.0.0.1 dbname=dukkan password=Qx7Vr9", "host=127.0.0.1 dbname=dukkan ");
+        kes("host=127.0.0.1 password = 'Qx7 \\' Vr9' dbname=dukkan", "host=127.0.0.1 dbname=dukkan");
+        kes("PASSWORD=Qx7Vr9 host=127.0.0.1", "host=127.0.0.1");
+        kes("host=127.0.0.1 user=kasa password=abc\\ Qx7Vr9", "host=127.0.0.1 user=kasa ");
+        kes("host='127.0.0.1 password=Qx7Vr9' user=kasa", "host='127.0.0.1 ' user=kasa");
+        kes("ortak postgresql://kasa:Qx7Vr9@127.0.0.1/dukkan", "ortak postgresql://kasa@127.0.0.1/dukkan");
+        kes("smb://kasa:Qx7Vr9@nas/paylasim", "smb://kasa@nas/paylasim");
+    }
+
+    void withoutPassword()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(QString, kalan);
+        QCOMPARE(StorePlace::withoutPassword(yazilan), kalan);
     }
 };
 
