@@ -949,8 +949,7 @@ void Baglanti::open(const QString &filePath, Journal journal, bool emptyAllowed)
         // Setting a mode the file does not have yet writes its header; a
         // file the engine could open for reading only keeps its own.
         const bool kept = journal == Journal::Kept || sqlite3_db_readonly(opened->sqlite, "main") == 1;
-        if (!q.exec(kept ? QStringLiteral("PRAGMA journal_mode")
-                                             : QStringLiteral("PRAGMA journal_mode=%1").arg(mode)))
+        if (!q.exec(kept ? QStringLiteral("PRAGMA journal_mode") : QStringLiteral("PRAGMA journal_mode=%1").arg(mode)))
             raise(q.lastError(), Dialect::Sqlite);
         // The engine answers with the mode it could set.
         opened->writeAhead = q.next() && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
