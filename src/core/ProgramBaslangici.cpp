@@ -4,7 +4,9 @@
 #include "backoffice/GunKapanisi.h"
 #include "core/TMdiForm.h"
 #include "core/TekOrnek.h"
+#include "platform/settings/AyarDeposu.h"
 #include "platform/store/AdDizinleri.h"
+#include "platform/store/Baglanti.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
@@ -27,6 +29,34 @@ int programiBaslat()
     Texts::installProcessFormats();
     QApplication::setApplicationDisplayName(QStringLiteral("VELDKAS"));
 
+    // A settings file the reader cannot read is set aside before anything
+    // is saved over it; the shop hears of it once, here.
+    const QString ayarlar = AyarDeposu::okunamayanlariAyir();
+    if (!ayarlar.isEmpty())
+        Mesaj::uyari(ayarlar);
+
+    // Name indexes that an outside tool or an earlier version wrote in
+    // another order are rebuilt before the first name lookup. They are read
+    // whole before anything is written into the store, on a connection that
+    // leaves the file as it is: a damaged store is refused here and left as
+    // it was, as one cut short is. A store that refuses only the rebuild
+    // says why and the till still starts.
+    AdDizinleri::Onarim onarim;
+    QString onarimHatasi;
+    try {
+        Baglanti::requireWritable(QStringLiteral("veritabani.mdb"));
+        Baglanti denetim(QStringLiteral("baslangic"));
+        denetim.openFile(QStringLiteral("veritabani.mdb"), Baglanti::Journal::Kept);
+        onarim = AdDizinleri::denetleVeOnar(denetim);
+    } catch (const BozukDepoHatasi &hata) {
+        Mesaj::hataGoster(hata.metin());
+        return 0;
+    } catch (const VeriHatasi &hata) {
+        // A store that cannot be opened, or written, is told as the data
+        // module meets it below.
+        onarimHatasi = hata.metin();
+    }
+
     // There is no start without the local store; a missing one is never
     // replaced by an empty one.
     std::unique_ptr<VeriModulu> veriModulu;
@@ -36,17 +66,10 @@ int programiBaslat()
         Mesaj::hataGoster(hata.metin());
         return 0;
     }
-
-    // Name indexes that an outside tool or an earlier version wrote in
-    // another order are rebuilt before the first name lookup; a store that
-    // refuses says why and the till still starts.
-    try {
-        const AdDizinleri::Onarim onarim = AdDizinleri::denetleVeOnar(veriModulu->baglanti);
-        if (!onarim.dizinler.isEmpty())
-            Mesaj::bilgi(AdDizinleri::onarimMesaji(onarim));
-    } catch (const VeriHatasi &hata) {
-        Mesaj::hataGoster(hata.metin());
-    }
+    if (!onarim.dizinler.isEmpty())
+        Mesaj::bilgi(AdDizinleri::onarimMesaji(onarim));
+    if (!onarimHatasi.isEmpty())
+        Mesaj::hataGoster(onarimHatasi);
 
     TMdiForm pencere(std::move(veriModulu));
 

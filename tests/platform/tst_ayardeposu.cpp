@@ -3,9 +3,12 @@
 #include "support/TestEnv.h"
 #include "support/TestProgram.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
+#include <QRandomGenerator>
+#include <QSettings>
 #include <QtTest>
 
 #include <csignal>
@@ -131,6 +134,94 @@ private slots:
         const QFileInfo dosya(d.dosyaYolu());
         QCOMPARE(dosya.permissions() & (sahip | digerleri), sahip);
         QCOMPARE(QFileInfo(dosya.absolutePath()).permissions() & digerleri, QFileDevice::Permissions());
+    }
+
+    void fileTheReaderCannotReadIsSetAsideBeforeASave_data()
+    {
+        QTest::addColumn<QByteArray>("icerik");
+        QTest::addColumn<bool>("okunur");
+        QTest::addColumn<QString>("nakitFisi"); // what the till reads before the save
+        const QByteArray sonrakiler("VeresiyeSatisFisi=4\nSonSatir=KALSIN\n");
+        // Bytes that are not text, then keys the shop set: the reader takes
+        // the bytes without a word and loses the keys after them.
+        QByteArray rastgele(600, '\0');
+        QRandomGenerator uretec(81);
+        for (char &c : rastgele)
+            c = char(uretec.bounded(256));
+        QTest::newRow("random bytes") << rastgele + '\n' + sonrakiler << false << QString();
+        QTest::newRow("a quote and a byte that is not UTF-8")
+            << QByteArray("NakitSatisFisi=4\n\"\xff\\\n") + sonrakiler << false << QString();
+        QTest::newRow("a control character") << QByteArray("NakitSatisFisi=4\n\x01\n") + sonrakiler << false
+                                             << QString();
+        QTest::newRow("a section left open (FormatError)") << QByteArray("NakitSatisFisi=4\n[General\n") + sonrakiler
+                                                           << false << QString();
+        QTest::newRow("empty file") << QByteArray() << true << QString();
+        QTest::newRow("a value its setting does not take")
+            << QByteArray("NakitSatisFisi=abc\n") + sonrakiler << true << QStringLiteral("abc");
+        QTest::newRow("Turkish letters and a tab") << QByteArray("NakitSatisFisi=4\nSonSatir=\"KAL\tSIN İŞ\"\n") << true
+                                                   << QStringLiteral("4");
+    }
+
+    // A file the reader cannot read as the till wrote it reads as empty, and
+    // the next save keeps it aside, byte for byte, instead of rewriting it
+    // from what the reader made of it. A readable file keeps every key.
+    void fileTheReaderCannotReadIsSetAsideBeforeASave()
+    {
+        QFETCH(QByteArray, icerik);
+        QFETCH(bool, okunur);
+        QFETCH(QString, nakitFisi);
+        TestEnv env;
+        AyarDeposu d;
+        QVERIFY(QDir().mkpath(QFileInfo(d.dosyaYolu()).absolutePath()));
+        {
+            QFile f(d.dosyaYolu());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(icerik), icerik.size());
+        }
+        QCOMPARE(AyarDeposu::okunabilir(d.dosyaYolu()), okunur);
+        QCOMPARE(d.oku(QStringLiteral("NakitSatisFisi")), nakitFisi);
+
+        QVERIFY2(d.yaz(QStringLiteral("KrediKartSatisFisi"), QStringLiteral("2")), qPrintable(d.hata()));
+        const QDir klasor(QFileInfo(d.dosyaYolu()).absolutePath());
+        const QStringList ayrilanlar = klasor.entryList({QStringLiteral("VELDKAS2_1.conf.okunamadi-*")}, QDir::Files);
+        QCOMPARE(d.oku(QStringLiteral("KrediKartSatisFisi")), QStringLiteral("2"));
+        if (okunur) {
+            QVERIFY2(ayrilanlar.isEmpty(), qPrintable(ayrilanlar.join(u' ')));
+            if (!icerik.isEmpty()) {
+                QCOMPARE(d.oku(QStringLiteral("VeresiyeSatisFisi")).isEmpty(), !icerik.contains("Veresiye"));
+                QCOMPARE(d.oku(QStringLiteral("NakitSatisFisi")), nakitFisi);
+            }
+            return;
+        }
+        QCOMPARE(ayrilanlar.size(), 1);
+        QFile ayrilan(klasor.filePath(ayrilanlar.constFirst()));
+        QVERIFY(ayrilan.open(QIODevice::ReadOnly));
+        QCOMPARE(ayrilan.readAll(), icerik);
+        // The new file holds what was saved, nothing the reader made up.
+        QCOMPARE(QSettings(d.dosyaYolu(), QSettings::IniFormat).allKeys(), QStringList{QStringLiteral("KrediKartSatisFisi")});
+    }
+
+    // At start each of the three files is looked at once; the shop is told
+    // which could not be read and where it is kept.
+    void unreadableFilesAreToldOnceAtStart()
+    {
+        TestEnv env;
+        const AyarDeposu program(AyarDeposu::Anahtar::Program);
+        const AyarDeposu sistem(AyarDeposu::Anahtar::System);
+        QVERIFY(QDir().mkpath(QFileInfo(program.dosyaYolu()).absolutePath()));
+        for (const auto &[yol, icerik] : {std::pair{program.dosyaYolu(), QByteArray("A=1\n\xfe\xff\n")},
+                                          std::pair{sistem.dosyaYolu(), QByteArray()}}) {
+            QFile f(yol);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(icerik);
+        }
+        const QString metin = AyarDeposu::okunamayanlariAyir();
+        QVERIFY2(metin.startsWith(QStringLiteral("Ayar dosyası okunamadı: ") + program.dosyaYolu() + u'\n'), qPrintable(metin));
+        QVERIFY2(metin.contains(QStringLiteral("varsayılanları kullanılıyor")), qPrintable(metin));
+        QVERIFY2(!metin.contains(sistem.dosyaYolu() + u'\n'), qPrintable(metin));
+        QVERIFY(!QFile::exists(program.dosyaYolu()));
+        QVERIFY(QFile::exists(sistem.dosyaYolu()));
+        QCOMPARE(AyarDeposu::okunamayanlariAyir(), QString());
     }
 
     void unwritableFolderIsReported()

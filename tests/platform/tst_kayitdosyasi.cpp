@@ -258,8 +258,10 @@ private slots:
             {QStringLiteral("quickbuttons/ButonResmi.cpp"), {QStringLiteral("QImageWriter"), QStringLiteral("QIODevice::WriteOnly")}},
             // Pictures moved within the pictures folder when buttons swap.
             {QStringLiteral("quickbuttons/HizliButonBaglama.cpp"), {QStringLiteral("QFile::rename")}},
-            // The program's settings, through Qt's own writer.
-            {QStringLiteral("platform/settings/AyarDeposu.cpp"), {QStringLiteral("QSettings"), QStringLiteral("QIODevice::WriteOnly")}},
+            // The program's settings, through Qt's own writer; a file Qt's
+            // reader cannot read is renamed aside, as it was.
+            {QStringLiteral("platform/settings/AyarDeposu.cpp"), {QStringLiteral("QSettings"), QStringLiteral("QIODevice::WriteOnly"),
+                                                                  QStringLiteral("QFile::rename")}},
             // The store itself, made by its own command.
             {QStringLiteral("platform/store/DeliveredStore.cpp"), {QStringLiteral("QIODevice::WriteOnly"), QStringLiteral("QIODevice::Truncate"),
                                                                    QStringLiteral("QFile::rename")}},

@@ -2,11 +2,15 @@
 
 #include "platform/DosyaKilidi.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 AyarDeposu::AyarDeposu(Anahtar anahtar)
     : m_anahtar(anahtar)
@@ -29,9 +33,82 @@ QString AyarDeposu::dosyaYolu() const
     return ayarKlasoru() + QStringLiteral("/VELD/") + ad;
 }
 
+bool AyarDeposu::okunabilir(const QString &dosyaYolu)
+{
+    QFile dosya(dosyaYolu);
+    if (!dosya.exists())
+        return true;
+    // What the reader cannot open it reports itself (AccessError).
+    if (dosya.open(QIODevice::ReadOnly)) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString metin = utf8.decode(dosya.readAll());
+        if (utf8.hasError())
+            return false;
+        for (const QChar c : metin)
+            if (c.category() == QChar::Other_Control && c != u'\n' && c != u'\r' && c != u'\t')
+                return false;
+    }
+    // The reader reports a syntax error only to the first reader of a
+    // version of the file (later ones get what it kept of the first parse),
+    // so the version it was reported on is remembered for every later look.
+    static QMutex kilit;
+    static QHash<QString, QPair<qint64, QDateTime>> bicimHatalilar;
+    const QFileInfo bilgi(dosyaYolu);
+    const QPair<qint64, QDateTime> surum(bilgi.size(), bilgi.lastModified());
+    const bool bicimHatasi = QSettings(dosyaYolu, QSettings::IniFormat).status() == QSettings::FormatError;
+    const QMutexLocker tut(&kilit);
+    if (bicimHatasi)
+        bicimHatalilar.insert(bilgi.absoluteFilePath(), surum);
+    else if (bicimHatalilar.value(bilgi.absoluteFilePath()) != surum)
+        bicimHatalilar.remove(bilgi.absoluteFilePath());
+    return !bicimHatalilar.contains(bilgi.absoluteFilePath());
+}
+
+bool AyarDeposu::okunamiyorsaAyir(QString *yeniAd)
+{
+    yeniAd->clear();
+    const QString yol = dosyaYolu();
+    if (okunabilir(yol))
+        return true;
+    const QString kok = yol + QStringLiteral(".okunamadi-")
+                        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    // A rename keeps the bytes, the owner and the permissions as they were.
+    for (int n = 1; n < 100; ++n) {
+        const QString aday = n == 1 ? kok : kok + QStringLiteral("-%1").arg(n);
+        if (!QFileInfo::exists(aday) && QFile::rename(yol, aday)) {
+            *yeniAd = aday;
+            return true;
+        }
+    }
+    m_hata = QStringLiteral("Okunamayan ayar dosyası bir kenara alınamadı: ") + yol;
+    return false;
+}
+
+QString AyarDeposu::okunamayanlariAyir()
+{
+    QStringList bildirim;
+    for (const Anahtar anahtar : {Anahtar::Program, Anahtar::System, Anahtar::Eski}) {
+        AyarDeposu depo(anahtar);
+        const QString yol = depo.dosyaYolu();
+        if (okunabilir(yol))
+            continue;
+        DosyaKilidi sira(yol + QStringLiteral(".yazim"));
+        QString yeniAd;
+        if (!sira.bekle() || !depo.okunamiyorsaAyir(&yeniAd))
+            bildirim.append(QStringLiteral("Ayar dosyası okunamadı: %1\nDosya bir kenara alınamadı; ayarların "
+                                           "varsayılanları kullanılıyor.")
+                                .arg(QDir::toNativeSeparators(yol)));
+        else if (!yeniAd.isEmpty())
+            bildirim.append(QStringLiteral("Ayar dosyası okunamadı: %1\nDosya olduğu gibi %2 adıyla saklandı; ayarların "
+                                           "varsayılanları kullanılıyor.")
+                                .arg(QDir::toNativeSeparators(yol), QDir::toNativeSeparators(yeniAd)));
+    }
+    return bildirim.join(QStringLiteral("\n\n"));
+}
+
 QString AyarDeposu::oku(const QString &ad) const
 {
-    if (ad.isEmpty() || !QFileInfo::exists(dosyaYolu()))
+    if (ad.isEmpty() || !QFileInfo::exists(dosyaYolu()) || !okunabilir(dosyaYolu()))
         return {};
     QSettings s(dosyaYolu(), QSettings::IniFormat);
     if (s.status() != QSettings::NoError)
@@ -87,7 +164,12 @@ bool AyarDeposu::kaydet(const QList<QPair<QString, const QString *>> &degerler)
         return false;
     }
     QFile::remove(dosya.absoluteFilePath() + QStringLiteral(".lock"));
-    if (!dosya.exists()) {
+    // Saved over, such a file would be rewritten from what the reader made
+    // of it, and the keys it lost would be gone for good.
+    QString ayrilan;
+    if (!okunamiyorsaAyir(&ayrilan))
+        return false;
+    if (!QFileInfo::exists(dosya.absoluteFilePath())) {
         QFile yeni(dosya.absoluteFilePath());
         if (yeni.open(QIODevice::WriteOnly))
             yeni.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -19,7 +19,8 @@ public:
 
     explicit AyarDeposu(Anahtar anahtar = Anahtar::Program);
 
-    // The value's text; empty when the value or the file is missing or unreadable.
+    // The value's text; empty when the value or the file is missing or
+    // unreadable (okunabilir), so every setting then takes its default.
     QString oku(const QString &ad) const;
     // Stores the text; false when it could not be written (then hata() says why).
     bool yaz(const QString &ad, const QString &deger);
@@ -33,9 +34,31 @@ public:
 
     static QString ayarKlasoru();
 
+    // Whether Qt's INI reader reads the file as the till wrote it. The
+    // reader reports a syntax it cannot follow (FormatError), but it takes
+    // bytes that are not text without a word: they become keys full of
+    // replacement characters, and a stray quote or backslash among them
+    // swallows the lines after it, so the keys written there are lost, and
+    // lost for good at the next save. A file Qt's writer made is UTF-8 with
+    // no control character but line breaks and tabs (it escapes the rest),
+    // so anything else was not written by it. An empty file is an empty
+    // INI and is read; a value that is not what its setting takes
+    // (NakitSatisFisi=abc) is the setting's own rule, not the file's.
+    static bool okunabilir(const QString &dosyaYolu);
+
+    // At start: each of the three files that is not okunabilir is set aside
+    // under a name of its own beside it, byte for byte as it was, before
+    // anything can be saved over it. Returns what the shop is told once
+    // (which file, where it now is, that defaults are in use); empty when
+    // every file was readable or missing.
+    static QString okunamayanlariAyir();
+
 private:
     // A value without a text is removed.
     bool kaydet(const QList<QPair<QString, const QString *>> &degerler);
+    // The caller holds the writers' lock. The name the file was moved to,
+    // empty when it was readable or missing; false when it could not be moved.
+    bool okunamiyorsaAyir(QString *yeniAd);
 
     Anahtar m_anahtar;
     QString m_hata;

@@ -56,11 +56,14 @@ Onarim denetleVeOnar(Baglanti &baglanti)
             ilk = false;
         }
         if (sirasiz) {
-            Sorgu(baglanti, QStringLiteral("REINDEX %1").arg(baglanti.quote(d.ad))).exec();
             onarim.dizinler.append(d.ad);
             hepsiEskiSirada = hepsiEskiSirada && eskiSirada;
         }
     }
+    // Rebuilt only once every index was read whole: a damaged page found in
+    // a later one leaves the store as it was.
+    for (const QString &ad : std::as_const(onarim.dizinler))
+        Sorgu(baglanti, QStringLiteral("REINDEX %1").arg(baglanti.quote(ad))).exec();
     onarim.eskiSira = !onarim.dizinler.isEmpty() && hepsiEskiSirada;
     return onarim;
 }

@@ -10,7 +10,8 @@ class Baglanti;
 // name lookup then finds nothing); so does a store written by an earlier
 // version, which ordered names by code point instead of by the alphabet. At
 // start each such index is read in its own order; one that is out of the
-// till's order is rebuilt.
+// till's order is rebuilt, once all were read. A damaged page met on the way
+// throws BozukDepoHatasi before anything is written.
 namespace AdDizinleri {
 
 struct Onarim

@@ -27,6 +27,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -388,8 +389,23 @@ bool isPreparable(const QString &sql)
     return dml.match(sql).hasMatch();
 }
 
+// A damaged file is told apart from other failures: whoever meets it must
+// write nothing more into it.
+[[noreturn]] void throwStoreError(int code, const QString &text)
+{
+    switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        throw BozukDepoHatasi(text);
+    default:
+        throw VeriHatasi(text);
+    }
+}
+
 [[noreturn]] void raise(const QSqlError &error, Dialect dialect)
 {
+    if (dialect == Dialect::Sqlite)
+        throwStoreError(error.nativeErrorCode().toInt(), errorText(error, dialect));
     if (isTransient(error, dialect))
         throw GeciciVeriHatasi(errorText(error, dialect));
     if (dialect == Dialect::Postgres && error.nativeErrorCode() == QLatin1String("55P03"))
@@ -957,7 +973,7 @@ void Baglanti::open(const QString &filePath, Journal journal, bool emptyAllowed)
     QString why;
     if (!(emptyAllowed && info.size() == 0) && !hasStoreHeader(info.absoluteFilePath(), &why)) {
         const int code = QFileInfo(info.absoluteFilePath()).isReadable() ? SQLITE_NOTADB : SQLITE_CANTOPEN;
-        throw VeriHatasi(storeErrorText(code, StorePlace::forDisplay(info.absoluteFilePath()) + QStringLiteral(": ") + why));
+        throwStoreError(code, storeErrorText(code, StorePlace::forDisplay(info.absoluteFilePath()) + QStringLiteral(": ") + why));
     }
 
     auto opened = std::make_shared<Store>();
@@ -969,7 +985,7 @@ void Baglanti::open(const QString &filePath, Journal journal, bool emptyAllowed)
                        + QStringLiteral("?mode=rw"));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=10000"));
     if (!db.open())
-        throw VeriHatasi(errorText(db.lastError()));
+        raise(db.lastError(), Dialect::Sqlite);
     opened->dialect = dialectOf(db);
     const QVariant handle = db.driver()->handle();
     opened->sqlite = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
@@ -986,16 +1002,19 @@ void Baglanti::open(const QString &filePath, Journal journal, bool emptyAllowed)
         QSqlQuery q(db);
         // Reading the catalogue proves the file is a store and not some other file.
         if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-            throw VeriHatasi(errorText(q.lastError()));
+            raise(q.lastError(), Dialect::Sqlite);
         const bool network = journal == Journal::Rollback
                              || (journal == Journal::Automatic && isNetworkFolder(info.absolutePath()));
         const QString mode = network ? QStringLiteral("DELETE") : QStringLiteral("WAL");
-        if (!q.exec(QStringLiteral("PRAGMA journal_mode=%1").arg(mode)))
-            throw VeriHatasi(errorText(q.lastError()));
+        // Setting a mode the file does not have yet writes its header; a
+        // file the engine could open for reading only keeps its own.
+        const bool kept = journal == Journal::Kept || sqlite3_db_readonly(opened->sqlite, "main") == 1;
+        if (!q.exec(kept ? QStringLiteral("PRAGMA journal_mode") : QStringLiteral("PRAGMA journal_mode=%1").arg(mode)))
+            raise(q.lastError(), Dialect::Sqlite);
         // The engine answers with the mode it could set.
         opened->writeAhead = q.next() && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
         if (!q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
-            throw VeriHatasi(errorText(q.lastError()));
+            raise(q.lastError(), Dialect::Sqlite);
     }
     close();
     m_store = opened;
@@ -1089,6 +1108,41 @@ void Baglanti::close()
 bool Baglanti::isOpen() const
 {
     return m_store && m_store->database().isOpen();
+}
+
+namespace {
+
+// The system's reason for refusing to write the file, 0 when it would not.
+int writeRefusal(const QString &filePath)
+{
+    if (::access(QFile::encodeName(filePath).constData(), W_OK) == 0)
+        return 0;
+    return errno == EACCES || errno == EROFS || errno == EPERM ? errno : 0;
+}
+
+[[noreturn]] void throwReadOnly(const QString &filePath, int reason)
+{
+    throw VeriHatasi(QStringLiteral("Veritabanı dosyasına yazılamıyor, dosya yalnızca okunabiliyor: %1\nNeden: %2\n"
+                                    "Dosyanın yazma iznini kontrol edin.")
+                         .arg(StorePlace::forDisplay(QFileInfo(filePath).absoluteFilePath()),
+                              KayitDosyasi::sistemNedeni(reason)));
+}
+
+} // namespace
+
+void Baglanti::requireWritable(const QString &filePath)
+{
+    if (const int reason = writeRefusal(filePath))
+        throwReadOnly(filePath, reason);
+}
+
+void Baglanti::requireWritable() const
+{
+    if (m_store && m_store->sqlite && sqlite3_db_readonly(m_store->sqlite, "main") == 1) {
+        // Where the system sees no reason, the engine was still refused the file.
+        const int reason = writeRefusal(m_store->filePath);
+        throwReadOnly(m_store->filePath, reason ? reason : EACCES);
+    }
 }
 
 QString Baglanti::filePath() const
@@ -1536,8 +1590,9 @@ QList<HamSatir> Baglanti::select(const QString &sql, const QVariantList &values,
         const QByteArray text = sql.toUtf8();
         if (sqlite3_prepare_v2(s0.sqlite, text.constData(), int(text.size()), &s, nullptr) != SQLITE_OK) {
             const QString error = errorText(s0.sqlite);
+            const int code = sqlite3_extended_errcode(s0.sqlite);
             sqlite3_finalize(s);
-            throw VeriHatasi(error);
+            throwStoreError(code, error);
         }
         s0.sqliteStatements.insert(sql, s);
     }
@@ -1579,8 +1634,9 @@ QList<HamSatir> Baglanti::select(const QString &sql, const QVariantList &values,
     }
     if (rc != SQLITE_DONE) {
         const QString error = errorText(s0.sqlite);
+        const int code = sqlite3_extended_errcode(s0.sqlite);
         sqlite3_reset(s);
-        throw VeriHatasi(error);
+        throwStoreError(code, error);
     }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
@@ -1605,8 +1661,10 @@ SatirOkuyucu::SatirOkuyucu(Baglanti &baglanti, const QString &sql, const QVarian
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK) {
         const QString error = errorText(m_db);
+        const int code = sqlite3_extended_errcode(m_db);
         sqlite3_finalize(m_stmt);
-        throw VeriHatasi(error);
+        m_stmt = nullptr;
+        throwStoreError(code, error);
     }
     struct Bind
     {
@@ -1638,7 +1696,7 @@ bool SatirOkuyucu::next()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    throw VeriHatasi(errorText(m_db));
+    throwStoreError(rc, errorText(m_db));
 }
 
 QVariant SatirOkuyucu::value(int column) const

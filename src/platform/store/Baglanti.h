@@ -27,7 +27,9 @@ public:
     // How the file is journalled: write-ahead on a local disk, the rollback
     // journal in a network folder (WAL needs shared memory that network file
     // systems do not give). Automatic decides by the folder's file system.
-    enum class Journal { Automatic, WriteAhead, Rollback };
+    // Kept leaves the mode the file has, so that opening writes nothing: for
+    // reading a store that may yet be refused.
+    enum class Journal { Automatic, WriteAhead, Rollback, Kept };
 
     // How long, in seconds, a statement on a server waits for a lock another
     // session holds.
@@ -46,7 +48,7 @@ public:
     QString name() const { return m_name; }
 
     // Opens an existing SQLite store file; throws VeriHatasi when the file
-    // is missing or is not a store. A file that does not begin as a store
+    // is missing or is not a store (BozukDepoHatasi when it is damaged). A file that does not begin as a store
     // does (an empty one included) is refused before the engine touches it,
     // so it is never written to.
     void openFile(const QString &filePath, Journal journal = Journal::Automatic);
@@ -70,6 +72,14 @@ public:
     // Closes every view on this connection, then the connection.
     void close();
     bool isOpen() const;
+    // A store file the system lets this user read but not write (no write
+    // permission, a read-only disk) is opened by the engine for reading
+    // without a word, and the first sale fails on it. These throw VeriHatasi
+    // naming the file and the system's reason: before it is opened, asked of
+    // the system without opening it (reading a store in WAL mode leaves its
+    // -wal and -shm beside it), and after, asked of the engine.
+    static void requireWritable(const QString &filePath);
+    void requireWritable() const;
     QString filePath() const;
     Dialect dialect() const;
     QSqlDatabase database() const;

@@ -31,3 +31,12 @@ class KilitBeklemesiHatasi : public VeriHatasi
 public:
     using VeriHatasi::VeriHatasi;
 };
+
+// The store's file is damaged, or is no store at all: the engine found a
+// page it cannot read as its own. Nothing more may be written into such a
+// file, which only a backup brings back; the start stops on it.
+class BozukDepoHatasi : public VeriHatasi
+{
+public:
+    using VeriHatasi::VeriHatasi;
+};

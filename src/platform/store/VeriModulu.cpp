@@ -162,13 +162,17 @@ VeriModulu::VeriModulu(const QString &localStoreFile)
     dsYEDEK4.setStatement(QStringLiteral("SELECT * FROM YEDEK_4"));
     dsYEDEK5.setStatement(QStringLiteral("SELECT * FROM YEDEK_5"));
 
+    // A file the engine could open only for reading would take the cashier's
+    // input and refuse it at the first scan: the start stops here instead.
+    Baglanti::requireWritable(localStoreFile);
     baglanti2.openFile(localStoreFile);
+    baglanti2.requireWritable();
     // One engine connection for both while they serve the same file, so that
     // a sale and the emptying of its cart are stored together.
     baglanti.shareStore(baglanti2);
     // A store of an earlier version gets the tables added since; one that
-    // cannot take them (read-only) still sells, and the window that needs
-    // such a table says what failed.
+    // cannot take them still sells, and the window that needs such a table
+    // says what failed.
     try {
         baglanti.addLaterTables();
     } catch (const VeriHatasi &e) {
@@ -256,8 +260,11 @@ VeriModulu::BaglantiSonucu VeriModulu::uzakVeritabaniBagla(const QString &folder
             throw VeriHatasi(yer.refusal());
         else if (!local.isEmpty() && QFileInfo(file).canonicalFilePath() == local)
             yeni.shareStore(baglanti2); // the local file itself: one engine connection, as at start
-        else
+        else {
+            Baglanti::requireWritable(file);
             yeni.openFile(file);
+            yeni.requireWritable();
+        }
         const QStringList missing = yeni.missingTables(Schema::businessTables());
         // An older store lacking only tables added since gets them; the
         // later tables include terminal ones, which a business store may lack.

@@ -19,8 +19,8 @@ class VeriModulu
 {
 public:
     // Opens the local store on both connections and every view but
-    // dsTAMAMLA. Throws VeriHatasi when the store is missing or lacks a
-    // table: the program cannot start without its store.
+    // dsTAMAMLA. Throws VeriHatasi when the store is missing, lacks a
+    // table or can only be read: the program cannot start without its store.
     explicit VeriModulu(const QString &localStoreFile = QStringLiteral("veritabani.mdb"));
     ~VeriModulu();
     VeriModulu(const VeriModulu &) = delete;

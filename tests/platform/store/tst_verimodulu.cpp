@@ -5,8 +5,11 @@
 #include "platform/store/VeriModulu.h"
 #include "support/TestEnv.h"
 #include "support/TestProgram.h"
+#include "support/YalnizIzinler.h"
 
 #include <QtTest>
+
+#include <optional>
 
 class TestVeriModulu : public QObject
 {
@@ -104,10 +107,15 @@ void TestVeriModulu::remoteStoreServesTheBusinessTables()
 void TestVeriModulu::remoteFailureKeepsTheStoreInUse_data()
 {
     QTest::addColumn<QString>("damage");
-    QTest::newRow("no store in the folder") << "remove";
-    QTest::newRow("a file that is not a store") << "garbage";
-    QTest::newRow("a business table missing") << "DROP TABLE Musteriler";
-    QTest::newRow("a column missing") << "ALTER TABLE Urunler DROP COLUMN marka";
+    QTest::addColumn<QString>("says"); // what the text says of it, past the store's own words
+    QTest::newRow("no store in the folder") << "remove" << QString();
+    QTest::newRow("a file that is not a store") << "garbage" << QString();
+    QTest::newRow("a business table missing") << "DROP TABLE Musteriler" << QString();
+    QTest::newRow("a column missing") << "ALTER TABLE Urunler DROP COLUMN marka" << QString();
+    // The engine opens such a file for reading without a word, and the
+    // first sale would fail on it.
+    QTest::newRow("a store file that can only be read")
+        << "readonly" << QStringLiteral("Veritabanı dosyasına yazılamıyor, dosya yalnızca okunabiliyor: %1\nNeden: ");
 }
 
 // A shop's store made before the price-change tables existed opens, at start
@@ -137,11 +145,17 @@ void TestVeriModulu::anOlderStoreGetsTheTablesAddedSince()
 void TestVeriModulu::remoteFailureKeepsTheStoreInUse()
 {
     QFETCH(QString, damage);
+    QFETCH(QString, says);
     TestEnv env;
     DeliveredStore::create(env.path());
     const QString folder = makeRemoteStore(env, QStringLiteral("UZAK ELMA"));
     const QString remoteFile = folder + QStringLiteral("/veritabani.mdb");
-    if (damage == QLatin1String("remove") || damage == QLatin1String("garbage")) {
+    std::optional<YalnizIzinler> izinler;
+    if (damage == QLatin1String("readonly")) {
+        QVERIFY(QFile::setPermissions(remoteFile, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        izinler.emplace();
+        QVERIFY(izinler->tamam());
+    } else if (damage == QLatin1String("remove") || damage == QLatin1String("garbage")) {
         QFile::remove(remoteFile);
         if (damage == QLatin1String("garbage")) {
             QFile f(remoteFile);
@@ -163,6 +177,8 @@ void TestVeriModulu::remoteFailureKeepsTheStoreInUse()
     QVERIFY(!sonuc.basarili);
     QVERIFY2(sonuc.metin.startsWith(QStringLiteral("Uzak Bağlantı sırasında hata: ")), qPrintable(sonuc.metin));
     QVERIFY(sonuc.metin.size() > QStringLiteral("Uzak Bağlantı sırasında hata: ").size());
+    if (!says.isEmpty())
+        QVERIFY2(sonuc.metin.contains(says.arg(QFileInfo(remoteFile).absoluteFilePath())), qPrintable(sonuc.metin));
     QCOMPARE(veri.baglanti.filePath(), env.filePath(QStringLiteral("veritabani.mdb")));
     for (const QString &name : veri.gorunumAdlari())
         QCOMPARE(veri.gorunum(name)->isOpen(), name != QLatin1String("dsTAMAMLA"));

@@ -1,0 +1,225 @@
+#include "core/ProgramBaslangici.h"
+#include "platform/settings/AyarDeposu.h"
+#include "platform/store/Baglanti.h"
+#include "platform/store/DeliveredStore.h"
+#include "platform/store/Sorgu.h"
+#include "platform/ui/Mesaj.h"
+#include "platform/ui/VeldApplication.h"
+#include "support/TestEnv.h"
+#include "support/TestProgram.h"
+#include "support/YalnizIzinler.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char *kBaslat = "--baslat";
+
+// The program's start in a child process, as the shop's user starts it: the
+// real start routine, its message boxes written to standard output, one a
+// line. Reaching the message loop (the login shown) writes GIRIS and ends it.
+int baslat(int argc, char *argv[])
+{
+    if (!YalnizIzinler::kaliciOlarakBirak())
+        return 4;
+    VeldApplication app(argc, argv);
+    Mesaj::setHandler([](const Mesaj::Istek &istek) {
+        const QString satir = QStringLiteral("%1|%2\n").arg(int(istek.simge)).arg(QString(istek.metin).replace(u'\n', u'¶'));
+        std::fputs(satir.toUtf8().constData(), stdout);
+        std::fflush(stdout);
+        return Mesaj::Cevap::Tamam;
+    });
+    QTimer::singleShot(0, [] {
+        std::fputs("GIRIS\n", stdout);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+    return programiBaslat();
+}
+
+QByteArray icerigi(const QString &yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool yaz(const QString &yol, const QByteArray &icerik)
+{
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    QFile f(yol);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(icerik) == icerik.size();
+}
+
+QByteArray rastgele(int boy, quint32 tohum)
+{
+    QByteArray b(boy, '\0');
+    QRandomGenerator uretec(tohum);
+    for (char &c : b)
+        c = char(uretec.bounded(256));
+    return b;
+}
+
+enum class Hazirlik { Yok, DizinSayfasiBozuk, KisaKesilmis, SaltOkunur, SaltOkunurWal, AyarlarBozuk, AyarlarBos };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Hazirlik)
+
+// What the start does with a store or settings it cannot use.
+class TestProgramBaslangici : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Sonuc
+    {
+        int cikis = -1;
+        bool giris = false;
+        QStringList mesajlar;
+    };
+
+    static Sonuc programiBaslat(const TestEnv &env)
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        const QString calisma = env.filePath(QStringLiteral("run"));
+        QDir().mkpath(calisma);
+        QFile::setPermissions(calisma, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        e.insert(QStringLiteral("XDG_CONFIG_HOME"), env.configPath());
+        e.insert(QStringLiteral("XDG_RUNTIME_DIR"), calisma);
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess p;
+        p.setProcessEnvironment(e);
+        p.setWorkingDirectory(env.path());
+        p.start(QCoreApplication::applicationFilePath(), TestProgram::childArguments({QString::fromLatin1(kBaslat)}));
+        Sonuc s;
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            return s;
+        }
+        s.cikis = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+        for (const QString &satir : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            if (satir == QLatin1String("GIRIS"))
+                s.giris = true;
+            else
+                s.mesajlar.append(satir.section(u'|', 1).replace(u'¶', u'\n'));
+        }
+        return s;
+    }
+
+    // One page of the index of satisHareketleri's receipt numbers (a name
+    // index, read whole at each start) overwritten with random bytes.
+    static void dizinSayfasiniBoz(const QString &yol)
+    {
+        qint64 sayfa = 0;
+        qint64 boy = 0;
+        {
+            Baglanti b(QStringLiteral("bozma"));
+            b.openFile(yol, Baglanti::Journal::Rollback);
+            sayfa = Sorgu(b, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND "
+                                            "tbl_name = 'satisHareketleri' AND sql LIKE '%satisNo%'"))
+                        .scalar()
+                        .toLongLong();
+            boy = Sorgu(b, QStringLiteral("PRAGMA page_size")).scalar().toLongLong();
+        }
+        QVERIFY(sayfa > 1 && boy > 0);
+        QByteArray icerik = icerigi(yol);
+        icerik.replace((sayfa - 1) * boy, boy, rastgele(int(boy), 81));
+        QVERIFY(yaz(yol, icerik));
+    }
+
+private slots:
+    void refusalsAtStart_data()
+    {
+        QTest::addColumn<Hazirlik>("hazirlik");
+        QTest::addColumn<bool>("giris"); // the login was shown
+        QTest::addColumn<QString>("mesaj"); // the start of the one message; empty: none
+        const QString bozuk = QStringLiteral("Veritabanı dosyası bozuk ya da bir veritabanı dosyası değil.");
+        const QString saltOkunur = QStringLiteral("Veritabanı dosyasına yazılamıyor, dosya yalnızca okunabiliyor: %1\nNeden: ");
+        QTest::newRow("a sound store") << Hazirlik::Yok << true << QString();
+        QTest::newRow("a page of a name index damaged") << Hazirlik::DizinSayfasiBozuk << false << bozuk;
+        QTest::newRow("a store cut short") << Hazirlik::KisaKesilmis << false << bozuk;
+        QTest::newRow("a store file that can only be read") << Hazirlik::SaltOkunur << false << saltOkunur;
+        QTest::newRow("a store file in WAL mode that can only be read") << Hazirlik::SaltOkunurWal << false << saltOkunur;
+        QTest::newRow("a settings file of random bytes") << Hazirlik::AyarlarBozuk << true
+                                                         << QStringLiteral("Ayar dosyası okunamadı: %2\nDosya olduğu gibi ");
+        QTest::newRow("an empty settings file") << Hazirlik::AyarlarBos << true << QString();
+    }
+
+    // A store the start calls damaged or cannot write is refused before the
+    // login and left byte for byte as it was; a settings file that cannot
+    // be read is told once and kept aside as it was, and the till starts.
+    void refusalsAtStart()
+    {
+        QFETCH(Hazirlik, hazirlik);
+        QFETCH(bool, giris);
+        QFETCH(QString, mesaj);
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        const QString depo = QFileInfo(env.filePath(QStringLiteral("veritabani.mdb"))).absoluteFilePath();
+        const QString ayarlar = AyarDeposu().dosyaYolu();
+        const QByteArray bozukAyar = rastgele(700, 3) + "\nVeresiyeSatisFisi=4\nSonSatir=KALSIN\n";
+        switch (hazirlik) {
+        case Hazirlik::DizinSayfasiBozuk: dizinSayfasiniBoz(depo); break;
+        case Hazirlik::KisaKesilmis: QVERIFY(yaz(depo, icerigi(depo).left(200000))); break;
+        case Hazirlik::SaltOkunurWal: {
+            Baglanti b(QStringLiteral("wal"));
+            b.openFile(depo, Baglanti::Journal::WriteAhead);
+            QCOMPARE(b.journalMode(), QStringLiteral("wal"));
+        }
+            [[fallthrough]];
+        case Hazirlik::SaltOkunur:
+            QVERIFY(QFile::setPermissions(depo, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+            break;
+        case Hazirlik::AyarlarBozuk: QVERIFY(yaz(ayarlar, bozukAyar)); break;
+        case Hazirlik::AyarlarBos: QVERIFY(yaz(ayarlar, {})); break;
+        case Hazirlik::Yok: break;
+        }
+        const QByteArray once = icerigi(depo);
+        const QStringList dosyalarOnce = QDir(env.path()).entryList(QDir::Files);
+
+        const Sonuc s = programiBaslat(env);
+        QCOMPARE(s.cikis, 0);
+        QCOMPARE(s.giris, giris);
+        if (mesaj.isEmpty()) {
+            QVERIFY2(s.mesajlar.isEmpty(), qPrintable(s.mesajlar.join(u'\n')));
+        } else {
+            QCOMPARE(s.mesajlar.size(), 1);
+            mesaj.replace(QStringLiteral("%1"), depo).replace(QStringLiteral("%2"), ayarlar);
+            QVERIFY2(s.mesajlar.constFirst().startsWith(mesaj), qPrintable(s.mesajlar.constFirst()));
+        }
+        if (!giris) {
+            QVERIFY(icerigi(depo) == once);
+            QCOMPARE(QDir(env.path()).entryList(QDir::Files), dosyalarOnce); // no journal left beside it
+        }
+        if (hazirlik == Hazirlik::AyarlarBozuk) {
+            QVERIFY(!QFile::exists(ayarlar));
+            const QFileInfoList ayrilan = QDir(QFileInfo(ayarlar).absolutePath())
+                                              .entryInfoList({QStringLiteral("VELDKAS2_1.conf.okunamadi-*")}, QDir::Files);
+            QCOMPARE(ayrilan.size(), 1);
+            QVERIFY(s.mesajlar.constFirst().contains(ayrilan.constFirst().absoluteFilePath()));
+            QVERIFY(icerigi(ayrilan.constFirst().absoluteFilePath()) == bozukAyar);
+        }
+        if (hazirlik == Hazirlik::AyarlarBos)
+            QVERIFY(QFile::exists(ayarlar));
+    }
+};
+
+static int programBaslangiciMain(int argc, char *argv[])
+{
+    if (argc > 1 && std::strcmp(argv[1], kBaslat) == 0)
+        return baslat(argc, argv);
+    VeldApplication app(argc, argv);
+    TestProgramBaslangici test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+VELD_TEST_OWN_MAIN(programBaslangiciMain)
+#include "tst_programbaslangici.moc"
