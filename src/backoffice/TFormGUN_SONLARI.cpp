@@ -6,6 +6,7 @@
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/VeriKaynagi.h"
 #include "platform/store/VeriModulu.h"
+#include "platform/text/Texts.h"
 #include "platform/ui/Izgara.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Pencere.h"
@@ -42,7 +43,7 @@ public:
             return int(Qt::AlignRight | Qt::AlignVCenter);
         // The time of day is kept with the zero date; the list shows the time alone.
         if (rol == Qt::DisplayRole && ad == QLatin1String("SAAT"))
-            return QIdentityProxyModel::data(i, rol).toString().section(QLatin1Char(' '), -1);
+            return Texts::timeOfDay(QIdentityProxyModel::data(i, rol).toString());
         return QIdentityProxyModel::data(i, rol);
     }
 };

@@ -50,7 +50,9 @@ public:
             return m_basliklar.value(ad.toString(), ad.toString());
         return QIdentityProxyModel::headerData(bolum, yon, rol);
     }
-    // Times of day are kept with the zero date; the grid shows the time alone.
+    // Times of day are kept with the zero date; the grid shows the time
+    // alone. Quantities are kept in money columns; the grid shows every
+    // decimal of a weighed quantity, where money's text would round it.
     QVariant data(const QModelIndex &i, int rol) const override
     {
         const QVariant v = QIdentityProxyModel::data(i, rol);
@@ -58,7 +60,12 @@ public:
             const QString ad = QIdentityProxyModel::headerData(i.column(), Qt::Horizontal, Qt::DisplayRole).toString();
             if (ad.compare(QLatin1String("SatisSaati"), Qt::CaseInsensitive) == 0
                 || ad.compare(QLatin1String("saat"), Qt::CaseInsensitive) == 0)
-                return v.toString().section(QLatin1Char(' '), -1);
+                return Texts::timeOfDay(v.toString());
+            if (ad == QLatin1String("BirimAdedi") || ad == QLatin1String("AlisAdedi")) {
+                const QVariant kayitli = QIdentityProxyModel::data(i, Qt::EditRole);
+                return kayitli.isNull() ? QVariant(QString())
+                                        : QVariant(Quantity::fromStored(DegerDonusumu::toMoney(kayitli)).toText());
+            }
         }
         return v;
     }
@@ -343,11 +350,10 @@ void TformKASAOZET2::kontrolleriOlustur()
         const QString cariNo = QStringLiteral("9999");
         const QString para = Texts::money(Money::fromUnits(999999900));
         const QString indirim = Texts::money(Money::fromUnits(99999900));
-        const QString adet = Texts::money(Money::fromUnits(9999900));
+        const QString adet = Quantity::fromUnits(9999990).toText();
         const QString tarih = DegerDonusumu::toText(QDateTime(QDate(2000, 12, 28), QTime(0, 0)));
         // The grids show a time of day without its date.
-        const QString saat =
-            DegerDonusumu::toText(QDateTime(QDate(2000, 12, 28), QTime(20, 48, 48))).section(QLatin1Char(' '), -1);
+        const QString saat = Texts::time(QTime(20, 48));
         sutunlariSigdir(DBGrid1, {{"SatisNo", fisNo}, {"MusteriNo", cariNo}, {"ToplamTutar", para}, {"Kazanc", indirim},
                                   {"SatisSaati", QStringLiteral("20:48")}});
         sutunlariSigdir(DBGrid2, {{"UrunNo", urunNo}, {"BirimAdedi", adet}, {"UrunSatisTutari", para}});

@@ -59,6 +59,13 @@ TFormURUN_LISTESI::Mod urunListesiModu(TformUrunlereGoreS::Mod mod)
     return TFormURUN_LISTESI::Mod::STOKDETAY2;
 }
 
+// A quantity kept in a money column, with every decimal it has: 0,755 kg
+// sold must not read as 0,76, nor the stock left as 99,25 beside 99,245.
+QString miktarMetni(const Money &kayitli)
+{
+    return Quantity::fromStored(kayitli).toText();
+}
+
 } // namespace
 
 TformUrunlereGoreS::TformUrunlereGoreS(QWidget *acan, Baglanti &baglanti, Mod mod)
@@ -192,7 +199,7 @@ void TformUrunlereGoreS::urunuGoster(const SatisDetayi::Urun &urun)
 {
     urunnogizli->setText(QString::number(urun.urunNo));
     sLabel9->setText(urun.urunAdi);
-    sLabel10->setText(urun.stok ? Texts::number(urun.stok->toDouble()) : QString());
+    sLabel10->setText(urun.stok ? miktarMetni(*urun.stok) : QString());
     sLabel11->setText(urun.ikinciFiyat.toText());
     sLabel12->setText(urun.marka);
     sLabel13->setText(urun.renk);
@@ -320,7 +327,8 @@ void TformUrunlereGoreS::hareketleriGoster(qint64 urunNo, const SatisDetayi::Uru
     DBGrid1->setRowCount(int(hareketler.size()));
     for (int i = 0; i < hareketler.size(); ++i) {
         const SatisDetayi::StokHareketi &h = hareketler.at(i);
-        const QString hucreler[] = {Texts::date(h.tarih), h.giris.toText(), h.cikis.toText(), h.bakiye.toText()};
+        const QString hucreler[] = {Texts::date(h.tarih), miktarMetni(h.giris), miktarMetni(h.cikis),
+                                    miktarMetni(h.bakiye)};
         for (int c = 0; c < 4; ++c) {
             auto *oge = new QTableWidgetItem(hucreler[c]);
             if (c > 0)
@@ -332,15 +340,15 @@ void TformUrunlereGoreS::hareketleriGoster(qint64 urunNo, const SatisDetayi::Uru
         DBGrid1->selectRow(int(hareketler.size()) - 1);
         DBGrid1->scrollToBottom();
     }
-    Label1->setText(ozet.satilanAdet.toText());
+    Label1->setText(miktarMetni(ozet.satilanAdet));
     Label2->setText(ozet.ciro.toText());
     Label3->setText(urun.alisFiyati.toText());
     Label4->setText(urun.satisFiyati.toText());
     Label6->setText(SatisDetayi::karOraniMetni(urun.alisFiyati, urun.satisFiyati));
     Label7->setText((ozet.ciro - urun.alisFiyati.times(Quantity::fromStored(ozet.satilanAdet))).toText());
-    Label5->setText(ozet.giris.toText());
-    Label17->setText(ozet.cikis.toText());
-    Label19->setText(m_stok ? m_stok->toText() : QStringLiteral(" "));
+    Label5->setText(miktarMetni(ozet.giris));
+    Label17->setText(miktarMetni(ozet.cikis));
+    Label19->setText(m_stok ? miktarMetni(*m_stok) : QStringLiteral(" "));
 }
 
 TformUrunlereGoreS *urunHareketleriniAc(QWidget *acan, Baglanti &baglanti, const QString &seriNumarasi)

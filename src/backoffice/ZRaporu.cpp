@@ -217,10 +217,9 @@ ReportData veri(const ZRaporuVerisi &z, VeriModulu &veriModulu)
          QStringLiteral("Tutar"), k);
     auto urunSatirlari = [](const QList<ZUrunSatiri> &liste, bool karli) {
         QList<QStringList> r;
-        // The lists print a quantity with two decimals, as an amount ("5,00").
+        // A quantity keeps every decimal it has (0,755 kg); amounts have two.
         for (const ZUrunSatiri &u : liste)
-            r.append({u.urunAdi, karli ? Texts::money(u.ciro) : Texts::money(Money::fromUnits(u.miktar.units())),
-                      Texts::money(karli ? u.kar : u.ciro)});
+            r.append({u.urunAdi, karli ? Texts::money(u.ciro) : u.miktar.toText(), Texts::money(karli ? u.kar : u.ciro)});
         return r;
     };
     ekle(2, QStringLiteral("EN ÇOK SATILAN İLK 10 ÜRÜN"), QStringLiteral("Miktar"), QStringLiteral("Miktar"),

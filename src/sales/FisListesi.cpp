@@ -39,7 +39,7 @@ std::shared_ptr<MemoryDataSource> satirlar(Baglanti &b, Sorgu &q, const QString 
         QVariantList degerler;
         for (int i = 0; i < sutunlar.size(); ++i)
             degerler << (sutunlar.at(i) == QLatin1String("SatisSaati")
-                             ? QVariant(FisListesi::saatMetni(q.value(i).toString()))
+                             ? QVariant(Texts::timeOfDay(q.value(i).toString()))
                              : DegerDonusumu::fromStore(*tanimlar.at(i), q.value(i), b.dialect()));
         kaynak->addRow(degerler);
     }
@@ -94,15 +94,6 @@ std::optional<qint64> FisListesi::sonFisNo()
     if (no.isNull())
         return std::nullopt;
     return no.toLongLong();
-}
-
-QString FisListesi::saatMetni(const QString &saklanan)
-{
-    const QString saat = saklanan.trimmed().section(QLatin1Char(' '), -1);
-    for (const QString &bicim : {QStringLiteral("h:mm:ss"), QStringLiteral("h:mm")})
-        if (const QTime t = QTime::fromString(saat, bicim); t.isValid())
-            return t.toString(QStringLiteral("hh:mm"));
-    return saat;
 }
 
 ReportData FisListesi::raporVerisi(qint64 satisNo, const ReportData *ust)

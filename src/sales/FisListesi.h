@@ -54,10 +54,6 @@ public:
     // number of lines loaded.
     int sepeteYukle(qint64 satisNo, Sepet &sepet);
 
-    // A sale's stored time ("30.12.1899 21:37", the time kept with the zero
-    // date) as the list and the receipt show it: "21:37".
-    static QString saatMetni(const QString &saklanan);
-
     // The built-in past-receipt template.
     static const QString YerlesikSablon;
 

@@ -71,7 +71,7 @@ QVariant FisListesiModeli::data(const QModelIndex &index, int role) const
     switch (index.column()) {
     case 0: return QString::number(f.SatisNo);
     case 1: return f.SatisTarihi.isValid() ? Texts::date(f.SatisTarihi.date()) : QString();
-    case 2: return FisListesi::saatMetni(f.SatisSaati);
+    case 2: return Texts::timeOfDay(f.SatisSaati);
     case 3: return f.SatisTipi;
     case 4: return Texts::money(f.Kazanc);
     case 5: return Texts::money(f.ToplamTutar);

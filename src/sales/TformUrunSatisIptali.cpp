@@ -215,8 +215,7 @@ void TformUrunSatisIptali::fisleriGoster(const QList<IadeFisi> &fisler)
         QList<QStandardItem *> satir{new QStandardItem(QString::number(f.SatisNo)),
                                      new QStandardItem(QString::number(f.MusteriNo)),
                                      new QStandardItem(Texts::date(f.SatisTarihi)),
-                                     // The time is stored with the zero date before it.
-                                     new QStandardItem(f.SatisSaati.section(QLatin1Char(' '), -1)),
+                                     new QStandardItem(Texts::timeOfDay(f.SatisSaati)),
                                      new QStandardItem(Texts::money(f.ToplamTutar)),
                                      new QStandardItem(Texts::money(f.Kazanc))};
         m_fisModeli->appendRow(satir);

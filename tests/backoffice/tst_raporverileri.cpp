@@ -296,6 +296,27 @@ private slots:
         QCOMPARE(metinler(rapor, "UrunSayisi"), QStringList{"4"});
     }
 
+    // Prices keep four decimals: three products of 1 at 1,1150 and 2,4950
+    // print 1,12 and 2,50 a row. The footers add the rows as printed (3,36
+    // and 7,50 more), not the exact values (3,345 and 7,485, printed 3,35
+    // and 7,49).
+    void envanterToplamiSatirlarinToplami()
+    {
+        Dukkan d;
+        for (int no : {201, 202, 203})
+            d.urun(no, "8693", "Tartılı", 10, "1", "1,1150", "2,4950");
+        const RenderedReport rapor = RaporlarCiktilari::envanter(d.b()).all();
+        for (const auto &[satir, toplam] : {std::pair{"AlisTutari", "ToplamAlis"}, {"SatisTutari", "ToplamSatis"}}) {
+            Money satirlar;
+            for (const QString &t : metinler(rapor, satir))
+                satirlar += tl(t);
+            QCOMPARE(metinler(rapor, toplam), QStringList{satirlar.toText()});
+        }
+        QCOMPARE(metinler(rapor, "AlisTutari").mid(4), QStringList(3, "1,12"));
+        QCOMPARE(metinler(rapor, "ToplamAlis"), QStringList{"35,56"});
+        QCOMPARE(metinler(rapor, "ToplamSatis"), QStringList{"62,00"});
+    }
+
     void musteriBakiyeleri()
     {
         Dukkan d;

@@ -110,6 +110,30 @@ private slots:
         ReportPreview::setHandler({});
     }
 
+    // A close at exactly 00:00:00 keeps its time as the zero date alone;
+    // the list shows "00:00", as it shows every other time.
+    void saatSutunu()
+    {
+        GunTestDeposu d(false);
+        for (const QDateTime &z : {QDateTime(QDate(2026, 12, 14), QTime(0, 0)), QDateTime(QDate(2026, 12, 15), QTime(7, 30))})
+            d.calistir(QStringLiteral("INSERT INTO GunSonlari (CIRO, TARIH, SAAT, DETAYLITARIH, KULLANICI) "
+                                      "VALUES ('1,00', ?, ?, ?, 'AHMET')"),
+                       {QDateTime(z.date(), QTime(0, 0)), QDateTime(Texts::zeroDate(), z.time()), z});
+        auto *w = new TFormGUN_SONLARI(nullptr, *d.veri, 1366);
+        w->show();
+        QAbstractItemModel *m = w->DBGrid1->model();
+        QCOMPARE(satirSayisi(w->DBGrid1), 2);
+        int sutun = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QLatin1String("SAAT"))
+                sutun = c;
+        QVERIFY(sutun >= 0);
+        QStringList saatler{m->index(0, sutun).data().toString(), m->index(1, sutun).data().toString()};
+        saatler.sort();
+        QCOMPARE(saatler, (QStringList{"00:00", "07:30"}));
+        delete w;
+    }
+
     void bosArsiv()
     {
         GunTestDeposu d(false);

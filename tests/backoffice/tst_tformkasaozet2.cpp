@@ -357,11 +357,11 @@ private slots:
         // figures a shop meets.
         d.satis(ilkNo + 29, QDateTime(d.bugun, QTime(20, 48)), 1, GunTestDeposu::para(99999.99),
                 GunTestDeposu::para(9999.99), GunTestDeposu::para(10), 99999.99, 0, 0, 0, QStringLiteral("YÖNETİCİ"),
-                99999, 999.99);
+                99999, 999.999);
         d.calistir(QStringLiteral("UPDATE Satislar SET MusteriNo = 9999 WHERE SatisNo = ?"), {ilkNo + 29});
         d.calistir(QStringLiteral("INSERT INTO Uruniade (MusteriNo, UrunAdi, AlisAdedi, Tutar, Tarih, deger) "
                                   "VALUES (9999, 'ÇAY', ?, ?, ?, 1)"),
-                   {GunTestDeposu::para(999.99), GunTestDeposu::para(99999.99), QDateTime(d.bugun, QTime(0, 0))});
+                   {GunTestDeposu::para(999.999), GunTestDeposu::para(99999.99), QDateTime(d.bugun, QTime(0, 0))});
         d.finans(d.bugun, QStringLiteral("Nakit"), 99999.99, 99999.99, GunTestDeposu::para(9999.99), 1);
         d.calistir(QStringLiteral("UPDATE Finans SET saat = ?"), {QDateTime(d.bugun, QTime(20, 48, 48))});
         d.masraf(d.bugun, GunTestDeposu::para(99999.99), 1);
@@ -383,12 +383,12 @@ private slots:
                         {w->DBGrid1, "İndirim", QStringLiteral("9.999,99")},
                         {w->DBGrid1, "Saat", QStringLiteral("20:48")},
                         {w->DBGrid2, "Stok N.", QStringLiteral("99999")},
-                        {w->DBGrid2, "Adet", QStringLiteral("999,99")},
+                        {w->DBGrid2, "Adet", QStringLiteral("999,999")},
                         {w->DBGrid2, "Satış Fiyatı", QStringLiteral("99.999,99")},
                         {w->DBGrid3, "Tarih", tarih},
                         {w->DBGrid3, "Tutar", QStringLiteral("99.999,99")},
                         {w->DBGrid5, "Cari N.", QStringLiteral("9999")},
-                        {w->DBGrid5, "Adet", QStringLiteral("999,99")},
+                        {w->DBGrid5, "Adet", QStringLiteral("999,999")},
                         {w->DBGrid5, "Tutar", QStringLiteral("99.999,99")},
                         {w->DBGrid4, "Tarih", tarih},
                         {w->DBGrid4, "Saat", QStringLiteral("20:48")},
@@ -422,6 +422,36 @@ private slots:
                                     .arg(grid->horizontalHeader()->length())
                                     .arg(yer)));
         }
+    }
+
+    // A sale paid and a collection taken at exactly 00:00:00 keep their
+    // time as the zero date alone (rows of earlier versions too); the
+    // "Saat" columns show "00:00". A weighed line shows its grams.
+    void geceYarisiVeTartiliSatir()
+    {
+        GunTestDeposu d(false);
+        d.satis(7000001, QDateTime(d.bugun, QTime(0, 0)), 1, GunTestDeposu::para(15.10), GunTestDeposu::para(0),
+                GunTestDeposu::para(9.06), 15.10, 0, 0, 0, QStringLiteral("YÖNETİCİ"), 1, 0.755, QStringLiteral("ELMA"));
+        d.calistir(QStringLiteral("UPDATE Satislar SET SatisSaati = '30.12.1899' WHERE SatisNo = 7000001"));
+        d.finans(d.bugun, QStringLiteral("Nakit"), 50, 0, GunTestDeposu::para(0), 1);
+        d.calistir(QStringLiteral("UPDATE Finans SET saat = ?"), {QDateTime(Texts::zeroDate(), QTime(0, 0))});
+        std::unique_ptr<TformKASAOZET2> w(new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366,
+                                                             QDateTime(d.bugun, QTime(0, 30))));
+        w->show();
+        auto hucre = [](QTableView *grid, const char *baslik) {
+            ozetSatirSayisi(grid);
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (!grid->isColumnHidden(c)
+                    && grid->model()->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(baslik))
+                    return grid->model()->index(0, c).data().toString();
+            return QStringLiteral("<no column>");
+        };
+        QCOMPARE(ozetSatirSayisi(w->DBGrid1), 1);
+        QCOMPARE(hucre(w->DBGrid1, "Saat"), QStringLiteral("00:00"));
+        QCOMPARE(hucre(w->DBGrid2, "Adet"), QStringLiteral("0,755"));
+        QCOMPARE(hucre(w->DBGrid2, "Satış Fiyatı"), QStringLiteral("15,10"));
+        QCOMPARE(ozetSatirSayisi(w->DBGrid4), 1);
+        QCOMPARE(hucre(w->DBGrid4, "Saat"), QStringLiteral("00:00"));
     }
 
     // The customer detail lists the pickers' range, and that range is what is checked.

@@ -33,7 +33,8 @@ namespace {
 // Su (8690001, buys 3, sells 5, stock 21,5) sold 1 + 2 on 10 March, 1 on
 // 11 March, 3 on 13 March; goods in 20 on 10 March and 5,5 on 13 March,
 // goods out 4 on 11 March. Kola (8690002) has no purchase price and no stock
-// figure. Both are in "İÇECEK".
+// figure. Both are in "İÇECEK". Elma (8690003, buys 12, sells 20 a kg) came
+// in 100 kg on 10 March, and 0,755 kg went for 15,10 on 11 March.
 struct UruneGoreKurulumu : TestDeposu
 {
     QWidget acan;
@@ -52,6 +53,12 @@ struct UruneGoreKurulumu : TestDeposu
         satir(1, "1", "5", 11);
         satir(1, "3", "15", 13);
         satir(2, "2", "18", 11);
+        Sorgu(b(), "INSERT INTO Urunler (UrunNo, SeriNumarasi, UrunAdi, GrupAdi, BirimAlisFiyati, BirimSatisFiyati, "
+                   "StoktakiBirimMiktari) VALUES (3, '8690003', 'Elma', 'MEYVE', ?, ?, ?)")
+            .bind(tl("12")).bind(tl("20")).bind(tl("99,245")).exec();
+        satir(3, "0,755", "15,10", 11);
+        hareket(3, 10, "100", "0", "100");
+        hareket(3, 11, "0", "0,755", "99,245");
         hareket(1, 10, "20", "0", "20");
         hareket(1, 11, "0", "4", "16");
         hareket(1, 13, "5,5", "0", "21,5");
@@ -108,18 +115,24 @@ private slots:
         QTest::addColumn<QStringList>("hareketler");
         QTest::newRow("all records")
             << "8690001" << QDate() << QDate()
-            << QStringList{"7,00", "35,00", "3,00", "5,00", "66%", "14,00", "25,50", "4,00", "21,50"}
-            << QStringList{"10.03.2026 20,00 0,00 20,00", "11.03.2026 0,00 4,00 16,00", "13.03.2026 5,50 0,00 21,50"};
+            << QStringList{"7", "35,00", "3,00", "5,00", "66%", "14,00", "25,5", "4", "21,5"}
+            << QStringList{"10.03.2026 20 0 20", "11.03.2026 0 4 16", "13.03.2026 5,5 0 21,5"};
         QTest::newRow("10–11 March")
             << "8690001" << QDate(2026, 3, 10) << QDate(2026, 3, 11)
-            << QStringList{"4,00", "20,00", "3,00", "5,00", "66%", "8,00", "20,00", "4,00", "21,50"}
-            << QStringList{"10.03.2026 20,00 0,00 20,00", "11.03.2026 0,00 4,00 16,00"};
+            << QStringList{"4", "20,00", "3,00", "5,00", "66%", "8,00", "20", "4", "21,5"}
+            << QStringList{"10.03.2026 20 0 20", "11.03.2026 0 4 16"};
         QTest::newRow("a day without anything")
             << "8690001" << QDate(2026, 3, 12) << QDate(2026, 3, 12)
-            << QStringList{"0,00", "0,00", "3,00", "5,00", "66%", "0,00", "0,00", "0,00", "21,50"} << QStringList{};
+            << QStringList{"0", "0,00", "3,00", "5,00", "66%", "0,00", "0", "0", "21,5"} << QStringList{};
         QTest::newRow("no purchase price, no stock figure")
             << "8690002" << QDate() << QDate()
-            << QStringList{"2,00", "18,00", "0,00", "10,00", "—", "18,00", "0,00", "0,00", " "} << QStringList{};
+            << QStringList{"2", "18,00", "0,00", "10,00", "—", "18,00", "0", "0", " "} << QStringList{};
+        // A weighed sale keeps its grams: 0,755 of 100 kg sold leaves
+        // 99,245, as "Stok Miktarı" says, not 0,76 and 99,25.
+        QTest::newRow("a weighed sale")
+            << "8690003" << QDate() << QDate()
+            << QStringList{"0,755", "15,10", "12,00", "20,00", "66%", "6,04", "100", "0,755", "99,245"}
+            << QStringList{"10.03.2026 100 0 100", "11.03.2026 0 0,755 99,245"};
     }
     void figures()
     {
@@ -141,6 +154,9 @@ private slots:
         }
         goster(w);
         QCOMPARE(sonuclar(w), beklenen);
+        // What is left reads as the stock beside the product.
+        if (beklenen.last() != QLatin1String(" "))
+            QCOMPARE(w->sLabel10->text(), beklenen.last());
         QStringList satirlar;
         for (int r = 0; r < w->DBGrid1->rowCount(); ++r) {
             QStringList hucreler;
@@ -173,7 +189,7 @@ private slots:
         QVERIFY(tonlar.isEmpty()); // no tone on a found barcode here
         QCOMPARE(w->seriNumarasi->text(), QString());
         goster(w);
-        QCOMPARE(w->Label1->text(), QStringLiteral("7,00"));
+        QCOMPARE(w->Label1->text(), QStringLiteral("7"));
 
         // An unknown barcode keeps the chosen product and its results.
         barkod(w, QStringLiteral("999"));
@@ -181,7 +197,7 @@ private slots:
         QCOMPARE(tonlar, QList<int>{472});
         QCOMPARE(w->sLabel9->text(), QStringLiteral("Su"));
         QCOMPARE(w->urunnogizli->text(), QStringLiteral("1"));
-        QCOMPARE(w->Label1->text(), QStringLiteral("7,00"));
+        QCOMPARE(w->Label1->text(), QStringLiteral("7"));
         QCOMPARE(w->seriNumarasi->text(), QString());
 
         // A mode change clears the results, not the product.
@@ -209,9 +225,9 @@ private slots:
         QTest::newRow("sales statistics' window")
             << TformUrunlereGoreS::Mod::Istatistik << int(TFormURUN_LISTESI::Mod::STOKDETAY) << "7";
         QTest::newRow("product record's window")
-            << TformUrunlereGoreS::Mod::UrunKarti << int(TFormURUN_LISTESI::Mod::STOKDETAY1) << "7,00";
+            << TformUrunlereGoreS::Mod::UrunKarti << int(TFormURUN_LISTESI::Mod::STOKDETAY1) << "7";
         QTest::newRow("cash summary's window")
-            << TformUrunlereGoreS::Mod::KasaOzeti << int(TFormURUN_LISTESI::Mod::STOKDETAY2) << "7,00";
+            << TformUrunlereGoreS::Mod::KasaOzeti << int(TFormURUN_LISTESI::Mod::STOKDETAY2) << "7";
     }
     void pickingFromTheList()
     {
@@ -235,7 +251,7 @@ private slots:
         goster(w);
         QCOMPARE(w->Label1->text(), adet);
         if (w->Label5)
-            QCOMPARE(w->Label5->text(), QStringLiteral("25,50"));
+            QCOMPARE(w->Label5->text(), QStringLiteral("25,5"));
         w->close();
     }
 

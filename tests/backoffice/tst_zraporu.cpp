@@ -174,7 +174,42 @@ private slots:
             for (const RenderedItem &i : p.items)
                 metinler << i.text;
         QVERIFY2(metinler.contains("-" + tutar), qPrintable(metinler.join(QLatin1Char('|'))));
-        QVERIFY2(metinler.contains(toplam.toText()), qPrintable(metinler.join(QLatin1Char('|'))));
+        QVERIFY2(metinler.contains(Quantity::fromStored(toplam).toText()), qPrintable(metinler.join(QLatin1Char('|'))));
+    }
+
+    // ELMA, 0,755 kg sold for 15,10 at 20,00 a kg: every paper prints the
+    // quantity with its grams beside the amount's two decimals.
+    void tartiliMiktar_data()
+    {
+        QTest::addColumn<QString>("kagit");
+        for (const char *kagit : {"80mm", "58mm", "A4"})
+            QTest::newRow(kagit) << QString::fromLatin1(kagit);
+    }
+    void tartiliMiktar()
+    {
+        QFETCH(QString, kagit);
+        GunTestDeposu d(false);
+        d.calistir(QStringLiteral("INSERT INTO Urunler (UrunNo, UrunAdi) VALUES (1, 'ELMA')"));
+        d.calistir(QStringLiteral("INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, "
+                                  "BirimSatisFiyati, BirimAlisFiyati, SatisTarihi, deger) VALUES (1, 1, 'ELMA', ?, ?, ?, ?, ?, 1)"),
+                   {QVariant::fromValue(tl("0,755")), QVariant::fromValue(tl("15,10")), QVariant::fromValue(tl("20")),
+                    QVariant::fromValue(tl("12")), QDateTime(d.bugun, QTime(0, 0))});
+        const ZRaporuVerisi z = ZRaporu::hesapla(d.b(), d.terminal(), GunKapsami::acikHesap(), QString());
+        const RenderedReport r = ZRaporu::hazirla(z, *d.veri, QStringLiteral(":/reports/zraporu%1.xml").arg(kagit),
+                                                  QDateTime(QDate(2026, 12, 14), QTime(21, 5)));
+        QStringList satirlar; // name, second column, third column of each list row
+        QString ad;
+        for (const RenderedPage &p : r.pages)
+            for (const RenderedItem &i : p.items) {
+                if (i.name == QLatin1String("Ad"))
+                    ad = i.text;
+                else if (i.name == QLatin1String("D1") && ad == QLatin1String("ELMA"))
+                    satirlar << ad + QLatin1Char(' ') + i.text;
+                else if (i.name == QLatin1String("D2") && ad == QLatin1String("ELMA"))
+                    satirlar.last() += QLatin1Char(' ') + i.text;
+            }
+        // By quantity, by turnover, by profit (15,10 less 0,755 × 12,00).
+        QCOMPARE(satirlar, (QStringList{"ELMA 0,755 15,10", "ELMA 0,755 15,10", "ELMA 15,10 6,04"}));
     }
 
     // The printed lists: a product per row in the order of its figure, ten

@@ -442,21 +442,45 @@ private slots:
         QLocale::setDefault(before);
     }
 
+    // Each general text, and the time of day read back from it.
     void dates_data()
     {
         QTest::addColumn<QDateTime>("value");
         QTest::addColumn<QString>("general");
+        QTest::addColumn<QString>("timeOfDay");
         QTest::newRow("time of day on zero date")
-            << QDateTime(QDate(1899, 12, 30), QTime(14, 5, 33)) << "30.12.1899 14:05";
-        QTest::newRow("just after midnight") << QDateTime(QDate(1899, 12, 30), QTime(0, 5)) << "30.12.1899 00:05";
-        QTest::newRow("midnight is the date alone") << QDateTime(QDate(1899, 12, 30), QTime(0, 0)) << "30.12.1899";
-        QTest::newRow("ordinary day") << QDateTime(QDate(2026, 3, 7), QTime(9, 0)) << "07.03.2026 09:00";
+            << QDateTime(QDate(1899, 12, 30), QTime(14, 5, 33)) << "30.12.1899 14:05" << "14:05";
+        QTest::newRow("just after midnight") << QDateTime(QDate(1899, 12, 30), QTime(0, 5)) << "30.12.1899 00:05" << "00:05";
+        QTest::newRow("midnight is the date alone") << QDateTime(QDate(1899, 12, 30), QTime(0, 0)) << "30.12.1899" << "00:00";
+        QTest::newRow("ordinary day") << QDateTime(QDate(2026, 3, 7), QTime(9, 0)) << "07.03.2026 09:00" << "09:00";
     }
     void dates()
     {
         QFETCH(QDateTime, value);
         QFETCH(QString, general);
+        QFETCH(QString, timeOfDay);
         QCOMPARE(Texts::generalDateTime(value), general);
+        QCOMPARE(Texts::timeOfDay(general), timeOfDay);
+    }
+
+    // Stored times of other forms: the time alone, with seconds; a text
+    // that holds no time stays as it is.
+    void timeOfDayOfOtherForms_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("timeOfDay");
+        QTest::newRow("time alone") << "14:35" << "14:35";
+        QTest::newRow("one-digit hour") << "7:05" << "07:05";
+        QTest::newRow("with seconds") << "30.12.1899 21:37:05" << "21:37";
+        QTest::newRow("blanks around") << " 30.12.1899 " << "00:00";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("not a time") << "öğle" << "öğle";
+    }
+    void timeOfDayOfOtherForms()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, timeOfDay);
+        QCOMPARE(Texts::timeOfDay(stored), timeOfDay);
     }
 
     void dateParts()

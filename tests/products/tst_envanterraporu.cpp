@@ -90,7 +90,7 @@ void TestEnvanterRaporu::groupsAndTotalsOfAListByGroup()
     QCOMPARE(metinler(r, QStringLiteral("MemoAlisTutar")), (QStringList{"50,00", "10,00", "6,00", "-3,00"}));
     QCOMPARE(metinler(r, QStringLiteral("MemoSatisTutar")), (QStringList{"75,00", "15,00", "12,00", "-5,00"}));
     QCOMPARE(metinler(r, QStringLiteral("GrupUrunSayisi")), (QStringList{"2 -", "2 -"}));
-    QCOMPARE(metinler(r, QStringLiteral("GrupMiktar")), (QStringList{"7,50", "5,00"}));
+    QCOMPARE(metinler(r, QStringLiteral("GrupMiktar")), (QStringList{"7,5", "5"}));
     QCOMPARE(metinler(r, QStringLiteral("GrupCiro")), (QStringList{"90,00", "7,00"}));
     QCOMPARE(metinler(r, QStringLiteral("GrupKar")), (QStringList{"30,00", "4,00"}));
     QCOMPARE(metinler(r, QStringLiteral("GrupAlisFiyati")), (QStringList{"14,00", "4,00"}));
@@ -115,10 +115,10 @@ void TestEnvanterRaporu::quantityColoursAtFive()
     liste.ac();
     const RenderedReport r = EnvanterRaporu::hazirla(liste.gorunum(), *d.veri);
     // Red at 5 and below (a negative stock too), green above; the other text of the line stays empty.
-    QCOMPARE(metinler(r, QStringLiteral("MemoMiktar")), (QStringList{"5,00", "2,50", "", "-1,00"}));
-    QCOMPARE(metinler(r, QStringLiteral("MemoMiktarYesil")), (QStringList{"", "", "6,00", ""}));
-    QCOMPARE(ilk(r, QStringLiteral("MemoMiktar"), QStringLiteral("5,00"))->font.color, QColor(Qt::red));
-    QCOMPARE(ilk(r, QStringLiteral("MemoMiktarYesil"), QStringLiteral("6,00"))->font.color, QColor(0, 128, 0));
+    QCOMPARE(metinler(r, QStringLiteral("MemoMiktar")), (QStringList{"5", "2,5", "", "-1"}));
+    QCOMPARE(metinler(r, QStringLiteral("MemoMiktarYesil")), (QStringList{"", "", "6", ""}));
+    QCOMPARE(ilk(r, QStringLiteral("MemoMiktar"), QStringLiteral("5"))->font.color, QColor(Qt::red));
+    QCOMPARE(ilk(r, QStringLiteral("MemoMiktarYesil"), QStringLiteral("6"))->font.color, QColor(0, 128, 0));
 }
 
 void TestEnvanterRaporu::aListByNameStartsAGroupAtEveryChange()

@@ -160,6 +160,53 @@ private slots:
         QCOMPARE(p.size, QSizeF(100, 81));
     }
 
+    // A total is the sum of the rows it stands under, each as printed: three
+    // rows of 2,4950 print 2,50 and total 7,50 (the exact 7,485 would print
+    // 7,49). Money, a product of two amounts (a double) and an amount read
+    // from a text alike; without a format a SUM stays exact.
+    void sumsAddTheRowsAsPrinted_data()
+    {
+        QTest::addColumn<QString>("ifade");
+        QTest::addColumn<QString>("bicim");
+        QTest::addColumn<QString>("satir");
+        QTest::addColumn<QString>("toplam");
+        QTest::newRow("money, %2.2n") << "<d.\"Tutar\">" << "%2.2n" << "2,50" << "7,50";
+        QTest::newRow("money, %2.2f") << "<d.\"Tutar\">" << "%2.2f" << "2,50" << "7,50";
+        QTest::newRow("money, whole lira") << "<d.\"Tutar\">" << "%.0n" << "2" << "6";
+        QTest::newRow("money, every decimal") << "<d.\"Tutar\">" << "%2.4n" << "2,4950" << "7,4850";
+        QTest::newRow("money, no format") << "<d.\"Tutar\">" << "" << "2,495" << "7,485";
+        QTest::newRow("amount times amount") << "<d.\"Tutar\"> * <d.\"Bir\">" << "%2.2n" << "2,50" << "7,50";
+        QTest::newRow("amount as text") << "<d.\"Metin\">" << "%2.2n" << "2,50" << "7,50";
+        QTest::newRow("negative rows") << "-<d.\"Tutar\">" << "%2.2n" << "-2,50" << "-7,50";
+    }
+    void sumsAddTheRowsAsPrinted()
+    {
+        QFETCH(QString, ifade);
+        QFETCH(QString, bicim);
+        QFETCH(QString, satir);
+        QFETCH(QString, toplam);
+        auto rows = std::make_shared<MemoryDataSource>(
+            QStringList{QStringLiteral("Tutar"), QStringLiteral("Bir"), QStringLiteral("Metin")});
+        for (int i = 0; i < 3; ++i)
+            rows->addRow({QVariant::fromValue(Money::fromUnits(24950)), QVariant::fromValue(Money::fromWhole(1)),
+                          QStringLiteral("2,4950")});
+        ReportData data;
+        data.add(QStringLiteral("d"), rows);
+        const QString bicimi = bicim.isEmpty() ? QString() : QStringLiteral(" format=\"%1\"").arg(bicim);
+        QString kacis = ifade;
+        kacis.replace(QLatin1Char('<'), QStringLiteral("&lt;")).replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+        const ReportTemplate t = parse(QStringLiteral(R"(<report><page width="100" height="200" margins="10" endless="1">
+            <band type="MasterData" name="MasterData1" dataset="d" height="5">
+              <text name="row" left="0" top="0" width="80" height="5"%1>[%2]</text></band>
+            <band type="MasterFooter" height="5"><text name="sum" left="0" top="0" width="80" height="5"%1>[SUM(%2, MasterData1)]</text></band>
+            </page></report>)").arg(bicimi, kacis).toUtf8());
+        const RenderedReport r = ReportEngine(data).run(t);
+        QVERIFY2(r.warnings.isEmpty(), qPrintable(r.warnings.join(QLatin1Char('\n'))));
+        const RenderedPage &p = r.pages.at(0);
+        QCOMPARE(texts(p, QStringLiteral("row")), QStringList(3, satir));
+        QCOMPARE(texts(p, QStringLiteral("sum")), QStringList{toplam});
+    }
+
     void pagesBreakAndNumber()
     {
         auto rows = std::make_shared<MemoryDataSource>(QStringList{QStringLiteral("No")});

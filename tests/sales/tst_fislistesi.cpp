@@ -39,7 +39,9 @@ struct FisDeposu : TestDeposu
     Baglanti &is() { return veri->baglanti; }
 
     // A stored receipt of the given lines (quantity, unit price) with its payment row.
-    void fis(qint64 no, const QDate &tarih, QList<QPair<double, Money>> satirlar, Money indirim = {})
+    // `saat` is SatisSaati as stored: the time with the zero date before it.
+    void fis(qint64 no, const QDate &tarih, QList<QPair<double, Money>> satirlar, Money indirim = {},
+             const QString &saat = QStringLiteral("30.12.1899 10:05"))
     {
         Money toplam;
         for (const auto &[adet, fiyat] : satirlar) {
@@ -51,8 +53,8 @@ struct FisDeposu : TestDeposu
             toplam += fiyat.times(adet);
         }
         Sorgu(is(), "INSERT INTO Satislar (SatisNo, SatisTarihi, SatisSaati, SatisTipi, Kazanc, ToplamTutar, "
-                    "KullaniciAdi) VALUES (?, ?, '30.12.1899 10:05', 'NAKİT', ?, ?, 'AYŞE')")
-            .bind(no).bind(QDateTime(tarih, {})).bind(indirim).bind(toplam - indirim).exec();
+                    "KullaniciAdi) VALUES (?, ?, ?, 'NAKİT', ?, ?, 'AYŞE')")
+            .bind(no).bind(QDateTime(tarih, {})).bind(saat).bind(indirim).bind(toplam - indirim).exec();
         Sorgu(is(), "INSERT INTO satisHareketleri (satisNo, nakit, indirim, tarih) VALUES (?, ?, ?, ?)")
             .bind(QString::number(no)).bind(toplam - indirim).bind(indirim).bind(QDateTime(tarih, {})).exec();
     }
@@ -103,6 +105,8 @@ private slots:
     void pagesNewestFirst();
     void lastReceiptIsHighestNumber();
     void reprintShowsLinesMinusDiscount();
+    void timeOfDayOfEveryStoredForm_data();
+    void timeOfDayOfEveryStoredForm();
     void reloadedReceiptPaidAgainGetsNewNumber();
     void reloadOverOpenCartAsksFirst();
     void opensOnLargeStoreWithOnePage();
@@ -173,6 +177,36 @@ void TestFisListesi::reprintShowsLinesMinusDiscount()
     w.izgara()->selectRow(1);
     w.sSpeedButton27Click();
     QCOMPARE(onizlemeler.raporlar.last().value("Toplam"), QString("3,00"));
+}
+
+// A sale paid at 00:00:00 was stored with the zero date alone; the list
+// and the reprint show its time, as they do for every other stored form.
+void TestFisListesi::timeOfDayOfEveryStoredForm_data()
+{
+    QTest::addColumn<QString>("saklanan");
+    QTest::addColumn<QString>("saat");
+    QTest::newRow("paid at 00:00:00") << "30.12.1899" << "00:00";
+    QTest::newRow("a minute later") << "30.12.1899 00:01" << "00:01";
+    QTest::newRow("evening") << "30.12.1899 23:59" << "23:59";
+    QTest::newRow("the time alone") << "07:30" << "07:30";
+}
+
+void TestFisListesi::timeOfDayOfEveryStoredForm()
+{
+    QFETCH(QString, saklanan);
+    QFETCH(QString, saat);
+    FisDeposu d;
+    Onizlemeler onizlemeler;
+    MessageRecorder mesajlar;
+    d.fis(7000001, QDate(2027, 1, 1), {{1, tl("5")}}, {}, saklanan);
+    TFormFIS_LISTESI w(nullptr, *d.veri, d.is(), d.veri->baglanti2, QSize(1366, 768));
+    QCOMPARE(w.model()->data(w.model()->index(0, 2)).toString(), saat);
+    w.izgara()->selectRow(0);
+    w.sSpeedButton27Click();
+    QCOMPARE(onizlemeler.raporlar.size(), 1);
+    QCOMPARE(onizlemeler.raporlar.first().value("Tarih"), QString("01.01.2027"));
+    QCOMPARE(onizlemeler.raporlar.first().value("Saat"), saat);
+    QVERIFY(mesajlar.texts().isEmpty());
 }
 
 void TestFisListesi::reloadedReceiptPaidAgainGetsNewNumber()

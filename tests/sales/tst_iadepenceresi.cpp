@@ -71,7 +71,7 @@ struct IadeDukkani : TestDeposu
         sat(7000003, OdemeTuru::Nakit, {{0, "12,5"}});
     }
 
-    void sat(qint64 no, OdemeTuru tur, const QList<QPair<int, const char *>> &satirlar)
+    void sat(qint64 no, OdemeTuru tur, const QList<QPair<int, const char *>> &satirlar, QTime saat = QTime(9, 30))
     {
         SatisGirdisi g;
         g.odeme.tur = tur;
@@ -80,7 +80,7 @@ struct IadeDukkani : TestDeposu
             g.odeme.musteriNo = 1;
             g.odeme.musteriAdi = "AYŞE %_'X";
         }
-        g.zaman = QDateTime(QDate::currentDate(), QTime(9, 30));
+        g.zaman = QDateTime(QDate::currentDate(), saat);
         for (const auto &[urunNo, tutar] : satirlar) {
             SepetSatiri s;
             s.UrunNo = urunNo;
@@ -148,6 +148,7 @@ class TestIadePenceresi : public QObject
 private slots:
     void searchesFindTypedTextLiterally_data();
     void searchesFindTypedTextLiterally();
+    void receiptsShowTheirTimeOfDay();
     void lineReturnAsksFirst();
     void wholeReturnPrintsASlipWithTheReceiptBarcode();
     void exchangeSlipCarriesTheReceiptBarcode();
@@ -202,6 +203,24 @@ void TestIadePenceresi::searchesFindTypedTextLiterally()
             QTest::keyClicks(e, metin);
     }
     QCOMPARE(fisNolari(w.get()), fisler);
+    QVERIFY(mesajlar.messages().isEmpty());
+}
+
+// A sale paid at exactly 00:00:00 is stored with the zero date alone; the
+// receipt search shows its time as it shows every other.
+void TestIadePenceresi::receiptsShowTheirTimeOfDay()
+{
+    IadeDukkani d;
+    d.sat(7000004, OdemeTuru::Nakit, {{1, "5"}}, QTime(0, 0));
+    d.sat(7000005, OdemeTuru::Nakit, {{1, "5"}}, QTime(0, 1, 30));
+    MessageRecorder mesajlar;
+    std::unique_ptr<TformUrunSatisIptali> w(d.pencere());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    const QAbstractItemModel *m = iadedeBul<QTableView>(w.get(), "DBGrid1")->model();
+    QStringList saatler;
+    for (int r = 0; r < m->rowCount(); ++r)
+        saatler << m->index(r, 0).data().toString() + " " + m->index(r, 3).data().toString();
+    QCOMPARE(saatler, (QStringList{"7000005 00:01", "7000004 00:00", "7000003 09:30", "7000002 09:30", "7000001 09:30"}));
     QVERIFY(mesajlar.messages().isEmpty());
 }
 

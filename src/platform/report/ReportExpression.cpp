@@ -86,6 +86,19 @@ std::optional<double> ReportValue::toNumber() const
 
 namespace {
 
+// An exact amount to the given decimals (0 to 4), halves away from zero.
+Money roundedAway(Money m, int decimals)
+{
+    std::uint64_t step = 1;
+    for (int i = std::clamp(decimals, 0, 4); i < 4; ++i)
+        step *= 10;
+    const std::int64_t units = m.units();
+    const bool negative = units < 0;
+    std::uint64_t a = negative ? std::uint64_t(-units) : std::uint64_t(units);
+    a = (a + step / 2) / step * step;
+    return Money::fromUnits(negative ? -std::int64_t(a) : std::int64_t(a));
+}
+
 // An exact amount as text with the given decimals, halves away from zero.
 QString moneyDigits(Money m, int decimals, bool thousands)
 {
@@ -93,10 +106,9 @@ QString moneyDigits(Money m, int decimals, bool thousands)
     std::int64_t step = 1;
     for (int i = decimals; i < 4; ++i)
         step *= 10;
-    std::int64_t units = m.units();
+    const std::int64_t units = roundedAway(m, decimals).units();
     const bool negative = units < 0;
-    std::uint64_t a = negative ? std::uint64_t(-units) : std::uint64_t(units);
-    a = (a + std::uint64_t(step) / 2) / std::uint64_t(step);
+    std::uint64_t a = (negative ? std::uint64_t(-units) : std::uint64_t(units)) / std::uint64_t(step);
     std::uint64_t scale = 1;
     for (int i = 0; i < decimals; ++i)
         scale *= 10;
@@ -201,6 +213,31 @@ QString formatReportValue(const ReportValue &value, const QString &format)
         out = m.captured(1).isEmpty() ? out.rightJustified(width, QLatin1Char(' ')) : out.leftJustified(width, QLatin1Char(' '));
     return out;
 }
+
+namespace {
+
+// The value as formatReportValue prints it under `format`, as a value: the
+// same rounding, so a SUM of rows adds what the rows print.
+ReportValue asPrinted(const ReportValue &value, const QString &format)
+{
+    const auto m = formatPattern().match(format.trimmed());
+    if (!m.hasMatch() || value.kind == ReportValue::Kind::Null)
+        return value;
+    const auto asMoney = value.toMoney();
+    const QChar kind = m.captured(4).at(0);
+    if (!asMoney || kind == QLatin1Char('g'))
+        return value;
+    const bool exact = value.kind != ReportValue::Kind::Number;
+    if (kind == QLatin1Char('d'))
+        return exact ? ReportValue::ofMoney(roundedAway(*asMoney, 0)) : ReportValue::ofNumber(std::trunc(value.number));
+    const int decimals = m.captured(3).isEmpty() ? 2 : m.captured(3).toInt();
+    if (exact && decimals <= 4)
+        return ReportValue::ofMoney(roundedAway(*asMoney, decimals));
+    const double number = value.kind == ReportValue::Kind::Number ? value.number : asMoney->toDouble();
+    return ReportValue::ofNumber(QString::number(number, 'f', std::min(decimals, 15)).toDouble());
+}
+
+} // namespace
 
 // ---------------------------------------------------------------- parser
 
@@ -466,7 +503,7 @@ private:
     bool m_inSum = false;
 };
 
-std::optional<ReportValue> eval(const Node &n, ExpressionContext &ctx);
+std::optional<ReportValue> eval(const Node &n, ExpressionContext &ctx, const QString &format);
 
 std::optional<ReportValue> arithmetic(Node::Op op, const ReportValue &l, const ReportValue &r)
 {
@@ -503,7 +540,9 @@ std::optional<ReportValue> arithmetic(Node::Op op, const ReportValue &l, const R
     }
 }
 
-std::optional<ReportValue> eval(const Node &n, ExpressionContext &ctx)
+// `format` is the one the result is printed with: a SUM adds its rows as
+// that format prints each of them.
+std::optional<ReportValue> eval(const Node &n, ExpressionContext &ctx, const QString &format)
 {
     switch (n.op) {
     case Node::Op::Literal:
@@ -513,7 +552,7 @@ std::optional<ReportValue> eval(const Node &n, ExpressionContext &ctx)
     case Node::Op::Variable:
         return ctx.variable(n.a);
     case Node::Op::Negate: {
-        auto v = eval(*n.left, ctx);
+        auto v = eval(*n.left, ctx, format);
         if (!v)
             return std::nullopt;
         return arithmetic(Node::Op::Sub, ReportValue::ofMoney(Money()), *v);
@@ -521,10 +560,10 @@ std::optional<ReportValue> eval(const Node &n, ExpressionContext &ctx)
     case Node::Op::Sum: {
         std::optional<ReportValue> total = ReportValue::ofMoney(Money());
         const bool known = ctx.forEachRowOf(n.a, [&] {
-            const auto v = eval(*n.left, ctx);
+            const auto v = eval(*n.left, ctx, QString());
             if (!v)
                 return false;
-            total = arithmetic(Node::Op::Add, *total, *v);
+            total = arithmetic(Node::Op::Add, *total, asPrinted(*v, format));
             return total.has_value();
         });
         if (!known)
@@ -532,8 +571,8 @@ std::optional<ReportValue> eval(const Node &n, ExpressionContext &ctx)
         return total;
     }
     default: {
-        const auto l = eval(*n.left, ctx);
-        const auto r = eval(*n.right, ctx);
+        const auto l = eval(*n.left, ctx, format);
+        const auto r = eval(*n.right, ctx, format);
         if (!l || !r)
             return std::nullopt;
         return arithmetic(n.op, *l, *r);
@@ -560,9 +599,9 @@ QString ReportExpression::limitBreach(const QString &text)
     return p.limitError();
 }
 
-std::optional<ReportValue> ReportExpression::evaluate(ExpressionContext &context) const
+std::optional<ReportValue> ReportExpression::evaluate(ExpressionContext &context, const QString &format) const
 {
-    return eval(*m_root, context);
+    return eval(*m_root, context, format);
 }
 
 namespace {
@@ -626,7 +665,7 @@ QString expandReportText(const QString &text, const QString &format, ExpressionC
         out += text.mid(i, b.open - i);
         const QString inner = text.mid(b.open + 1, b.close - b.open - 1);
         const auto expr = ReportExpression::parse(inner);
-        const auto value = expr ? expr->evaluate(context) : std::nullopt;
+        const auto value = expr ? expr->evaluate(context, format) : std::nullopt;
         out += value ? formatReportValue(*value, format) : text.mid(b.open, b.close - b.open + 1);
         i = b.close + 1;
     }

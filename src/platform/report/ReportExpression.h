@@ -68,7 +68,10 @@ public:
     static QString limitBreach(const QString &text);
 
     // nullopt when a dataset, field or variable is unknown or a value does not compute.
-    std::optional<ReportValue> evaluate(ExpressionContext &context) const;
+    // `format` is the one the value will be printed with: a SUM adds each
+    // row as that format prints it (to the kuruş under "%2.2n"), so a total
+    // is the sum of the printed rows it stands under.
+    std::optional<ReportValue> evaluate(ExpressionContext &context, const QString &format = QString()) const;
 
     struct Node;
 
@@ -77,7 +80,7 @@ private:
 };
 
 // Replaces every [expression] of a text object's text by its value, the
-// format applied to each value. An expression that does not parse or
+// format applied to each value (and to each row of a SUM). An expression that does not parse or
 // compute is left as it stands, brackets included, so a wrong template
 // shows where it is wrong.
 QString expandReportText(const QString &text, const QString &format, ExpressionContext &context);

@@ -156,6 +156,17 @@ QString generalDateTime(const QTime &timeOfDay)
     return generalDateTime(QDateTime(zeroDate(), timeOfDay));
 }
 
+QString timeOfDay(const QString &stored)
+{
+    const QString last = stored.trimmed().section(QLatin1Char(' '), -1);
+    for (const QString &format : {QStringLiteral("h:mm:ss"), QStringLiteral("h:mm")})
+        if (const QTime t = QTime::fromString(last, format); t.isValid())
+            return time(t);
+    if (parseDate(last))
+        return time(QTime(0, 0));
+    return last;
+}
+
 int roundHalfEven(double value)
 {
     return int(std::nearbyint(value)); // the default rounding mode is to nearest, ties to even

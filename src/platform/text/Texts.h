@@ -54,6 +54,11 @@ std::optional<QDate> parseDate(const QString &text);
 // alone at exact midnight; a time-only value carries the zero date.
 QString generalDateTime(const QDateTime &dt);
 QString generalDateTime(const QTime &timeOfDay);
+// The time of day of a stored time: the general date-time text of a
+// time-only value ("30.12.1899 21:37"), or the time alone ("21:37"), as
+// "hh:nn". A value stored at exact midnight is its date alone and reads
+// "00:00"; a text that holds no time is given back as it is.
+QString timeOfDay(const QString &stored);
 
 // Nearest whole number, halves to the even neighbour (13.5 -> 14, 22.5 -> 22).
 int roundHalfEven(double value);
