@@ -32,6 +32,7 @@ sqlite3_syscall_ptr g_acma = nullptr;
 sqlite3_syscall_ptr g_pwrite = nullptr;
 sqlite3_syscall_ptr g_pwrite64 = nullptr;
 sqlite3_syscall_ptr g_write = nullptr;
+sqlite3_syscall_ptr g_silme = nullptr;
 
 sqlite3_vfs *sistemKatmani()
 {
@@ -73,19 +74,19 @@ int arizaliAcma(const char *yol, int bayraklar, int kip)
     return reinterpret_cast<int (*)(const char *, int, int)>(g_acma)(yol, bayraklar, kip);
 }
 
-// -1 with the errno, or the part of `boy` a short write takes; 1 when the
-// call is not to fail.
+// -1 (with the errno, if any), or the part of `boy` a short write takes
+// (0: nothing); 1 when the call is not to fail.
 ssize_t yazmaArizasi(int fd, size_t boy, size_t *kisa)
 {
     if (g_ariza.cagri != MotorArizasi::Cagri::Yazma || !eslesir(fd))
         return 1;
     ++g_kacKez;
-    if (g_ariza.sistemHatasi != 0) {
+    if (g_ariza.sistemHatasi > 0) {
         errno = g_ariza.sistemHatasi;
         return -1;
     }
     *kisa = boy > 512 ? boy / 2 : 0;
-    return 0;
+    return *kisa == 0 && g_ariza.sistemHatasi < 0 ? -1 : 0;
 }
 
 ssize_t arizaliPwrite(int fd, const void *veri, size_t boy, off_t yer)
@@ -113,6 +114,18 @@ ssize_t arizaliWrite(int fd, const void *veri, size_t boy)
     if (a < 0 || kisa == 0)
         return a < 0 ? -1 : 0;
     return reinterpret_cast<ssize_t (*)(int, const void *, size_t)>(g_write)(fd, veri, kisa);
+}
+
+// A stick that fails its writes with an error fails its removals too: the
+// engine's journal of a failed write stays where it is.
+int arizaliSilme(const char *yol)
+{
+    if (g_ariza.cagri == MotorArizasi::Cagri::Yazma && g_ariza.sistemHatasi > 0 && eslesir(yol)) {
+        ++g_kacKez;
+        errno = g_ariza.sistemHatasi;
+        return -1;
+    }
+    return reinterpret_cast<int (*)(const char *)>(g_silme)(yol);
 }
 
 // Puts `yeni` in the engine's table under `ad`, keeping what was there (the
@@ -151,6 +164,7 @@ MotorArizasi::MotorArizasi(const QString &klasor, Cagri cagri, int sistemHatasi,
     koy("pwrite", reinterpret_cast<sqlite3_syscall_ptr>(&arizaliPwrite), g_pwrite);
     koy("pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&arizaliPwrite64), g_pwrite64);
     koy("write", reinterpret_cast<sqlite3_syscall_ptr>(&arizaliWrite), g_write);
+    koy("unlink", reinterpret_cast<sqlite3_syscall_ptr>(&arizaliSilme), g_silme);
     g_ariza.acik = true;
 }
 
@@ -161,7 +175,8 @@ MotorArizasi::~MotorArizasi()
     geriKoy("pwrite", g_pwrite);
     geriKoy("pwrite64", g_pwrite64);
     geriKoy("write", g_write);
-    g_acma = g_pwrite = g_pwrite64 = g_write = nullptr;
+    geriKoy("unlink", g_silme);
+    g_acma = g_pwrite = g_pwrite64 = g_write = g_silme = nullptr;
 }
 
 int MotorArizasi::kacKez()

@@ -16,7 +16,9 @@ public:
 
     // `sistemHatasi` is the errno the failing call leaves. For a write, 0
     // makes it a short write without any errno: it takes half of what it is
-    // given, and nothing of a small write. `ek`: only files whose name ends
+    // given, and nothing of a small write; -1 the same, but the small write
+    // fails (-1) without an errno. Any other fails the engine's removals of
+    // those files too, as a stick pulled out does. `ek`: only files whose name ends
     // so ("-journal"); empty for every file of the folder.
     MotorArizasi(const QString &klasor, Cagri cagri, int sistemHatasi, const QString &ek = {});
     ~MotorArizasi();
