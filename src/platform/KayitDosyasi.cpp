@@ -223,7 +223,15 @@ void KayitDosyasi::kaldir()
     }
     if (bilinen)
         birak(bilgi.st_dev, bilgi.st_ino);
-    if (!m_gecici.isEmpty())
-        ::unlink(QFile::encodeName(m_gecici).constData());
+    if (!m_gecici.isEmpty()) {
+        const QByteArray gecici = QFile::encodeName(m_gecici);
+        ::unlink(gecici.constData());
+        // The engine's journal of a write it failed on is left for a later
+        // connection to play back; with the hidden file gone, nothing will.
+        const QByteArray gunluk = gecici + "-journal";
+        struct stat gunlukBilgisi = {};
+        if (::lstat(gunluk.constData(), &gunlukBilgisi) == 0 && S_ISREG(gunlukBilgisi.st_mode))
+            ::unlink(gunluk.constData());
+    }
     m_gecici.clear();
 }
