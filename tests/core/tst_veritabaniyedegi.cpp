@@ -419,6 +419,7 @@ private slots:
         QTest::newRow("an I/O error on the copy: a stick pulled out") << "kopya" << EIO;
         QTest::newRow("an I/O error on the copy's journal") << "gunluk" << EIO;
         QTest::newRow("a network folder that takes part of a write and says nothing") << "kisa" << ENOSPC;
+        QTest::newRow("one that then fails the rest and says nothing") << "kisa, sonra hata" << ENOSPC;
     }
 
     // A backup that fails for any other reason of its disk names the
@@ -452,6 +453,8 @@ private slots:
             bozuk.emplace(klasor, MotorArizasi::Cagri::Yazma, EIO, QStringLiteral("-journal"));
         else if (ariza == QLatin1String("kisa"))
             bozuk.emplace(klasor, MotorArizasi::Cagri::Yazma, 0);
+        else if (ariza == QLatin1String("kisa, sonra hata"))
+            bozuk.emplace(klasor, MotorArizasi::Cagri::Yazma, -1);
         const VeritabaniYedegi::Sonuc sonuc = VeritabaniYedegi::al(baglanti, hedef);
         if (bozuk)
             QVERIFY(MotorArizasi::kacKez() > 0);

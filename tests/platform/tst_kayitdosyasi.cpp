@@ -32,6 +32,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <optional>
 #include <cstring>
 
 namespace {
@@ -282,7 +283,11 @@ private slots:
             QVERIFY2(sonuc.basarili, qPrintable(sonuc.mesaj));
             QVERIFY(icerigi(hedef).startsWith(QLatin1String("SQLite format 3")));
         } else {
-            KayitDosyasi::kaydet(QStringLiteral("PDF"), hedef, "%PDF-1.4\n");
+            try {
+                KayitDosyasi::kaydet(QStringLiteral("PDF"), hedef, "%PDF-1.4\n");
+            } catch (const KayitHatasi &e) {
+                QFAIL(qPrintable(e.metin()));
+            }
             QCOMPARE(icerigi(hedef), QStringLiteral("%PDF-1.4\n"));
         }
         QCOMPARE(klasordekiler(klasor), QStringList{ad});
@@ -361,6 +366,7 @@ private slots:
         QTest::newRow("an I/O error on its journal, which is there") << yazma << EIO << "-journal" << EIO;
         QTest::newRow("a short write that says nothing: a network folder's full disk") << yazma << 0 << "" << ENOSPC;
         QTest::newRow("the same on its journal") << yazma << 0 << "-journal" << ENOSPC;
+        QTest::newRow("a short write, then a failure that says nothing") << yazma << -1 << "" << ENOSPC;
     }
 
     // Whatever the engine fails on while it writes a file being saved (the
@@ -378,14 +384,15 @@ private slots:
         const QString klasor = deposu.env.filePath(QStringLiteral("disari"));
         QVERIFY(QDir().mkpath(klasor));
         const QString hedef = QDir(klasor).filePath(QStringLiteral("disari.db"));
-        KayitDosyasi dosya(QStringLiteral("Dışa aktarım"), hedef);
-        dosya.ac();
+        std::optional<KayitDosyasi> dosya;
+        dosya.emplace(QStringLiteral("Dışa aktarım"), hedef);
+        dosya->ac();
         QString metin;
         bool bagli = false;
         {
             const MotorArizasi ariza(klasor, MotorArizasi::Cagri(cagri), sistemHatasi, ek);
             try {
-                Sorgu(b, QStringLiteral("ATTACH ? AS disari")).bind(dosya.geciciYol()).exec();
+                Sorgu(b, QStringLiteral("ATTACH ? AS disari")).bind(dosya->geciciYol()).exec();
                 bagli = true;
                 Sorgu(b, QStringLiteral("CREATE TABLE disari.t AS SELECT randomblob(200000) AS b")).exec();
             } catch (const VeriHatasi &e) {
@@ -408,8 +415,9 @@ private slots:
         Sorgu(b, QStringLiteral("PRAGMA query_only = 0")).exec();
         QVERIFY2(depoMetni.startsWith(QStringLiteral("Veritabanı dosyasına yazılamıyor")), qPrintable(depoMetni));
         QCOMPARE(Sorgu(b, QStringLiteral("PRAGMA integrity_check")).scalar().toString(), QStringLiteral("ok"));
-        dosya.bitir();
-        QCOMPARE(klasordekiler(klasor), QStringList{QStringLiteral("disari.db")});
+        // Nothing of the file is left, the engine's journal of it included.
+        dosya.reset();
+        QCOMPARE(klasordekiler(klasor), QStringList());
     }
 
     // The workbook is put together in the program's own temporary folder
