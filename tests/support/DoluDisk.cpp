@@ -88,6 +88,9 @@ bool kur()
         return basarisiz("mount -t tmpfs");
     }
     yer() = QFile::decodeName(klasor);
+    // Both names are made before the clean-up is registered, so they are
+    // still there when it runs.
+    saltOkunurYer().clear();
     std::atexit(kaldir);
     return true;
 }
