@@ -4,12 +4,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <limits.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,24 +65,42 @@ QString KayitDosyasi::sistemNedeni(int sistemHatasi)
 
 QString KayitDosyasi::motorHatasi(const QString &yol, int sistemHatasi)
 {
-    QString dosya = yol;
-    struct stat bilgi = {};
-    bool var = ::stat(QFile::encodeName(dosya).constData(), &bilgi) == 0;
-    // The engine's journal of the file is written for the file.
+    // The engine's journal of the file is written for the file, whether the
+    // journal is still there or not.
+    QStringList adaylar{yol};
     for (const QLatin1String ek : {QLatin1String("-journal"), QLatin1String("-wal"), QLatin1String("-shm")}) {
-        if (!var && dosya.endsWith(ek)) {
-            dosya.chop(ek.size());
-            var = ::stat(QFile::encodeName(dosya).constData(), &bilgi) == 0;
+        if (yol.endsWith(ek))
+            adaylar.append(yol.chopped(ek.size()));
+    }
+    for (const QString &dosya : std::as_const(adaylar)) {
+        struct stat bilgi = {};
+        if (::stat(QFile::encodeName(dosya).constData(), &bilgi) != 0)
+            continue;
+        const std::lock_guard<std::mutex> l(g_kilit);
+        for (const Yaziliyor &y : std::as_const(g_yazilanlar)) {
+            if (y.aygit == bilgi.st_dev && y.dugum == bilgi.st_ino)
+                return hataMetni(y.ne, y.hedef, sistemNedeni(sistemHatasi));
         }
     }
-    if (!var)
-        return {};
-    const std::lock_guard<std::mutex> l(g_kilit);
-    for (const Yaziliyor &y : std::as_const(g_yazilanlar)) {
-        if (y.aygit == bilgi.st_dev && y.dugum == bilgi.st_ino)
-            return hataMetni(y.ne, y.hedef, sistemNedeni(sistemHatasi));
-    }
     return {};
+}
+
+QByteArray KayitDosyasi::gizliAdBasi(const QByteArray &klasor, const QByteArray &ad)
+{
+    // The system takes names up to its length (255 bytes on most disks); the
+    // hidden name adds a dot before and seven characters after, and the
+    // engine, writing a backup's copy, its "-journal" after that. A target
+    // whose name is that long keeps only the end of it in the hidden name
+    // (its ending, a backup's date), cut at a whole character, so that a name
+    // the system takes is saved.
+    long enUzun = ::pathconf(klasor.constData(), _PC_NAME_MAX);
+    if (enUzun <= 0)
+        enUzun = NAME_MAX;
+    const qsizetype sigan = std::max<qsizetype>(0, qsizetype(enUzun) - 1 - 7 - qsizetype(sizeof "-journal" - 1));
+    qsizetype bas = std::max<qsizetype>(0, ad.size() - sigan);
+    while (bas < ad.size() && (uchar(ad.at(bas)) & 0xc0) == 0x80)
+        ++bas;
+    return klasor + "/." + ad.mid(bas) + '.';
 }
 
 void KayitDosyasi::ac()
@@ -93,7 +114,8 @@ void KayitDosyasi::ac()
         yazilacak.setFile(yazilacak.symLinkTarget());
     m_yazilacak = derinlik > 0 ? yazilacak.absoluteFilePath() : QFileInfo(m_hedef).absoluteFilePath();
     const QFileInfo hedef(m_yazilacak);
-    QByteArray ad = QFile::encodeName(hedef.absolutePath() + QStringLiteral("/.") + hedef.fileName()) + ".XXXXXX";
+    // In the target's own folder, so that the rename is one step.
+    QByteArray ad = gizliAdBasi(QFile::encodeName(hedef.absolutePath()), QFile::encodeName(hedef.fileName())) + "XXXXXX";
     // Made owner-only: the shop's figures, customers and secrets.
     const int fd = ::mkostemp(ad.data(), O_CLOEXEC);
     if (fd < 0)
@@ -127,12 +149,14 @@ bool KayitDosyasi::bosalt()
 {
     qint64 yazilan = 0;
     while (yazilan < m_tampon.size() && m_yazmaHatasi == 0) {
+        errno = 0;
         const ssize_t n = ::write(m_fd, m_tampon.constData() + yazilan, size_t(m_tampon.size() - yazilan));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            // A write that takes nothing and says nothing is a full disk.
-            m_yazmaHatasi = n < 0 ? errno : ENOSPC;
+            // A write that takes nothing, or fails, and says nothing is a
+            // full disk (a network folder's way of telling it).
+            m_yazmaHatasi = n < 0 && errno != 0 ? errno : ENOSPC;
             setErrorString(sistemNedeni(m_yazmaHatasi));
         } else {
             yazilan += n;
@@ -199,7 +223,15 @@ void KayitDosyasi::kaldir()
     }
     if (bilinen)
         birak(bilgi.st_dev, bilgi.st_ino);
-    if (!m_gecici.isEmpty())
-        ::unlink(QFile::encodeName(m_gecici).constData());
+    if (!m_gecici.isEmpty()) {
+        const QByteArray gecici = QFile::encodeName(m_gecici);
+        ::unlink(gecici.constData());
+        // The engine's journal of a write it failed on is left for a later
+        // connection to play back; with the hidden file gone, nothing will.
+        const QByteArray gunluk = gecici + "-journal";
+        struct stat gunlukBilgisi = {};
+        if (::lstat(gunluk.constData(), &gunlukBilgisi) == 0 && S_ISREG(gunlukBilgisi.st_mode))
+            ::unlink(gunluk.constData());
+    }
     m_gecici.clear();
 }

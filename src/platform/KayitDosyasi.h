@@ -18,10 +18,10 @@ public:
 // an Excel export, a PDF, the scale's TERAZI.TXT, a report template, a
 // quick button's picture, the SMS secret. The file is written under a
 // hidden name beside its target (a dot, the target's name, a dot and six
-// letters or digits), owner-only, and takes the target's name only once it
-// is whole and on the disk; the target stays as it was until then. On any
-// failure the hidden file goes, so nothing half-written is left, and a
-// KayitHatasi says what failed.
+// letters or digits; only the end of a name too long for that), owner-only,
+// and takes the target's name only once it is whole and on the disk; the
+// target stays as it was until then. On any failure the hidden file goes,
+// so nothing half-written is left, and a KayitHatasi says what failed.
 //
 // Bytes are written through the device (a PDF writer draws into it), or a
 // writer that takes a name (the engine's VACUUM INTO) writes the hidden file
@@ -71,6 +71,10 @@ protected:
 
 private:
     static constexpr qsizetype TamponBoyu = 1 << 16;
+
+    // The hidden name's start in `klasor` for the target's name `ad`, up to
+    // the six characters the system picks.
+    static QByteArray gizliAdBasi(const QByteArray &klasor, const QByteArray &ad);
 
     bool bosalt();
     void kaldir();

@@ -5,6 +5,7 @@
 #include "platform/store/VeriHatasi.h"
 #include "support/DisAraci.h"
 #include "support/DoluDisk.h"
+#include "support/MotorArizasi.h"
 #include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 #include "support/TestProgram.h"
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <optional>
 #include <csignal>
 #include <cerrno>
 #include <cstring>
@@ -406,6 +408,72 @@ private slots:
         // Nothing left behind, and the store still works.
         QCOMPARE(QDir(env.path()).entryList(QDir::Files | QDir::Hidden), once);
         QCOMPARE(sayi(baglanti, QStringLiteral("SELECT count(*) FROM Kullanicilar")), 6);
+    }
+
+    void failsOtherThanOnAFullDisk_data()
+    {
+        QTest::addColumn<QString>("ariza"); // how the stick fails
+        QTest::addColumn<int>("neden");     // the reason the shop reads
+        QTest::newRow("a read-only stick") << "salt okunur" << EROFS;
+        QTest::newRow("a stick turned read-only once the copy was made") << "acilamaz" << EROFS;
+        QTest::newRow("an I/O error on the copy: a stick pulled out") << "kopya" << EIO;
+        QTest::newRow("an I/O error on the copy's journal") << "gunluk" << EIO;
+        QTest::newRow("a network folder that takes part of a write and says nothing") << "kisa" << ENOSPC;
+        QTest::newRow("one that then fails the rest and says nothing") << "kisa, sonra hata" << ENOSPC;
+    }
+
+    // A backup that fails for any other reason of its disk names the
+    // backup, its target and the system's reason as well: the store lost
+    // nothing. Nothing is left beside the target, a backup of that name
+    // stays as it was, and the store is whole and sells on.
+    void failsOtherThanOnAFullDisk()
+    {
+        QFETCH(QString, ariza);
+        QFETCH(int, neden);
+        TestDeposu deposu;
+        Baglanti &baglanti = deposu.b();
+        satislariDoldur(baglanti, 200);
+        const QString klasor = ariza == QLatin1String("salt okunur") ? DoluDisk::saltOkunurKlasor()
+                                                                    : deposu.env.filePath(QStringLiteral("usb"));
+        QVERIFY(!klasor.isEmpty());
+        QVERIFY(QDir().mkpath(klasor));
+        const QString hedef = VeritabaniYedegi::hedefAdi(QDir(klasor).filePath(QStringLiteral("veritabani")), QDate::currentDate());
+        if (ariza != QLatin1String("salt okunur")) {
+            QFile eski(hedef);
+            QVERIFY(eski.open(QIODevice::WriteOnly));
+            eski.write("eski yedek");
+        }
+        const QStringList once = dosyalar(klasor);
+        std::optional<MotorArizasi> bozuk;
+        if (ariza == QLatin1String("acilamaz"))
+            bozuk.emplace(klasor, MotorArizasi::Cagri::Acma, EROFS);
+        else if (ariza == QLatin1String("kopya"))
+            bozuk.emplace(klasor, MotorArizasi::Cagri::Yazma, EIO);
+        else if (ariza == QLatin1String("gunluk"))
+            bozuk.emplace(klasor, MotorArizasi::Cagri::Yazma, EIO, QStringLiteral("-journal"));
+        else if (ariza == QLatin1String("kisa"))
+            bozuk.emplace(klasor, MotorArizasi::Cagri::Yazma, 0);
+        else if (ariza == QLatin1String("kisa, sonra hata"))
+            bozuk.emplace(klasor, MotorArizasi::Cagri::Yazma, -1);
+        const VeritabaniYedegi::Sonuc sonuc = VeritabaniYedegi::al(baglanti, hedef);
+        if (bozuk)
+            QVERIFY(MotorArizasi::kacKez() > 0);
+        bozuk.reset();
+        QVERIFY(!sonuc.basarili);
+        QCOMPARE(sonuc.mesaj, QStringLiteral("HATA! Şuanda işleminizi gerçekleştiremiyoruz.\nYedek kaydedilemedi: %1\nNeden: %2")
+                                  .arg(hedef, QString::fromLocal8Bit(std::strerror(neden))));
+        QCOMPARE(dosyalar(klasor), once);
+        if (!once.isEmpty()) {
+            QFile eski(hedef);
+            QVERIFY(eski.open(QIODevice::ReadOnly));
+            QCOMPARE(eski.readAll(), QByteArray("eski yedek"));
+        }
+        QCOMPARE(DisAraci::calistir(baglanti.filePath(), {QStringLiteral("PRAGMA integrity_check")}), QStringLiteral("ok"));
+        Sorgu(baglanti, QStringLiteral("INSERT INTO Satislar (SatisNo, ToplamTutar) VALUES (?, ?)"))
+            .bind(YeniNoBasi)
+            .bind(Money::fromWhole(5))
+            .exec();
+        QCOMPARE(sayi(baglanti, QStringLiteral("SELECT count(*) FROM Satislar")), 201);
     }
 
     void fullDisk_data()

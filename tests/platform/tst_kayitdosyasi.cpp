@@ -21,6 +21,7 @@
 #include "quickbuttons/ButonResmi.h"
 #include "support/DoluDisk.h"
 #include "support/MessageRecorder.h"
+#include "support/MotorArizasi.h"
 #include "support/TestDeposu.h"
 #include "support/VeldTestMain.h"
 
@@ -31,6 +32,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <optional>
 #include <cstring>
 
 namespace {
@@ -43,6 +45,26 @@ QStringList dolaDiskteKalanlar()
     QStringList adlar = QDir(DoluDisk::klasor()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     adlar.removeAll(QStringLiteral("dolgu"));
     return adlar;
+}
+
+// The files of `klasor`, hidden ones and links too.
+QStringList klasordekiler(const QString &klasor)
+{
+    return QDir(klasor).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A name of `bayt` bytes that ends in `son`, of two-byte Turkish letters, so
+// that a cut anywhere may fall inside one.
+QString bayttaAd(int bayt, const QString &son)
+{
+    const qsizetype kalan = bayt - son.toUtf8().size();
+    return QString(kalan % 2, QLatin1Char('a')) + QString(kalan / 2, QChar(0x015f)) + son;
+}
+
+QString icerigi(const QString &yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 RenderedReport ozetSayfasi()
@@ -228,6 +250,208 @@ private slots:
         }
     }
 
+    void aNameTheSystemTakesIsSaved_data()
+    {
+        QTest::addColumn<bool>("yedek"); // a backup, whose copy the engine writes with its journal beside it
+        QTest::addColumn<int>("bayt");   // the target's name, in bytes
+        for (const bool yedek : {false, true}) {
+            for (const int bayt : {239, 240, 247, 248, 250, 254, 255})
+                QTest::addRow("%s, %d bytes", yedek ? "a backup" : "a PDF", bayt) << yedek << bayt;
+        }
+    }
+
+    // A name the system takes is saved, whatever its length: the hidden
+    // name it is written under first, and the engine's journal beside that,
+    // fit too. Nothing but the file is left.
+    void aNameTheSystemTakesIsSaved()
+    {
+        QFETCH(bool, yedek);
+        QFETCH(int, bayt);
+        TestDeposu deposu;
+        const QString klasor = deposu.env.filePath(QStringLiteral("uzun"));
+        QVERIFY(QDir().mkpath(klasor));
+        const QDate bugun = QDate::currentDate();
+        const QString son = yedek ? VeritabaniYedegi::hedefAdi(QString(), bugun) : QStringLiteral(".pdf");
+        const QString ad = bayttaAd(bayt, son);
+        QCOMPARE(QFile::encodeName(ad).size(), bayt);
+        const QString hedef = QDir(klasor).filePath(ad);
+        if (yedek) {
+            const QString secilen = hedef.chopped(son.size());
+            QCOMPARE(VeritabaniYedegi::hedefAdi(secilen, bugun), hedef);
+            const VeritabaniYedegi::Sonuc sonuc = VeritabaniYedegi::al(deposu.b(), hedef);
+            // The backup opened its copy as a store before it gave it this name.
+            QVERIFY2(sonuc.basarili, qPrintable(sonuc.mesaj));
+            QVERIFY(icerigi(hedef).startsWith(QLatin1String("SQLite format 3")));
+        } else {
+            try {
+                KayitDosyasi::kaydet(QStringLiteral("PDF"), hedef, "%PDF-1.4\n");
+            } catch (const KayitHatasi &e) {
+                QFAIL(qPrintable(e.metin()));
+            }
+            QCOMPARE(icerigi(hedef), QStringLiteral("%PDF-1.4\n"));
+        }
+        QCOMPARE(klasordekiler(klasor), QStringList{ad});
+    }
+
+    void aLinkStaysALink_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QString>("ad");     // the link, in the folder written to
+        QTest::addColumn<QString>("gercek"); // the file it leads to, in a folder of its own
+        QTest::addColumn<bool>("goreli");    // the link names its file from its own folder
+        QTest::newRow("TERAZI.TXT linked into the scale program's folder") << "terazi" << "TERAZI.TXT" << "TERAZI.TXT" << true;
+        QTest::newRow("an Excel export over a link to a shared folder") << "excel" << "liste.xlsx" << "ortak.xlsx" << false;
+        QTest::newRow("a backup over a link onto a stick") << "yedek" << "yedek.mdb" << "usb.mdb" << false;
+    }
+
+    // The scale's loading tool reads TERAZI.TXT in its own folder, linked
+    // into the till's: an export writes that file, and the link stays a
+    // link to it. Nothing is left beside either.
+    void aLinkStaysALink()
+    {
+        QFETCH(QString, yol);
+        QFETCH(QString, ad);
+        QFETCH(QString, gercek);
+        QFETCH(bool, goreli);
+        TestDeposu deposu;
+        Baglanti &b = deposu.b();
+        Sorgu(b, QStringLiteral("INSERT INTO Urunler (SeriNumarasi, UrunAdi, GrupAdi, BirimSatisFiyati) "
+                                "VALUES ('2700001', 'DOMATES', 'Terazili Ürün Grubu', 125000)"))
+            .exec();
+        const QString kasa = deposu.env.filePath(QStringLiteral("kasa"));
+        const QString oteki = deposu.env.filePath(QStringLiteral("oteki"));
+        QVERIFY(QDir().mkpath(kasa));
+        QVERIFY(QDir().mkpath(oteki));
+        const QString baglanti = QDir(kasa).filePath(ad);
+        const QString dosya = QDir(oteki).filePath(gercek);
+        {
+            QFile eski(dosya);
+            QVERIFY(eski.open(QIODevice::WriteOnly));
+            eski.write("eski");
+        }
+        const QString gosterilen = goreli ? QStringLiteral("../oteki/") + gercek : dosya;
+        QVERIFY(QFile::link(gosterilen, baglanti));
+
+        if (yol == QLatin1String("terazi")) {
+            const TeraziDosyasi::Sonuc s = TeraziDosyasi::disaAktar(b, kasa);
+            QVERIFY2(s.yazildi, qPrintable(s.mesaj));
+            QVERIFY(icerigi(dosya).contains(QLatin1String("DOMATES")));
+        } else if (yol == QLatin1String("excel")) {
+            ExcelYazici sayfa;
+            sayfa.metin(1, 1, QStringLiteral("DOMATES"));
+            sayfa.kaydet(baglanti);
+            QVERIFY(icerigi(dosya).startsWith(QLatin1String("PK")));
+        } else {
+            const VeritabaniYedegi::Sonuc s = VeritabaniYedegi::al(b, baglanti);
+            QVERIFY2(s.basarili, qPrintable(s.mesaj));
+            QVERIFY(icerigi(dosya).startsWith(QLatin1String("SQLite format 3")));
+        }
+        QVERIFY2(QFileInfo(baglanti).isSymLink(), "the link was replaced by a file");
+        QCOMPARE(QFile::symLinkTarget(baglanti), dosya);
+        QCOMPARE(klasordekiler(kasa), QStringList{ad});
+        QCOMPARE(klasordekiler(oteki), QStringList{gercek});
+    }
+
+    void theEngineFailingOnAFileBeingSaved_data()
+    {
+        QTest::addColumn<int>("cagri");        // MotorArizasi::Cagri
+        QTest::addColumn<int>("sistemHatasi"); // what the failing call leaves in errno
+        QTest::addColumn<QString>("ek");       // the file of the folder that fails, by the end of its name
+        QTest::addColumn<int>("neden");        // the reason the shop reads
+        const int acma = int(MotorArizasi::Cagri::Acma);
+        const int yazma = int(MotorArizasi::Cagri::Yazma);
+        QTest::newRow("its open refused: a stick turned read-only") << acma << EROFS << "" << EROFS;
+        QTest::newRow("its journal's open failing") << acma << EIO << "-journal" << EIO;
+        QTest::newRow("an I/O error writing it: a stick pulled out") << yazma << EIO << "" << EIO;
+        QTest::newRow("an I/O error on its journal, which is there") << yazma << EIO << "-journal" << EIO;
+        QTest::newRow("a short write that says nothing: a network folder's full disk") << yazma << 0 << "" << ENOSPC;
+        QTest::newRow("the same on its journal") << yazma << 0 << "-journal" << ENOSPC;
+        QTest::newRow("a short write, then a failure that says nothing") << yazma << -1 << "" << ENOSPC;
+    }
+
+    // Whatever the engine fails on while it writes a file being saved (the
+    // file or its journal, an open or a write, with the system's reason or
+    // none), the shop reads that file's sentence and the system's reason.
+    // The next failure of the store itself is told as the store's.
+    void theEngineFailingOnAFileBeingSaved()
+    {
+        QFETCH(int, cagri);
+        QFETCH(int, sistemHatasi);
+        QFETCH(QString, ek);
+        QFETCH(int, neden);
+        TestDeposu deposu;
+        Baglanti &b = deposu.b();
+        const QString klasor = deposu.env.filePath(QStringLiteral("disari"));
+        QVERIFY(QDir().mkpath(klasor));
+        const QString hedef = QDir(klasor).filePath(QStringLiteral("disari.db"));
+        std::optional<KayitDosyasi> dosya;
+        dosya.emplace(QStringLiteral("Dışa aktarım"), hedef);
+        dosya->ac();
+        QString metin;
+        bool bagli = false;
+        {
+            const MotorArizasi ariza(klasor, MotorArizasi::Cagri(cagri), sistemHatasi, ek);
+            try {
+                Sorgu(b, QStringLiteral("ATTACH ? AS disari")).bind(dosya->geciciYol()).exec();
+                bagli = true;
+                Sorgu(b, QStringLiteral("CREATE TABLE disari.t AS SELECT randomblob(200000) AS b")).exec();
+            } catch (const VeriHatasi &e) {
+                metin = e.metin();
+            }
+            QVERIFY(MotorArizasi::kacKez() > 0);
+        }
+        if (bagli)
+            Sorgu(b, QStringLiteral("DETACH disari")).exec();
+        QCOMPARE(metin, KayitDosyasi::hataMetni(QStringLiteral("Dışa aktarım"), hedef, KayitDosyasi::sistemNedeni(neden)));
+
+        // A write the store refuses for a reason of its own, no file's.
+        Sorgu(b, QStringLiteral("PRAGMA query_only = 1")).exec();
+        QString depoMetni;
+        try {
+            Sorgu(b, QStringLiteral("INSERT INTO Satislar (SatisNo, ToplamTutar) VALUES (9001, 50000)")).exec();
+        } catch (const VeriHatasi &e) {
+            depoMetni = e.metin();
+        }
+        Sorgu(b, QStringLiteral("PRAGMA query_only = 0")).exec();
+        QVERIFY2(depoMetni.startsWith(QStringLiteral("Veritabanı dosyasına yazılamıyor")), qPrintable(depoMetni));
+        QCOMPARE(Sorgu(b, QStringLiteral("PRAGMA integrity_check")).scalar().toString(), QStringLiteral("ok"));
+        // Nothing of the file is left, the engine's journal of it included.
+        dosya.reset();
+        QCOMPARE(klasordekiler(klasor), QStringList());
+    }
+
+    // The workbook is put together in the program's own temporary folder
+    // first: when that is full, the shop reads that folder and the system's
+    // reason, and the target is not touched.
+    void excelWithAFullTemporaryFolder()
+    {
+        TestDeposu deposu;
+        const QString hedef = deposu.env.filePath(QStringLiteral("liste.xlsx"));
+        DoluDisk::bosalt();
+        QVERIFY(DoluDisk::doldur(24576) > 0);
+        const bool vardi = qEnvironmentVariableIsSet("TMPDIR");
+        const QByteArray onceki = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(DoluDisk::klasor()));
+        QString metin;
+        try {
+            ExcelYazici sayfa;
+            for (int i = 1; i <= 2000; ++i)
+                sayfa.metin(i, 1, QStringLiteral("Ürün %1").arg(i));
+            sayfa.kaydet(hedef);
+        } catch (const VeldHata &e) {
+            metin = e.metin();
+        }
+        if (vardi)
+            qputenv("TMPDIR", onceki);
+        else
+            qunsetenv("TMPDIR");
+        const QString bas = QStringLiteral("Excel dosyası geçici klasörde hazırlanamadı: ") + DoluDisk::klasor();
+        QVERIFY2(metin.startsWith(bas), qPrintable(metin));
+        QVERIFY2(metin.endsWith(QStringLiteral("\nNeden: ") + KayitDosyasi::sistemNedeni(ENOSPC)), qPrintable(metin));
+        QVERIFY(!QFileInfo::exists(hedef));
+        QCOMPARE(dolaDiskteKalanlar(), QStringList());
+    }
+
     // A writer of its own, beside the one above, would slip past every
     // sentence tested here: each call that makes, writes or renames a file
     // anywhere in the program is here, with why it is not a file written for
@@ -236,14 +460,19 @@ private slots:
     {
         static const QRegularExpression yazan(QStringLiteral(
             "QSaveFile|QTemporaryFile|QTemporaryDir|QLockFile|QSettings\\b|QPdfWriter|QImageWriter"
-            "|QIODevice::(WriteOnly|ReadWrite|Append|Truncate)|QFile::(copy|rename|link)|\\brename\\(|\\blink\\(|symlink"
-            "|setOutputFileName|workbook_new|VACUUM\\s+INTO|ATTACH|sqlite3_backup|sqlite3_open|fopen|ofstream|fwrite"
+            // An open for writing however its mode is spelt: through any class
+            // (QIODevice, QIODeviceBase, QFile, QFileDevice), its OpenModeFlag,
+            // or none inside a device of our own; or as a number.
+            "|(?<![\\w])(WriteOnly|ReadWrite|Append|Truncate|NewOnly)\\b|OpenMode(Flag)?\\s*[({]\\s*[0-9]"
+            "|QFile::(copy|rename|link)|\\brename\\(|\\blink\\(|symlink"
+            "|setOutputFileName|workbook_new|VACUUM\\s+INTO|ATTACH|sqlite3_backup|sqlite3_open|fopen|ofstream|fstream"
+            "|ios(_base)?::(out|app|trunc)|fwrite"
             "|O_WRONLY|O_RDWR|O_CREAT|O_TMPFILE|\\bcreat\\(|mkstemp|mkostemp|ftruncate|\\.save\\(\\s*[^)\\s]"));
         // Each file that may, with the calls it may make and why.
         const QHash<QString, QStringList> izinli = {
             // The writer of every file for the shop.
             {QStringLiteral("platform/KayitDosyasi.cpp"), {QStringLiteral("mkostemp"), QStringLiteral("rename("),
-                                                           QStringLiteral("QIODevice::WriteOnly")}},
+                                                           QStringLiteral("WriteOnly")}},
             // The backup has the engine write the hidden file of its KayitDosyasi.
             {QStringLiteral("core/VeritabaniYedegi.cpp"), {QStringLiteral("VACUUM INTO")}},
             // A PDF is drawn into a KayitDosyasi.
@@ -255,18 +484,18 @@ private slots:
             {QStringLiteral("platform/excel/ExcelYazici.cpp"), {QStringLiteral("QTemporaryDir"), QStringLiteral("workbook_new")}},
             {QStringLiteral("platform/excel/ExcelYazici.h"), {QStringLiteral("QTemporaryDir")}},
             // A picture is encoded in memory.
-            {QStringLiteral("quickbuttons/ButonResmi.cpp"), {QStringLiteral("QImageWriter"), QStringLiteral("QIODevice::WriteOnly")}},
+            {QStringLiteral("quickbuttons/ButonResmi.cpp"), {QStringLiteral("QImageWriter"), QStringLiteral("WriteOnly")}},
             // Pictures moved within the pictures folder when buttons swap.
             {QStringLiteral("quickbuttons/HizliButonBaglama.cpp"), {QStringLiteral("QFile::rename")}},
             // The program's settings, through Qt's own writer; a file Qt's
             // reader cannot read is renamed aside, as it was.
-            {QStringLiteral("platform/settings/AyarDeposu.cpp"), {QStringLiteral("QSettings"), QStringLiteral("QIODevice::WriteOnly"),
+            {QStringLiteral("platform/settings/AyarDeposu.cpp"), {QStringLiteral("QSettings"), QStringLiteral("WriteOnly"),
                                                                   QStringLiteral("QFile::rename")}},
             // The store itself, made by its own command.
-            {QStringLiteral("platform/store/DeliveredStore.cpp"), {QStringLiteral("QIODevice::WriteOnly"), QStringLiteral("QIODevice::Truncate"),
+            {QStringLiteral("platform/store/DeliveredStore.cpp"), {QStringLiteral("WriteOnly"), QStringLiteral("Truncate"),
                                                                    QStringLiteral("QFile::rename")}},
             // A serial device, and a lock file.
-            {QStringLiteral("platform/serial/SeriPort.cpp"), {QStringLiteral("QIODevice::ReadWrite")}},
+            {QStringLiteral("platform/serial/SeriPort.cpp"), {QStringLiteral("ReadWrite")}},
             {QStringLiteral("platform/DosyaKilidi.cpp"), {QStringLiteral("O_RDWR"), QStringLiteral("O_CREAT"), QStringLiteral("ftruncate")}},
             // The store's own second connection.
             {QStringLiteral("platform/store/AyriYazici.cpp"), {QStringLiteral("sqlite3_open")}},

@@ -25,6 +25,12 @@ QString &yer()
     return k;
 }
 
+QString &saltOkunurYer()
+{
+    static QString k;
+    return k;
+}
+
 bool dosyayaYaz(const char *yol, const QByteArray &metin)
 {
     const int fd = ::open(yol, O_WRONLY | O_CLOEXEC);
@@ -43,9 +49,13 @@ bool basarisiz(const char *ne)
 
 void kaldir()
 {
-    const QByteArray k = QFile::encodeName(yer());
-    ::umount2(k.constData(), MNT_DETACH);
-    ::rmdir(k.constData());
+    for (const QString &klasor : {yer(), saltOkunurYer()}) {
+        if (klasor.isEmpty())
+            continue;
+        const QByteArray k = QFile::encodeName(klasor);
+        ::umount2(k.constData(), MNT_DETACH);
+        ::rmdir(k.constData());
+    }
 }
 
 } // namespace
@@ -78,6 +88,9 @@ bool kur()
         return basarisiz("mount -t tmpfs");
     }
     yer() = QFile::decodeName(klasor);
+    // Both names are made before the clean-up is registered, so they are
+    // still there when it runs.
+    saltOkunurYer().clear();
     std::atexit(kaldir);
     return true;
 }
@@ -85,6 +98,22 @@ bool kur()
 QString klasor()
 {
     return yer();
+}
+
+QString saltOkunurKlasor()
+{
+    if (yer().isEmpty() || !saltOkunurYer().isEmpty())
+        return saltOkunurYer();
+    QByteArray klasor = QFile::encodeName(QDir::tempPath()) + "/veld-salt-okunur-XXXXXX";
+    if (!::mkdtemp(klasor.data()))
+        return {};
+    if (::mount("tmpfs", klasor.constData(), "tmpfs", MS_RDONLY | MS_NOSUID | MS_NODEV, "size=64k,mode=0700") != 0) {
+        basarisiz("mount -o ro -t tmpfs");
+        ::rmdir(klasor.constData());
+        return {};
+    }
+    saltOkunurYer() = QFile::decodeName(klasor);
+    return saltOkunurYer();
 }
 
 void bosalt()

@@ -19,6 +19,12 @@ bool kur();
 // The disk's folder, empty when kur() did not run or failed.
 QString klasor();
 
+// A second small disk of the same kind, mounted read-only, as a stick the
+// system turned read-only after an error: every file made there meets the
+// system's "read-only file system". Empty when kur() did not run or the
+// mount failed.
+QString saltOkunurKlasor();
+
 // Removes every file from the disk.
 void bosalt();
 

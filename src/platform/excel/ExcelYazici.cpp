@@ -4,11 +4,13 @@
 #include "platform/VeldHata.h"
 #include "platform/text/CLocaleScope.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -27,12 +29,27 @@ QString geciciDosya(const QTemporaryDir &dir)
     return dir.filePath(QStringLiteral("kitap.xlsx"));
 }
 
+// The library puts the workbook together in a folder of the program's own
+// before it is copied to the shop's target: a failure there (a full /tmp)
+// names that folder, not the target, which was never touched.
+KayitHatasi geciciKlasorHatasi(const QString &klasor, const QString &neden)
+{
+    return KayitHatasi(QStringLiteral("Excel dosyası geçici klasörde hazırlanamadı: %1\nNeden: %2")
+                           .arg(QDir::toNativeSeparators(klasor), neden));
+}
+
+// The system's reason for the library's failure, when it left one.
+QString kutuphaneNedeni(int sistemHatasi, lxw_error hata)
+{
+    return sistemHatasi != 0 ? KayitDosyasi::sistemNedeni(sistemHatasi) : QString::fromUtf8(lxw_strerror(hata));
+}
+
 } // namespace
 
 ExcelYazici::ExcelYazici()
 {
     if (!m_gecici.isValid())
-        throw VeldHata(QStringLiteral("Excel dosyası için geçici klasör açılamadı."));
+        throw geciciKlasorHatasi(QDir::tempPath(), m_gecici.errorString());
     const QByteArray yol = QFile::encodeName(geciciDosya(m_gecici));
     QByteArray klasor = QFile::encodeName(m_gecici.path());
     lxw_workbook_options secenekler{};
@@ -49,10 +66,15 @@ ExcelYazici::ExcelYazici()
     // A new workbook of the shop's Turkish spreadsheet program names its
     // sheet "Sayfa1", and every import of the till reads that sheet: an
     // exported list must load again as it is.
+    // The sheet streams its rows into a file of its own in that folder.
+    errno = 0;
     m_sayfa = workbook_add_worksheet(m_kitap, SayfaAdi);
     if (!m_sayfa) {
+        const int sistemHatasi = errno;
         workbook_close(m_kitap);
         m_kitap = nullptr;
+        if (sistemHatasi != 0)
+            throw geciciKlasorHatasi(m_gecici.path(), KayitDosyasi::sistemNedeni(sistemHatasi));
         throw VeldHata(QStringLiteral("Excel sayfası açılamadı."));
     }
     // Formats belong to the workbook and are made before any cell is
@@ -194,6 +216,7 @@ void ExcelYazici::kaydet(const QString &hedef)
     if (!m_kitap)
         throw VeldHata(QStringLiteral("Excel dosyası zaten kaydedildi."));
     lxw_error hata = LXW_NO_ERROR;
+    int sistemHatasi = 0;
     {
         const CLocaleScope c;
         // The spreadsheet's own fit: about one width unit per character, with
@@ -206,13 +229,12 @@ void ExcelYazici::kaydet(const QString &hedef)
         }
         lxw_workbook *kitap = m_kitap;
         m_kitap = nullptr;
+        errno = 0;
         hata = workbook_close(kitap);
+        sistemHatasi = errno;
     }
-    // The library puts the workbook together in a folder of the program's
-    // own; a failure there is still this export's.
     if (hata != LXW_NO_ERROR)
-        throw KayitHatasi(KayitDosyasi::hataMetni(QStringLiteral("Excel dosyası"), hedef,
-                                                  QString::fromUtf8(lxw_strerror(hata))));
+        throw geciciKlasorHatasi(m_gecici.path(), kutuphaneNedeni(sistemHatasi, hata));
 
     QFile gecici(geciciDosya(m_gecici));
     if (!gecici.open(QIODevice::ReadOnly))

@@ -71,7 +71,9 @@ int yaz(sqlite3_file *f, const void *v, int n, sqlite3_int64 o)
 {
     errno = 0;
     const int s = alti(f)->pMethods->xWrite(alti(f), v, n, o);
-    return kaydet(f, s, errno);
+    // A write that fails and says nothing took less than it was given: a
+    // network folder tells a full disk so.
+    return kaydet(f, s, errno == 0 ? ENOSPC : errno);
 }
 
 int kisalt(sqlite3_file *f, sqlite3_int64 boy)
