@@ -509,11 +509,12 @@ void TestDegisimKaydedici::randomKillsNeverLoseOrDoubleAValue()
     Dukkan dk(yer);
     QList<qint64> fisler;
     // The receipts stand for sales rung up before the exchanges: storing
-    // them here must not use up the values the exchanges left waiting, as a
-    // real next sale would.
+    // them here must neither take in nor use up the values the exchanges
+    // left waiting, as a real next sale would.
     auto fisEkle = [&](int adet) {
         Baglanti &t = dk.veri->baglanti2;
         Sorgu(t, "CREATE TEMP TABLE bekleyen AS SELECT * FROM DegisimAlacagi").exec();
+        Sorgu(t, "DELETE FROM DegisimAlacagi").exec();
         {
             Islem islem(dk.veri->baglanti);
             for (int i = 0; i < adet; ++i)
