@@ -1,0 +1,229 @@
+#include "platform/store/Sorgu.h"
+#include "sales/AcikSatis.h"
+#include "sales/DegisimKaydedici.h"
+#include "sales/IadeKaydedici.h"
+#include "sales/OdemeKurallari.h"
+#include "sales/SatisKaydedici.h"
+#include "sales/SatisNoAtayici.h"
+#include "sales/Sepet.h"
+#include "support/TestDeposu.h"
+#include "support/TestProgram.h"
+#include "support/Tutar.h"
+
+#include <QtTest>
+
+namespace {
+
+// Products 1 "ÇAY" 12,50, 2 "EKMEK" 5,00, 3 "KOLA" 25,00, 4 "SU" 5,00;
+// customer 1 "AHMET YILMAZ" owing nothing.
+struct DegisimGunu : TestDeposu
+{
+    QList<qint64> fisler; // the day's receipts, in the order they were sold
+    const IadeKaydedici::Kullanici kasiyer{QStringLiteral("YÖNETİCİ"), QStringLiteral("Yönetici")};
+
+    explicit DegisimGunu(Yer yer)
+        : TestDeposu(yer)
+    {
+        const char *urunler[][3] = {{"1", "ÇAY", "12,5"}, {"2", "EKMEK", "5"}, {"3", "KOLA", "25"}, {"4", "SU", "5"}};
+        for (const auto &u : urunler)
+            Sorgu(b(), "INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimSatisFiyati) "
+                       "VALUES (?, ?, ?, ?, ?)")
+                .bind(QString(u[0]).toLongLong())
+                .bind(QString::fromUtf8(u[1]))
+                .bind(QString("869000000000") + u[0])
+                .bind(tl("100"))
+                .bind(tl(u[2]))
+                .exec();
+        Sorgu(b(), "INSERT INTO Musteriler (MusteriNo, AdiSoyadi, BabaAdi, ToplamBorc) VALUES (1, 'AHMET YILMAZ', '0', ?)")
+            .bind(Money())
+            .exec();
+    }
+
+    // Rings the products up and pays as the sales window does: the running
+    // total (less an exchange's value waiting) is what the payment takes.
+    // `odeme`: "NAKIT", "KART", "VERESIYE", "INTERNET", or
+    // "COKLU:cash/card/credit" with an empty part not given.
+    void sat(const QString &odeme, const QStringList &urunler)
+    {
+        const qint64 bekleyen = SatisNoAtayici(b()).bekleyen().numara.value_or(7000001);
+        {
+            Sepet sepet(terminal());
+            int sira = 0;
+            for (const QString &u : urunler) {
+                Sorgu q(b(), "SELECT UrunAdi, BirimSatisFiyati FROM Urunler WHERE UrunNo = ?");
+                q.bind(u.toLongLong()).exec();
+                QVERIFY(q.next());
+                SepetSatiri s;
+                s.SatisNo = bekleyen;
+                s.UrunNo = u.toLongLong();
+                s.UrunAdi = q.text(0);
+                s.barkod = QString("869000000000") + u;
+                s.BirimAdedi = Quantity::fromWhole(1);
+                s.BirimSatisFiyati = q.money(1);
+                s.UrunSatisTutari = q.money(1);
+                s.MasaAdi = QString::number(++sira);
+                q.drain();
+                sepet.ekle(s);
+            }
+        }
+        AcikSatis satis(terminal(), QStringLiteral("Yönetici"));
+        satis.geriYukle();
+        const QStringList tur = odeme.split(':');
+        static const QHash<QString, OdemeTuru> turler = {{"NAKIT", OdemeTuru::Nakit},
+                                                         {"KART", OdemeTuru::Kart},
+                                                         {"VERESIYE", OdemeTuru::Veresiye},
+                                                         {"INTERNET", OdemeTuru::Internet},
+                                                         {"COKLU", OdemeTuru::CokluOdeme}};
+        satis.yeniOdeme(QString());
+        satis.odeme().tur = turler.value(tur.at(0));
+        if (tur.size() > 1) {
+            const QStringList p = tur.at(1).split('/');
+            satis.odeme().parcalar = OdemeKurallari::tutarlar({p.at(2), p.at(0), p.at(1)});
+        }
+        if (odeme.startsWith("VERESIYE") || (tur.size() > 1 && !tur.at(1).split('/').at(2).isEmpty()))
+            satis.musteriSec(1, QStringLiteral("AHMET YILMAZ"));
+        const AcikSatis::Numara n = satis.satisNumarasi(b(), false);
+        QVERIFY(n.numara);
+        satis.odeme().satisNo = n.numara;
+        satis.odeme().numaraAyrildi = n.ayrildi;
+        SatisKaydedici kaydedici(b(), terminal());
+        SatisGirdisi g = satis.satisGirdisi(kasiyer.adi, kasiyer.turu);
+        g.satirlar = kaydedici.sepetiOku();
+        fisler << kaydedici.kaydet(g);
+    }
+
+    // The lines of the k-th receipt of the day (from 1) that hold these products.
+    QList<qint64> satirlari(int k, const QStringList &urunler)
+    {
+        QList<qint64> nolar;
+        for (const SatilanSatir &s : IadeKaydedici(b()).satirlar(fisler.at(k - 1)))
+            if (urunler.contains(QString::number(s.UrunNo)))
+                nolar << s.UrunSatisNo;
+        return nolar;
+    }
+
+    // "sat ODEME 1,2", "degis K 1" (chosen lines of the k-th receipt),
+    // "degis K *" (the whole receipt), "iade K 2" (one line returned).
+    void adim(const QString &metin)
+    {
+        const QStringList p = metin.split(' ');
+        if (p.at(0) == "sat") {
+            sat(p.at(1), p.at(2).split(','));
+        } else if (p.at(0) == "degis") {
+            const int k = p.at(1).toInt();
+            std::optional<QList<qint64>> secilen;
+            if (p.at(2) != "*")
+                secilen = satirlari(k, p.at(2).split(','));
+            DegisimKaydedici(b(), terminal()).degistir(fisler.at(k - 1), secilen, kasiyer);
+        } else {
+            const QList<qint64> satir = satirlari(p.at(1).toInt(), {p.at(2)});
+            QCOMPARE(satir.size(), 1);
+            IadeKaydedici(b()).satirIade(satir.at(0), kasiyer);
+        }
+    }
+};
+
+} // namespace
+
+// A day of sales, returns and exchanges, each row summed by hand from what
+// happened: what the drawer, the card terminal and the customer's account
+// took, and the goods the customers kept. The day's payment columns must be
+// those takings and its receipts those goods, whatever the payments were and
+// whether the new goods cost more or less than the goods taken back.
+class TestDegisimGunu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void paymentColumnsAreWhatEachPaymentTook_data();
+    void paymentColumnsAreWhatEachPaymentTook();
+};
+
+void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook_data()
+{
+    QTest::addColumn<QStringList>("adimlar");
+    QTest::addColumn<QString>("cekmece"); // the drawer: sum of `nakit`
+    QTest::addColumn<QString>("pos");     // the card terminal: sum of `kart`
+    QTest::addColumn<QString>("cari");    // the account: sum of `borc`, and the balance
+    QTest::addColumn<QString>("mallar");  // the goods kept: sum of `ToplamTutar`
+
+    // ÇAY 12,50 + EKMEK 5,00 in cash; ÇAY back for KOLA 25,00, 12,50 more in
+    // cash: the drawer took 17,50 + 12,50, for EKMEK and KOLA.
+    QTest::newRow("cash, chosen line, dearer")
+        << QStringList{"sat NAKIT 1,2", "degis 1 1", "sat NAKIT 3"} << "30" << "0" << "0" << "30";
+    // ÇAY back for SU 5,00: 7,50 paid back from the drawer.
+    QTest::newRow("cash, chosen line, cheaper")
+        << QStringList{"sat NAKIT 1,2", "degis 1 1", "sat NAKIT 4"} << "10" << "0" << "0" << "10";
+    QTest::newRow("card, chosen line, dearer, rest in cash")
+        << QStringList{"sat KART 1,2", "degis 1 1", "sat NAKIT 3"} << "12,5" << "17,5" << "0" << "30";
+    QTest::newRow("card, chosen line, cheaper, paid back on the card")
+        << QStringList{"sat KART 1,2", "degis 1 1", "sat KART 4"} << "0" << "10" << "0" << "10";
+    QTest::newRow("cash, whole receipt, dearer")
+        << QStringList{"sat NAKIT 1,2", "degis 1 *", "sat NAKIT 3"} << "25" << "0" << "0" << "25";
+    QTest::newRow("card, whole receipt, cheaper, paid back in cash")
+        << QStringList{"sat KART 1,2", "degis 1 *", "sat NAKIT 4"} << "-12,5" << "17,5" << "0" << "5";
+    // A credit receipt's value comes off the account, not into the new sale.
+    QTest::newRow("account, chosen line, dearer on the account")
+        << QStringList{"sat VERESIYE 1,2", "degis 1 1", "sat VERESIYE 3"} << "0" << "0" << "30" << "30";
+    QTest::newRow("account, chosen line, cheaper in cash")
+        << QStringList{"sat VERESIYE 1,2", "degis 1 1", "sat NAKIT 4"} << "5" << "0" << "5" << "10";
+    QTest::newRow("account, whole receipt, cheaper on the account")
+        << QStringList{"sat VERESIYE 1,2", "degis 1 *", "sat VERESIYE 4"} << "0" << "0" << "5" << "5";
+    QTest::newRow("cash, dearer on the account")
+        << QStringList{"sat NAKIT 1,2", "degis 1 1", "sat VERESIYE 3"} << "17,5" << "0" << "12,5" << "30";
+    // 10,00 cash and 7,50 card; ÇAY takes all the cash and 2,50 of the card
+    // back; KOLA is paid 2,50 cash and 10,00 card.
+    QTest::newRow("split, dearer, split")
+        << QStringList{"sat COKLU:10/7,5/ 1,2", "degis 1 1", "sat COKLU:2,5/10/ 3"} << "12,5" << "17,5" << "0"
+        << "30";
+    // 10,00 cash and 7,50 on the account; ÇAY comes off the account first.
+    QTest::newRow("split with credit, dearer in cash")
+        << QStringList{"sat COKLU:10//7,5 1,2", "degis 1 1", "sat NAKIT 3"} << "30" << "0" << "0" << "30";
+    // A return and an exchange on one day: EKMEK back for 5,00 cash; KOLA
+    // (card) back for ÇAY and EKMEK, 7,50 paid back in cash.
+    QTest::newRow("sales, a return and an exchange")
+        << QStringList{"sat NAKIT 1,2", "sat KART 3", "iade 1 2", "degis 2 3", "sat NAKIT 1,2"} << "5" << "25" << "0"
+        << "30";
+    // KOLA takes 12,50 of the first receipt's cash and 12,50 on the card;
+    // that receipt back for SU 5,00, 20,00 paid back from the drawer.
+    QTest::newRow("an exchanged sale exchanged again")
+        << QStringList{"sat NAKIT 1,2", "degis 1 1", "sat KART 3", "degis 2 *", "sat NAKIT 4"} << "-2,5" << "12,5"
+        << "0" << "10";
+}
+
+void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook()
+{
+    QFETCH(QStringList, adimlar);
+    QFETCH(QString, cekmece);
+    QFETCH(QString, pos);
+    QFETCH(QString, cari);
+    QFETCH(QString, mallar);
+
+    // On the till's own file, and on a server shared with other tills, where
+    // the value waits in the till's file apart from the business tables.
+    for (const TestDeposu::Yer yer : {TestDeposu::Yer::Klasor, TestDeposu::Yer::Sunucu}) {
+        const char *yerAdi = yer == TestDeposu::Yer::Klasor ? "file" : "server";
+        DegisimGunu gun(yer);
+        for (const QString &a : std::as_const(adimlar)) {
+            gun.adim(a);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QString("%1: at %2").arg(yerAdi, a)));
+        }
+        const QString toplamlar = QString("drawer %1, terminal %2, account %3 (balance %4), receipts %5")
+                                      .arg(gun.para("SELECT SUM(nakit) FROM satisHareketleri").toText(),
+                                           gun.para("SELECT SUM(kart) FROM satisHareketleri").toText(),
+                                           gun.para("SELECT SUM(borc) FROM satisHareketleri").toText(),
+                                           gun.para("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = 1").toText(),
+                                           gun.para("SELECT SUM(ToplamTutar) FROM Satislar").toText());
+        const QString beklenen = QString("drawer %1, terminal %2, account %3 (balance %3), receipts %4")
+                                     .arg(tl(cekmece.toUtf8()).toText(), tl(pos.toUtf8()).toText(),
+                                          tl(cari.toUtf8()).toText(), tl(mallar.toUtf8()).toText());
+        QVERIFY2(toplamlar == beklenen, qPrintable(QString("%1: %2, by hand %3").arg(yerAdi, toplamlar, beklenen)));
+        QCOMPARE(gun.para("SELECT SUM(internet) FROM satisHareketleri"), Money());
+        // The exchange's value was used up by the sale it was carried into.
+        QCOMPARE(DegisimAlacagi(gun.terminal()).toplam(), Money());
+    }
+}
+
+VELD_TEST_GUILESS(TestDegisimGunu)
+#include "tst_degisimgunu.moc"
