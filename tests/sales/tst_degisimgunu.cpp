@@ -1,3 +1,4 @@
+#include "platform/store/Baglanti.h"
 #include "platform/store/Sorgu.h"
 #include "sales/AcikSatis.h"
 #include "sales/DegisimKaydedici.h"
@@ -10,6 +11,7 @@
 #include "support/TestProgram.h"
 #include "support/Tutar.h"
 
+#include <QSqlRecord>
 #include <QtTest>
 
 namespace {
@@ -137,6 +139,7 @@ class TestDegisimGunu : public QObject
 private slots:
     void paymentColumnsAreWhatEachPaymentTook_data();
     void paymentColumnsAreWhatEachPaymentTook();
+    void aValueAnEarlierVersionLeftWaitingComesBackAsCash();
 };
 
 void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook_data()
@@ -223,6 +226,32 @@ void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook()
         // The exchange's value was used up by the sale it was carried into.
         QCOMPARE(DegisimAlacagi(gun.terminal()).toplam(), Money());
     }
+}
+
+// A till updated while an exchange's value waited in its file: the value
+// was kept without the payment parts it came off. The store gets the new
+// columns when it opens, and the value comes back into the day as cash.
+void TestDegisimGunu::aValueAnEarlierVersionLeftWaitingComesBackAsCash()
+{
+    DegisimGunu gun(TestDeposu::Yer::Klasor);
+    gun.adim("sat NAKIT 1,2");
+    gun.adim("degis 1 1");
+    gun.veri.reset();
+    {
+        Baglanti eski(QStringLiteral("eski"));
+        eski.openFile(gun.env.filePath("veritabani.mdb"));
+        for (const char *tablo : {"DegisimAlacagi", "DegisimIsareti"})
+            for (const char *sutun : {"Nakit", "Kart", "Internet"})
+                Sorgu(eski, QString("ALTER TABLE %1 DROP COLUMN %2").arg(tablo, sutun)).exec();
+    }
+    gun.veri = std::make_unique<VeriModulu>();
+    QCOMPARE(gun.terminal().database().record("DegisimAlacagi").count(), 7);
+    QCOMPARE(gun.terminal().database().record("DegisimIsareti").count(), 9);
+    QCOMPARE(Sepet(gun.terminal()).toplam(), -tl("12,5"));
+
+    gun.adim("sat NAKIT 3");
+    QCOMPARE(gun.para("SELECT SUM(nakit) FROM satisHareketleri"), tl("30"));
+    QCOMPARE(gun.para("SELECT SUM(ToplamTutar) FROM Satislar"), tl("30"));
 }
 
 VELD_TEST_GUILESS(TestDegisimGunu)
