@@ -261,6 +261,10 @@ void TestDegisimKaydedici::hepsiYaDaHicbiri(Dukkan &dk, qint64 satisNo, qint64 s
         QCOMPARE(dk.para(b, "SELECT ToplamTutar FROM Satislar WHERE SatisNo = ?", {satisNo}), tl("13,2"));
         QCOMPARE(DegisimAlacagi(t).toplam(), tl("8,8"));
         QCOMPARE(dk.sayi(t, "SELECT COUNT(*) FROM DegisimAlacagi"), 1);
+        // It waits with the part of the receipt's payment it came off, by
+        // whichever road it got there.
+        QCOMPARE(dk.para(t, "SELECT Nakit FROM DegisimAlacagi"), tl("8,8"));
+        QCOMPARE(dk.sayi(t, "SELECT COUNT(*) FROM DegisimAlacagi WHERE Kart = 0 AND Internet = 0"), 1);
         QCOMPARE(dk.sayi(t, "SELECT COUNT(*) FROM GeciciSatilanUrunler"), 0);
     } else {
         QCOMPARE(dk.sayi(b, "SELECT COUNT(*) FROM Uruniade"), 0);
