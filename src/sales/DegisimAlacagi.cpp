@@ -1,6 +1,7 @@
 #include "sales/DegisimAlacagi.h"
 
 #include "platform/store/Baglanti.h"
+#include "platform/store/DegerDonusumu.h"
 #include "platform/store/Sorgu.h"
 
 DegisimAlacagi::DegisimAlacagi(Baglanti &baglanti)
@@ -15,22 +16,36 @@ QString DegisimAlacagi::tablo()
 
 Money DegisimAlacagi::toplam()
 {
-    Sorgu q(m_b, QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2")
-                     .arg(m_b.quote(QStringLiteral("Tutar")), m_b.quote(tablo())));
-    q.exec();
-    const Money m = q.next() ? q.money(0) : Money();
-    while (q.next()) {
-    }
-    return m;
+    return deger().tutar;
 }
 
-void DegisimAlacagi::ekle(qint64 satisNo, const Money &tutar, const QDateTime &zaman)
+DegisimAlacagi::Deger DegisimAlacagi::deger()
+{
+    Baglanti &b = m_b;
+    auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
+    // A value an earlier version left waiting has no parts: it is taken as
+    // cash, as most exchanged receipts were paid.
+    Sorgu s(b, QStringLiteral("SELECT COALESCE(SUM(%1), 0), COALESCE(SUM(CASE WHEN %2 IS NULL AND %3 IS NULL AND %4 "
+                              "IS NULL THEN %1 ELSE %2 END), 0), COALESCE(SUM(%3), 0), COALESCE(SUM(%4), 0) FROM %5")
+                   .arg(q("Tutar"), q("Nakit"), q("Kart"), q("Internet"), b.quote(tablo())));
+    s.exec();
+    Deger d;
+    if (s.next())
+        d = {s.money(0), s.money(1), s.money(2), s.money(3)};
+    s.drain();
+    return d;
+}
+
+void DegisimAlacagi::ekle(qint64 satisNo, const Deger &deger, const QDateTime &zaman)
 {
     Sorgu::insert(m_b, tablo(),
                   {
                       {QStringLiteral("SatisNo"), satisNo},
-                      {QStringLiteral("Tutar"), QVariant::fromValue(tutar)},
+                      {QStringLiteral("Tutar"), DegerDonusumu::fromMoney(deger.tutar)},
                       {QStringLiteral("Tarih"), zaman},
+                      {QStringLiteral("Nakit"), DegerDonusumu::fromMoney(deger.nakit)},
+                      {QStringLiteral("Kart"), DegerDonusumu::fromMoney(deger.kart)},
+                      {QStringLiteral("Internet"), DegerDonusumu::fromMoney(deger.internet)},
                   })
         .exec();
 }

@@ -16,7 +16,7 @@ struct DegisimIsaretSatiri
 {
     qint64 kimlik = 0;
     qint64 satisNo = 0;
-    Money tutar;
+    DegisimAlacagi::Deger deger;
     qint64 iadeNo = 0;
     Money iadeTutari;
     QDateTime tarih;
@@ -53,12 +53,20 @@ bool DegisimKaydedici::tekDosya() const
            && !m_is.filePath().isEmpty() && m_is.filePath() == m_terminal.filePath();
 }
 
-void DegisimKaydedici::degeriYaz(Baglanti &b, qint64 satisNo, const Money &deger, const QDateTime &zaman)
+DegisimAlacagi::Deger DegisimKaydedici::deger(const Sonuc &sonuc)
+{
+    // The credit part stays off the account and is not carried: the value
+    // is what came off the receipt's other payment parts.
+    return {sonuc.degisimDegeri(), sonuc.nakit, sonuc.kart, sonuc.internet};
+}
+
+void DegisimKaydedici::degeriYaz(Baglanti &b, qint64 satisNo, const DegisimAlacagi::Deger &deger,
+                                 const QDateTime &zaman)
 {
     // The open sale is dropped: the next sale starts from the exchange.
     yazmadanOnce("sepet");
     Sepet::satirlariSil(b);
-    if (!deger.isZero()) {
+    if (!deger.tutar.isZero()) {
         yazmadanOnce("degisim");
         DegisimAlacagi(b).ekle(satisNo, deger, zaman);
     }
@@ -70,7 +78,7 @@ void DegisimKaydedici::kaydetmedenOnce(const Sonuc &sonuc, const QDateTime &zama
     m_zaman = zaman;
     if (tekDosya()) {
         // One file: the value and the emptied cart commit with the return.
-        degeriYaz(m_is, sonuc.satisNo, sonuc.degisimDegeri(), zaman);
+        degeriYaz(m_is, sonuc.satisNo, deger(sonuc), zaman);
         return;
     }
     // The marker is committed while the return is not yet: a crash before
@@ -81,13 +89,17 @@ void DegisimKaydedici::kaydetmedenOnce(const Sonuc &sonuc, const QDateTime &zama
     Sorgu(m_terminal, QStringLiteral("DELETE FROM %1").arg(m_terminal.quote(kDegisimIsareti))).exec();
     yazmadanOnce("isaret");
     const Money sonTutar = sonuc.satirTutarlari.isEmpty() ? Money() : sonuc.satirTutarlari.constLast();
+    const DegisimAlacagi::Deger d = deger(sonuc);
     m_isaret = Sorgu::insert(m_terminal, kDegisimIsareti,
                              {
                                  {QStringLiteral("SatisNo"), sonuc.satisNo},
-                                 {QStringLiteral("Tutar"), QVariant::fromValue(sonuc.degisimDegeri())},
+                                 {QStringLiteral("Tutar"), QVariant::fromValue(d.tutar)},
                                  {QStringLiteral("IadeNo"), sonuc.sonIadeNo},
                                  {QStringLiteral("IadeTutari"), QVariant::fromValue(sonTutar)},
                                  {QStringLiteral("Tarih"), zaman},
+                                 {QStringLiteral("Nakit"), QVariant::fromValue(d.nakit)},
+                                 {QStringLiteral("Kart"), QVariant::fromValue(d.kart)},
+                                 {QStringLiteral("Internet"), QVariant::fromValue(d.internet)},
                              })
                    .exec()
                    .lastInsertId();
@@ -110,7 +122,7 @@ IadeKaydedici::Sonuc DegisimKaydedici::degistir(qint64 satisNo, const std::optio
             return sonuc;
         isKaydiSonrasi();
         Islem islem(m_terminal);
-        degeriYaz(m_terminal, satisNo, sonuc.degisimDegeri(), m_zaman);
+        degeriYaz(m_terminal, satisNo, deger(sonuc), m_zaman);
         yazmadanOnce("isaretSil");
         Sorgu(m_terminal, QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                               .arg(m_terminal.quote(kDegisimIsareti), m_terminal.quote(QStringLiteral("Kimlik"))))
@@ -141,15 +153,23 @@ DegisimKaydedici::YarimKalan DegisimKaydedici::yarimKalaniTamamla()
     Baglanti &t = m_terminal;
     QList<DegisimIsaretSatiri> isaretler;
     {
-        Sorgu s(t, QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 ORDER BY %1")
+        Sorgu s(t, QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9 FROM %10 ORDER BY %1")
                        .arg(t.quote(QStringLiteral("Kimlik")), t.quote(QStringLiteral("SatisNo")),
                             t.quote(QStringLiteral("Tutar")), t.quote(QStringLiteral("IadeNo")),
                             t.quote(QStringLiteral("IadeTutari")), t.quote(QStringLiteral("Tarih")),
-                            t.quote(kDegisimIsareti)));
+                            t.quote(QStringLiteral("Nakit")), t.quote(QStringLiteral("Kart")),
+                            t.quote(QStringLiteral("Internet")))
+                       .arg(t.quote(kDegisimIsareti)));
         s.exec();
-        while (s.next())
-            isaretler << DegisimIsaretSatiri{s.integer(0), s.integer(1), s.money(2),
-                                             s.integer(3), s.money(4),   s.dateTime(5)};
+        while (s.next()) {
+            DegisimIsaretSatiri i{s.integer(0), s.integer(1), {s.money(2), s.money(6), s.money(7), s.money(8)},
+                                  s.integer(3), s.money(4),   s.dateTime(5)};
+            // A marker an earlier version left has no parts: its value is
+            // taken as cash, as DegisimAlacagi takes such a value.
+            if (s.isNull(6) && s.isNull(7) && s.isNull(8))
+                i.deger.nakit = i.deger.tutar;
+            isaretler << i;
+        }
     }
     YarimKalan sonuc = YarimKalan::Yok;
     for (const DegisimIsaretSatiri &i : isaretler) {
@@ -174,7 +194,7 @@ DegisimKaydedici::YarimKalan DegisimKaydedici::yarimKalaniTamamla()
         // never written twice for one marker.
         Islem islem(t);
         if (kayitli)
-            degeriYaz(t, i.satisNo, i.tutar, i.tarih);
+            degeriYaz(t, i.satisNo, i.deger, i.tarih);
         yazmadanOnce("isaretSil");
         Sorgu(t, QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                      .arg(t.quote(kDegisimIsareti), t.quote(QStringLiteral("Kimlik"))))

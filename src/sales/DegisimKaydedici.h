@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales/DegisimAlacagi.h"
 #include "sales/IadeKaydedici.h"
 
 #include <QDateTime>
@@ -11,8 +12,9 @@ class Baglanti;
 
 // Stores an exchange ("İADE AL DEĞİŞİM YAP"): the goods come back as a return
 // on the business store, the open cart is dropped, and the value of the goods
-// waits in the terminal's store for the next sale (DegisimAlacagi). Either
-// all of it is stored or none of it, whatever stops the program.
+// waits in the terminal's store for the next sale (DegisimAlacagi), with the
+// payment parts of the receipt it came off. Either all of it is stored or
+// none of it, whatever stops the program.
 //
 // When the business tables are in the terminal's own file, the value and the
 // emptied cart go in the return's own transaction. When they are in another
@@ -36,6 +38,9 @@ public:
     Sonuc degistir(qint64 satisNo, const std::optional<QList<qint64>> &secilen, const Kullanici &kullanici,
                    const QDateTime &zaman = {});
 
+    // The value an exchange leaves waiting for the next sale.
+    static DegisimAlacagi::Deger deger(const Sonuc &sonuc);
+
     enum class YarimKalan {
         Yok,          // no exchange was interrupted
         Tamamlandi,   // the goods had come back: the value now waits for the next sale
@@ -52,7 +57,7 @@ protected:
 
 private:
     bool tekDosya() const;
-    void degeriYaz(Baglanti &b, qint64 satisNo, const Money &deger, const QDateTime &zaman);
+    void degeriYaz(Baglanti &b, qint64 satisNo, const DegisimAlacagi::Deger &deger, const QDateTime &zaman);
 
     Baglanti &m_is;
     Baglanti &m_terminal;

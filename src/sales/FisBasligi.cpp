@@ -69,6 +69,16 @@ QStringList olustur(const Girdi &g)
     if (!g.indirim.isEmpty())
         alan[3] = QStringLiteral("İndirim : ") + paraMetnineCevir(g.indirim);
     alan[4] = g.toplam;
+    const std::optional<Money> odenecek = Money::parse(g.toplam);
+    if (!g.degisim.isZero() && odenecek) {
+        // A sale an exchange was carried into is stored at its goods' value:
+        // its receipt totals its lines as well, then names the value taken
+        // back and what the customer paid, or was paid back, for the rest.
+        alan[4] = (*odenecek + g.degisim).toText();
+        alan << QStringLiteral("Değişim : ") + (-g.degisim).toText();
+        alan << (odenecek->isNegative() ? QStringLiteral("Geri Ödenen : ") + (-*odenecek).toText()
+                                        : QStringLiteral("Ödenen : ") + odenecek->toText());
+    }
     return alan;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/text/Money.h"
 #include "sales/SatisOdemesi.h"
 
 #include <QString>
@@ -16,12 +17,15 @@ struct Girdi
     QString kullaniciAdi;  // caption of MdiForm.kullaniciAdi
     QString indirim;       // text of the discount field; empty for none
     QString toplam;        // caption of labelToplamTutar
+    // The value of an exchange carried into this sale, taken off its total;
+    // 0 for none.
+    Money degisim;
 };
 
 // The split payment's line, "Ödeme Türü : NAKİT(…) +KART(…) " and so on.
 QString cokluOdemeSatiri(const OdemeKurallari::ParcaTutarlari &p);
 
-// Alan1 … Alan5.
+// Alan1 … Alan5; Alan6 and Alan7 for a sale an exchange was carried into.
 QStringList olustur(const Girdi &g);
 
 } // namespace FisBasligi

@@ -9,6 +9,7 @@
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
+#include "sales/DegisimAlacagi.h"
 #include "sales/SatisKaydedici.h"
 
 #include <QPointer>
@@ -103,5 +104,10 @@ bool FisYazdirici::yazdir(const FisBasligi::Girdi &satis, Cikti cikti, QWidget *
                SatisKaydedici(m_veri.baglanti, m_veri.baglanti2).yazdirmadanOnceDenetle(*satis.odeme.satisNo);
            }))
         return false;
-    return yazdir(FisBasligi::olustur(satis), cikti, parent);
+    // The sale is stored with an exchange's value waiting in the cart taken
+    // back in: the receipt says so.
+    FisBasligi::Girdi girdi = satis;
+    if (!Komut::calistir(parent, [&] { girdi.degisim = DegisimAlacagi(m_veri.baglanti2).toplam(); }))
+        return false;
+    return yazdir(FisBasligi::olustur(girdi), cikti, parent);
 }

@@ -243,6 +243,13 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g, qint64 &satisNo)
     // own here, so that number and sale are one commit on the server.
     const bool numaraIslemde = !tekDosya && !g.odeme.numaraAyrildi;
     const Cozumlenmis c = coz(g, numaraIslemde);
+    // An exchange's value was taken off the running total and, when the
+    // goods came back, off the exchanged receipt and its payment parts. The
+    // sale is stored at its goods' value with that value back in the same
+    // parts, and only the difference in the payment chosen: the day counts
+    // the value once, and its parts add up to what each payment took.
+    const DegisimAlacagi::Deger degisim = DegisimAlacagi(m_terminal).deger();
+    const Money satisToplami = g.toplam + degisim.tutar;
 
     Islem islem(b);
     if (numaraIslemde) {
@@ -283,7 +290,7 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g, qint64 &satisNo)
         {QStringLiteral("SatisNo"), satisNo},
         {QStringLiteral("SatisTarihi"), c.tarih},
         {QStringLiteral("SatisSaati"), Texts::generalDateTime(c.saat)},
-        {QStringLiteral("ToplamTutar"), DegerDonusumu::fromMoney(g.toplam)},
+        {QStringLiteral("ToplamTutar"), DegerDonusumu::fromMoney(satisToplami)},
         {QStringLiteral("AlisFiyati"), DegerDonusumu::fromMoney(maliyet)},
         {QStringLiteral("Kazanc"), DegerDonusumu::fromMoney(c.indirim)},
         {QStringLiteral("MusteriAdi"), g.odeme.satisNotu},
@@ -309,7 +316,7 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g, qint64 &satisNo)
         isaretEkle = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
                          .arg(m_terminal.quote(isaretTablosu()), m_terminal.quote(QStringLiteral("Isaret")));
         isaret = QStringList{no, QString::number(satisNom), c.tarih.toString(Qt::ISODate), Texts::generalDateTime(c.saat),
-                             QString::number(g.toplam.units())}
+                             QString::number(satisToplami.units())}
                      .join(QLatin1Char(';'));
         if (AyriYazici *yazici = m_terminal.separateWriter())
             isaretYazimi.emplace(
@@ -384,10 +391,11 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g, qint64 &satisNo)
         {QStringLiteral("DetayliTarih"), c.saat},
         {QStringLiteral("deger"), 1},
         {QStringLiteral("satisNo"), no},
-        {QStringLiteral("nakit"), DegerDonusumu::fromMoney(c.nakit)},
-        {QStringLiteral("kart"), DegerDonusumu::fromMoney(c.kart)},
+        {QStringLiteral("nakit"), DegerDonusumu::fromMoney(c.nakit + degisim.nakit)},
+        {QStringLiteral("kart"), DegerDonusumu::fromMoney(c.kart + degisim.kart)},
         {QStringLiteral("borc"), DegerDonusumu::fromMoney(c.borc)},
-        {QStringLiteral("internet"), DegerDonusumu::fromMoney(g.odeme.tur == OdemeTuru::Internet ? g.toplam : Money())},
+        {QStringLiteral("internet"), DegerDonusumu::fromMoney((g.odeme.tur == OdemeTuru::Internet ? g.toplam : Money())
+                                                              + degisim.internet)},
         {QStringLiteral("indirim"), DegerDonusumu::fromMoney(c.indirim)},
         {QStringLiteral("alinanPara"), DegerDonusumu::fromMoney(Money())},
         {QStringLiteral("paraUstu"), DegerDonusumu::fromMoney(Money())},

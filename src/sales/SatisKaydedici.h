@@ -16,7 +16,9 @@ class Baglanti;
 struct SatisGirdisi
 {
     SatisOdemesi odeme;     // type, customer, split parts, note, receipt number
-    Money toplam;           // the running total, net of discounts
+    // The running total, net of discounts and of an exchange's value waiting
+    // in the cart (DegisimAlacagi): what the payment chosen takes.
+    Money toplam;
     QString indirim;        // the discount as typed; empty = none
     QString kullaniciAdi;
     QString kullaniciTipi;
@@ -26,7 +28,8 @@ struct SatisGirdisi
 
 // Stores a sale: the receipt header, its lines, the stock and stock movement
 // of every line with a product, the customer's balance and account movement
-// for a credit part, and how it was paid. All business rows go in one
+// for a credit part, and how it was paid (an exchange's value waiting in the
+// cart going back into the payment parts it came off). All business rows go in one
 // transaction, so a sale is stored whole or not at all; then the cart is
 // emptied and the receipt number remembered.
 //

@@ -162,9 +162,12 @@ private slots:
         QCOMPARE(p.item(QStringLiteral("Satir2"))->text, QStringLiteral("Ödeme Türü : VERESIYE"));
         QCOMPARE(p.item(QStringLiteral("Satir3"))->text, QStringLiteral("Müşteri :Şükrü Öztürk"));
         compareRect(p.item(QStringLiteral("Satir3")), QRectF(6, footer + 15, 66, 3.7));
+        // Under them the line of a sale an exchange was carried into.
+        compareRect(p.item(QStringLiteral("Degisim")), QRectF(6, footer + 19, 34, 3.7));
+        compareRect(p.item(QStringLiteral("Odenen")), QRectF(41, footer + 19, 33, 3.7));
 
         // Page footer right after the footer; the roll ends 5 mm under it.
-        const double pageFooter = footer + 18.7;
+        const double pageFooter = footer + 22.7;
         QCOMPARE(p.item(QStringLiteral("DegisimNotu"))->text, QStringLiteral("BARKODSUZ VE ETİKETSİZ ÜRÜNLERDE DEĞİŞİM YAPILMAZ"));
         QCOMPARE(p.item(QStringLiteral("DegisimNotu"))->rect.top(), pageFooter);
         QCOMPARE(p.item(QStringLiteral("MaliDeger"))->text, QStringLiteral("***MALİ DEĞERİ YOKTUR***"));
@@ -204,7 +207,7 @@ private slots:
         // Much longer than the nominal 297 mm, and exactly as long as its content.
         QVERIFY(p.size.height() > 297);
         const double pageFooter = p.item(QStringLiteral("DegisimNotu"))->rect.top();
-        QCOMPARE(pageFooter, rows.last()->rect.bottom() + 18.7);
+        QCOMPARE(pageFooter, rows.last()->rect.bottom() + 22.7);
         QVERIFY(qAbs(p.size.height() - (pageFooter + 35 + 5)) < 1e-6);
         keepPicture(p, QStringLiteral("fis-60.png"));
     }

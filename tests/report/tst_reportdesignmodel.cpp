@@ -394,7 +394,7 @@ private slots:
         // Without data: the fields the template names.
         QCOMPARE(model.fields(QStringLiteral("TABLO3"), nullptr),
                  (QStringList{QStringLiteral("Alan4"), QStringLiteral("Alan5"), QStringLiteral("Alan1"), QStringLiteral("Alan2"),
-                              QStringLiteral("Alan3")}));
+                              QStringLiteral("Alan3"), QStringLiteral("Alan6"), QStringLiteral("Alan7")}));
         // With data: all the dataset's fields first.
         const ReportData data = sampleData();
         QCOMPARE(model.fields(QStringLiteral("frxDBDatasetureticiler"), &data),

@@ -250,7 +250,7 @@ private slots:
             for (const QString &t : tutarlar)
                 onceki.ekle(satir(1, t.toUtf8().constData()));
             SepetIndirimi(depo.baglanti2()).yaz(kayitli);
-            DegisimAlacagi(depo.baglanti2()).ekle(7000000, tl("25"), QDateTime::currentDateTime());
+            DegisimAlacagi(depo.baglanti2()).ekle(7000000, {tl("25"), tl("25"), Money(), Money()}, QDateTime::currentDateTime());
         }
         // A start takes the cart up; a line deleted sums it again the same way.
         AcikSatis satis(depo.baglanti2(), kKasiyer);

@@ -261,6 +261,10 @@ void TestDegisimKaydedici::hepsiYaDaHicbiri(Dukkan &dk, qint64 satisNo, qint64 s
         QCOMPARE(dk.para(b, "SELECT ToplamTutar FROM Satislar WHERE SatisNo = ?", {satisNo}), tl("13,2"));
         QCOMPARE(DegisimAlacagi(t).toplam(), tl("8,8"));
         QCOMPARE(dk.sayi(t, "SELECT COUNT(*) FROM DegisimAlacagi"), 1);
+        // It waits with the part of the receipt's payment it came off, by
+        // whichever road it got there.
+        QCOMPARE(dk.para(t, "SELECT Nakit FROM DegisimAlacagi"), tl("8,8"));
+        QCOMPARE(dk.sayi(t, "SELECT COUNT(*) FROM DegisimAlacagi WHERE Kart = 0 AND Internet = 0"), 1);
         QCOMPARE(dk.sayi(t, "SELECT COUNT(*) FROM GeciciSatilanUrunler"), 0);
     } else {
         QCOMPARE(dk.sayi(b, "SELECT COUNT(*) FROM Uruniade"), 0);
@@ -509,11 +513,12 @@ void TestDegisimKaydedici::randomKillsNeverLoseOrDoubleAValue()
     Dukkan dk(yer);
     QList<qint64> fisler;
     // The receipts stand for sales rung up before the exchanges: storing
-    // them here must not use up the values the exchanges left waiting, as a
-    // real next sale would.
+    // them here must neither take in nor use up the values the exchanges
+    // left waiting, as a real next sale would.
     auto fisEkle = [&](int adet) {
         Baglanti &t = dk.veri->baglanti2;
         Sorgu(t, "CREATE TEMP TABLE bekleyen AS SELECT * FROM DegisimAlacagi").exec();
+        Sorgu(t, "DELETE FROM DegisimAlacagi").exec();
         {
             Islem islem(dk.veri->baglanti);
             for (int i = 0; i < adet; ++i)

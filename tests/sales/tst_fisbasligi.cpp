@@ -71,6 +71,37 @@ private slots:
         g.odeme.parcalar = OdemeKurallari::tutarlar({parcalar[2], parcalar[0], parcalar[1]});
         QCOMPARE(FisBasligi::olustur(g), alanlar);
     }
+
+    // The receipt of a sale an exchange was carried into: its total is its
+    // lines' (the sale is stored so), then the value taken back and what
+    // the customer paid or was paid back.
+    void exchangeLines_data()
+    {
+        QTest::addColumn<QString>("toplam"); // the running total the payment takes
+        QTest::addColumn<QString>("degisim");
+        QTest::addColumn<QStringList>("alanlar"); // Alan5 … Alan7
+        QTest::newRow("no exchange") << "12,50" << "0" << QStringList{"12,50"};
+        QTest::newRow("dearer goods") << "12,50" << "12,5"
+                                      << QStringList{"25,00", "Değişim : -12,50", "Ödenen : 12,50"};
+        QTest::newRow("cheaper goods") << "-7,50" << "12,5"
+                                       << QStringList{"5,00", "Değişim : -12,50", "Geri Ödenen : 7,50"};
+        QTest::newRow("even") << "0,00" << "1.012,5"
+                              << QStringList{"1.012,50", "Değişim : -1.012,50", "Ödenen : 0,00"};
+    }
+
+    void exchangeLines()
+    {
+        QFETCH(QString, toplam);
+        QFETCH(QString, degisim);
+        QFETCH(QStringList, alanlar);
+        FisBasligi::Girdi g;
+        g.odeme.tur = OdemeTuru::Nakit;
+        g.kullaniciTipi = QStringLiteral("Yönetici");
+        g.kullaniciAdi = QStringLiteral("AYŞE");
+        g.toplam = toplam;
+        g.degisim = *Money::parse(degisim);
+        QCOMPARE(FisBasligi::olustur(g).mid(4), alanlar);
+    }
 };
 
 VELD_TEST_GUILESS(TestFisBasligi)

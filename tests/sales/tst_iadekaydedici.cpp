@@ -3,6 +3,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "sales/DegisimAlacagi.h"
+#include "sales/DegisimKaydedici.h"
 #include "sales/IadeKaydedici.h"
 #include "sales/SatisKaydedici.h"
 #include "sales/Sepet.h"
@@ -743,13 +744,14 @@ void TestIadeKaydedici::exchangeOfChosenLines()
 
 // An exchange then a new sale: the returned value reaches the new sale once,
 // as credit on the account for a credit receipt, or as the new cart's
-// negative start otherwise; the waiting value survives a restart.
+// negative start otherwise; the waiting value survives a restart. The new
+// sale is stored at its goods' value, the carried value back in cash.
 void TestIadeKaydedici::exchangeCreditReachesTheNextSaleOnce_data()
 {
     QTest::addColumn<int>("eskiTur");
     QTest::addColumn<int>("yeniTur");
     QTest::addColumn<QString>("tasinan"); // the new cart's negative start
-    QTest::addColumn<QString>("yeniToplam");
+    QTest::addColumn<QString>("yeniToplam"); // what the payment takes
     QTest::addColumn<QString>("bakiye");
 
     // old balance 100; the old credit sale 40 raised it to 140.
@@ -777,7 +779,7 @@ void TestIadeKaydedici::exchangeCreditReachesTheNextSaleOnce()
     QCOMPARE(s.degisimDegeri(), tl(tasinan.toUtf8()));
     {
         DegisimAlacagi alacak(d.veri->baglanti2);
-        alacak.ekle(eski, s.degisimDegeri(), QDateTime::currentDateTime());
+        alacak.ekle(eski, DegisimKaydedici::deger(s), QDateTime::currentDateTime());
     }
 
     // A restart: the cart's total still starts below zero.
@@ -787,7 +789,9 @@ void TestIadeKaydedici::exchangeCreditReachesTheNextSaleOnce()
     QCOMPARE(sepet.toplam(), -tl(tasinan.toUtf8()));
 
     const qint64 yeni = d.sat({"0:60"}, OdemeTuru(yeniTur), yeniToplam.toUtf8());
-    QCOMPARE(d.fisToplami(yeni), std::optional<Money>(tl(yeniToplam.toUtf8())));
+    QCOMPARE(d.fisToplami(yeni), std::optional<Money>(tl("60")));
+    const Money nakit = OdemeTuru(yeniTur) == OdemeTuru::Nakit ? tl(yeniToplam.toUtf8()) : Money();
+    QCOMPARE(d.odeme(yeni, "nakit"), nakit + tl(tasinan.toUtf8()));
     QCOMPARE(d.bakiye(), tl(bakiye.toUtf8()));
     // Used up by the sale.
     QCOMPARE(DegisimAlacagi(d.veri->baglanti2).toplam(), Money());

@@ -835,7 +835,7 @@ void TestSatirDuzenleme::quantityKeyedOverADiscountedLine()
 void TestSatirDuzenleme::exchangeWithoutDiscountGivesNoBox()
 {
     DuzenlemeKasasi k;
-    DegisimAlacagi(k.veri->baglanti2).ekle(7000000, tl("25"), QDateTime::currentDateTime());
+    DegisimAlacagi(k.veri->baglanti2).ekle(7000000, {tl("25"), tl("25"), Money(), Money()}, QDateTime::currentDateTime());
     k.satir(1, "ELMA", 1, tl("12,5"), "1");
     k.satir(2, "ARMUT", 1, tl("10"), "2");
     k.ac();

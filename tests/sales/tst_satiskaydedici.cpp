@@ -6,6 +6,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
+#include "sales/DegisimAlacagi.h"
 #include "sales/SatisKaydedici.h"
 #include "sales/SatisNoAtayici.h"
 #include "support/SunucuDeposu.h"
@@ -619,10 +620,15 @@ void TestSatisKaydedici::crashAfterTheCommitDoesNotStoreTheCartTwice_data()
     QTest::addColumn<bool>("ayriDepo");
     QTest::addColumn<int>("sepetCokuste");
     QTest::addColumn<QString>("mesaj");
+    QTest::addColumn<QString>("degisim"); // an exchange's value waiting in the cart
     // In one file the cart goes with the sale's own commit; with a shared
     // store the marker settles it at the next storing.
-    QTest::newRow("one file") << false << 0 << "Satılacak Ürünler Listesi Boş.";
-    QTest::newRow("shared store") << true << 2 << "Bu sepetin satışı daha önce kaydedilmiş; sepet boşaltıldı.";
+    QTest::newRow("one file") << false << 0 << "Satılacak Ürünler Listesi Boş." << "0";
+    QTest::newRow("shared store") << true << 2 << "Bu sepetin satışı daha önce kaydedilmiş; sepet boşaltıldı." << "0";
+    // The sale is stored at its goods' value, the value back in cash: the
+    // marker names that total, or the stored sale is not recognised.
+    QTest::newRow("shared store, an exchange's value waiting")
+        << true << 2 << "Bu sepetin satışı daha önce kaydedilmiş; sepet boşaltıldı." << "4,5";
 }
 
 void TestSatisKaydedici::crashAfterTheCommitDoesNotStoreTheCartTwice()
@@ -630,6 +636,7 @@ void TestSatisKaydedici::crashAfterTheCommitDoesNotStoreTheCartTwice()
     QFETCH(bool, ayriDepo);
     QFETCH(int, sepetCokuste);
     QFETCH(QString, mesaj);
+    QFETCH(QString, degisim);
     if (g_sunucu && !ayriDepo) {
         // The server's store is never the terminal's file: the one-file row
         // behaves there as a shared store.
@@ -638,12 +645,15 @@ void TestSatisKaydedici::crashAfterTheCommitDoesNotStoreTheCartTwice()
     }
     KayitDukkani dk(ayriDepo);
     dk.sepeteKoy({elma("1"), serbest("2")});
+    const Money deger = tl(degisim.toUtf8());
+    if (!deger.isZero())
+        DegisimAlacagi(dk.veri->baglanti2).ekle(7000000, {deger, deger, Money(), Money()}, QDateTime::currentDateTime());
     SatisGirdisi g;
     {
         CokenKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
         g.satirlar = k.sepetiOku();
         g.odeme.satisNo = 7000001;
-        g.toplam = tl("9,5");
+        g.toplam = tl("9,5") - deger;
         QVERIFY_THROWS_EXCEPTION(Cokus, k.kaydet(g));
     }
     QCOMPARE(dk.sayi("Satislar"), 1);
@@ -666,6 +676,9 @@ void TestSatisKaydedici::crashAfterTheCommitDoesNotStoreTheCartTwice()
     QCOMPARE(dk.birim("SELECT StoktakiBirimMiktari FROM Urunler WHERE UrunNo = 1"), tl("9").units());
     QCOMPARE(dk.sayi("GeciciSatilanUrunler", &dk.veri->baglanti2), 0);
     QCOMPARE(k.yarimKalaniTamamla(), SatisKaydedici::YarimKalan::Yok);
+    QCOMPARE(DegisimAlacagi(dk.veri->baglanti2).toplam(), Money());
+    QCOMPARE(dk.birim("SELECT ToplamTutar FROM Satislar"), tl("9,5").units());
+    QCOMPARE(dk.birim("SELECT nakit FROM satisHareketleri"), tl("9,5").units());
 }
 
 void TestSatisKaydedici::crashBeforeTheCommitKeepsTheCart()

@@ -1204,6 +1204,21 @@ void Baglanti::addLaterTables()
             }
         islem.commit();
     }
+    // Columns added since to a table an older store already has; a table
+    // made just above has them.
+    QList<std::pair<QString, const ColumnDef *>> sutunlar;
+    for (const auto &[tablo, sutun] : Schema::laterColumns())
+        if (missingTables({tablo}).isEmpty() && !database().record(tablo).contains(sutun))
+            sutunlar.append({tablo, Schema::table(tablo)->column(sutun)});
+    if (!sutunlar.isEmpty()) {
+        Islem islem(*this);
+        for (const auto &[tablo, sutun] : std::as_const(sutunlar)) {
+            auto statement = prepareNew(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                            .arg(quote(tablo), quote(sutun->name), Schema::sqlType(*sutun, dialect())));
+            run(*statement);
+        }
+        islem.commit();
+    }
     addProductExtras();
 }
 

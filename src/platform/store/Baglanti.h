@@ -97,8 +97,9 @@ public:
 
     // The tables of `names` that the open store lacks.
     QStringList missingTables(const QStringList &names);
-    // Makes the tables of Schema::laterTables() that the open store lacks,
-    // all in one transaction; throws VeriHatasi when the store refuses.
+    // Makes the tables of Schema::laterTables() and the columns of
+    // Schema::laterColumns() that the open store lacks; throws VeriHatasi
+    // when the store refuses.
     void addLaterTables();
     // Makes what the products table carries beside its own columns and
     // indexes (Schema::productExtras()) where the open store lacks it.

@@ -163,6 +163,15 @@ QStringList laterTables()
             QStringLiteral("SepetIndirimi"), QStringLiteral("SatirIndirimleri")};
 }
 
+QList<std::pair<QString, QString>> laterColumns()
+{
+    QList<std::pair<QString, QString>> sutunlar;
+    for (const char *tablo : {"DegisimAlacagi", "DegisimIsareti"})
+        for (const char *sutun : {"Nakit", "Kart", "Internet"})
+            sutunlar.append({QLatin1String(tablo), QLatin1String(sutun)});
+    return sutunlar;
+}
+
 QString quoteName(const QString &name, Dialect dialect)
 {
     QString n = name;

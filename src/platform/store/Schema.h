@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <utility>
+
 // The column types of the store, as the program thinks of them. How each is
 // written in SQL and held in a file is decided in one place (Schema.cpp and
 // Baglanti), so another engine needs only another column of that table.
@@ -67,6 +69,9 @@ QStringList businessTables();
 // Tables added after the first delivered stores: a shop's older store lacks
 // them, and they are made when it is opened (Baglanti::addLaterTables).
 QStringList laterTables();
+// Columns (table, column) added after their table: an older store's table
+// lacks them, and they are added when it is opened (Baglanti::addLaterTables).
+QList<std::pair<QString, QString>> laterColumns();
 
 // The SQL type of a column in the given engine (the one mapping table).
 QString sqlType(const ColumnDef &column, Dialect dialect);

@@ -1,0 +1,136 @@
+#include "platform/store/Baglanti.h"
+#include "support/DegisimGunu.h"
+#include "support/TestProgram.h"
+
+#include <QSqlRecord>
+#include <QtTest>
+
+// A day of sales, returns and exchanges, each row summed by hand from what
+// happened: what the drawer, the card terminal and the customer's account
+// took, and the goods the customers kept. The day's payment columns must be
+// those takings and its receipts those goods, whatever the payments were and
+// whether the new goods cost more or less than the goods taken back.
+class TestDegisimGunu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void paymentColumnsAreWhatEachPaymentTook_data();
+    void paymentColumnsAreWhatEachPaymentTook();
+    void aValueAnEarlierVersionLeftWaitingComesBackAsCash();
+};
+
+void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook_data()
+{
+    QTest::addColumn<QStringList>("adimlar");
+    QTest::addColumn<QString>("cekmece"); // the drawer: sum of `nakit`
+    QTest::addColumn<QString>("pos");     // the card terminal: sum of `kart`
+    QTest::addColumn<QString>("cari");    // the account: sum of `borc`, and the balance
+    QTest::addColumn<QString>("mallar");  // the goods kept: sum of `ToplamTutar`
+
+    // ÇAY 12,50 + EKMEK 5,00 in cash; ÇAY back for KOLA 25,00, 12,50 more in
+    // cash: the drawer took 17,50 + 12,50, for EKMEK and KOLA.
+    QTest::newRow("cash, chosen line, dearer")
+        << QStringList{"sat NAKIT 1,2", "degis 1 1", "sat NAKIT 3"} << "30" << "0" << "0" << "30";
+    // ÇAY back for SU 5,00: 7,50 paid back from the drawer.
+    QTest::newRow("cash, chosen line, cheaper")
+        << QStringList{"sat NAKIT 1,2", "degis 1 1", "sat NAKIT 4"} << "10" << "0" << "0" << "10";
+    QTest::newRow("card, chosen line, dearer, rest in cash")
+        << QStringList{"sat KART 1,2", "degis 1 1", "sat NAKIT 3"} << "12,5" << "17,5" << "0" << "30";
+    QTest::newRow("card, chosen line, cheaper, paid back on the card")
+        << QStringList{"sat KART 1,2", "degis 1 1", "sat KART 4"} << "0" << "10" << "0" << "10";
+    QTest::newRow("cash, whole receipt, dearer")
+        << QStringList{"sat NAKIT 1,2", "degis 1 *", "sat NAKIT 3"} << "25" << "0" << "0" << "25";
+    QTest::newRow("card, whole receipt, cheaper, paid back in cash")
+        << QStringList{"sat KART 1,2", "degis 1 *", "sat NAKIT 4"} << "-12,5" << "17,5" << "0" << "5";
+    // A credit receipt's value comes off the account, not into the new sale.
+    QTest::newRow("account, chosen line, dearer on the account")
+        << QStringList{"sat VERESIYE 1,2", "degis 1 1", "sat VERESIYE 3"} << "0" << "0" << "30" << "30";
+    QTest::newRow("account, chosen line, cheaper in cash")
+        << QStringList{"sat VERESIYE 1,2", "degis 1 1", "sat NAKIT 4"} << "5" << "0" << "5" << "10";
+    QTest::newRow("account, whole receipt, cheaper on the account")
+        << QStringList{"sat VERESIYE 1,2", "degis 1 *", "sat VERESIYE 4"} << "0" << "0" << "5" << "5";
+    QTest::newRow("cash, dearer on the account")
+        << QStringList{"sat NAKIT 1,2", "degis 1 1", "sat VERESIYE 3"} << "17,5" << "0" << "12,5" << "30";
+    // 10,00 cash and 7,50 card; ÇAY takes all the cash and 2,50 of the card
+    // back; KOLA is paid 2,50 cash and 10,00 card.
+    QTest::newRow("split, dearer, split")
+        << QStringList{"sat COKLU:10/7,5/ 1,2", "degis 1 1", "sat COKLU:2,5/10/ 3"} << "12,5" << "17,5" << "0"
+        << "30";
+    // 10,00 cash and 7,50 on the account; ÇAY comes off the account first.
+    QTest::newRow("split with credit, dearer in cash")
+        << QStringList{"sat COKLU:10//7,5 1,2", "degis 1 1", "sat NAKIT 3"} << "30" << "0" << "0" << "30";
+    // A return and an exchange on one day: EKMEK back for 5,00 cash; KOLA
+    // (card) back for ÇAY and EKMEK, 7,50 paid back in cash.
+    QTest::newRow("sales, a return and an exchange")
+        << QStringList{"sat NAKIT 1,2", "sat KART 3", "iade 1 2", "degis 2 3", "sat NAKIT 1,2"} << "5" << "25" << "0"
+        << "30";
+    // KOLA takes 12,50 of the first receipt's cash and 12,50 on the card;
+    // that receipt back for SU 5,00, 20,00 paid back from the drawer.
+    QTest::newRow("an exchanged sale exchanged again")
+        << QStringList{"sat NAKIT 1,2", "degis 1 1", "sat KART 3", "degis 2 *", "sat NAKIT 4"} << "-2,5" << "12,5"
+        << "0" << "10";
+}
+
+void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook()
+{
+    QFETCH(QStringList, adimlar);
+    QFETCH(QString, cekmece);
+    QFETCH(QString, pos);
+    QFETCH(QString, cari);
+    QFETCH(QString, mallar);
+
+    // On the till's own file, and on a server shared with other tills, where
+    // the value waits in the till's file apart from the business tables.
+    for (const TestDeposu::Yer yer : {TestDeposu::Yer::Klasor, TestDeposu::Yer::Sunucu}) {
+        const char *yerAdi = yer == TestDeposu::Yer::Klasor ? "file" : "server";
+        DegisimGunu gun(yer);
+        for (const QString &a : std::as_const(adimlar)) {
+            gun.adim(a);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QString("%1: at %2").arg(yerAdi, a)));
+        }
+        const QString toplamlar = QString("drawer %1, terminal %2, account %3 (balance %4), receipts %5")
+                                      .arg(gun.para("SELECT SUM(nakit) FROM satisHareketleri").toText(),
+                                           gun.para("SELECT SUM(kart) FROM satisHareketleri").toText(),
+                                           gun.para("SELECT SUM(borc) FROM satisHareketleri").toText(),
+                                           gun.para("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = 1").toText(),
+                                           gun.para("SELECT SUM(ToplamTutar) FROM Satislar").toText());
+        const QString beklenen = QString("drawer %1, terminal %2, account %3 (balance %3), receipts %4")
+                                     .arg(tl(cekmece.toUtf8()).toText(), tl(pos.toUtf8()).toText(),
+                                          tl(cari.toUtf8()).toText(), tl(mallar.toUtf8()).toText());
+        QVERIFY2(toplamlar == beklenen, qPrintable(QString("%1: %2, by hand %3").arg(yerAdi, toplamlar, beklenen)));
+        QCOMPARE(gun.para("SELECT SUM(internet) FROM satisHareketleri"), Money());
+        // The exchange's value was used up by the sale it was carried into.
+        QCOMPARE(DegisimAlacagi(gun.terminal()).toplam(), Money());
+    }
+}
+
+// A till updated while an exchange's value waited in its file: the value
+// was kept without the payment parts it came off. The store gets the new
+// columns when it opens, and the value comes back into the day as cash.
+void TestDegisimGunu::aValueAnEarlierVersionLeftWaitingComesBackAsCash()
+{
+    DegisimGunu gun(TestDeposu::Yer::Klasor);
+    gun.adim("sat NAKIT 1,2");
+    gun.adim("degis 1 1");
+    gun.veri.reset();
+    {
+        Baglanti eski(QStringLiteral("eski"));
+        eski.openFile(gun.env.filePath("veritabani.mdb"));
+        for (const char *tablo : {"DegisimAlacagi", "DegisimIsareti"})
+            for (const char *sutun : {"Nakit", "Kart", "Internet"})
+                Sorgu(eski, QString("ALTER TABLE %1 DROP COLUMN %2").arg(tablo, sutun)).exec();
+    }
+    gun.veri = std::make_unique<VeriModulu>();
+    QCOMPARE(gun.terminal().database().record("DegisimAlacagi").count(), 7);
+    QCOMPARE(gun.terminal().database().record("DegisimIsareti").count(), 9);
+    QCOMPARE(Sepet(gun.terminal()).toplam(), -tl("12,5"));
+
+    gun.adim("sat NAKIT 3");
+    QCOMPARE(gun.para("SELECT SUM(nakit) FROM satisHareketleri"), tl("30"));
+    QCOMPARE(gun.para("SELECT SUM(ToplamTutar) FROM Satislar"), tl("30"));
+}
+
+VELD_TEST_GUILESS(TestDegisimGunu)
+#include "tst_degisimgunu.moc"

@@ -1,0 +1,133 @@
+#pragma once
+
+// A day of sales, returns and exchanges stored through the till's own
+// storing classes, on the delivered store: the rows a report reads after
+// such a day.
+
+#include "platform/store/Sorgu.h"
+#include "sales/AcikSatis.h"
+#include "sales/DegisimKaydedici.h"
+#include "sales/IadeKaydedici.h"
+#include "sales/OdemeKurallari.h"
+#include "sales/SatisKaydedici.h"
+#include "sales/SatisNoAtayici.h"
+#include "sales/Sepet.h"
+#include "support/TestDeposu.h"
+#include "support/Tutar.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QtTest>
+
+#include <optional>
+
+// Products 1 "ÇAY" 12,50, 2 "EKMEK" 5,00, 3 "KOLA" 25,00, 4 "SU" 5,00;
+// customer 1 "AHMET YILMAZ" owing nothing.
+class DegisimGunu : public TestDeposu
+{
+public:
+    QList<qint64> fisler; // the day's receipts, in the order they were sold
+    const IadeKaydedici::Kullanici kasiyer{QStringLiteral("YÖNETİCİ"), QStringLiteral("Yönetici")};
+
+    explicit DegisimGunu(Yer yer)
+        : TestDeposu(yer)
+    {
+        const char *urunler[][3] = {{"1", "ÇAY", "12,5"}, {"2", "EKMEK", "5"}, {"3", "KOLA", "25"}, {"4", "SU", "5"}};
+        for (const auto &u : urunler)
+            Sorgu(b(), "INSERT INTO Urunler (UrunNo, UrunAdi, SeriNumarasi, StoktakiBirimMiktari, BirimSatisFiyati) "
+                       "VALUES (?, ?, ?, ?, ?)")
+                .bind(QString(u[0]).toLongLong())
+                .bind(QString::fromUtf8(u[1]))
+                .bind(QString("869000000000") + u[0])
+                .bind(tl("100"))
+                .bind(tl(u[2]))
+                .exec();
+        Sorgu(b(), "INSERT INTO Musteriler (MusteriNo, AdiSoyadi, BabaAdi, ToplamBorc) VALUES (1, 'AHMET YILMAZ', '0', ?)")
+            .bind(Money())
+            .exec();
+    }
+
+    // Rings the products up and pays as the sales window does: the running
+    // total (less an exchange's value waiting) is what the payment takes.
+    // `odeme`: "NAKIT", "KART", "VERESIYE", "INTERNET", or
+    // "COKLU:cash/card/credit" with an empty part not given.
+    void sat(const QString &odeme, const QStringList &urunler)
+    {
+        const qint64 bekleyen = SatisNoAtayici(b()).bekleyen().numara.value_or(7000001);
+        {
+            Sepet sepet(terminal());
+            int sira = 0;
+            for (const QString &u : urunler) {
+                Sorgu q(b(), "SELECT UrunAdi, BirimSatisFiyati FROM Urunler WHERE UrunNo = ?");
+                q.bind(u.toLongLong()).exec();
+                QVERIFY(q.next());
+                SepetSatiri s;
+                s.SatisNo = bekleyen;
+                s.UrunNo = u.toLongLong();
+                s.UrunAdi = q.text(0);
+                s.barkod = QString("869000000000") + u;
+                s.BirimAdedi = Quantity::fromWhole(1);
+                s.BirimSatisFiyati = q.money(1);
+                s.UrunSatisTutari = q.money(1);
+                s.MasaAdi = QString::number(++sira);
+                q.drain();
+                sepet.ekle(s);
+            }
+        }
+        AcikSatis satis(terminal(), QStringLiteral("Yönetici"));
+        satis.geriYukle();
+        const QStringList tur = odeme.split(':');
+        static const QHash<QString, OdemeTuru> turler = {{"NAKIT", OdemeTuru::Nakit},
+                                                         {"KART", OdemeTuru::Kart},
+                                                         {"VERESIYE", OdemeTuru::Veresiye},
+                                                         {"INTERNET", OdemeTuru::Internet},
+                                                         {"COKLU", OdemeTuru::CokluOdeme}};
+        satis.yeniOdeme(QString());
+        satis.odeme().tur = turler.value(tur.at(0));
+        if (tur.size() > 1) {
+            const QStringList p = tur.at(1).split('/');
+            satis.odeme().parcalar = OdemeKurallari::tutarlar({p.at(2), p.at(0), p.at(1)});
+        }
+        if (odeme.startsWith("VERESIYE") || (tur.size() > 1 && !tur.at(1).split('/').at(2).isEmpty()))
+            satis.musteriSec(1, QStringLiteral("AHMET YILMAZ"));
+        const AcikSatis::Numara n = satis.satisNumarasi(b(), false);
+        QVERIFY(n.numara);
+        satis.odeme().satisNo = n.numara;
+        satis.odeme().numaraAyrildi = n.ayrildi;
+        SatisKaydedici kaydedici(b(), terminal());
+        SatisGirdisi g = satis.satisGirdisi(kasiyer.adi, kasiyer.turu);
+        g.satirlar = kaydedici.sepetiOku();
+        fisler << kaydedici.kaydet(g);
+    }
+
+    // The lines of the k-th receipt of the day (from 1) that hold these products.
+    QList<qint64> satirlari(int k, const QStringList &urunler)
+    {
+        QList<qint64> nolar;
+        for (const SatilanSatir &s : IadeKaydedici(b()).satirlar(fisler.at(k - 1)))
+            if (urunler.contains(QString::number(s.UrunNo)))
+                nolar << s.UrunSatisNo;
+        return nolar;
+    }
+
+    // "sat ODEME 1,2", "degis K 1" (chosen lines of the k-th receipt),
+    // "degis K *" (the whole receipt), "iade K 2" (one line returned).
+    void adim(const QString &metin)
+    {
+        const QStringList p = metin.split(' ');
+        if (p.at(0) == "sat") {
+            sat(p.at(1), p.at(2).split(','));
+        } else if (p.at(0) == "degis") {
+            const int k = p.at(1).toInt();
+            std::optional<QList<qint64>> secilen;
+            if (p.at(2) != "*")
+                secilen = satirlari(k, p.at(2).split(','));
+            DegisimKaydedici(b(), terminal()).degistir(fisler.at(k - 1), secilen, kasiyer);
+        } else {
+            const QList<qint64> satir = satirlari(p.at(1).toInt(), {p.at(2)});
+            QCOMPARE(satir.size(), 1);
+            IadeKaydedici(b()).satirIade(satir.at(0), kasiyer);
+        }
+    }
+};
+
