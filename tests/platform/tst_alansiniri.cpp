@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QPushButton>
@@ -247,6 +248,66 @@ private slots:
             QCOMPARE(sonra.metin, once.metin);
             QCOMPARE(sonra.onaltilik, once.onaltilik);
         }
+    }
+
+    // An address or a note is cut at its column's 255 characters as it is
+    // typed or pasted, as a name is cut at 50: a paste of 10,000 characters
+    // leaves the start that fits, with its line breaks, and is saved.
+    void satirliAlanlar_data()
+    {
+        QTest::addColumn<bool>("finans");
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("sutun");
+        for (const bool finans : {false, true}) {
+            const char *pencere = finans ? "FİNANS" : "Hızlı Cari";
+            QTest::addRow("%s ADRES", pencere) << finans << "Memo1" << "FaturaAdresi";
+            QTest::addRow("%s AÇIKLAMA / NOT", pencere) << finans << "Memo2" << "Aciklama";
+        }
+    }
+    void satirliAlanlar()
+    {
+        QFETCH(bool, finans);
+        QFETCH(QString, alan);
+        QFETCH(QString, sutun);
+        TestDeposu d(TestDeposu::Yer::Klasor);
+        MessageRecorder mesajlar;
+        std::unique_ptr<QWidget> sahip;
+        QPointer<QWidget> pencere;
+        const auto kapat = qScopeGuard([&pencere] { delete pencere.data(); });
+        QLineEdit *ad = nullptr, *tel = nullptr;
+        QComboBox *tip = nullptr;
+        if (finans) {
+            auto *w = new TformAylikOdemeler(nullptr, d.b(), TformAylikOdemeler::Aile::Satis, 1366);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            pencere = w;
+            ad = w->Edit2, tel = w->Edit3, tip = w->ComboBox2;
+        } else {
+            sahip = std::make_unique<QWidget>();
+            auto *w = new TFormCariEkle(sahip.get(), d.b());
+            pencere = w;
+            ad = w->Edit2, tel = w->Edit3, tip = w->ComboBox2;
+        }
+        etkinlestir(pencere);
+        tip->setCurrentIndex(0);
+        tel->setText(QStringLiteral("05321112233"));
+        ad->setText(QStringLiteral("AHMET"));
+        auto *kutu = pencere->findChild<QPlainTextEdit *>(alan);
+        QVERIFY(kutu);
+
+        const QString satir = QStringLiteral("ATATÜRK CAD. NO 5 ÇANKAYA\n");
+        const QString yapistirilan = satir.repeated(10000 / satir.size() + 1);
+        QGuiApplication::clipboard()->setText(yapistirilan);
+        kutu->setFocus();
+        QTest::keyClick(kutu, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(kutu->toPlainText(), yapistirilan.left(255));
+        // A key typed into the full field goes nowhere.
+        QTest::keyClicks(kutu, QStringLiteral("X"));
+        QCOMPARE(kutu->toPlainText(), yapistirilan.left(255));
+
+        tikla(pencere, "Button1");
+        QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Cari/Müşteri Başarıyla Kaydedildi.")});
+        QCOMPARE(oku(d.b(), QStringLiteral("SELECT %1 FROM Musteriler WHERE TelefonNumarasi = '05321112233'").arg(sutun)).metin,
+                 yapistirilan.left(255));
     }
 
     // The cut never leaves half a character, nor part of a letter as a
