@@ -6,6 +6,7 @@
 #include "customers/SmsAyarlari.h"
 #include "platform/VeldHata.h"
 #include "platform/store/MetinSiniri.h"
+#include "platform/store/Schema.h"
 #include "platform/store/Sorgu.h"
 #include "products/KdvBirimSatiri.h"
 #include "products/UrunKaydi.h"
@@ -358,6 +359,33 @@ private slots:
             QCOMPARE(e.metin(), MetinSiniri::denetimKarakteriMesaji(adi, satirli));
         }
         QCOMPARE(a.oku(d), once);
+    }
+
+    // The check every window makes of a typed text before it writes it
+    // refuses a control character for whatever text column of the store
+    // the field writes, so a field nobody listed above keeps none either;
+    // a line break only where the column is a text of several lines.
+    void herMetinSutunuDenetlenir()
+    {
+        int sutunlar = 0;
+        for (const TableDef &t : Schema::tables()) {
+            for (const ColumnDef &c : t.columns) {
+                if (c.type != ColumnType::Text && c.type != ColumnType::Memo)
+                    continue;
+                ++sutunlar;
+                const QString ad = t.name + QLatin1Char('.') + c.name;
+                const bool satirli = MetinSiniri::satirli(t.name, c.name);
+                const QString mesaj = MetinSiniri::denetimKarakteriMesaji(QStringLiteral("Alan"), satirli);
+                for (const QString &metin : {QStringLiteral("A\tB"), QStringLiteral("A") + QChar(0x01) + QStringLiteral("B"),
+                                             QStringLiteral("A") + QChar(0x7F), QStringLiteral("A\r\nB")})
+                    QVERIFY2(MetinSiniri::denetle(t.name, c.name, QStringLiteral("Alan"), metin) == mesaj, qPrintable(ad));
+                QCOMPARE(MetinSiniri::denetle(t.name, c.name, QStringLiteral("Alan"), QStringLiteral("A\nB")),
+                         satirli ? QString() : mesaj);
+                QVERIFY2(MetinSiniri::denetle(t.name, c.name, QStringLiteral("Alan"), QStringLiteral("ÇAY İÇİM")).isEmpty(),
+                         qPrintable(ad));
+            }
+        }
+        QVERIFY(sutunlar > 0);
     }
 
     // Half of a character (an emoji cut in two) has no UTF-8 form: whatever
