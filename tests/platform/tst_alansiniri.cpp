@@ -108,28 +108,37 @@ private slots:
         QTest::addColumn<QString>("yapistirilan");
         QTest::addColumn<QString>("gosterilen"); // the field's text after the paste
         QTest::addColumn<bool>("kaydedilir");
+        QTest::addColumn<QString>("red"); // what the refusal says, when not stored
 
         const QString yarim = QStringLiteral("EMOJİ ÜRÜN ") + QChar(0xD83D) + QStringLiteral("AB");
+        const QString yarimRed = QStringLiteral("geçersiz (yarım kalmış) bir karakter");
+        const QString denetimRed = QStringLiteral("görünmeyen bir karakter (sekme, satır sonu ya da başka bir denetim");
         const char *alanlar[] = {"Stok Adı", "FİNANS CARİ ADI SOYADI", "FİNANS CARİ KODU",
                                  "Hızlı Cari CARİ ADI SOYADI", "Hızlı Cari CARİ KODU", "sepet ürün adı"};
         for (const char *alan : alanlar) {
             for (const auto yer : {TestDeposu::Yer::Klasor, TestDeposu::Yer::Sunucu}) {
                 const char *nerede = yer == TestDeposu::Yer::Klasor ? "file" : "server";
                 QTest::addRow("%s, 50 characters ending in an emoji, %s", alan, nerede)
-                    << QString::fromUtf8(alan) << yer << kElliKarakter << kElliKarakter << true;
+                    << QString::fromUtf8(alan) << yer << kElliKarakter << kElliKarakter << true << QString();
                 QTest::addRow("%s, one more after the emoji, %s", alan, nerede)
-                    << QString::fromUtf8(alan) << yer << kElliKarakter + QStringLiteral("B") << kElliKarakter << true;
+                    << QString::fromUtf8(alan) << yer << kElliKarakter + QStringLiteral("B") << kElliKarakter << true
+                    << QString();
                 QTest::addRow("%s, joined emoji past the limit, %s", alan, nerede)
                     << QString::fromUtf8(alan) << yer << QString(46, QLatin1Char('A')) + kAile
-                    << QString(46, QLatin1Char('A')) << true;
+                    << QString(46, QLatin1Char('A')) << true << QString();
                 QTest::addRow("%s, half an emoji, %s", alan, nerede)
-                    << QString::fromUtf8(alan) << yer << yarim << yarim << false;
+                    << QString::fromUtf8(alan) << yer << yarim << yarim << false << yarimRed;
             }
             // 30 letters pasted as 60 code points, each "S" and a cedilla:
             // the field holds and stores them composed, all 30 of them.
             QTest::addRow("%s, 30 Ş as S and a cedilla, file", alan)
                 << QString::fromUtf8(alan) << TestDeposu::Yer::Klasor
-                << (QStringLiteral("S") + QChar(0x0327)).repeated(30) << QString(30, QChar(0x015E)) << true;
+                << (QStringLiteral("S") + QChar(0x0327)).repeated(30) << QString(30, QChar(0x015E)) << true << QString();
+            // A tab, a line break or an invisible character is refused with
+            // a sentence, and nothing is stored.
+            const QString denetimli = QStringLiteral("ÇAY\tİÇİM\n500") + QChar(0x01) + QStringLiteral("GR");
+            QTest::addRow("%s, a tab, a line break and \\x01, file", alan)
+                << QString::fromUtf8(alan) << TestDeposu::Yer::Klasor << denetimli << denetimli << false << denetimRed;
         }
     }
 
@@ -140,6 +149,7 @@ private slots:
         QFETCH(QString, yapistirilan);
         QFETCH(QString, gosterilen);
         QFETCH(bool, kaydedilir);
+        QFETCH(QString, red);
         if (yer == TestDeposu::Yer::Sunucu && !SunucuDeposu::available())
             QFAIL(qPrintable(SunucuDeposu::missingReason()));
         TestDeposu d(yer);
@@ -243,8 +253,7 @@ private slots:
                 QCOMPARE(sonra.onaltilik, QString::fromLatin1(gosterilen.toUtf8().toHex().toUpper()));
         } else {
             QCOMPARE(mesajlar.texts().size(), 1);
-            QVERIFY2(mesajlar.last().contains(QStringLiteral("geçersiz (yarım kalmış) bir karakter")),
-                     qPrintable(mesajlar.last()));
+            QVERIFY2(mesajlar.last().contains(red), qPrintable(mesajlar.last()));
             QCOMPARE(sonra.metin, once.metin);
             QCOMPARE(sonra.onaltilik, once.onaltilik);
         }
