@@ -5,7 +5,9 @@
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/Islem.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
+#include "platform/store/VeriHatasi.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,6 +106,10 @@ void yaz(Baglanti &b, const SmsHesabi &h)
                                    {QStringLiteral("SMS_MESAJ_BORC_BILGILENDIRME"), h.sablon},
                                    {QStringLiteral("AKTIFLIK"), h.aktif ? 1 : 0},
                                    {QStringLiteral("SMS_OK_UYARI"), h.okUyarisi ? 1 : 0}};
+    // A text the store refuses is refused before the password and the
+    // address are kept, so a refused save keeps nothing.
+    if (const QString hata = MetinSiniri::satirDenetle(tablo, degerler); !hata.isEmpty())
+        throw VeriHatasi(hata);
     AyarDeposu depo;
     if (!depo.yaz(SunucuAyari, h.sunucu))
         throw VeldHata(QStringLiteral("SMS sunucu adresi kaydedilemedi: %1").arg(depo.hata()));

@@ -61,9 +61,11 @@ TFormCariEkle::TFormCariEkle(QWidget *acan, Baglanti &baglanti)
     satir(QStringLiteral("TELEFON"), Edit3);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    AlanSiniri::koy(Memo1, QStringLiteral("Musteriler"), QStringLiteral("FaturaAdresi"));
     satir(QStringLiteral("ADRES"), Memo1, 40);
     Memo2 = new QPlainTextEdit(this);
     Memo2->setObjectName(QStringLiteral("Memo2"));
+    AlanSiniri::koy(Memo2, QStringLiteral("Musteriler"), QStringLiteral("Aciklama"));
     satir(QStringLiteral("AÇIKLAMA / NOT"), Memo2, 40);
 
     const char *adlar[] = {"Button1", "Button2", "Button8", "Button3"};

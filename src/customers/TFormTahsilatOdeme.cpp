@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <utility>
+
 namespace {
 
 bool s_acikTurler[2][2] = {};
@@ -228,10 +230,29 @@ void TahsilatOdemePenceresi::olustur()
     connect(BitBtn2, &QPushButton::clicked, this, &TahsilatOdemePenceresi::BitBtn2Click);
     if (ComboBox1)
         connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TahsilatOdemePenceresi::ComboBox1Change);
+    // A paste (or a drop, or the on-screen keyboard) into the placeholder
+    // "0" replaces it, as a typed digit does: "2,75" pasted is 2,75, not
+    // "02,75". Only the user's own edits come here, before textChanged.
+    connect(miktar, &QLineEdit::textEdited, this, [this](const QString &metin) {
+        // A typed "," after the "0" makes "0,": a key keeps what it follows.
+        if (std::exchange(m_tusla, false) || m_oncekiMiktar != QLatin1String("0") || metin.size() < 2)
+            return;
+        const int imlec = miktar->cursorPosition();
+        QString girilen = metin;
+        if (imlec == metin.size() - 1 && metin.endsWith(QLatin1Char('0')))
+            girilen.chop(1);
+        else if (metin.startsWith(QLatin1Char('0')))
+            girilen.remove(0, 1);
+        else
+            return;
+        miktar->setText(girilen);
+    });
     connect(miktar, &QLineEdit::textChanged, this, [this](const QString &metin) {
+        m_oncekiMiktar = metin;
         if (metin.isEmpty())
             miktar->setText(QStringLiteral("0"));
     });
+    m_oncekiMiktar = miktar->text();
     connect(miktar, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
 }
 
@@ -258,6 +279,7 @@ bool TahsilatOdemePenceresi::eventFilter(QObject *nesne, QEvent *olay)
     if ((nesne == miktar || (Edit1 && nesne == Edit1)) && olay->type() == QEvent::KeyPress) {
         auto *tus = static_cast<QKeyEvent *>(olay);
         const QString metin = tus->text();
+        m_tusla = false;
         if (metin.size() == 1 && metin.at(0).isPrint() && !(tus->modifiers() & Qt::ControlModifier)) {
             auto *alan = static_cast<QLineEdit *>(nesne);
             // The "0" left in an emptied field is a placeholder: the first
@@ -271,6 +293,7 @@ bool TahsilatOdemePenceresi::eventFilter(QObject *nesne, QEvent *olay)
                 simdiki.remove(alan->selectionStart(), alan->selectedText().size());
             if (!TahsilatGirisi::tusKabul(simdiki, metin.at(0)))
                 return true;
+            m_tusla = alan == miktar;
         }
     }
     return QWidget::eventFilter(nesne, olay);

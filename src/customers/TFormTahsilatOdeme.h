@@ -88,6 +88,8 @@ private:
     CariDefteri::Kullanici m_kullanici;
     QString m_musteriAdi;
     qint64 m_finansNo = 0; // the entry in edit mode; 0 for a new one
+    QString m_oncekiMiktar;  // the amount field's text before its last change
+    bool m_tusla = false;    // a typed key is going into the amount field
 };
 
 class TFormTahsilat2 : public TahsilatOdemePenceresi

@@ -27,7 +27,7 @@ Sonuc denetle(bool tahsilat, const QString &tutarMetni, const QString &tur, cons
         return {QStringLiteral("Lütfen ") + ad + QStringLiteral(" Tipini Seçiniz."), Odak::Tur, {}, {}};
     const std::optional<Money> m = Texts::parseMoney(tutar);
     if (!m)
-        return {QStringLiteral("'") + tutar + QStringLiteral("' geçerli bir tutar değil."), Odak::Tutar, {}, {}};
+        return {QStringLiteral("'%1' geçerli bir tutar değil.").arg(Texts::quoted(tutar)), Odak::Tutar, {}, {}};
     if (m->isNegative() || m->isZero())
         return {ad + QStringLiteral(" Miktarınız \"0\" dan büyük olmalıdır."), Odak::Tutar, {}, {}};
     s.tutar = *m;
@@ -35,7 +35,7 @@ Sonuc denetle(bool tahsilat, const QString &tutarMetni, const QString &tur, cons
     if (tahsilat && !indirim.isEmpty()) {
         const std::optional<Money> i = Texts::parseMoney(indirim);
         if (!i || i->isNegative())
-            return {QStringLiteral("'") + indirim + QStringLiteral("' geçerli bir tutar değil."), Odak::Indirim, {}, {}};
+            return {QStringLiteral("'%1' geçerli bir tutar değil.").arg(Texts::quoted(indirim)), Odak::Indirim, {}, {}};
         s.indirim = *i;
     }
     return s;

@@ -167,6 +167,7 @@ void TformAylikOdemeler::panoDuzeni()
     faturaAdresi = new QPlainTextEdit(this);
     faturaAdresi->setObjectName(QStringLiteral("faturaAdresi"));
     faturaAdresi->setGeometry(130, 74, 230, 60);
+    AlanSiniri::koy(faturaAdresi, QStringLiteral("Musteriler"), QStringLiteral("FaturaAdresi"));
     etiket(QStringLiteral("Cari Tipi:"), {5, 140, 122, 26});
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
@@ -187,6 +188,7 @@ void TformAylikOdemeler::panoDuzeni()
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(130, 332, 230, 60);
+    AlanSiniri::koy(Memo1, QStringLiteral("Musteriler"), QStringLiteral("Aciklama"));
     MusteriNoGizli = new QLabel(this);
     MusteriNoGizli->setObjectName(QStringLiteral("MusteriNoGizli"));
     MusteriNoGizli->hide();
@@ -270,8 +272,10 @@ void TformAylikOdemeler::satisDuzeni()
     CariAlanlari::telefonMaskesi(Edit3);
     kutuSatiri(QStringLiteral("TELEFON"), Edit3, "Edit3");
     Memo1 = new QPlainTextEdit(GroupBox1);
+    AlanSiniri::koy(Memo1, QStringLiteral("Musteriler"), QStringLiteral("FaturaAdresi"));
     kutuSatiri(QStringLiteral("ADRES"), Memo1, "Memo1", 50);
     Memo2 = new QPlainTextEdit(GroupBox1);
+    AlanSiniri::koy(Memo2, QStringLiteral("Musteriler"), QStringLiteral("Aciklama"));
     kutuSatiri(QStringLiteral("AÇIKLAMA / NOT"), Memo2, "Memo2", 50);
     MusteriNoGizli = new QLabel(QStringLiteral("MusteriNoGizli"), GroupBox1);
     MusteriNoGizli->setObjectName(QStringLiteral("Label10"));

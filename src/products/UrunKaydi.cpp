@@ -168,7 +168,10 @@ std::optional<UrunDenetimi> UrunKaydi::denetle(const UrunFormu &girilen, const Q
         {QStringLiteral("UrunAciklamasi"), QStringLiteral("Açıklama"), &f.urunAciklamasi, UrunAlani::Yok},
     };
     for (const UrunMetni &m : metinler) {
-        const QString hata = MetinSiniri::denetle(QStringLiteral("Urunler"), m.sutun, m.alan, *m.metin);
+        // The description is carried from the store and back, no field shows it.
+        const bool gosterilmez = m.metin == &f.urunAciklamasi;
+        const QString hata = gosterilmez ? MetinSiniri::sigmaDenetle(QStringLiteral("Urunler"), m.sutun, m.alan, *m.metin)
+                                         : MetinSiniri::denetle(QStringLiteral("Urunler"), m.sutun, m.alan, *m.metin);
         if (!hata.isEmpty())
             return UrunDenetimi{hata, m.odak};
     }

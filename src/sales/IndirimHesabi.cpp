@@ -52,7 +52,7 @@ QString sinirHatasi(const QString &indirim, Money brut)
         return QStringLiteral("İndirim Boş Olamaz.");
     const std::optional<Money> i = tutar(indirim);
     if (!i)
-        return QStringLiteral("'%1' geçerli bir indirim tutarı değil.").arg(indirim);
+        return QStringLiteral("'%1' geçerli bir indirim tutarı değil.").arg(Texts::quoted(indirim));
     if (i->isNegative() || *i > brut)
         return QStringLiteral("İndirim 0,00 ile %1 arasında olmalıdır.").arg(Texts::money(brut));
     return {};

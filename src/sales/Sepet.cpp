@@ -5,6 +5,7 @@
 
 #include "platform/store/Baglanti.h"
 #include "platform/store/Islem.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Schema.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
@@ -268,6 +269,9 @@ Sepet::SatirDuzeltmesi Sepet::satirDuzenle(qint64 urunSatisNo, SatirAlani alan, 
     // no thousands separator, empty clears the value.
     switch (alan) {
     case SatirAlani::UrunAdi:
+        if (const QString hata = MetinSiniri::denetle(kTablo, QStringLiteral("UrunAdi"), QStringLiteral("Stok Adı"), metin);
+            !hata.isEmpty())
+            throw VeriHatasi(hata);
         DegerDonusumu::fromText(sutun(QStringLiteral("UrunAdi")), metin);
         ad = metin;
         break;

@@ -59,7 +59,7 @@ Sonuc satir(const QString &tutarMetni, const QString &etiket, qint64 satisNo, co
         return {std::nullopt, QStringLiteral("Bu düğmeye bağlı bir grup yok. Sağ tıklayıp bir grup ekleyin.")};
     const std::optional<Money> tutar = Money::parse(tutarMetni);
     if (!tutar || *tutar <= Money())
-        return {std::nullopt, QStringLiteral("'%1' geçerli bir tutar değil.").arg(tutarMetni)};
+        return {std::nullopt, QStringLiteral("'%1' geçerli bir tutar değil.").arg(Texts::quoted(tutarMetni))};
     SepetSatiri s;
     s.SatisNo = satisNo;
     s.UrunNo = 0;

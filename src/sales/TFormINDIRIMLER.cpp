@@ -147,7 +147,7 @@ void TFormINDIRIMLER::yuzdeIndirimClick()
     if (!Komut::calistir(this, [&] { indirim = IndirimHesabi::yuzde(m_sEdit7->text(), m_tutar); }))
         return;
     if (!indirim) {
-        Mesaj::uyari(QStringLiteral("'%1' geçerli bir değer değil.").arg(m_sEdit7->text()), this);
+        Mesaj::uyari(QStringLiteral("'%1' geçerli bir değer değil.").arg(Texts::quoted(m_sEdit7->text())), this);
         return;
     }
     // The discount as it will be taken off, to the kuruş, so the field and

@@ -163,7 +163,7 @@ bool TFormUrunSatis::satirDegeriVer(bool miktar, const QString &metin)
             return false;
         }
     } else if (!Money::parse(metin)) {
-        throw VeriHatasi(QStringLiteral("'%1' geçerli bir fiyat değil.").arg(metin));
+        throw VeriHatasi(QStringLiteral("'%1' geçerli bir fiyat değil.").arg(Texts::quoted(metin)));
     }
     m_satis->sepet().satirDuzenle(no, miktar ? Sepet::SatirAlani::BirimAdedi : Sepet::SatirAlani::BirimSatisFiyati, metin);
     sepetiYenidenAc(no);

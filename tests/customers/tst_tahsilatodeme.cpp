@@ -16,6 +16,8 @@
 #include "support/VeldTestMain.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -244,6 +246,72 @@ private slots:
         QTRY_VERIFY(!p);
     }
 
+    // The "0" an emptied amount field holds is a placeholder: a paste
+    // replaces it, as a typed digit does, wherever the cursor stood; a typed
+    // "," keeps it ("0,5").
+    void yapistirmaYerTutucuyuDegistirir_data()
+    {
+        QTest::addColumn<QString>("yapistirilan");
+        QTest::addColumn<bool>("basa");   // the cursor before the "0"
+        QTest::addColumn<QString>("alan"); // the field afterwards
+        QTest::addColumn<QString>("mesaj"); // at "Kaydet"; empty: stored
+        QTest::newRow("2.75 after the 0") << "2.75" << false << "2.75" << "'2.75' geçerli bir tutar değil.";
+        QTest::newRow("2.75 before the 0") << "2.75" << true << "2.75" << "'2.75' geçerli bir tutar değil.";
+        QTest::newRow("2,75 after the 0") << "2,75" << false << "2,75" << "";
+        QTest::newRow("0,5 after the 0") << "0,5" << false << "0,5" << "";
+        QTest::newRow("a single 7") << "7" << false << "7" << "";
+    }
+    void yapistirmaYerTutucuyuDegistirir()
+    {
+        QFETCH(QString, yapistirilan);
+        QFETCH(bool, basa);
+        QFETCH(QString, alan);
+        QFETCH(QString, mesaj);
+        TahsilatDukkani d;
+        MessageRecorder mesajlar;
+        auto *w = new TFormTahsilat2(nullptr, d.b(), 1);
+        QPointer<QWidget> p = w;
+        w->show();
+        QLineEdit *miktar = tahsilattaBul<QLineEdit>(w, "tahsilatMiktari");
+        miktar->setFocus();
+        QTest::keyClicks(miktar, QStringLiteral("12"));
+        QTest::keyClick(miktar, Qt::Key_Backspace);
+        QTest::keyClick(miktar, Qt::Key_Backspace);
+        QCOMPARE(miktar->text(), QStringLiteral("0"));
+        miktar->setCursorPosition(basa ? 0 : 1);
+        QGuiApplication::clipboard()->setText(yapistirilan);
+        QTest::keyClick(miktar, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(miktar->text(), alan);
+        w->TahsilatTipi->setCurrentIndex(0);
+        w->kaydet->click();
+        if (mesaj.isEmpty()) {
+            QCOMPARE(d.sayi("Finans"), 1);
+            QCOMPARE(d.borc(), tl("300") - tl(alan));
+        } else {
+            QCOMPARE(mesajlar.texts(), QStringList{mesaj});
+            QCOMPARE(d.sayi("Finans"), 0);
+        }
+        if (p)
+            p->close();
+        QTRY_VERIFY(!p);
+    }
+
+    // A typed "," after the placeholder keeps it: "0,5" is half a lira.
+    void virgulYerTutucuyuKorur()
+    {
+        TahsilatDukkani d;
+        auto *w = new TFormTahsilat2(nullptr, d.b(), 1);
+        QPointer<QWidget> p = w;
+        w->show();
+        QLineEdit *miktar = tahsilattaBul<QLineEdit>(w, "tahsilatMiktari");
+        miktar->setFocus();
+        miktar->end(false);
+        QTest::keyClicks(miktar, QStringLiteral(",5"));
+        QCOMPARE(miktar->text(), QStringLiteral("0,5"));
+        w->close();
+        QTRY_VERIFY(!p);
+    }
+
     void kaydetDenetimleri_data()
     {
         QTest::addColumn<bool>("tahsilat");
@@ -259,6 +327,10 @@ private slots:
         QTest::newRow("tahsilat noktalı ondalık") << true << "1234.56" << 0 << "'1234.56' geçerli bir tutar değil.";
         QTest::newRow("tahsilat ingilizce gruplu") << true << "1,234.56" << 0 << "'1,234.56' geçerli bir tutar değil.";
         QTest::newRow("ödeme dört haneli grup") << false << "12.3456" << 1 << "'12.3456' geçerli bir tutar değil.";
+        // A paste of 10,000 characters is quoted by its start only.
+        QTest::newRow("tahsilat 10.000 karakter")
+            << true << QStringLiteral("ÇAY İÇİM 500 GR ").repeated(625) << 0
+            << QStringLiteral("'ÇAY İÇİM 500 GR ÇAY İÇİM 500 G…' geçerli bir tutar değil.");
     }
     void kaydetDenetimleri()
     {

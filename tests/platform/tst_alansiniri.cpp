@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QPushButton>
@@ -107,28 +108,37 @@ private slots:
         QTest::addColumn<QString>("yapistirilan");
         QTest::addColumn<QString>("gosterilen"); // the field's text after the paste
         QTest::addColumn<bool>("kaydedilir");
+        QTest::addColumn<QString>("red"); // what the refusal says, when not stored
 
         const QString yarim = QStringLiteral("EMOJİ ÜRÜN ") + QChar(0xD83D) + QStringLiteral("AB");
+        const QString yarimRed = QStringLiteral("geçersiz (yarım kalmış) bir karakter");
+        const QString denetimRed = QStringLiteral("görünmeyen bir karakter (sekme, satır sonu ya da başka bir denetim");
         const char *alanlar[] = {"Stok Adı", "FİNANS CARİ ADI SOYADI", "FİNANS CARİ KODU",
                                  "Hızlı Cari CARİ ADI SOYADI", "Hızlı Cari CARİ KODU", "sepet ürün adı"};
         for (const char *alan : alanlar) {
             for (const auto yer : {TestDeposu::Yer::Klasor, TestDeposu::Yer::Sunucu}) {
                 const char *nerede = yer == TestDeposu::Yer::Klasor ? "file" : "server";
                 QTest::addRow("%s, 50 characters ending in an emoji, %s", alan, nerede)
-                    << QString::fromUtf8(alan) << yer << kElliKarakter << kElliKarakter << true;
+                    << QString::fromUtf8(alan) << yer << kElliKarakter << kElliKarakter << true << QString();
                 QTest::addRow("%s, one more after the emoji, %s", alan, nerede)
-                    << QString::fromUtf8(alan) << yer << kElliKarakter + QStringLiteral("B") << kElliKarakter << true;
+                    << QString::fromUtf8(alan) << yer << kElliKarakter + QStringLiteral("B") << kElliKarakter << true
+                    << QString();
                 QTest::addRow("%s, joined emoji past the limit, %s", alan, nerede)
                     << QString::fromUtf8(alan) << yer << QString(46, QLatin1Char('A')) + kAile
-                    << QString(46, QLatin1Char('A')) << true;
+                    << QString(46, QLatin1Char('A')) << true << QString();
                 QTest::addRow("%s, half an emoji, %s", alan, nerede)
-                    << QString::fromUtf8(alan) << yer << yarim << yarim << false;
+                    << QString::fromUtf8(alan) << yer << yarim << yarim << false << yarimRed;
             }
             // 30 letters pasted as 60 code points, each "S" and a cedilla:
             // the field holds and stores them composed, all 30 of them.
             QTest::addRow("%s, 30 Ş as S and a cedilla, file", alan)
                 << QString::fromUtf8(alan) << TestDeposu::Yer::Klasor
-                << (QStringLiteral("S") + QChar(0x0327)).repeated(30) << QString(30, QChar(0x015E)) << true;
+                << (QStringLiteral("S") + QChar(0x0327)).repeated(30) << QString(30, QChar(0x015E)) << true << QString();
+            // A tab, a line break or an invisible character is refused with
+            // a sentence, and nothing is stored.
+            const QString denetimli = QStringLiteral("ÇAY\tİÇİM\n500") + QChar(0x01) + QStringLiteral("GR");
+            QTest::addRow("%s, a tab, a line break and \\x01, file", alan)
+                << QString::fromUtf8(alan) << TestDeposu::Yer::Klasor << denetimli << denetimli << false << denetimRed;
         }
     }
 
@@ -139,6 +149,7 @@ private slots:
         QFETCH(QString, yapistirilan);
         QFETCH(QString, gosterilen);
         QFETCH(bool, kaydedilir);
+        QFETCH(QString, red);
         if (yer == TestDeposu::Yer::Sunucu && !SunucuDeposu::available())
             QFAIL(qPrintable(SunucuDeposu::missingReason()));
         TestDeposu d(yer);
@@ -242,11 +253,70 @@ private slots:
                 QCOMPARE(sonra.onaltilik, QString::fromLatin1(gosterilen.toUtf8().toHex().toUpper()));
         } else {
             QCOMPARE(mesajlar.texts().size(), 1);
-            QVERIFY2(mesajlar.last().contains(QStringLiteral("geçersiz (yarım kalmış) bir karakter")),
-                     qPrintable(mesajlar.last()));
+            QVERIFY2(mesajlar.last().contains(red), qPrintable(mesajlar.last()));
             QCOMPARE(sonra.metin, once.metin);
             QCOMPARE(sonra.onaltilik, once.onaltilik);
         }
+    }
+
+    // An address or a note is cut at its column's 255 characters as it is
+    // typed or pasted, as a name is cut at 50: a paste of 10,000 characters
+    // leaves the start that fits, with its line breaks, and is saved.
+    void satirliAlanlar_data()
+    {
+        QTest::addColumn<bool>("finans");
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("sutun");
+        for (const bool finans : {false, true}) {
+            const char *pencere = finans ? "FİNANS" : "Hızlı Cari";
+            QTest::addRow("%s ADRES", pencere) << finans << "Memo1" << "FaturaAdresi";
+            QTest::addRow("%s AÇIKLAMA / NOT", pencere) << finans << "Memo2" << "Aciklama";
+        }
+    }
+    void satirliAlanlar()
+    {
+        QFETCH(bool, finans);
+        QFETCH(QString, alan);
+        QFETCH(QString, sutun);
+        TestDeposu d(TestDeposu::Yer::Klasor);
+        MessageRecorder mesajlar;
+        std::unique_ptr<QWidget> sahip;
+        QPointer<QWidget> pencere;
+        const auto kapat = qScopeGuard([&pencere] { delete pencere.data(); });
+        QLineEdit *ad = nullptr, *tel = nullptr;
+        QComboBox *tip = nullptr;
+        if (finans) {
+            auto *w = new TformAylikOdemeler(nullptr, d.b(), TformAylikOdemeler::Aile::Satis, 1366);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            pencere = w;
+            ad = w->Edit2, tel = w->Edit3, tip = w->ComboBox2;
+        } else {
+            sahip = std::make_unique<QWidget>();
+            auto *w = new TFormCariEkle(sahip.get(), d.b());
+            pencere = w;
+            ad = w->Edit2, tel = w->Edit3, tip = w->ComboBox2;
+        }
+        etkinlestir(pencere);
+        tip->setCurrentIndex(0);
+        tel->setText(QStringLiteral("05321112233"));
+        ad->setText(QStringLiteral("AHMET"));
+        auto *kutu = pencere->findChild<QPlainTextEdit *>(alan);
+        QVERIFY(kutu);
+
+        const QString satir = QStringLiteral("ATATÜRK CAD. NO 5 ÇANKAYA\n");
+        const QString yapistirilan = satir.repeated(10000 / satir.size() + 1);
+        QGuiApplication::clipboard()->setText(yapistirilan);
+        kutu->setFocus();
+        QTest::keyClick(kutu, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(kutu->toPlainText(), yapistirilan.left(255));
+        // A key typed into the full field goes nowhere.
+        QTest::keyClicks(kutu, QStringLiteral("X"));
+        QCOMPARE(kutu->toPlainText(), yapistirilan.left(255));
+
+        tikla(pencere, "Button1");
+        QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Cari/Müşteri Başarıyla Kaydedildi.")});
+        QCOMPARE(oku(d.b(), QStringLiteral("SELECT %1 FROM Musteriler WHERE TelefonNumarasi = '05321112233'").arg(sutun)).metin,
+                 yapistirilan.left(255));
     }
 
     // The cut never leaves half a character, nor part of a letter as a

@@ -2,6 +2,7 @@
 #include "platform/settings/AyarDeposu.h"
 #include "platform/settings/Ayarlar.h"
 #include "backoffice/TformUrunlereGoreS.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
 #include "products/TFormURUN_LISTESI.h"
 #include "products/TFormUrunKayit2.h"
@@ -15,6 +16,7 @@
 #include "UrunTestDeposu.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -175,6 +177,49 @@ private slots:
         p.tikla("kaydet");
         QCOMPARE(m.last(), QStringLiteral("Aynı Barkod ile başka ürün Mevcut, Lütfen barkodu değiştirip tekrar deneyiniz."));
         QCOMPARE(p.depo.sayi("SELECT COUNT(*) FROM Urunler"), 1);
+    }
+
+    // What was pasted into a field comes back in a message as its start
+    // only: the whole of a 10,000-character paste made a box taller than
+    // the screen. A name or barcode with a tab, a line break or an
+    // invisible character is refused with a sentence, and nothing stored.
+    void pastedTextsAreRefusedShortly_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("yapistirilan");
+        QTest::addColumn<QString>("mesaj");
+        const QString uzun = QStringLiteral("ÇAY İÇİM 500 GR ").repeated(625);
+        QTest::newRow("10,000 characters in the sale price")
+            << "birimSatisFiyati" << uzun << QStringLiteral("'ÇAY İÇİM 500 GR ÇAY İÇİM 500 G…' geçerli bir sayı değil");
+        QTest::newRow("10,000 digits in the purchase price")
+            << "birimAlisFiyati" << QString(10000, QLatin1Char('9'))
+            << QStringLiteral("'%1…' geçerli bir sayı değil").arg(QString(30, QLatin1Char('9')));
+        QTest::newRow("tab and line break in the name")
+            << "urunAdi" << QStringLiteral("ÇAY\tİÇİM\n500 GR") << MetinSiniri::denetimKarakteriMesaji(QStringLiteral("Stok Adı"), false);
+        QTest::newRow("\\x01 and \\x7f in the name")
+            << "urunAdi" << QStringLiteral("ÇAY") + QChar(0x01) + QStringLiteral("İÇİM") + QChar(0x7F) + QStringLiteral("500")
+            << MetinSiniri::denetimKarakteriMesaji(QStringLiteral("Stok Adı"), false);
+        QTest::newRow("tab in the barcode")
+            << "seriNumarasi" << QStringLiteral("8690\t123") << MetinSiniri::denetimKarakteriMesaji(QStringLiteral("Barkod"), false);
+    }
+    void pastedTextsAreRefusedShortly()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, yapistirilan);
+        QFETCH(QString, mesaj);
+        Kart p;
+        p.yeniUrunYaz(QStringLiteral("100"), QString());
+        MessageRecorder m;
+        auto *kutu = p.w->findChild<QLineEdit *>(alan);
+        QVERIFY(kutu);
+        kutu->selectAll();
+        QGuiApplication::clipboard()->setText(yapistirilan);
+        kutu->setFocus();
+        QTest::keyClick(kutu, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(kutu->text().size() >= yapistirilan.trimmed().size() - 1);
+        p.tikla("kaydet");
+        QCOMPARE(m.texts(), QStringList{mesaj});
+        QCOMPARE(p.depo.sayi("SELECT COUNT(*) FROM Urunler"), 0);
     }
 
     void updateThroughTheWindow()

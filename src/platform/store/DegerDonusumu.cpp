@@ -13,22 +13,22 @@ namespace DegerDonusumu {
 
 QString numberError(const QString &text)
 {
-    return QStringLiteral("'%1' geçerli bir sayı değil").arg(text);
+    return QStringLiteral("'%1' geçerli bir sayı değil").arg(Texts::quoted(text));
 }
 
 QString integerError(const QString &text)
 {
-    return QStringLiteral("'%1' geçerli bir tam sayı değil").arg(text);
+    return QStringLiteral("'%1' geçerli bir tam sayı değil").arg(Texts::quoted(text));
 }
 
 QString dateError(const QString &text)
 {
-    return QStringLiteral("'%1' geçerli bir tarih ve saat değil").arg(text);
+    return QStringLiteral("'%1' geçerli bir tarih ve saat değil").arg(Texts::quoted(text));
 }
 
 QString boolError(const QString &text)
 {
-    return QStringLiteral("'%1' geçerli bir evet/hayır değeri değil").arg(text);
+    return QStringLiteral("'%1' geçerli bir evet/hayır değeri değil").arg(Texts::quoted(text));
 }
 
 QString textLengthError(const ColumnDef &column, qsizetype length)
@@ -478,7 +478,7 @@ Money moneyFromStore(const QVariant &stored, Dialect dialect)
             if (const auto m = Money::parse(QString(text).replace(QLatin1Char('.'), QLatin1Char(','))))
                 return *m;
     }
-    throw VeriHatasi(QStringLiteral("'%1' bir para tutarı değil").arg(text));
+    throw VeriHatasi(QStringLiteral("'%1' bir para tutarı değil").arg(Texts::quoted(text)));
 }
 
 QVariant toStoreUntyped(const QVariant &value, Dialect dialect)

@@ -4,6 +4,7 @@
 #include "platform/text/Nfc.h"
 
 #include <QHash>
+#include <QSet>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -129,7 +130,41 @@ QString kirp(const QString &metin, int enCok)
     return kirp(metin, enCok, imlec);
 }
 
-QString denetle(const QString &tablo, const QString &sutun, const QString &alan, const QString &metin)
+bool satirli(const QString &tablo, const QString &sutun)
+{
+    const TableDef *t = Schema::table(tablo);
+    const ColumnDef *c = t ? t->column(sutun) : nullptr;
+    if (c && c->type == ColumnType::Memo)
+        return true;
+    // The fields typed in a box of several lines: an address, a note.
+    static const QSet<QString> satirliAlanlar{
+        QStringLiteral("musteriler.faturaadresi"),
+        QStringLiteral("musteriler.aciklama"),
+        QStringLiteral("finans.aciklama"),
+        QStringLiteral("carihareketleri.aciklama"),
+        QStringLiteral("kasa_girdi_cikti.aciklama"),
+        QStringLiteral("sms_ayari.sms_mesaj_borc_bilgilendirme"),
+    };
+    return satirliAlanlar.contains((tablo + QLatin1Char('.') + sutun).toLower());
+}
+
+bool denetimKarakteriVar(const QString &metin, bool satirli)
+{
+    for (const QChar c : metin) {
+        if (c.category() == QChar::Other_Control && !(satirli && c == QLatin1Char('\n')))
+            return true;
+    }
+    return false;
+}
+
+QString denetimKarakteriMesaji(const QString &alan, bool satirli)
+{
+    return QStringLiteral("%1 görünmeyen bir karakter (%2 başka bir denetim karakteri) içeriyor; kaydedilemez. Lütfen "
+                          "metni düzeltip tekrar deneyiniz.")
+        .arg(alan, satirli ? QStringLiteral("sekme ya da") : QStringLiteral("sekme, satır sonu ya da"));
+}
+
+QString sigmaDenetle(const QString &tablo, const QString &sutun, const QString &alan, const QString &metin)
 {
     if (!gecerli(metin))
         return gecersizMesaj(alan);
@@ -140,7 +175,24 @@ QString denetle(const QString &tablo, const QString &sutun, const QString &alan,
     return girilen > enCok ? mesaj(alan, enCok, girilen) : QString();
 }
 
-QString alanAdi(const QString &tablo, const QString &sutun)
+QString denetle(const QString &tablo, const QString &sutun, const QString &alan, const QString &metin)
+{
+    if (!gecerli(metin))
+        return gecersizMesaj(alan);
+    const bool birdenCokSatir = satirli(tablo, sutun);
+    if (denetimKarakteriVar(metin, birdenCokSatir))
+        return denetimKarakteriMesaji(alan, birdenCokSatir);
+    return sigmaDenetle(tablo, sutun, alan, metin);
+}
+
+namespace {
+
+// The columns the store layer's writers take from a field the shop types
+// in, by the name the window shows. A text the program copies from another
+// row (a product's name into a receipt's lines, the user's name into a
+// movement) is not among them: it was checked where it was typed, and a row
+// an older program stored must not stop a sale or a return.
+const QHash<QString, QString> &alanAdlari()
 {
     static const QHash<QString, QString> adlar{
         {QStringLiteral("Finans.Aciklama"), QStringLiteral("Açıklama")},
@@ -169,7 +221,14 @@ QString alanAdi(const QString &tablo, const QString &sutun)
         {QStringLiteral("Bedenler.BedenAdi"), QStringLiteral("Beden Adı")},
         {QStringLiteral("Renkler.RenkAdi"), QStringLiteral("Renk Adı")},
     };
-    return adlar.value(tablo + QLatin1Char('.') + sutun, sutun);
+    return adlar;
+}
+
+} // namespace
+
+QString alanAdi(const QString &tablo, const QString &sutun)
+{
+    return alanAdlari().value(tablo + QLatin1Char('.') + sutun, sutun);
 }
 
 QString satirDenetle(const QString &tablo, const QList<QPair<QString, QVariant>> &sutunlar)
@@ -177,7 +236,11 @@ QString satirDenetle(const QString &tablo, const QList<QPair<QString, QVariant>>
     for (const auto &[sutun, deger] : sutunlar) {
         if (deger.typeId() != QMetaType::QString)
             continue;
-        if (const QString hata = denetle(tablo, sutun, alanAdi(tablo, sutun), deger.toString()); !hata.isEmpty())
+        const QString metin = deger.toString();
+        const auto alan = alanAdlari().constFind(tablo + QLatin1Char('.') + sutun);
+        const QString hata = alan != alanAdlari().cend() ? denetle(tablo, sutun, *alan, metin)
+                                                          : sigmaDenetle(tablo, sutun, sutun, metin);
+        if (!hata.isEmpty())
             return hata;
     }
     return QString();

@@ -19,8 +19,14 @@ int uzunluk(const QString &tablo, const QString &sutun);
 qsizetype karakterSayisi(const QString &metin);
 
 // Empty when the text fits the column and is whole Unicode; otherwise the
-// message that names the field as the window shows it (and the length it
-// takes).
+// message that names the field (and the length it takes). For a text no
+// field shows, carried from the store and back unchanged.
+QString sigmaDenetle(const QString &tablo, const QString &sutun, const QString &alan, const QString &metin);
+
+// Empty when the text fits the column, is whole Unicode and holds no
+// control character (see denetimKarakteriVar); otherwise the message that
+// names the field as the window shows it (and the length it takes). Every
+// window checks the texts typed into its fields here before it writes them.
 QString denetle(const QString &tablo, const QString &sutun, const QString &alan, const QString &metin);
 
 // The message for a text of `girilen` characters in a field of `enCok`.
@@ -53,13 +59,29 @@ QString kirp(const QString &metin, int enCok, int &imlec);
 // The text cut at its end as above: what a column takes of a longer text.
 QString kirp(const QString &metin, int enCok);
 
+// Whether the column's field is a text of several lines (an address, a
+// note): there a line break is part of the text.
+bool satirli(const QString &tablo, const QString &sutun);
+
+// Whether the text holds a control character: a tab, a line break (but in a
+// text of several lines) or one of the invisible others. Such a text would
+// carry bytes nobody sees into receipts, grids and workbooks, and a barcode
+// holding one can never be scanned.
+bool denetimKarakteriVar(const QString &metin, bool satirli);
+
+// The message for such a text in the field `alan`.
+QString denetimKarakteriMesaji(const QString &alan, bool satirli);
+
 // The field a column is typed in, as its window names it; the column's own
 // name for a column that no window types.
 QString alanAdi(const QString &tablo, const QString &sutun);
 
 // The message for the first text of a row to be written that its column
 // cannot take, or that is not whole Unicode; empty when all fit. Every insert and update of the store
-// layer asks it, so no write reaches the engine's length check.
+// layer asks it, so no write reaches the engine's length check. A column
+// typed in a field (one alanAdi() names) is checked as denetle() checks it,
+// so a field a window writes through the store layer keeps no control
+// character either.
 QString satirDenetle(const QString &tablo, const QList<QPair<QString, QVariant>> &sutunlar);
 
 } // namespace MetinSiniri

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <array>
 #include <cmath>
@@ -101,10 +102,27 @@ std::optional<double> anyNumber(const QString &text)
 
 } // namespace
 
+QString quoted(const QString &t)
+{
+    if (t.size() <= QuoteLimit)
+        return t;
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, t);
+    qsizetype end = 0;
+    for (int n = 0; n < QuoteLimit; ++n) {
+        const qsizetype next = letters.toNextBoundary();
+        if (next < 0)
+            return t;
+        end = next;
+    }
+    if (end >= t.size())
+        return t;
+    return t.first(end) + QChar(0x2026);
+}
+
 QString tooLargeText(const QString &text)
 {
     return QStringLiteral("'%1' çok büyük bir sayı: en çok %2 basamaklı bir değer girilebilir.")
-        .arg(text.trimmed())
+        .arg(quoted(text.trimmed()))
         .arg(Money::MaxWholeDigits);
 }
 

@@ -24,6 +24,13 @@ QString groupThousands(const QString &digits);
 QString money(const Money &amount);
 std::optional<Money> parseMoney(const QString &text);
 
+// What a message quotes of a text the user typed or pasted: its first 30
+// letters (whole letters as a reader sees them), then "…" when there is
+// more. A paste of thousands of characters quoted whole makes a message box
+// taller than the screen, its buttons out of reach on a touch till.
+inline constexpr int QuoteLimit = 30;
+QString quoted(const QString &text);
+
 // Typed numbers (quantities, multipliers, weights) stay below this, as
 // amounts keep to twelve digits before the comma: a wrong key held down or a
 // scanned code in the wrong field is refused instead of stored.

@@ -3,6 +3,8 @@
 #include "platform/store/MetinSiniri.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QValidator>
 
 namespace AlanSiniri {
@@ -42,6 +44,33 @@ void koy(QLineEdit *alan, int enCok)
 }
 
 void koy(QLineEdit *alan, const QString &tablo, const QString &sutun)
+{
+    koy(alan, MetinSiniri::uzunluk(tablo, sutun));
+}
+
+void koy(QPlainTextEdit *alan, int enCok)
+{
+    if (enCok <= 0)
+        return;
+    // A box of several lines has no validator: its text is cut right after
+    // the change, before the window reads it.
+    const QPointer<QPlainTextEdit> a = alan;
+    QObject::connect(alan, &QPlainTextEdit::textChanged, alan, [a, enCok] {
+        if (!a)
+            return;
+        const QString metin = a->toPlainText();
+        int imlec = a->textCursor().position();
+        const QString kesik = MetinSiniri::kirp(metin, enCok, imlec);
+        if (kesik == metin)
+            return;
+        a->setPlainText(kesik);
+        QTextCursor c = a->textCursor();
+        c.setPosition(qBound(0, imlec, int(kesik.size())));
+        a->setTextCursor(c);
+    });
+}
+
+void koy(QPlainTextEdit *alan, const QString &tablo, const QString &sutun)
 {
     koy(alan, MetinSiniri::uzunluk(tablo, sutun));
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 // The length limit of a line field, in characters as the store counts them
 // (MetinSiniri::karakterSayisi). QLineEdit's own limit counts UTF-16 units:
@@ -16,5 +17,8 @@ void koy(QLineEdit *alan, int enCok);
 // The limit of the column the field writes, from the store's schema; none
 // for a column of no length.
 void koy(QLineEdit *alan, const QString &tablo, const QString &sutun);
+// The same for a field of several lines (an address, a note).
+void koy(QPlainTextEdit *alan, int enCok);
+void koy(QPlainTextEdit *alan, const QString &tablo, const QString &sutun);
 
 } // namespace AlanSiniri

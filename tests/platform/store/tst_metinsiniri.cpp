@@ -1,11 +1,15 @@
 #include "backoffice/KasaDefteri.h"
 #include "backoffice/MasrafDefteri.h"
 #include "core/GenelAyarlar.h"
+#include "core/KullaniciHesaplari.h"
 #include "customers/CariDefteri.h"
+#include "customers/SmsAyarlari.h"
 #include "platform/VeldHata.h"
 #include "platform/store/MetinSiniri.h"
+#include "platform/store/Schema.h"
 #include "platform/store/Sorgu.h"
 #include "products/KdvBirimSatiri.h"
+#include "products/UrunKaydi.h"
 #include "quickbuttons/HizliButonDolgusu.h"
 
 #include "backoffice/GunTestDeposu.h"
@@ -111,6 +115,69 @@ Alan alan(const QString &ad)
                                                            QStringLiteral("05321112233"), QString(), QString()});
                 },
                 tek("SELECT AdiSoyadi FROM Musteriler WHERE MusteriNo = 1")};
+    if (ad == QString::fromUtf8("cari adresi") || ad == QString::fromUtf8("cari notu")) {
+        const bool adres = ad == QString::fromUtf8("cari adresi");
+        return {[adres](GunTestDeposu &d, const QString &m) {
+                    CariDefteri(d.b()).musteriGuncelle(1, {QStringLiteral("AHMET"), QString(), QStringLiteral("Şahıs"),
+                                                           QStringLiteral("05321112233"), adres ? m : QString(),
+                                                           adres ? QString() : m});
+                },
+                adres ? tek("SELECT FaturaAdresi FROM Musteriler WHERE MusteriNo = 1")
+                      : tek("SELECT Aciklama FROM Musteriler WHERE MusteriNo = 1")};
+    }
+    if (ad == QString::fromUtf8("ürün adı") || ad == QString::fromUtf8("barkod")) {
+        const bool barkod = ad == QString::fromUtf8("barkod");
+        return {[barkod](GunTestDeposu &d, const QString &m) {
+                    UrunFormu f;
+                    f.seriNumarasi = barkod ? m : QStringLiteral("8690001");
+                    f.urunAdi = barkod ? QStringLiteral("AYRAN") : m;
+                    f.kategoriNo = 1;
+                    f.grupAdi = QStringLiteral("GENEL");
+                    f.alisFiyati = QStringLiteral("3");
+                    f.satisFiyati = QStringLiteral("4,5");
+                    UrunKaydi(d.b()).olustur(f, QStringLiteral("AHMET"), QDateTime::currentDateTime());
+                },
+                barkod ? tek("SELECT SeriNumarasi FROM Urunler") : tek("SELECT UrunAdi FROM Urunler")};
+    }
+    if (ad == QString::fromUtf8("kullanıcı adı"))
+        return {[](GunTestDeposu &d, const QString &m) {
+                    KullaniciHesaplari::Giris g;
+                    g.tur = 2;
+                    g.ad = m;
+                    const KullaniciHesaplari::Sonuc s = KullaniciHesaplari(d.veri->tableKullanicilar).tamam(g);
+                    if (!s.kaydedildi)
+                        throw VeldHata(s.mesaj);
+                },
+                [](GunTestDeposu &d) {
+                    return Sorgu(d.veri->baglanti2,
+                                 QStringLiteral("SELECT KullaniciAdi FROM Kullanicilar WHERE KullaniciTipi = ?"))
+                        .bind(QStringLiteral("Kullanıcı 2"))
+                        .scalar()
+                        .toString();
+                }};
+    if (ad.startsWith(QString::fromUtf8("SMS"))) {
+        const QString hangisi = ad;
+        return {[hangisi](GunTestDeposu &d, const QString &m) {
+                    SmsHesabi h;
+                    h.kullaniciNo = QStringLiteral("1");
+                    h.kullaniciAdi = hangisi == QString::fromUtf8("SMS hesabı") ? m : QStringLiteral("dukkan");
+                    h.gonderen = hangisi == QString::fromUtf8("SMS göndereni") ? m : QStringLiteral("DUKKAN");
+                    h.sablon = hangisi == QString::fromUtf8("SMS şablonu") ? m : QStringLiteral("Borcunuz");
+                    SmsAyarlari::yaz(d.b(), h);
+                },
+                [hangisi](GunTestDeposu &d) {
+                    const QString sutun = hangisi == QString::fromUtf8("SMS hesabı")     ? QStringLiteral("API_KUL_ADI")
+                                          : hangisi == QString::fromUtf8("SMS göndereni") ? QStringLiteral("ORGINATOR")
+                                                                                        : QStringLiteral(
+                                                                                              "SMS_MESAJ_BORC_BILGILENDIRME");
+                    return Sorgu(d.b(), QStringLiteral("SELECT %1 FROM SMS_AYARI").arg(sutun)).scalar().toString();
+                }};
+    }
+    if (ad == QString::fromUtf8("mağaza adresi"))
+        return {[](GunTestDeposu &d, const QString &m) {
+                    GenelAyarlar::magazaKimligiKaydet(*d.veri, {QStringLiteral("DÜKKAN"), QString(), QString(), m});
+                },
+                tek("SELECT Adres FROM Ureticiler")};
     qFatal("unknown field %s", qPrintable(ad));
 }
 
@@ -206,6 +273,119 @@ private slots:
             QFAIL(qPrintable(QStringLiteral("the text that fits was refused: ") + e.metin()));
         }
         QVERIFY2(a.oku(d).endsWith(sigan), qPrintable(a.oku(d).left(40)));
+    }
+
+    // A text typed into a field keeps no control character: a tab, a line
+    // break where the field is one line, or an invisible one is refused
+    // with a sentence that names the field, and nothing is written. A box
+    // of several lines (an address, a note) keeps its line breaks.
+    void denetimKarakterleri_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("adi"); // the field as the message names it
+        QTest::addColumn<bool>("satirli");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("sunucuda");
+        struct Satir
+        {
+            const char *alan;
+            const char *adi;
+            bool satirli;
+            bool isTablosu;
+        };
+        const QList<Satir> alanlar{
+            {"ürün adı", "Stok Adı", false, true},
+            {"barkod", "Barkod", false, true},
+            {"cari adı", "Cari Adı Soyadı", false, true},
+            {"cari adresi", "Adres", true, true},
+            {"cari notu", "Açıklama", true, true},
+            {"tahsilat notu", "Açıklama", true, true},
+            {"gider adı", "Gider", false, true},
+            {"gider notu", "Not", false, true},
+            {"kasa açıklaması", "AÇIKLAMA", true, true},
+            {"kullanıcı adı", "Kullanıcı Adı", false, false},
+            {"SMS hesabı", "API KULLANICI ADI", false, true},
+            {"SMS göndereni", "ORGINATOR", false, true},
+            {"SMS şablonu", "Şablon SMS", true, true},
+            {"mağaza adı", "Mağaza Adı", false, true},
+            {"mağaza adresi", "Adres", false, true},
+        };
+        const QList<QPair<const char *, QString>> metinler{
+            {"tab", QStringLiteral("ÇAY\tİÇİM")},
+            {"line break", QStringLiteral("ÇAY İÇİM\n500 GR")},
+            {"carriage return", QStringLiteral("ÇAY İÇİM\r\n500 GR")},
+            {"\\x01", QStringLiteral("ÇAY") + QChar(0x01) + QStringLiteral("İÇİM")},
+            {"\\x7f", QStringLiteral("ÇAY İÇİM") + QChar(0x7F) + QStringLiteral("500")},
+            {"\\x85", QStringLiteral("ÇAY") + QChar(0x85) + QStringLiteral("İÇİM")},
+        };
+        for (const Satir &a : alanlar) {
+            for (const auto &[ne, metin] : metinler) {
+                QTest::addRow("%s, %s", a.alan, ne) << QString::fromUtf8(a.alan) << QString::fromUtf8(a.adi) << a.satirli
+                                                   << metin << false;
+            }
+            if (a.isTablosu)
+                QTest::addRow("%s, tab, shared server", a.alan) << QString::fromUtf8(a.alan) << QString::fromUtf8(a.adi)
+                                                               << a.satirli << QStringLiteral("ÇAY\tİÇİM") << true;
+        }
+    }
+    void denetimKarakterleri()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, adi);
+        QFETCH(bool, satirli);
+        QFETCH(QString, metin);
+        QFETCH(bool, sunucuda);
+        if (sunucuda && !SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        GunTestDeposu d(false, sunucuda);
+        d.calistir(QStringLiteral("INSERT INTO Musteriler (MusteriNo, AdiSoyadi, ToplamBorc) VALUES (1, 'AHMET', 0)"));
+        const Alan a = ::alan(alan);
+        if (a.hazirla)
+            a.hazirla(d);
+        const QString once = a.oku(d);
+        bool yalnizSatirSonu = true;
+        for (const QChar c : metin)
+            if (c.category() == QChar::Other_Control && c != QLatin1Char('\n'))
+                yalnizSatirSonu = false;
+        if (satirli && yalnizSatirSonu) {
+            a.yaz(d, metin);
+            QCOMPARE(a.oku(d), metin);
+            return;
+        }
+        try {
+            a.yaz(d, metin);
+            QFAIL(qPrintable(QStringLiteral("stored: ") + a.oku(d)));
+        } catch (const VeldHata &e) {
+            QCOMPARE(e.metin(), MetinSiniri::denetimKarakteriMesaji(adi, satirli));
+        }
+        QCOMPARE(a.oku(d), once);
+    }
+
+    // The check every window makes of a typed text before it writes it
+    // refuses a control character for whatever text column of the store
+    // the field writes, so a field nobody listed above keeps none either;
+    // a line break only where the column is a text of several lines.
+    void herMetinSutunuDenetlenir()
+    {
+        int sutunlar = 0;
+        for (const TableDef &t : Schema::tables()) {
+            for (const ColumnDef &c : t.columns) {
+                if (c.type != ColumnType::Text && c.type != ColumnType::Memo)
+                    continue;
+                ++sutunlar;
+                const QString ad = t.name + QLatin1Char('.') + c.name;
+                const bool satirli = MetinSiniri::satirli(t.name, c.name);
+                const QString mesaj = MetinSiniri::denetimKarakteriMesaji(QStringLiteral("Alan"), satirli);
+                for (const QString &metin : {QStringLiteral("A\tB"), QStringLiteral("A") + QChar(0x01) + QStringLiteral("B"),
+                                             QStringLiteral("A") + QChar(0x7F), QStringLiteral("A\r\nB")})
+                    QVERIFY2(MetinSiniri::denetle(t.name, c.name, QStringLiteral("Alan"), metin) == mesaj, qPrintable(ad));
+                QCOMPARE(MetinSiniri::denetle(t.name, c.name, QStringLiteral("Alan"), QStringLiteral("A\nB")),
+                         satirli ? QString() : mesaj);
+                QVERIFY2(MetinSiniri::denetle(t.name, c.name, QStringLiteral("Alan"), QStringLiteral("ÇAY İÇİM")).isEmpty(),
+                         qPrintable(ad));
+            }
+        }
+        QVERIFY(sutunlar > 0);
     }
 
     // Half of a character (an emoji cut in two) has no UTF-8 form: whatever
