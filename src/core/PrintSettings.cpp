@@ -1,6 +1,8 @@
 #include "core/PrintSettings.h"
 
+#include "platform/settings/AyarDeposu.h"
 #include "platform/settings/Ayarlar.h"
+#include "platform/text/Texts.h"
 
 #include <QDir>
 
@@ -73,6 +75,20 @@ int receiptModeChoice(const QString &stored)
     if (stored.isEmpty())
         return 2; // a missing mode asks, so the window shows "Yazdırmak için Sor"
     return int(ModeValues.indexOf(stored));
+}
+
+QString unreadableReceiptModes()
+{
+    const AyarDeposu depo;
+    QStringList told;
+    for (const ChoiceGroup &group : receiptModeGroups()) {
+        const QString stored = depo.oku(group.setting);
+        if (receiptModeChoice(stored) < 0)
+            told.append(QStringLiteral("Ayar okunamadı: %1=%2 (%3)\nBu fiş için varsayılan kullanılıyor: %4.")
+                            .arg(group.setting, Texts::quoted(stored), QDir::toNativeSeparators(depo.dosyaYolu()),
+                                 group.captions.at(receiptModeChoice(QString()))));
+    }
+    return told.join(QStringLiteral("\n\n"));
 }
 
 int printOrPreviewChoice(const QString &stored)

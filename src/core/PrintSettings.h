@@ -32,6 +32,11 @@ int receiptModeChoice(const QString &stored);  // "1".."4" -> 0..3, empty -> "Ya
 int printOrPreviewChoice(const QString &stored); // "1" -> 0, anything else -> 1
 int exactChoice(const ChoiceGroup &group, const QString &stored); // exact, case-sensitive
 
+// What the shop is told at start of the receipt modes whose stored value is
+// none of their choices ("NakitSatisFisi=abc"): the setting, its value, the
+// file, and that the default is in use; empty when every mode reads.
+QString unreadableReceiptModes();
+
 // The list item selected for a stored name (compared without case); -1 for none.
 int itemFor(const QStringList &items, const QString &stored);
 // Printer lists: an empty setting selects the first printer.

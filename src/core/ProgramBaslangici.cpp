@@ -2,6 +2,7 @@
 
 #include "app/Gezinti.h"
 #include "backoffice/GunKapanisi.h"
+#include "core/PrintSettings.h"
 #include "core/TMdiForm.h"
 #include "core/TekOrnek.h"
 #include "platform/settings/AyarDeposu.h"
@@ -31,9 +32,10 @@ int programiBaslat()
 
     // A settings file the reader cannot read is set aside before anything
     // is saved over it; the shop hears of it once, here.
-    const QString ayarlar = AyarDeposu::okunamayanlariAyir();
+    QStringList ayarlar{AyarDeposu::okunamayanlariAyir(), PrintSettings::unreadableReceiptModes()};
+    ayarlar.removeAll(QString());
     if (!ayarlar.isEmpty())
-        Mesaj::uyari(ayarlar);
+        Mesaj::uyari(ayarlar.join(QStringLiteral("\n\n")));
 
     // Name indexes that an outside tool or an earlier version wrote in
     // another order are rebuilt before the first name lookup. They are read

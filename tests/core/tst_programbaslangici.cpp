@@ -66,7 +66,7 @@ QByteArray rastgele(int boy, quint32 tohum)
     return b;
 }
 
-enum class Hazirlik { Yok, DizinSayfasiBozuk, KisaKesilmis, SaltOkunur, SaltOkunurWal, AyarlarBozuk, AyarlarBos };
+enum class Hazirlik { Yok, DizinSayfasiBozuk, KisaKesilmis, SaltOkunur, SaltOkunurWal, AyarlarBozuk, AyarlarBos, FisModuOkunamaz };
 
 } // namespace
 
@@ -150,7 +150,12 @@ private slots:
         QTest::newRow("a store file in WAL mode that can only be read") << Hazirlik::SaltOkunurWal << false << saltOkunur;
         QTest::newRow("a settings file of random bytes") << Hazirlik::AyarlarBozuk << true
                                                          << QStringLiteral("Ayar dosyası okunamadı: %2\nDosya olduğu gibi ");
-        QTest::newRow("an empty settings file") << Hazirlik::AyarlarBos << true << QString();
+        QTest::newRow("an empty settings file") << Hazirlik::AyarlarBos << true
+                                                << QStringLiteral("Ayar dosyası boş: %2\nDosya olduğu gibi ");
+        QTest::newRow("a receipt mode the till does not take")
+            << Hazirlik::FisModuOkunamaz << true
+            << QStringLiteral("Ayar okunamadı: NakitSatisFisi=abc (%2)\nBu fiş için varsayılan kullanılıyor: "
+                              "Yazdırmak için Sor.");
     }
 
     // A store the start calls damaged or cannot write is refused before the
@@ -166,6 +171,7 @@ private slots:
         const QString depo = QFileInfo(env.filePath(QStringLiteral("veritabani.mdb"))).absoluteFilePath();
         const QString ayarlar = AyarDeposu().dosyaYolu();
         const QByteArray bozukAyar = rastgele(700, 3) + "\nVeresiyeSatisFisi=4\nSonSatir=KALSIN\n";
+        const QByteArray fisModuAyari = "[General]\nNakitSatisFisi=abc\nVeresiyeSatisFisi=4\n";
         switch (hazirlik) {
         case Hazirlik::DizinSayfasiBozuk: dizinSayfasiniBoz(depo); break;
         case Hazirlik::KisaKesilmis: QVERIFY(yaz(depo, icerigi(depo).left(200000))); break;
@@ -180,6 +186,7 @@ private slots:
             break;
         case Hazirlik::AyarlarBozuk: QVERIFY(yaz(ayarlar, bozukAyar)); break;
         case Hazirlik::AyarlarBos: QVERIFY(yaz(ayarlar, {})); break;
+        case Hazirlik::FisModuOkunamaz: QVERIFY(yaz(ayarlar, fisModuAyari)); break;
         case Hazirlik::Yok: break;
         }
         const QByteArray once = icerigi(depo);
@@ -199,16 +206,19 @@ private slots:
             QVERIFY(icerigi(depo) == once);
             QCOMPARE(QDir(env.path()).entryList(QDir::Files), dosyalarOnce); // no journal left beside it
         }
-        if (hazirlik == Hazirlik::AyarlarBozuk) {
+        if (hazirlik == Hazirlik::AyarlarBozuk || hazirlik == Hazirlik::AyarlarBos) {
             QVERIFY(!QFile::exists(ayarlar));
             const QFileInfoList ayrilan = QDir(QFileInfo(ayarlar).absolutePath())
                                               .entryInfoList({QStringLiteral("VELDKAS2_1.conf.okunamadi-*")}, QDir::Files);
             QCOMPARE(ayrilan.size(), 1);
             QVERIFY(s.mesajlar.constFirst().contains(ayrilan.constFirst().absoluteFilePath()));
-            QVERIFY(icerigi(ayrilan.constFirst().absoluteFilePath()) == bozukAyar);
+            QVERIFY(icerigi(ayrilan.constFirst().absoluteFilePath())
+                    == (hazirlik == Hazirlik::AyarlarBos ? QByteArray() : bozukAyar));
         }
-        if (hazirlik == Hazirlik::AyarlarBos)
-            QVERIFY(QFile::exists(ayarlar));
+        // A readable file with one value the till does not take keeps every
+        // key: only that receipt falls back to asking.
+        if (hazirlik == Hazirlik::FisModuOkunamaz)
+            QVERIFY(icerigi(ayarlar) == fisModuAyari);
     }
 };
 

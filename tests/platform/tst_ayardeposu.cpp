@@ -155,7 +155,7 @@ private slots:
                                              << QString();
         QTest::newRow("a section left open (FormatError)") << QByteArray("NakitSatisFisi=4\n[General\n") + sonrakiler
                                                            << false << QString();
-        QTest::newRow("empty file") << QByteArray() << true << QString();
+        QTest::newRow("empty file") << QByteArray() << false << QString();
         QTest::newRow("a value its setting does not take")
             << QByteArray("NakitSatisFisi=abc\n") + sonrakiler << true << QStringLiteral("abc");
         QTest::newRow("Turkish letters and a tab") << QByteArray("NakitSatisFisi=4\nSonSatir=\"KAL\tSIN İŞ\"\n") << true
@@ -218,9 +218,10 @@ private slots:
         const QString metin = AyarDeposu::okunamayanlariAyir();
         QVERIFY2(metin.startsWith(QStringLiteral("Ayar dosyası okunamadı: ") + program.dosyaYolu() + u'\n'), qPrintable(metin));
         QVERIFY2(metin.contains(QStringLiteral("varsayılanları kullanılıyor")), qPrintable(metin));
-        QVERIFY2(!metin.contains(sistem.dosyaYolu() + u'\n'), qPrintable(metin));
+        // The till never leaves a settings file empty: one that is has lost what it held.
+        QVERIFY2(metin.contains(QStringLiteral("\n\nAyar dosyası boş: ") + sistem.dosyaYolu() + u'\n'), qPrintable(metin));
         QVERIFY(!QFile::exists(program.dosyaYolu()));
-        QVERIFY(QFile::exists(sistem.dosyaYolu()));
+        QVERIFY(!QFile::exists(sistem.dosyaYolu()));
         QCOMPARE(AyarDeposu::okunamayanlariAyir(), QString());
     }
 

@@ -38,6 +38,10 @@ bool AyarDeposu::okunabilir(const QString &dosyaYolu)
     QFile dosya(dosyaYolu);
     if (!dosya.exists())
         return true;
+    // The till writes its keys into a file as it makes it, so an empty file
+    // has lost what it held (a write cut short, a full disk).
+    if (dosya.size() == 0)
+        return false;
     // What the reader cannot open it reports itself (AccessError).
     if (dosya.open(QIODevice::ReadOnly)) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -92,16 +96,17 @@ QString AyarDeposu::okunamayanlariAyir()
         const QString yol = depo.dosyaYolu();
         if (okunabilir(yol))
             continue;
+        const QString neden = QFileInfo(yol).size() == 0 ? QStringLiteral("Ayar dosyası boş: %1")
+                                                         : QStringLiteral("Ayar dosyası okunamadı: %1");
         DosyaKilidi sira(yol + QStringLiteral(".yazim"));
         QString yeniAd;
         if (!sira.bekle() || !depo.okunamiyorsaAyir(&yeniAd))
-            bildirim.append(QStringLiteral("Ayar dosyası okunamadı: %1\nDosya bir kenara alınamadı; ayarların "
-                                           "varsayılanları kullanılıyor.")
-                                .arg(QDir::toNativeSeparators(yol)));
+            bildirim.append(neden.arg(QDir::toNativeSeparators(yol))
+                            + QStringLiteral("\nDosya bir kenara alınamadı; ayarların varsayılanları kullanılıyor."));
         else if (!yeniAd.isEmpty())
-            bildirim.append(QStringLiteral("Ayar dosyası okunamadı: %1\nDosya olduğu gibi %2 adıyla saklandı; ayarların "
-                                           "varsayılanları kullanılıyor.")
-                                .arg(QDir::toNativeSeparators(yol), QDir::toNativeSeparators(yeniAd)));
+            bildirim.append(neden.arg(QDir::toNativeSeparators(yol))
+                            + QStringLiteral("\nDosya olduğu gibi %1 adıyla saklandı; ayarların varsayılanları kullanılıyor.")
+                                  .arg(QDir::toNativeSeparators(yeniAd)));
     }
     return bildirim.join(QStringLiteral("\n\n"));
 }

@@ -41,9 +41,9 @@ public:
     // swallows the lines after it, so the keys written there are lost, and
     // lost for good at the next save. A file Qt's writer made is UTF-8 with
     // no control character but line breaks and tabs (it escapes the rest),
-    // so anything else was not written by it. An empty file is an empty
-    // INI and is read; a value that is not what its setting takes
-    // (NakitSatisFisi=abc) is the setting's own rule, not the file's.
+    // so anything else was not written by it. Nor does it leave a file
+    // empty. A value that is not what its setting takes (NakitSatisFisi=abc)
+    // is the setting's own rule, not the file's.
     static bool okunabilir(const QString &dosyaYolu);
 
     // At start: each of the three files that is not okunabilir is set aside
