@@ -485,6 +485,19 @@ void cutPairs(const QString &text, Cuts &cuts)
     }
 }
 
+// Whether libpq's reader finds a password in `text`: a field it marks
+// secret, or a value holding one ("dbname=password=…", "host=… password=…").
+// A text it cannot read gives it none.
+bool readsAPassword(const QString &text)
+{
+    char *failure = nullptr;
+    const Options read(PQconninfoParse(text.trimmed().toUtf8().constData(), &failure), &PQconninfoFree);
+    PQfreemem(failure);
+    const Values values = valuesOf(read.get(), false);
+    return std::any_of(values.cbegin(), values.cend(),
+                       [](const auto &v) { return isSecret(v.first) || passwordStart(v.second) >= 0 || holdsSecret(v.second); });
+}
+
 } // namespace
 
 QString StorePlace::withoutPassword(const QString &typed)
@@ -506,7 +519,11 @@ QString StorePlace::withoutPassword(const QString &typed)
             out += typed.mid(at, from - at);
         at = std::max(at, to);
     }
-    return out + typed.mid(at);
+    out += typed.mid(at);
+    // The cut keeps the text as typed, so it cannot be libpq's own reading;
+    // libpq has the last word. Where its reader still finds a password in
+    // what is left, the place is shown rebuilt from libpq's fields instead.
+    return readsAPassword(out) ? StorePlace(typed).shown() : out;
 }
 
 StorePlace::StorePlace(const QString &place)
