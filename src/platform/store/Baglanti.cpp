@@ -21,6 +21,7 @@
 #include <QSqlRecord>
 #include <QStorageInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
@@ -33,6 +34,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -389,23 +391,100 @@ bool isPreparable(const QString &sql)
     return dml.match(sql).hasMatch();
 }
 
+// The store files the engine has reported damaged in this run, and every
+// engine connection the till has open. A damaged page is met only by the
+// command that reads it; what the till writes after that (the next scan's
+// cart, a sale) would be built on what can no longer be read, so from that
+// moment every connection on the file, of now and later, takes the engine's
+// own query_only: the engine refuses any change to the file, whichever
+// statement or transaction asks for it, and reads still work.
+struct DamagedFiles
+{
+    std::mutex lock;
+    QSet<QByteArray> paths;
+    QSet<sqlite3 *> connections;
+
+    static DamagedFiles &instance()
+    {
+        static DamagedFiles d;
+        return d;
+    }
+};
+
+QByteArray engineFile(sqlite3 *db)
+{
+    const char *name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return name ? QByteArray(name) : QByteArray();
+}
+
+bool isDamaged(sqlite3 *db)
+{
+    const QByteArray file = engineFile(db);
+    DamagedFiles &d = DamagedFiles::instance();
+    const std::lock_guard<std::mutex> guard(d.lock);
+    return !file.isEmpty() && d.paths.contains(file);
+}
+
+void stopWrites(sqlite3 *db)
+{
+    sqlite3_exec(db, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
+}
+
+// A connection opened on a file already found damaged writes nothing either.
+void addConnection(sqlite3 *db)
+{
+    DamagedFiles &d = DamagedFiles::instance();
+    const std::lock_guard<std::mutex> guard(d.lock);
+    d.connections.insert(db);
+    if (d.paths.contains(engineFile(db)))
+        stopWrites(db);
+}
+
+void removeConnection(sqlite3 *db)
+{
+    DamagedFiles &d = DamagedFiles::instance();
+    const std::lock_guard<std::mutex> guard(d.lock);
+    d.connections.remove(db);
+}
+
+void markDamaged(sqlite3 *db)
+{
+    const QByteArray file = engineFile(db);
+    if (file.isEmpty())
+        return;
+    DamagedFiles &d = DamagedFiles::instance();
+    const std::lock_guard<std::mutex> guard(d.lock);
+    d.paths.insert(file);
+    for (sqlite3 *other : std::as_const(d.connections))
+        if (engineFile(other) == file)
+            stopWrites(other);
+    stopWrites(db);
+}
+
 // A damaged file is told apart from other failures: whoever meets it must
-// write nothing more into it.
-[[noreturn]] void throwStoreError(int code, const QString &text)
+// write nothing more into it. `db`, the connection that met the failure,
+// is then kept from writing; its later refusals to write say why.
+[[noreturn]] void throwStoreError(int code, const QString &text, sqlite3 *db = nullptr)
 {
     switch (code & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
+        markDamaged(db);
         throw BozukDepoHatasi(text);
+    case SQLITE_READONLY:
+        if (isDamaged(db))
+            throw BozukDepoHatasi(storeErrorText(
+                SQLITE_CORRUPT, QStringLiteral("writes refused: the file was found damaged earlier in this run")));
+        throw VeriHatasi(text);
     default:
         throw VeriHatasi(text);
     }
 }
 
-[[noreturn]] void raise(const QSqlError &error, Dialect dialect)
+[[noreturn]] void raise(const QSqlError &error, Dialect dialect, sqlite3 *db = nullptr)
 {
     if (dialect == Dialect::Sqlite)
-        throwStoreError(error.nativeErrorCode().toInt(), errorText(error, dialect));
+        throwStoreError(error.nativeErrorCode().toInt(), errorText(error, dialect), db);
     if (isTransient(error, dialect))
         throw GeciciVeriHatasi(errorText(error, dialect));
     if (dialect == Dialect::Postgres && error.nativeErrorCode() == QLatin1String("55P03"))
@@ -663,6 +742,8 @@ struct Baglanti::Store
 
     ~Store()
     {
+        if (sqlite)
+            removeConnection(sqlite);
         clearStatements();
         QSqlDatabase::database(connectionName, false).close();
         QSqlDatabase::removeDatabase(connectionName);
@@ -723,7 +804,7 @@ struct Baglanti::Store
     {
         QSqlError error;
         if (!tryExec(sql, &error))
-            raise(error, dialect);
+            raise(error, dialect, sqlite);
     }
 
     bool tryExec(const QString &sql, QSqlError *error)
@@ -994,6 +1075,7 @@ void Baglanti::open(const QString &filePath, Journal journal, bool emptyAllowed)
     if (!opened->sqlite || !TurkishFold::registerWithSqlite(opened->sqlite)
         || !AdAramasi::registerWithSqlite(opened->sqlite))
         throw VeriHatasi(QStringLiteral("Metin karşılaştırması kurulamadı."));
+    addConnection(opened->sqlite);
     // A quoted name that is not a column must be an error, never quietly a
     // text: a store lacking a column has to say so.
     sqlite3_db_config(opened->sqlite, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -1002,7 +1084,7 @@ void Baglanti::open(const QString &filePath, Journal journal, bool emptyAllowed)
         QSqlQuery q(db);
         // Reading the catalogue proves the file is a store and not some other file.
         if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-            raise(q.lastError(), Dialect::Sqlite);
+            raise(q.lastError(), Dialect::Sqlite, opened->sqlite);
         const bool network = journal == Journal::Rollback
                              || (journal == Journal::Automatic && isNetworkFolder(info.absolutePath()));
         const QString mode = network ? QStringLiteral("DELETE") : QStringLiteral("WAL");
@@ -1010,11 +1092,11 @@ void Baglanti::open(const QString &filePath, Journal journal, bool emptyAllowed)
         // file the engine could open for reading only keeps its own.
         const bool kept = journal == Journal::Kept || sqlite3_db_readonly(opened->sqlite, "main") == 1;
         if (!q.exec(kept ? QStringLiteral("PRAGMA journal_mode") : QStringLiteral("PRAGMA journal_mode=%1").arg(mode)))
-            raise(q.lastError(), Dialect::Sqlite);
+            raise(q.lastError(), Dialect::Sqlite, opened->sqlite);
         // The engine answers with the mode it could set.
         opened->writeAhead = q.next() && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
         if (!q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
-            raise(q.lastError(), Dialect::Sqlite);
+            raise(q.lastError(), Dialect::Sqlite, opened->sqlite);
     }
     close();
     m_store = opened;
@@ -1170,7 +1252,8 @@ QSqlDatabase Baglanti::database() const
 AyriYazici *Baglanti::separateWriter()
 {
     Store &s = store();
-    if (s.dialect != Dialect::Sqlite || !s.writeAhead || s.filePath.isEmpty())
+    // A damaged file's writes go the connection's way, which refuses them.
+    if (s.dialect != Dialect::Sqlite || !s.writeAhead || s.filePath.isEmpty() || isDamaged(s.sqlite))
         return nullptr;
     if (!s.separateWriter)
         s.separateWriter = std::make_unique<AyriYazici>(s.filePath);
@@ -1312,7 +1395,7 @@ std::shared_ptr<QSqlQuery> Baglanti::prepareNew(const QString &sql)
         auto q = std::make_shared<QSqlQuery>(database());
         q->setForwardOnly(true);
         if (!q->prepare(sql))
-            raise(q->lastError(), d);
+            raise(q->lastError(), d, store().sqlite);
         return q;
     }
     Store &s = store();
@@ -1363,7 +1446,7 @@ void Baglanti::run(QSqlQuery &query)
             query.finish();
         }
     }
-    raise(error, s.dialect);
+    raise(error, s.dialect, s.sqlite);
 }
 
 void Baglanti::run(QSqlQuery &query, const QVariantList &values)
@@ -1380,7 +1463,7 @@ bool Baglanti::next(QSqlQuery &query)
     const QSqlError error = query.lastError();
     query.finish();
     if (error.type() != QSqlError::NoError)
-        raise(error, dialect());
+        raise(error, dialect(), m_store ? m_store->sqlite : nullptr);
     if (m_store && !m_store->handed.isEmpty()) {
         // Rows of a connection since replaced were never all read.
         const auto it = m_store->handed.constFind(&query);
@@ -1421,7 +1504,7 @@ void Baglanti::beginTransaction(bool readOnly, bool currentRows)
         QSqlError error;
         if (!s.tryExec(begin, &error)) {
             if (s.dialect != Dialect::Postgres)
-                raise(error, s.dialect);
+                raise(error, s.dialect, s.sqlite);
             // Nothing has been done yet: a new connection can begin it.
             s.reconnectAfter(error);
             s.exec(begin);
@@ -1607,7 +1690,7 @@ QList<HamSatir> Baglanti::select(const QString &sql, const QVariantList &values,
             const QString error = errorText(s0.sqlite);
             const int code = sqlite3_extended_errcode(s0.sqlite);
             sqlite3_finalize(s);
-            throwStoreError(code, error);
+            throwStoreError(code, error, s0.sqlite);
         }
         s0.sqliteStatements.insert(sql, s);
     }
@@ -1651,7 +1734,7 @@ QList<HamSatir> Baglanti::select(const QString &sql, const QVariantList &values,
         const QString error = errorText(s0.sqlite);
         const int code = sqlite3_extended_errcode(s0.sqlite);
         sqlite3_reset(s);
-        throwStoreError(code, error);
+        throwStoreError(code, error, s0.sqlite);
     }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
@@ -1679,7 +1762,7 @@ SatirOkuyucu::SatirOkuyucu(Baglanti &baglanti, const QString &sql, const QVarian
         const int code = sqlite3_extended_errcode(m_db);
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
-        throwStoreError(code, error);
+        throwStoreError(code, error, m_db);
     }
     struct Bind
     {
@@ -1711,7 +1794,7 @@ bool SatirOkuyucu::next()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    throwStoreError(rc, errorText(m_db));
+    throwStoreError(rc, errorText(m_db), m_db);
 }
 
 QVariant SatirOkuyucu::value(int column) const

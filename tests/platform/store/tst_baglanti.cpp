@@ -1,6 +1,7 @@
 #include "platform/store/Baglanti.h"
 #include "platform/store/StorePlace.h"
 #include "platform/store/DeliveredStore.h"
+#include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
@@ -187,6 +188,87 @@ private slots:
             for (const QChar c : e.metin())
                 QVERIFY(c.isPrint() || c == QLatin1Char('\n'));
         }
+    }
+
+    void damagedStoreIsWrittenNoMore_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::newRow("a statement") << QStringLiteral("sorgu");
+        QTest::newRow("a kept statement") << QStringLiteral("yazim");
+        QTest::newRow("a transaction") << QStringLiteral("islem");
+        QTest::newRow("a connection opened before") << QStringLiteral("onceki");
+        QTest::newRow("a connection opened after") << QStringLiteral("sonraki");
+    }
+
+    // A damaged page that no start reads is met by the command that reads
+    // it. From then on nothing is written into that file, whichever way the
+    // write comes, and each refusal says the store is damaged; reads of
+    // what can still be read go on.
+    void damagedStoreIsWrittenNoMore()
+    {
+        QFETCH(QString, yol);
+        TestEnv env;
+        const QString dosya = env.filePath(QStringLiteral("bozuk.mdb"));
+        yaz(dosya, {});
+        qint64 sayfa = 0;
+        {
+            Baglanti b(QStringLiteral("yeni"));
+            b.openNewFile(dosya, Baglanti::Journal::Rollback);
+            Sorgu(b, QStringLiteral("CREATE TABLE Notlar (x TEXT)")).exec();
+            Sorgu(b, QStringLiteral("CREATE TABLE Sepet (x TEXT)")).exec();
+            Sorgu(b, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                    "INSERT INTO Notlar SELECT 'not ' || i FROM n"))
+                .exec();
+            // The last page: a leaf of Notlar's rows, which only a walk of them reads.
+            sayfa = Sorgu(b, QStringLiteral("PRAGMA page_count")).scalar().toLongLong();
+        }
+        QByteArray icerik = oku(dosya);
+        QRandomGenerator uretec(81);
+        for (qsizetype i = (sayfa - 1) * 4096; i < sayfa * 4096; ++i)
+            icerik[i] = char(uretec.bounded(256));
+        yaz(dosya, icerik);
+
+        {
+            Baglanti b(QStringLiteral("test"));
+            b.openFile(dosya, Baglanti::Journal::Rollback);
+            Baglanti onceki(QStringLiteral("onceki"));
+            onceki.openFile(dosya, Baglanti::Journal::Rollback);
+            try {
+                Sorgu q(b, QStringLiteral("SELECT x FROM Notlar"));
+                q.exec();
+                while (q.next()) {
+                }
+                QFAIL("the damaged page was read without an error");
+            } catch (const BozukDepoHatasi &) {
+            }
+
+            const QString ekle = QStringLiteral("INSERT INTO Sepet (x) VALUES (?)");
+            try {
+                if (yol == QLatin1String("sorgu")) {
+                    Sorgu(b, ekle).bind(QStringLiteral("ÇAY")).exec();
+                } else if (yol == QLatin1String("yazim")) {
+                    b.write(ekle, {QStringLiteral("ÇAY")});
+                } else if (yol == QLatin1String("islem")) {
+                    Islem islem(b);
+                    Sorgu(b, ekle).bind(QStringLiteral("ÇAY")).exec();
+                    islem.commit();
+                } else if (yol == QLatin1String("onceki")) {
+                    Sorgu(onceki, ekle).bind(QStringLiteral("ÇAY")).exec();
+                } else {
+                    Baglanti sonraki(QStringLiteral("sonraki"));
+                    sonraki.openFile(dosya, Baglanti::Journal::Rollback);
+                    Sorgu(sonraki, ekle).bind(QStringLiteral("ÇAY")).exec();
+                }
+                QFAIL("a damaged store was written");
+            } catch (const VeriHatasi &e) {
+                QVERIFY2(dynamic_cast<const BozukDepoHatasi *>(&e), qPrintable(e.metin()));
+                QVERIFY2(e.metin().startsWith(bozukMetni()), qPrintable(e.metin()));
+            }
+            QCOMPARE(Sorgu(b, QStringLiteral("SELECT count(*) FROM Sepet")).scalar().toInt(), 0);
+        }
+        // The file as it was, once the engine has let go of it.
+        QVERIFY(oku(dosya) == icerik);
+        QVERIFY(!QFile::exists(dosya + QStringLiteral("-journal")));
     }
 
     void storeIsOwnerOnly()
