@@ -279,6 +279,13 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
             const QString adMetni = MetinSiniri::kirp(hucre, adSutunu.size);
             if (adMetni.isEmpty() && !hucre.isEmpty())
                 throw VeriHatasi(MetinSiniri::mesaj(QStringLiteral("Ürün Adı"), adSutunu.size, m_sayfa.butunBoy(i, Ad)));
+            // The texts stored keep no control character, as a typed field
+            // keeps none: a tab or line break in a name would reach receipts,
+            // grids and workbooks, and such a barcode can never be scanned.
+            if (const QString hata =
+                    MetinSiniri::denetle(QStringLiteral("Urunler"), QStringLiteral("UrunAdi"), QStringLiteral("Ürün Adı"), adMetni);
+                !hata.isEmpty())
+                throw VeriHatasi(hata);
             ad = adMetni.isEmpty() ? QVariant() : QVariant(adMetni);
             // A barcode held only in part is longer than its column.
             if (m_sayfa.kisaltildi(i, Barkod))
@@ -286,6 +293,10 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
             barkod = DegerDonusumu::fromText(barkodSutunu, m_sayfa.hucre(i, Barkod)).toString();
             if (barkod.isEmpty())
                 throw VeriHatasi(barkodBosMesaji());
+            if (const QString hata =
+                    MetinSiniri::denetle(QStringLiteral("Urunler"), QStringLiteral("SeriNumarasi"), QStringLiteral("Barkod"), barkod);
+                !hata.isEmpty())
+                throw VeriHatasi(hata);
             alis = sayi(alisSutunu, QStringLiteral("Birim Alış Fiyatı"), i, Alis);
             satis = sayi(satisSutunu, QStringLiteral("Birim Satış Fiyatı"), i, Satis);
             stok = sayi(stokSutunu, QStringLiteral("Stok Birim Miktarı"), i, Miktar);

@@ -47,6 +47,8 @@ private slots:
     void yuklemeKontrolleri_data();
     void yuklemeKontrolleri();
     void cevrilmeyenSatirlarReddedilir();
+    void denetimKarakterliSatirlarReddedilir_data();
+    void denetimKarakterliSatirlarReddedilir();
     void kayitHatasiSatiriGeriAlir();
     void ayniBarkodTekrarlanirsa();
     void adlarButunHarflerleKesilir_data();
@@ -250,6 +252,76 @@ void TestExcelUrunAktarimi::cevrilmeyenSatirlarReddedilir()
                                               "Birim Alış Fiyatı geçerli bir sayı değil: '1.250,00'",
                                               "Stok Birim Miktarı geçerli bir sayı değil: 'on'"}));
     QVERIFY(!nedenler.at(3).isEmpty());
+}
+
+// A record whose name or barcode holds a control character is refused with
+// the sentence a typed field gives, listed with the other refusals, and
+// leaves a known product as it was; the sheet's other records are stored.
+// A tab or blank around a cell is trimmed away and stores nothing invisible.
+void TestExcelUrunAktarimi::denetimKarakterliSatirlarReddedilir_data()
+{
+    QTest::addColumn<bool>("sunucuda");
+    QTest::addColumn<QStringList>("kayit"); // name, barcode, prices, stock
+    QTest::addColumn<QString>("neden");     // empty: stored
+
+    const QString ad = MetinSiniri::denetimKarakteriMesaji(QStringLiteral("Ürün Adı"), false);
+    const QString barkod = MetinSiniri::denetimKarakteriMesaji(QStringLiteral("Barkod"), false);
+    const struct
+    {
+        const char *ad;
+        QStringList kayit;
+        QString neden;
+    } kayitlar[] = {
+        {"tab in the name", {"ÇAY\tİÇİM", "333", "1", "2", "3"}, ad},
+        {"line break in the name", {"ÇAY İÇİM\n500 GR", "333", "1", "2", "3"}, ad},
+        {"CR LF in a known product's name", {"UN\r\n1 KG", "111", "1", "2", "3"}, ad},
+        {"\\x01 in the barcode", {"ÇAY İÇİM", "869\x01" "123", "1", "2", "3"}, barkod},
+        {"\\x7f in the name", {"ÇAY\x7fİÇİM 500", "333", "1", "2", "3"}, ad},
+        {"clean", {"ÇAY İÇİM 500 GR", "333", "1", "2", "3"}, {}},
+        {"tab around the cells", {"\tÇAY İÇİM 500 GR\t", "\t333\n", "1", "2", "3"}, {}},
+    };
+    for (const bool sunucuda : {false, true}) {
+        for (const auto &k : kayitlar)
+            QTest::addRow("%s, %s", sunucuda ? "server" : "file", k.ad) << sunucuda << k.kayit << k.neden;
+    }
+}
+
+void TestExcelUrunAktarimi::denetimKarakterliSatirlarReddedilir()
+{
+    QFETCH(bool, sunucuda);
+    QFETCH(QStringList, kayit);
+    QFETCH(QString, neden);
+    if (sunucuda) {
+        if (!SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        m_sunucu = std::make_unique<SunucuDeposu>();
+        QVERIFY(m_veri->uzakVeritabaniBagla(m_sunucu->uri()).basarili);
+    }
+    urunEkle("Un", "111", "5", "6", "4");
+    ExcelUrunAktarimi a(*m_veri);
+    QCOMPARE(a.yukle(sayfa({{"Tuz", "222", "1", "2", "3"}, kayit}), false), QString());
+    const auto sonuc = a.yaz("K", Zaman);
+    QCOMPARE(urun("222").mid(0, 4), QStringList({"Tuz", "1,00", "2,00", "3,00"}));
+    if (neden.isEmpty()) {
+        QVERIFY(sonuc.redler.isEmpty());
+        QCOMPARE(urun("333").mid(0, 4), QStringList({"ÇAY İÇİM 500 GR", "1,00", "2,00", "3,00"}));
+    } else {
+        QCOMPARE(sonuc.redler.size(), 1);
+        QCOMPARE(sonuc.redler.first().satir, 1);
+        QCOMPARE(sonuc.redler.first().neden, neden);
+        // Listed for the workbook of refused records as the sheet held it.
+        QCOMPARE(tablo2(), QList<QStringList>({{kayit.at(1), kayit.at(0), "1", "2", "3", ""}}));
+        QCOMPARE(urun("111").mid(0, 4), QStringList({"Un", "5,00", "6,00", "4,00"}));
+        QCOMPARE(sayi("SELECT COUNT(*) FROM Urunler"), 2);
+    }
+    // Nothing stored holds a control character, the movements' names neither.
+    Sorgu q(m_veri->baglanti, "SELECT UrunAdi, SeriNumarasi FROM Urunler UNION ALL "
+                              "SELECT UrunAdi, '' FROM UrunHareketleri");
+    q.exec();
+    while (q.next()) {
+        QVERIFY2(!MetinSiniri::denetimKarakteriVar(q.text(0), false), qPrintable(q.text(0)));
+        QVERIFY2(!MetinSiniri::denetimKarakteriVar(q.text(1), false), qPrintable(q.text(1)));
+    }
 }
 
 void TestExcelUrunAktarimi::kayitHatasiSatiriGeriAlir()
@@ -504,8 +576,9 @@ void TestExcelUrunAktarimi::ayniSayfadaBarkodlarDepoGibiKarsilastirilir()
                                                   : QStringList({"Kalem", "1,00", "2,00", "3,00"}));
 }
 
-// A tab or a line break in a name goes with the rest of the records' values
-// and comes out as it was, in the same few statements as any name.
+// Records whose names hold a tab or a line break are refused before the
+// write, with no statement of their own: the sheet goes in as few statements
+// as one whose records are refused for their price.
 void TestExcelUrunAktarimi::denetimKarakterleriTopluYazilir_data()
 {
     cokKayitAzIfadeyleYazilir_data();
@@ -521,25 +594,29 @@ void TestExcelUrunAktarimi::denetimKarakterleriTopluYazilir()
         QVERIFY(m_veri->uzakVeritabaniBagla(m_sunucu->uri()).basarili);
     }
     Baglanti &b = m_veri->baglanti;
-    auto yaz = [&](const QString &ek, int bas) {
+    int reddedilen = 0;
+    auto yaz = [&](const QString &ek, const QString &fiyat, int bas) {
         QList<QStringList> satirlar;
         for (int i = 0; i < 20; ++i)
-            satirlar.append({QStringLiteral("Ürün%1 %2").arg(ek).arg(i), QString::number(bas + i), "1", "2", "3"});
+            satirlar.append({QStringLiteral("Ürün%1 %2").arg(i % 2 ? QString() : ek).arg(i), QString::number(bas + i),
+                             "1", i % 2 ? QStringLiteral("2") : fiyat, "3"});
         ExcelUrunAktarimi a(*m_veri);
         if (!a.yukle(sayfa(satirlar), false).isEmpty())
             return quint64(0);
         const quint64 once = b.statementsSent();
-        a.yaz("K", Zaman);
+        reddedilen = int(a.yaz("K", Zaman).redler.size());
         return b.statementsSent() - once;
     };
     // The first import prepares the statements the next ones reuse.
-    yaz(QString(), 100);
-    const quint64 duz = yaz(QString(), 200);
+    yaz(QString(), "2", 100);
+    const quint64 fiyatli = yaz(QString(), "12.50", 200);
+    QCOMPARE(reddedilen, 10);
     const QString ek = QStringLiteral("\tsekme\nsatır\r\nsatır");
-    const quint64 denetimli = yaz(ek, 300);
-    QCOMPARE(urun("300").value(0), QStringLiteral("Ürün%1 0").arg(ek));
-    QCOMPARE(urun("319").value(0), QStringLiteral("Ürün%1 19").arg(ek));
-    QCOMPARE(denetimli, duz);
+    const quint64 denetimli = yaz(ek, "2", 300);
+    QCOMPARE(reddedilen, 10);
+    QVERIFY(urun("300").isEmpty());
+    QCOMPARE(urun("319").value(0), QStringLiteral("Ürün 19"));
+    QCOMPARE(denetimli, fiyatli);
 }
 
 // On a shared server, a till slow at its own work (a loaded machine: here
