@@ -235,17 +235,11 @@ void TahsilatOdemePenceresi::olustur()
     // "02,75". Only the user's own edits come here, before textChanged.
     connect(miktar, &QLineEdit::textEdited, this, [this](const QString &metin) {
         // A typed "," after the "0" makes "0,": a key keeps what it follows.
-        if (std::exchange(m_tusla, false) || m_oncekiMiktar != QLatin1String("0") || metin.size() < 2)
+        if (std::exchange(m_tusla, false))
             return;
-        const int imlec = miktar->cursorPosition();
-        QString girilen = metin;
-        if (imlec == metin.size() - 1 && metin.endsWith(QLatin1Char('0')))
-            girilen.chop(1);
-        else if (metin.startsWith(QLatin1Char('0')))
-            girilen.remove(0, 1);
-        else
-            return;
-        miktar->setText(girilen);
+        if (const QString girilen = TahsilatGirisi::yerTutucusuz(m_oncekiMiktar, metin, miktar->cursorPosition());
+            girilen != metin)
+            miktar->setText(girilen);
     });
     connect(miktar, &QLineEdit::textChanged, this, [this](const QString &metin) {
         m_oncekiMiktar = metin;

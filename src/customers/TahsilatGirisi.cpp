@@ -4,6 +4,17 @@
 
 namespace TahsilatGirisi {
 
+QString yerTutucusuz(const QString &onceki, const QString &yeni, int imlec)
+{
+    if (onceki != QLatin1String("0") || yeni.size() < 2)
+        return yeni;
+    if (imlec == yeni.size() - 1 && yeni.endsWith(QLatin1Char('0')))
+        return yeni.chopped(1);
+    if (yeni.startsWith(QLatin1Char('0')))
+        return yeni.mid(1);
+    return yeni;
+}
+
 bool tusKabul(const QString &metin, QChar tus)
 {
     if (tus.isDigit() && tus.unicode() < 128)

@@ -14,6 +14,13 @@ namespace TahsilatGirisi {
 // other editing keys are not characters and are not asked about.
 bool tusKabul(const QString &metin, QChar tus);
 
+// The amount field's text after an edit other than a typed key (a paste, a
+// drop, the on-screen keyboard) that changed `onceki` into `yeni`, the
+// cursor at `imlec`: the placeholder "0" an emptied field holds is replaced,
+// as a typed digit replaces it ("2,75" pasted is 2,75, not "02,75"). Any
+// other edit is kept as it is.
+QString yerTutucusuz(const QString &onceki, const QString &yeni, int imlec);
+
 enum class Odak { Yok, Tutar, Tur, Indirim };
 
 struct Sonuc
