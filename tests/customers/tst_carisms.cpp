@@ -10,6 +10,7 @@
 #include "platform/settings/AyarDeposu.h"
 #include "sales/SatisTestDeposu.h"
 #include "support/MessageRecorder.h"
+#include "support/SurecBellegi.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
@@ -60,20 +61,10 @@ QStringList adlar(const QList<SmsAlicilari::Alici> &l)
     return out;
 }
 
-// The memory the process holds (resident), in KB.
-qint64 bellekKB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &satir : f.readAll().split('\n'))
-        if (satir.startsWith("VmRSS:"))
-            return satir.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
 // How much the process may grow while it refuses an endless answer: a few
-// socket buffers and the cap, not the answer.
+// socket buffers and the cap, not the answer. Checked where the figures
+// tell what the program holds (SurecBellegi::olculur); under the sanitizer
+// the bytes the gateway got out still bound what was taken.
 constexpr qint64 BellekPayiKB = 8 * 1024;
 
 // The gateway on a thread of its own, as a real one is: it sends as fast as
@@ -427,7 +418,7 @@ private slots:
         QVERIFY(bitti.wait(10000));
         QCOMPARE(int(bitti.at(0).at(0).value<SmsIstemcisi::Cevap>().sonuc), int(SmsIstemcisi::Sonuc::Gonderildi));
         bitti.clear();
-        const qint64 bellekOnce = bellekKB();
+        const qint64 bellekOnce = SurecBellegi::simdi() / 1024;
         QVERIFY(c.gonder(adres, govde));
         // The gateway never ends these answers itself, so an end at all is
         // the till's: by the cap, or by the deadline however the bytes
@@ -439,15 +430,15 @@ private slots:
         if (cevap.sonuc == SmsIstemcisi::Sonuc::Reddedildi)
             QCOMPARE(cevap.aciklama, QStringLiteral("SMS sunucusunun yanıtı 64 KB sınırını aşıyor."));
         QVERIFY(!c.mesgul());
-        const qint64 bellekSonra = bellekKB();
-        QVERIFY2(bellekSonra - bellekOnce < BellekPayiKB,
+        const qint64 bellekSonra = SurecBellegi::simdi() / 1024;
+        QVERIFY2(!SurecBellegi::olculur || bellekSonra - bellekOnce < BellekPayiKB,
                  qPrintable(QStringLiteral("%1 KB -> %2 KB").arg(bellekOnce).arg(bellekSonra)));
         // The gateway goes on offering its answer until it finds the
         // connection closed; nothing more of it comes in, then or after.
         QTRY_COMPARE_WITH_TIMEOUT(sunucu.kapanan(), 2, 60000);
         QCoreApplication::processEvents();
-        const qint64 bellekDahaSonra = bellekKB();
-        QVERIFY2(bellekDahaSonra - bellekOnce < BellekPayiKB,
+        const qint64 bellekDahaSonra = SurecBellegi::simdi() / 1024;
+        QVERIFY2(!SurecBellegi::olculur || bellekDahaSonra - bellekOnce < BellekPayiKB,
                  qPrintable(QStringLiteral("%1 KB -> %2 KB, once the gateway stopped %3 KB")
                                 .arg(bellekOnce)
                                 .arg(bellekSonra)
