@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <libpq-fe.h>
+#include <netdb.h>
 #include <unistd.h>
 
 namespace {
@@ -163,6 +164,22 @@ QString keyValue(const QString &key, const QString &value)
     return key + QStringLiteral("='") + quoted + QLatin1Char('\'');
 }
 
+// Whether libpq reaches `host` as an IPv6 address: the system's resolver,
+// which libpq hands the host to, reads it as one without a name lookup (a
+// zone, "fe80::1%eth0", included). Any other host holding a ":" is a name,
+// shown encoded and cut as every value is.
+bool isIpv6Address(const QString &host)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_INET6;
+    hints.ai_flags = AI_NUMERICHOST;
+    addrinfo *found = nullptr;
+    if (::getaddrinfo(host.toUtf8().constData(), nullptr, &hints, &found) != 0)
+        return false;
+    ::freeaddrinfo(found);
+    return true;
+}
+
 // An address built again from what libpq read of it: each piece encoded
 // where libpq would read it otherwise, so that the text shown reads as the
 // same address. An "@" stays in the hosts when a user part comes before
@@ -181,9 +198,8 @@ QString addressShown(const QString &scheme, const Values &read)
         QStringList entries;
         for (qsizetype i = 0; i < hosts.size(); ++i) {
             const QString &h = hosts.at(i);
-            QString entry = h.contains(QLatin1Char(':')) && !h.startsWith(QLatin1Char('/'))
-                                ? QLatin1Char('[') + h + QLatin1Char(']')
-                                : shownPiece(h, user.isEmpty() ? QLatin1String("") : QLatin1String("@"));
+            QString entry = isIpv6Address(h) ? QLatin1Char('[') + addressPiece(h, QLatin1String(":")) + QLatin1Char(']')
+                                             : shownPiece(h, user.isEmpty() ? QLatin1String("") : QLatin1String("@"));
             if (portsInline && !ports.at(i).isEmpty())
                 entry += QLatin1Char(':') + (arePorts(ports.at(i)) ? ports.at(i) : QStringLiteral("…"));
             entries.append(entry);
@@ -477,7 +493,13 @@ void cutPairs(const QString &text, Cuts &cuts)
             at += text.at(at) == QLatin1Char('\\') ? 2 : 1;
         at = std::min(at + (quoted && at < n ? 1 : 0), n);
         if (namesASecret(name)) {
-            cuts.append({key, blanks(at)});
+            // The pair goes with the blanks after it, or, last of the text,
+            // with those before it: no blank stands where it was.
+            qsizetype from = key;
+            if (blanks(at) == n)
+                while (from > 0 && text.at(from - 1).isSpace())
+                    --from;
+            cuts.append({from, blanks(at)});
         } else if (const qsizetype password = passwordStart(text.mid(value, at - value)); password >= 0) {
             cuts.append({value + password, quoted && text.at(at - 1) == QLatin1Char('\'') ? at - 1 : at});
         }
@@ -565,15 +587,35 @@ QString StorePlace::source(const QString &key) const
 
 QString StorePlace::libpqText(const QString &text) const
 {
-    // A longer secret first: one may begin as another does.
-    QStringList secrets = m_secrets;
-    std::sort(secrets.begin(), secrets.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    // A longer text first: one may begin as another does.
+    const auto longestFirst = [](QStringList texts) {
+        texts.removeAll(QString());
+        texts.removeDuplicates();
+        std::sort(texts.begin(), texts.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+        return texts;
+    };
+    const QStringList secrets = longestFirst(m_secrets);
+    // What libpq repeats in quotes are values it read, a host of a list
+    // one by one.
+    QStringList read;
+    for (const Values *values : {&m_written, &m_used})
+        for (const auto &[key, value] : *values) {
+            read.append(value);
+            if (key == QLatin1String("host") || key == QLatin1String("hostaddr") || key == QLatin1String("port"))
+                read += value.split(QLatin1Char(','));
+        }
+    read = longestFirst(read);
     // libpq and the server quote a value with nothing escaped, so a value
     // may hold a quote itself: a quote ends a value where a word of the
     // text goes on after it.
     const auto endsValue = [&](qsizetype at) {
         return at < text.size() && text.at(at) == QLatin1Char('"')
                && (at + 1 == text.size() || text.at(at + 1).isSpace() || QStringLiteral(",.:;)]").contains(text.at(at + 1)));
+    };
+    const auto quotedAt = [&](qsizetype open, const QStringList &values) {
+        return std::find_if(values.cbegin(), values.cend(), [&](const QString &v) {
+            return QStringView(text).mid(open + 1, v.size()) == v && endsValue(open + 1 + v.size());
+        });
     };
     QString out;
     qsizetype at = 0;
@@ -584,19 +626,32 @@ QString StorePlace::libpqText(const QString &text) const
             break;
         }
         out += text.mid(at, open + 1 - at);
-        const auto whole = std::find_if(secrets.cbegin(), secrets.cend(), [&](const QString &s) {
-            return QStringView(text).mid(open + 1, s.size()) == s && endsValue(open + 1 + s.size());
-        });
-        if (whole != secrets.cend()) {
+        if (const auto whole = quotedAt(open, secrets); whole != secrets.cend()) {
             out += QStringLiteral("…\"");
             at = open + 1 + whole->size() + 1;
             continue;
         }
         qsizetype close = open + 1;
-        while (close < text.size() && !endsValue(close))
-            ++close;
+        const auto known = quotedAt(open, read);
+        if (known != read.cend()) {
+            close += known->size();
+        } else {
+            while (close < text.size() && !endsValue(close))
+                ++close;
+        }
         const QString value = text.mid(open + 1, close - open - 1);
         const qsizetype password = passwordStart(value);
+        // A value libpq did not read as such (a name the server cut) may
+        // hold a quote before its end: the password is hidden up to the
+        // last quote of its line that may end it.
+        if (password >= 0 && known == read.cend()) {
+            qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), close);
+            if (lineEnd < 0)
+                lineEnd = text.size();
+            for (qsizetype q = close + 1; q < lineEnd; ++q)
+                if (endsValue(q))
+                    close = q;
+        }
         out += password < 0 ? value : value.left(password) + QStringLiteral("…");
         if (close < text.size())
             out += QLatin1Char('"');
@@ -692,12 +747,15 @@ void StorePlace::readAddress(const QString &address)
 void StorePlace::readValuesLibpqUses()
 {
     const Reading reading = readWithLibpq(m_written, {});
+    // A value libpq refuses has been read all the same, and its text repeats it.
+    if (reading) {
+        const Options used(PQconninfo(reading.get()), &PQconninfoFree);
+        m_used = valuesOf(used.get(), false);
+    }
     if (!reading || !isOurRefusal(reading.get())) {
         m_readFailure = reading ? libpqText(QString::fromUtf8(PQerrorMessage(reading.get()))) : QString();
         return;
     }
-    const Options used(PQconninfo(reading.get()), &PQconninfoFree);
-    m_used = valuesOf(used.get(), false);
     const Values &values = m_used;
     for (const auto &[key, value] : values)
         if (isSecret(key))

@@ -57,6 +57,11 @@ private slots:
         ayni("several hosts and ports", "postgresql://kasa2@SUNUCU1:5432,SUNUCU2:5433/dukkan");
         ayni("a socket folder", "postgresql://kasa2@%2Fvar%2Frun%2Fpostgresql:5433/dukkan");
         ayni("IPv6", "postgresql://kasa@[fd00::1]:5432/dukkan?sslmode=verify-full");
+        ayni("IPv6 with its zone", "postgresql://kasa@[fe80::1%25lo]:5432/dukkan");
+        // A host holding a ":" that is no IPv6 address is a name.
+        QTest::newRow("a : in a host name") << "postgresql://kasa@/dukkan?host=SUNUCU%3A1&port=5433" << QString()
+                                            << QString() << QString() << "postgresql://kasa@SUNUCU%3A1:5433/dukkan"
+                                            << QStringList();
         QTest::newRow("the server in the query") << "postgres:///dukkan?host=%2Ftmp%2Fpg&port=5433&user=kasa" << QString()
                                                  << QString() << QString() << "postgres://kasa@%2Ftmp%2Fpg:5433/dukkan"
                                                  << QStringList();
@@ -88,6 +93,13 @@ private slots:
             << "postgresql://kasa@LOCALHOST/dukkan?sslmode=disable%20password%3DGizli13&port=5433" << QString()
             << QString() << QString() << "postgresql://kasa@LOCALHOST:5433/dukkan?sslmode=disable%20…"
             << QStringList{"Gizli13"};
+        QTest::newRow("a password holding a : in the host")
+            << "postgresql://kasa@/dukkan?host=127.0.0.1%20password%3Dab%3AGizli14&port=5433" << QString() << QString()
+            << QString() << "postgresql://kasa@127.0.0.1%20…:5433/dukkan" << QStringList{"Gizli14"};
+        QTest::newRow("a password holding a : in the host, no database")
+            << "postgresql://kasa@/?host=127.0.0.1%20password%3Dab%3AGizli24&port=5433" << QString() << QString()
+            << "veritabanının adı yok: postgresql://kasa@127.0.0.1%20…:5433/" << "postgresql://kasa@127.0.0.1%20…:5433/"
+            << QStringList{"Gizli24"};
         // libpq's key=value form is no place the till takes: it says how
         // one is written, instead of looking for a folder of that name.
         const QString anahtarDeger = QStringLiteral("-biçiminde yazılamaz. Bir sunucu adres olarak yazılır: "
@@ -306,6 +318,22 @@ private slots:
         satir("a service line with Password", "host=127.0.0.1 Password=Zq9Wx4Sekr\n",
               "could not translate host name \"127.0.0.1 Password=Zq9Wx4Sekr\" to address",
               "could not translate host name \"127.0.0.1 …\" to address");
+        satir("a service line whose password holds a quote", "host=127.0.0.1 password=ab\" Zq9Wx4Sekr\n",
+              "could not translate host name \"127.0.0.1 password=ab\" Zq9Wx4Sekr\" to address: Name or service not "
+              "known",
+              "could not translate host name \"127.0.0.1 …\" to address: Name or service not known");
+        satir("a service's host whose password holds a quote, reached by its hostaddr",
+              "host=SUNUCU password=ab\" Zq9Wx4Sekr\nhostaddr=127.0.0.1\n",
+              "connection to server at \"SUNUCU password=ab\" Zq9Wx4Sekr\" (127.0.0.1), port 5433 failed: FATAL:  "
+              "database \"dukkan\" does not exist",
+              "connection to server at \"SUNUCU …\" (127.0.0.1), port 5433 failed: FATAL:  database \"dukkan\" does "
+              "not exist");
+        QTest::newRow("a name the server cut, its password holding a quote")
+            << yer << QString() << QString()
+            << "connection to server at \"127.0.0.1\", port 5433 failed: FATAL:  database \"d33 password=ab\" "
+               "Zq9Wx4\" does not exist\nconnection to server at \"127.0.0.2\", port 5433 failed"
+            << "connection to server at \"127.0.0.1\", port 5433 failed: FATAL:  database \"d33 …\" does not "
+               "exist\nconnection to server at \"127.0.0.2\", port 5433 failed";
         satir("a service line with junk after", "dbname=d33 password=Zq9Wx4Sekr junk\n",
               "FATAL:  database \"d33 password=Zq9Wx4Sekr junk\" does not exist",
               "FATAL:  database \"d33 …\" does not exist");
@@ -358,10 +386,11 @@ private slots:
         kes("postgresql://kasa@127.0.0.1/dukkan?foo=1&password%253DQx7Vr9", "postgresql://kasa@127.0.0.1/dukkan?foo=1");
         kes("postgresql://kasa@127.0.0.1/dukkan?sslmode=disable%20password%3DQx7Vr9",
             "postgresql://kasa@127.0.0.1/dukkan?sslmode=disable%20");
-        kes("host=127.0.0.1 dbname=dukkan password=Qx7Vr9", "host=127.0.0.1 dbname=dukkan ");
+        kes("host=127.0.0.1 dbname=dukkan password=Qx7Vr9", "host=127.0.0.1 dbname=dukkan");
+        kes("host=127.0.0.1 password=Qx7Vr9 \t", "host=127.0.0.1");
         kes("host=127.0.0.1 password = 'Qx7 \\' Vr9' dbname=dukkan", "host=127.0.0.1 dbname=dukkan");
         kes("PASSWORD=Qx7Vr9 host=127.0.0.1", "host=127.0.0.1");
-        kes("host=127.0.0.1 user=kasa password=abc\\ Qx7Vr9", "host=127.0.0.1 user=kasa ");
+        kes("host=127.0.0.1 user=kasa password=abc\\ Qx7Vr9", "host=127.0.0.1 user=kasa");
         kes("host='127.0.0.1 password=Qx7Vr9' user=kasa", "host='127.0.0.1 ' user=kasa");
         kes("ortak postgresql://kasa:Qx7Vr9@127.0.0.1/dukkan", "ortak postgresql://kasa@127.0.0.1/dukkan");
         kes("smb://kasa:Qx7Vr9@nas/paylasim", "smb://kasa@nas/paylasim");
