@@ -163,9 +163,17 @@ QString connectionFailureText(const QString &technical, QString *state, const St
         return QStringLiteral("PostgreSQL'in hizmet dosyasının %1. satırında hata var: her satır ad=değer biçiminde "
                               "ve 255 karakterden kısa olmalı. Hizmet dosyasını düzeltin.")
             .arg(line.match(said).captured(1));
-    if (says("service file") && says("not found"))
+    // libpq says "not found" of a file it could not open, whether it is
+    // missing or closed to this user; the file itself tells which. It looks
+    // only for a file that is there, but for the one PGSERVICEFILE names.
+    static const QRegularExpression serviceFile(QStringLiteral("service file \"(.*)\" not found"));
+    if (const QRegularExpressionMatch m = serviceFile.match(technical); m.hasMatch()) {
+        if (::access(QFile::encodeName(m.captured(1)).constData(), F_OK) != 0 && (errno == ENOENT || errno == ENOTDIR))
+            return QStringLiteral("PostgreSQL'in hizmet dosyası yok: PGSERVICEFILE ortam değişkeninin adını verdiği "
+                                  "dosya bulunamadı. PGSERVICEFILE'daki yolu kontrol edin.");
         return QStringLiteral("PostgreSQL'in hizmet dosyası okunamıyor: dosya var ama bu kasanın kullanıcısı onu "
                               "açamıyor. Dosyanın okuma iznini kontrol edin.");
+    }
     static const QRegularExpression badValue(QStringLiteral("invalid ([a-z_]+) value:"));
     static const QRegularExpression badNumber(
         QStringLiteral("invalid integer value \"[^\"]*\" for connection option \"([a-z_]+)\""));

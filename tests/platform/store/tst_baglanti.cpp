@@ -459,6 +459,12 @@ private slots:
         QTest::newRow("a service file with a syntax error")
             << "postgresql:///dukkan?service=dk" << "[dk]\nhost=127.0.0.1\nport 45201\n" << QString()
             << "hizmet dosyasının 3. satırında hata var";
+        QTest::newRow("PGSERVICEFILE names no file")
+            << adres << hizmet << "PGSERVICE=dk;PGSERVICEFILE={home}/yok.conf"
+            << "PostgreSQL'in hizmet dosyası yok: PGSERVICEFILE ortam değişkeninin adını verdiği dosya bulunamadı.";
+        QTest::newRow("PGSERVICEFILE names a file inside a file")
+            << adres << hizmet << "PGSERVICE=dk;PGSERVICEFILE={home}/.pg_service.conf/dk.conf"
+            << "PostgreSQL'in hizmet dosyası yok";
         QTest::newRow("sslmode=foo") << adres + "?sslmode=foo" << QString() << QString()
                                      << "Veritabanı adresinde sslmode seçeneğinin değeri geçersiz";
         QTest::newRow("PGSSLMODE=foo") << adres << QString() << "PGSSLMODE=foo"
@@ -495,7 +501,7 @@ private slots:
         yer.replace(QStringLiteral("{bos}"), bos).replace(QStringLiteral("{pg}"), sunucuPortu());
         LibpqOrtami libpq;
         QVERIFY(libpq.hizmetDosyasi(hizmet));
-        libpq.degiskenler(ortam);
+        libpq.degiskenler(ortam.replace(QStringLiteral("{home}"), libpq.yol(QString())));
         TestEnv env;
         DeliveredStore::create(env.path());
         VeriModulu veri;
