@@ -11,6 +11,7 @@
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
+#include "platform/text/Texts.h"
 #include "platform/ui/Tema.h"
 #include "quickbuttons/TFormRENK_DEGISTIRME.h"
 #include "quickbuttons/TiklanirEtiket.h"
@@ -546,6 +547,36 @@ private slots:
         }
     }
 
+    void uzunYerinBasiAlintilanir_data()
+    {
+        QTest::addColumn<QString>("yer");
+        const QString uzun(3000, QLatin1Char('x'));
+        QTest::newRow("a folder") << uzun;
+        QTest::newRow("a folder below this one") << QStringLiteral("ortak/") + uzun;
+        QTest::newRow("a server without a database")
+            << QStringLiteral("postgresql://kasa@127.0.0.1/?application_name=") + uzun;
+    }
+
+    // A place pasted thousands of letters long is refused with a message
+    // that quotes only its start.
+    void uzunYerinBasiAlintilanir()
+    {
+        QFETCH(QString, yer);
+        LibpqOrtami libpq;
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        MessageRecorder kayit;
+        TFORMANA pano(oturum(veri, yonetici), QSize(1024, 768));
+        emit pano.Image2->ciftTiklandi();
+        pano.Edit1->setText(yer);
+        pano.Button1->click();
+        QCOMPARE(kayit.messages().size(), 1);
+        QVERIFY2(kayit.last().startsWith(QStringLiteral("Uzak Bağlantı sırasında hata: ")), qPrintable(kayit.last()));
+        QVERIFY2(kayit.last().contains(QChar(0x2026)), qPrintable(kayit.last()));
+        QVERIFY2(!kayit.last().contains(QString(Texts::QuoteLimit, QLatin1Char('x'))), qPrintable(kayit.last()));
+        QCOMPARE(pano.Edit1->text(), yer);
+    }
 
     void depoYerindekiParolaGorunmez_data()
     {

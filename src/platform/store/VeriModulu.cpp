@@ -2,6 +2,7 @@
 
 #include "platform/store/StorePlace.h"
 #include "platform/store/VeriHatasi.h"
+#include "platform/text/Texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -243,6 +244,25 @@ bool VeriModulu::yerelDepoda(const QString &istenenDepo) const
     return QFileInfo(QDir(istenenDepo).filePath(QStringLiteral("veritabani.mdb"))).canonicalFilePath() != yerel;
 }
 
+namespace {
+
+// A failure repeats the place it was given as the place shows it (a folder
+// by its store file's path): a message quotes only the start of a place
+// the shop typed, however long the paste. A store file that is there is
+// named by its whole path, for the shop to find it (one it may only read).
+QString yeriKisalt(QString metin, const QString &folder)
+{
+    const QString file = QFileInfo(QDir(folder).filePath(QStringLiteral("veritabani.mdb"))).absoluteFilePath();
+    if (!StorePlace::isServerAddress(folder) && QFileInfo::exists(file))
+        return metin;
+    for (const QString &yer : {StorePlace::forDisplay(file), StorePlace::forDisplay(folder)})
+        if (!yer.isEmpty())
+            metin.replace(yer, Texts::quoted(yer));
+    return metin;
+}
+
+} // namespace
+
 VeriModulu::BaglantiSonucu VeriModulu::uzakVeritabaniBagla(const QString &folder)
 {
     BaglantiSonucu sonuc;
@@ -283,7 +303,7 @@ VeriModulu::BaglantiSonucu VeriModulu::uzakVeritabaniBagla(const QString &folder
             qWarning("%s", qUtf8Printable(e.metin()));
         }
     } catch (const VeriHatasi &e) {
-        sonuc.metin = QStringLiteral("Uzak Bağlantı sırasında hata: ") + e.metin();
+        sonuc.metin = QStringLiteral("Uzak Bağlantı sırasında hata: ") + yeriKisalt(e.metin(), folder);
         return sonuc;
     }
 
@@ -302,7 +322,7 @@ VeriModulu::BaglantiSonucu VeriModulu::uzakVeritabaniBagla(const QString &folder
                 // It opened on this store before; leave it closed rather than stop here.
             }
         }
-        sonuc.metin = QStringLiteral("Uzak Bağlantı sırasında hata: ") + e.metin();
+        sonuc.metin = QStringLiteral("Uzak Bağlantı sırasında hata: ") + yeriKisalt(e.metin(), folder);
         return sonuc;
     }
     sonuc.basarili = true;
