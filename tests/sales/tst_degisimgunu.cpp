@@ -225,13 +225,16 @@ void TestDegisimGunu::aValueAnEarlierVersionLeftWaitingComesBackInItsParts()
     if (isaret)
         QCOMPARE(DegisimKaydedici(gun.b(), gun.terminal()).yarimKalaniTamamla(),
                  DegisimKaydedici::YarimKalan::Tamamlandi);
-    QCOMPARE(Sepet(gun.terminal()).toplam(), -tl(degisen == "*" ? "17,5" : "12,5"));
+    QCOMPARE(Sepet(gun.terminal()).toplam().toText(), (-tl(degisen == "*" ? "17,5" : "12,5")).toText());
 
     gun.adim("sat NAKIT 3");
-    QCOMPARE(gun.para("SELECT SUM(nakit) FROM satisHareketleri"), tl(cekmece));
-    QCOMPARE(gun.para("SELECT SUM(kart) FROM satisHareketleri"), tl(pos));
-    QCOMPARE(gun.para("SELECT SUM(internet) FROM satisHareketleri"), tl(internet));
-    QCOMPARE(gun.para("SELECT SUM(ToplamTutar) FROM Satislar"), tl(mallar));
+    const QString toplamlar = QString("drawer %1, terminal %2, internet %3, receipts %4")
+                                  .arg(gun.para("SELECT SUM(nakit) FROM satisHareketleri").toText(),
+                                       gun.para("SELECT SUM(kart) FROM satisHareketleri").toText(),
+                                       gun.para("SELECT SUM(internet) FROM satisHareketleri").toText(),
+                                       gun.para("SELECT SUM(ToplamTutar) FROM Satislar").toText());
+    QCOMPARE(toplamlar, QString("drawer %1, terminal %2, internet %3, receipts %4")
+                            .arg(tl(cekmece).toText(), tl(pos).toText(), tl(internet).toText(), tl(mallar).toText()));
 }
 
 VELD_TEST_GUILESS(TestDegisimGunu)

@@ -105,7 +105,7 @@ public:
         SatisKaydedici kaydedici(b(), terminal());
         SatisGirdisi g = satis.satisGirdisi(kasiyer.adi, kasiyer.turu);
         if (istenen)
-            QCOMPARE(g.toplam, *istenen);
+            QCOMPARE(g.toplam.toText(), istenen->toText());
         g.satirlar = kaydedici.sepetiOku();
         fisler << kaydedici.kaydet(g);
     }
@@ -172,8 +172,8 @@ public:
             GunKapanisi kapanis(b(), terminal());
             const GunKapanisi::Sonuc s = kapanis.kapat(kapanis.hazirla(), kasiyer.adi, QDateTime::currentDateTime());
             const QStringList satislar = p.at(1).split('/');
-            QCOMPARE(s.ozet.nakitSatis, tl(satislar.at(0)));
-            QCOMPARE(s.ozet.kartliSatis, tl(satislar.at(1)));
+            QCOMPARE(s.ozet.nakitSatis.toText(), tl(satislar.at(0)).toText());
+            QCOMPARE(s.ozet.kartliSatis.toText(), tl(satislar.at(1)).toText());
         } else if (p.at(0) == "degis") {
             const int k = p.at(1).toInt();
             std::optional<QList<qint64>> secilen;
