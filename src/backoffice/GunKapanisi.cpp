@@ -6,12 +6,28 @@
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
+#include "sales/DegisimAlacagi.h"
 
 #include <QTime>
 
-GunKapanisi::GunKapanisi(Baglanti &baglanti)
+GunKapanisi::GunKapanisi(Baglanti &baglanti, Baglanti &terminal)
     : m_b(baglanti)
+    , m_terminal(terminal)
 {
+}
+
+QString GunKapanisi::degisimBekliyor(Money tutar)
+{
+    return QStringLiteral("Bu kasada %1 TL değişim tutarı bir satışı bekliyor. Gün hesabı, o satış yapılana ya da "
+                          "iptal edilene kadar kapatılamaz (bekleyen satışları da çağırınız).")
+        .arg(Texts::money(tutar));
+}
+
+void GunKapanisi::degisimBeklemesin()
+{
+    const Money bekleyen = DegisimAlacagi(m_terminal).hepsi();
+    if (!bekleyen.isZero())
+        throw VeldHata(degisimBekliyor(bekleyen));
 }
 
 std::optional<qint64> GunKapanisi::sonArsivNo()
@@ -26,6 +42,7 @@ std::optional<qint64> GunKapanisi::sonArsivNo()
 
 GunKapanisi::Hazirlik GunKapanisi::hazirla()
 {
+    degisimBeklemesin();
     Hazirlik h;
     h.sonArsivNo = sonArsivNo();
     h.ilkAcikGun = GunHesabi::ilkAcikGun(m_b);
@@ -44,6 +61,7 @@ GunKapanisi::Sonuc GunKapanisi::kapat(const Hazirlik &hazirlik, const QString &k
 {
     Sonuc sonuc;
     sonuc.zaman = QDateTime(simdi.date(), QTime(simdi.time().hour(), simdi.time().minute(), simdi.time().second()));
+    degisimBeklemesin();
     {
         // The transaction holds the store's write lock from its start (on
         // PostgreSQL the archive's lock below), so a second till that closes

@@ -51,8 +51,14 @@ public:
         QString ayarHatasi; // the settings cache could not be written (the close stands)
     };
 
-    explicit GunKapanisi(Baglanti &baglanti);
+    // `terminal`: this till's own file, where an exchange's value waits.
+    GunKapanisi(Baglanti &baglanti, Baglanti &terminal);
 
+    // Both throw VeldHata (degisimBekliyor) while an exchange's value waits
+    // on this till, for the open sale or a held cart: the value came off
+    // today's figures and comes back with the sale it waits for, so a close
+    // before that sale would archive the day short of what the drawer and
+    // the card terminal took.
     Hazirlik hazirla();
 
     // Closes the open day account in the name of `kullanici`. Throws VeldHata
@@ -63,6 +69,8 @@ public:
 
     // Called after each step; a throw from it inside the transaction aborts the close.
     void setAdimSonrasi(std::function<void(Adim)> f) { m_adimSonrasi = std::move(f); }
+
+    static QString degisimBekliyor(Money tutar);
 
     static inline const QString BaskaKasaMesaji =
         QStringLiteral("Gün hesabı bu arada başka bir kasada kapatıldı. Lütfen kasa özetini yeniden açınız.");
@@ -83,7 +91,9 @@ public:
 private:
     std::optional<qint64> sonArsivNo();
     void adim(Adim a);
+    void degisimBeklemesin();
 
     Baglanti &m_b;
+    Baglanti &m_terminal;
     std::function<void(Adim)> m_adimSonrasi;
 };

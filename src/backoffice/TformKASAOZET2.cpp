@@ -524,7 +524,7 @@ void TformKASAOZET2::hesaplaClick()
 
 void TformKASAOZET2::BitBtn3Click()
 {
-    GunKapanisi kapanis(m_veri.baglanti);
+    GunKapanisi kapanis(m_veri.baglanti, m_veri.baglanti2);
     GunKapanisi::Hazirlik hazirlik;
     if (!Komut::calistir(this, [&] { hazirlik = kapanis.hazirla(); }))
         return;

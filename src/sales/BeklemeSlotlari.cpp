@@ -1,11 +1,13 @@
 #include "sales/BeklemeSlotlari.h"
 
+#include "platform/VeldHata.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/DegerDonusumu.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
+#include "sales/DegisimAlacagi.h"
 #include "sales/Sepet.h"
 
 #include <QStringList>
@@ -41,7 +43,8 @@ QString BeklemeSlotlari::tablo(int slot) const
 
 bool BeklemeSlotlari::dolu(int slot)
 {
-    return !Sorgu(m_terminal, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(tablo(slot))).scalar().isNull();
+    return !Sorgu(m_terminal, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(tablo(slot))).scalar().isNull()
+           || !DegisimAlacagi(m_terminal).beklemede(slot).isZero();
 }
 
 bool BeklemeSlotlari::hepsiBos()
@@ -60,7 +63,7 @@ Money BeklemeSlotlari::toplam(int slot)
     Money toplam;
     while (q.next())
         toplam += saklananTutar(q.text(0)).value_or(Money());
-    return toplam;
+    return toplam - DegisimAlacagi(m_terminal).beklemede(slot);
 }
 
 QString BeklemeSlotlari::toplamMetni(int slot, Money toplam)
@@ -72,7 +75,8 @@ bool BeklemeSlotlari::beklemeyeAl(int slot, Sepet &sepet)
 {
     const QString hedef = tablo(slot);
     sepet.yenile();
-    if (sepet.satirlar().isEmpty())
+    DegisimAlacagi degisim(m_terminal);
+    if (sepet.satirlar().isEmpty() && degisim.toplam().isZero())
         return false;
     if (dolu(slot))
         throw VeriHatasi(QStringLiteral("%1. bekleme yeri dolu.").arg(slot));
@@ -95,6 +99,7 @@ bool BeklemeSlotlari::beklemeyeAl(int slot, Sepet &sepet)
                 .bind(s.barkod)
                 .exec();
         }
+        degisim.beklemeyeAl(slot);
         sepet.bosalt();
         islem.commit();
     } catch (...) {
@@ -128,18 +133,30 @@ bool BeklemeSlotlari::cagir(int slot, Sepet &sepet)
             satirlar.append(std::move(s));
         }
     }
-    if (satirlar.isEmpty())
+    DegisimAlacagi degisim(m_terminal);
+    if (satirlar.isEmpty() && degisim.beklemede(slot).isZero())
         return false;
     try {
         Islem islem(m_terminal);
+        cagrilabilir();
         sepet.bosalt();
         for (const SepetSatiri &s : std::as_const(satirlar))
             sepet.ekle(s);
         Sorgu(m_terminal, QStringLiteral("DELETE FROM %1").arg(kaynak)).exec();
+        degisim.beklemedenAl(slot);
         islem.commit();
     } catch (...) {
         sepet.yenile();
         throw;
     }
     return true;
+}
+
+void BeklemeSlotlari::cagrilabilir()
+{
+    const Money bekleyen = DegisimAlacagi(m_terminal).toplam();
+    if (!bekleyen.isZero())
+        throw VeldHata(QStringLiteral("Satışta %1 TL değişim tutarı bekliyor. Bekleyen satışı çağırmadan önce bu "
+                                      "satışı tamamlayınız ya da beklemeye alınız.")
+                           .arg(Texts::money(bekleyen)));
 }

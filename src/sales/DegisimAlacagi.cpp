@@ -3,9 +3,15 @@
 #include "platform/store/Baglanti.h"
 #include "platform/store/DegerDonusumu.h"
 #include "platform/store/Sorgu.h"
+#include "platform/text/Texts.h"
 
-DegisimAlacagi::DegisimAlacagi(Baglanti &baglanti)
-    : m_b(baglanti)
+#include <QList>
+
+#include <array>
+#include <optional>
+
+DegisimAlacagi::DegisimAlacagi(Baglanti &terminal)
+    : m_b(terminal)
 {
 }
 
@@ -14,25 +20,94 @@ QString DegisimAlacagi::tablo()
     return QStringLiteral("DegisimAlacagi");
 }
 
-Money DegisimAlacagi::toplam()
+QString DegisimAlacagi::beklemeTablosu()
 {
-    return deger().tutar;
+    return QStringLiteral("BeklemeDegisimi");
 }
 
-DegisimAlacagi::Deger DegisimAlacagi::deger()
+namespace {
+
+Money tutarToplami(Baglanti &b, const QString &tablo, std::optional<int> slot = std::nullopt)
+{
+    Sorgu s(b, QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2").arg(b.quote(QStringLiteral("Tutar")), b.quote(tablo))
+                   + (slot ? QStringLiteral(" WHERE %1 = ?").arg(b.quote(QStringLiteral("Slot"))) : QString()));
+    if (slot)
+        s.bind(*slot);
+    s.exec();
+    const Money m = s.next() ? s.money(0) : Money();
+    s.drain();
+    return m;
+}
+
+} // namespace
+
+Money DegisimAlacagi::toplam()
+{
+    return tutarToplami(m_b, tablo());
+}
+
+DegisimAlacagi::Deger DegisimAlacagi::deger(Baglanti &is)
 {
     Baglanti &b = m_b;
     auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
-    // A value an earlier version left waiting has no parts: it is taken as
-    // cash, as most exchanged receipts were paid.
-    Sorgu s(b, QStringLiteral("SELECT COALESCE(SUM(%1), 0), COALESCE(SUM(CASE WHEN %2 IS NULL AND %3 IS NULL AND %4 "
-                              "IS NULL THEN %1 ELSE %2 END), 0), COALESCE(SUM(%3), 0), COALESCE(SUM(%4), 0) FROM %5")
-                   .arg(q("Tutar"), q("Nakit"), q("Kart"), q("Internet"), b.quote(tablo())));
-    s.exec();
+    struct Satir
+    {
+        qint64 satisNo;
+        Deger deger;
+        bool parcasiz;
+    };
+    QList<Satir> satirlar;
+    {
+        Sorgu s(b, QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 ORDER BY %7")
+                       .arg(q("SatisNo"), q("Tutar"), q("Nakit"), q("Kart"), q("Internet"), b.quote(tablo()),
+                            q("Kimlik")));
+        s.exec();
+        while (s.next())
+            satirlar.append({s.integer(0), {s.money(1), s.money(2), s.money(3), s.money(4)},
+                             s.isNull(2) && s.isNull(3) && s.isNull(4)});
+    }
     Deger d;
-    if (s.next())
-        d = {s.money(0), s.money(1), s.money(2), s.money(3)};
-    s.drain();
+    for (const Satir &s : std::as_const(satirlar)) {
+        const Deger p = s.parcasiz ? eskiDeger(is, s.satisNo, s.deger.tutar) : s.deger;
+        d.tutar += p.tutar;
+        d.nakit += p.nakit;
+        d.kart += p.kart;
+        d.internet += p.internet;
+    }
+    return d;
+}
+
+DegisimAlacagi::Deger DegisimAlacagi::eskiDeger(Baglanti &is, qint64 satisNo, Money tutar)
+{
+    auto q = [&is](const char *ad) { return is.quote(QLatin1String(ad)); };
+    enum Parca { Nakit, Kart, Internet, Yok };
+    Parca parca = Yok;
+    {
+        Sorgu o(is, QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ? ORDER BY %6")
+                        .arg(q("nakit"), q("kart"), q("internet"), q("satisHareketleri"), q("satisNo"), q("no")));
+        o.bind(QString::number(satisNo)).exec();
+        if (o.next()) {
+            for (const Parca p : {Nakit, Kart, Internet}) {
+                const Money kalan = o.money(p);
+                if (!kalan.isZero() && kalan.isNegative() == tutar.isNegative()) {
+                    parca = p;
+                    break;
+                }
+            }
+        }
+        o.drain();
+    }
+    if (parca == Yok) {
+        const QString tur = Sorgu(is, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                          .arg(q("SatisTipi"), q("Satislar"), q("SatisNo")))
+                                .bind(satisNo)
+                                .scalar()
+                                .toString();
+        parca = tur == QLatin1String("KART") ? Kart : tur == QLatin1String("INTERNET") ? Internet : Nakit;
+    }
+    Deger d{tutar, {}, {}, {}};
+    std::array<Money *, 3> parcalar{&d.nakit, &d.kart, &d.internet};
+    *parcalar.at(parca) = tutar;
     return d;
 }
 
@@ -53,4 +128,67 @@ void DegisimAlacagi::ekle(qint64 satisNo, const Deger &deger, const QDateTime &z
 void DegisimAlacagi::sil()
 {
     Sorgu(m_b, QStringLiteral("DELETE FROM %1").arg(m_b.quote(tablo()))).exec();
+}
+
+Money DegisimAlacagi::beklemede(int slot)
+{
+    return tutarToplami(m_b, beklemeTablosu(), slot);
+}
+
+namespace {
+
+// The columns a value keeps, alike in the open sale's table and the slots';
+// parts left empty by an earlier version stay empty.
+const char *const kDegerSutunlari = "SatisNo, Tutar, Tarih, Nakit, Kart, Internet";
+
+QString sutunlar(Baglanti &b)
+{
+    QStringList l;
+    for (const QString &s : QString::fromLatin1(kDegerSutunlari).split(QStringLiteral(", ")))
+        l << b.quote(s);
+    return l.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void DegisimAlacagi::beklemeyeAl(int slot)
+{
+    const QString s = sutunlar(m_b);
+    Sorgu(m_b, QStringLiteral("INSERT INTO %1 (%2, %3) SELECT ?, %3 FROM %4 ORDER BY %5")
+                   .arg(m_b.quote(beklemeTablosu()), m_b.quote(QStringLiteral("Slot")), s, m_b.quote(tablo()),
+                        m_b.quote(QStringLiteral("Kimlik"))))
+        .bind(slot)
+        .exec();
+    sil();
+}
+
+void DegisimAlacagi::beklemedenAl(int slot)
+{
+    const QString s = sutunlar(m_b);
+    const QString slotSutunu = m_b.quote(QStringLiteral("Slot"));
+    Sorgu(m_b, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 = ? ORDER BY %5")
+                   .arg(m_b.quote(tablo()), s, m_b.quote(beklemeTablosu()), slotSutunu,
+                        m_b.quote(QStringLiteral("Kimlik"))))
+        .bind(slot)
+        .exec();
+    Sorgu(m_b, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_b.quote(beklemeTablosu()), slotSutunu))
+        .bind(slot)
+        .exec();
+}
+
+Money DegisimAlacagi::hepsi()
+{
+    return toplam() + tutarToplami(m_b, beklemeTablosu());
+}
+
+QString DegisimAlacagi::iptalSorusu(const Deger &d)
+{
+    QStringList parcalar;
+    for (const auto &[ad, tutar] : {std::pair{QStringLiteral("Nakit"), d.nakit}, std::pair{QStringLiteral("Kart"), d.kart},
+                                    std::pair{QStringLiteral("İnternet"), d.internet}})
+        if (!tutar.isZero())
+            parcalar << ad + QLatin1Char(' ') + Texts::money(tutar);
+    return QStringLiteral("Satışta %1 TL değişim tutarı bekliyor. Satışı iptal ederseniz bu tutar müşteriye geri "
+                          "ödenir ve gün hesabında öyle sayılır: %2. Emin misiniz?")
+        .arg(Texts::money(d.tutar), parcalar.join(QStringLiteral(", ")));
 }

@@ -15,11 +15,16 @@ class Baglanti;
 // lowered; the next sale takes it back into the same parts, so it leaves the
 // day once and comes back once.
 //
+// A value belongs to the sale of the customer who brought the goods back:
+// holding that sale's cart takes the value with it into the slot
+// (BeklemeDegisimi), and recalling the cart brings it back, so the next
+// customer's sale never takes it.
+//
 // Store failures throw VeriHatasi.
 class DegisimAlacagi
 {
 public:
-    explicit DegisimAlacagi(Baglanti &baglanti);
+    explicit DegisimAlacagi(Baglanti &terminal);
 
     struct Deger
     {
@@ -27,14 +32,37 @@ public:
         Money nakit, kart, internet; // what came off the exchanged receipt's payment parts
     };
 
-    // What the open cart is owed by exchanges; 0 when none waits.
+    // What the open sale is owed by exchanges; 0 when none waits.
     Money toplam();
-    // The same, with the payment parts it came off.
-    Deger deger();
+    // The same, with the payment parts it came off. A value an earlier
+    // version left has no parts: `is` (the business store) is asked how its
+    // receipt was paid (eskiDeger).
+    Deger deger(Baglanti &is);
     void ekle(qint64 satisNo, const Deger &deger, const QDateTime &zaman);
     void sil();
 
+    // The value of a held cart. The moves run in the caller's transaction.
+    Money beklemede(int slot);
+    void beklemeyeAl(int slot);
+    void beklemedenAl(int slot);
+    // What this till owes, on the open sale and on the held carts.
+    Money hepsi();
+
+    // The parts of `tutar` that an exchange of receipt `satisNo` took off,
+    // for a value whose parts were not kept: the receipt's payment row,
+    // lowered by the exchange, still holds money in the parts it was paid
+    // in, and a return takes cash first, then card, then internet; without
+    // such a row the receipt's payment type tells; cash where nothing tells
+    // (the receipt and its row were removed with their last line).
+    static Deger eskiDeger(Baglanti &is, qint64 satisNo, Money tutar);
+
+    // The question before "SATIŞ İPTAL" drops the value: the exchanged
+    // receipt stays lowered, so the day counts the value as given back in
+    // the parts it came off, and the cashier is told to give it back so.
+    static QString iptalSorusu(const Deger &deger);
+
     static QString tablo();
+    static QString beklemeTablosu();
 
 private:
     Baglanti &m_b;

@@ -20,6 +20,7 @@ struct DegisimIsaretSatiri
     qint64 iadeNo = 0;
     Money iadeTutari;
     QDateTime tarih;
+    bool parcasiz = false;
 };
 
 // A till killed with its commit on the way to the server leaves the server
@@ -164,10 +165,9 @@ DegisimKaydedici::YarimKalan DegisimKaydedici::yarimKalaniTamamla()
         while (s.next()) {
             DegisimIsaretSatiri i{s.integer(0), s.integer(1), {s.money(2), s.money(6), s.money(7), s.money(8)},
                                   s.integer(3), s.money(4),   s.dateTime(5)};
-            // A marker an earlier version left has no parts: its value is
-            // taken as cash, as DegisimAlacagi takes such a value.
-            if (s.isNull(6) && s.isNull(7) && s.isNull(8))
-                i.deger.nakit = i.deger.tutar;
+            // A marker an earlier version left has no parts: its receipt
+            // tells them once its return is stored (eskiDeger).
+            i.parcasiz = s.isNull(6) && s.isNull(7) && s.isNull(8);
             isaretler << i;
         }
     }
@@ -190,11 +190,13 @@ DegisimKaydedici::YarimKalan DegisimKaydedici::yarimKalaniTamamla()
                            .scalar()
                            .isNull();
         }
+        const DegisimAlacagi::Deger deger =
+            kayitli && i.parcasiz ? DegisimAlacagi::eskiDeger(m_is, i.satisNo, i.deger.tutar) : i.deger;
         // The value and the marker's removal commit together: the value is
         // never written twice for one marker.
         Islem islem(t);
         if (kayitli)
-            degeriYaz(t, i.satisNo, i.deger, i.tarih);
+            degeriYaz(t, i.satisNo, deger, i.tarih);
         yazmadanOnce("isaretSil");
         Sorgu(t, QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                      .arg(t.quote(kDegisimIsareti), t.quote(QStringLiteral("Kimlik"))))

@@ -248,7 +248,7 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g, qint64 &satisNo)
     // sale is stored at its goods' value with that value back in the same
     // parts, and only the difference in the payment chosen: the day counts
     // the value once, and its parts add up to what each payment took.
-    const DegisimAlacagi::Deger degisim = DegisimAlacagi(m_terminal).deger();
+    const DegisimAlacagi::Deger degisim = DegisimAlacagi(m_terminal).deger(m_is);
     const Money satisToplami = g.toplam + degisim.tutar;
 
     Islem islem(b);

@@ -1,5 +1,6 @@
 #include "sales/Sepet.h"
 
+#include "sales/BeklemeSlotlari.h"
 #include "sales/DegisimAlacagi.h"
 #include "sales/SepetIndirimi.h"
 
@@ -425,12 +426,5 @@ void Sepet::satirIndirimleriniBitir(Baglanti &terminal)
 
 bool Sepet::beklemedeSepetYok()
 {
-    for (const char *tablo : {"BeklemeTablo1", "BeklemeTablo2", "BeklemeTablo3"}) {
-        const QVariant dolu =
-            Sorgu(m_terminal, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(m_terminal.quote(QLatin1String(tablo))))
-                .scalar();
-        if (!dolu.isNull())
-            return false;
-    }
-    return true;
+    return BeklemeSlotlari(m_terminal).hepsiBos();
 }

@@ -132,12 +132,15 @@ void TFormBeklemeyeAlma::slotKomutu(int slot)
     bool kapat = false;
     Komut::calistir(this, [&] {
         if (!m_slotlar.dolu(slot)) {
-            // An empty cart has nothing to hold; the dialog stays open.
+            // A cart without lines or an exchange's value has nothing to
+            // hold; the dialog stays open.
             if (!m_slotlar.beklemeyeAl(slot, m_sepet))
                 return;
             emit beklemeyeAlindi();
         } else {
-            // A recall replaces the open cart: the cashier confirms before its lines go.
+            // A recall replaces the open cart: the cashier confirms before its
+            // lines go; an exchange's value waiting for it stops the recall first.
+            m_slotlar.cagrilabilir();
             if (m_sepet.satirSayisi() > 0 && !Mesaj::soru(kDegistirSorusu, this))
                 return;
             m_slotlar.cagir(slot, m_sepet);

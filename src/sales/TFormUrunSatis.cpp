@@ -781,7 +781,8 @@ void TFormUrunSatis::SatisEkraniniSifirla()
         m_beklet->setText(satirli("MÜŞTERİ\r\nBEKLET"));
     m_comboMusteriAdi->setCurrentIndex(-1);
     m_urunAdi->setCurrentIndex(-1);
-    // An exchange's value still waiting (after a hold) starts the next sale.
+    // An exchange's value waiting for the open sale (an exchange was just
+    // stored) starts it; a held cart's value went into its slot.
     Money bekleyen;
     Komut::calistir(this, [&] { bekleyen = m_satis->sepet().toplam(); });
     m_satis->toplam().ayarla(bekleyen);

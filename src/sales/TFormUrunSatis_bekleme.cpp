@@ -6,6 +6,7 @@
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "sales/BeklemeSlotlari.h"
+#include "sales/DegisimAlacagi.h"
 #include "sales/Sepet.h"
 #include "sales/SepetModeli.h"
 #include "sales/TFormBeklemeyeAlma.h"
@@ -32,7 +33,9 @@ void TFormUrunSatis::sSpeedButton25Click()
 {
     bool bos = false;
     if (!Komut::calistir(this, [&] {
-            bos = BeklemeSlotlari(terminalBaglantisi()).hepsiBos() && m_satis->sepet().satirSayisi() == 0;
+            // An exchange's value without lines yet is a sale that can be held.
+            bos = BeklemeSlotlari(terminalBaglantisi()).hepsiBos() && m_satis->sepet().satirSayisi() == 0
+                  && DegisimAlacagi(terminalBaglantisi()).toplam().isZero();
         }))
         return;
     if (bos) {

@@ -54,15 +54,12 @@ void TFormUrunSatis::yarimKalanDegisimiTamamla()
 
 bool TFormUrunSatis::degisimAlacaginiBirak()
 {
-    Money alacak;
-    if (!Komut::calistir(this, [&] { alacak = DegisimAlacagi(terminalBaglantisi()).toplam(); }))
+    DegisimAlacagi::Deger alacak;
+    if (!Komut::calistir(this, [&] { alacak = DegisimAlacagi(terminalBaglantisi()).deger(isBaglantisi()); }))
         return false;
-    if (alacak.isZero())
+    if (alacak.tutar.isZero())
         return true;
-    if (!Mesaj::soru(QStringLiteral("Satışta %1 TL değişim tutarı bekliyor. Satışı iptal ederseniz bu tutar "
-                                    "silinecektir. Emin misiniz?")
-                         .arg(Texts::money(alacak)),
-                     this))
+    if (!Mesaj::soru(DegisimAlacagi::iptalSorusu(alacak), this))
         return false;
     return Komut::calistir(this, [&] { DegisimAlacagi(terminalBaglantisi()).sil(); });
 }

@@ -48,7 +48,7 @@ void TestDegisimRaporlari::reportsShowWhatHappened()
     QCOMPARE(kasa.ciro, tl("35")); // cash and card sales, no collections
     QCOMPARE(kasa.kar, tl("40")); // no purchase prices
     QCOMPARE(kasa.iade, tl("50"));
-    QCOMPARE(GunKapanisi(gun.b()).hazirla().ozet, kasa);
+    QCOMPARE(GunKapanisi(gun.b(), gun.terminal()).hazirla().ozet, kasa);
 
     // The Z report.
     const ZRaporuVerisi z = ZRaporu::hesapla(gun.b(), gun.terminal(), GunKapsami::acikHesap(), QStringLiteral("YÖNETİCİ"));

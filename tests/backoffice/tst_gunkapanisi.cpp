@@ -38,7 +38,7 @@ int commitSonrasiOlenKasa()
         fputs("the server's store does not open\n", stderr);
         return 2;
     }
-    GunKapanisi kapanis(veri.baglanti);
+    GunKapanisi kapanis(veri.baglanti, veri.baglanti2);
     kapanis.setAdimSonrasi([](GunKapanisi::Adim a) {
         if (a == GunKapanisi::Adim::Kaydedildi)
             ::kill(::getpid(), SIGKILL);
@@ -107,7 +107,7 @@ private slots:
     {
         GunTestDeposu d;
         d.calistir(QStringLiteral("INSERT INTO KASA_GIRDI_CIKTI (deger) VALUES (1)"));
-        GunKapanisi kapanis(d.b());
+        GunKapanisi kapanis(d.b(), d.terminal());
         const GunKapanisi::Hazirlik h = kapanis.hazirla();
         QCOMPARE(h.ozet.ciro, tl(460));
         const QDateTime simdi(d.bugun, QTime(22, 5, 30));
@@ -151,7 +151,7 @@ private slots:
         QFETCH(GunKapanisi::Adim, adim);
         GunTestDeposu d;
         const qint64 acik = d.acikSatirlar();
-        GunKapanisi kapanis(d.b());
+        GunKapanisi kapanis(d.b(), d.terminal());
         kapanis.setAdimSonrasi([adim](GunKapanisi::Adim a) {
             if (a == adim)
                 throw EnjekteHata();
@@ -175,8 +175,8 @@ private slots:
     void ikiKezKapatmak()
     {
         GunTestDeposu d;
-        GunKapanisi birinci(d.b());
-        GunKapanisi ikinci(d.b());
+        GunKapanisi birinci(d.b(), d.terminal());
+        GunKapanisi ikinci(d.b(), d.terminal());
         const GunKapanisi::Hazirlik h1 = birinci.hazirla();
         const GunKapanisi::Hazirlik h2 = ikinci.hazirla();
         birinci.kapat(h1, QStringLiteral("KASA 1"), QDateTime::currentDateTime());
@@ -200,7 +200,7 @@ private slots:
     void soruSonrasiSatisArsive()
     {
         GunTestDeposu d;
-        GunKapanisi kapanis(d.b());
+        GunKapanisi kapanis(d.b(), d.terminal());
         const GunKapanisi::Hazirlik h = kapanis.hazirla();
         d.satis(7000010, QDateTime::currentDateTime(), 1, GunTestDeposu::para(40), GunTestDeposu::para(0),
                 GunTestDeposu::para(10), 40, 0, 0, 0);
@@ -214,7 +214,7 @@ private slots:
     {
         GunTestDeposu d;
         QVERIFY(d.env.blockSettings());
-        GunKapanisi kapanis(d.b());
+        GunKapanisi kapanis(d.b(), d.terminal());
         const GunKapanisi::Sonuc s =
             kapanis.kapat(kapanis.hazirla(), QStringLiteral("YÖNETİCİ"), QDateTime(d.bugun, QTime(20, 0)));
         QVERIFY(!s.ayarHatasi.isEmpty());
@@ -230,7 +230,7 @@ private slots:
         QVERIFY(AyarDeposu().yaz(QStringLiteral("SonSatisNo"), QStringLiteral("7000005")));
         AyarKayitlari kayitlar(d.env.configPath() + QStringLiteral("/VELD"));
         QVERIFY(kayitlar.izliyor());
-        GunKapanisi kapanis(d.b());
+        GunKapanisi kapanis(d.b(), d.terminal());
         const GunKapanisi::Sonuc s =
             kapanis.kapat(kapanis.hazirla(), QStringLiteral("YÖNETİCİ"), QDateTime(d.bugun, QTime(18, 0)));
         QVERIFY(s.ayarHatasi.isEmpty());
@@ -254,7 +254,7 @@ private slots:
         if (sunucuda && !SunucuDeposu::available())
             QFAIL(qPrintable(SunucuDeposu::missingReason()));
         GunTestDeposu d(true, sunucuda);
-        GunKapanisi onceki(d.b());
+        GunKapanisi onceki(d.b(), d.terminal());
         onceki.kapat(onceki.hazirla(), QStringLiteral("YÖNETİCİ"), QDateTime(d.bugun.addDays(-3), QTime(20, 0)));
         d.satis(7000010, QDateTime(d.bugun, QTime(9, 0)), 1, GunTestDeposu::para(40), GunTestDeposu::para(0),
                 GunTestDeposu::para(10), 40, 0, 0, 0);
@@ -309,7 +309,7 @@ private slots:
         QFETCH(QString, sonraSaat);
         GunTestDeposu d(false);
         if (arsivde) {
-            GunKapanisi kapanis(d.b());
+            GunKapanisi kapanis(d.b(), d.terminal());
             kapanis.kapat(kapanis.hazirla(), QStringLiteral("YÖNETİCİ"), QDateTime(d.bugun, QTime(18, 0, 40)));
         }
         auto tarih = [&d](int gun) { return gun == AyarYok ? QString() : Texts::date(d.bugun.addDays(gun)); };
@@ -323,7 +323,7 @@ private slots:
     void ayarYazilamazsaOnarimSoyler()
     {
         GunTestDeposu d(false);
-        GunKapanisi kapanis(d.b());
+        GunKapanisi kapanis(d.b(), d.terminal());
         QVERIFY(d.env.blockSettings());
         kapanis.kapat(kapanis.hazirla(), QStringLiteral("YÖNETİCİ"), QDateTime(d.bugun, QTime(18, 0)));
         QString hata;

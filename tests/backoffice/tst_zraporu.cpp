@@ -96,7 +96,7 @@ private slots:
     {
         GunTestDeposu d;
         urunGunu(d);
-        GunKapanisi k(d.b());
+        GunKapanisi k(d.b(), d.terminal());
         k.kapat(k.hazirla(), QStringLiteral("YÖNETİCİ"), QDateTime::currentDateTime());
         const ZRaporuVerisi z = ZRaporu::hesapla(d.b(), d.veri->baglanti2, GunKapsami::acikHesap(), QStringLiteral("YÖNETİCİ"));
         QCOMPARE(z.ozet, ZRaporuOzeti());

@@ -5,6 +5,7 @@
 #include "platform/store/VeriModulu.h"
 #include "quickbuttons/TiklanirEtiket.h"
 #include "sales/BeklemeSlotlari.h"
+#include "sales/DegisimAlacagi.h"
 #include "sales/SatisEkraniAcilisi.h"
 #include "sales/Sepet.h"
 #include "sales/TFormBeklemeyeAlma.h"
@@ -72,6 +73,15 @@ struct Depo : TestDeposu
     }
 };
 
+SatisOturumu yonetici(Depo &d)
+{
+    SatisOturumu o;
+    o.kullaniciTipi = "Yönetici";
+    o.kullaniciAdi = "YÖNETİCİ";
+    o.veriModulu = d.veri.get();
+    return o;
+}
+
 template<typename T = QWidget>
 T *bul(QWidget *w, const QString &ad)
 {
@@ -110,6 +120,10 @@ private slots:
     void nothingToHoldShowsMessage();
     void heldCartRecalledAfterAnotherSaleStoresItsBarcodes();
     void recallOverOpenCartAsksFirst();
+    void heldCartTakesItsExchangeValueAlong();
+    void recallWaitsForTheOpenSalesExchangeValue();
+    void cancelNamesTheValueAndHowItGoesBack_data();
+    void cancelNamesTheValueAndHowItGoesBack();
 };
 
 void TestBekleme::holdKeepsLinesAndBarcodes()
@@ -197,26 +211,40 @@ void TestBekleme::failureHalfWayChangesNothing_data()
 {
     QTest::addColumn<bool>("cagirma");
     QTest::addColumn<QString>("tetik");
+    QTest::addColumn<bool>("degisim"); // an exchange's value waits with the cart
     QTest::newRow("hold fails on the third line")
         << false
         << "CREATE TRIGGER bozuk BEFORE INSERT ON BeklemeTablo2 WHEN (SELECT count(*) FROM BeklemeTablo2) >= 2 "
-           "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END";
+           "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"
+        << false;
     QTest::newRow("hold fails emptying the cart")
-        << false << "CREATE TRIGGER bozuk BEFORE DELETE ON GeciciSatilanUrunler BEGIN SELECT RAISE(ABORT, 'x'); END";
+        << false << "CREATE TRIGGER bozuk BEFORE DELETE ON GeciciSatilanUrunler BEGIN SELECT RAISE(ABORT, 'x'); END"
+        << true;
+    QTest::newRow("hold fails taking the value along")
+        << false << "CREATE TRIGGER bozuk BEFORE DELETE ON DegisimAlacagi BEGIN SELECT RAISE(ABORT, 'x'); END"
+        << true;
     QTest::newRow("recall fails on the third line")
         << true
         << "CREATE TRIGGER bozuk BEFORE INSERT ON GeciciSatilanUrunler WHEN (SELECT count(*) FROM "
-           "GeciciSatilanUrunler) >= 2 BEGIN SELECT RAISE(ABORT, 'x'); END";
+           "GeciciSatilanUrunler) >= 2 BEGIN SELECT RAISE(ABORT, 'x'); END"
+        << false;
     QTest::newRow("recall fails emptying the slot")
-        << true << "CREATE TRIGGER bozuk BEFORE DELETE ON BeklemeTablo2 BEGIN SELECT RAISE(ABORT, 'x'); END";
+        << true << "CREATE TRIGGER bozuk BEFORE DELETE ON BeklemeTablo2 BEGIN SELECT RAISE(ABORT, 'x'); END" << true;
+    QTest::newRow("recall fails bringing the value back")
+        << true << "CREATE TRIGGER bozuk BEFORE DELETE ON BeklemeDegisimi BEGIN SELECT RAISE(ABORT, 'x'); END"
+        << true;
 }
 
 void TestBekleme::failureHalfWayChangesNothing()
 {
     QFETCH(bool, cagirma);
     QFETCH(QString, tetik);
+    QFETCH(bool, degisim);
     Depo d;
     d.ucSatir();
+    DegisimAlacagi alacak(d.terminal());
+    if (degisim)
+        alacak.ekle(7000009, {tl("25"), {}, tl("25"), {}}, QDateTime::currentDateTime());
     Sepet sepet(d.terminal());
     BeklemeSlotlari slotlar(d.terminal());
     if (cagirma) {
@@ -226,6 +254,8 @@ void TestBekleme::failureHalfWayChangesNothing()
     sepet.yenile();
     const int sepettekiler = d.sepetSatiri();
     const int slottakiler = d.slotSatiri(2);
+    const Money acikta = alacak.toplam();
+    const Money slotta = alacak.beklemede(2);
     Sorgu(d.terminal(), tetik).exec();
 
     if (cagirma)
@@ -234,6 +264,9 @@ void TestBekleme::failureHalfWayChangesNothing()
         QVERIFY_THROWS_EXCEPTION(VeriHatasi, slotlar.beklemeyeAl(2, sepet));
     QCOMPARE(d.sepetSatiri(), sepettekiler);
     QCOMPARE(d.slotSatiri(2), slottakiler);
+    // The value stays with the lines it waits for.
+    QCOMPARE(alacak.toplam(), acikta);
+    QCOMPARE(alacak.beklemede(2), slotta);
     QCOMPARE(sepet.satirlar().size(), sepettekiler); // the cart's copy follows the store
     if (cagirma)
         QCOMPARE(sepet.satirlar().first().UrunAdi, QString("AÇIK"));
@@ -245,6 +278,8 @@ void TestBekleme::failureHalfWayChangesNothing()
     else
         QVERIFY(slotlar.beklemeyeAl(2, sepet));
     QCOMPARE(d.sepetSatiri(), 3 - (cagirma ? 0 : 3));
+    QCOMPARE(alacak.toplam(), cagirma && degisim ? tl("25") : Money());
+    QCOMPARE(alacak.beklemede(2), !cagirma && degisim ? tl("25") : Money());
 }
 
 void TestBekleme::slotsFillAndEmptyWithTheirLabels()
@@ -415,6 +450,144 @@ void TestBekleme::recallOverOpenCartAsksFirst()
     QCOMPARE(bul<QLineEdit>(w, "indirim")->text(), QString("2"));
     QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QString("10,00"));
     delete diyalog();
+    delete w;
+}
+
+
+// An exchange's value belongs to the customer whose cart it waits for: a
+// hold takes it into the slot, the next customer's sale starts at 0,00, and
+// the recall brings it back. A value with no goods chosen yet is held too.
+void TestBekleme::heldCartTakesItsExchangeValueAlong()
+{
+    Depo d;
+    MessageRecorder mesajlar;
+    DegisimAlacagi alacak(d.terminal());
+    alacak.ekle(7000009, {tl("25"), tl("25"), {}, {}}, QDateTime::currentDateTime());
+    QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, yonetici(d), QSize(1366, 768));
+    auto *tus = bul<QToolButton>(w, "sSpeedButton5");
+    auto *toplam = bul<QLabel>(w, "labelToplamTutar");
+    QCOMPARE(toplam->text(), QString("-25,00"));
+
+    // The value alone: the dialog opens and holds it.
+    QTest::mouseClick(tus, Qt::LeftButton);
+    QVERIFY(mesajlar.texts().isEmpty());
+    etiketeBas(diyalog(), "beklemeBtn3");
+    QVERIFY(!diyalog());
+    QCOMPARE(toplam->text(), QString("0,00"));
+    QCOMPARE(alacak.toplam(), Money());
+    QCOMPARE(tus->text(), kBekleyenCek);
+    QTest::mouseClick(tus, Qt::LeftButton);
+    QCOMPARE(diyalog()->komutMetni(3), kBekleyenCek);
+    QCOMPARE(diyalog()->toplamMetni(3), QString("Tutar : -25,00"));
+    etiketeBas(diyalog(), "beklemeBtn3");
+    QCOMPARE(toplam->text(), QString("-25,00"));
+    QCOMPARE(alacak.toplam(), tl("25"));
+    QCOMPARE(tus->text(), QString("MÜŞTERİ\nBEKLET"));
+
+    // With goods chosen: the cart and its value go to slot 1 together.
+    d.satir(2, "EKMEK", "869000000002", 1, tl("5"));
+    w->sepet().yenile();
+    w->beklemeyeAlClick();
+    QCOMPARE(toplam->text(), QString("-20,00"));
+    QTest::mouseClick(tus, Qt::LeftButton);
+    etiketeBas(diyalog(), "beklemeBtn");
+    QCOMPARE(toplam->text(), QString("0,00"));
+    QCOMPARE(w->AcikSatisToplami(), Money());
+
+    // The next customer's ÇAY shows what ÇAY costs.
+    d.satir(1, "ÇAY", "869000000001", 1, tl("12,5"));
+    w->sepet().yenile();
+    w->beklemeyeAlClick();
+    QCOMPARE(toplam->text(), QString("12,50"));
+    QTest::mouseClick(tus, Qt::LeftButton);
+    QCOMPARE(diyalog()->toplamMetni(1), QString("Tutar :-20,00"));
+    etiketeBas(diyalog(), "beklemeBtn2");
+
+    // The recalled cart owes 20,00 to its customer again.
+    QTest::mouseClick(tus, Qt::LeftButton);
+    etiketeBas(diyalog(), "beklemeBtn");
+    QCOMPARE(toplam->text(), QString("-20,00"));
+    QCOMPARE(w->AcikSatisToplami(), -tl("20"));
+    QCOMPARE(alacak.toplam(), tl("25"));
+    QCOMPARE(alacak.beklemede(1), Money());
+    delete w;
+}
+
+// A recall replaces the open cart; with an exchange's value waiting for the
+// open sale it would hand that value to the recalled customer, or drop it.
+void TestBekleme::recallWaitsForTheOpenSalesExchangeValue()
+{
+    Depo d;
+    MessageRecorder mesajlar;
+    Sorgu(d.terminal(), "INSERT INTO BeklemeTablo1 (Alan1, Alan4, Alan5, Alan7, Alan8) VALUES ('1', 'ESKİ', '1', '5', '5')")
+        .exec();
+    DegisimAlacagi(d.terminal()).ekle(7000009, {tl("12,5"), {}, tl("12,5"), {}}, QDateTime::currentDateTime());
+    d.satir(3, "AÇIK", "869000000003", 2, tl("5"));
+    QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, yonetici(d), QSize(1366, 768));
+    QTest::mouseClick(bul<QToolButton>(w, "sSpeedButton5"), Qt::LeftButton);
+    etiketeBas(diyalog(), "beklemeBtn");
+    QCOMPARE(mesajlar.texts(), QStringList{"Satışta 12,50 TL değişim tutarı bekliyor. Bekleyen satışı çağırmadan önce "
+                                           "bu satışı tamamlayınız ya da beklemeye alınız."});
+    QVERIFY(diyalog());
+    QCOMPARE(d.sepetSatiri(), 1);
+    QCOMPARE(d.slotSatiri(1), 1);
+    QCOMPARE(DegisimAlacagi(d.terminal()).toplam(), tl("12,5"));
+    QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QString("-2,50"));
+    // Held in slot 2, the open sale is free for the recall.
+    etiketeBas(diyalog(), "beklemeBtn2");
+    QTest::mouseClick(bul<QToolButton>(w, "sSpeedButton5"), Qt::LeftButton);
+    etiketeBas(diyalog(), "beklemeBtn");
+    QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QString("5,00"));
+    QCOMPARE(DegisimAlacagi(d.terminal()).beklemede(2), tl("12,5"));
+    delete w;
+}
+
+void TestBekleme::cancelNamesTheValueAndHowItGoesBack_data()
+{
+    QTest::addColumn<QStringList>("parcalar"); // cash/card/internet, empty for a value kept without parts
+    QTest::addColumn<QString>("soru");
+    const QString bas = QStringLiteral("Satışta %1 TL değişim tutarı bekliyor. Satışı iptal ederseniz bu tutar "
+                                       "müşteriye geri ödenir ve gün hesabında öyle sayılır: %2. Emin misiniz?");
+    QTest::newRow("cash") << QStringList{"25", "0", "0"} << bas.arg("25,00", "Nakit 25,00");
+    QTest::newRow("card") << QStringList{"0", "40", "0"} << bas.arg("40,00", "Kart 40,00");
+    QTest::newRow("split") << QStringList{"10", "30", "0"} << bas.arg("40,00", "Nakit 10,00, Kart 30,00");
+    QTest::newRow("internet") << QStringList{"0", "0", "12,5"} << bas.arg("12,50", "İnternet 12,50");
+    // An earlier version kept no parts: the receipt's payment row, lowered
+    // by the exchange, still holds card money.
+    QTest::newRow("kept without parts, card receipt") << QStringList{} << bas.arg("12,50", "Kart 12,50");
+}
+
+// "SATIŞ İPTAL" drops a waiting value: the exchanged receipt stays lowered,
+// so the day counts the value as given back in the parts it came off, and
+// the question tells the cashier so.
+void TestBekleme::cancelNamesTheValueAndHowItGoesBack()
+{
+    QFETCH(QStringList, parcalar);
+    QFETCH(QString, soru);
+    Depo d;
+    MessageRecorder mesajlar;
+    if (parcalar.isEmpty()) {
+        Sorgu(d.veri->baglanti, "INSERT INTO Satislar (SatisNo, ToplamTutar, SatisTipi) VALUES (7000009, ?, 'KART')")
+            .bind(tl("5"))
+            .exec();
+        Sorgu(d.veri->baglanti, "INSERT INTO satisHareketleri (satisNo, nakit, kart, internet, borc) "
+                                "VALUES ('7000009', 0, ?, 0, 0)")
+            .bind(tl("5"))
+            .exec();
+        Sorgu(d.terminal(), "INSERT INTO DegisimAlacagi (SatisNo, Tutar) VALUES (7000009, ?)").bind(tl("12,5")).exec();
+    } else {
+        const Money n = tl(parcalar.at(0)), k = tl(parcalar.at(1)), i = tl(parcalar.at(2));
+        DegisimAlacagi(d.terminal()).ekle(7000009, {n + k + i, n, k, i}, QDateTime::currentDateTime());
+    }
+    QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, yonetici(d), QSize(1366, 768));
+    mesajlar.answerNext(Mesaj::Cevap::Hayir);
+    QTest::mouseClick(bul<QToolButton>(w, "sSpeedButton57"), Qt::LeftButton);
+    QCOMPARE(mesajlar.texts(), QStringList{soru});
+    QVERIFY(!DegisimAlacagi(d.terminal()).toplam().isZero());
+    mesajlar.answerNext(Mesaj::Cevap::Evet);
+    QTest::mouseClick(bul<QToolButton>(w, "sSpeedButton57"), Qt::LeftButton);
+    QCOMPARE(DegisimAlacagi(d.terminal()).toplam(), Money());
+    QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QString("0,00"));
     delete w;
 }
 

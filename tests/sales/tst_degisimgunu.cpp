@@ -17,7 +17,8 @@ class TestDegisimGunu : public QObject
 private slots:
     void paymentColumnsAreWhatEachPaymentTook_data();
     void paymentColumnsAreWhatEachPaymentTook();
-    void aValueAnEarlierVersionLeftWaitingComesBackAsCash();
+    void aValueAnEarlierVersionLeftWaitingComesBackInItsParts_data();
+    void aValueAnEarlierVersionLeftWaitingComesBackInItsParts();
 };
 
 void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook_data()
@@ -27,49 +28,94 @@ void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook_data()
     QTest::addColumn<QString>("pos");     // the card terminal: sum of `kart`
     QTest::addColumn<QString>("cari");    // the account: sum of `borc`, and the balance
     QTest::addColumn<QString>("mallar");  // the goods kept: sum of `ToplamTutar`
+    QTest::addColumn<QString>("internet"); // the internet orders' takings: sum of `internet`
 
     // ÇAY 12,50 + EKMEK 5,00 in cash; ÇAY back for KOLA 25,00, 12,50 more in
     // cash: the drawer took 17,50 + 12,50, for EKMEK and KOLA.
     QTest::newRow("cash, chosen line, dearer")
-        << QStringList{"sat NAKIT 1,2", "degis 1 1", "sat NAKIT 3"} << "30" << "0" << "0" << "30";
+        << QStringList{"sat NAKIT 1,2", "degis 1 1", "sat NAKIT 3"} << "30" << "0" << "0" << "30" << "0";
     // ÇAY back for SU 5,00: 7,50 paid back from the drawer.
     QTest::newRow("cash, chosen line, cheaper")
-        << QStringList{"sat NAKIT 1,2", "degis 1 1", "sat NAKIT 4"} << "10" << "0" << "0" << "10";
+        << QStringList{"sat NAKIT 1,2", "degis 1 1", "sat NAKIT 4"} << "10" << "0" << "0" << "10" << "0";
     QTest::newRow("card, chosen line, dearer, rest in cash")
-        << QStringList{"sat KART 1,2", "degis 1 1", "sat NAKIT 3"} << "12,5" << "17,5" << "0" << "30";
+        << QStringList{"sat KART 1,2", "degis 1 1", "sat NAKIT 3"} << "12,5" << "17,5" << "0" << "30" << "0";
     QTest::newRow("card, chosen line, cheaper, paid back on the card")
-        << QStringList{"sat KART 1,2", "degis 1 1", "sat KART 4"} << "0" << "10" << "0" << "10";
+        << QStringList{"sat KART 1,2", "degis 1 1", "sat KART 4"} << "0" << "10" << "0" << "10" << "0";
     QTest::newRow("cash, whole receipt, dearer")
-        << QStringList{"sat NAKIT 1,2", "degis 1 *", "sat NAKIT 3"} << "25" << "0" << "0" << "25";
+        << QStringList{"sat NAKIT 1,2", "degis 1 *", "sat NAKIT 3"} << "25" << "0" << "0" << "25" << "0";
     QTest::newRow("card, whole receipt, cheaper, paid back in cash")
-        << QStringList{"sat KART 1,2", "degis 1 *", "sat NAKIT 4"} << "-12,5" << "17,5" << "0" << "5";
+        << QStringList{"sat KART 1,2", "degis 1 *", "sat NAKIT 4"} << "-12,5" << "17,5" << "0" << "5" << "0";
     // A credit receipt's value comes off the account, not into the new sale.
     QTest::newRow("account, chosen line, dearer on the account")
-        << QStringList{"sat VERESIYE 1,2", "degis 1 1", "sat VERESIYE 3"} << "0" << "0" << "30" << "30";
+        << QStringList{"sat VERESIYE 1,2", "degis 1 1", "sat VERESIYE 3"} << "0" << "0" << "30" << "30" << "0";
     QTest::newRow("account, chosen line, cheaper in cash")
-        << QStringList{"sat VERESIYE 1,2", "degis 1 1", "sat NAKIT 4"} << "5" << "0" << "5" << "10";
+        << QStringList{"sat VERESIYE 1,2", "degis 1 1", "sat NAKIT 4"} << "5" << "0" << "5" << "10" << "0";
     QTest::newRow("account, whole receipt, cheaper on the account")
-        << QStringList{"sat VERESIYE 1,2", "degis 1 *", "sat VERESIYE 4"} << "0" << "0" << "5" << "5";
+        << QStringList{"sat VERESIYE 1,2", "degis 1 *", "sat VERESIYE 4"} << "0" << "0" << "5" << "5" << "0";
     QTest::newRow("cash, dearer on the account")
-        << QStringList{"sat NAKIT 1,2", "degis 1 1", "sat VERESIYE 3"} << "17,5" << "0" << "12,5" << "30";
+        << QStringList{"sat NAKIT 1,2", "degis 1 1", "sat VERESIYE 3"} << "17,5" << "0" << "12,5" << "30" << "0";
     // 10,00 cash and 7,50 card; ÇAY takes all the cash and 2,50 of the card
     // back; KOLA is paid 2,50 cash and 10,00 card.
     QTest::newRow("split, dearer, split")
         << QStringList{"sat COKLU:10/7,5/ 1,2", "degis 1 1", "sat COKLU:2,5/10/ 3"} << "12,5" << "17,5" << "0"
-        << "30";
+        << "30" << "0";
     // 10,00 cash and 7,50 on the account; ÇAY comes off the account first.
     QTest::newRow("split with credit, dearer in cash")
-        << QStringList{"sat COKLU:10//7,5 1,2", "degis 1 1", "sat NAKIT 3"} << "30" << "0" << "0" << "30";
+        << QStringList{"sat COKLU:10//7,5 1,2", "degis 1 1", "sat NAKIT 3"} << "30" << "0" << "0" << "30" << "0";
     // A return and an exchange on one day: EKMEK back for 5,00 cash; KOLA
     // (card) back for ÇAY and EKMEK, 7,50 paid back in cash.
     QTest::newRow("sales, a return and an exchange")
         << QStringList{"sat NAKIT 1,2", "sat KART 3", "iade 1 2", "degis 2 3", "sat NAKIT 1,2"} << "5" << "25" << "0"
-        << "30";
+        << "30" << "0";
     // KOLA takes 12,50 of the first receipt's cash and 12,50 on the card;
     // that receipt back for SU 5,00, 20,00 paid back from the drawer.
     QTest::newRow("an exchanged sale exchanged again")
         << QStringList{"sat NAKIT 1,2", "degis 1 1", "sat KART 3", "degis 2 *", "sat NAKIT 4"} << "-2,5" << "12,5"
-        << "0" << "10";
+        << "0" << "10" << "0";
+    // An internet order's value goes back to the internet part it came off.
+    QTest::newRow("internet, chosen line, dearer in cash")
+        << QStringList{"sat INTERNET 1,2", "degis 1 1", "sat NAKIT 3 =12,5"} << "12,5" << "0" << "0" << "30"
+        << "17,5";
+    QTest::newRow("internet, whole receipt, cheaper, paid back on the order")
+        << QStringList{"sat INTERNET 1,2", "degis 1 *", "sat INTERNET 4 =-12,5"} << "0" << "0" << "0" << "5" << "5";
+
+    // KOLA in cash, exchanged whole for EKMEK, that cart held while the
+    // next customer buys ÇAY: the ÇAY customer pays 12,50, and the recalled
+    // cart is paid 20,00 back. The sums alone would not tell the two
+    // customers' money apart: each is asked its own amount.
+    QTest::newRow("held with its value, the next customer pays in full")
+        << QStringList{"sat NAKIT 3 =25", "degis 1 *", "sepet 2", "beklet 1", "sat NAKIT 1 =12,5", "cagir 1",
+                       "ode NAKIT =-20"}
+        << "17,5" << "0" << "0" << "17,5" << "0";
+    // The same from a card receipt, the till started again while the cart
+    // was held: the value is still the held customer's, on the card.
+    QTest::newRow("held card value through a restart, paid back in cash")
+        << QStringList{"sat KART 3", "degis 1 *", "sepet 2", "beklet 2", "yeniden", "sat NAKIT 1 =12,5",
+                       "cagir 2", "ode NAKIT =-20"}
+        << "-7,5" << "25" << "0" << "17,5" << "0";
+    // A value held before any goods were chosen.
+    QTest::newRow("a value held alone")
+        << QStringList{"sat KART 3", "degis 1 *", "beklet 3", "sat NAKIT 1 =12,5", "cagir 3", "sat NAKIT 4 =-20"}
+        << "-7,5" << "25" << "0" << "17,5" << "0";
+    QTest::newRow("internet value held, the next customer on the card")
+        << QStringList{"sat INTERNET 1", "degis 1 *", "sepet 2", "beklet 1", "sat KART 3 =25", "cagir 1",
+                       "ode INTERNET =-7,5"}
+        << "0" << "25" << "0" << "30" << "5";
+
+    // A value belongs to the day it came off: the close waits for its sale,
+    // and then archives what the drawer (25,00 + 12,50) and the card
+    // terminal (12,50) took.
+    QTest::newRow("the close waits for the exchange's sale")
+        << QStringList{"sat NAKIT 3", "sat KART 1", "degis 2 *", "kapat!", "sat NAKIT 3 =12,5", "kapat 37,5/12,5"}
+        << "37,5" << "12,5" << "0" << "50" << "0";
+    QTest::newRow("the close waits for a held cart's value")
+        << QStringList{"sat KART 1", "degis 1 *", "sepet 2", "beklet 1", "kapat!", "cagir 1", "kapat!",
+                       "ode NAKIT =-7,5", "kapat -7,5/12,5"}
+        << "-7,5" << "12,5" << "0" << "5" << "0";
+    // "SATIŞ İPTAL" drops the value: it was given back on the card it came
+    // off, and the day counts it so.
+    QTest::newRow("a cancelled value was given back on the card")
+        << QStringList{"sat KART 1,2", "degis 1 1", "iptal", "kapat 0/5"} << "0" << "5" << "0" << "5" << "0";
 }
 
 void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook()
@@ -79,6 +125,7 @@ void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook()
     QFETCH(QString, pos);
     QFETCH(QString, cari);
     QFETCH(QString, mallar);
+    QFETCH(QString, internet);
 
     // On the till's own file, and on a server shared with other tills, where
     // the value waits in the till's file apart from the business tables.
@@ -90,30 +137,80 @@ void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook()
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable(QString("%1: at %2").arg(yerAdi, a)));
         }
-        const QString toplamlar = QString("drawer %1, terminal %2, account %3 (balance %4), receipts %5")
-                                      .arg(gun.para("SELECT SUM(nakit) FROM satisHareketleri").toText(),
-                                           gun.para("SELECT SUM(kart) FROM satisHareketleri").toText(),
-                                           gun.para("SELECT SUM(borc) FROM satisHareketleri").toText(),
-                                           gun.para("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = 1").toText(),
-                                           gun.para("SELECT SUM(ToplamTutar) FROM Satislar").toText());
-        const QString beklenen = QString("drawer %1, terminal %2, account %3 (balance %3), receipts %4")
+        const QString toplamlar =
+            QString("drawer %1, terminal %2, account %3 (balance %4), receipts %5, internet %6")
+                .arg(gun.para("SELECT SUM(nakit) FROM satisHareketleri").toText(),
+                     gun.para("SELECT SUM(kart) FROM satisHareketleri").toText(),
+                     gun.para("SELECT SUM(borc) FROM satisHareketleri").toText(),
+                     gun.para("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = 1").toText(),
+                     gun.para("SELECT SUM(ToplamTutar) FROM Satislar").toText(),
+                     gun.para("SELECT SUM(internet) FROM satisHareketleri").toText());
+        const QString beklenen = QString("drawer %1, terminal %2, account %3 (balance %3), receipts %4, internet %5")
                                      .arg(tl(cekmece.toUtf8()).toText(), tl(pos.toUtf8()).toText(),
-                                          tl(cari.toUtf8()).toText(), tl(mallar.toUtf8()).toText());
+                                          tl(cari.toUtf8()).toText(), tl(mallar.toUtf8()).toText(),
+                                          tl(internet.toUtf8()).toText());
         QVERIFY2(toplamlar == beklenen, qPrintable(QString("%1: %2, by hand %3").arg(yerAdi, toplamlar, beklenen)));
-        QCOMPARE(gun.para("SELECT SUM(internet) FROM satisHareketleri"), Money());
-        // The exchange's value was used up by the sale it was carried into.
-        QCOMPARE(DegisimAlacagi(gun.terminal()).toplam(), Money());
+        // The exchange's value was used up by the sale it was carried into,
+        // and none is left in a held cart.
+        QCOMPARE(DegisimAlacagi(gun.terminal()).hepsi(), Money());
     }
 }
 
 // A till updated while an exchange's value waited in its file: the value
-// was kept without the payment parts it came off. The store gets the new
-// columns when it opens, and the value comes back into the day as cash.
-void TestDegisimGunu::aValueAnEarlierVersionLeftWaitingComesBackAsCash()
+// was kept without the payment parts it came off, as an earlier version
+// kept it (beside the cart, or in the marker of an exchange on a server
+// that a stop cut short). The store gets the new columns when it opens, and
+// the value comes back into the day in the part the exchanged receipt's
+// payment row still shows money in; cash where nothing of the receipt is left.
+void TestDegisimGunu::aValueAnEarlierVersionLeftWaitingComesBackInItsParts_data()
 {
-    DegisimGunu gun(TestDeposu::Yer::Klasor);
-    gun.adim("sat NAKIT 1,2");
-    gun.adim("degis 1 1");
+    QTest::addColumn<QString>("satis");   // the exchanged receipt: "ODEME products"
+    QTest::addColumn<QString>("degisen"); // its lines exchanged, "*" for all
+    QTest::addColumn<bool>("isaret");     // the stop came after the return, before the value
+    QTest::addColumn<QString>("cekmece");
+    QTest::addColumn<QString>("pos");
+    QTest::addColumn<QString>("internet");
+    QTest::addColumn<QString>("mallar");
+
+    // Then KOLA 25,00 in cash, 12,50 of it paid.
+    QTest::newRow("cash") << "NAKIT 1,2" << "1" << false << "30" << "0" << "0" << "30";
+    QTest::newRow("card") << "KART 1,2" << "1" << false << "12,5" << "17,5" << "0" << "30";
+    QTest::newRow("internet") << "INTERNET 1,2" << "1" << false << "12,5" << "0" << "17,5" << "30";
+    // ÇAY took 12,50 of the 15,00 cash, 2,50 are left: all of it was cash.
+    QTest::newRow("split, cash left") << "COKLU:15/2,5/ 1,2" << "1" << false << "27,5" << "2,5" << "0" << "30";
+    QTest::newRow("card, marker on the server") << "KART 1,2" << "1" << true << "12,5" << "17,5" << "0" << "30";
+    // The whole receipt went with its payment row: nothing tells, cash.
+    QTest::newRow("card, whole receipt") << "KART 1,2" << "*" << false << "25" << "0" << "0" << "25";
+}
+
+void TestDegisimGunu::aValueAnEarlierVersionLeftWaitingComesBackInItsParts()
+{
+    QFETCH(QString, satis);
+    QFETCH(QString, degisen);
+    QFETCH(bool, isaret);
+    QFETCH(QString, cekmece);
+    QFETCH(QString, pos);
+    QFETCH(QString, internet);
+    QFETCH(QString, mallar);
+
+    DegisimGunu gun(isaret ? TestDeposu::Yer::Sunucu : TestDeposu::Yer::Klasor);
+    gun.adim("sat " + satis);
+    if (!isaret) {
+        gun.adim("degis 1 " + degisen);
+    } else {
+        // The return was stored on the server; the till stopped before the
+        // value was written beside its cart, leaving the marker without parts.
+        const QDateTime zaman(QDate(2026, 12, 14), QTime(10, 15, 0));
+        const IadeKaydedici::Sonuc iade = IadeKaydedici(gun.b()).satirlariIade(
+            gun.fisler.at(0), gun.satirlari(1, degisen.split(',')), IadeKaydedici::Fiyat::Satistan, gun.kasiyer, zaman);
+        Sorgu::insert(gun.terminal(), QStringLiteral("DegisimIsareti"),
+                      {{QStringLiteral("SatisNo"), gun.fisler.at(0)},
+                       {QStringLiteral("Tutar"), QVariant::fromValue(iade.degisimDegeri())},
+                       {QStringLiteral("IadeNo"), iade.sonIadeNo},
+                       {QStringLiteral("IadeTutari"), QVariant::fromValue(iade.satirTutarlari.constLast())},
+                       {QStringLiteral("Tarih"), zaman}})
+            .exec();
+    }
     gun.veri.reset();
     {
         Baglanti eski(QStringLiteral("eski"));
@@ -122,14 +219,22 @@ void TestDegisimGunu::aValueAnEarlierVersionLeftWaitingComesBackAsCash()
             for (const char *sutun : {"Nakit", "Kart", "Internet"})
                 Sorgu(eski, QString("ALTER TABLE %1 DROP COLUMN %2").arg(tablo, sutun)).exec();
     }
-    gun.veri = std::make_unique<VeriModulu>();
+    gun.adim("yeniden");
     QCOMPARE(gun.terminal().database().record("DegisimAlacagi").count(), 7);
     QCOMPARE(gun.terminal().database().record("DegisimIsareti").count(), 9);
-    QCOMPARE(Sepet(gun.terminal()).toplam(), -tl("12,5"));
+    if (isaret)
+        QCOMPARE(DegisimKaydedici(gun.b(), gun.terminal()).yarimKalaniTamamla(),
+                 DegisimKaydedici::YarimKalan::Tamamlandi);
+    QCOMPARE(Sepet(gun.terminal()).toplam().toText(), (-tl(degisen == "*" ? "17,5" : "12,5")).toText());
 
     gun.adim("sat NAKIT 3");
-    QCOMPARE(gun.para("SELECT SUM(nakit) FROM satisHareketleri"), tl("30"));
-    QCOMPARE(gun.para("SELECT SUM(ToplamTutar) FROM Satislar"), tl("30"));
+    const QString toplamlar = QString("drawer %1, terminal %2, internet %3, receipts %4")
+                                  .arg(gun.para("SELECT SUM(nakit) FROM satisHareketleri").toText(),
+                                       gun.para("SELECT SUM(kart) FROM satisHareketleri").toText(),
+                                       gun.para("SELECT SUM(internet) FROM satisHareketleri").toText(),
+                                       gun.para("SELECT SUM(ToplamTutar) FROM Satislar").toText());
+    QCOMPARE(toplamlar, QString("drawer %1, terminal %2, internet %3, receipts %4")
+                            .arg(tl(cekmece).toText(), tl(pos).toText(), tl(internet).toText(), tl(mallar).toText()));
 }
 
 VELD_TEST_GUILESS(TestDegisimGunu)

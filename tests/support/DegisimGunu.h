@@ -4,7 +4,11 @@
 // storing classes, on the delivered store: the rows a report reads after
 // such a day.
 
+#include "backoffice/GunKapanisi.h"
+#include "platform/VeldHata.h"
 #include "platform/store/Sorgu.h"
+#include "sales/BeklemeSlotlari.h"
+#include "sales/DegisimAlacagi.h"
 #include "sales/AcikSatis.h"
 #include "sales/DegisimKaydedici.h"
 #include "sales/IadeKaydedici.h"
@@ -47,33 +51,37 @@ public:
             .exec();
     }
 
-    // Rings the products up and pays as the sales window does: the running
-    // total (less an exchange's value waiting) is what the payment takes.
-    // `odeme`: "NAKIT", "KART", "VERESIYE", "INTERNET", or
-    // "COKLU:cash/card/credit" with an empty part not given.
-    void sat(const QString &odeme, const QStringList &urunler)
+    // Rings the products up as the cart takes them.
+    void sepeteEkle(const QStringList &urunler)
     {
         const qint64 bekleyen = SatisNoAtayici(b()).bekleyen().numara.value_or(7000001);
-        {
-            Sepet sepet(terminal());
-            int sira = 0;
-            for (const QString &u : urunler) {
-                Sorgu q(b(), "SELECT UrunAdi, BirimSatisFiyati FROM Urunler WHERE UrunNo = ?");
-                q.bind(u.toLongLong()).exec();
-                QVERIFY(q.next());
-                SepetSatiri s;
-                s.SatisNo = bekleyen;
-                s.UrunNo = u.toLongLong();
-                s.UrunAdi = q.text(0);
-                s.barkod = QString("869000000000") + u;
-                s.BirimAdedi = Quantity::fromWhole(1);
-                s.BirimSatisFiyati = q.money(1);
-                s.UrunSatisTutari = q.money(1);
-                s.MasaAdi = QString::number(++sira);
-                q.drain();
-                sepet.ekle(s);
-            }
+        Sepet sepet(terminal());
+        int sira = 0;
+        for (const QString &u : urunler) {
+            Sorgu q(b(), "SELECT UrunAdi, BirimSatisFiyati FROM Urunler WHERE UrunNo = ?");
+            q.bind(u.toLongLong()).exec();
+            QVERIFY(q.next());
+            SepetSatiri s;
+            s.SatisNo = bekleyen;
+            s.UrunNo = u.toLongLong();
+            s.UrunAdi = q.text(0);
+            s.barkod = QString("869000000000") + u;
+            s.BirimAdedi = Quantity::fromWhole(1);
+            s.BirimSatisFiyati = q.money(1);
+            s.UrunSatisTutari = q.money(1);
+            s.MasaAdi = QString::number(++sira);
+            q.drain();
+            sepet.ekle(s);
         }
+    }
+
+    // Pays the cart as the sales window does: the running total (less an
+    // exchange's value waiting) is what the payment takes, and, when given,
+    // what the customer is asked for.
+    // `odeme`: "NAKIT", "KART", "VERESIYE", "INTERNET", or
+    // "COKLU:cash/card/credit" with an empty part not given.
+    void ode(const QString &odeme, const std::optional<Money> &istenen = std::nullopt)
+    {
         AcikSatis satis(terminal(), QStringLiteral("Yönetici"));
         satis.geriYukle();
         const QStringList tur = odeme.split(':');
@@ -96,8 +104,17 @@ public:
         satis.odeme().numaraAyrildi = n.ayrildi;
         SatisKaydedici kaydedici(b(), terminal());
         SatisGirdisi g = satis.satisGirdisi(kasiyer.adi, kasiyer.turu);
+        if (istenen)
+            QCOMPARE(g.toplam.toText(), istenen->toText());
         g.satirlar = kaydedici.sepetiOku();
         fisler << kaydedici.kaydet(g);
+    }
+
+    void sat(const QString &odeme, const QStringList &urunler, const std::optional<Money> &istenen = std::nullopt)
+    {
+        sepeteEkle(urunler);
+        if (!QTest::currentTestFailed())
+            ode(odeme, istenen);
     }
 
     // The lines of the k-th receipt of the day (from 1) that hold these products.
@@ -111,12 +128,52 @@ public:
     }
 
     // "sat ODEME 1,2", "degis K 1" (chosen lines of the k-th receipt),
-    // "degis K *" (the whole receipt), "iade K 2" (one line returned).
+    // "degis K *" (the whole receipt), "iade K 2" (one line returned);
+    // "sepet 1,2" rings up without paying, "ode ODEME" pays the cart, and
+    // "=AMOUNT" after a payment is what the customer is asked for;
+    // "beklet S" holds the cart in slot S, "cagir S" recalls it;
+    // "iptal" is a confirmed "SATIŞ İPTAL"; "yeniden" starts the till
+    // again from what its files hold, as after a kill;
+    // "kapat CASH/CARD" closes the day, whose archive must show those
+    // sales, and "kapat!" is a close that must be refused.
     void adim(const QString &metin)
     {
-        const QStringList p = metin.split(' ');
+        QStringList p = metin.split(' ');
+        std::optional<Money> istenen;
+        if (p.last().startsWith('='))
+            istenen = tl(p.takeLast().mid(1));
         if (p.at(0) == "sat") {
-            sat(p.at(1), p.at(2).split(','));
+            sat(p.at(1), p.at(2).split(','), istenen);
+        } else if (p.at(0) == "sepet") {
+            sepeteEkle(p.at(1).split(','));
+        } else if (p.at(0) == "ode") {
+            ode(p.at(1), istenen);
+        } else if (p.at(0) == "beklet") {
+            Sepet sepet(terminal());
+            QVERIFY(BeklemeSlotlari(terminal()).beklemeyeAl(p.at(1).toInt(), sepet));
+        } else if (p.at(0) == "cagir") {
+            Sepet sepet(terminal());
+            QVERIFY(BeklemeSlotlari(terminal()).cagir(p.at(1).toInt(), sepet));
+        } else if (p.at(0) == "iptal") {
+            DegisimAlacagi(terminal()).sil();
+            Sepet(terminal()).bosalt();
+        } else if (p.at(0) == "yeniden") {
+            veri.reset();
+            veri = std::make_unique<VeriModulu>();
+            if (sunucu && b().dialect() != Dialect::Postgres)
+                QVERIFY(veri->uzakVeritabaniBagla(sunucu->uri()).basarili);
+        } else if (p.at(0) == "kapat!") {
+            const qint64 arsiv = Sorgu(b(), "SELECT count(*) FROM GunSonlari").scalar().toLongLong();
+            GunKapanisi kapanis(b(), terminal());
+            QVERIFY_THROWS_EXCEPTION(VeldHata, kapanis.hazirla());
+            QVERIFY_THROWS_EXCEPTION(VeldHata, kapanis.kapat({}, kasiyer.adi, QDateTime::currentDateTime()));
+            QCOMPARE(Sorgu(b(), "SELECT count(*) FROM GunSonlari").scalar().toLongLong(), arsiv);
+        } else if (p.at(0) == "kapat") {
+            GunKapanisi kapanis(b(), terminal());
+            const GunKapanisi::Sonuc s = kapanis.kapat(kapanis.hazirla(), kasiyer.adi, QDateTime::currentDateTime());
+            const QStringList satislar = p.at(1).split('/');
+            QCOMPARE(s.ozet.nakitSatis.toText(), tl(satislar.at(0)).toText());
+            QCOMPARE(s.ozet.kartliSatis.toText(), tl(satislar.at(1)).toText());
         } else if (p.at(0) == "degis") {
             const int k = p.at(1).toInt();
             std::optional<QList<qint64>> secilen;

@@ -159,7 +159,7 @@ QStringList laterTables()
 {
     return {QStringLiteral("FiyatDegisikligi"), QStringLiteral("FiyatDegisikligiUrunleri"),
             QStringLiteral("DegisimAlacagi"), QStringLiteral("Sayaclar"), QStringLiteral("DegisimIsareti"),
-            QStringLiteral("KayitIsareti"),
+            QStringLiteral("KayitIsareti"), QStringLiteral("BeklemeDegisimi"),
             QStringLiteral("SepetIndirimi"), QStringLiteral("SatirIndirimleri")};
 }
 
