@@ -103,16 +103,21 @@ QByteArray KayitDosyasi::gizliAdBasi(const QByteArray &klasor, const QByteArray 
     return klasor + "/." + ad.mid(bas) + '.';
 }
 
-void KayitDosyasi::ac()
+QString KayitDosyasi::yazilacakYol(const QString &hedef)
 {
-    kaldir();
     // A target that is a link is written where the link leads, as a
     // QSaveFile would: the link stays a link.
-    QFileInfo yazilacak(m_hedef);
+    QFileInfo yazilacak(hedef);
     int derinlik = 128;
     while (--derinlik && yazilacak.isSymLink())
         yazilacak.setFile(yazilacak.symLinkTarget());
-    m_yazilacak = derinlik > 0 ? yazilacak.absoluteFilePath() : QFileInfo(m_hedef).absoluteFilePath();
+    return derinlik > 0 ? yazilacak.absoluteFilePath() : QFileInfo(hedef).absoluteFilePath();
+}
+
+void KayitDosyasi::ac()
+{
+    kaldir();
+    m_yazilacak = yazilacakYol(m_hedef);
     const QFileInfo hedef(m_yazilacak);
     // In the target's own folder, so that the rename is one step.
     QByteArray ad = gizliAdBasi(QFile::encodeName(hedef.absolutePath()), QFile::encodeName(hedef.fileName())) + "XXXXXX";
@@ -200,6 +205,28 @@ void KayitDosyasi::kaydet(const QString &ne, const QString &hedef, const QByteAr
     dosya.ac();
     dosya.yaz(veri);
     dosya.bitir();
+}
+
+void KayitDosyasi::dene(const QString &ne, const QString &hedef)
+{
+    KayitDosyasi dosya(ne, hedef);
+    dosya.ac();
+    const QByteArray ad = QFile::encodeName(dosya.m_yazilacak);
+    struct stat bilgi = {};
+    if (::lstat(ad.constData(), &bilgi) == 0) {
+        // The save renames over a file, never over a folder.
+        if (S_ISDIR(bilgi.st_mode))
+            dosya.basarisiz(EISDIR);
+        return;
+    }
+    if (errno != ENOENT)
+        dosya.basarisiz(errno);
+    // Only the system knows which names it takes: one is made, and goes.
+    const int fd = ::open(ad.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        dosya.basarisiz(errno);
+    ::close(fd);
+    ::unlink(ad.constData());
 }
 
 void KayitDosyasi::basarisiz(int sistemHatasi)

@@ -52,6 +52,14 @@ public:
 
     // The whole of `veri` as the file `hedef`, in one go. Throws KayitHatasi.
     static void kaydet(const QString &ne, const QString &hedef, const QByteArray &veri);
+    // Tries, before anything is written, what a save of `hedef` takes: its
+    // hidden file in the folder, and the system taking the target's name
+    // there (its length, its letters). Nothing is left either way. Throws
+    // the KayitHatasi the save would meet.
+    static void dene(const QString &ne, const QString &hedef);
+    // The file a save of `hedef` writes: the one its links lead to, there
+    // or not; the link itself stays a link.
+    static QString yazilacakYol(const QString &hedef);
 
     // The sentence of every such failure.
     static QString hataMetni(const QString &ne, const QString &hedef, const QString &neden);

@@ -1,6 +1,7 @@
 #include "core/TMdiForm.h"
 #include "dashboard/TFORMANA.h"
 #include "dashboard/TFormARKAPLANRESIM.h"
+#include "platform/settings/AyarDeposu.h"
 #include "platform/settings/Ayarlar.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/VeriModulu.h"
@@ -210,6 +211,9 @@ private slots:
         QVERIFY(!o.pano->Image2->isHidden());
         QVERIFY(o.giris->Image1->isHidden());
         QCOMPARE(o.sol(), Solda);
+        // On a fresh till the picture was the settings' only key: the next
+        // start finds nothing to tell.
+        QCOMPARE(AyarDeposu::okunamayanlariAyir(), QString());
 
         // The next "ARKAPLAN RESİM" asks for a picture at once.
         ArkaPlanResmi::arkaPlanResmiKomutu(nullptr);

@@ -46,9 +46,23 @@ void kalintiBirak(Kalinti kalinti, const QString &ayarDosyasi)
     QVERIFY(WIFSIGNALED(durum));
 }
 
+QByteArray baytlari(const QString &yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The files set aside beside the settings so far.
+QStringList ayrilanlar()
+{
+    const QDir klasor(AyarDeposu::ayarKlasoru() + QStringLiteral("/VELD"));
+    return klasor.entryList({QStringLiteral("*.okunamadi-*")}, QDir::Files);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Kalinti)
+Q_DECLARE_METATYPE(AyarDeposu::Anahtar)
 
 class TestAyarDeposu : public QObject
 {
@@ -199,6 +213,112 @@ private slots:
         QCOMPARE(ayrilan.readAll(), icerik);
         // The new file holds what was saved, nothing the reader made up.
         QCOMPARE(QSettings(d.dosyaYolu(), QSettings::IniFormat).allKeys(), QStringList{QStringLiteral("KrediKartSatisFisi")});
+    }
+
+    void whatTheLibraryWritesIsReadAtStart_data()
+    {
+        QTest::addColumn<QString>("deger");
+        // Written by Qt as they are.
+        QTest::newRow("a template name with U+0092, copied from another system") << QStringLiteral("fis\u0092.fr3");
+        QTest::newRow("DEL") << QStringLiteral("Merhaba\x7f");
+        QTest::newRow("U+0085, the next line") << QStringLiteral("Sayın\u0085müşterimiz");
+        QTest::newRow("U+0080 and U+009F") << QStringLiteral("\u0080a\u009f");
+        // Escaped by Qt: the file holds none of them.
+        QTest::newRow("below a blank: a tab, line breaks, U+0001, U+001F")
+            << QStringLiteral("a\tb\nc\r\x01" "d\x1f");
+    }
+
+    // Whatever text the till saves, the next start reads the file as it is,
+    // tells nothing, and every setting keeps what was chosen.
+    void whatTheLibraryWritesIsReadAtStart()
+    {
+        QFETCH(QString, deger);
+        TestEnv env;
+        AyarDeposu d;
+        QVERIFY2(d.yaz(QStringLiteral("FisTasarim"), deger), qPrintable(d.hata()));
+        QVERIFY2(d.yaz(QStringLiteral("NakitSatisFisi"), QStringLiteral("4")), qPrintable(d.hata()));
+        QCOMPARE(AyarDeposu::okunamayanlariAyir(), QString());
+        QCOMPARE(ayrilanlar(), QStringList());
+        QCOMPARE(AyarDeposu().oku(QStringLiteral("FisTasarim")), deger);
+        QCOMPARE(AyarDeposu().oku(QStringLiteral("NakitSatisFisi")), QStringLiteral("4"));
+    }
+
+    // A file the previous version wrote with such characters is read whole,
+    // and a save keeps every key of it.
+    void aFileThePreviousVersionWroteIsRead()
+    {
+        TestEnv env;
+        const QByteArray onceki =
+            baytlari(qEnvironmentVariable("VELD_SOURCE_DIR") + QStringLiteral("/tests/fixtures/settings/onceki-surum.conf"));
+        QVERIFY(!onceki.isEmpty());
+        const QList<QPair<QString, QString>> degerler{
+            {QStringLiteral("FisTasarim"), QStringLiteral("fis\u0092.fr3")},
+            {QStringLiteral("NakitSatisFisi"), QStringLiteral("4")},
+            {QStringLiteral("ResimYolu"), QStringLiteral("/home/kasa/vitrin\x7f\u0085.jpg")},
+            {QStringLiteral("ZRAPORUYAZICI"), QStringLiteral("Yaz\u0080cı \u009f")},
+        };
+        AyarDeposu d;
+        // The fixture holds the bytes Qt's writer makes of these values.
+        QVERIFY2(d.yaz(degerler), qPrintable(d.hata()));
+        QCOMPARE(baytlari(d.dosyaYolu()), onceki);
+        QVERIFY(QFile::remove(d.dosyaYolu()));
+        {
+            QFile f(d.dosyaYolu());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(onceki), onceki.size());
+        }
+
+        QCOMPARE(AyarDeposu::okunamayanlariAyir(), QString());
+        QCOMPARE(ayrilanlar(), QStringList());
+        QVERIFY2(d.yaz(QStringLiteral("KrediKartSatisFisi"), QStringLiteral("2")), qPrintable(d.hata()));
+        for (const auto &[ad, deger] : degerler)
+            QCOMPARE(AyarDeposu().oku(ad), deger);
+        QCOMPARE(AyarDeposu().oku(QStringLiteral("KrediKartSatisFisi")), QStringLiteral("2"));
+    }
+
+    void noSaveLeavesAnEmptyFile_data()
+    {
+        QTest::addColumn<AyarDeposu::Anahtar>("anahtar");
+        QTest::addColumn<QStringList>("once"); // the keys the file holds first
+        QTest::addColumn<QString>("silinen");
+        QTest::newRow("the background picture, the only key (RESMİ KALDIR)")
+            << AyarDeposu::Anahtar::Program << QStringList{QStringLiteral("ResimYolu")} << "ResimYolu";
+        QTest::newRow("the last of two keys")
+            << AyarDeposu::Anahtar::Program << QStringList{QStringLiteral("UrunEkleBarkod"), QStringLiteral("ResimYolu")}
+            << "ResimYolu";
+        QTest::newRow("a key never set, on a fresh till") << AyarDeposu::Anahtar::Program << QStringList() << "UrunEkleBarkod";
+        QTest::newRow("the System file's only key")
+            << AyarDeposu::Anahtar::System << QStringList{QStringLiteral("SystemStartOptions2")} << "SystemStartOptions2";
+    }
+
+    // Every save of every file passes here: however the last key goes, the
+    // next start finds no empty file to take for a damaged one, and the
+    // settings read as the defaults they are.
+    void noSaveLeavesAnEmptyFile()
+    {
+        QFETCH(AyarDeposu::Anahtar, anahtar);
+        QFETCH(QStringList, once);
+        QFETCH(QString, silinen);
+        TestEnv env;
+        AyarDeposu d(anahtar);
+        for (const QString &ad : std::as_const(once))
+            QVERIFY2(d.yaz(ad, QStringLiteral("/home/kasa/vitrin.jpg")), qPrintable(d.hata()));
+        for (const QString &ad : std::as_const(once)) {
+            if (ad != silinen)
+                QVERIFY2(d.sil(ad), qPrintable(d.hata()));
+        }
+        QVERIFY2(d.sil(silinen), qPrintable(d.hata()));
+        const QFileInfo dosya(d.dosyaYolu());
+        QVERIFY2(!dosya.exists() || dosya.size() > 0, "the save left the settings file empty");
+        QCOMPARE(AyarDeposu::okunamayanlariAyir(), QString());
+        QCOMPARE(ayrilanlar(), QStringList());
+        QCOMPARE(d.oku(silinen), QString());
+
+        // The next save makes the file again, owner-only.
+        QVERIFY2(d.yaz(silinen, QStringLiteral("1")), qPrintable(d.hata()));
+        QCOMPARE(AyarDeposu(anahtar).oku(silinen), QStringLiteral("1"));
+        QCOMPARE(QFileInfo(d.dosyaYolu()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                 QFileDevice::Permissions());
     }
 
     // At start each of the three files is looked at once; the shop is told

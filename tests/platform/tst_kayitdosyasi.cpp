@@ -25,8 +25,12 @@
 #include "support/TestDeposu.h"
 #include "support/VeldTestMain.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QImage>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QtTest>
@@ -81,6 +85,55 @@ RenderedReport ozetSayfasi()
     r.pages.append(p);
     return r;
 }
+
+// The files this process holds open in `klasor`, removed ones too.
+QStringList klasordeAcikTutulanlar(const QString &klasor)
+{
+    QStringList acik;
+    const QDir tanimlayicilar(QStringLiteral("/proc/self/fd"));
+    for (const QString &ad : tanimlayicilar.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString hedef = QFile::symLinkTarget(tanimlayicilar.filePath(ad));
+        if (hedef.startsWith(klasor + QLatin1Char('/')))
+            acik << hedef;
+    }
+    return acik;
+}
+
+// Calls `yap` with Qt's print dialog once it shows, from inside its loop.
+void yazdirmaPenceresindeyken(std::function<void(QPrintDialog *)> yap)
+{
+    auto *bekleyen = new QTimer;
+    bekleyen->setInterval(10);
+    QObject::connect(bekleyen, &QTimer::timeout, [bekleyen, yap] {
+        auto *w = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible())
+            return;
+        bekleyen->stop();
+        bekleyen->deleteLater();
+        yap(w);
+    });
+    bekleyen->start();
+}
+
+// Qt's own boxes (a MessageRecorder takes only the program's), each closed
+// as it shows, its text kept.
+class QtninKutulari : public QObject
+{
+public:
+    QtninKutulari()
+    {
+        auto *bekleyen = new QTimer(this);
+        bekleyen->setInterval(10);
+        connect(bekleyen, &QTimer::timeout, this, [this] {
+            if (auto *kutu = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); kutu && kutu->isVisible()) {
+                metinler << kutu->text();
+                kutu->reject();
+            }
+        });
+        bekleyen->start();
+    }
+    QStringList metinler;
+};
 
 } // namespace
 
@@ -420,15 +473,27 @@ private slots:
         QCOMPARE(klasordekiler(klasor), QStringList());
     }
 
+    void excelWithAFullTemporaryFolder_data()
+    {
+        QTest::addColumn<int>("bosluk");     // what the temporary folder's disk has free
+        QTest::addColumn<bool>("kaydedilir"); // or the export is given up before its save
+        QTest::newRow("saved, nothing free") << 0 << true;
+        QTest::newRow("saved, 24 KiB free") << 24576 << true;
+        QTest::newRow("given up before the save") << 0 << false;
+    }
+
     // The workbook is put together in the program's own temporary folder
     // first: when that is full, the shop reads that folder and the system's
-    // reason, and the target is not touched.
+    // reason, and the target is not touched. Nothing of the workbook is kept
+    // on that disk, nor open, removed, so that the disk could be unmounted.
     void excelWithAFullTemporaryFolder()
     {
+        QFETCH(int, bosluk);
+        QFETCH(bool, kaydedilir);
         TestDeposu deposu;
         const QString hedef = deposu.env.filePath(QStringLiteral("liste.xlsx"));
         DoluDisk::bosalt();
-        QVERIFY(DoluDisk::doldur(24576) > 0);
+        QVERIFY(DoluDisk::doldur(bosluk) >= bosluk);
         const bool vardi = qEnvironmentVariableIsSet("TMPDIR");
         const QByteArray onceki = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(DoluDisk::klasor()));
@@ -437,7 +502,8 @@ private slots:
             ExcelYazici sayfa;
             for (int i = 1; i <= 2000; ++i)
                 sayfa.metin(i, 1, QStringLiteral("Ürün %1").arg(i));
-            sayfa.kaydet(hedef);
+            if (kaydedilir)
+                sayfa.kaydet(hedef);
         } catch (const VeldHata &e) {
             metin = e.metin();
         }
@@ -445,11 +511,117 @@ private slots:
             qputenv("TMPDIR", onceki);
         else
             qunsetenv("TMPDIR");
-        const QString bas = QStringLiteral("Excel dosyası geçici klasörde hazırlanamadı: ") + DoluDisk::klasor();
-        QVERIFY2(metin.startsWith(bas), qPrintable(metin));
-        QVERIFY2(metin.endsWith(QStringLiteral("\nNeden: ") + KayitDosyasi::sistemNedeni(ENOSPC)), qPrintable(metin));
+        if (kaydedilir) {
+            const QString bas = QStringLiteral("Excel dosyası geçici klasörde hazırlanamadı: ") + DoluDisk::klasor();
+            QVERIFY2(metin.startsWith(bas), qPrintable(metin));
+            QVERIFY2(metin.endsWith(QStringLiteral("\nNeden: ") + KayitDosyasi::sistemNedeni(ENOSPC)), qPrintable(metin));
+        } else {
+            QCOMPARE(metin, QString());
+        }
         QVERIFY(!QFileInfo::exists(hedef));
         QCOMPARE(dolaDiskteKalanlar(), QStringList());
+        QCOMPARE(klasordeAcikTutulanlar(DoluDisk::klasor()), QStringList());
+    }
+
+    void printingToAFileThroughTheDialog_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<int>("sistemHatasi"); // the reason the dialog gives, 0 when it prints
+        QTest::newRow("a link to a file not there") << "baglanti" << 0;
+        QTest::newRow("a link to a link to a file not there") << "zincir" << 0;
+        QTest::newRow("a name of 255 bytes") << "255" << 0;
+        QTest::newRow("a name of 256 bytes") << "256" << int(ENAMETOOLONG);
+        QTest::newRow("on a read-only disk") << "saltokunur" << int(EROFS);
+        QTest::newRow("in a folder not there") << "klasoryok" << int(ENOENT);
+    }
+
+    // The print dialog's output file is written as every file for the
+    // shop: a link stays a link and its file gets the PDF, with nothing left
+    // beside either. A name that cannot be written is refused by the dialog
+    // with the file and the system's reason, and nothing is made.
+    void printingToAFileThroughTheDialog()
+    {
+        QFETCH(QString, durum);
+        QFETCH(int, sistemHatasi);
+        TestDeposu deposu;
+        MessageRecorder mesajlar;
+        const QString kasa = deposu.env.filePath(QStringLiteral("kasa"));
+        const QString oteki = deposu.env.filePath(QStringLiteral("oteki"));
+        QVERIFY(QDir().mkpath(kasa));
+        QVERIFY(QDir().mkpath(oteki));
+        QString ad = QDir(kasa).filePath(QStringLiteral("baski.pdf"));
+        QString yazilacak = ad;
+        if (durum == QLatin1String("baglanti") || durum == QLatin1String("zincir")) {
+            yazilacak = QDir(oteki).filePath(QStringLiteral("cikti.pdf"));
+            const QString ara = QDir(kasa).filePath(QStringLiteral("ara.pdf"));
+            QVERIFY(QFile::link(durum == QLatin1String("zincir") ? QStringLiteral("ara.pdf") : QStringLiteral("../oteki/cikti.pdf"), ad));
+            if (durum == QLatin1String("zincir"))
+                QVERIFY(QFile::link(yazilacak, ara));
+        } else if (durum == QLatin1String("255") || durum == QLatin1String("256")) {
+            ad = yazilacak = QDir(kasa).filePath(bayttaAd(durum.toInt(), QStringLiteral(".pdf")));
+        } else if (durum == QLatin1String("saltokunur")) {
+            QVERIFY(!DoluDisk::saltOkunurKlasor().isEmpty());
+            ad = yazilacak = QDir(DoluDisk::saltOkunurKlasor()).filePath(QStringLiteral("baski.pdf"));
+        } else {
+            ad = yazilacak = QDir(kasa).filePath(QStringLiteral("yok/baski.pdf"));
+        }
+        const QStringList kasadaOnce = klasordekiler(kasa);
+
+        QString eksik = QStringLiteral("no print dialog showed");
+        bool acikKaldi = false;
+        QStringList qtninSoyledikleri;
+        yazdirmaPenceresindeyken([&](QPrintDialog *yazdirma) {
+            auto *yazicilar = yazdirma->findChild<QComboBox *>(QStringLiteral("printers"));
+            auto *dosya = yazdirma->findChild<QLineEdit *>(QStringLiteral("filename"));
+            QPushButton *yazdir = nullptr;
+            for (auto *dugmeler : yazdirma->findChildren<QDialogButtonBox *>()) {
+                if (dugmeler->window() == yazdirma && dugmeler->button(QDialogButtonBox::Ok))
+                    yazdir = dugmeler->button(QDialogButtonBox::Ok);
+            }
+            if (!yazicilar || !dosya || !yazdir) {
+                eksik = QStringLiteral("the print dialog cannot print to a file");
+                yazdirma->reject();
+                return;
+            }
+            // "Dosyaya Yazdır (PDF)", the last of its printers.
+            yazicilar->setCurrentIndex(yazicilar->count() - 1);
+            eksik.clear();
+            QtninKutulari kutular;
+            dosya->setText(ad);
+            yazdir->click();
+            acikKaldi = yazdirma->isVisible();
+            qtninSoyledikleri = kutular.metinler;
+            if (acikKaldi)
+                yazdirma->reject();
+        });
+        ReportPreview onizleme(ozetSayfasi(), QString());
+        onizleme.QDialog::show();
+        QVERIFY(QTest::qWaitForWindowExposed(&onizleme));
+        onizleme.findChild<QPushButton *>(QStringLiteral("yazdir"))->click();
+        QVERIFY2(eksik.isEmpty(), qPrintable(eksik));
+        QCOMPARE(qtninSoyledikleri, QStringList());
+
+        if (sistemHatasi != 0) {
+            QVERIFY2(acikKaldi, "the print dialog took a name that cannot be written");
+            QCOMPARE(mesajlar.texts(), QStringList{KayitDosyasi::hataMetni(QStringLiteral("PDF"), ad,
+                                                                            KayitDosyasi::sistemNedeni(sistemHatasi))});
+            QCOMPARE(klasordekiler(kasa), kasadaOnce);
+            if (durum == QLatin1String("saltokunur"))
+                QCOMPARE(klasordekiler(DoluDisk::saltOkunurKlasor()), QStringList());
+            return;
+        }
+        QVERIFY2(!acikKaldi, qPrintable(mesajlar.texts().join(QLatin1Char('|'))));
+        QCOMPARE(mesajlar.texts(), QStringList());
+        QVERIFY2(icerigi(yazilacak).startsWith(QLatin1String("%PDF-")), "the PDF was not written");
+        if (ad != yazilacak) {
+            QVERIFY2(QFileInfo(ad).isSymLink(), "the link was replaced by a file");
+            QCOMPARE(KayitDosyasi::yazilacakYol(ad), yazilacak);
+            QCOMPARE(klasordekiler(kasa), kasadaOnce);
+            QCOMPARE(klasordekiler(oteki), QStringList{QStringLiteral("cikti.pdf")});
+        } else {
+            QCOMPARE(klasordekiler(kasa), QStringList{QFileInfo(ad).fileName()});
+        }
+        QCOMPARE(QFileInfo(yazilacak).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
     }
 
     // A writer of its own, beside the one above, would slip past every
@@ -471,8 +643,11 @@ private slots:
         // Each file that may, with the calls it may make and why.
         const QHash<QString, QStringList> izinli = {
             // The writer of every file for the shop.
+            // It tries a target's name by making it, for a dialog, before it
+            // takes the name.
             {QStringLiteral("platform/KayitDosyasi.cpp"), {QStringLiteral("mkostemp"), QStringLiteral("rename("),
-                                                           QStringLiteral("WriteOnly")}},
+                                                           QStringLiteral("WriteOnly"), QStringLiteral("O_WRONLY"),
+                                                           QStringLiteral("O_CREAT")}},
             // The backup has the engine write the hidden file of its KayitDosyasi.
             {QStringLiteral("core/VeritabaniYedegi.cpp"), {QStringLiteral("VACUUM INTO")}},
             // A PDF is drawn into a KayitDosyasi.
@@ -497,6 +672,9 @@ private slots:
             // A serial device, and a lock file.
             {QStringLiteral("platform/serial/SeriPort.cpp"), {QStringLiteral("ReadWrite")}},
             {QStringLiteral("platform/DosyaKilidi.cpp"), {QStringLiteral("O_RDWR"), QStringLiteral("O_CREAT"), QStringLiteral("ftruncate")}},
+            // The print dialog gives the printer back the output file as typed,
+            // which the print then writes through KayitDosyasi.
+            {QStringLiteral("platform/ui/YazdirmaPenceresi.cpp"), {QStringLiteral("setOutputFileName")}},
             // The store's own second connection.
             {QStringLiteral("platform/store/AyriYazici.cpp"), {QStringLiteral("sqlite3_open")}},
             // The .xls reader's child hands its rows back on its standard output.

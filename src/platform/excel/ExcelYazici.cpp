@@ -12,6 +12,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -71,8 +75,7 @@ ExcelYazici::ExcelYazici()
     m_sayfa = workbook_add_worksheet(m_kitap, SayfaAdi);
     if (!m_sayfa) {
         const int sistemHatasi = errno;
-        workbook_close(m_kitap);
-        m_kitap = nullptr;
+        kitabiKapat();
         if (sistemHatasi != 0)
             throw geciciKlasorHatasi(m_gecici.path(), KayitDosyasi::sistemNedeni(sistemHatasi));
         throw VeldHata(QStringLiteral("Excel sayfası açılamadı."));
@@ -82,8 +85,7 @@ ExcelYazici::ExcelYazici()
     m_tarihBicimi = workbook_add_format(m_kitap);
     m_tarihSaatBicimi = workbook_add_format(m_kitap);
     if (!m_tarihBicimi || !m_tarihSaatBicimi) {
-        workbook_close(m_kitap);
-        m_kitap = nullptr;
+        kitabiKapat();
         throw VeldHata(QStringLiteral("Excel biçimleri açılamadı."));
     }
     format_set_num_format(m_tarihBicimi, TarihBicimi);
@@ -95,8 +97,33 @@ ExcelYazici::~ExcelYazici()
     // Never saved: the temporary workbook goes with its folder.
     if (m_kitap) {
         const CLocaleScope c;
-        workbook_close(m_kitap);
+        kitabiKapat();
     }
+}
+
+int ExcelYazici::kitabiKapat()
+{
+    // The sheet streams its rows into a removed file of the temporary
+    // folder, which the library closes only once the package is written: on
+    // a failure before that (a full folder) it would stay open, and the
+    // folder's disk could not be unmounted. It is known by its device and
+    // node, so that a descriptor the library closed and the system gave out
+    // again is never taken for it.
+    FILE *satirlar = m_sayfa ? m_sayfa->optimize_tmpfile : nullptr;
+    struct stat once = {};
+    const int tanimlayici = satirlar ? ::fileno(satirlar) : -1;
+    const bool bilinen = tanimlayici >= 0 && ::fstat(tanimlayici, &once) == 0;
+    m_sayfa = nullptr;
+    lxw_workbook *kitap = std::exchange(m_kitap, nullptr);
+    errno = 0;
+    const lxw_error hata = workbook_close(kitap);
+    const int sistemHatasi = errno;
+    struct stat sonra = {};
+    if (bilinen && ::fstat(tanimlayici, &sonra) == 0 && sonra.st_dev == once.st_dev && sonra.st_ino == once.st_ino
+        && sonra.st_nlink == 0)
+        std::fclose(satirlar);
+    errno = sistemHatasi;
+    return int(hata);
 }
 
 lxw_worksheet *ExcelYazici::sayfa(int satir, int sutun)
@@ -227,10 +254,7 @@ void ExcelYazici::kaydet(const QString &hedef)
             const double w = std::clamp(double(m_genislikler[i]) * 1.1 + 2, 8.43, 80.0);
             worksheet_set_column(m_sayfa, lxw_col_t(i), lxw_col_t(i), w, nullptr);
         }
-        lxw_workbook *kitap = m_kitap;
-        m_kitap = nullptr;
-        errno = 0;
-        hata = workbook_close(kitap);
+        hata = lxw_error(kitabiKapat());
         sistemHatasi = errno;
     }
     if (hata != LXW_NO_ERROR)

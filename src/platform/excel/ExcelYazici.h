@@ -56,6 +56,10 @@ private:
     lxw_worksheet *sayfa(int satir, int sutun);
     void genislik(int sutun, int karakter);
     void tarihYaz(int satir, int sutun, const QDateTime &deger, bool saatli);
+    // Closes the workbook, writing it into the temporary folder, and leaves
+    // none of the library's files open whatever it returns (errno is the
+    // library's).
+    int kitabiKapat();
 
     QTemporaryDir m_gecici;
     lxw_workbook *m_kitap = nullptr;

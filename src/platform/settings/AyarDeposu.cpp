@@ -48,8 +48,11 @@ bool AyarDeposu::okunabilir(const QString &dosyaYolu)
         const QString metin = utf8.decode(dosya.readAll());
         if (utf8.hasError())
             return false;
+        // Qt's writer escapes what lies below a blank and writes every other
+        // character as it is (DEL and U+0080 to U+009F too), and its reader
+        // takes those back whole.
         for (const QChar c : metin)
-            if (c.category() == QChar::Other_Control && c != u'\n' && c != u'\r' && c != u'\t')
+            if (c.unicode() < 0x20 && c != u'\n' && c != u'\r' && c != u'\t')
                 return false;
     }
     // The reader reports a syntax error only to the first reader of a
@@ -190,6 +193,12 @@ bool AyarDeposu::kaydet(const QList<QPair<QString, const QString *>> &degerler)
     s.sync();
     if (s.status() != QSettings::NoError) {
         m_hata = QStringLiteral("Ayar yazılamadı: ") + dosya.absoluteFilePath();
+        return false;
+    }
+    // Qt writes a file without keys as an empty file, which the next start
+    // takes for one a fault cut short: settings without a key are no file.
+    if (QFileInfo(dosya.absoluteFilePath()).size() == 0 && !QFile::remove(dosya.absoluteFilePath())) {
+        m_hata = QStringLiteral("Boş ayar dosyası kaldırılamadı: ") + dosya.absoluteFilePath();
         return false;
     }
     return true;

@@ -40,10 +40,12 @@ public:
     // replacement characters, and a stray quote or backslash among them
     // swallows the lines after it, so the keys written there are lost, and
     // lost for good at the next save. A file Qt's writer made is UTF-8 with
-    // no control character but line breaks and tabs (it escapes the rest),
-    // so anything else was not written by it. Nor does it leave a file
-    // empty. A value that is not what its setting takes (NakitSatisFisi=abc)
-    // is the setting's own rule, not the file's.
+    // no character below a blank but line breaks (it escapes the rest; DEL
+    // and U+0080 to U+009F it writes as they are), so anything else was not
+    // written by it; a tab is let through as the reader takes it. Nor does
+    // the till leave a file empty (a save that leaves no key removes it).
+    // A value that is not what its setting takes (NakitSatisFisi=abc) is the
+    // setting's own rule, not the file's.
     static bool okunabilir(const QString &dosyaYolu);
 
     // At start: each of the three files that is not okunabilir is set aside
