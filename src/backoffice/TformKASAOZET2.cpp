@@ -52,7 +52,9 @@ public:
     }
     // Times of day are kept with the zero date; the grid shows the time
     // alone. Quantities are kept in money columns; the grid shows every
-    // decimal of a weighed quantity, where money's text would round it.
+    // decimal of a weighed quantity, where money's text would round it. A
+    // sold quantity reads as the amounts beside it ("1,00"); a returned one
+    // as the count it is ("1").
     QVariant data(const QModelIndex &i, int rol) const override
     {
         const QVariant v = QIdentityProxyModel::data(i, rol);
@@ -61,10 +63,13 @@ public:
             if (ad.compare(QLatin1String("SatisSaati"), Qt::CaseInsensitive) == 0
                 || ad.compare(QLatin1String("saat"), Qt::CaseInsensitive) == 0)
                 return Texts::timeOfDay(v.toString());
-            if (ad == QLatin1String("BirimAdedi") || ad == QLatin1String("AlisAdedi")) {
+            const bool satilan = ad == QLatin1String("BirimAdedi");
+            if (satilan || ad == QLatin1String("AlisAdedi")) {
                 const QVariant kayitli = QIdentityProxyModel::data(i, Qt::EditRole);
-                return kayitli.isNull() ? QVariant(QString())
-                                        : QVariant(Quantity::fromStored(DegerDonusumu::toMoney(kayitli)).toText());
+                if (kayitli.isNull())
+                    return QString();
+                const Quantity q = Quantity::fromStored(DegerDonusumu::toMoney(kayitli));
+                return satilan ? q.toText(2, Quantity::Thousands::Grouped) : q.toText();
             }
         }
         return v;

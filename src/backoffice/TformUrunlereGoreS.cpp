@@ -61,9 +61,16 @@ TFormURUN_LISTESI::Mod urunListesiModu(TformUrunlereGoreS::Mod mod)
 
 // A quantity kept in a money column, with every decimal it has: 0,755 kg
 // sold must not read as 0,76, nor the stock left as 99,25 beside 99,245.
+// The stock beside the product is a plain number ("21,5"); the movement
+// figures print as amounts do ("21,50", "1,00"), a weighed one whole.
 QString miktarMetni(const Money &kayitli)
 {
     return Quantity::fromStored(kayitli).toText();
+}
+
+QString hareketMiktari(const Money &kayitli)
+{
+    return Quantity::fromStored(kayitli).toText(2, Quantity::Thousands::Grouped);
 }
 
 } // namespace
@@ -327,8 +334,8 @@ void TformUrunlereGoreS::hareketleriGoster(qint64 urunNo, const SatisDetayi::Uru
     DBGrid1->setRowCount(int(hareketler.size()));
     for (int i = 0; i < hareketler.size(); ++i) {
         const SatisDetayi::StokHareketi &h = hareketler.at(i);
-        const QString hucreler[] = {Texts::date(h.tarih), miktarMetni(h.giris), miktarMetni(h.cikis),
-                                    miktarMetni(h.bakiye)};
+        const QString hucreler[] = {Texts::date(h.tarih), hareketMiktari(h.giris), hareketMiktari(h.cikis),
+                                    hareketMiktari(h.bakiye)};
         for (int c = 0; c < 4; ++c) {
             auto *oge = new QTableWidgetItem(hucreler[c]);
             if (c > 0)
@@ -340,15 +347,15 @@ void TformUrunlereGoreS::hareketleriGoster(qint64 urunNo, const SatisDetayi::Uru
         DBGrid1->selectRow(int(hareketler.size()) - 1);
         DBGrid1->scrollToBottom();
     }
-    Label1->setText(miktarMetni(ozet.satilanAdet));
+    Label1->setText(hareketMiktari(ozet.satilanAdet));
     Label2->setText(ozet.ciro.toText());
     Label3->setText(urun.alisFiyati.toText());
     Label4->setText(urun.satisFiyati.toText());
     Label6->setText(SatisDetayi::karOraniMetni(urun.alisFiyati, urun.satisFiyati));
     Label7->setText((ozet.ciro - urun.alisFiyati.times(Quantity::fromStored(ozet.satilanAdet))).toText());
-    Label5->setText(miktarMetni(ozet.giris));
-    Label17->setText(miktarMetni(ozet.cikis));
-    Label19->setText(m_stok ? miktarMetni(*m_stok) : QStringLiteral(" "));
+    Label5->setText(hareketMiktari(ozet.giris));
+    Label17->setText(hareketMiktari(ozet.cikis));
+    Label19->setText(m_stok ? hareketMiktari(*m_stok) : QStringLiteral(" "));
 }
 
 TformUrunlereGoreS *urunHareketleriniAc(QWidget *acan, Baglanti &baglanti, const QString &seriNumarasi)

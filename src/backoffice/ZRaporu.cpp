@@ -217,9 +217,11 @@ ReportData veri(const ZRaporuVerisi &z, VeriModulu &veriModulu)
          QStringLiteral("Tutar"), k);
     auto urunSatirlari = [](const QList<ZUrunSatiri> &liste, bool karli) {
         QList<QStringList> r;
-        // A quantity keeps every decimal it has (0,755 kg); amounts have two.
+        // A quantity prints with two decimals as the amounts do ("7,00"),
+        // and keeps a further one it has (0,755 kg), never rounded to 0,76.
         for (const ZUrunSatiri &u : liste)
-            r.append({u.urunAdi, karli ? Texts::money(u.ciro) : u.miktar.toText(), Texts::money(karli ? u.kar : u.ciro)});
+            r.append({u.urunAdi, karli ? Texts::money(u.ciro) : u.miktar.toText(2, Quantity::Thousands::Plain),
+                      Texts::money(karli ? u.kar : u.ciro)});
         return r;
     };
     ekle(2, QStringLiteral("EN ÇOK SATILAN İLK 10 ÜRÜN"), QStringLiteral("Miktar"), QStringLiteral("Miktar"),

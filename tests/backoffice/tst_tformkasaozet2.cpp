@@ -454,6 +454,46 @@ private slots:
         QCOMPARE(hucre(w->DBGrid4, "Saat"), QStringLiteral("00:00"));
     }
 
+    // A sold quantity reads as the amounts beside it, with two decimals and
+    // a weighed one's grams; a returned quantity as the count it is.
+    void adetSutunlari_data()
+    {
+        QTest::addColumn<double>("adet");
+        QTest::addColumn<QString>("satilan");
+        QTest::addColumn<QString>("iade");
+        QTest::newRow("whole") << 7.0 << "7,00" << "7";
+        QTest::newRow("one decimal") << 2.5 << "2,50" << "2,5";
+        QTest::newRow("two decimals") << 1.25 << "1,25" << "1,25";
+        QTest::newRow("weighed") << 0.755 << "0,755" << "0,755";
+        QTest::newRow("negative") << -2.0 << "-2,00" << "-2";
+        QTest::newRow("zero") << 0.0 << "0,00" << "0";
+        QTest::newRow("thousands") << 1250.0 << "1.250,00" << "1250";
+    }
+    void adetSutunlari()
+    {
+        QFETCH(double, adet);
+        QFETCH(QString, satilan);
+        QFETCH(QString, iade);
+        GunTestDeposu d(false);
+        d.satis(7000001, QDateTime(d.bugun, QTime(9, 0)), 1, GunTestDeposu::para(15), GunTestDeposu::para(0),
+                GunTestDeposu::para(9), 15, 0, 0, 0, QStringLiteral("YÖNETİCİ"), 1, adet, QStringLiteral("ELMA"));
+        d.calistir(QStringLiteral("INSERT INTO Uruniade (MusteriNo, UrunAdi, AlisAdedi, Tutar, Tarih, deger) "
+                                  "VALUES (1, 'ELMA', ?, ?, ?, 1)"),
+                   {GunTestDeposu::para(adet), GunTestDeposu::para(15), QDateTime(d.bugun, QTime(0, 0))});
+        std::unique_ptr<TformKASAOZET2> w(new TformKASAOZET2(nullptr, *d.veri, QStringLiteral("YÖNETİCİ"), 1366,
+                                                             QDateTime(d.bugun, QTime(10, 0))));
+        w->show();
+        auto adetHucresi = [](QTableView *grid) {
+            ozetSatirSayisi(grid);
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (!grid->isColumnHidden(c) && grid->model()->headerData(c, Qt::Horizontal).toString() == "Adet")
+                    return grid->model()->index(0, c).data().toString();
+            return QStringLiteral("<no column>");
+        };
+        QCOMPARE(adetHucresi(w->DBGrid2), satilan);
+        QCOMPARE(adetHucresi(w->DBGrid5), iade);
+    }
+
     // The customer detail lists the pickers' range, and that range is what is checked.
     void cariHareketleri()
     {

@@ -34,7 +34,9 @@ namespace {
 // 11 March, 3 on 13 March; goods in 20 on 10 March and 5,5 on 13 March,
 // goods out 4 on 11 March. Kola (8690002) has no purchase price and no stock
 // figure. Both are in "İÇECEK". Elma (8690003, buys 12, sells 20 a kg) came
-// in 100 kg on 10 March, and 0,755 kg went for 15,10 on 11 March.
+// in 100 kg on 10 March, and 0,755 kg went for 15,10 on 11 March. Ekmek
+// (8690004) came in 1 and went out 3, two short; Peynir (8690005) came in
+// 1,25 kg and went whole.
 struct UruneGoreKurulumu : TestDeposu
 {
     QWidget acan;
@@ -62,6 +64,16 @@ struct UruneGoreKurulumu : TestDeposu
         hareket(1, 10, "20", "0", "20");
         hareket(1, 11, "0", "4", "16");
         hareket(1, 13, "5,5", "0", "21,5");
+        Sorgu(b(), "INSERT INTO Urunler (UrunNo, SeriNumarasi, UrunAdi, GrupAdi, BirimAlisFiyati, BirimSatisFiyati, "
+                   "StoktakiBirimMiktari) VALUES (4, '8690004', 'Ekmek', 'FIRIN', ?, ?, ?), "
+                   "(5, '8690005', 'Peynir', 'ŞARKÜTERİ', ?, ?, 0)")
+            .bind(tl("4")).bind(tl("5")).bind(tl("-2")).bind(tl("100")).bind(tl("150")).exec();
+        satir(4, "3", "15", 11);
+        hareket(4, 10, "1", "0", "1");
+        hareket(4, 11, "0", "3", "-2");
+        satir(5, "1,25", "187,50", 12);
+        hareket(5, 10, "1,25", "0", "1,25");
+        hareket(5, 12, "0", "1,25", "0");
         acan.show();
     }
     void satir(int urunNo, const char *adet, const char *tutar, int gun)
@@ -105,40 +117,52 @@ class TestTformUrunlereGoreS2 : public QObject
 private slots:
     // Quantity sold, turnover as charged (Kola's 2 at 10 went for 18,00) and
     // profit less the cost at the current purchase price, goods in and out,
-    // and the stock as it was when the product was chosen.
+    // and the stock as it was when the product was chosen. Quantities print
+    // as the amounts do ("7,00"), a weighed one with its grams; the stock
+    // beside the product is its plain number.
     void figures_data()
     {
         QTest::addColumn<QString>("barkodu");
         QTest::addColumn<QDate>("ilk"); // invalid: all records
         QTest::addColumn<QDate>("son");
+        QTest::addColumn<QString>("stok");
         QTest::addColumn<QStringList>("beklenen");
         QTest::addColumn<QStringList>("hareketler");
         QTest::newRow("all records")
-            << "8690001" << QDate() << QDate()
-            << QStringList{"7", "35,00", "3,00", "5,00", "66%", "14,00", "25,5", "4", "21,5"}
-            << QStringList{"10.03.2026 20 0 20", "11.03.2026 0 4 16", "13.03.2026 5,5 0 21,5"};
+            << "8690001" << QDate() << QDate() << "21,5"
+            << QStringList{"7,00", "35,00", "3,00", "5,00", "66%", "14,00", "25,50", "4,00", "21,50"}
+            << QStringList{"10.03.2026 20,00 0,00 20,00", "11.03.2026 0,00 4,00 16,00", "13.03.2026 5,50 0,00 21,50"};
         QTest::newRow("10–11 March")
-            << "8690001" << QDate(2026, 3, 10) << QDate(2026, 3, 11)
-            << QStringList{"4", "20,00", "3,00", "5,00", "66%", "8,00", "20", "4", "21,5"}
-            << QStringList{"10.03.2026 20 0 20", "11.03.2026 0 4 16"};
+            << "8690001" << QDate(2026, 3, 10) << QDate(2026, 3, 11) << "21,5"
+            << QStringList{"4,00", "20,00", "3,00", "5,00", "66%", "8,00", "20,00", "4,00", "21,50"}
+            << QStringList{"10.03.2026 20,00 0,00 20,00", "11.03.2026 0,00 4,00 16,00"};
         QTest::newRow("a day without anything")
-            << "8690001" << QDate(2026, 3, 12) << QDate(2026, 3, 12)
-            << QStringList{"0", "0,00", "3,00", "5,00", "66%", "0,00", "0", "0", "21,5"} << QStringList{};
+            << "8690001" << QDate(2026, 3, 12) << QDate(2026, 3, 12) << "21,5"
+            << QStringList{"0,00", "0,00", "3,00", "5,00", "66%", "0,00", "0,00", "0,00", "21,50"} << QStringList{};
         QTest::newRow("no purchase price, no stock figure")
-            << "8690002" << QDate() << QDate()
-            << QStringList{"2", "18,00", "0,00", "10,00", "—", "18,00", "0", "0", " "} << QStringList{};
+            << "8690002" << QDate() << QDate() << ""
+            << QStringList{"2,00", "18,00", "0,00", "10,00", "—", "18,00", "0,00", "0,00", " "} << QStringList{};
         // A weighed sale keeps its grams: 0,755 of 100 kg sold leaves
         // 99,245, as "Stok Miktarı" says, not 0,76 and 99,25.
         QTest::newRow("a weighed sale")
-            << "8690003" << QDate() << QDate()
-            << QStringList{"0,755", "15,10", "12,00", "20,00", "66%", "6,04", "100", "0,755", "99,245"}
-            << QStringList{"10.03.2026 100 0 100", "11.03.2026 0 0,755 99,245"};
+            << "8690003" << QDate() << QDate() << "99,245"
+            << QStringList{"0,755", "15,10", "12,00", "20,00", "66%", "6,04", "100,00", "0,755", "99,245"}
+            << QStringList{"10.03.2026 100,00 0,00 100,00", "11.03.2026 0,00 0,755 99,245"};
+        QTest::newRow("sold short")
+            << "8690004" << QDate() << QDate() << "-2"
+            << QStringList{"3,00", "15,00", "4,00", "5,00", "25%", "3,00", "1,00", "3,00", "-2,00"}
+            << QStringList{"10.03.2026 1,00 0,00 1,00", "11.03.2026 0,00 3,00 -2,00"};
+        QTest::newRow("sold out by weight")
+            << "8690005" << QDate() << QDate() << "0"
+            << QStringList{"1,25", "187,50", "100,00", "150,00", "50%", "62,50", "1,25", "1,25", "0,00"}
+            << QStringList{"10.03.2026 1,25 0,00 1,25", "12.03.2026 0,00 1,25 0,00"};
     }
     void figures()
     {
         QFETCH(QString, barkodu);
         QFETCH(QDate, ilk);
         QFETCH(QDate, son);
+        QFETCH(QString, stok);
         QFETCH(QStringList, beklenen);
         QFETCH(QStringList, hareketler);
         UruneGoreKurulumu k;
@@ -146,6 +170,7 @@ private slots:
         w->show();
         QCOMPARE(w->windowTitle(), QStringLiteral("ÜRÜN/STOK HAREKET"));
         barkod(w, barkodu);
+        QCOMPARE(w->sLabel10->text(), stok);
         if (ilk.isValid()) {
             w->zamanAraligi->click();
             QVERIFY(w->tarih1->isEnabled());
@@ -154,9 +179,6 @@ private slots:
         }
         goster(w);
         QCOMPARE(sonuclar(w), beklenen);
-        // What is left reads as the stock beside the product.
-        if (beklenen.last() != QLatin1String(" "))
-            QCOMPARE(w->sLabel10->text(), beklenen.last());
         QStringList satirlar;
         for (int r = 0; r < w->DBGrid1->rowCount(); ++r) {
             QStringList hucreler;
@@ -189,7 +211,7 @@ private slots:
         QVERIFY(tonlar.isEmpty()); // no tone on a found barcode here
         QCOMPARE(w->seriNumarasi->text(), QString());
         goster(w);
-        QCOMPARE(w->Label1->text(), QStringLiteral("7"));
+        QCOMPARE(w->Label1->text(), QStringLiteral("7,00"));
 
         // An unknown barcode keeps the chosen product and its results.
         barkod(w, QStringLiteral("999"));
@@ -197,7 +219,7 @@ private slots:
         QCOMPARE(tonlar, QList<int>{472});
         QCOMPARE(w->sLabel9->text(), QStringLiteral("Su"));
         QCOMPARE(w->urunnogizli->text(), QStringLiteral("1"));
-        QCOMPARE(w->Label1->text(), QStringLiteral("7"));
+        QCOMPARE(w->Label1->text(), QStringLiteral("7,00"));
         QCOMPARE(w->seriNumarasi->text(), QString());
 
         // A mode change clears the results, not the product.
@@ -216,7 +238,9 @@ private slots:
     }
 
     // The product list opens in the mode of the window that asked, and the
-    // product picked there is chosen as a barcode would choose it.
+    // product picked there is chosen as a barcode would choose it. The
+    // statistics' window counts plainly; the movement windows print the
+    // quantity as an amount.
     void pickingFromTheList_data()
     {
         QTest::addColumn<TformUrunlereGoreS::Mod>("pencere");
@@ -225,9 +249,9 @@ private slots:
         QTest::newRow("sales statistics' window")
             << TformUrunlereGoreS::Mod::Istatistik << int(TFormURUN_LISTESI::Mod::STOKDETAY) << "7";
         QTest::newRow("product record's window")
-            << TformUrunlereGoreS::Mod::UrunKarti << int(TFormURUN_LISTESI::Mod::STOKDETAY1) << "7";
+            << TformUrunlereGoreS::Mod::UrunKarti << int(TFormURUN_LISTESI::Mod::STOKDETAY1) << "7,00";
         QTest::newRow("cash summary's window")
-            << TformUrunlereGoreS::Mod::KasaOzeti << int(TFormURUN_LISTESI::Mod::STOKDETAY2) << "7";
+            << TformUrunlereGoreS::Mod::KasaOzeti << int(TFormURUN_LISTESI::Mod::STOKDETAY2) << "7,00";
     }
     void pickingFromTheList()
     {
@@ -251,7 +275,7 @@ private slots:
         goster(w);
         QCOMPARE(w->Label1->text(), adet);
         if (w->Label5)
-            QCOMPARE(w->Label5->text(), QStringLiteral("25,5"));
+            QCOMPARE(w->Label5->text(), QStringLiteral("25,50"));
         w->close();
     }
 

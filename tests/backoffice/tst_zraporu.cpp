@@ -174,42 +174,66 @@ private slots:
             for (const RenderedItem &i : p.items)
                 metinler << i.text;
         QVERIFY2(metinler.contains("-" + tutar), qPrintable(metinler.join(QLatin1Char('|'))));
-        QVERIFY2(metinler.contains(Quantity::fromStored(toplam).toText()), qPrintable(metinler.join(QLatin1Char('|'))));
+        QVERIFY2(metinler.contains(Quantity::fromStored(toplam).toText(2, Quantity::Thousands::Plain)), qPrintable(metinler.join(QLatin1Char('|'))));
     }
 
     // ELMA, 0,755 kg sold for 15,10 at 20,00 a kg: every paper prints the
     // quantity with its grams beside the amount's two decimals.
-    void tartiliMiktar_data()
+    // The lists print a quantity with two decimals, as the amounts beside
+    // it, and a weighed one with its grams (not 0,76), on each paper.
+    void urunMiktari_data()
     {
         QTest::addColumn<QString>("kagit");
+        QTest::addColumn<QString>("adet");
+        QTest::addColumn<QStringList>("satirlar"); // by quantity, by turnover, by profit
+        const struct
+        {
+            const char *ad, *adet, *tutar, *kar;
+            const char *miktar;
+        } miktarlar[] = {{"whole", "7", "140,00", "56,00", "7,00"},
+                         {"one decimal", "2,5", "50,00", "20,00", "2,50"},
+                         {"two decimals", "1,25", "25,00", "10,00", "1,25"},
+                         {"weighed", "0,755", "15,10", "6,04", "0,755"},
+                         {"negative", "-2", "-40,00", "-16,00", "-2,00"},
+                         {"zero", "0", "0,00", "0,00", "0,00"},
+                         {"thousands", "1250", "25.000,00", "10.000,00", "1250,00"}};
         for (const char *kagit : {"80mm", "58mm", "A4"})
-            QTest::newRow(kagit) << QString::fromLatin1(kagit);
+            for (const auto &m : miktarlar) {
+                const QString elma = QStringLiteral("ELMA ");
+                QTest::addRow("%s: %s", kagit, m.ad)
+                    << QString::fromLatin1(kagit) << QString::fromLatin1(m.adet)
+                    << QStringList{elma + m.miktar + ' ' + m.tutar, elma + m.miktar + ' ' + m.tutar,
+                                   elma + m.tutar + ' ' + m.kar};
+            }
     }
-    void tartiliMiktar()
+    void urunMiktari()
     {
         QFETCH(QString, kagit);
+        QFETCH(QString, adet);
+        QFETCH(QStringList, satirlar);
         GunTestDeposu d(false);
         d.calistir(QStringLiteral("INSERT INTO Urunler (UrunNo, UrunAdi) VALUES (1, 'ELMA')"));
+        // A line at 20,00 a kilo bought at 12,00.
+        const Quantity q = Quantity::fromStored(tl(adet));
         d.calistir(QStringLiteral("INSERT INTO SatilanUrunler (SatisNo, UrunNo, UrunAdi, BirimAdedi, UrunSatisTutari, "
                                   "BirimSatisFiyati, BirimAlisFiyati, SatisTarihi, deger) VALUES (1, 1, 'ELMA', ?, ?, ?, ?, ?, 1)"),
-                   {QVariant::fromValue(tl("0,755")), QVariant::fromValue(tl("15,10")), QVariant::fromValue(tl("20")),
+                   {QVariant::fromValue(tl(adet)), QVariant::fromValue(tl("20").times(q)), QVariant::fromValue(tl("20")),
                     QVariant::fromValue(tl("12")), QDateTime(d.bugun, QTime(0, 0))});
         const ZRaporuVerisi z = ZRaporu::hesapla(d.b(), d.terminal(), GunKapsami::acikHesap(), QString());
         const RenderedReport r = ZRaporu::hazirla(z, *d.veri, QStringLiteral(":/reports/zraporu%1.xml").arg(kagit),
                                                   QDateTime(QDate(2026, 12, 14), QTime(21, 5)));
-        QStringList satirlar; // name, second column, third column of each list row
+        QStringList yazilan; // name, second column, third column of each list row
         QString ad;
         for (const RenderedPage &p : r.pages)
             for (const RenderedItem &i : p.items) {
                 if (i.name == QLatin1String("Ad"))
                     ad = i.text;
                 else if (i.name == QLatin1String("D1") && ad == QLatin1String("ELMA"))
-                    satirlar << ad + QLatin1Char(' ') + i.text;
+                    yazilan << ad + QLatin1Char(' ') + i.text;
                 else if (i.name == QLatin1String("D2") && ad == QLatin1String("ELMA"))
-                    satirlar.last() += QLatin1Char(' ') + i.text;
+                    yazilan.last() += QLatin1Char(' ') + i.text;
             }
-        // By quantity, by turnover, by profit (15,10 less 0,755 × 12,00).
-        QCOMPARE(satirlar, (QStringList{"ELMA 0,755 15,10", "ELMA 0,755 15,10", "ELMA 15,10 6,04"}));
+        QCOMPARE(yazilan, satirlar);
     }
 
     // The printed lists: a product per row in the order of its figure, ten

@@ -99,6 +99,45 @@ private slots:
         QCOMPARE(q.stored().value<Money>().units(), birim);
         QCOMPARE(Quantity::fromStored(q.stored().value<Money>()), q);
     }
+
+    // The reports' form: at least two decimals, and the third and fourth
+    // only where the quantity has them; grouped thousands where the amounts
+    // beside it are grouped. The cart's form keeps what it has and adds none.
+    void texts_data()
+    {
+        QTest::addColumn<qint64>("birim");
+        QTest::addColumn<QString>("sepette");
+        QTest::addColumn<QString>("raporda");
+        QTest::addColumn<QString>("gruplu");
+        QTest::newRow("whole") << qint64(10000) << "1" << "1,00" << "1,00";
+        QTest::newRow("one decimal") << qint64(25000) << "2,5" << "2,50" << "2,50";
+        QTest::newRow("two decimals") << qint64(12500) << "1,25" << "1,25" << "1,25";
+        QTest::newRow("weighed grams") << qint64(7550) << "0,755" << "0,755" << "0,755";
+        QTest::newRow("stock left") << qint64(992450) << "99,245" << "99,245" << "99,245";
+        QTest::newRow("four decimals") << qint64(12345) << "1,2345" << "1,2345" << "1,2345";
+        QTest::newRow("zero") << qint64(0) << "0" << "0,00" << "0,00";
+        QTest::newRow("negative") << qint64(-20000) << "-2" << "-2,00" << "-2,00";
+        QTest::newRow("negative grams") << qint64(-7550) << "-0,755" << "-0,755" << "-0,755";
+        QTest::newRow("below one gram") << qint64(5) << "0,0005" << "0,0005" << "0,0005";
+        QTest::newRow("thousands") << qint64(12500000) << "1250" << "1250,00" << "1.250,00";
+        QTest::newRow("negative millions") << qint64(-12345675000) << "-1234567,5" << "-1234567,50" << "-1.234.567,50";
+        // Beyond a double's 15 digits the text stays exact.
+        QTest::newRow("beyond a double") << qint64(1234567890123456789) << "123456789012345,6789"
+                                         << "123456789012345,6789" << "123.456.789.012.345,6789";
+        QTest::newRow("the lowest") << std::numeric_limits<qint64>::min() << "-922337203685477,5808"
+                                    << "-922337203685477,5808" << "-922.337.203.685.477,5808";
+    }
+    void texts()
+    {
+        QFETCH(qint64, birim);
+        QFETCH(QString, sepette);
+        QFETCH(QString, raporda);
+        QFETCH(QString, gruplu);
+        const Quantity q = Quantity::fromUnits(birim);
+        QCOMPARE(q.toText(), sepette);
+        QCOMPARE(q.toText(2, Quantity::Thousands::Plain), raporda);
+        QCOMPARE(q.toText(2, Quantity::Thousands::Grouped), gruplu);
+    }
 };
 
 VELD_TEST_GUILESS(TestQuantity)

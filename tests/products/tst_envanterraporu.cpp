@@ -64,6 +64,8 @@ private slots:
     void quantityColoursAtFive();
     void aListByNameStartsAGroupAtEveryChange();
     void rendersToPdf();
+    void groupQuantityHasTwoDecimals_data();
+    void groupQuantityHasTwoDecimals();
     void stockValuesAreExact_data();
     void stockValuesAreExact();
 };
@@ -90,7 +92,7 @@ void TestEnvanterRaporu::groupsAndTotalsOfAListByGroup()
     QCOMPARE(metinler(r, QStringLiteral("MemoAlisTutar")), (QStringList{"50,00", "10,00", "6,00", "-3,00"}));
     QCOMPARE(metinler(r, QStringLiteral("MemoSatisTutar")), (QStringList{"75,00", "15,00", "12,00", "-5,00"}));
     QCOMPARE(metinler(r, QStringLiteral("GrupUrunSayisi")), (QStringList{"2 -", "2 -"}));
-    QCOMPARE(metinler(r, QStringLiteral("GrupMiktar")), (QStringList{"7,5", "5"}));
+    QCOMPARE(metinler(r, QStringLiteral("GrupMiktar")), (QStringList{"7,50", "5,00"}));
     QCOMPARE(metinler(r, QStringLiteral("GrupCiro")), (QStringList{"90,00", "7,00"}));
     QCOMPARE(metinler(r, QStringLiteral("GrupKar")), (QStringList{"30,00", "4,00"}));
     QCOMPARE(metinler(r, QStringLiteral("GrupAlisFiyati")), (QStringList{"14,00", "4,00"}));
@@ -157,6 +159,47 @@ void TestEnvanterRaporu::rendersToPdf()
     QFile f(pdf);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.read(5).startsWith("%PDF"));
+}
+
+void TestEnvanterRaporu::groupQuantityHasTwoDecimals_data()
+{
+    QTest::addColumn<QStringList>("stoklar");
+    QTest::addColumn<QStringList>("satirlar"); // each line's quantity, red or green
+    QTest::addColumn<QString>("toplam");
+    QTest::newRow("whole") << QStringList{"6"} << QStringList{"6"} << "6,00";
+    QTest::newRow("one decimal") << QStringList{"2,5"} << QStringList{"2,5"} << "2,50";
+    QTest::newRow("two decimals") << QStringList{"1,25"} << QStringList{"1,25"} << "1,25";
+    QTest::newRow("weighed") << QStringList{"0,755"} << QStringList{"0,755"} << "0,755";
+    QTest::newRow("weighed, summed") << QStringList{"0,755", "99,245"} << QStringList{"0,755", "99,245"} << "100,00";
+    QTest::newRow("negative") << QStringList{"1", "-3"} << QStringList{"1", "-3"} << "-2,00";
+    QTest::newRow("zero") << QStringList{"2", "-2"} << QStringList{"2", "-2"} << "0,00";
+    QTest::newRow("thousands") << QStringList{"1250"} << QStringList{"1250"} << "1.250,00";
+}
+
+// A line prints its quantity as the stock is typed ("6", "0,755"); the
+// group's total prints with two decimals, as the amounts beside it, and
+// keeps a third a weighed stock has.
+void TestEnvanterRaporu::groupQuantityHasTwoDecimals()
+{
+    QFETCH(QStringList, stoklar);
+    QFETCH(QStringList, satirlar);
+    QFETCH(QString, toplam);
+    StokTestDeposu d;
+    for (int i = 0; i < stoklar.size(); ++i)
+        d.ekle(urun(QStringLiteral("Ürün %1").arg(i).toUtf8().constData(), "GENEL", 1, *Money::parse(stoklar[i]),
+                    Money::fromWhole(1), Money::fromWhole(2)));
+    StokListesi liste(d.b());
+    liste.ac();
+    liste.tumuGrupSirasiyla();
+    const RenderedReport r = EnvanterRaporu::hazirla(liste.gorunum(), *d.veri);
+    QStringList yazilan;
+    const QStringList kirmizi = metinler(r, QStringLiteral("MemoMiktar"));
+    const QStringList yesil = metinler(r, QStringLiteral("MemoMiktarYesil"));
+    for (int i = 0; i < kirmizi.size(); ++i)
+        yazilan << kirmizi[i] + yesil.value(i);
+    QCOMPARE(yazilan, satirlar);
+    QCOMPARE(metinler(r, QStringLiteral("GrupUrunSayisi")), QStringList{QStringLiteral("%1 -").arg(stoklar.size())});
+    QCOMPARE(metinler(r, QStringLiteral("GrupMiktar")), QStringList{toplam});
 }
 
 void TestEnvanterRaporu::stockValuesAreExact_data()

@@ -429,11 +429,11 @@ private slots:
         QCOMPARE(hareket->DBGrid1->rowCount(), 0);
         hareket->findChild<QPushButton *>(QStringLiteral("BtnGosterS"))->click();
         QCOMPARE(hareket->DBGrid1->rowCount(), 2);
-        QCOMPARE(hareket->DBGrid1->item(0, 1)->text(), QStringLiteral("5"));
-        QCOMPARE(hareket->DBGrid1->item(1, 2)->text(), QStringLiteral("2"));
-        QCOMPARE(hareket->DBGrid1->item(1, 3)->text(), QStringLiteral("3"));
-        QCOMPARE(hareket->Label5->text(), QStringLiteral("5"));
-        QCOMPARE(hareket->Label17->text(), QStringLiteral("2"));
+        QCOMPARE(hareket->DBGrid1->item(0, 1)->text(), QStringLiteral("5,00"));
+        QCOMPARE(hareket->DBGrid1->item(1, 2)->text(), QStringLiteral("2,00"));
+        QCOMPARE(hareket->DBGrid1->item(1, 3)->text(), QStringLiteral("3,00"));
+        QCOMPARE(hareket->Label5->text(), QStringLiteral("5,00"));
+        QCOMPARE(hareket->Label17->text(), QStringLiteral("2,00"));
         hareket->close();
         QTRY_VERIFY(!hareket);
 

@@ -294,6 +294,37 @@ private slots:
         keepPicture(p, QStringLiteral("barkod.png"));
     }
 
+    // The shipping label prints a quantity with two decimals, a weighed
+    // one with its grams, whichever type the cart's column reads as.
+    void shippingLabelQuantity_data()
+    {
+        QTest::addColumn<QVariant>("quantity");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("whole") << QVariant(1.0) << "1,00";
+        QTest::newRow("one decimal") << QVariant(2.5) << "2,50";
+        QTest::newRow("two decimals") << QVariant(1.25) << "1,25";
+        QTest::newRow("weighed") << QVariant(0.755) << "0,755";
+        QTest::newRow("weighed, kept exact") << money("0,755") << "0,755";
+        QTest::newRow("negative") << QVariant(-2.0) << "-2,00";
+        QTest::newRow("zero") << QVariant(0.0) << "0,00";
+        QTest::newRow("no thousands") << QVariant(1250.0) << "1250,00";
+    }
+    void shippingLabelQuantity()
+    {
+        QFETCH(QVariant, quantity);
+        QFETCH(QString, printed);
+        auto cart = std::make_shared<MemoryDataSource>(
+            QStringList{QStringLiteral("UrunAdi"), QStringLiteral("barkod"), QStringLiteral("BirimAdedi")});
+        cart->addRow({QStringLiteral("ELMA"), QStringLiteral("5901234123457"), quantity});
+        ReportData data;
+        data.add(QStringLiteral("frxDBDatasetGeciciSatilanUrunler"), cart);
+        const RenderedReport r = ReportEngine(data).run(ReportTemplates::builtIn(QStringLiteral(":/reports/kargo80mm.xml")));
+        QCOMPARE(r.pages.size(), 1);
+        const RenderedItem *line = r.pages.first().item(QStringLiteral("BirimAdedi"));
+        QVERIFY(line);
+        QCOMPARE(line->text, printed);
+    }
+
     void shopTemplateFile_data()
     {
         QTest::addColumn<QString>("fileName");

@@ -66,6 +66,27 @@ private slots:
         QTest::newRow("no format: quantity") << QVariant(0.5) << "" << "0,5";
         QTest::newRow("no format: money") << money(125000) << "" << "12,5";
         QTest::newRow("unknown format") << QVariant(3) << "%x" << "3";
+        // The quantity picture: two decimals at least, a third or fourth
+        // where the value has one, never rounded away.
+        QTest::newRow("picture: whole") << money(10000) << "#,##0.00##" << "1,00";
+        QTest::newRow("picture: one decimal") << money(25000) << "#,##0.00##" << "2,50";
+        QTest::newRow("picture: two decimals") << money(12500) << "#,##0.00##" << "1,25";
+        QTest::newRow("picture: weighed") << money(7550) << "#,##0.00##" << "0,755";
+        QTest::newRow("picture: four decimals") << money(992455) << "#,##0.00##" << "99,2455";
+        QTest::newRow("picture: zero") << money(0) << "#,##0.00##" << "0,00";
+        QTest::newRow("picture: negative") << money(-20000) << "#,##0.00##" << "-2,00";
+        QTest::newRow("picture: thousands") << money(12500000) << "#,##0.00##" << "1.250,00";
+        QTest::newRow("picture: no grouping") << money(12500000) << "0.00##" << "1250,00";
+        QTest::newRow("picture: three at most") << money(992455) << "0.00#" << "99,246";
+        QTest::newRow("picture: whole only") << money(25000) << "#,##0" << "3";
+        QTest::newRow("picture: more zeros than kept") << money(7550) << "0.00000" << "0,75500";
+        QTest::newRow("picture: double") << QVariant(0.755) << "#,##0.00##" << "0,755";
+        QTest::newRow("picture: double whole") << QVariant(7) << "#,##0.00##" << "7,00";
+        QTest::newRow("picture: double rounded") << QVariant(1234.56789) << "#,##0.00##" << "1.234,5679";
+        QTest::newRow("picture: double negative") << QVariant(-2.0) << "0.00##" << "-2,00";
+        QTest::newRow("picture: amount text") << QVariant(QStringLiteral("2,5")) << "#,##0.00##" << "2,50";
+        QTest::newRow("picture: plain text stays") << QVariant(QStringLiteral("yok")) << "#,##0.00##" << "yok";
+        QTest::newRow("picture: null") << QVariant() << "#,##0.00##" << "";
     }
 
     void formats()
@@ -178,6 +199,9 @@ private slots:
         QTest::newRow("amount times amount") << "<d.\"Tutar\"> * <d.\"Bir\">" << "%2.2n" << "2,50" << "7,50";
         QTest::newRow("amount as text") << "<d.\"Metin\">" << "%2.2n" << "2,50" << "7,50";
         QTest::newRow("negative rows") << "-<d.\"Tutar\">" << "%2.2n" << "-2,50" << "-7,50";
+        QTest::newRow("quantity picture") << "<d.\"Tutar\">" << "#,##0.00##" << "2,495" << "7,485";
+        QTest::newRow("picture of two decimals") << "<d.\"Tutar\">" << "#,##0.00" << "2,50" << "7,50";
+        QTest::newRow("picture, amount times amount") << "<d.\"Tutar\"> * <d.\"Bir\">" << "0.00" << "2,50" << "7,50";
     }
     void sumsAddTheRowsAsPrinted()
     {

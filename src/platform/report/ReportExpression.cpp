@@ -1,5 +1,6 @@
 #include "platform/report/ReportExpression.h"
 
+#include "platform/text/Quantity.h"
 #include "platform/text/Texts.h"
 
 #include <QDate>
@@ -167,6 +168,47 @@ const QRegularExpression &formatPattern()
     return re;
 }
 
+// A picture of the digits, as report designers write one: "#,##0.00##"
+// prints at least two decimals and at most four, thousands grouped, so a
+// quantity reads "1,00" beside the amounts and a weighed 0,755 stays whole;
+// "0.00##" the same without the grouping.
+struct Picture
+{
+    int least = 0;
+    int most = 0;
+    bool thousands = false;
+};
+
+std::optional<Picture> picture(const QString &format)
+{
+    static const QRegularExpression re(QStringLiteral("^(#,##)?0(?:\\.(0*)(#*))?$"));
+    const auto m = re.match(format.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    // A double has no more than 15 digits worth printing.
+    const int most = int(std::min<qsizetype>(m.capturedLength(2) + m.capturedLength(3), 15));
+    return Picture{int(std::min<qsizetype>(m.capturedLength(2), most)), most, m.capturedLength(1) > 0};
+}
+
+QString pictureText(const ReportValue &value, const Picture &p)
+{
+    const auto asMoney = value.toMoney();
+    if (!asMoney)
+        return value.toText();
+    if (value.kind != ReportValue::Kind::Number)
+        return Quantity::fromUnits(roundedAway(*asMoney, p.most).units())
+            .toText(p.least, p.thousands ? Quantity::Thousands::Grouped : Quantity::Thousands::Plain);
+    QString s = numberDigits(value.number, p.most, p.thousands);
+    const qsizetype comma = s.indexOf(QLatin1Char(','));
+    if (comma >= 0) {
+        while (s.size() - comma - 1 > p.least && s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char(',')))
+            s.chop(1);
+    }
+    return s;
+}
+
 } // namespace
 
 QString formatLimitBreach(const QString &format)
@@ -183,6 +225,8 @@ QString formatLimitBreach(const QString &format)
 
 QString formatReportValue(const ReportValue &value, const QString &format)
 {
+    if (const auto p = picture(format))
+        return value.kind == ReportValue::Kind::Null ? QString() : pictureText(value, *p);
     const auto m = formatPattern().match(format.trimmed());
     if (format.isEmpty() || !m.hasMatch())
         return value.toText();
@@ -220,6 +264,14 @@ namespace {
 // same rounding, so a SUM of rows adds what the rows print.
 ReportValue asPrinted(const ReportValue &value, const QString &format)
 {
+    if (const auto p = picture(format)) {
+        const auto asMoney = value.toMoney();
+        if (!asMoney)
+            return value;
+        if (value.kind != ReportValue::Kind::Number)
+            return ReportValue::ofMoney(roundedAway(*asMoney, p->most));
+        return ReportValue::ofNumber(QString::number(value.number, 'f', p->most).toDouble());
+    }
     const auto m = formatPattern().match(format.trimmed());
     if (!m.hasMatch() || value.kind == ReportValue::Kind::Null)
         return value;

@@ -33,7 +33,9 @@ struct ReportValue
 };
 
 // Formats a value with a format such as "%2.2n" (thousands and two
-// decimals) or "%2.2f" (two decimals), with "." thousands and "," decimals.
+// decimals), "%2.2f" (two decimals) or the picture "#,##0.00##" (thousands,
+// two decimals and up to two more where the value has them), with "."
+// thousands and "," decimals.
 // A value that is not a number, and an empty or unknown format, give the
 // value as it stands.
 QString formatReportValue(const ReportValue &value, const QString &format);

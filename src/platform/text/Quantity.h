@@ -38,7 +38,12 @@ public:
     constexpr bool isPositive() const { return m_units > 0; }
 
     // As the cart and the receipts show a quantity: "2,5", "1", "0,333".
-    QString toText() const;
+    QString toText() const { return toText(0, Thousands::Plain); }
+    // At least `leastDecimals` decimals, and further ones only where the
+    // quantity has them: a report that prints 1 kg as "1,00" beside its
+    // amounts still prints a weighed 0,755 kg whole, never 0,76.
+    enum class Thousands { Plain, Grouped };
+    QString toText(int leastDecimals, Thousands thousands) const;
 
     // The business tables keep quantities (sold, returned, in stock) in
     // currency columns, as ten-thousandths: the value to bind, and the
