@@ -111,7 +111,8 @@ public:
     }
 
     // "sat ODEME 1,2", "degis K 1" (chosen lines of the k-th receipt),
-    // "degis K *" (the whole receipt), "iade K 2" (one line returned).
+    // "degis K *" (the whole receipt), "iade K 2" (one line returned),
+    // "iade K *" (the whole receipt returned).
     void adim(const QString &metin)
     {
         const QStringList p = metin.split(' ');
@@ -123,6 +124,8 @@ public:
             if (p.at(2) != "*")
                 secilen = satirlari(k, p.at(2).split(','));
             DegisimKaydedici(b(), terminal()).degistir(fisler.at(k - 1), secilen, kasiyer);
+        } else if (p.at(2) == "*") {
+            IadeKaydedici(b()).fisIade(fisler.at(p.at(1).toInt() - 1), kasiyer);
         } else {
             const QList<qint64> satir = satirlari(p.at(1).toInt(), {p.at(2)});
             QCOMPARE(satir.size(), 1);
