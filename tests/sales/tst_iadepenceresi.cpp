@@ -291,6 +291,7 @@ void TestIadePenceresi::returnOfAnExchangedSaleSaysWhereTheMoneyGoes()
 
     IadeDukkani d;
     DegisimKaydedici(d.veri->baglanti, d.veri->baglanti2).degistir(7000001, std::nullopt, {"AYŞE", "Kullanıcı 1"});
+    const Money bakiye = d.bakiye();
     d.sat(7000004, OdemeTuru(tur), {{1, "5"}, {2, "2,5"}});
     MessageRecorder mesajlar;
     std::unique_ptr<TformUrunSatisIptali> w(d.pencere());
@@ -308,7 +309,8 @@ void TestIadePenceresi::returnOfAnExchangedSaleSaysWhereTheMoneyGoes()
     // The drawer took 25,00 and gave 7,50 back; the card or the account
     // holds the 17,50 paid back.
     auto sutun = [&d](const char *ad) {
-        Sorgu q(d.veri->baglanti, QString("SELECT SUM(%1) FROM satisHareketleri").arg(ad));
+        Sorgu q(d.veri->baglanti,
+                QString("SELECT SUM(%1) FROM satisHareketleri WHERE satisNo IN ('7000001', '7000004')").arg(ad));
         q.exec();
         q.next();
         const Money m = q.money(0);
@@ -318,7 +320,7 @@ void TestIadePenceresi::returnOfAnExchangedSaleSaysWhereTheMoneyGoes()
     QCOMPARE(sutun("nakit"), tl("17,5"));
     QCOMPARE(sutun("kart"), tl(kart.toUtf8()));
     QCOMPARE(sutun("borc"), tl(borc.toUtf8()));
-    QCOMPARE(d.bakiye(), tl("100") + tl(borc.toUtf8()));
+    QCOMPARE(d.bakiye(), bakiye + tl(borc.toUtf8()));
 }
 
 void TestIadePenceresi::wholeReturnPrintsASlipWithTheReceiptBarcode()
