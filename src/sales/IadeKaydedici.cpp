@@ -271,7 +271,8 @@ IadeKaydedici::Dagilim IadeKaydedici::dagilim(qint64 satisNo, const QList<qint64
 QString IadeKaydedici::geriOdemeMetni(const Dagilim &d)
 {
     const std::optional<Parca> kendi = tekParca(d.satisTipi);
-    const std::pair<Parca, Money> parcalar[] = {{Borc, d.cari}, {Nakit, d.nakit}, {Kart, d.kart}, {Internet, d.internet}};
+    const std::pair<Parca, Money> parcalar[] = {
+        {Borc, d.cari}, {Nakit, d.nakit}, {Kart, d.kart}, {Internet, d.internet}};
     const QString adlar[] = {QStringLiteral("Cari Hesap"), QStringLiteral("Nakit"), QStringLiteral("Kart"),
                              QStringLiteral("İnternet")};
     QStringList yerler;

@@ -218,7 +218,8 @@ void TestDegisimGunu::theQuestionSaysWhereTheRefundGoes()
             return l;
         };
         const QList<Money> once = sutunlar();
-        const IadeKaydedici::Sonuc s = urun == "*" ? k.fisIade(no, gun.kasiyer) : k.satirIade(satirlar.at(0), gun.kasiyer);
+        const IadeKaydedici::Sonuc s =
+            urun == "*" ? k.fisIade(no, gun.kasiyer) : k.satirIade(satirlar.at(0), gun.kasiyer);
         const QList<Money> sonra = sutunlar();
         QCOMPARE(s.iadeTutari, d.iade);
         QCOMPARE((QList<Money>{once.at(0) - sonra.at(0), once.at(1) - sonra.at(1), once.at(2) - sonra.at(2),
