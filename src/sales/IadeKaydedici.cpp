@@ -7,6 +7,7 @@
 #include "platform/store/DegerDonusumu.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
+#include "platform/text/Texts.h"
 
 #include <QHash>
 
@@ -131,26 +132,160 @@ QList<SatilanSatir> IadeKaydedici::satirlar(qint64 satisNo)
     return sonuc;
 }
 
+namespace {
+
+enum Parca { Borc, Nakit, Kart, Internet };
+
+// The part a receipt of one payment kind was paid in; none for a split
+// receipt, which has no one kind.
+std::optional<Parca> tekParca(const QString &satisTipi)
+{
+    if (satisTipi == QLatin1String("NAKIT"))
+        return Nakit;
+    if (satisTipi == QLatin1String("KART"))
+        return Kart;
+    if (satisTipi == QLatin1String("VERESIYE"))
+        return Borc;
+    if (satisTipi == QLatin1String("INTERNET"))
+        return Internet;
+    return std::nullopt;
+}
+
+} // namespace
+
+struct IadeKaydedici::Hesap
+{
+    qint64 musteriNo = 0;
+    Money toplam;
+    QString satisTipi;
+    Money indirim;
+    Money fisMaliyeti;
+    QList<SatilanSatir> kalan;        // the receipt's remaining lines
+    QList<qsizetype> secilenYerler;   // the returned ones among them, each once
+    bool bilinmeyenSatir = false;     // a chosen line is no longer on the receipt
+    Money iade;                       // what the returned lines give back
+    QList<Money> satirTutarlari;      // `iade` over them
+    Money indirimPayi;                // the discount they take away
+    std::optional<qint64> odemeNo;    // the receipt's payment row, when it has one
+    std::array<Money, 4> dusulen{};   // what comes off each payment part
+};
+
+std::optional<IadeKaydedici::Hesap> IadeKaydedici::hesapla(qint64 satisNo,
+                                                           const std::optional<QList<qint64>> &secilen)
+{
+    Baglanti &b = m_b;
+    auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
+    Hesap h;
+    {
+        Sorgu fis(b, QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 = ?")
+                         .arg(q("MusteriNo"), q("ToplamTutar"), q("SatisTipi"), q("Kazanc"), q("AlisFiyati"),
+                              q("Satislar"), q("SatisNo")));
+        fis.bind(satisNo).exec();
+        if (!fis.next())
+            return std::nullopt;
+        h.musteriNo = fis.integer(0);
+        h.toplam = fis.money(1);
+        h.satisTipi = fis.text(2);
+        h.indirim = fis.money(3);
+        h.fisMaliyeti = fis.money(4);
+        fis.drain();
+    }
+
+    h.kalan = satirlar(satisNo);
+    QList<Money> tutarlar;
+    for (const SatilanSatir &s : std::as_const(h.kalan))
+        tutarlar << s.UrunSatisTutari;
+    if (secilen) {
+        for (const qint64 id : *secilen) {
+            qsizetype yer = -1;
+            for (qsizetype i = 0; i < h.kalan.size(); ++i)
+                if (h.kalan.at(i).UrunSatisNo == id)
+                    yer = i;
+            if (yer < 0)
+                h.bilinmeyenSatir = true;
+            else if (!h.secilenYerler.contains(yer))
+                h.secilenYerler << yer;
+        }
+    } else {
+        for (qsizetype i = 0; i < h.kalan.size(); ++i)
+            h.secilenYerler << i;
+    }
+    const IadePayi pay = payHesapla(h.toplam, h.indirim, tutarlar, h.secilenYerler);
+    h.iade = pay.iade;
+    h.satirTutarlari = pay.satirTutarlari;
+    h.indirimPayi = pay.indirim;
+
+    // How the receipt was paid, as its payment row still holds it.
+    std::array<Money, 4> parcalar{};
+    {
+        Sorgu o(b, QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 = ? ORDER BY %1")
+                       .arg(q("no"), q("borc"), q("nakit"), q("kart"), q("internet"), q("satisHareketleri"),
+                            q("satisNo")));
+        o.bind(QString::number(satisNo)).exec();
+        if (o.next()) {
+            h.odemeNo = o.integer(0);
+            parcalar = {o.money(1), o.money(2), o.money(3), o.money(4)};
+        }
+        o.drain();
+    }
+    // The way a receipt of one kind was paid; the drawer for any other.
+    const Parca kendi = tekParca(h.satisTipi).value_or(Nakit);
+    Money kalanIade = h.iade;
+    if (h.odemeNo) {
+        // The credit part first, so the customer's debt is cancelled before
+        // any money is handed out; no part goes past zero. A part of the
+        // other sign is money that went the other way (the cash an exchange
+        // paid back): nothing can go back out of it.
+        for (int p : {Borc, Nakit, Kart, Internet}) {
+            const Money parca = parcalar.at(p);
+            if (kalanIade.isZero())
+                break;
+            if (parca.isZero() || parca.isNegative() != kalanIade.isNegative())
+                continue;
+            const Money al = (kalanIade.isNegative() ? kalanIade > parca : kalanIade < parca) ? kalanIade : parca;
+            h.dusulen.at(p) = al;
+            kalanIade -= al;
+        }
+    }
+    // What the parts do not cover (a receipt without its payment row, or a
+    // row that no longer adds up to the receipt) still leaves the till: the
+    // receipt's own way, so the row goes down by all that is given back.
+    h.dusulen.at(kendi) += kalanIade;
+    return h;
+}
+
 Money IadeKaydedici::iadeTutari(qint64 satisNo, const QList<qint64> &urunSatisNolari)
 {
-    Sorgu t(m_b, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
-                     .arg(m_b.quote(QStringLiteral("ToplamTutar")), m_b.quote(QStringLiteral("Kazanc")),
-                          m_b.quote(QStringLiteral("Satislar")), m_b.quote(QStringLiteral("SatisNo"))));
-    t.bind(satisNo).exec();
-    if (!t.next())
-        return Money();
-    const Money toplam = t.money(0);
-    const Money indirim = t.money(1);
-    t.drain();
-    const QList<SatilanSatir> hepsi = satirlar(satisNo);
-    QList<Money> tutarlar;
-    QList<qsizetype> secilen;
-    for (qsizetype i = 0; i < hepsi.size(); ++i) {
-        tutarlar << hepsi.at(i).UrunSatisTutari;
-        if (urunSatisNolari.contains(hepsi.at(i).UrunSatisNo))
-            secilen << i;
+    return dagilim(satisNo, urunSatisNolari).iade;
+}
+
+IadeKaydedici::Dagilim IadeKaydedici::dagilim(qint64 satisNo, const QList<qint64> &urunSatisNolari)
+{
+    const std::optional<Hesap> h = hesapla(satisNo, urunSatisNolari);
+    if (!h)
+        return {};
+    return {h->iade, h->dusulen.at(Borc), h->dusulen.at(Nakit), h->dusulen.at(Kart), h->dusulen.at(Internet),
+            h->satisTipi};
+}
+
+QString IadeKaydedici::geriOdemeMetni(const Dagilim &d)
+{
+    const std::optional<Parca> kendi = tekParca(d.satisTipi);
+    const std::pair<Parca, Money> parcalar[] = {
+        {Borc, d.cari}, {Nakit, d.nakit}, {Kart, d.kart}, {Internet, d.internet}};
+    const QString adlar[] = {QStringLiteral("Cari Hesap"), QStringLiteral("Nakit"), QStringLiteral("Kart"),
+                             QStringLiteral("İnternet")};
+    QStringList yerler;
+    bool baskaYol = false;
+    for (const auto &[parca, tutar] : parcalar) {
+        if (tutar.isZero())
+            continue;
+        yerler << QStringLiteral("%1 TL %2").arg(Texts::money(tutar), adlar[parca]);
+        baskaYol = baskaYol || kendi != parca;
     }
-    return payHesapla(toplam, indirim, tutarlar, secilen).iade;
+    if (!baskaYol)
+        return {};
+    return QStringLiteral("Geri Ödeme: %1.").arg(yerler.join(QStringLiteral(", ")));
 }
 
 IadeKaydedici::Sonuc IadeKaydedici::satirIade(qint64 urunSatisNo, const Kullanici &kullanici, const QDateTime &zaman)
@@ -188,95 +323,30 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
     auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
     const QDateTime simdi = zamanGirdi.isValid() ? zamanGirdi : QDateTime::currentDateTime();
     const QDateTime zaman(simdi.date(), QTime(simdi.time().hour(), simdi.time().minute(), simdi.time().second()));
-    const QString noMetni = QString::number(satisNo);
 
     Islem islem(b);
 
-    Sorgu fis(b, QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 = ?")
-                     .arg(q("MusteriNo"), q("ToplamTutar"), q("SatisTipi"), q("Kazanc"), q("AlisFiyati"),
-                          q("Satislar"), q("SatisNo")));
-    fis.bind(satisNo).exec();
-    if (!fis.next())
+    const std::optional<Hesap> h = hesapla(satisNo, secilen);
+    if (!h)
         throw VeldHata(kFisYok);
-    const qint64 musteriNo = fis.integer(0);
-    const Money toplam = fis.money(1);
-    const QString satisTipi = fis.text(2);
-    const Money indirim = fis.money(3);
-    const Money fisMaliyeti = fis.money(4);
-    fis.drain();
-
-    const QList<SatilanSatir> kalan = satirlar(satisNo);
-    QList<Money> tutarlar;
-    for (const SatilanSatir &s : kalan)
-        tutarlar << s.UrunSatisTutari;
+    if (h->bilinmeyenSatir)
+        throw VeldHata(kIadeEdilmis);
+    const qint64 musteriNo = h->musteriNo;
+    const Money fisMaliyeti = h->fisMaliyeti;
+    const std::optional<qint64> odemeNo = h->odemeNo;
+    const std::array<Money, 4> &dusulen = h->dusulen;
 
     Sonuc sonuc;
     sonuc.satisNo = satisNo;
-    QList<qsizetype> secilenYerler;
-    if (secilen) {
-        for (const qint64 id : *secilen) {
-            qsizetype yer = -1;
-            for (qsizetype i = 0; i < kalan.size(); ++i)
-                if (kalan.at(i).UrunSatisNo == id)
-                    yer = i;
-            if (yer < 0)
-                throw VeldHata(kIadeEdilmis);
-            if (secilenYerler.contains(yer))
-                continue;
-            secilenYerler << yer;
-            sonuc.satirlar << kalan.at(yer);
-        }
-    } else {
-        for (qsizetype i = 0; i < kalan.size(); ++i)
-            secilenYerler << i;
-        sonuc.satirlar = kalan;
-    }
+    for (const qsizetype yer : h->secilenYerler)
+        sonuc.satirlar << h->kalan.at(yer);
     if (sonuc.satirlar.isEmpty() && !fisiKapat)
         throw VeldHata(QStringLiteral("Fişte iade alınacak ürün kalmadı."));
-    const IadePayi pay = payHesapla(toplam, indirim, tutarlar, secilenYerler);
-    sonuc.iadeTutari = pay.iade;
-    sonuc.satirTutarlari = pay.satirTutarlari;
-    sonuc.indirimPayi = pay.indirim;
-    const bool hepsi = sonuc.satirlar.size() == kalan.size();
+    sonuc.iadeTutari = h->iade;
+    sonuc.satirTutarlari = h->satirTutarlari;
+    sonuc.indirimPayi = h->indirimPayi;
+    const bool hepsi = sonuc.satirlar.size() == h->kalan.size();
 
-    // How the receipt was paid, as its payment row still holds it.
-    enum Parca { Borc, Nakit, Kart, Internet };
-    std::array<Money, 4> parcalar{};
-    std::optional<qint64> odemeNo;
-    {
-        Sorgu o(b, QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 = ? ORDER BY %1")
-                       .arg(q("no"), q("borc"), q("nakit"), q("kart"), q("internet"), q("satisHareketleri"),
-                            q("satisNo")));
-        o.bind(noMetni).exec();
-        if (o.next()) {
-            odemeNo = o.integer(0);
-            parcalar = {o.money(1), o.money(2), o.money(3), o.money(4)};
-        }
-        o.drain();
-    }
-    std::array<Money, 4> dusulen{};
-    if (odemeNo) {
-        // The credit part first, so the customer's debt is cancelled before
-        // any money is handed out; no part goes past zero.
-        Money kalanIade = sonuc.iadeTutari;
-        for (int p : {Borc, Nakit, Kart, Internet}) {
-            const Money parca = parcalar.at(p);
-            if (kalanIade.isZero())
-                break;
-            if (parca.isZero() || parca.isNegative() != kalanIade.isNegative())
-                continue;
-            const Money al = (kalanIade.isNegative() ? kalanIade > parca : kalanIade < parca) ? kalanIade : parca;
-            dusulen.at(p) = al;
-            kalanIade -= al;
-        }
-    } else {
-        // A receipt without its payment row: its type says how it was paid.
-        const Parca p = satisTipi == QLatin1String("VERESIYE") ? Borc
-                        : satisTipi == QLatin1String("KART")   ? Kart
-                        : satisTipi == QLatin1String("INTERNET") ? Internet
-                                                                 : Nakit;
-        dusulen.at(p) = sonuc.iadeTutari;
-    }
     sonuc.cariPayi = dusulen.at(Borc);
     sonuc.nakit = dusulen.at(Nakit);
     sonuc.kart = dusulen.at(Kart);
@@ -375,55 +445,56 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
         defter.iadeAlacagi(*musteri, alacaklar, zaman, {kullanici.adi, kullanici.turu});
     }
 
-    if (fisiKapat) {
+    // The payment row goes down by what is given back, each part by what
+    // left from it; the rest stays, the value an exchange carried back
+    // from an earlier receipt included.
+    if (odemeNo) {
         yazmadanOnce("odeme");
-        Sorgu(b, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q("satisHareketleri"), q("satisNo")))
-            .bind(noMetni)
+        Sorgu(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) - ?, %3 = COALESCE(%3, 0) - ?, "
+                                "%4 = COALESCE(%4, 0) - ?, %5 = COALESCE(%5, 0) - ?, %6 = COALESCE(%6, 0) - ? "
+                                "WHERE %7 = ?")
+                     .arg(q("satisHareketleri"), q("borc"), q("nakit"), q("kart"), q("internet"), q("indirim"),
+                          q("no")))
+            .bind(DegerDonusumu::fromMoney(dusulen.at(Borc)))
+            .bind(DegerDonusumu::fromMoney(dusulen.at(Nakit)))
+            .bind(DegerDonusumu::fromMoney(dusulen.at(Kart)))
+            .bind(DegerDonusumu::fromMoney(dusulen.at(Internet)))
+            .bind(DegerDonusumu::fromMoney(sonuc.indirimPayi))
+            .bind(*odemeNo)
             .exec();
-        yazmadanOnce("fis");
+        // A receipt returned whole takes its payment row with it when
+        // nothing is left in it.
+        if (fisiKapat)
+            Sorgu(b, QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND COALESCE(%3, 0) = 0 AND COALESCE(%4, 0) = 0 "
+                                    "AND COALESCE(%5, 0) = 0 AND COALESCE(%6, 0) = 0 AND COALESCE(%7, 0) = 0")
+                         .arg(q("satisHareketleri"), q("no"), q("borc"), q("nakit"), q("kart"), q("internet"),
+                              q("indirim")))
+                .bind(*odemeNo)
+                .exec();
+    }
+
+    yazmadanOnce("fis");
+    if (fisiKapat || hepsi) {
+        // Nothing is left of the receipt. After a line return its payment
+        // row stays, lowered, for the day's figures.
         Sorgu(b, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q("Satislar"), q("SatisNo"))).bind(satisNo).exec();
         sonuc.fisSilindi = true;
     } else {
-        if (odemeNo) {
-            yazmadanOnce("odeme");
-            Sorgu(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) - ?, %3 = COALESCE(%3, 0) - ?, "
-                                    "%4 = COALESCE(%4, 0) - ?, %5 = COALESCE(%5, 0) - ?, %6 = COALESCE(%6, 0) - ? "
-                                    "WHERE %7 = ?")
-                         .arg(q("satisHareketleri"), q("borc"), q("nakit"), q("kart"), q("internet"), q("indirim"),
-                              q("no")))
-                .bind(DegerDonusumu::fromMoney(dusulen.at(Borc)))
-                .bind(DegerDonusumu::fromMoney(dusulen.at(Nakit)))
-                .bind(DegerDonusumu::fromMoney(dusulen.at(Kart)))
-                .bind(DegerDonusumu::fromMoney(dusulen.at(Internet)))
-                .bind(DegerDonusumu::fromMoney(sonuc.indirimPayi))
-                .bind(*odemeNo)
-                .exec();
-        }
-        yazmadanOnce("fis");
-        if (hepsi) {
-            // Nothing is left of the receipt; its payment row stays, lowered
-            // to zero, for the day's figures.
-            Sorgu(b, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q("Satislar"), q("SatisNo")))
-                .bind(satisNo)
-                .exec();
-            sonuc.fisSilindi = true;
-        } else {
-            // The receipt's cost goes down with its lines as its total does,
-            // or its profit would count the cost of goods no longer sold;
-            // what is left is kept to the kuruş, as the total is.
-            Money giden;
-            for (const SatilanSatir &s : std::as_const(sonuc.satirlar))
-                giden += s.BirimAlisFiyati.times(s.BirimAdedi);
-            const Money maliyet = fisMaliyeti - (fisMaliyeti - giden).roundedToCents();
-            Sorgu(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) - ?, %3 = COALESCE(%3, 0) - ?, "
-                                    "%4 = COALESCE(%4, 0) - ? WHERE %5 = ?")
-                         .arg(q("Satislar"), q("ToplamTutar"), q("Kazanc"), q("AlisFiyati"), q("SatisNo")))
-                .bind(DegerDonusumu::fromMoney(sonuc.iadeTutari))
-                .bind(DegerDonusumu::fromMoney(sonuc.indirimPayi))
-                .bind(DegerDonusumu::fromMoney(maliyet))
-                .bind(satisNo)
-                .exec();
-        }
+        // The receipt's cost goes down with its lines as its total does,
+        // or its profit would count the cost of goods no longer sold;
+        // what is left is kept to the kuruş, as the total is.
+        Money giden;
+        for (const SatilanSatir &s : std::as_const(sonuc.satirlar))
+            giden += s.BirimAlisFiyati.times(s.BirimAdedi);
+        const Money maliyet = fisMaliyeti - (fisMaliyeti - giden).roundedToCents();
+        Sorgu(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) - ?, %3 = COALESCE(%3, 0) - ?, "
+                                "%4 = COALESCE(%4, 0) - ? WHERE %5 = ?")
+                     .arg(q("Satislar"), q("ToplamTutar"), q("Kazanc"), q("AlisFiyati"), q("SatisNo")))
+            .bind(DegerDonusumu::fromMoney(sonuc.iadeTutari))
+            .bind(DegerDonusumu::fromMoney(sonuc.indirimPayi))
+            .bind(DegerDonusumu::fromMoney(maliyet))
+            .bind(satisNo)
+            .exec();
     }
 
     kaydetmedenOnce(sonuc, zaman);

@@ -37,9 +37,16 @@ struct SatilanSatir
 // last lines returned take what is left, so a receipt's refunds add up to
 // what was paid for it; the receipt's stored discount goes down by the
 // returned lines' share (so returning every line brings it to exactly 0),
-// and a split receipt's refund comes first off the credit part,
-// then cash, card and internet, none going below zero. The customer's balance
-// is lowered only by the credit part, and only for the receipt's own customer.
+// and the refund comes first off the credit part, then cash, card and
+// internet, each part of the refund's sign and none going past zero. The
+// customer's balance is lowered only by the credit part, and only for the
+// receipt's own customer.
+//
+// A receipt an exchange made holds the value carried back from the earlier
+// receipt in its payment parts, so they may be of both signs (cash paid back,
+// card taken). A return, of one line or of the whole receipt, lowers the
+// payment row by exactly what it gives back and keeps the rest: the carried
+// value stays counted where the drawer and the terminal took it.
 class IadeKaydedici
 {
 public:
@@ -70,10 +77,25 @@ public:
 
     enum class Fiyat { Urunden, Satistan }; // where a return row's `fiyat` comes from
 
+    // What a return gives back and the payment parts it leaves from.
+    struct Dagilim
+    {
+        Money iade;
+        Money cari, nakit, kart, internet;
+        QString satisTipi; // how the receipt was paid: "NAKIT", "KART", "COKLUODEME", …
+    };
+
     // The remaining lines of a receipt, in the order they were sold.
     QList<SatilanSatir> satirlar(qint64 satisNo);
     // What returning these lines would give back now (the question's amount).
     Money iadeTutari(qint64 satisNo, const QList<qint64> &urunSatisNolari);
+    // The same, with the parts it would leave from: what the return then
+    // writes, while nothing else changes the receipt.
+    Dagilim dagilim(qint64 satisNo, const QList<qint64> &urunSatisNolari);
+    // The sentence that tells the cashier where the money goes ("Geri Ödeme:
+    // 12,50 TL Kart."), when it does not all go back the receipt's one way;
+    // empty when it does.
+    static QString geriOdemeMetni(const Dagilim &dagilim);
 
     // Returns one line. Throws VeldHata when the line was already returned.
     Sonuc satirIade(qint64 urunSatisNo, const Kullanici &kullanici, const QDateTime &zaman = {});
@@ -98,6 +120,10 @@ protected:
     }
 
 private:
+    struct Hesap;
+    // Reads the receipt and works out the return of the chosen lines (all
+    // of them when none are given); nothing when the receipt is gone.
+    std::optional<Hesap> hesapla(qint64 satisNo, const std::optional<QList<qint64>> &secilen);
     Sonuc iadeEt(qint64 satisNo, std::optional<QList<qint64>> secilen, bool fisiKapat, Fiyat fiyat,
                  const Kullanici &kullanici, const QDateTime &zaman);
 

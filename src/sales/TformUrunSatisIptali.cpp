@@ -61,6 +61,19 @@ void genislikler(QTableView *g, std::initializer_list<double> paylar)
     }
 }
 
+// A return's question: the amount owed to the receipt's customer, and
+// where the money goes when not all of it goes back the receipt's one way.
+QString iadeSorusu(const QString &soru, qint64 musteriNo, const IadeKaydedici::Dagilim &iade)
+{
+    QString metin = soru;
+    if (musteriNo > 0)
+        metin += QStringLiteral("Bu İşlem Karşılığında Müşteriye %1 TL Ödemeniz Gerekiyor.").arg(Texts::money(iade.iade));
+    const QString yer = IadeKaydedici::geriOdemeMetni(iade);
+    if (!yer.isEmpty())
+        metin += (metin.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" ")) + yer;
+    return metin;
+}
+
 } // namespace
 
 TformUrunSatisIptali::TformUrunSatisIptali(QWidget *cagiran, VeriModulu &veri, Baglanti &isBaglantisi,
@@ -415,12 +428,11 @@ void TformUrunSatisIptali::Label14Click()
     const auto satir = seciliSatir();
     if (!fis || !satir)
         return;
-    Money tutar;
-    if (!Komut::calistir(this, [&] { tutar = m_iade->iadeTutari(fis->SatisNo, {*satir}); }))
+    IadeKaydedici::Dagilim iade;
+    if (!Komut::calistir(this, [&] { iade = m_iade->dagilim(fis->SatisNo, {*satir}); }))
         return;
-    QString metin = QStringLiteral("Seçili Stoğu Iade Almak İstediğinizden Emin misiniz ? ");
-    if (fis->MusteriNo > 0)
-        metin += QStringLiteral("Bu İşlem Karşılığında Müşteriye %1 TL Ödemeniz Gerekiyor.").arg(Texts::money(tutar));
+    const QString metin = iadeSorusu(QStringLiteral("Seçili Stoğu Iade Almak İstediğinizden Emin misiniz ? "),
+                                     fis->MusteriNo, iade);
     if (Mesaj::goster({metin, QStringLiteral("Satış İptali"), Mesaj::Simge::Soru, Mesaj::Dugmeler::EvetHayir}, this)
         != Mesaj::Cevap::Evet)
         return;
@@ -446,19 +458,18 @@ bool TformUrunSatisIptali::fisIadesi(bool yazdir)
     const auto fis = seciliFisKaydi();
     if (!fis)
         return false;
-    Money tutar;
+    IadeKaydedici::Dagilim iade;
     if (!Komut::calistir(this, [&] {
             QList<qint64> hepsi;
             for (const SatilanSatir &s : m_iade->satirlar(fis->SatisNo))
                 hepsi << s.UrunSatisNo;
-            tutar = m_iade->iadeTutari(fis->SatisNo, hepsi);
+            iade = m_iade->dagilim(fis->SatisNo, hepsi);
         }))
         return false;
-    const QString bas = yazdir ? QStringLiteral("Seçili Fişi İade Etmek İstediğinizden Emin misiniz ? ")
-                               : QStringLiteral("Seçili Satışı İptal Etmek İstediğinizden Emin misiniz ? ");
-    QString metin = bas;
-    if (fis->MusteriNo > 0)
-        metin += QStringLiteral("Bu İşlem Karşılığında Müşteriye %1 TL Ödemeniz Gerekiyor.").arg(Texts::money(tutar));
+    const QString metin =
+        iadeSorusu(yazdir ? QStringLiteral("Seçili Fişi İade Etmek İstediğinizden Emin misiniz ? ")
+                          : QStringLiteral("Seçili Satışı İptal Etmek İstediğinizden Emin misiniz ? "),
+                   fis->MusteriNo, iade);
     if (Mesaj::goster({metin, yazdir ? QStringLiteral("Satış İade") : QStringLiteral("Satış İptali"),
                        Mesaj::Simge::Soru, Mesaj::Dugmeler::EvetHayir},
                       this)

@@ -19,6 +19,8 @@ private slots:
     void paymentColumnsAreWhatEachPaymentTook();
     void aValueAnEarlierVersionLeftWaitingComesBackInItsParts_data();
     void aValueAnEarlierVersionLeftWaitingComesBackInItsParts();
+    void theQuestionSaysWhereTheRefundGoes_data();
+    void theQuestionSaysWhereTheRefundGoes();
 };
 
 void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook_data()
@@ -116,6 +118,49 @@ void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook_data()
     // off, and the day counts it so.
     QTest::newRow("a cancelled value was given back on the card")
         << QStringList{"sat KART 1,2", "degis 1 1", "iptal", "kapat 0/5"} << "0" << "5" << "0" << "5" << "0";
+
+    // The receipt an exchange made holds the carried value in its payment
+    // parts; a return of it gives back its goods only, from the parts the
+    // money came in by, and the carried value stays where it was taken.
+    // KOLA (card) back for SU, 20,00 paid back in cash; SU back: 5,00 goes
+    // back to the card, the drawer stays 20,00 out.
+    QTest::newRow("card, whole, cheaper in cash; that receipt returned whole")
+        << QStringList{"sat KART 3", "degis 1 *", "sat NAKIT 4", "iade 2 *"} << "-20" << "20" << "0" << "0" << "0";
+    QTest::newRow("card, whole, dearer, rest in cash; that receipt returned whole")
+        << QStringList{"sat KART 1", "degis 1 *", "sat NAKIT 3", "iade 2 *"} << "0" << "0" << "0" << "0" << "0";
+    // KOLA (cash) back for SU, 20,00 paid back on the card; SU back: 5,00
+    // from the drawer.
+    QTest::newRow("cash, whole, cheaper on the card; that receipt returned whole")
+        << QStringList{"sat NAKIT 3", "degis 1 *", "sat KART 4", "iade 2 *"} << "20" << "-20" << "0" << "0" << "0";
+    // KOLA (card) back for ÇAY and SU, 7,50 paid back in cash; ÇAY back to
+    // the card, then SU.
+    QTest::newRow("card, whole, cheaper in cash; a line returned")
+        << QStringList{"sat KART 3", "degis 1 *", "sat NAKIT 1,4", "iade 2 1"} << "-7,5" << "12,5" << "0" << "5" << "0";
+    QTest::newRow("card, whole, cheaper in cash; a line, then the rest returned")
+        << QStringList{"sat KART 3", "degis 1 *", "sat NAKIT 1,4", "iade 2 1", "iade 2 *"} << "-7,5" << "7,5" << "0"
+        << "0" << "0";
+    // 10,00 cash and 7,50 card back for SU, 12,50 paid back in cash; SU
+    // back to the card.
+    QTest::newRow("split, whole, cheaper in cash; that receipt returned whole")
+        << QStringList{"sat COKLU:10/7,5/ 1,2", "degis 1 *", "sat NAKIT 4", "iade 2 *"} << "-2,5" << "2,5" << "0"
+        << "0" << "0";
+    // The same back for KOLA and EKMEK, 12,50 more on the card; KOLA back:
+    // the 10,00 cash, then 15,00 to the card.
+    QTest::newRow("split, whole, dearer on the card; a line returned")
+        << QStringList{"sat COKLU:10/7,5/ 1,2", "degis 1 *", "sat KART 3,2", "iade 2 3"} << "0" << "5" << "0" << "5" << "0";
+    // KOLA (cash) back for SU, 20,00 left on the account; SU back from the
+    // drawer: the account keeps the 20,00.
+    QTest::newRow("cash, whole, cheaper on the account; that receipt returned whole")
+        << QStringList{"sat NAKIT 3", "degis 1 *", "sat VERESIYE 4", "iade 2 *"} << "20" << "0" << "-20" << "0" << "0";
+    // ÇAY (cash) back for KOLA and EKMEK, 17,50 on the account; KOLA back:
+    // the account first, then 7,50 from the drawer.
+    QTest::newRow("cash, whole, dearer on the account; a line returned")
+        << QStringList{"sat NAKIT 1", "degis 1 *", "sat VERESIYE 3,2", "iade 2 3"} << "5" << "0" << "0" << "5" << "0";
+    // That receipt exchanged in turn: SU's 5,00 goes on from the card, the
+    // drawer's 20,00 and the card's 20,00 stay.
+    QTest::newRow("card, whole, cheaper in cash; that receipt exchanged whole")
+        << QStringList{"sat KART 3", "degis 1 *", "sat NAKIT 4", "degis 2 *", "sat NAKIT 3"} << "0" << "25" << "0"
+        << "25" << "0";
 }
 
 void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook()
@@ -153,6 +198,84 @@ void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook()
         // The exchange's value was used up by the sale it was carried into,
         // and none is left in a held cart.
         QCOMPARE(DegisimAlacagi(gun.terminal()).hepsi(), Money());
+    }
+}
+
+// Before a return the cashier is told where its money goes when not all of
+// it goes back the receipt's one way; the return then takes it off exactly
+// the payment columns the question named.
+void TestDegisimGunu::theQuestionSaysWhereTheRefundGoes_data()
+{
+    QTest::addColumn<QStringList>("adimlar");
+    QTest::addColumn<int>("fis");      // the receipt returned, from 1
+    QTest::addColumn<QString>("urun"); // the product of the line returned; "*": the whole receipt
+    QTest::addColumn<QString>("metin");
+
+    QTest::newRow("cash receipt") << QStringList{"sat NAKIT 1,2"} << 1 << "1" << "";
+    QTest::newRow("credit receipt") << QStringList{"sat VERESIYE 1,2"} << 1 << "*" << "";
+    QTest::newRow("split receipt, whole")
+        << QStringList{"sat COKLU:10/7,5/ 1,2"} << 1 << "*" << "Geri Ödeme: 10,00 TL Nakit, 7,50 TL Kart.";
+    QTest::newRow("split receipt, a line from the card alone")
+        << QStringList{"sat COKLU:/17,5/ 1,2"} << 1 << "2" << "Geri Ödeme: 5,00 TL Kart.";
+    QTest::newRow("cash receipt of a card exchange, a line")
+        << QStringList{"sat KART 3", "degis 1 *", "sat NAKIT 1,4"} << 2 << "1" << "Geri Ödeme: 12,50 TL Kart.";
+    QTest::newRow("cash receipt of a card exchange, whole")
+        << QStringList{"sat KART 3", "degis 1 *", "sat NAKIT 4"} << 2 << "*" << "Geri Ödeme: 5,00 TL Kart.";
+    QTest::newRow("card receipt of a cash exchange, whole")
+        << QStringList{"sat NAKIT 3", "degis 1 *", "sat KART 4"} << 2 << "*" << "Geri Ödeme: 5,00 TL Nakit.";
+    QTest::newRow("cash receipt of a dearer card exchange, whole")
+        << QStringList{"sat KART 1", "degis 1 *", "sat NAKIT 3"} << 2 << "*"
+        << "Geri Ödeme: 12,50 TL Nakit, 12,50 TL Kart.";
+    QTest::newRow("cash receipt of a dearer card exchange, a line within the cash")
+        << QStringList{"sat KART 3", "degis 1 *", "sat NAKIT 3,1,2"} << 2 << "2" << "";
+    QTest::newRow("credit receipt of a cash exchange, whole")
+        << QStringList{"sat NAKIT 3", "degis 1 *", "sat VERESIYE 4"} << 2 << "*" << "Geri Ödeme: 5,00 TL Nakit.";
+    QTest::newRow("credit receipt of a dearer cash exchange, a line")
+        << QStringList{"sat NAKIT 1", "degis 1 *", "sat VERESIYE 3,2"} << 2 << "3"
+        << "Geri Ödeme: 17,50 TL Cari Hesap, 7,50 TL Nakit.";
+}
+
+void TestDegisimGunu::theQuestionSaysWhereTheRefundGoes()
+{
+    QFETCH(QStringList, adimlar);
+    QFETCH(int, fis);
+    QFETCH(QString, urun);
+    QFETCH(QString, metin);
+
+    for (const TestDeposu::Yer yer : {TestDeposu::Yer::Klasor, TestDeposu::Yer::Sunucu}) {
+        DegisimGunu gun(yer);
+        for (const QString &a : std::as_const(adimlar)) {
+            gun.adim(a);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QString("at %1").arg(a)));
+        }
+        const qint64 no = gun.fisler.at(fis - 1);
+        IadeKaydedici k(gun.b());
+        QList<qint64> satirlar;
+        for (const SatilanSatir &s : k.satirlar(no))
+            if (urun == "*" || QString::number(s.UrunNo) == urun)
+                satirlar << s.UrunSatisNo;
+        QVERIFY(!satirlar.isEmpty());
+        if (urun != "*")
+            QCOMPARE(satirlar.size(), 1);
+        const IadeKaydedici::Dagilim d = k.dagilim(no, satirlar);
+        QCOMPARE(IadeKaydedici::geriOdemeMetni(d), metin);
+
+        auto sutunlar = [&gun] {
+            QList<Money> l;
+            for (const char *s : {"borc", "nakit", "kart", "internet"})
+                l << gun.para(QString("SELECT SUM(%1) FROM satisHareketleri").arg(s));
+            return l;
+        };
+        const QList<Money> once = sutunlar();
+        const IadeKaydedici::Sonuc s =
+            urun == "*" ? k.fisIade(no, gun.kasiyer) : k.satirIade(satirlar.at(0), gun.kasiyer);
+        const QList<Money> sonra = sutunlar();
+        QCOMPARE(s.iadeTutari, d.iade);
+        QCOMPARE((QList<Money>{once.at(0) - sonra.at(0), once.at(1) - sonra.at(1), once.at(2) - sonra.at(2),
+                               once.at(3) - sonra.at(3)}),
+                 (QList<Money>{d.cari, d.nakit, d.kart, d.internet}));
+        QCOMPARE(d.cari + d.nakit + d.kart + d.internet, d.iade);
     }
 }
 

@@ -192,6 +192,8 @@ private slots:
     void returnRowsAndStock();
     void failureAtAnyWriteChangesNothing_data();
     void failureAtAnyWriteChangesNothing();
+    void refundBeyondThePartsStillComesOffTheRow_data();
+    void refundBeyondThePartsStillComesOffTheRow();
     void lineCannotBeReturnedTwice();
     void exchangeOfChosenLines();
     void exchangeCreditReachesTheNextSaleOnce_data();
@@ -697,6 +699,55 @@ void TestIadeKaydedici::failureAtAnyWriteChangesNothing()
     else
         saglam.satirIade(d.satirNolari(no).at(0), Kasiyer);
     QVERIFY(d.resim() != once);
+}
+
+// A payment row that holds less than its receipt (written so by an older
+// version, or edited by hand): what the parts cannot cover still leaves the
+// till, the receipt's own way or from the drawer, and the row goes down by
+// all that is given back, as the question says.
+void TestIadeKaydedici::refundBeyondThePartsStillComesOffTheRow_data()
+{
+    QTest::addColumn<int>("tur");
+    QTest::addColumn<QStringList>("parcalar");   // nakit, kart, borc as typed in the split dialog
+    QTest::addColumn<QStringList>("satir");      // nakit, kart of the row as found
+    QTest::addColumn<QStringList>("kalanOdeme"); // nakit, kart afterwards
+    QTest::addColumn<QString>("soru");
+
+    QTest::newRow("cash receipt, its cash part short")
+        << int(OdemeTuru::Nakit) << QStringList{"", "", ""} << QStringList{"5", "0"} << QStringList{"-10", "0"} << "";
+    QTest::newRow("card receipt, its card part short")
+        << int(OdemeTuru::Kart) << QStringList{"", "", ""} << QStringList{"0", "5"} << QStringList{"0", "-10"} << "";
+    QTest::newRow("split receipt with a part of the other sign")
+        << int(OdemeTuru::CokluOdeme) << QStringList{"10", "15", ""} << QStringList{"10", "-5"}
+        << QStringList{"-5", "-5"} << "Geri Ödeme: 15,00 TL Nakit.";
+}
+
+void TestIadeKaydedici::refundBeyondThePartsStillComesOffTheRow()
+{
+    QFETCH(int, tur);
+    QFETCH(QStringList, parcalar);
+    QFETCH(QStringList, satir);
+    QFETCH(QStringList, kalanOdeme);
+    QFETCH(QString, soru);
+
+    Dukkan d;
+    const qint64 no = d.sat({"1:1", "2:1"}, OdemeTuru(tur), "25", "", parcalar[0].toUtf8(), parcalar[1].toUtf8(),
+                            parcalar[2].toUtf8());
+    Sorgu(d.veri->baglanti, "UPDATE satisHareketleri SET nakit = ?, kart = ? WHERE satisNo = ?")
+        .bind(tl(satir[0].toUtf8()))
+        .bind(tl(satir[1].toUtf8()))
+        .bind(QString::number(no))
+        .exec();
+
+    IadeKaydedici k(d.veri->baglanti);
+    const qint64 armut = d.satirNolari(no).at(1);
+    const IadeKaydedici::Dagilim dagilim = k.dagilim(no, {armut});
+    QCOMPARE(IadeKaydedici::geriOdemeMetni(dagilim), soru);
+    const IadeKaydedici::Sonuc s = k.satirIade(armut, Kasiyer);
+    QCOMPARE(s.iadeTutari, tl("15"));
+    QCOMPARE(s.nakit + s.kart, tl("15"));
+    QCOMPARE(d.odeme(no, "nakit"), tl(kalanOdeme[0].toUtf8()));
+    QCOMPARE(d.odeme(no, "kart"), tl(kalanOdeme[1].toUtf8()));
 }
 
 void TestIadeKaydedici::lineCannotBeReturnedTwice()

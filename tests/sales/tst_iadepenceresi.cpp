@@ -92,6 +92,9 @@ struct IadeDukkani : TestDeposu
             g.satirlar << s;
             g.toplam += tl(tutar);
         }
+        // An exchange's value waiting comes off what the payment takes, as
+        // in the sales window's running total.
+        g.toplam -= DegisimAlacagi(veri->baglanti2).toplam();
         SatisKaydedici(veri->baglanti, veri->baglanti2).kaydet(g);
     }
 
@@ -150,6 +153,8 @@ private slots:
     void searchesFindTypedTextLiterally();
     void receiptsShowTheirTimeOfDay();
     void lineReturnAsksFirst();
+    void returnOfAnExchangedSaleSaysWhereTheMoneyGoes_data();
+    void returnOfAnExchangedSaleSaysWhereTheMoneyGoes();
     void wholeReturnPrintsASlipWithTheReceiptBarcode();
     void exchangeSlipCarriesTheReceiptBarcode();
     void exchangeWindowChoosesEachLineOnce();
@@ -249,6 +254,73 @@ void TestIadePenceresi::lineReturnAsksFirst()
     QCOMPARE(d.bakiye(), tl("115"));
     QCOMPARE(w->satirlar().size(), 1);
     QCOMPARE(w->fisler().first().ToplamTutar, tl("15"));
+}
+
+// 7000001 (cash 25) exchanged whole for a sale of 5,00 + 2,50: 17,50 paid
+// back on the card or left on the account. Returned line by line, then
+// whole, its goods go back from the drawer, where the 25,00 came in; the
+// question says so, as the receipt was not paid in cash.
+void TestIadePenceresi::returnOfAnExchangedSaleSaysWhereTheMoneyGoes_data()
+{
+    QTest::addColumn<int>("tur");
+    QTest::addColumn<QString>("satirSorusu");
+    QTest::addColumn<QString>("fisSorusu");
+    QTest::addColumn<QString>("kart");
+    QTest::addColumn<QString>("borc");
+
+    QTest::newRow("paid back on the card")
+        << int(OdemeTuru::Kart)
+        << "Seçili Stoğu Iade Almak İstediğinizden Emin misiniz ? Geri Ödeme: 5,00 TL Nakit."
+        << "Seçili Satışı İptal Etmek İstediğinizden Emin misiniz ? Geri Ödeme: 2,50 TL Nakit." << "-17,5" << "0";
+    QTest::newRow("left on the account")
+        << int(OdemeTuru::Veresiye)
+        << "Seçili Stoğu Iade Almak İstediğinizden Emin misiniz ? Bu İşlem Karşılığında Müşteriye 5,00 TL Ödemeniz "
+           "Gerekiyor. Geri Ödeme: 5,00 TL Nakit."
+        << "Seçili Satışı İptal Etmek İstediğinizden Emin misiniz ? Bu İşlem Karşılığında Müşteriye 2,50 TL "
+           "Ödemeniz Gerekiyor. Geri Ödeme: 2,50 TL Nakit."
+        << "0" << "-17,5";
+}
+
+void TestIadePenceresi::returnOfAnExchangedSaleSaysWhereTheMoneyGoes()
+{
+    QFETCH(int, tur);
+    QFETCH(QString, satirSorusu);
+    QFETCH(QString, fisSorusu);
+    QFETCH(QString, kart);
+    QFETCH(QString, borc);
+
+    IadeDukkani d;
+    DegisimKaydedici(d.veri->baglanti, d.veri->baglanti2).degistir(7000001, std::nullopt, {"AYŞE", "Kullanıcı 1"});
+    const Money bakiye = d.bakiye();
+    d.sat(7000004, OdemeTuru(tur), {{1, "5"}, {2, "2,5"}});
+    MessageRecorder mesajlar;
+    std::unique_ptr<TformUrunSatisIptali> w(d.pencere());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->fisiSec(7000004);
+
+    bas(w.get(), "Label14");
+    QCOMPARE(mesajlar.last(), satirSorusu);
+    QCOMPARE(w->satirlar().size(), 1);
+    bas(w.get(), "Label12");
+    QCOMPARE(mesajlar.last(), fisSorusu);
+    QCOMPARE(mesajlar.messages().size(), 2);
+    QCOMPARE(d.sayi("SELECT COUNT(*) FROM Satislar WHERE SatisNo = 7000004"), 0);
+
+    // The drawer took 25,00 and gave 7,50 back; the card or the account
+    // holds the 17,50 paid back.
+    auto sutun = [&d](const char *ad) {
+        Sorgu q(d.veri->baglanti,
+                QString("SELECT SUM(%1) FROM satisHareketleri WHERE satisNo IN ('7000001', '7000004')").arg(ad));
+        q.exec();
+        q.next();
+        const Money m = q.money(0);
+        q.drain();
+        return m;
+    };
+    QCOMPARE(sutun("nakit"), tl("17,5"));
+    QCOMPARE(sutun("kart"), tl(kart.toUtf8()));
+    QCOMPARE(sutun("borc"), tl(borc.toUtf8()));
+    QCOMPARE(d.bakiye(), bakiye + tl(borc.toUtf8()));
 }
 
 void TestIadePenceresi::wholeReturnPrintsASlipWithTheReceiptBarcode()

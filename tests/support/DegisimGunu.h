@@ -128,7 +128,8 @@ public:
     }
 
     // "sat ODEME 1,2", "degis K 1" (chosen lines of the k-th receipt),
-    // "degis K *" (the whole receipt), "iade K 2" (one line returned);
+    // "degis K *" (the whole receipt), "iade K 2" (one line returned),
+    // "iade K *" (the whole receipt returned);
     // "sepet 1,2" rings up without paying, "ode ODEME" pays the cart, and
     // "=AMOUNT" after a payment is what the customer is asked for;
     // "beklet S" holds the cart in slot S, "cagir S" recalls it;
@@ -180,6 +181,8 @@ public:
             if (p.at(2) != "*")
                 secilen = satirlari(k, p.at(2).split(','));
             DegisimKaydedici(b(), terminal()).degistir(fisler.at(k - 1), secilen, kasiyer);
+        } else if (p.at(2) == "*") {
+            IadeKaydedici(b()).fisIade(fisler.at(p.at(1).toInt() - 1), kasiyer);
         } else {
             const QList<qint64> satir = satirlari(p.at(1).toInt(), {p.at(2)});
             QCOMPARE(satir.size(), 1);
