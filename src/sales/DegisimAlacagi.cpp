@@ -139,13 +139,11 @@ namespace {
 
 // The columns a value keeps, alike in the open sale's table and the slots';
 // parts left empty by an earlier version stay empty.
-const char *const kDegerSutunlari = "SatisNo, Tutar, Tarih, Nakit, Kart, Internet";
-
 QString sutunlar(Baglanti &b)
 {
     QStringList l;
-    for (const QString &s : QString::fromLatin1(kDegerSutunlari).split(QStringLiteral(", ")))
-        l << b.quote(s);
+    for (const char *s : {"SatisNo", "Tutar", "Tarih", "Nakit", "Kart", "Internet"})
+        l << b.quote(QLatin1String(s));
     return l.join(QStringLiteral(", "));
 }
 
