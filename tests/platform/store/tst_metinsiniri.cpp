@@ -482,7 +482,11 @@ private slots:
             a.hazirla(d);
         const QString once = a.oku(d);
         if (kalir) {
-            a.yaz(d, metin);
+            try {
+                a.yaz(d, metin);
+            } catch (const VeldHata &e) {
+                QFAIL(qPrintable(QStringLiteral("refused: ") + e.metin()));
+            }
             QCOMPARE(a.oku(d), metin);
             return;
         }
