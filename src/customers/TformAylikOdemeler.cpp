@@ -149,18 +149,21 @@ void TformAylikOdemeler::panoDuzeni()
         QLabel *l = Pencere::etiket(this, {}, metin, yer, 12);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     };
-    auto alan = [this](const char *ad, int y) {
+    // Each field is cut at its column's length as it is typed or pasted.
+    auto alan = [this](const char *ad, int y, const char *sutun) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QLatin1String(ad));
         e->setGeometry(130, y, 230, 26);
         e->setFont(Pencere::arial(12, false));
+        if (sutun)
+            AlanSiniri::koy(e, QStringLiteral("Musteriler"), QLatin1String(sutun));
         return e;
     };
 
     etiket(QStringLiteral("Cari Adı Soyadı :"), {5, 10, 122, 26});
-    adiSoyadi = alan("adiSoyadi", 10);
+    adiSoyadi = alan("adiSoyadi", 10, "AdiSoyadi");
     etiket(QStringLiteral("Telefon No :"), {5, 42, 122, 26});
-    telefonNo = alan("telefonNo", 42);
+    telefonNo = alan("telefonNo", 42, nullptr);
     telefonNo->setText(QStringLiteral("05"));
     AlanSiniri::koy(telefonNo, 11);
     etiket(QStringLiteral("Adres :"), {5, 74, 122, 26});
@@ -175,15 +178,15 @@ void TformAylikOdemeler::panoDuzeni()
     ComboBox2->addItems(CariAlanlari::tipler());
     ComboBox2->setCurrentIndex(-1);
     etiket(QStringLiteral("Firma Adı :"), {5, 172, 122, 26});
-    Edit2 = alan("Edit2", 172);
+    Edit2 = alan("Edit2", 172, "FirmaAdi");
     etiket(QStringLiteral("Vergi Dairesi :"), {5, 204, 122, 26});
-    Edit3 = alan("Edit3", 204);
+    Edit3 = alan("Edit3", 204, "VergiDairesi");
     etiket(QStringLiteral("Vergi Numarası :"), {5, 236, 122, 26});
-    Edit4 = alan("Edit4", 236);
+    Edit4 = alan("Edit4", 236, "VergiNo");
     etiket(QStringLiteral("E-Mail :"), {5, 268, 122, 26});
-    Edit5 = alan("Edit5", 268);
+    Edit5 = alan("Edit5", 268, "mail");
     etiket(QStringLiteral("2. Telefon :"), {5, 300, 122, 26});
-    Edit6 = alan("Edit6", 300);
+    Edit6 = alan("Edit6", 300, "Tel2");
     etiket(QStringLiteral("Açıklama\nNOT"), {5, 332, 122, 40});
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));

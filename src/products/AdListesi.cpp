@@ -1,12 +1,24 @@
 #include "products/AdListesi.h"
 
 #include "platform/store/Baglanti.h"
+#include "platform/store/DegerDonusumu.h"
 #include "platform/store/Islem.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
 
 namespace {
 
 const QString Terazili = QStringLiteral("Terazili Ürün Grubu");
+
+// An entry's columns as added or renamed. Written through the store layer,
+// which checks the name as it checks every typed text.
+Sorgu::Sutunlar sutunlar(const AdListesiTanimi &t, const QString &ad)
+{
+    Sorgu::Sutunlar s{{t.adSutunu, ad}};
+    if (!t.sifirSutunu.isEmpty())
+        s.append({t.sifirSutunu, DegerDonusumu::fromMoney(Money())});
+    return s;
+}
 
 } // namespace
 
@@ -89,7 +101,8 @@ AdListesi::Sonuc AdListesi::adKontrolu(const QString &ad, qlonglong haricNo)
 {
     if (ad.isEmpty())
         return Sonuc::BosAd;
-    if (ad.size() > EnUzunAd)
+    // Letters as the name field counts them: an emoji is one.
+    if (MetinSiniri::karakterSayisi(ad) > EnUzunAd)
         return Sonuc::CokUzun;
     // The name column compares as shop staff expect (letter case ignored,
     // Turkish letters folded), so "elma" is refused beside "ELMA".
@@ -122,16 +135,7 @@ AdListesi::Sonuc AdListesi::ekle(const QString &ad)
     const Sonuc kontrol = adKontrolu(ad, -1);
     if (kontrol != Sonuc::Tamam)
         return kontrol;
-    const QString tablo = m_baglanti.quote(m_tanim.tablo);
-    if (m_tanim.sifirSutunu.isEmpty())
-        Sorgu(m_baglanti, QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tablo, m_baglanti.quote(m_tanim.adSutunu)))
-            .bind(ad)
-            .exec();
-    else
-        Sorgu(m_baglanti, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, 0)")
-                              .arg(tablo, m_baglanti.quote(m_tanim.adSutunu), m_baglanti.quote(m_tanim.sifirSutunu)))
-            .bind(ad)
-            .exec();
+    Sorgu::insert(m_baglanti, m_tanim.tablo, sutunlar(m_tanim, ad)).exec();
     islem.commit();
     return Sonuc::Tamam;
 }
@@ -148,13 +152,8 @@ AdListesi::Sonuc AdListesi::yenidenAdlandir(qlonglong no, const QString &yeniAd)
     const Sonuc kontrol = adKontrolu(yeniAd, no);
     if (kontrol != Sonuc::Tamam)
         return kontrol;
-    const QString sifir = m_tanim.sifirSutunu.isEmpty()
-                              ? QString()
-                              : QStringLiteral(", %1 = 0").arg(m_baglanti.quote(m_tanim.sifirSutunu));
-    Sorgu(m_baglanti, QStringLiteral("UPDATE %1 SET %2 = ?%3 WHERE %4 = ?")
-                          .arg(m_baglanti.quote(m_tanim.tablo), m_baglanti.quote(m_tanim.adSutunu), sifir,
-                               m_baglanti.quote(m_tanim.noSutunu)))
-        .bind(yeniAd)
+    Sorgu::update(m_baglanti, m_tanim.tablo, sutunlar(m_tanim, yeniAd),
+                  QStringLiteral("WHERE %1 = ?").arg(m_baglanti.quote(m_tanim.noSutunu)))
         .bind(no)
         .exec();
     islem.commit();

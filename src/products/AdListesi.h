@@ -44,14 +44,17 @@ class AdListesi
 public:
     enum class Sonuc { Tamam, BosAd, AdVar, CokUzun, Korunan, KorunanSilinmez, Kullanimda, Yok };
 
-    // Names are as long as the column allows.
+    // Names are as long as the column allows, in letters as the column and
+    // the name field count them.
     static constexpr int EnUzunAd = 50;
 
     AdListesi(Baglanti &baglanti, const AdListesiTanimi &tanim);
 
     const AdListesiTanimi &tanim() const { return m_tanim; }
 
-    // The name is stored exactly as typed (blanks kept): only the empty text is refused.
+    // The name is stored exactly as typed (blanks kept). A name holding a tab,
+    // a line break or an invisible character throws, with the store layer's
+    // message that names the field.
     Sonuc ekle(const QString &ad);
     Sonuc yenidenAdlandir(qlonglong no, const QString &yeniAd);
     Sonuc sil(qlonglong no);

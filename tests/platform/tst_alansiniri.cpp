@@ -319,6 +319,55 @@ private slots:
                  yapistirilan.left(255));
     }
 
+    // The customer detail window cuts its line fields at their columns as
+    // they are typed or pasted, as the quick-add window does: a paste of
+    // 10,000 characters leaves the start that fits, and is saved.
+    void cariDetayAlanlari_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("sutun");
+        QTest::addColumn<int>("enCok");
+        QTest::newRow("Cari Adı Soyadı") << "adiSoyadi" << "AdiSoyadi" << 50;
+        QTest::newRow("Firma Adı") << "Edit2" << "FirmaAdi" << 255;
+        QTest::newRow("Vergi Dairesi") << "Edit3" << "VergiDairesi" << 255;
+        QTest::newRow("Vergi Numarası") << "Edit4" << "VergiNo" << 255;
+        QTest::newRow("E-Mail") << "Edit5" << "mail" << 255;
+        QTest::newRow("2. Telefon") << "Edit6" << "Tel2" << 255;
+    }
+    void cariDetayAlanlari()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, sutun);
+        QFETCH(int, enCok);
+        TestDeposu d(TestDeposu::Yer::Klasor);
+        MessageRecorder mesajlar;
+        QPointer<TformAylikOdemeler> w = new TformAylikOdemeler(nullptr, d.b(), TformAylikOdemeler::Aile::Pano, 1366);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        const auto kapat = qScopeGuard([&w] { delete w.data(); });
+        etkinlestir(w);
+        w->ComboBox2->setCurrentIndex(0);
+        w->telefonNo->setText(QStringLiteral("05321112233"));
+        if (alan != QStringLiteral("adiSoyadi"))
+            w->adiSoyadi->setText(QStringLiteral("AHMET"));
+        auto *kutu = w->findChild<QLineEdit *>(alan);
+        QVERIFY(kutu);
+
+        // Letters of two units each, so a cut by units would show half of them.
+        const QString yapistirilan = (QStringLiteral("ÇAY") + kEmoji).repeated(2500);
+        const QString sigan = MetinSiniri::kirp(yapistirilan, enCok);
+        QCOMPARE(MetinSiniri::karakterSayisi(sigan), enCok);
+        yapistir(kutu, yapistirilan);
+        QCOMPARE(MetinSiniri::karakterSayisi(kutu->text()), enCok);
+        QCOMPARE(kutu->text(), sigan);
+        QTest::keyClicks(kutu, QStringLiteral("X"));
+        QCOMPARE(kutu->text(), sigan);
+
+        tikla(w, "kaydet");
+        QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Yeni Müşteri Kaydedildi.")});
+        QCOMPARE(oku(d.b(), QStringLiteral("SELECT %1 FROM Musteriler WHERE TelefonNumarasi = '05321112233'").arg(sutun)).metin,
+                 sigan);
+    }
+
     // The cut never leaves half a character, nor part of a letter as a
     // reader sees it, wherever the text goes in.
     void kirpma_data()

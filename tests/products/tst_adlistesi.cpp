@@ -1,4 +1,6 @@
+#include "platform/VeldHata.h"
 #include "platform/store/Baglanti.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
 #include "products/AdListesi.h"
 #include "support/TestDeposu.h"
@@ -106,10 +108,16 @@ void TestAdListesi::addsOnceAndRefusesWhatMustNotBeStored()
     QCOMPARE(l.ekle(QString()), Sonuc::BosAd);
     QCOMPARE(l.ekle(QString(51, QLatin1Char('X'))), Sonuc::CokUzun);
     QCOMPARE(l.ekle(QString(50, QLatin1Char('X'))), Sonuc::Tamam);
+    // An emoji is one letter, as the name field counts it, though two units.
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    QCOMPARE(l.ekle(QString(50, QLatin1Char('Y')) + emoji), Sonuc::CokUzun);
+    QCOMPARE(l.ekle(QString(49, QLatin1Char('Y')) + emoji), Sonuc::Tamam);
+    QCOMPARE(l.mesaj(Sonuc::CokUzun), QStringLiteral("Ad en fazla 50 karakter olabilir."));
     // Blanks are a name and are kept.
     QCOMPARE(l.ekle(QStringLiteral("  ")), Sonuc::Tamam);
     QCOMPARE(l.ekle(QStringLiteral(" L ")), Sonuc::Tamam);
-    QCOMPARE(adlar(t), once + QStringList({QStringLiteral("Iğdır"), QString(50, QLatin1Char('X')), QStringLiteral("  "),
+    QCOMPARE(adlar(t), once + QStringList({QStringLiteral("Iğdır"), QString(50, QLatin1Char('X')),
+                                           QString(49, QLatin1Char('Y')) + emoji, QStringLiteral("  "),
                                            QStringLiteral(" L ")}));
     QCOMPARE(l.mesaj(Sonuc::AdVar), t.adVarMesaji);
     if (liste == 0)
@@ -140,6 +148,17 @@ void TestAdListesi::renameToAnotherEntrysNameIsRefused()
     QCOMPARE(l.yenidenAdlandir(m, QStringLiteral("m")), Sonuc::Tamam);
     QCOMPARE(l.yenidenAdlandir(m, QStringLiteral("Medium")), Sonuc::Tamam);
     QCOMPARE(l.yenidenAdlandir(99999, QStringLiteral("X")), Sonuc::Yok);
+    // A tab or an invisible character is refused as the store refuses every
+    // typed text, with its sentence, and the name stays.
+    const QString alan = t.varsayilanGorunenAd + QStringLiteral(" Adı");
+    for (const QString &ad : {QStringLiteral("M\tL"), QStringLiteral("M") + QChar(0x200B)}) {
+        try {
+            l.yenidenAdlandir(m, ad);
+            QFAIL("renamed to a name holding an invisible character");
+        } catch (const VeldHata &e) {
+            QCOMPARE(e.metin(), MetinSiniri::denetimKarakteriMesaji(alan, false));
+        }
+    }
     QCOMPARE(no(t, QStringLiteral("Medium")), m);
     QCOMPARE(adlar(t).count(QStringLiteral("S")), 1);
 }

@@ -1,3 +1,4 @@
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "products/TFormBedenler2.h"
@@ -118,6 +119,22 @@ void TestAdListesiPenceresi::addAndRenameGoThroughTheChecks()
     QCOMPARE(m_kayit->last(), QStringLiteral("Yeni Grup Kaydedildi."));
     QVERIFY(liste(w).contains(QStringLiteral("İÇECEK")));
     QCOMPARE(w->kategoriAdi->text(), QString());
+
+    // The field's 50 letters are saved whole, an emoji among them; a tab is
+    // refused with the store's sentence and nothing is written.
+    const QString elli = QString(49, QLatin1Char('A')) + QString::fromUtf8("\U0001F600");
+    w->kategoriAdi->setText(elli);
+    QCOMPARE(w->kategoriAdi->text(), elli);
+    w->kaydetClick();
+    QCOMPARE(m_kayit->last(), QStringLiteral("Yeni Grup Kaydedildi."));
+    QVERIFY(liste(w).contains(elli));
+    w->kategoriAdi->setText(QStringLiteral("GRUP\tKASA"));
+    w->kaydetClick();
+    QCOMPARE(m_kayit->last(), MetinSiniri::denetimKarakteriMesaji(QStringLiteral("Grup Adı"), false));
+    QCOMPARE(Sorgu(m_depo->veri->baglanti, QStringLiteral("SELECT COUNT(*) FROM Kategoriler WHERE KategoriAdi LIKE 'GRUP%'"))
+                 .scalar()
+                 .toInt(),
+             0);
 
     w->kategoriAdi->setText(QStringLiteral("içecek"));
     w->kaydetClick();

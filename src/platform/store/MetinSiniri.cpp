@@ -148,11 +148,70 @@ bool satirli(const QString &tablo, const QString &sutun)
     return satirliAlanlar.contains((tablo + QLatin1Char('.') + sutun).toLower());
 }
 
+namespace {
+
+// The code point at `i`, which moves past it (a half of a pair stands as itself).
+char32_t kodNoktasi(QStringView metin, qsizetype &i)
+{
+    const QChar c = metin.at(i++);
+    if (c.isHighSurrogate() && i < metin.size() && metin.at(i).isLowSurrogate())
+        return QChar::surrogateToUcs4(c, metin.at(i++));
+    return c.unicode();
+}
+
+// A region's flag (England's, Scotland's) is the black flag followed by tag
+// characters and a cancel tag: format characters, but all one letter the
+// reader sees. Where such a flag begins at `i`, `i` moves past it.
+bool bayrakAtla(QStringView metin, qsizetype &i)
+{
+    constexpr char32_t SiyahBayrak = 0x1F3F4, IlkEtiket = 0xE0020, SonEtiket = 0xE007E, IptalEtiketi = 0xE007F;
+    qsizetype j = i;
+    if (kodNoktasi(metin, j) != SiyahBayrak)
+        return false;
+    int etiketler = 0;
+    while (j < metin.size()) {
+        const char32_t c = kodNoktasi(metin, j);
+        if (c == IptalEtiketi && etiketler > 0) {
+            i = j;
+            return true;
+        }
+        if (c < IlkEtiket || c > SonEtiket)
+            return false;
+        ++etiketler;
+    }
+    return false;
+}
+
+} // namespace
+
 bool denetimKarakteriVar(const QString &metin, bool satirli)
 {
-    for (const QChar c : metin) {
-        if (c.category() == QChar::Other_Control && !(satirli && c == QLatin1Char('\n')))
+    qsizetype i = 0;
+    while (i < metin.size()) {
+        if (bayrakAtla(metin, i))
+            continue;
+        const char32_t c = kodNoktasi(metin, i);
+        if (c == u'\n') {
+            if (!satirli)
+                return true;
+            continue;
+        }
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        // A line or paragraph separator is a line break that no grid, receipt
+        // or workbook shows as one: a box of several lines turns them into
+        // line breaks as they are typed, and the store keeps only those.
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
             return true;
+        case QChar::Other_Format:
+            // The joiners stay: emoji and some scripts are written with them.
+            if (c != 0x200C && c != 0x200D)
+                return true;
+            break;
+        default:
+            break;
+        }
     }
     return false;
 }

@@ -64,9 +64,13 @@ QString kirp(const QString &metin, int enCok);
 bool satirli(const QString &tablo, const QString &sutun);
 
 // Whether the text holds a control character: a tab, a line break (but in a
-// text of several lines) or one of the invisible others. Such a text would
-// carry bytes nobody sees into receipts, grids and workbooks, and a barcode
-// holding one can never be scanned.
+// text of several lines) or one of the invisible others: a control or
+// format character (a zero-width space, a byte order mark, a direction
+// mark, a soft hyphen) or a line or paragraph separator. Such a text would
+// carry characters nobody sees into receipts, grids and workbooks, and a
+// barcode holding one can never be scanned. The zero-width joiner and
+// non-joiner, and the tags of a region's flag, are part of letters a reader
+// sees, and stay.
 bool denetimKarakteriVar(const QString &metin, bool satirli);
 
 // The message for such a text in the field `alan`.

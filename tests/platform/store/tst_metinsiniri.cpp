@@ -8,9 +8,12 @@
 #include "platform/store/MetinSiniri.h"
 #include "platform/store/Schema.h"
 #include "platform/store/Sorgu.h"
+#include "products/AdListesi.h"
 #include "products/KdvBirimSatiri.h"
 #include "products/UrunKaydi.h"
 #include "quickbuttons/HizliButonDolgusu.h"
+#include "sales/Sepet.h"
+#include "sales/SepetGirisi.h"
 
 #include "backoffice/GunTestDeposu.h"
 #include "support/TestProgram.h"
@@ -26,6 +29,54 @@ const CariDefteri::Kullanici kasiyerMetinSiniri{QStringLiteral("AYŞE"), QString
 QString uzunMesaj(const char *alan, int enCok, int girilen)
 {
     return MetinSiniri::mesaj(QString::fromUtf8(alan), enCok, girilen);
+}
+
+// Texts that hold a character no scan or reader sees, and whether a text of
+// several lines keeps them.
+struct Metin
+{
+    const char *ne;
+    QString metin;
+    bool satirliKalir;
+};
+
+QList<Metin> reddedilenler()
+{
+    const QString cay = QStringLiteral("ÇAY");
+    const QString icim = QStringLiteral("İÇİM");
+    return {
+        {"tab", QStringLiteral("ÇAY\tİÇİM"), false},
+        {"line break", QStringLiteral("ÇAY İÇİM\n500 GR"), true},
+        {"carriage return", QStringLiteral("ÇAY İÇİM\r\n500 GR"), false},
+        {"\\x01", cay + QChar(0x01) + icim, false},
+        {"\\x7f", QStringLiteral("ÇAY İÇİM") + QChar(0x7F) + QStringLiteral("500"), false},
+        {"\\x85", cay + QChar(0x85) + icim, false},
+        // Format characters: nothing shows them, but a scan of the barcode
+        // without them finds nothing, and a name with them is not the name
+        // typed on the till.
+        {"zero-width space", QStringLiteral("8690000000998") + QChar(0x200B), false},
+        {"byte order mark", QChar(0xFEFF) + QStringLiteral("2300000000009"), false},
+        {"right-to-left override", cay + QChar(0x202E) + icim, false},
+        {"soft hyphen", cay + QChar(0x00AD) + icim, false},
+        {"word joiner", cay + QChar(0x2060) + icim, false},
+        {"a tag without a flag", cay + QString::fromUtf8("\U000E0030"), false},
+        // Line breaks no grid or receipt shows as such; a box of several
+        // lines makes them line breaks before they get here.
+        {"line separator", cay + QChar(0x2028) + icim, false},
+        {"paragraph separator", cay + QChar(0x2029) + icim, false},
+    };
+}
+
+// Texts whose joiners and tags are parts of letters a reader sees.
+QList<QPair<const char *, QString>> kalanlar()
+{
+    return {
+        {"joined emoji", QString::fromUtf8("ÇAY \U0001F468\u200D\U0001F469\u200D\U0001F467")},
+        {"non-joiner", QString::fromUtf8("\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645")},
+        {"Scotland's flag",
+         QString::fromUtf8("\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F VİSKİ")},
+        {"emoji presentation", QString::fromUtf8("\u2764\uFE0F ÇAY")},
+    };
 }
 
 // One field that writes a text column: how a window writes a text into it,
@@ -125,25 +176,97 @@ Alan alan(const QString &ad)
                 adres ? tek("SELECT FaturaAdresi FROM Musteriler WHERE MusteriNo = 1")
                       : tek("SELECT Aciklama FROM Musteriler WHERE MusteriNo = 1")};
     }
-    if (ad == QString::fromUtf8("ürün adı") || ad == QString::fromUtf8("barkod")) {
-        const bool barkod = ad == QString::fromUtf8("barkod");
-        return {[barkod](GunTestDeposu &d, const QString &m) {
+    if (ad == QString::fromUtf8("ürün adı") || ad == QString::fromUtf8("barkod") || ad == QString::fromUtf8("marka")) {
+        const QString hangisi = ad;
+        return {[hangisi](GunTestDeposu &d, const QString &m) {
                     UrunFormu f;
-                    f.seriNumarasi = barkod ? m : QStringLiteral("8690001");
-                    f.urunAdi = barkod ? QStringLiteral("AYRAN") : m;
+                    f.seriNumarasi = hangisi == QString::fromUtf8("barkod") ? m : QStringLiteral("8690001");
+                    f.urunAdi = hangisi == QString::fromUtf8("ürün adı") ? m : QStringLiteral("AYRAN");
+                    f.marka = hangisi == QString::fromUtf8("marka") ? m : QString();
                     f.kategoriNo = 1;
                     f.grupAdi = QStringLiteral("GENEL");
                     f.alisFiyati = QStringLiteral("3");
                     f.satisFiyati = QStringLiteral("4,5");
                     UrunKaydi(d.b()).olustur(f, QStringLiteral("AHMET"), QDateTime::currentDateTime());
                 },
-                barkod ? tek("SELECT SeriNumarasi FROM Urunler") : tek("SELECT UrunAdi FROM Urunler")};
+                hangisi == QString::fromUtf8("barkod")     ? tek("SELECT SeriNumarasi FROM Urunler")
+                : hangisi == QString::fromUtf8("ürün adı") ? tek("SELECT UrunAdi FROM Urunler")
+                                                           : tek("SELECT marka FROM Urunler")};
+    }
+    if (ad == QString::fromUtf8("cari kodu"))
+        return {[](GunTestDeposu &d, const QString &m) {
+                    CariDefteri(d.b()).musteriGuncelle(1, {QStringLiteral("AHMET"), m, QStringLiteral("Şahıs"),
+                                                           QStringLiteral("05321112233"), QString(), QString()});
+                },
+                tek("SELECT SirketAdi FROM Musteriler WHERE MusteriNo = 1")};
+    // The customer detail window's full record.
+    if (ad == QString::fromUtf8("firma adı") || ad == QString::fromUtf8("vergi dairesi")
+        || ad == QString::fromUtf8("e-posta")) {
+        const QString sutun = ad == QString::fromUtf8("firma adı")       ? QStringLiteral("FirmaAdi")
+                              : ad == QString::fromUtf8("vergi dairesi") ? QStringLiteral("VergiDairesi")
+                                                                         : QStringLiteral("mail");
+        return {[sutun](GunTestDeposu &d, const QString &m) {
+                    CariDefteri::MusteriKaydi k;
+                    k.MusteriNo = 1;
+                    k.AdiSoyadi = QStringLiteral("AHMET");
+                    k.TelefonNumarasi = QStringLiteral("05321112233");
+                    k.MusteriTipi = QStringLiteral("Şahıs");
+                    (sutun == QStringLiteral("FirmaAdi") ? k.FirmaAdi : sutun == QStringLiteral("mail") ? k.mail
+                                                                                                        : k.VergiDairesi) = m;
+                    CariDefteri(d.b()).kaydet(k);
+                },
+                [sutun](GunTestDeposu &d) {
+                    return Sorgu(d.b(), QStringLiteral("SELECT %1 FROM Musteriler WHERE MusteriNo = 1").arg(sutun))
+                        .scalar()
+                        .toString();
+                }};
+    }
+    if (ad == QString::fromUtf8("sepet satırı adı"))
+        return {[](GunTestDeposu &d, const QString &m) {
+                    Sepet sepet(d.veri->baglanti2);
+                    const qint64 no = Sorgu(d.veri->baglanti2, QStringLiteral("SELECT MAX(UrunSatisNo) FROM GeciciSatilanUrunler"))
+                                          .scalar()
+                                          .toLongLong();
+                    sepet.satirDuzenle(no, Sepet::SatirAlani::UrunAdi, m);
+                },
+                [](GunTestDeposu &d) {
+                    return Sorgu(d.veri->baglanti2, QStringLiteral("SELECT UrunAdi FROM GeciciSatilanUrunler"))
+                        .scalar()
+                        .toString();
+                },
+                [](GunTestDeposu &d) {
+                    GirisUrunu u;
+                    u.UrunAdi = QStringLiteral("ÇAY");
+                    u.BirimSatisFiyati = Money::fromWhole(3);
+                    Sepet(d.veri->baglanti2)
+                        .ekle(SepetGirisi::satirHazirla(u, 7000001, 1, false, Quantity::fromWhole(1),
+                                                        QDateTime::currentDateTime()));
+                }};
+    // The groups, sizes and colours windows.
+    for (const AdListesiTanimi *t : {&AdListesiTanimi::gruplar(), &AdListesiTanimi::bedenler(), &AdListesiTanimi::renkler()}) {
+        if (ad != t->varsayilanGorunenAd.toLower() + QStringLiteral(" adı"))
+            continue;
+        return {[t](GunTestDeposu &d, const QString &m) {
+                    AdListesi l(d.b(), *t);
+                    const AdListesi::Sonuc s = l.ekle(m);
+                    if (s != AdListesi::Sonuc::Tamam)
+                        throw VeldHata(l.mesaj(s));
+                },
+                [t](GunTestDeposu &d) {
+                    return Sorgu(d.b(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 DESC")
+                                            .arg(d.b().quote(t->adSutunu), d.b().quote(t->tablo), d.b().quote(t->noSutunu)))
+                        .scalar()
+                        .toString();
+                }};
     }
     if (ad == QString::fromUtf8("kullanıcı adı"))
         return {[](GunTestDeposu &d, const QString &m) {
                     KullaniciHesaplari::Giris g;
                     g.tur = 2;
                     g.ad = m;
+                    g.yeniSifre = g.tekrar = QStringLiteral("4826");
+                    g.soru = KullaniciHesaplari::sorular().first();
+                    g.cevap = QStringLiteral("ANKARA");
                     const KullaniciHesaplari::Sonuc s = KullaniciHesaplari(d.veri->tableKullanicilar).tamam(g);
                     if (!s.kaydedildi)
                         throw VeldHata(s.mesaj);
@@ -278,13 +401,15 @@ private slots:
     // A text typed into a field keeps no control character: a tab, a line
     // break where the field is one line, or an invisible one is refused
     // with a sentence that names the field, and nothing is written. A box
-    // of several lines (an address, a note) keeps its line breaks.
+    // of several lines (an address, a note) keeps its line breaks. A joined
+    // emoji, a non-joiner and a region's flag are stored whole.
     void denetimKarakterleri_data()
     {
         QTest::addColumn<QString>("alan");
         QTest::addColumn<QString>("adi"); // the field as the message names it
         QTest::addColumn<bool>("satirli");
         QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("kalir"); // stored as it is, not refused
         QTest::addColumn<bool>("sunucuda");
         struct Satir
         {
@@ -296,9 +421,15 @@ private slots:
         const QList<Satir> alanlar{
             {"ürün adı", "Stok Adı", false, true},
             {"barkod", "Barkod", false, true},
+            {"marka", "Marka", false, true},
+            {"sepet satırı adı", "Stok Adı", false, false},
             {"cari adı", "Cari Adı Soyadı", false, true},
+            {"cari kodu", "Cari Kodu", false, true},
             {"cari adresi", "Adres", true, true},
             {"cari notu", "Açıklama", true, true},
+            {"firma adı", "Firma Adı", false, true},
+            {"vergi dairesi", "Vergi Dairesi", false, true},
+            {"e-posta", "E-Posta", false, true},
             {"tahsilat notu", "Açıklama", true, true},
             {"gider adı", "Gider", false, true},
             {"gider notu", "Not", false, true},
@@ -309,23 +440,29 @@ private slots:
             {"SMS şablonu", "Şablon SMS", true, true},
             {"mağaza adı", "Mağaza Adı", false, true},
             {"mağaza adresi", "Adres", false, true},
-        };
-        const QList<QPair<const char *, QString>> metinler{
-            {"tab", QStringLiteral("ÇAY\tİÇİM")},
-            {"line break", QStringLiteral("ÇAY İÇİM\n500 GR")},
-            {"carriage return", QStringLiteral("ÇAY İÇİM\r\n500 GR")},
-            {"\\x01", QStringLiteral("ÇAY") + QChar(0x01) + QStringLiteral("İÇİM")},
-            {"\\x7f", QStringLiteral("ÇAY İÇİM") + QChar(0x7F) + QStringLiteral("500")},
-            {"\\x85", QStringLiteral("ÇAY") + QChar(0x85) + QStringLiteral("İÇİM")},
+            {"özel kod adı", "Özel Kod 1 Adı", false, true},
+            {"sayfa adı", "Sayfa 1 Adı", false, false},
+            {"grup adı", "Grup Adı", false, true},
+            {"beden adı", "Beden Adı", false, true},
+            {"renk adı", "Renk Adı", false, true},
         };
         for (const Satir &a : alanlar) {
-            for (const auto &[ne, metin] : metinler) {
-                QTest::addRow("%s, %s", a.alan, ne) << QString::fromUtf8(a.alan) << QString::fromUtf8(a.adi) << a.satirli
-                                                   << metin << false;
+            for (const Metin &m : reddedilenler()) {
+                QTest::addRow("%s, %s", a.alan, m.ne) << QString::fromUtf8(a.alan) << QString::fromUtf8(a.adi) << a.satirli
+                                                     << m.metin << (a.satirli && m.satirliKalir) << false;
             }
-            if (a.isTablosu)
+            for (const auto &[ne, metin] : kalanlar()) {
+                QTest::addRow("%s, %s", a.alan, ne) << QString::fromUtf8(a.alan) << QString::fromUtf8(a.adi) << a.satirli
+                                                   << metin << true << false;
+            }
+            if (a.isTablosu) {
                 QTest::addRow("%s, tab, shared server", a.alan) << QString::fromUtf8(a.alan) << QString::fromUtf8(a.adi)
-                                                               << a.satirli << QStringLiteral("ÇAY\tİÇİM") << true;
+                                                               << a.satirli << QStringLiteral("ÇAY\tİÇİM") << false << true;
+                QTest::addRow("%s, zero-width space, shared server", a.alan)
+                    << QString::fromUtf8(a.alan) << QString::fromUtf8(a.adi) << a.satirli
+                    << QStringLiteral("ÇAY") + QChar(0x200B) + QStringLiteral("İÇİM")
+                    << false << true;
+            }
         }
     }
     void denetimKarakterleri()
@@ -334,6 +471,7 @@ private slots:
         QFETCH(QString, adi);
         QFETCH(bool, satirli);
         QFETCH(QString, metin);
+        QFETCH(bool, kalir);
         QFETCH(bool, sunucuda);
         if (sunucuda && !SunucuDeposu::available())
             QFAIL(qPrintable(SunucuDeposu::missingReason()));
@@ -343,12 +481,12 @@ private slots:
         if (a.hazirla)
             a.hazirla(d);
         const QString once = a.oku(d);
-        bool yalnizSatirSonu = true;
-        for (const QChar c : metin)
-            if (c.category() == QChar::Other_Control && c != QLatin1Char('\n'))
-                yalnizSatirSonu = false;
-        if (satirli && yalnizSatirSonu) {
-            a.yaz(d, metin);
+        if (kalir) {
+            try {
+                a.yaz(d, metin);
+            } catch (const VeldHata &e) {
+                QFAIL(qPrintable(QStringLiteral("refused: ") + e.metin()));
+            }
             QCOMPARE(a.oku(d), metin);
             return;
         }
@@ -362,9 +500,10 @@ private slots:
     }
 
     // The check every window makes of a typed text before it writes it
-    // refuses a control character for whatever text column of the store
-    // the field writes, so a field nobody listed above keeps none either;
-    // a line break only where the column is a text of several lines.
+    // refuses a control or invisible character for whatever text column of
+    // the store the field writes, so a field nobody listed above keeps none
+    // either; a line break only where the column is a text of several lines.
+    // The joiners and tags that are parts of letters pass everywhere.
     void herMetinSutunuDenetlenir()
     {
         int sutunlar = 0;
@@ -376,11 +515,14 @@ private slots:
                 const QString ad = t.name + QLatin1Char('.') + c.name;
                 const bool satirli = MetinSiniri::satirli(t.name, c.name);
                 const QString mesaj = MetinSiniri::denetimKarakteriMesaji(QStringLiteral("Alan"), satirli);
-                for (const QString &metin : {QStringLiteral("A\tB"), QStringLiteral("A") + QChar(0x01) + QStringLiteral("B"),
-                                             QStringLiteral("A") + QChar(0x7F), QStringLiteral("A\r\nB")})
-                    QVERIFY2(MetinSiniri::denetle(t.name, c.name, QStringLiteral("Alan"), metin) == mesaj, qPrintable(ad));
-                QCOMPARE(MetinSiniri::denetle(t.name, c.name, QStringLiteral("Alan"), QStringLiteral("A\nB")),
-                         satirli ? QString() : mesaj);
+                for (const Metin &m : reddedilenler())
+                    QVERIFY2(MetinSiniri::denetle(t.name, c.name, QStringLiteral("Alan"), m.metin)
+                                 == (satirli && m.satirliKalir ? QString() : mesaj),
+                             qPrintable(ad + QStringLiteral(", ") + QString::fromUtf8(m.ne)));
+                for (const auto &[ne, metin] : kalanlar())
+                    QVERIFY2(MetinSiniri::denetle(t.name, c.name, QStringLiteral("Alan"), metin).isEmpty()
+                                 || (c.size > 0 && MetinSiniri::karakterSayisi(metin) > c.size),
+                             qPrintable(ad + QStringLiteral(", ") + QString::fromUtf8(ne)));
                 QVERIFY2(MetinSiniri::denetle(t.name, c.name, QStringLiteral("Alan"), QStringLiteral("ÇAY İÇİM")).isEmpty(),
                          qPrintable(ad));
             }
