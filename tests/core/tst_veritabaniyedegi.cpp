@@ -3,6 +3,7 @@
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
+#include "support/BozukSayfa.h"
 #include "support/DisAraci.h"
 #include "support/DoluDisk.h"
 #include "support/MotorArizasi.h"
@@ -408,6 +409,56 @@ private slots:
         // Nothing left behind, and the store still works.
         QCOMPARE(QDir(env.path()).entryList(QDir::Files | QDir::Hidden), once);
         QCOMPARE(sayi(baglanti, QStringLiteral("SELECT count(*) FROM Kullanicilar")), 6);
+    }
+
+    void damagedStoreIsLeftAsItWas_data()
+    {
+        QTest::addColumn<bool>("onceSatis"); // a sale's read met the damage before the backup
+        QTest::newRow("the backup meets the damage") << false;
+        QTest::newRow("a sale met it before") << true;
+    }
+
+    // A backup of a damaged store is refused with the store's sentence, and
+    // neither the backup nor the close of the program writes anything into
+    // the store: its file stays byte for byte, and nothing is left beside it
+    // or at the target.
+    void damagedStoreIsLeftAsItWas()
+    {
+        QFETCH(bool, onceSatis);
+        TestDeposu deposu;
+        satislariDoldur(deposu.b(), 200);
+        const QString depo = deposu.b().filePath();
+        deposu.veri.reset();
+        BozukSayfa::boz(depo, QStringLiteral("Satislar"));
+        QByteArray once;
+        {
+            QFile f(depo);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            once = f.readAll();
+        }
+        const QStringList yanindakiler = dosyalar(deposu.env.path());
+        deposu.veri = std::make_unique<VeriModulu>();
+        const QString klasor = deposu.env.filePath(QStringLiteral("usb"));
+        QVERIFY(QDir().mkpath(klasor));
+        if (onceSatis) {
+            try {
+                sayi(deposu.b(), QStringLiteral("SELECT sum(ToplamTutar) FROM Satislar"));
+                QFAIL("the damaged page was read without an error");
+            } catch (const BozukDepoHatasi &) {
+            }
+        }
+
+        const VeritabaniYedegi::Sonuc sonuc = VeritabaniYedegi::al(
+            deposu.b(), VeritabaniYedegi::hedefAdi(QDir(klasor).filePath(QStringLiteral("veritabani")), QDate::currentDate()));
+        QVERIFY(!sonuc.basarili);
+        QVERIFY2(sonuc.ayrinti.startsWith(QStringLiteral("Veritabanı dosyası bozuk")), qPrintable(sonuc.ayrinti));
+        deposu.veri.reset();
+
+        QFile f(depo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(f.readAll() == once, "the damaged store was written");
+        QCOMPARE(dosyalar(deposu.env.path()), yanindakiler);
+        QCOMPARE(dosyalar(klasor), QStringList());
     }
 
     void failsOtherThanOnAFullDisk_data()
