@@ -529,31 +529,35 @@ private slots:
 
     void fullDisk_data()
     {
-        QTest::addColumn<bool>("dolu");
-        QTest::newRow("a disk of 64 KiB, smaller than the copy") << false;
-        QTest::newRow("a disk full to its last byte") << true;
+        QTest::addColumn<QString>("disk");
+        QTest::newRow("a disk of 64 KiB, smaller than the copy") << QStringLiteral("kucuk");
+        QTest::newRow("a disk full to its last byte") << QStringLiteral("dolu");
+        QTest::newRow("a disk with room for the copy, not for its journal") << QStringLiteral("tek dosyalik");
     }
 
     // A backup onto a disk that cannot take it names the backup, its target
-    // and the system's reason: the store lost nothing, and is not said to
-    // have. Nothing is left on the disk; the store is whole and sells on.
+    // and the system's first reason (not that of the engine's second try at
+    // a journal it could not make): the store lost nothing, and is not said
+    // to have. Nothing is left on the disk; the store is whole and sells on.
     void fullDisk()
     {
-        QFETCH(bool, dolu);
+        QFETCH(QString, disk);
         TestDeposu deposu;
         Baglanti &baglanti = deposu.b();
         satislariDoldur(baglanti, 200);
         DoluDisk::bosalt();
-        if (dolu)
+        if (disk == QLatin1String("dolu"))
             QCOMPARE(DoluDisk::doldur(), 0);
-        const QStringList once = dosyalar(DoluDisk::klasor());
-        const QString hedef = VeritabaniYedegi::hedefAdi(QDir(DoluDisk::klasor()).filePath(QStringLiteral("veritabani")),
+        const QString klasor = disk == QLatin1String("tek dosyalik") ? DoluDisk::tekDosyalikKlasor() : DoluDisk::klasor();
+        QVERIFY(!klasor.isEmpty());
+        const QStringList once = dosyalar(klasor);
+        const QString hedef = VeritabaniYedegi::hedefAdi(QDir(klasor).filePath(QStringLiteral("veritabani")),
                                                          QDate::currentDate());
         const VeritabaniYedegi::Sonuc sonuc = VeritabaniYedegi::al(baglanti, hedef);
         QVERIFY(!sonuc.basarili);
         QCOMPARE(sonuc.mesaj, QStringLiteral("HATA! Şuanda işleminizi gerçekleştiremiyoruz.\nYedek kaydedilemedi: %1\nNeden: %2")
                                   .arg(hedef, QString::fromLocal8Bit(std::strerror(ENOSPC))));
-        QCOMPARE(dosyalar(DoluDisk::klasor()), once);
+        QCOMPARE(dosyalar(klasor), once);
         QCOMPARE(DisAraci::calistir(baglanti.filePath(), {QStringLiteral("PRAGMA integrity_check")}), QStringLiteral("ok"));
         Sorgu(baglanti, QStringLiteral("INSERT INTO Satislar (SatisNo, ToplamTutar) VALUES (?, ?)"))
             .bind(YeniNoBasi)

@@ -28,6 +28,21 @@ struct SonHata
 
 thread_local SonHata t_son;
 
+// The first failure of the system's open inside one open of the layer. A
+// file the engine could not make (no room for it on the disk) it tries again
+// for reading only, and that second try's "no such file" would hide why.
+thread_local bool t_aciyor = false;
+thread_local int t_ilkAcmaHatasi = 0;
+sqlite3_syscall_ptr g_sistemAcmasi = nullptr;
+
+int sistemdenAc(const char *yol, int bayraklar, int kip)
+{
+    const int fd = reinterpret_cast<int (*)(const char *, int, int)>(g_sistemAcmasi)(yol, bayraklar, kip);
+    if (fd < 0 && t_aciyor && t_ilkAcmaHatasi == 0 && errno != EINTR)
+        t_ilkAcmaHatasi = errno;
+    return fd;
+}
+
 sqlite3_vfs *g_alt = nullptr;
 sqlite3_vfs g_katman;
 
@@ -236,11 +251,15 @@ int ac(sqlite3_vfs *, sqlite3_filename ad, sqlite3_file *f, int bayraklar, int *
         return SQLITE_READONLY;
     }
     errno = 0;
+    t_aciyor = true;
+    t_ilkAcmaHatasi = 0;
     const int s = g_alt->xOpen(g_alt, ad, d->alt, bayraklar, cikan);
+    const int hata = s != SQLITE_OK && t_ilkAcmaHatasi ? t_ilkAcmaHatasi : errno;
+    t_aciyor = false;
     // A file whose own methods are set is closed through the layer, even
     // when its open failed.
     d->taban.pMethods = d->alt->pMethods ? &yontemler(d->alt->pMethods->iVersion) : nullptr;
-    return kaydet(f, s, errno);
+    return kaydet(f, s, hata);
 }
 
 int sil(sqlite3_vfs *, const char *ad, int esitle)
@@ -327,6 +346,10 @@ void kur()
         g_alt = sqlite3_vfs_find(nullptr);
         if (!g_alt || g_alt->iVersion < 3)
             return;
+        // What was put in the system's place before (a test's guard) stays under it.
+        g_sistemAcmasi = g_alt->xGetSystemCall(g_alt, "open");
+        if (g_sistemAcmasi)
+            g_alt->xSetSystemCall(g_alt, "open", reinterpret_cast<sqlite3_syscall_ptr>(&sistemdenAc));
         g_katman = sqlite3_vfs{3, int(sizeof(Dosya)) + g_alt->szOsFile, g_alt->mxPathname, nullptr, "veld",
                                nullptr, ac, sil, erisim, tamYol, kitaplikAc, kitaplikHatasi, kitaplikSimgesi,
                                kitaplikKapat, rastgele, uyu, saat, sonSistemHatasi, saat64, cagriKoy, cagriAl,
