@@ -258,9 +258,9 @@ Sonuc al(Baglanti &baglanti, const QString &hedef)
         {
             // A connection of its own reads one snapshot of the store,
             // whatever the windows' connection is doing, while other writers
-            // go on.
+            // go on. It only reads: the store keeps its journal mode.
             Baglanti kaynak(baglantiAdi(QStringLiteral("kaynak")));
-            kaynak.openFile(kaynakDosya);
+            kaynak.openFile(kaynakDosya, Baglanti::Journal::Kept);
             const QStringList tablolar = beklenenTablolar(kaynak);
             Sorgu(kaynak, QStringLiteral("VACUUM INTO ?")).bind(geciciYol).exec();
             kaynak.close();

@@ -87,6 +87,10 @@ int TukenecekUrunler::yenidenDoldur(Limit limit)
         satirlar << degerler;
     }
 
+    // A store found damaged takes no more writes, and the shop has been
+    // told: the banner counts what was read, and the copy stays as it was.
+    if (m_yerel.isDamaged())
+        return int(satirlar.size());
     Islem islem(m_yerel);
     Sorgu(m_yerel, QStringLiteral("DELETE FROM Tablo4")).exec();
     for (const QVariantList &degerler : satirlar) {

@@ -22,7 +22,8 @@ public:
     TukenecekUrunler(Baglanti &urunler, Baglanti &yerel) : m_urunler(urunler), m_yerel(yerel) {}
 
     // Empties Tablo4, then copies the low-stock products into it, all in one
-    // transaction. Returns the number of rows written. Throws VeriHatasi.
+    // transaction (nothing on a store found damaged). Returns the number of
+    // low-stock products. Throws VeriHatasi.
     int yenidenDoldur(Limit limit = Limit::SifirdanBuyuk);
     // How many products are at or under their limit, in one COUNT query that
     // the low-stock index answers by reading only those products.

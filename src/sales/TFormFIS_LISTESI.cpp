@@ -99,12 +99,12 @@ void FisListesiModeli::fetchMore(const QModelIndex &parent)
     QList<FisOzeti> sayfa;
     const std::optional<qint64> son =
         m_fisler.isEmpty() ? std::nullopt : std::optional<qint64>(m_fisler.last().SatisNo);
-    if (!Komut::calistir(nullptr, [&] { sayfa = m_liste.sayfa(son); })) {
-        m_bitti = true;
+    // The view asks for more while a failure's box waits: the failed page is
+    // not read again behind it.
+    m_bitti = true;
+    if (!Komut::calistir(nullptr, [&] { sayfa = m_liste.sayfa(son); }))
         return;
-    }
-    if (sayfa.size() < FisListesi::SayfaBoyu)
-        m_bitti = true;
+    m_bitti = sayfa.size() < FisListesi::SayfaBoyu;
     if (sayfa.isEmpty())
         return;
     beginInsertRows({}, int(m_fisler.size()), int(m_fisler.size() + sayfa.size() - 1));

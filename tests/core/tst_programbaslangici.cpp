@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sqlite3.h>
+
 namespace {
 
 constexpr const char *kBaslat = "--baslat";
@@ -66,7 +68,10 @@ QByteArray rastgele(int boy, quint32 tohum)
     return b;
 }
 
-enum class Hazirlik { Yok, DizinSayfasiBozuk, KisaKesilmis, SaltOkunur, SaltOkunurWal, AyarlarBozuk, AyarlarBos, FisModuOkunamaz };
+enum class Hazirlik {
+    Yok, DizinSayfasiBozuk, KisaKesilmis, SaltOkunur, SaltOkunurWal, SaltOkunurKlasor, SutunEklenemez, AyarlarBozuk,
+    AyarlarBos, FisModuOkunamaz
+};
 
 } // namespace
 
@@ -148,6 +153,13 @@ private slots:
         QTest::newRow("a store cut short") << Hazirlik::KisaKesilmis << false << bozuk;
         QTest::newRow("a store file that can only be read") << Hazirlik::SaltOkunur << false << saltOkunur;
         QTest::newRow("a store file in WAL mode that can only be read") << Hazirlik::SaltOkunurWal << false << saltOkunur;
+        QTest::newRow("a store in a folder that can only be read")
+            << Hazirlik::SaltOkunurKlasor << false
+            << QStringLiteral("Veritabanının klasörüne yazılamıyor, klasör yalnızca okunabiliyor: %3\nNeden: ");
+        QTest::newRow("an older store that another program holds")
+            << Hazirlik::SutunEklenemez << false
+            << QStringLiteral("Veritabanı bu sürüme güncellenemedi, satış kaydedilemez: %1\nVeritabanı başka bir işlem "
+                              "tarafından kullanılıyor.");
         QTest::newRow("a settings file of random bytes") << Hazirlik::AyarlarBozuk << true
                                                          << QStringLiteral("Ayar dosyası okunamadı: %2\nDosya olduğu gibi ");
         QTest::newRow("an empty settings file") << Hazirlik::AyarlarBos << true
@@ -184,6 +196,19 @@ private slots:
         case Hazirlik::SaltOkunur:
             QVERIFY(QFile::setPermissions(depo, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
             break;
+        case Hazirlik::SaltOkunurKlasor:
+            QVERIFY(QFile::setPermissions(env.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                                          | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                          | QFileDevice::ExeOther));
+            break;
+        case Hazirlik::SutunEklenemez: {
+            // A store of an earlier version, in write-ahead mode, lacking a
+            // column added since.
+            Baglanti b(QStringLiteral("eski"));
+            b.openFile(depo, Baglanti::Journal::WriteAhead);
+            Sorgu(b, QStringLiteral("ALTER TABLE DegisimAlacagi DROP COLUMN Nakit")).exec();
+            break;
+        }
         case Hazirlik::AyarlarBozuk: QVERIFY(yaz(ayarlar, bozukAyar)); break;
         case Hazirlik::AyarlarBos: QVERIFY(yaz(ayarlar, {})); break;
         case Hazirlik::FisModuOkunamaz: QVERIFY(yaz(ayarlar, fisModuAyari)); break;
@@ -192,14 +217,23 @@ private slots:
         const QByteArray once = icerigi(depo);
         const QStringList dosyalarOnce = QDir(env.path()).entryList(QDir::Files);
 
+        // An outside tool holds the store's write lock while the till starts.
+        sqlite3 *disArac = nullptr;
+        if (hazirlik == Hazirlik::SutunEklenemez) {
+            QCOMPARE(sqlite3_open_v2(QFile::encodeName(depo).constData(), &disArac, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(disArac, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
         const Sonuc s = programiBaslat(env);
+        sqlite3_close(disArac);
+        if (hazirlik == Hazirlik::SaltOkunurKlasor)
+            QVERIFY(QFile::setPermissions(env.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         QCOMPARE(s.cikis, 0);
         QCOMPARE(s.giris, giris);
         if (mesaj.isEmpty()) {
             QVERIFY2(s.mesajlar.isEmpty(), qPrintable(s.mesajlar.join(u'\n')));
         } else {
             QCOMPARE(s.mesajlar.size(), 1);
-            mesaj.replace(QStringLiteral("%1"), depo).replace(QStringLiteral("%2"), ayarlar);
+            mesaj.replace(QStringLiteral("%1"), depo).replace(QStringLiteral("%2"), ayarlar).replace(QStringLiteral("%3"), QFileInfo(depo).absolutePath());
             QVERIFY2(s.mesajlar.constFirst().startsWith(mesaj), qPrintable(s.mesajlar.constFirst()));
         }
         if (!giris) {

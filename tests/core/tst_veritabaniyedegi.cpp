@@ -3,6 +3,7 @@
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
+#include "support/BozukSayfa.h"
 #include "support/DisAraci.h"
 #include "support/DoluDisk.h"
 #include "support/MotorArizasi.h"
@@ -410,6 +411,56 @@ private slots:
         QCOMPARE(sayi(baglanti, QStringLiteral("SELECT count(*) FROM Kullanicilar")), 6);
     }
 
+    void damagedStoreIsLeftAsItWas_data()
+    {
+        QTest::addColumn<bool>("onceSatis"); // a sale's read met the damage before the backup
+        QTest::newRow("the backup meets the damage") << false;
+        QTest::newRow("a sale met it before") << true;
+    }
+
+    // A backup of a damaged store is refused with the store's sentence, and
+    // neither the backup nor the close of the program writes anything into
+    // the store: its file stays byte for byte, and nothing is left beside it
+    // or at the target.
+    void damagedStoreIsLeftAsItWas()
+    {
+        QFETCH(bool, onceSatis);
+        TestDeposu deposu;
+        satislariDoldur(deposu.b(), 200);
+        const QString depo = deposu.b().filePath();
+        deposu.veri.reset();
+        BozukSayfa::boz(depo, QStringLiteral("Satislar"));
+        QByteArray once;
+        {
+            QFile f(depo);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            once = f.readAll();
+        }
+        const QStringList yanindakiler = dosyalar(deposu.env.path());
+        deposu.veri = std::make_unique<VeriModulu>();
+        const QString klasor = deposu.env.filePath(QStringLiteral("usb"));
+        QVERIFY(QDir().mkpath(klasor));
+        if (onceSatis) {
+            try {
+                sayi(deposu.b(), QStringLiteral("SELECT sum(ToplamTutar) FROM Satislar"));
+                QFAIL("the damaged page was read without an error");
+            } catch (const BozukDepoHatasi &) {
+            }
+        }
+
+        const VeritabaniYedegi::Sonuc sonuc = VeritabaniYedegi::al(
+            deposu.b(), VeritabaniYedegi::hedefAdi(QDir(klasor).filePath(QStringLiteral("veritabani")), QDate::currentDate()));
+        QVERIFY(!sonuc.basarili);
+        QVERIFY2(sonuc.ayrinti.startsWith(QStringLiteral("Veritabanı dosyası bozuk")), qPrintable(sonuc.ayrinti));
+        deposu.veri.reset();
+
+        QFile f(depo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(f.readAll() == once, "the damaged store was written");
+        QCOMPARE(dosyalar(deposu.env.path()), yanindakiler);
+        QCOMPARE(dosyalar(klasor), QStringList());
+    }
+
     void failsOtherThanOnAFullDisk_data()
     {
         QTest::addColumn<QString>("ariza"); // how the stick fails
@@ -478,31 +529,35 @@ private slots:
 
     void fullDisk_data()
     {
-        QTest::addColumn<bool>("dolu");
-        QTest::newRow("a disk of 64 KiB, smaller than the copy") << false;
-        QTest::newRow("a disk full to its last byte") << true;
+        QTest::addColumn<QString>("disk");
+        QTest::newRow("a disk of 64 KiB, smaller than the copy") << QStringLiteral("kucuk");
+        QTest::newRow("a disk full to its last byte") << QStringLiteral("dolu");
+        QTest::newRow("a disk with room for the copy, not for its journal") << QStringLiteral("tek dosyalik");
     }
 
     // A backup onto a disk that cannot take it names the backup, its target
-    // and the system's reason: the store lost nothing, and is not said to
-    // have. Nothing is left on the disk; the store is whole and sells on.
+    // and the system's first reason (not that of the engine's second try at
+    // a journal it could not make): the store lost nothing, and is not said
+    // to have. Nothing is left on the disk; the store is whole and sells on.
     void fullDisk()
     {
-        QFETCH(bool, dolu);
+        QFETCH(QString, disk);
         TestDeposu deposu;
         Baglanti &baglanti = deposu.b();
         satislariDoldur(baglanti, 200);
         DoluDisk::bosalt();
-        if (dolu)
+        if (disk == QLatin1String("dolu"))
             QCOMPARE(DoluDisk::doldur(), 0);
-        const QStringList once = dosyalar(DoluDisk::klasor());
-        const QString hedef = VeritabaniYedegi::hedefAdi(QDir(DoluDisk::klasor()).filePath(QStringLiteral("veritabani")),
+        const QString klasor = disk == QLatin1String("tek dosyalik") ? DoluDisk::tekDosyalikKlasor() : DoluDisk::klasor();
+        QVERIFY(!klasor.isEmpty());
+        const QStringList once = dosyalar(klasor);
+        const QString hedef = VeritabaniYedegi::hedefAdi(QDir(klasor).filePath(QStringLiteral("veritabani")),
                                                          QDate::currentDate());
         const VeritabaniYedegi::Sonuc sonuc = VeritabaniYedegi::al(baglanti, hedef);
         QVERIFY(!sonuc.basarili);
         QCOMPARE(sonuc.mesaj, QStringLiteral("HATA! Şuanda işleminizi gerçekleştiremiyoruz.\nYedek kaydedilemedi: %1\nNeden: %2")
                                   .arg(hedef, QString::fromLocal8Bit(std::strerror(ENOSPC))));
-        QCOMPARE(dosyalar(DoluDisk::klasor()), once);
+        QCOMPARE(dosyalar(klasor), once);
         QCOMPARE(DisAraci::calistir(baglanti.filePath(), {QStringLiteral("PRAGMA integrity_check")}), QStringLiteral("ok"));
         Sorgu(baglanti, QStringLiteral("INSERT INTO Satislar (SatisNo, ToplamTutar) VALUES (?, ?)"))
             .bind(YeniNoBasi)

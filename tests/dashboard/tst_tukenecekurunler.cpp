@@ -6,7 +6,9 @@
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/text/Money.h"
+#include "support/BozukSayfa.h"
 #include "support/TestDeposu.h"
 #include "support/TestEnv.h"
 #include "support/TestProgram.h"
@@ -184,6 +186,36 @@ private slots:
 
         liste.bosalt();
         QCOMPARE(liste.satirSayisi(), 0);
+    }
+
+    // Once the store was found damaged (and the shop told), the dashboard's
+    // banner still counts the low products, and nothing tries to write
+    // the copy: the refusal would be a box nobody asked for.
+    void bozukDepoyaDolumYazilmaz()
+    {
+        TestDeposu deposu;
+        urunEkle(*deposu.veri, QStringLiteral("A"), para("2"), para("3"));
+        Sorgu(deposu.b(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                         "INSERT INTO satisHareketleri (satisNo, nakit) SELECT i, 50000 FROM n"))
+            .exec();
+        Sorgu(deposu.terminal(), QStringLiteral("INSERT INTO Tablo4 (SeriNumarasi) VALUES ('ESKİ')")).exec();
+        const QString depo = deposu.b().filePath();
+        deposu.veri.reset();
+        BozukSayfa::boz(depo, QStringLiteral("satisHareketleri"));
+        deposu.veri = std::make_unique<VeriModulu>();
+        VeriModulu &veri = *deposu.veri;
+        try {
+            Sorgu(veri.baglanti, QStringLiteral("SELECT sum(nakit) FROM satisHareketleri")).scalar();
+            QFAIL("the damaged page was read without an error");
+        } catch (const BozukDepoHatasi &) {
+        }
+
+        try {
+            QCOMPARE(TukenecekUrunler(veri.baglanti, veri.baglanti2).yenidenDoldur(), 1);
+        } catch (const VeriHatasi &e) {
+            QFAIL(qPrintable(e.metin()));
+        }
+        QCOMPARE(listelenenler(veri), QStringList{QStringLiteral("ESKİ")});
     }
 
     void kutuRenkleriSaklananMetindenOkunur()

@@ -9,6 +9,7 @@
 #include "sales/Sepet.h"
 #include "sales/TFormFIS_LISTESI.h"
 #include "sales/TFormUrunSatis.h"
+#include "support/BozukSayfa.h"
 #include "support/MessageRecorder.h"
 #include "support/OffscreenScreens.h"
 #include "support/TestEnv.h"
@@ -112,6 +113,7 @@ private slots:
     void opensOnLargeStoreWithOnePage();
     void columnsFitTheGrid_data();
     void columnsFitTheGrid();
+    void damagedPageIsToldOnce();
 };
 
 void TestFisListesi::pagesNewestFirst()
@@ -321,6 +323,38 @@ void TestFisListesi::columnsFitTheGrid()
         QVERIFY(qAbs(grid->columnWidth(i) - genislik * paylar[i] / 100.0) <= 2);
     QVERIFY(grid->columnWidth(6) >= grid->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("NOT")));
     QVERIFY(QRect(QPoint(0, 0), ekran).contains(w.frameGeometry()));
+}
+
+// A damaged page the list's first page reads is told in one box. A box
+// waits in an event loop of its own, in which the view asks for its rows
+// again: the page that failed is not read a second time behind the box.
+void TestFisListesi::damagedPageIsToldOnce()
+{
+    FisDeposu d;
+    Sorgu(d.is(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                  "INSERT INTO Satislar (SatisNo, SatisTarihi, SatisSaati, SatisTipi, ToplamTutar) "
+                  "SELECT i, '2026-12-01 00:00:00', '10:00', 'NAKİT', 50000 FROM n")
+        .exec();
+    const QString depo = d.is().filePath();
+    d.veri.reset();
+    BozukSayfa::boz(depo, QStringLiteral("Satislar"));
+    d.veri = std::make_unique<VeriModulu>();
+
+    QStringList kutular;
+    const Mesaj::Handler onceki = Mesaj::setHandler([&](const Mesaj::Istek &istek) {
+        kutular << istek.metin;
+        QTest::qWait(100);
+        return Mesaj::Cevap::Tamam;
+    });
+    {
+        TFormFIS_LISTESI w(nullptr, *d.veri, d.is(), d.veri->baglanti2, QSize(1366, 768));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(100);
+    }
+    Mesaj::setHandler(onceki);
+    QCOMPARE(kutular.size(), 1);
+    QVERIFY2(kutular.constFirst().startsWith(QStringLiteral("Veritabanı dosyası bozuk")), qPrintable(kutular.constFirst()));
 }
 
 VELD_TEST_WITH_SCREEN(TestFisListesi, 1366, 768)

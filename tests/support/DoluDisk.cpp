@@ -31,6 +31,12 @@ QString &saltOkunurYer()
     return k;
 }
 
+QString &tekDosyalikYer()
+{
+    static QString k;
+    return k;
+}
+
 bool dosyayaYaz(const char *yol, const QByteArray &metin)
 {
     const int fd = ::open(yol, O_WRONLY | O_CLOEXEC);
@@ -49,7 +55,7 @@ bool basarisiz(const char *ne)
 
 void kaldir()
 {
-    for (const QString &klasor : {yer(), saltOkunurYer()}) {
+    for (const QString &klasor : {yer(), saltOkunurYer(), tekDosyalikYer()}) {
         if (klasor.isEmpty())
             continue;
         const QByteArray k = QFile::encodeName(klasor);
@@ -91,6 +97,7 @@ bool kur()
     // Both names are made before the clean-up is registered, so they are
     // still there when it runs.
     saltOkunurYer().clear();
+    tekDosyalikYer().clear();
     std::atexit(kaldir);
     return true;
 }
@@ -114,6 +121,23 @@ QString saltOkunurKlasor()
     }
     saltOkunurYer() = QFile::decodeName(klasor);
     return saltOkunurYer();
+}
+
+QString tekDosyalikKlasor()
+{
+    if (yer().isEmpty() || !tekDosyalikYer().isEmpty())
+        return tekDosyalikYer();
+    QByteArray klasor = QFile::encodeName(QDir::tempPath()) + "/veld-tek-dosya-XXXXXX";
+    if (!::mkdtemp(klasor.data()))
+        return {};
+    // The disk's own folder is one of its two files.
+    if (::mount("tmpfs", klasor.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=2m,nr_inodes=2,mode=0700") != 0) {
+        basarisiz("mount -o nr_inodes=2 -t tmpfs");
+        ::rmdir(klasor.constData());
+        return {};
+    }
+    tekDosyalikYer() = QFile::decodeName(klasor);
+    return tekDosyalikYer();
 }
 
 void bosalt()

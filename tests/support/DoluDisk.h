@@ -25,6 +25,12 @@ QString klasor();
 // mount failed.
 QString saltOkunurKlasor();
 
+// A third small disk of the same kind, of 2 MiB, that takes one file more
+// and no other: the second file made there meets the system's "no space
+// left on device", as on a stick whose table of files is full. Empty when
+// kur() did not run or the mount failed.
+QString tekDosyalikKlasor();
+
 // Removes every file from the disk.
 void bosalt();
 

@@ -1,5 +1,7 @@
 #include "platform/store/AyriYazici.h"
 
+#include "platform/store/MotorDosyalari.h"
+
 #include <sqlite3.h>
 
 #include <utility>
@@ -83,6 +85,8 @@ void AyriYazici::calis()
         }
     }
     l.unlock();
+    if (m_db)
+        MotorDosyalari::baglantiKapaniyor(m_db);
     sqlite3_close(m_db);
 }
 
@@ -100,11 +104,14 @@ bool AyriYazici::yaz(const QList<Ifade> &ifadeler, QString *hata)
         rc = sqlite3_open_v2(m_dosya.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         tamam = rc == SQLITE_OK;
         if (tamam) {
+            MotorDosyalari::baglantiAcildi(m_db);
             sqlite3_busy_timeout(m_db, 2000);
             tamam = calistir("PRAGMA synchronous=FULL");
         }
         if (!tamam) {
             *hata = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+            if (m_db)
+                MotorDosyalari::baglantiKapaniyor(m_db);
             sqlite3_close(m_db);
             m_db = nullptr; // tried again next time
             return false;
@@ -129,6 +136,11 @@ bool AyriYazici::yaz(const QList<Ifade> &ifadeler, QString *hata)
         tamam = calistir("COMMIT");
     if (!tamam && hata->isEmpty())
         *hata = QString::fromUtf8(sqlite3_errmsg(m_db));
+    // Damage met here is the store's as much as damage met by its own
+    // connection: nothing more goes into that file, the caller's fallback
+    // write included, which then says why.
+    if (!tamam && ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB))
+        MotorDosyalari::bozukBulundu(m_db);
     if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     return tamam;

@@ -21,7 +21,6 @@
 #include <QSqlRecord>
 #include <QStorageInfo>
 #include <QRegularExpression>
-#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
@@ -34,7 +33,6 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -399,76 +397,6 @@ bool isPreparable(const QString &sql)
     return dml.match(sql).hasMatch();
 }
 
-// The store files the engine has reported damaged in this run, and every
-// engine connection the till has open. A damaged page is met only by the
-// command that reads it; what the till writes after that (the next scan's
-// cart, a sale) would be built on what can no longer be read, so from that
-// moment every connection on the file, of now and later, takes the engine's
-// own query_only: the engine refuses any change to the file, whichever
-// statement or transaction asks for it, and reads still work.
-struct DamagedFiles
-{
-    std::mutex lock;
-    QSet<QByteArray> paths;
-    QSet<sqlite3 *> connections;
-
-    static DamagedFiles &instance()
-    {
-        static DamagedFiles d;
-        return d;
-    }
-};
-
-QByteArray engineFile(sqlite3 *db)
-{
-    const char *name = db ? sqlite3_db_filename(db, "main") : nullptr;
-    return name ? QByteArray(name) : QByteArray();
-}
-
-bool isDamaged(sqlite3 *db)
-{
-    const QByteArray file = engineFile(db);
-    DamagedFiles &d = DamagedFiles::instance();
-    const std::lock_guard<std::mutex> guard(d.lock);
-    return !file.isEmpty() && d.paths.contains(file);
-}
-
-void stopWrites(sqlite3 *db)
-{
-    sqlite3_exec(db, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
-}
-
-// A connection opened on a file already found damaged writes nothing either.
-void addConnection(sqlite3 *db)
-{
-    DamagedFiles &d = DamagedFiles::instance();
-    const std::lock_guard<std::mutex> guard(d.lock);
-    d.connections.insert(db);
-    if (d.paths.contains(engineFile(db)))
-        stopWrites(db);
-}
-
-void removeConnection(sqlite3 *db)
-{
-    DamagedFiles &d = DamagedFiles::instance();
-    const std::lock_guard<std::mutex> guard(d.lock);
-    d.connections.remove(db);
-}
-
-void markDamaged(sqlite3 *db)
-{
-    const QByteArray file = engineFile(db);
-    if (file.isEmpty())
-        return;
-    DamagedFiles &d = DamagedFiles::instance();
-    const std::lock_guard<std::mutex> guard(d.lock);
-    d.paths.insert(file);
-    for (sqlite3 *other : std::as_const(d.connections))
-        if (engineFile(other) == file)
-            stopWrites(other);
-    stopWrites(db);
-}
-
 // A damaged file is told apart from other failures: whoever meets it must
 // write nothing more into it. `db`, the connection that met the failure,
 // is then kept from writing; its later refusals to write say why.
@@ -477,10 +405,10 @@ void markDamaged(sqlite3 *db)
     switch (code & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        markDamaged(db);
+        MotorDosyalari::bozukBulundu(db);
         throw BozukDepoHatasi(text);
     case SQLITE_READONLY:
-        if (isDamaged(db))
+        if (MotorDosyalari::bozukMu(db))
             throw BozukDepoHatasi(storeErrorText(
                 SQLITE_CORRUPT, QStringLiteral("writes refused: the file was found damaged earlier in this run")));
         throw VeriHatasi(text);
@@ -751,7 +679,7 @@ struct Baglanti::Store
     ~Store()
     {
         if (sqlite)
-            removeConnection(sqlite);
+            MotorDosyalari::baglantiKapaniyor(sqlite);
         clearStatements();
         QSqlDatabase::database(connectionName, false).close();
         QSqlDatabase::removeDatabase(connectionName);
@@ -1083,7 +1011,7 @@ void Baglanti::open(const QString &filePath, Journal journal, bool emptyAllowed)
     if (!opened->sqlite || !TurkishFold::registerWithSqlite(opened->sqlite)
         || !AdAramasi::registerWithSqlite(opened->sqlite))
         throw VeriHatasi(QStringLiteral("Metin karşılaştırması kurulamadı."));
-    addConnection(opened->sqlite);
+    MotorDosyalari::baglantiAcildi(opened->sqlite);
     // A quoted name that is not a column must be an error, never quietly a
     // text: a store lacking a column has to say so.
     sqlite3_db_config(opened->sqlite, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -1224,6 +1152,14 @@ void Baglanti::requireWritable(const QString &filePath)
 {
     if (const int reason = writeRefusal(filePath))
         throwReadOnly(filePath, reason);
+    // The engine keeps its journal (-wal, -shm or -journal) beside the file:
+    // a folder it cannot make one in refuses every write as the file would.
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (const int reason = writeRefusal(folder))
+        throw VeriHatasi(QStringLiteral("Veritabanının klasörüne yazılamıyor, klasör yalnızca okunabiliyor: %1\n"
+                                        "Neden: %2\nVeritabanı günlük dosyalarını yanında, bu klasörde tutar. "
+                                        "Klasörün yazma iznini kontrol edin.")
+                             .arg(StorePlace::forDisplay(folder), KayitDosyasi::sistemNedeni(reason)));
 }
 
 void Baglanti::requireWritable() const
@@ -1233,6 +1169,11 @@ void Baglanti::requireWritable() const
         const int reason = writeRefusal(m_store->filePath);
         throwReadOnly(m_store->filePath, reason ? reason : EACCES);
     }
+}
+
+bool Baglanti::isDamaged() const
+{
+    return m_store && m_store->sqlite && MotorDosyalari::bozukMu(m_store->sqlite);
 }
 
 QString Baglanti::filePath() const
@@ -1261,7 +1202,7 @@ AyriYazici *Baglanti::separateWriter()
 {
     Store &s = store();
     // A damaged file's writes go the connection's way, which refuses them.
-    if (s.dialect != Dialect::Sqlite || !s.writeAhead || s.filePath.isEmpty() || isDamaged(s.sqlite))
+    if (s.dialect != Dialect::Sqlite || !s.writeAhead || s.filePath.isEmpty() || isDamaged())
         return nullptr;
     if (!s.separateWriter)
         s.separateWriter = std::make_unique<AyriYazici>(s.filePath);

@@ -75,11 +75,15 @@ public:
     // A store file the system lets this user read but not write (no write
     // permission, a read-only disk) is opened by the engine for reading
     // without a word, and the first sale fails on it. These throw VeriHatasi
-    // naming the file and the system's reason: before it is opened, asked of
-    // the system without opening it (reading a store in WAL mode leaves its
-    // -wal and -shm beside it), and after, asked of the engine.
+    // naming the file (or its folder, where the engine keeps its journal)
+    // and the system's reason: before it is opened, asked of the system
+    // without opening it (reading a store in WAL mode leaves its -wal and
+    // -shm beside it), and after, asked of the engine.
     static void requireWritable(const QString &filePath);
     void requireWritable() const;
+    // True once the open store file was found damaged in this run: it takes
+    // no more writes (MotorDosyalari::bozukBulundu).
+    bool isDamaged() const;
     QString filePath() const;
     Dialect dialect() const;
     QSqlDatabase database() const;

@@ -5,10 +5,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <limits.h>
 #include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace MotorDosyalari {
 
@@ -24,6 +28,21 @@ struct SonHata
 
 thread_local SonHata t_son;
 
+// The first failure of the system's open inside one open of the layer. A
+// file the engine could not make (no room for it on the disk) it tries again
+// for reading only, and that second try's "no such file" would hide why.
+thread_local bool t_aciyor = false;
+thread_local int t_ilkAcmaHatasi = 0;
+sqlite3_syscall_ptr g_sistemAcmasi = nullptr;
+
+int sistemdenAc(const char *yol, int bayraklar, int kip)
+{
+    const int fd = reinterpret_cast<int (*)(const char *, int, int)>(g_sistemAcmasi)(yol, bayraklar, kip);
+    if (fd < 0 && t_aciyor && t_ilkAcmaHatasi == 0 && errno != EINTR)
+        t_ilkAcmaHatasi = errno;
+    return fd;
+}
+
 sqlite3_vfs *g_alt = nullptr;
 sqlite3_vfs g_katman;
 
@@ -32,11 +51,50 @@ struct Dosya
     sqlite3_file taban;
     const char *ad;
     sqlite3_file *alt;
+    // The store file this one is, or whose -wal or -journal it is; null
+    // for every other file (a copy being written, the engine's temporary ones).
+    const char *vt;
 };
 
 sqlite3_file *alti(sqlite3_file *f)
 {
     return reinterpret_cast<Dosya *>(f)->alt;
+}
+
+// The store files found damaged, by the names the engine gives them, and
+// the connections open on store files with the thread each is used on.
+// Looked at on every write only once a file has been found damaged.
+struct AcikBaglanti
+{
+    sqlite3 *db;
+    std::thread::id is;
+};
+std::mutex g_bozukKilidi;
+std::vector<std::string> g_bozuklar;
+std::vector<AcikBaglanti> g_baglantilar;
+std::atomic<bool> g_bozukVar{false};
+
+bool bozukDosya(const char *vt)
+{
+    if (!vt || !*vt || !g_bozukVar.load(std::memory_order_acquire))
+        return false;
+    const std::lock_guard<std::mutex> kilit(g_bozukKilidi);
+    return std::find(g_bozuklar.cbegin(), g_bozuklar.cend(), vt) != g_bozuklar.cend();
+}
+
+bool yazilamaz(sqlite3_file *f)
+{
+    return bozukDosya(reinterpret_cast<Dosya *>(f)->vt);
+}
+
+const char *dosyasi(sqlite3 *db)
+{
+    return db ? sqlite3_db_filename(db, "main") : nullptr;
+}
+
+void yazmayiDurdur(sqlite3 *db)
+{
+    sqlite3_exec(db, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
 }
 
 // `hata` is errno as the system's call left it; a full disk the engine
@@ -69,6 +127,8 @@ int oku(sqlite3_file *f, void *v, int n, sqlite3_int64 o)
 
 int yaz(sqlite3_file *f, const void *v, int n, sqlite3_int64 o)
 {
+    if (yazilamaz(f))
+        return SQLITE_READONLY;
     errno = 0;
     const int s = alti(f)->pMethods->xWrite(alti(f), v, n, o);
     // A write that fails and says nothing took less than it was given: a
@@ -78,6 +138,8 @@ int yaz(sqlite3_file *f, const void *v, int n, sqlite3_int64 o)
 
 int kisalt(sqlite3_file *f, sqlite3_int64 boy)
 {
+    if (yazilamaz(f))
+        return SQLITE_READONLY;
     errno = 0;
     const int s = alti(f)->pMethods->xTruncate(alti(f), boy);
     return kaydet(f, s, errno);
@@ -177,12 +239,27 @@ int ac(sqlite3_vfs *, sqlite3_filename ad, sqlite3_file *f, int bayraklar, int *
     auto *d = reinterpret_cast<Dosya *>(f);
     d->ad = ad;
     d->alt = reinterpret_cast<sqlite3_file *>(d + 1);
+    d->vt = nullptr;
+    if (ad && (bayraklar & SQLITE_OPEN_MAIN_DB))
+        d->vt = ad;
+    else if (ad && (bayraklar & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)))
+        d->vt = sqlite3_filename_database(ad);
+    // Only a writer makes a journal. A -wal is made by readers too, and goes
+    // again when the last of them closes with nothing in it.
+    if ((bayraklar & SQLITE_OPEN_MAIN_JOURNAL) && (bayraklar & SQLITE_OPEN_CREATE) && bozukDosya(d->vt)) {
+        d->taban.pMethods = nullptr;
+        return SQLITE_READONLY;
+    }
     errno = 0;
+    t_aciyor = true;
+    t_ilkAcmaHatasi = 0;
     const int s = g_alt->xOpen(g_alt, ad, d->alt, bayraklar, cikan);
+    const int hata = s != SQLITE_OK && t_ilkAcmaHatasi ? t_ilkAcmaHatasi : errno;
+    t_aciyor = false;
     // A file whose own methods are set is closed through the layer, even
     // when its open failed.
     d->taban.pMethods = d->alt->pMethods ? &yontemler(d->alt->pMethods->iVersion) : nullptr;
-    return kaydet(f, s, errno);
+    return kaydet(f, s, hata);
 }
 
 int sil(sqlite3_vfs *, const char *ad, int esitle)
@@ -269,6 +346,10 @@ void kur()
         g_alt = sqlite3_vfs_find(nullptr);
         if (!g_alt || g_alt->iVersion < 3)
             return;
+        // What was put in the system's place before (a test's guard) stays under it.
+        g_sistemAcmasi = g_alt->xGetSystemCall(g_alt, "open");
+        if (g_sistemAcmasi)
+            g_alt->xSetSystemCall(g_alt, "open", reinterpret_cast<sqlite3_syscall_ptr>(&sistemdenAc));
         g_katman = sqlite3_vfs{3, int(sizeof(Dosya)) + g_alt->szOsFile, g_alt->mxPathname, nullptr, "veld",
                                nullptr, ac, sil, erisim, tamYol, kitaplikAc, kitaplikHatasi, kitaplikSimgesi,
                                kitaplikKapat, rastgele, uyu, saat, sonSistemHatasi, saat64, cagriKoy, cagriAl,
@@ -283,6 +364,52 @@ std::optional<Hata> sonHata()
         return std::nullopt;
     t_son.var = false;
     return Hata{QFile::decodeName(t_son.yol), t_son.sistemHatasi};
+}
+
+void baglantiAcildi(sqlite3 *db)
+{
+    {
+        const std::lock_guard<std::mutex> kilit(g_bozukKilidi);
+        g_baglantilar.push_back({db, std::this_thread::get_id()});
+    }
+    if (bozukMu(db))
+        yazmayiDurdur(db);
+}
+
+void baglantiKapaniyor(sqlite3 *db)
+{
+    const std::lock_guard<std::mutex> kilit(g_bozukKilidi);
+    g_baglantilar.erase(std::remove_if(g_baglantilar.begin(), g_baglantilar.end(),
+                                       [db](const AcikBaglanti &b) { return b.db == db; }),
+                        g_baglantilar.end());
+}
+
+void bozukBulundu(sqlite3 *db)
+{
+    const char *ad = dosyasi(db);
+    if (!ad || !*ad)
+        return;
+    std::vector<sqlite3 *> ayni;
+    {
+        const std::lock_guard<std::mutex> kilit(g_bozukKilidi);
+        if (std::find(g_bozuklar.cbegin(), g_bozuklar.cend(), ad) == g_bozuklar.cend())
+            g_bozuklar.emplace_back(ad);
+        g_bozukVar.store(true, std::memory_order_release);
+        // A connection is used by one thread at a time: those of another
+        // thread are left to the layer's own refusal.
+        for (const AcikBaglanti &b : g_baglantilar)
+            if (b.db != db && b.is == std::this_thread::get_id() && std::strcmp(dosyasi(b.db), ad) == 0)
+                ayni.push_back(b.db);
+    }
+    // Outside the lock: the engine may read the file to run the pragma.
+    for (sqlite3 *b : ayni)
+        yazmayiDurdur(b);
+    yazmayiDurdur(db);
+}
+
+bool bozukMu(sqlite3 *db)
+{
+    return bozukDosya(dosyasi(db));
 }
 
 } // namespace MotorDosyalari

@@ -171,13 +171,17 @@ VeriModulu::VeriModulu(const QString &localStoreFile)
     // One engine connection for both while they serve the same file, so that
     // a sale and the emptying of its cart are stored together.
     baglanti.shareStore(baglanti2);
-    // A store of an earlier version gets the tables added since; one that
-    // cannot take them still sells, and the window that needs such a table
-    // says what failed.
+    // A store of an earlier version gets the tables and columns added
+    // since. Every sale writes into them: a store that cannot take them now
+    // (another program holds it, the disk is full) stops the start and says
+    // why, as one that cannot be written does.
     try {
         baglanti.addLaterTables();
+    } catch (const BozukDepoHatasi &) {
+        throw;
     } catch (const VeriHatasi &e) {
-        qWarning("%s", qUtf8Printable(e.metin()));
+        throw VeriHatasi(QStringLiteral("Veritabanı bu sürüme güncellenemedi, satış kaydedilemez: %1\n%2")
+                             .arg(StorePlace::forDisplay(baglanti2.filePath()), e.metin()));
     }
     for (const QString &name : std::as_const(m_viewOrder)) {
         Gorunum *view = m_views.value(name.toLower());

@@ -1,7 +1,9 @@
+#include "platform/store/AyriYazici.h"
 #include "platform/store/Baglanti.h"
 #include "platform/store/StorePlace.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Islem.h"
+#include "platform/store/SatirOkuyucu.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
@@ -19,6 +21,8 @@
 
 #include <future>
 #include <thread>
+
+#include <sqlite3.h>
 
 // Opening a store file and the texts its failures reach the shop with.
 class TestBaglanti : public QObject
@@ -67,6 +71,45 @@ private:
     {
         static const QString m = QStringLiteral("Veritabanı dosyası bozuk ya da bir veritabanı dosyası değil.");
         return m;
+    }
+
+    // A store in rollback mode with two tables, Notlar of 2,000 rows and an
+    // empty Sepet, whose last page, a leaf of Notlar's rows that only a walk
+    // of them reads, holds random bytes.
+    static void bozukDepoYap(const QString &dosya)
+    {
+        yaz(dosya, {});
+        qint64 sayfa = 0;
+        {
+            Baglanti b(QStringLiteral("yeni"));
+            b.openNewFile(dosya, Baglanti::Journal::Rollback);
+            Sorgu(b, QStringLiteral("CREATE TABLE Notlar (x TEXT)")).exec();
+            Sorgu(b, QStringLiteral("CREATE TABLE Sepet (x TEXT)")).exec();
+            Sorgu(b, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                    "INSERT INTO Notlar SELECT 'not ' || i FROM n"))
+                .exec();
+            sayfa = Sorgu(b, QStringLiteral("PRAGMA page_count")).scalar().toLongLong();
+        }
+        QByteArray icerik = oku(dosya);
+        QRandomGenerator uretec(81);
+        for (qsizetype i = (sayfa - 1) * 4096; i < sayfa * 4096; ++i)
+            icerik[i] = char(uretec.bounded(256));
+        yaz(dosya, icerik);
+    }
+
+    // Runs `sql` on a connection of the engine's own, opened as any program
+    // opens the file; the engine's answer.
+    static int motorla(const QString &dosya, const QList<QByteArray> &komutlar, bool kapanirkenAktarma = false)
+    {
+        sqlite3 *db = nullptr;
+        int rc = sqlite3_open_v2(QFile::encodeName(dosya).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        if (kapanirkenAktarma)
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        for (const QByteArray &sql : komutlar)
+            if (rc == SQLITE_OK)
+                rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return rc;
     }
 
 private slots:
@@ -209,24 +252,8 @@ private slots:
         QFETCH(QString, yol);
         TestEnv env;
         const QString dosya = env.filePath(QStringLiteral("bozuk.mdb"));
-        yaz(dosya, {});
-        qint64 sayfa = 0;
-        {
-            Baglanti b(QStringLiteral("yeni"));
-            b.openNewFile(dosya, Baglanti::Journal::Rollback);
-            Sorgu(b, QStringLiteral("CREATE TABLE Notlar (x TEXT)")).exec();
-            Sorgu(b, QStringLiteral("CREATE TABLE Sepet (x TEXT)")).exec();
-            Sorgu(b, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                                    "INSERT INTO Notlar SELECT 'not ' || i FROM n"))
-                .exec();
-            // The last page: a leaf of Notlar's rows, which only a walk of them reads.
-            sayfa = Sorgu(b, QStringLiteral("PRAGMA page_count")).scalar().toLongLong();
-        }
-        QByteArray icerik = oku(dosya);
-        QRandomGenerator uretec(81);
-        for (qsizetype i = (sayfa - 1) * 4096; i < sayfa * 4096; ++i)
-            icerik[i] = char(uretec.bounded(256));
-        yaz(dosya, icerik);
+        bozukDepoYap(dosya);
+        const QByteArray icerik = oku(dosya);
 
         {
             Baglanti b(QStringLiteral("test"));
@@ -268,6 +295,95 @@ private slots:
         }
         // The file as it was, once the engine has let go of it.
         QVERIFY(oku(dosya) == icerik);
+        QVERIFY(!QFile::exists(dosya + QStringLiteral("-journal")));
+    }
+
+    void damagedStoreStaysAsItWas_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QByteArray>("disaridan");
+        QTest::newRow("closing after the damage was met") << QStringLiteral("kapanis") << QByteArray();
+        QTest::newRow("the report rows' reader meets it") << QStringLiteral("okuyucu") << QByteArray();
+        QTest::newRow("the separate writer meets it") << QStringLiteral("ayri") << QByteArray();
+        QTest::newRow("the separate writer once it was met") << QStringLiteral("ayri sonra") << QByteArray();
+        QTest::newRow("an outside connection inserts") << QStringLiteral("disari")
+                                                      << QByteArray("INSERT INTO Sepet (x) VALUES ('ÇAY')");
+        QTest::newRow("an outside connection checkpoints") << QStringLiteral("disari")
+                                                          << QByteArray("PRAGMA wal_checkpoint(TRUNCATE)");
+        QTest::newRow("an outside connection leaves write-ahead mode") << QStringLiteral("disari")
+                                                                      << QByteArray("PRAGMA journal_mode=DELETE");
+        QTest::newRow("an outside connection vacuums") << QStringLiteral("disari") << QByteArray("VACUUM");
+    }
+
+    // A store in write-ahead mode whose log still holds committed rows,
+    // with a damaged page in the file. Whoever meets the damage first, and
+    // whatever writes after it (the close of the last connection, which
+    // copies the log into the file; the sale's separate writer; a connection
+    // that none of the program's roads opened), the file and its log stay
+    // byte for byte as they were and no journal is made: the rows the log
+    // holds stay in it for whoever restores the store.
+    void damagedStoreStaysAsItWas()
+    {
+        QFETCH(QString, yol);
+        QFETCH(QByteArray, disaridan);
+        TestEnv env;
+        const QString dosya = env.filePath(QStringLiteral("bozuk.mdb"));
+        const QString kayit = dosya + QStringLiteral("-wal");
+        bozukDepoYap(dosya);
+        QCOMPARE(motorla(dosya, {"PRAGMA journal_mode=WAL", "INSERT INTO Sepet (x) VALUES ('EKMEK')"}, true), SQLITE_OK);
+        const QByteArray icerik = oku(dosya);
+        const QByteArray kayitIcerigi = oku(kayit);
+        QVERIFY(kayitIcerigi.size() > 32);
+
+        {
+            Baglanti b(QStringLiteral("test"));
+            b.openFile(dosya, Baglanti::Journal::WriteAhead);
+            const auto bozukBekle = [&](const std::function<void()> &is) {
+                try {
+                    is();
+                    QFAIL("the damaged store was written, or its damage read without an error");
+                } catch (const VeriHatasi &e) {
+                    QVERIFY2(dynamic_cast<const BozukDepoHatasi *>(&e), qPrintable(e.metin()));
+                    QVERIFY2(e.metin().startsWith(bozukMetni()), qPrintable(e.metin()));
+                }
+            };
+            if (yol == QLatin1String("okuyucu")) {
+                bozukBekle([&] {
+                    SatirOkuyucu okuyucu(b, QStringLiteral("SELECT x FROM Notlar"), {});
+                    while (okuyucu.next()) {
+                    }
+                });
+            } else if (yol == QLatin1String("ayri")) {
+                // Its own connection, on its own thread: it reads the damaged
+                // page for the update.
+                AyriYazici yazici(dosya);
+                QString hata;
+                QVERIFY(!yazici.baslat({{"UPDATE Notlar SET x = x || '.'", {}}}).bekle(&hata));
+                QVERIFY2(hata.contains(QLatin1String("malformed")), qPrintable(hata));
+            } else {
+                bozukBekle([&] {
+                    Sorgu q(b, QStringLiteral("SELECT x FROM Notlar"));
+                    q.exec();
+                    while (q.next()) {
+                    }
+                });
+            }
+            if (!QTest::currentTestFailed() && yol != QLatin1String("kapanis")) {
+                // The next write of the till's own connection says why it is refused.
+                bozukBekle([&] { Sorgu(b, QStringLiteral("INSERT INTO Sepet (x) VALUES (?)")).bind(QStringLiteral("ÇAY")).exec(); });
+                // The sale's marker then goes the connection's way, which says why.
+                if (yol == QLatin1String("ayri sonra"))
+                    QVERIFY(!b.separateWriter());
+            }
+            QCOMPARE(Sorgu(b, QStringLiteral("SELECT group_concat(x) FROM Sepet")).scalar().toString(), QStringLiteral("EKMEK"));
+        }
+        if (QTest::currentTestFailed())
+            return;
+        // Opened once the program's own have closed, it is the last to close.
+        if (yol == QLatin1String("disari"))
+            motorla(dosya, {disaridan});
+        QVERIFY2(oku(dosya) == icerik, "the damaged store's file was written");
+        QVERIFY2(oku(kayit) == kayitIcerigi, "the damaged store's log was written");
         QVERIFY(!QFile::exists(dosya + QStringLiteral("-journal")));
     }
 
