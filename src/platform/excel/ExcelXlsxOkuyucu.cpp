@@ -611,7 +611,7 @@ public:
                 m_bekleyen = parca.sliced(alt).toString();
                 return;
             }
-            if (const std::optional<QChar> c = kod(parca.sliced(alt, KodBoyu))) {
+            if (const std::optional<QChar> c = karakterKodu(parca.sliced(alt))) {
                 yaz(QStringView(&*c, 1));
                 i = alt + KodBoyu;
             } else {
@@ -629,32 +629,6 @@ public:
 
 private:
     static constexpr qsizetype KodBoyu = 7; // "_xHHHH_"
-
-    static int onaltilik(QChar c)
-    {
-        const char16_t u = c.unicode();
-        if (u >= u'0' && u <= u'9')
-            return u - u'0';
-        if (u >= u'a' && u <= u'f')
-            return u - u'a' + 10;
-        if (u >= u'A' && u <= u'F')
-            return u - u'A' + 10;
-        return -1;
-    }
-
-    static std::optional<QChar> kod(QStringView s)
-    {
-        if (s.at(0) != u'_' || s.at(1) != u'x' || s.at(6) != u'_')
-            return std::nullopt;
-        char16_t c = 0;
-        for (qsizetype i = 2; i < 6; ++i) {
-            const int rakam = onaltilik(s.at(i));
-            if (rakam < 0)
-                return std::nullopt;
-            c = char16_t(c * 16 + rakam);
-        }
-        return QChar(c);
-    }
 
     void yaz(QStringView s) { m_metin += s.left(m_sinir - m_metin.size()); }
 
@@ -1053,6 +1027,24 @@ void sayfayiOku(Paket &paket, const QString &yol, const QList<Bicim> &tarihler, 
 }
 
 } // namespace
+
+std::optional<QChar> karakterKodu(QStringView metin)
+{
+    if (metin.size() < 7 || metin.at(0) != u'_' || metin.at(1) != u'x' || metin.at(6) != u'_')
+        return std::nullopt;
+    char16_t c = 0;
+    for (const QChar h : metin.sliced(2, 4)) {
+        const char16_t u = h.unicode();
+        const int rakam = u >= u'0' && u <= u'9'   ? u - u'0'
+                          : u >= u'a' && u <= u'f' ? u - u'a' + 10
+                          : u >= u'A' && u <= u'F' ? u - u'A' + 10
+                                                   : -1;
+        if (rakam < 0)
+            return std::nullopt;
+        c = char16_t(c * 16 + rakam);
+    }
+    return QChar(c);
+}
 
 ExcelSayfasi okuXlsx(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar)
 {

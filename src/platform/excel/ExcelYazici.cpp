@@ -2,6 +2,7 @@
 
 #include "platform/KayitDosyasi.h"
 #include "platform/VeldHata.h"
+#include "platform/excel/ExcelOkuyucu.h"
 #include "platform/text/CLocaleScope.h"
 
 #include <QDir>
@@ -44,20 +45,6 @@ QString kutuphaneNedeni(int sistemHatasi, lxw_error hata)
     return sistemHatasi != 0 ? KayitDosyasi::sistemNedeni(sistemHatasi) : QString::fromUtf8(lxw_strerror(hata));
 }
 
-// Whether the text holds, from `i`, what a spreadsheet reads as the code of
-// a character: "_x", four hexadecimal digits, "_".
-bool karakterKodu(QStringView metin, qsizetype i)
-{
-    if (metin.size() - i < 7 || metin.at(i) != u'_' || metin.at(i + 1) != u'x' || metin.at(i + 6) != u'_')
-        return false;
-    for (const QChar c : metin.sliced(i + 2, 4)) {
-        const char16_t u = c.unicode();
-        if (!(u >= u'0' && u <= u'9') && !(u >= u'a' && u <= u'f') && !(u >= u'A' && u <= u'F'))
-            return false;
-    }
-    return true;
-}
-
 // A cell's text as the library is given it. The library writes a control
 // character as its code ("_x0001_"), which every spreadsheet reads back as
 // the character, but a text that already looks like such a code as it is:
@@ -76,7 +63,7 @@ QByteArray hucreMetni(const QString &deger)
     for (qsizetype i = 0; i < deger.size();) {
         qsizetype alinan = 1; // of the text's UTF-16 units
         QStringView yazilan;
-        if (karakterKodu(deger, i)) {
+        if (ExcelOkuyucu::karakterKodu(QStringView(deger).sliced(i))) {
             yazilan = u"_x005F_";
         } else if (deger.at(i).isNull()) {
             yazilan = u"_x0000_";
