@@ -294,7 +294,9 @@ QString sonucMetni(const Sonuc &sonuc)
     const int gosterilen = qMin<int>(int(sonuc.redler.size()), 10);
     for (int i = 0; i < gosterilen; ++i) {
         const Red &r = sonuc.redler.at(i);
-        metin += QStringLiteral("\n%1. satır %2 %3: %4").arg(r.satir + 2).arg(r.ad, r.telefon, r.neden);
+        metin += QStringLiteral("\n%1. satır %2 %3: %4")
+                     .arg(r.satir + 2)
+                     .arg(AktarimDongusu::alinti(r.ad), r.telefon, r.neden);
     }
     if (sonuc.redler.size() > gosterilen)
         metin += QStringLiteral("\n…");

@@ -265,7 +265,8 @@ ExcelUrunAktarimi::Sonuc ExcelUrunAktarimi::yaz(const QString &kullanici, const 
         } catch (const VeriHatasi &) {
             if (Texts::numberTooLarge(*metin))
                 throw VeriHatasi(Texts::tooLargeText(*metin));
-            throw VeriHatasi(QStringLiteral("%1 geçerli bir sayı değil: '%2'").arg(baslik, metin->trimmed()));
+            throw VeriHatasi(
+                QStringLiteral("%1 geçerli bir sayı değil: '%2'").arg(baslik, AktarimDongusu::alinti(metin->trimmed())));
         }
     };
     auto hazirla = [&](int i) {

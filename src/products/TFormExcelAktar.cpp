@@ -5,6 +5,7 @@
 #include "platform/excel/ExcelYazici.h"
 #include "platform/excel/GirdiYutucu.h"
 #include "platform/excel/SayfaModeli.h"
+#include "platform/store/AktarimDongusu.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/DosyaPenceresi.h"
@@ -369,7 +370,8 @@ void TFormExcelAktar::sonucuGoster(const ExcelUrunAktarimi::Sonuc &sonuc)
         const int gosterilen = qMin<int>(int(sonuc.redler.size()), 10);
         for (int i = 0; i < gosterilen; ++i) {
             const AktarimReddi &r = sonuc.redler.at(i);
-            metin += QStringLiteral("\n%1 %2: %3").arg(r.barkod, r.ad, r.neden);
+            metin += QStringLiteral("\n%1 %2: %3")
+                         .arg(AktarimDongusu::alinti(r.barkod), AktarimDongusu::alinti(r.ad), r.neden);
         }
         if (sonuc.redler.size() > gosterilen)
             metin += QStringLiteral("\n…");

@@ -2,6 +2,7 @@
 
 #include "platform/VeldHata.h"
 #include "platform/excel/SayfaToplayici.h"
+#include "platform/excel/XlsMetni.h"
 #include "platform/text/Texts.h"
 #include "xlsokuyucu/XlsDenetimi.h"
 
@@ -124,7 +125,7 @@ ExcelSayfasi xlsBuSurecteOku(const QString &dosyaYolu, const QString &sayfaAdi, 
                 break;
             case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT:
-                metin = QString::fromUtf8(deger.value.text_value ? deger.value.text_value : "");
+                metin = XlsMetni::hucreMetni(deger.value.text_value ? deger.value.text_value : "");
                 break;
             case FREEXL_CELL_DATE:
             case FREEXL_CELL_DATETIME:

@@ -5,6 +5,7 @@
 #include "platform/excel/ExcelYazici.h"
 #include "platform/excel/XlsxFixture.h"
 #include "platform/store/Baglanti.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/text/Texts.h"
 #include "sales/SatisTestDeposu.h"
 #include "support/MessageRecorder.h"
@@ -253,6 +254,63 @@ private slots:
         QCOMPARE(m.last().borc, QStringLiteral("0,00"));
         QVERIFY2(fazla <= az + 4, qPrintable(QStringLiteral("%1 statements for %2 records, %3 for %4")
                                                  .arg(az).arg(ozel.size()).arg(fazla).arg(cok.size())));
+    }
+
+    // A cell's codes are read as spreadsheet programs read them ("_x0001_"
+    // the control character, "_x000D_" Excel's carriage return, "_x005F_"
+    // an underscore), and a name holding a character no one sees is refused
+    // as a typed one is. The end message lists the first ten refused
+    // records, each on one line quoting the start of its name, as every
+    // message quotes a text: ten long names leave a box of a few lines.
+    void kodluVeUzunAdlar()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        const QString denetim = MetinSiniri::denetimKarakteriMesaji(QStringLiteral("Cari Adı Soyadı"), false);
+        const QString uzunluk = QStringLiteral("Cari Adı Soyadı en çok 50 karakter olabilir; girilen %1 karakter. "
+                                               "Lütfen kısaltıp tekrar deneyiniz.");
+        const struct
+        {
+            QString ad;      // as the workbook holds it
+            QString alinti;  // as the end message quotes it; empty: stored
+            QString neden;
+        } kayitlar[] = {
+            {QStringLiteral("ALİ"), {}, {}},
+            {QStringLiteral("ÇAY_x0001_"), QStringLiteral("ÇAY\uFFFD"), denetim},
+            {QStringLiteral("ÇAY_x000D_\nİÇİM"), QStringLiteral("ÇAY\uFFFD\uFFFDİÇİM"), denetim},
+            {QStringLiteral("ÇAY_x005F_x0001_"), {}, {}},
+            {QStringLiteral("ÇAY\u200BİÇİM"), QStringLiteral("ÇAY\uFFFDİÇİM"), denetim},
+            {QStringLiteral("ÇAY\u202EİÇİM"), QStringLiteral("ÇAY\uFFFDİÇİM"), denetim},
+            {QStringLiteral("SATIR\n").repeated(200), QStringLiteral("SATIR\uFFFD").repeated(5) + QStringLiteral("…"),
+             uzunluk.arg(1199)},
+        };
+        Satirlar satirlar;
+        QStringList beklenen;
+        auto ekle = [&](const QString &ad, const QString &alinti, const QString &neden) {
+            const QString telefon = QStringLiteral("050000000%1").arg(satirlar.size(), 2, 10, QLatin1Char('0'));
+            if (!alinti.isEmpty())
+                beklenen.append(QStringLiteral("%1. satır %2 %3: %4").arg(satirlar.size() + 2).arg(alinti, telefon, neden));
+            satirlar.append({ad, telefon});
+        };
+        for (const auto &k : kayitlar)
+            ekle(k.ad, k.alinti, k.neden);
+        for (int i = 0; i < 6; ++i)
+            ekle(QStringLiteral("UZUN %1 ").arg(i) + QString(3000, u'Ş'),
+                 QStringLiteral("UZUN %1 ").arg(i) + QString(23, u'Ş') + QStringLiteral("…"), uzunluk.arg(3007));
+        const QString kitap = env.filePath(QStringLiteral("cari.xlsx"));
+        QVERIFY(xlsxYaz(kitap, satirlar));
+        const ExcelSayfasi okunan = ExcelOkuyucu::oku(kitap, QStringLiteral("Sayfa1"));
+        QCOMPARE(CariExcelAktarimi::denetle(okunan), QString());
+        const CariExcelAktarimi::Sonuc s = CariExcelAktarimi::yaz(depo.baglanti(), okunan);
+        const QList<Musteri> m = musteriler(depo);
+        QCOMPARE(m.size(), 2);
+        QCOMPARE(m[0].ad, QStringLiteral("ALİ"));
+        QCOMPARE(m[1].ad, QStringLiteral("ÇAY_x0001_"));
+        QCOMPARE(s.redler.size(), 11);
+        const QStringList metin = CariExcelAktarimi::sonucMetni(s).split(QLatin1Char('\n'));
+        QCOMPARE(metin.mid(0, 2), QStringList({QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir."),
+                                               QStringLiteral("Kaydedilirken Sorun Yaşanan : 11")}));
+        QCOMPARE(metin.mid(2), beklenen.mid(0, 10) + QStringList{QStringLiteral("…")});
     }
 
     // A name is held to the 50 characters of the customer's name field,

@@ -254,10 +254,11 @@ void TestExcelUrunAktarimi::cevrilmeyenSatirlarReddedilir()
     QVERIFY(!nedenler.at(3).isEmpty());
 }
 
-// A record whose name or barcode holds a control character is refused with
-// the sentence a typed field gives, listed with the other refusals, and
-// leaves a known product as it was; the sheet's other records are stored.
-// A tab or blank around a cell is trimmed away and stores nothing invisible.
+// A record whose name or barcode holds a control character or another one
+// no one sees is refused with the sentence a typed field gives, listed with
+// the other refusals, and leaves a known product as it was; the sheet's
+// other records are stored. A tab or blank around a cell is trimmed away
+// and stores nothing invisible; the joiner of emoji is no such character.
 void TestExcelUrunAktarimi::denetimKarakterliSatirlarReddedilir_data()
 {
     QTest::addColumn<bool>("sunucuda");
@@ -279,6 +280,11 @@ void TestExcelUrunAktarimi::denetimKarakterliSatirlarReddedilir_data()
         {"\\x7f in the name", {"ÇAY\x7fİÇİM 500", "333", "1", "2", "3"}, ad},
         {"clean", {"ÇAY İÇİM 500 GR", "333", "1", "2", "3"}, {}},
         {"tab around the cells", {"\tÇAY İÇİM 500 GR\t", "\t333\n", "1", "2", "3"}, {}},
+        // Characters no one sees: such a barcode is never found by a scan.
+        {"zero-width space after the barcode", {"ÇAY İÇİM", "2300000000008\u200B", "1", "2", "3"}, barkod},
+        {"right-to-left override in the name", {"ÇAY\u202EİÇİM", "333", "1", "2", "3"}, ad},
+        {"line separator in the name", {"ÇAY\u2028İÇİM", "333", "1", "2", "3"}, ad},
+        {"joined emoji in the name", {"ÇAY \U0001F468\u200D\U0001F469\u200D\U0001F467", "333", "1", "2", "3"}, {}},
     };
     for (const bool sunucuda : {false, true}) {
         for (const auto &k : kayitlar)
@@ -304,7 +310,7 @@ void TestExcelUrunAktarimi::denetimKarakterliSatirlarReddedilir()
     QCOMPARE(urun("222").mid(0, 4), QStringList({"Tuz", "1,00", "2,00", "3,00"}));
     if (neden.isEmpty()) {
         QVERIFY(sonuc.redler.isEmpty());
-        QCOMPARE(urun("333").mid(0, 4), QStringList({"ÇAY İÇİM 500 GR", "1,00", "2,00", "3,00"}));
+        QCOMPARE(urun(kayit.at(1).trimmed()).mid(0, 4), QStringList({kayit.at(0).trimmed(), "1,00", "2,00", "3,00"}));
     } else {
         QCOMPARE(sonuc.redler.size(), 1);
         QCOMPARE(sonuc.redler.first().satir, 1);

@@ -2,7 +2,9 @@
 #include "platform/excel/ExcelOkuyucu.h"
 #include "platform/excel/XlsxFixture.h"
 #include "platform/settings/AyarDeposu.h"
+#include "platform/store/AktarimDongusu.h"
 #include "platform/store/DeliveredStore.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
@@ -47,6 +49,9 @@ private slots:
     void redlerAktarilir();
     void redlerKitabaYazilir();
     void duzeltilenRedlerAynenYuklenir();
+    void kodluVeGorunmeyenKarakterler_data();
+    void kodluVeGorunmeyenKarakterler();
+    void uzunRedlerKisaAlintilanir();
     void kutularBirbiriniTemizler();
     void etiketDugmeleri();
     void kapaninca();
@@ -332,6 +337,121 @@ void TestTFormExcelAktar::duzeltilenRedlerAynenYuklenir()
     QCOMPARE(urunler, QList<QStringList>({{"0086900000215", "KÖTÜ FİYAT Ğ", "1,50", "12,50", "5,00"},
                                          {"0333", "Tuz", "1,00", "7,25", "1,00"},
                                          {"222", "Çay", "1,00", "2,00", "3,00"}}));
+}
+
+// A cell's text as spreadsheet programs read it ("_x0001_" is the control
+// character, "_x000D_" Excel's carriage return of a line break, "_x005F_"
+// an underscore), then held to the rule of a typed field: a record whose
+// name or barcode holds a character no one sees is refused into the
+// workbook of refused records, which reads back as the sheet held it, a
+// text that only looks like a code too.
+void TestTFormExcelAktar::kodluVeGorunmeyenKarakterler_data()
+{
+    QTest::addColumn<QString>("ad");       // as the workbook holds it
+    QTest::addColumn<QString>("barkod");
+    QTest::addColumn<QVariant>("satis");
+    QTest::addColumn<QString>("okunanAd"); // as spreadsheet programs read it
+    QTest::addColumn<QString>("neden");    // empty: stored
+
+    const QString ad = MetinSiniri::denetimKarakteriMesaji(QStringLiteral("Ürün Adı"), false);
+    const QString barkod = MetinSiniri::denetimKarakteriMesaji(QStringLiteral("Barkod"), false);
+    QTest::newRow("zero-width space after the barcode")
+        << "ÇAY" << QStringLiteral("2300000000008\u200B") << QVariant(2.0) << "ÇAY" << barkod;
+    QTest::newRow("byte-order mark before the barcode")
+        << "ÇAY" << QStringLiteral("\uFEFF2300000000009") << QVariant(2.0) << "ÇAY" << barkod;
+    QTest::newRow("code of a control character in the name")
+        << "ÇAY_x0001_" << "2300000000010" << QVariant(2.0) << QStringLiteral("ÇAY\x01") << ad;
+    QTest::newRow("Excel's line break in the name")
+        << "ÇAY_x000D_\nİÇİM" << "2300000000010" << QVariant(2.0) << QStringLiteral("ÇAY\r\nİÇİM") << ad;
+    QTest::newRow("code in lower case") << "ÇAY_x000d_İÇİM" << "2300000000010" << QVariant(2.0)
+                                       << QStringLiteral("ÇAY\rİÇİM") << ad;
+    QTest::newRow("code of an underscore") << "ÇAY_x005F_x0001_" << "2300000000010" << QVariant(2.0) << "ÇAY_x0001_"
+                                           << QString();
+    QTest::newRow("incomplete code") << "ÇAY_x00_" << "2300000000010" << QVariant(2.0) << "ÇAY_x00_" << QString();
+    QTest::newRow("text like a code, refused for its price")
+        << "ÇAY_x005F_x0041_" << "2300000000010" << QVariant("12.50") << "ÇAY_x0041_"
+        << "Birim Satış Fiyatı geçerli bir sayı değil: '12.50'";
+}
+
+void TestTFormExcelAktar::kodluVeGorunmeyenKarakterler()
+{
+    QFETCH(QString, ad);
+    QFETCH(QString, barkod);
+    QFETCH(QVariant, satis);
+    QFETCH(QString, okunanAd);
+    QFETCH(QString, neden);
+    TFormExcelAktar::setRedAktarici({});
+    const QString redler = m_env->filePath(QStringLiteral("redler.xlsx"));
+    ExcelAktarimi::setYerSecici([&](QWidget *, const QString &) { return redler; });
+    dosya({{"TUZ", "2300000000001", 1.0, 2.0, 3.0}, {ad, barkod, 1.0, satis, 3.0}});
+    m_mesajlar->answerNext(Mesaj::Cevap::Hayir);
+    m_pencere->BitBtn18->click();
+    m_mesajlar->clear();
+    m_pencere->BitBtn16->click();
+    ExcelAktarimi::setYerSecici({});
+    QVERIFY(!m_mesajlar->texts().isEmpty());
+    const QString kutu = m_mesajlar->texts().first();
+
+    Sorgu q(m_veri->baglanti, "SELECT UrunAdi, SeriNumarasi FROM Urunler ORDER BY UrunNo");
+    q.exec();
+    QList<QStringList> urunler;
+    while (q.next())
+        urunler.append({q.text(0), q.text(1)});
+    if (neden.isEmpty()) {
+        QCOMPARE(urunler, QList<QStringList>({{"TUZ", "2300000000001"}, {okunanAd, barkod}}));
+        QCOMPARE(kutu, Basarili);
+        QVERIFY(!QFile::exists(redler));
+        return;
+    }
+    QCOMPARE(urunler, QList<QStringList>({{"TUZ", "2300000000001"}}));
+    QVERIFY2(kutu.endsWith(QStringLiteral("\n%1 %2: %3")
+                               .arg(AktarimDongusu::alinti(barkod), AktarimDongusu::alinti(okunanAd), neden)),
+             qPrintable(kutu));
+    // The refused record, by the imports' reader and by another.
+    const QStringList red{okunanAd, barkod, "1", satis.toString(), "3"};
+    const ExcelSayfasi okunan = ExcelOkuyucu::oku(redler, QStringLiteral("Sayfa1"));
+    QCOMPARE(okunan.satirlar, QList<QStringList>{red});
+    const XlsxIcerigi x = XlsxIcerigi::oku(redler);
+    QVERIFY2(x.hata.isEmpty(), qPrintable(x.hata));
+    QCOMPARE(x.hucreler.value(QStringLiteral("A2")).deger, okunanAd);
+    QCOMPARE(x.hucreler.value(QStringLiteral("B2")).deger, barkod);
+}
+
+// The box after a write quotes the start of each refused record's texts,
+// on one line each, as every message quotes a text: ten records of long
+// names and names of many lines leave a box of a few lines, its button on
+// the screen of a till.
+void TestTFormExcelAktar::uzunRedlerKisaAlintilanir()
+{
+    QList<XlsxFixture::Satir> kayitlar;
+    QStringList beklenen;
+    const QString fiyat = QStringLiteral("Birim Satış Fiyatı geçerli bir sayı değil: '12.50'");
+    const QString satirli = MetinSiniri::denetimKarakteriMesaji(QStringLiteral("Ürün Adı"), false);
+    for (int i = 0; i < 12; ++i) {
+        const QString barkod = QString::number(2300000000100LL + i);
+        if (i % 2 == 0) {
+            kayitlar.append({QStringLiteral("UZUN %1 ").arg(i, 2, 10, QLatin1Char('0')) + QString(3000, u'Ş'), barkod,
+                             1.0, "12.50", 3.0});
+            beklenen.append(QStringLiteral("%1 UZUN %2 %3…: %4")
+                                .arg(barkod, QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), QString(22, u'Ş'),
+                                     fiyat));
+        } else {
+            kayitlar.append({QStringLiteral("SATIR\n").repeated(200), barkod, 1.0, 2.0, 3.0});
+            beklenen.append(QStringLiteral("%1 %2…: %3")
+                                .arg(barkod, QStringLiteral("SATIR\uFFFD").repeated(5), satirli));
+        }
+    }
+    dosya(kayitlar);
+    m_mesajlar->answerNext(Mesaj::Cevap::Hayir);
+    m_pencere->BitBtn18->click();
+    m_mesajlar->clear();
+    m_pencere->BitBtn16->click();
+    QCOMPARE(urunSayisi(), 0);
+    QVERIFY(!m_mesajlar->texts().isEmpty());
+    const QStringList satirlar = m_mesajlar->texts().first().split(QLatin1Char('\n'));
+    const qsizetype bas = satirlar.indexOf(QStringLiteral("Kaydedilmeyen ürünler (12):"));
+    QVERIFY2(bas > 0, qPrintable(m_mesajlar->texts().first()));
+    QCOMPARE(satirlar.mid(bas + 1), beklenen.mid(0, 10) + QStringList{QStringLiteral("…")});
 }
 
 void TestTFormExcelAktar::kutularBirbiriniTemizler()

@@ -8,14 +8,18 @@
 namespace {
 
 const char *const Betik = R"PY(
-import json, sys, zipfile
+import json, re, sys, zipfile
 import xml.etree.ElementTree as ET
 M = '{http://schemas.openxmlformats.org/spreadsheetml/2006/main}'
 z = zipfile.ZipFile(sys.argv[1])
+# A text element's "_xHHHH_" is the character of that code, as spreadsheet
+# programs read it ("_x005F_" an underscore).
+def text(t):
+    return re.sub('_x([0-9A-Fa-f]{4})_', lambda m: chr(int(m.group(1), 16)), t.text or '')
 shared = []
 if 'xl/sharedStrings.xml' in z.namelist():
     for si in ET.fromstring(z.read('xl/sharedStrings.xml')).iter(M + 'si'):
-        shared.append(''.join(t.text or '' for t in si.iter(M + 't')))
+        shared.append(''.join(text(t) for t in si.iter(M + 't')))
 codes = {}
 styles = []
 if 'xl/styles.xml' in z.namelist():
@@ -39,7 +43,7 @@ for c in sheet.iter(M + 'c'):
     if c.find(M + 'f') is not None:
         kind, value = 'formula', c.find(M + 'f').text or ''
     elif t == 'inlineStr':
-        kind, value = 'text', ''.join(x.text or '' for x in c.iter(M + 't'))
+        kind, value = 'text', ''.join(text(x) for x in c.iter(M + 't'))
     elif t == 's':
         kind, value = 'text', shared[int(v.text)]
     elif t == 'str':

@@ -7,8 +7,9 @@
 
 // What a written .xlsx file holds, read back independently of the program's
 // own code (python's zipfile and XML parser): each cell of the first sheet
-// by its reference ("A1") with its kind and number format, the column widths and the names
-// of the sheets.
+// by its reference ("A1") with its kind and number format (a text as
+// spreadsheet programs read it, its "_xHHHH_" codes as their characters),
+// the column widths and the names of the sheets.
 struct XlsxIcerigi
 {
     enum class Tur { Metin, Sayi, Formul, Diger };

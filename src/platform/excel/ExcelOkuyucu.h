@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // One worksheet as the import windows use it: the first non-empty row gives
 // the column titles, every further non-empty row is one record. Every cell is
@@ -166,6 +167,11 @@ void bellegiBirak();
 
 // Replaces the reader program (tests); an empty one restores it. Returns the previous one.
 QString setXlsOkuyucu(const QString &program);
+
+// The character a spreadsheet reads the start of `metin` as when it is the
+// code of one: "_x", four hexadecimal digits of either case, "_" (seven
+// characters). None when it is not.
+std::optional<QChar> karakterKodu(QStringView metin);
 
 // The text of a number cell ("12,5", "8690000000001").
 QString sayiMetni(double deger);

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 // minizip itself, not QuaZip: QuaZip exports its own altered copies of
@@ -566,6 +567,77 @@ private:
     qint64 m_toplam = 0;
 };
 
+// How an element's text is read.
+enum class Okunus : char {
+    Duz,
+    // A text of the workbook's cells, as spreadsheet programs read it:
+    // "_xHHHH_" (four hexadecimal digits) is the character of that code,
+    // the form a workbook gives a character XML cannot carry (a control
+    // character) or would not keep (a carriage return). "_x005F_" is an
+    // underscore, written before a text that only looks like such a code.
+    Kacisli,
+};
+
+// The text of an element, fed in the pieces the XML reader gives, at most
+// `sinir` characters of what it reads as: a code whose pieces come apart
+// (around a comment, a CDATA section) is still one character.
+class ElemanMetni
+{
+public:
+    ElemanMetni(qsizetype sinir, Okunus okunus) : m_sinir(sinir), m_okunus(okunus) {}
+
+    void ekle(QStringView parca)
+    {
+        if (m_okunus == Okunus::Duz) {
+            yaz(parca);
+            return;
+        }
+        QString birlesik;
+        if (!m_bekleyen.isEmpty()) {
+            birlesik = std::exchange(m_bekleyen, QString());
+            birlesik += parca;
+            parca = birlesik;
+        }
+        qsizetype i = 0;
+        while (m_metin.size() < m_sinir) {
+            const qsizetype alt = parca.indexOf(u'_', i);
+            if (alt < 0) {
+                yaz(parca.sliced(i));
+                return;
+            }
+            yaz(parca.sliced(i, alt - i));
+            if (parca.size() - alt < KodBoyu) {
+                // The next piece may complete the code.
+                m_bekleyen = parca.sliced(alt).toString();
+                return;
+            }
+            if (const std::optional<QChar> c = karakterKodu(parca.sliced(alt))) {
+                yaz(QStringView(&*c, 1));
+                i = alt + KodBoyu;
+            } else {
+                yaz(parca.sliced(alt, 1));
+                i = alt + 1;
+            }
+        }
+    }
+
+    QString bitir()
+    {
+        yaz(m_bekleyen);
+        return std::move(m_metin);
+    }
+
+private:
+    static constexpr qsizetype KodBoyu = 7; // "_xHHHH_"
+
+    void yaz(QStringView s) { m_metin += s.left(m_sinir - m_metin.size()); }
+
+    QString m_metin;
+    QString m_bekleyen; // the end of the last piece, the start of a code
+    qsizetype m_sinir;
+    Okunus m_okunus;
+};
+
 // A stream reader that refuses document types (and so entity tricks) and
 // nesting deeper than the limit, over a part held whole or one read as it
 // is unpacked.
@@ -623,15 +695,15 @@ public:
     // The text of the current element up to its end, at most `sinir`
     // characters of it (the rest is read and left out): a text broken by
     // comments or inner elements could otherwise come in any length.
-    QString metin(qsizetype sinir)
+    QString metin(qsizetype sinir, Okunus okunus = Okunus::Duz)
     {
-        QString t;
+        ElemanMetni t(sinir, okunus);
         int ic = 0;
         while (!m_r.atEnd()) {
             switch (sonraki()) {
             case QXmlStreamReader::Characters:
-                if (ic == 0 && t.size() < sinir)
-                    t += m_r.text().left(sinir - t.size());
+                if (ic == 0)
+                    t.ekle(m_r.text());
                 break;
             case QXmlStreamReader::StartElement:
                 if (m_derinlik + ++ic > m_sinir)
@@ -640,7 +712,7 @@ public:
             case QXmlStreamReader::EndElement:
                 if (ic-- == 0) {
                     --m_derinlik;
-                    return t;
+                    return t.bitir();
                 }
                 break;
             case QXmlStreamReader::DTD:
@@ -728,11 +800,13 @@ QList<Iliski> iliskiler(Paket &paket, const QString &parca, const Sinirlar &s)
     return sonuc;
 }
 
-// The text of an element added to a cell's text, no further than a cell's
-// length: a text cut only when a cell is made would be held whole.
+// The text of a <t> element (a run of a rich text, or the whole text)
+// added to a cell's text, no further than a cell's length: a text cut only
+// when a cell is made would be held whole. Each run's codes are read on
+// their own, as spreadsheet programs read them.
 void ekle(QString &metin, Xml &x, const Sinirlar &s)
 {
-    metin += x.metin(qMax<qsizetype>(0, s.hucreMetni - metin.size()));
+    metin += x.metin(qMax<qsizetype>(0, s.hucreMetni - metin.size()), Okunus::Kacisli);
 }
 
 // The shared strings, read as they are unpacked into the sheet's gatherer,
@@ -919,8 +993,9 @@ void sayfayiOku(Paket &paket, const QString &yol, const QList<Bicim> &tarihler, 
             QString satirIci;
             const int derinlik = x.derinlik();
             while (x.ilerle() && x.derinlik() >= derinlik) {
+                // A formula's text result is written as a cell's text is.
                 if (x.basla(QLatin1StringView("v")))
-                    v = x.metin(s.hucreMetni);
+                    v = x.metin(s.hucreMetni, tur == QLatin1String("str") ? Okunus::Kacisli : Okunus::Duz);
                 else if (x.basla(QLatin1StringView("t")))
                     ekle(satirIci, x, s); // inline strings, rich or plain
             }
@@ -952,6 +1027,24 @@ void sayfayiOku(Paket &paket, const QString &yol, const QList<Bicim> &tarihler, 
 }
 
 } // namespace
+
+std::optional<QChar> karakterKodu(QStringView metin)
+{
+    if (metin.size() < 7 || metin.at(0) != u'_' || metin.at(1) != u'x' || metin.at(6) != u'_')
+        return std::nullopt;
+    char16_t c = 0;
+    for (const QChar h : metin.sliced(2, 4)) {
+        const char16_t u = h.unicode();
+        const int rakam = u >= u'0' && u <= u'9'   ? u - u'0'
+                          : u >= u'a' && u <= u'f' ? u - u'a' + 10
+                          : u >= u'A' && u <= u'F' ? u - u'A' + 10
+                                                   : -1;
+        if (rakam < 0)
+            return std::nullopt;
+        c = char16_t(c * 16 + rakam);
+    }
+    return QChar(c);
+}
 
 ExcelSayfasi okuXlsx(const QString &dosyaYolu, const QString &sayfaAdi, const Sinirlar &sinirlar)
 {

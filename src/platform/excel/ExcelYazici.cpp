@@ -2,6 +2,7 @@
 
 #include "platform/KayitDosyasi.h"
 #include "platform/VeldHata.h"
+#include "platform/excel/ExcelOkuyucu.h"
 #include "platform/text/CLocaleScope.h"
 
 #include <QDir>
@@ -46,6 +47,43 @@ KayitHatasi geciciKlasorHatasi(const QString &klasor, const QString &neden)
 QString kutuphaneNedeni(int sistemHatasi, lxw_error hata)
 {
     return sistemHatasi != 0 ? KayitDosyasi::sistemNedeni(sistemHatasi) : QString::fromUtf8(lxw_strerror(hata));
+}
+
+// A cell's text as the library is given it. The library writes a control
+// character as its code ("_x0001_"), which every spreadsheet reads back as
+// the character, but a text that already looks like such a code as it is:
+// read back, "_x0041_" would be "A". Its underscore is written as the code
+// of an underscore ("_x005F_x0041_"), as spreadsheet programs write it, and
+// a NUL, which would end the library's text, as its code. At most the
+// 32,767 characters a cell holds, counted as the library counts them (code
+// points), whole characters and codes alike.
+QByteArray hucreMetni(const QString &deger)
+{
+    constexpr qsizetype HucreSiniri = 32767;
+    if (deger.size() <= HucreSiniri && !deger.contains(u'_') && !deger.contains(QChar(0)))
+        return deger.toUtf8();
+    QString sonuc;
+    qsizetype karakter = 0;
+    for (qsizetype i = 0; i < deger.size();) {
+        qsizetype alinan = 1; // of the text's UTF-16 units
+        QStringView yazilan;
+        if (ExcelOkuyucu::karakterKodu(QStringView(deger).sliced(i))) {
+            yazilan = u"_x005F_";
+        } else if (deger.at(i).isNull()) {
+            yazilan = u"_x0000_";
+        } else {
+            if (deger.at(i).isHighSurrogate() && i + 1 < deger.size() && deger.at(i + 1).isLowSurrogate())
+                alinan = 2;
+            yazilan = QStringView(deger).sliced(i, alinan);
+        }
+        const qsizetype sayilan = alinan == 2 ? 1 : yazilan.size();
+        if (karakter + sayilan > HucreSiniri)
+            break;
+        sonuc += yazilan;
+        karakter += sayilan;
+        i += alinan;
+    }
+    return sonuc.toUtf8();
 }
 
 } // namespace
@@ -149,7 +187,7 @@ void ExcelYazici::metin(int satir, int sutun, const QString &deger)
 {
     lxw_worksheet *s = sayfa(satir, sutun);
     // worksheet_write_string stores a text cell whatever it begins with.
-    const QByteArray utf8 = deger.left(32767).toUtf8();
+    const QByteArray utf8 = hucreMetni(deger);
     // The sheet writes the row before this one out now, its numbers too.
     const CLocaleScope c;
     const lxw_error hata = worksheet_write_string(s, lxw_row_t(satir - 1), lxw_col_t(sutun - 1), utf8.constData(), nullptr);

@@ -2,6 +2,8 @@
 
 #include "platform/VeldHata.h"
 
+#include <QStringDecoder>
+
 #include <span>
 
 namespace XlsMetni {
@@ -99,7 +101,7 @@ std::optional<QString> xlsHucreCoz(QByteArrayView b)
     }
     // The decoder takes room for a character a byte; letters of two or
     // three bytes would leave a cell holding up to three times its text.
-    QString metin = QString::fromUtf8(cikti);
+    QString metin = hucreMetni(cikti);
     metin.squeeze();
     return metin;
 }
@@ -126,6 +128,13 @@ qsizetype kisaltilanBoyu(QByteArrayView &hucre, const ExcelOkuyucu::Sinirlar &si
 }
 
 } // namespace
+
+QString hucreMetni(QByteArrayView utf8)
+{
+    // QString::fromUtf8 drops a byte-order mark at the start.
+    QStringDecoder cozucu(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return cozucu.decode(utf8);
+}
 
 QByteArray yaz(const ExcelSayfasi &sayfa)
 {

@@ -25,6 +25,11 @@ enum class Ret { Bozuk, CokBuyuk, BellekYetmez, CokFazlaSatir, CokFazlaSutun, Sa
 QByteArray yaz(const ExcelSayfasi &sayfa);
 QByteArray yazRet(Ret neden);
 
+// A cell's UTF-8 text as it is, a byte-order mark at its start too: that
+// is a character of the cell (an invisible one that keeps a barcode from
+// ever being scanned), and the sheet read as .xlsx holds it.
+QString hucreMetni(QByteArrayView utf8);
+
 struct Sonuc
 {
     std::optional<ExcelSayfasi> sayfa;

@@ -2,8 +2,10 @@
 
 #include "platform/store/Baglanti.h"
 #include "platform/store/Islem.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
+#include "platform/text/Texts.h"
 
 #include <optional>
 
@@ -131,5 +133,18 @@ AktarimDongusu::Sonuc AktarimDongusu::gec(bool dikkatli, int toplam, const Hazir
     if (m_kapanis)
         m_kapanis();
     islem.commit();
+    return sonuc;
+}
+
+QString AktarimDongusu::alinti(const QString &metin)
+{
+    const QString bas = Texts::quoted(metin);
+    QString sonuc;
+    for (qsizetype i = 0; i < bas.size();) {
+        const qsizetype boy = bas.at(i).isHighSurrogate() && i + 1 < bas.size() && bas.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const QString karakter = bas.sliced(i, boy);
+        sonuc += MetinSiniri::denetimKarakteriVar(karakter, false) ? QString(QChar::ReplacementCharacter) : karakter;
+        i += boy;
+    }
     return sonuc;
 }

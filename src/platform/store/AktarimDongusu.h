@@ -115,6 +115,14 @@ public:
     // How many records pass between two progress calls.
     static constexpr int IlerlemeAraligi = 500;
 
+    // What a list of refused records quotes of a record's text: its start,
+    // as every message quotes a text (Texts::quoted), with each character
+    // the text rule refuses (a line break, a tab, an invisible one) shown
+    // as "�" (U+FFFD). The record is seen where it holds such a character,
+    // and the list keeps one line a record, read left to right, however
+    // the text would break or turn it.
+    static QString alinti(const QString &metin);
+
 private:
     void sirayaGir() const;
     Sonuc topluGec() const;

@@ -253,6 +253,10 @@ private slots:
     void ayrikHarflerBirlesikOkunur_data();
     void ayrikHarflerBirlesikOkunur();
     void xmlYapilariOkunur();
+    void karakterKodlariOkunur_data();
+    void gorunmeyenKarakterlerOkunur_data();
+    void gorunmeyenKarakterlerOkunur();
+    void karakterKodlariOkunur();
     void etiketlerSinirlanir_data();
     void etiketlerSinirlanir();
     void bildirilenKodlamalar_data();
@@ -906,6 +910,120 @@ void TestExcelOkuyucu::xmlYapilariOkunur()
     QCOMPARE(hataMetni([&] { sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")); }), QString());
     QCOMPARE(sayfa.basliklar, QStringList{QStringLiteral("Ad")});
     QCOMPARE(sayfa.satirlar, QList<QStringList>({{"<Çay> & <Şeker>"}, {"Un & <Tuz>"}}));
+}
+
+// A cell's text as spreadsheet programs read it: "_xHHHH_" is the character
+// of that code (a control character, Excel's carriage return of a line
+// break), "_x005F_" an underscore before a text that only looks like a
+// code. Each text element is read on its own: its pieces around a comment
+// or a CDATA section are one text, the runs of a rich text are not. Shared
+// and inline texts, plain and rich, and a formula's text result alike.
+void TestExcelOkuyucu::karakterKodlariOkunur_data()
+{
+    QTest::addColumn<QByteArray>("hucre");   // the cell of the sheet's second row
+    QTest::addColumn<QByteArray>("metinler"); // the shared strings' <si> elements
+    QTest::addColumn<QString>("okunan");
+
+    const struct
+    {
+        const char *ad;
+        QByteArray ham; // the XML of a text element's content
+        QString okunan;
+    } kodlar[] = {
+        {"control character", "ÇAY_x0001_", QStringLiteral("ÇAY\x01")},
+        {"Excel's line break", "ÇAY_x000D_\nİÇİM", QStringLiteral("ÇAY\r\nİÇİM")},
+        {"lower-case digits", "_x000d__x001f_", QStringLiteral("\r\x1f")},
+        {"escaped underscore", "_x005F_x0001_", QStringLiteral("_x0001_")},
+        {"escaped underscore, lower case", "_x005f_x0001_", QStringLiteral("_x0001_")},
+        {"underscore, then a code", "_x005F__x0001_", QStringLiteral("_\x01")},
+        {"overlapping codes, the first read", "_x0041_x0042_", QStringLiteral("Ax0042_")},
+        {"code of a letter", "_x00C7_AY", QStringLiteral("ÇAY")},
+        {"two codes of one emoji", "_xD83D__xDE00_", QString::fromUtf8("\U0001F600")},
+        {"NUL", "A_x0000_B", QStringLiteral("A") + QChar(0) + QStringLiteral("B")},
+        {"incomplete", "_x00_", QStringLiteral("_x00_")},
+        {"incomplete at the end", "ÇAY_x004", QStringLiteral("ÇAY_x004")},
+        {"not hexadecimal", "_x00G1_", QStringLiteral("_x00G1_")},
+        {"capital X", "_X0041_", QStringLiteral("_X0041_")},
+        {"split by a comment", "_x00<!-- -->41_", QStringLiteral("A")},
+        {"split by CDATA", "_x0<![CDATA[04]]>1_", QStringLiteral("A")},
+        {"underscore by reference", "&#95;x0041_", QStringLiteral("A")},
+    };
+    const QByteArray baslik = "<si><t>Ad</t></si>";
+    const QByteArray paylasilan = R"(<c r="A2" t="s"><v>1</v></c>)";
+    for (const auto &k : kodlar) {
+        QTest::addRow("shared, %s", k.ad) << paylasilan << baslik + "<si><t>" + k.ham + "</t></si>" << k.okunan;
+        QTest::addRow("shared rich text, %s", k.ad)
+            << paylasilan << baslik + "<si><r><t>Ş</t></r><r><rPr><b/></rPr><t>" + k.ham + "</t></r></si>"
+            << QStringLiteral("Ş") + k.okunan;
+        QTest::addRow("inline, %s", k.ad) << R"(<c r="A2" t="inlineStr"><is><t>)" + k.ham + "</t></is></c>" << baslik
+                                          << k.okunan;
+        QTest::addRow("inline rich text, %s", k.ad)
+            << R"(<c r="A2" t="inlineStr"><is><r><t>Ş</t></r><r><t>)" + k.ham + "</t></r></is></c>" << baslik
+            << QStringLiteral("Ş") + k.okunan;
+        QTest::addRow("formula's text, %s", k.ad)
+            << R"(<c r="A2" t="str"><f>A1</f><v>)" + k.ham + "</v></c>" << baslik << k.okunan;
+    }
+    QTest::newRow("shared rich text, a code split between runs")
+        << paylasilan << baslik + "<si><r><t>_x00</t></r><r><t>41_</t></r></si>" << QStringLiteral("_x0041_");
+    QTest::newRow("inline rich text, a code split between runs")
+        << QByteArray(R"(<c r="A2" t="inlineStr"><is><r><t>_x00</t></r><r><t>41_</t></r></is></c>)") << baslik
+        << QStringLiteral("_x0041_");
+    // Only texts hold codes.
+    QTest::newRow("number") << QByteArray(R"(<c r="A2"><v>1_x0031_</v></c>)") << baslik << QStringLiteral("1_x0031_");
+}
+
+void TestExcelOkuyucu::karakterKodlariOkunur()
+{
+    QFETCH(QByteArray, hucre);
+    QFETCH(QByteArray, metinler);
+    QFETCH(QString, okunan);
+    const QString yol = m_env.filePath(QStringLiteral("kodlar.xlsx"));
+    QFile::remove(yol);
+    QVERIFY(XlsxFixture::paketYap(
+        yol, [&](QIODevice &d) { d.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<sst>" + metinler + "</sst>"); },
+        [&](QIODevice &d) {
+            d.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<worksheet><sheetData><row r=\"1\"><c r=\"A1\" "
+                    "t=\"s\"><v>0</v></c></row><row r=\"2\">"
+                    + hucre + "</row></sheetData></worksheet>");
+        }));
+    ExcelSayfasi sayfa;
+    QCOMPARE(hataMetni([&] { sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")); }), QString());
+    QCOMPARE(sayfa.basliklar, QStringList{QStringLiteral("Ad")});
+    QCOMPARE(sayfa.satirlar, QList<QStringList>{{okunan}});
+}
+
+// A character no one sees is a character of the cell, at its start too
+// (a byte-order mark, which a UTF-8 decoder would take for the text's
+// mark), and both workbook formats give it: the imports refuse such a
+// barcode rather than store another.
+void TestExcelOkuyucu::gorunmeyenKarakterlerOkunur_data()
+{
+    QTest::addColumn<QString>("bicim");
+    QTest::addColumn<QString>("metin");
+    const struct
+    {
+        const char *ad;
+        QString metin;
+    } metinler[] = {
+        {"byte-order mark before a barcode", QChar(0xFEFF) + QStringLiteral("2300000000009")},
+        {"zero-width space after a barcode", QStringLiteral("2300000000008") + QChar(0x200B)},
+        {"byte-order mark alone", QString(QChar(0xFEFF))},
+    };
+    for (const char *bicim : {"xls", "xlsx", "xlsx-inline"})
+        for (const auto &m : metinler)
+            QTest::addRow("%s, %s", bicim, m.ad) << bicim << m.metin;
+}
+
+void TestExcelOkuyucu::gorunmeyenKarakterlerOkunur()
+{
+    QFETCH(QString, bicim);
+    QFETCH(QString, metin);
+    const QString yol = m_env.filePath(QStringLiteral("gorunmeyen.") + bicim.left(4));
+    QFile::remove(yol);
+    QVERIFY(XlsxFixture::metinKitabi(yol, bicim, {{QStringLiteral("Barkod"), QStringLiteral("Ad")}, {metin, QStringLiteral("ÇAY")}}));
+    ExcelSayfasi sayfa;
+    QCOMPARE(hataMetni([&] { sayfa = ExcelOkuyucu::oku(yol, QStringLiteral("Sayfa1")); }), QString());
+    QCOMPARE(sayfa.satirlar, QList<QStringList>({{metin, QStringLiteral("ÇAY")}}));
 }
 
 // What the filter lets through is what the XML reader holds: a tag's

@@ -22,6 +22,8 @@ private slots:
     void writesTextsAsTextsAndNumbersAsNumbers();
     void writesDatesAsDateValuesShownTheTurkishWay_data();
     void writesDatesAsDateValuesShownTheTurkishWay();
+    void readsEveryTextBackAsItWasWritten_data();
+    void readsEveryTextBackAsItWasWritten();
     void fitsColumnsToTheirLongestValue();
     void refusesRowsOutOfOrderAndKeepsAnOldFileWhenNotSaved();
     void savedFileIsTheOwnersOnly();
@@ -116,6 +118,63 @@ void TestExcelYazici::writesDatesAsDateValuesShownTheTurkishWay()
         QCOMPARE(h.deger, okunan);
     QTEST(h.bicim, "bicim");
     QVERIFY(!xl.hucreler.contains(QStringLiteral("A4")));
+}
+
+// A spreadsheet reads "_xHHHH_" in a text as the character of that code:
+// the library writes control characters so, and a text that only looks
+// like a code must be written so that it is read back as itself. Read by
+// an independent reader and by the imports' own, from the workbook the
+// writer made, every text is what was written: the list of refused
+// records is loaded again as it is.
+void TestExcelYazici::readsEveryTextBackAsItWasWritten_data()
+{
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QString>("okunan");
+
+    const auto ayni = [](const char *ad, const QString &metin) { QTest::newRow(ad) << metin << metin; };
+    ayni("a code", QStringLiteral("_x0041_"));
+    ayni("a code in a name", QStringLiteral("ÇAY_x0001_ İÇİM"));
+    ayni("lower-case digits", QStringLiteral("_x000d_"));
+    ayni("the code of an underscore", QStringLiteral("_x005F_x0041_"));
+    ayni("overlapping codes", QStringLiteral("_x0041_x0042_"));
+    ayni("adjacent codes", QStringLiteral("_x0041__x0042_"));
+    ayni("underscores before a code", QStringLiteral("__x0041_"));
+    ayni("a code beside a control character", QStringLiteral("_x0041_\x01_x0042_"));
+    ayni("control characters", QStringLiteral("A\x01 B\x1f C\rD"));
+    ayni("NUL", QStringLiteral("A") + QChar(0) + QStringLiteral("B"));
+    ayni("codes of an emoji", QStringLiteral("_xD83D__xDE00_"));
+    ayni("capital X", QStringLiteral("_X0041_"));
+    ayni("incomplete", QStringLiteral("_x00_ _x004"));
+    // The cell's 32,767 characters count as the library counts what it is
+    // given, the codes written for the text too: the text is cut at its
+    // end rather than the workbook refused.
+    const QString uzun = QStringLiteral("_x0041_") + QString(32760, QLatin1Char('a'));
+    QTest::newRow("32,767 characters with a code") << uzun << uzun.left(32761);
+    const QString uzunNul = QString(32766, QLatin1Char('a')) + QChar(0);
+    QTest::newRow("32,767 characters ending in NUL") << uzunNul << uzunNul.left(32766);
+}
+
+void TestExcelYazici::readsEveryTextBackAsItWasWritten()
+{
+    QFETCH(QString, metin);
+    QFETCH(QString, okunan);
+    TestEnv env;
+    const QString yol = env.filePath(QStringLiteral("k.xlsx"));
+    {
+        ExcelYazici x;
+        x.metin(1, 1, QStringLiteral("Ad"));
+        x.metin(2, 1, metin);
+        x.metin(2, 2, QStringLiteral("son"));
+        x.kaydet(yol);
+    }
+    const XlsxIcerigi xl = XlsxIcerigi::oku(yol);
+    QVERIFY2(xl.hata.isEmpty(), qPrintable(xl.hata));
+    QCOMPARE(xl.hucreler.value(QStringLiteral("A2")).deger, okunan);
+    QCOMPARE(xl.hucreler.value(QStringLiteral("B2")).deger, QStringLiteral("son"));
+    ExcelOkuyucu::Sinirlar s;
+    s.saklananMetin = s.hucreMetni; // the whole cell
+    const ExcelSayfasi sayfa = ExcelOkuyucu::okuXlsx(yol, QString::fromLatin1(ExcelYazici::SayfaAdi), s);
+    QCOMPARE(sayfa.satirlar, QList<QStringList>({{okunan, QStringLiteral("son")}}));
 }
 
 void TestExcelYazici::fitsColumnsToTheirLongestValue()
