@@ -22,6 +22,7 @@
 #include "sales/TForm2.h"
 #include "support/DisAraci.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalPencere.h"
 #include "support/OffscreenScreens.h"
 #include "support/TestDeposu.h"
 #include "support/WindowInput.h"
@@ -54,44 +55,6 @@ int bekcininReddettikleri()
     DepoBekcisi::reddedilenleriUnut();
     return n;
 }
-
-// Calls `yap` once a modal window of type W is shown (from inside its own
-// event loop, as a cashier's next tap would come).
-template <class W>
-void acilinca(std::function<void(W *)> yap)
-{
-    auto *bekleyen = new QTimer;
-    bekleyen->setInterval(10);
-    QObject::connect(bekleyen, &QTimer::timeout, [bekleyen, yap] {
-        auto *w = qobject_cast<W *>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible())
-            return;
-        bekleyen->stop();
-        bekleyen->deleteLater();
-        yap(w);
-    });
-    bekleyen->start();
-}
-
-// Qt's own boxes (not the program's, which a MessageRecorder takes) that
-// show while it lives: each closed as it shows, its text kept.
-class QtKutulari : public QObject
-{
-public:
-    QtKutulari()
-    {
-        auto *bekleyen = new QTimer(this);
-        bekleyen->setInterval(10);
-        connect(bekleyen, &QTimer::timeout, this, [this] {
-            if (auto *kutu = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); kutu && kutu->isVisible()) {
-                metinler << kutu->text();
-                kutu->reject();
-            }
-        });
-        bekleyen->start();
-    }
-    QStringList metinler;
-};
 
 // The print dialog's output file, with "Dosyaya Yazdır (PDF)", the last of
 // its printers, chosen; null when the dialog has none.

@@ -21,6 +21,7 @@
 #include "quickbuttons/ButonResmi.h"
 #include "support/DoluDisk.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalPencere.h"
 #include "support/MotorArizasi.h"
 #include "support/TestDeposu.h"
 #include "support/VeldTestMain.h"
@@ -98,42 +99,6 @@ QStringList klasordeAcikTutulanlar(const QString &klasor)
     }
     return acik;
 }
-
-// Calls `yap` with Qt's print dialog once it shows, from inside its loop.
-void yazdirmaPenceresindeyken(std::function<void(QPrintDialog *)> yap)
-{
-    auto *bekleyen = new QTimer;
-    bekleyen->setInterval(10);
-    QObject::connect(bekleyen, &QTimer::timeout, [bekleyen, yap] {
-        auto *w = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible())
-            return;
-        bekleyen->stop();
-        bekleyen->deleteLater();
-        yap(w);
-    });
-    bekleyen->start();
-}
-
-// Qt's own boxes (a MessageRecorder takes only the program's), each closed
-// as it shows, its text kept.
-class QtninKutulari : public QObject
-{
-public:
-    QtninKutulari()
-    {
-        auto *bekleyen = new QTimer(this);
-        bekleyen->setInterval(10);
-        connect(bekleyen, &QTimer::timeout, this, [this] {
-            if (auto *kutu = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); kutu && kutu->isVisible()) {
-                metinler << kutu->text();
-                kutu->reject();
-            }
-        });
-        bekleyen->start();
-    }
-    QStringList metinler;
-};
 
 } // namespace
 
@@ -570,7 +535,7 @@ private slots:
         QString eksik = QStringLiteral("no print dialog showed");
         bool acikKaldi = false;
         QStringList qtninSoyledikleri;
-        yazdirmaPenceresindeyken([&](QPrintDialog *yazdirma) {
+        acilinca<QPrintDialog>([&](QPrintDialog *yazdirma) {
             auto *yazicilar = yazdirma->findChild<QComboBox *>(QStringLiteral("printers"));
             auto *dosya = yazdirma->findChild<QLineEdit *>(QStringLiteral("filename"));
             QPushButton *yazdir = nullptr;
@@ -586,7 +551,7 @@ private slots:
             // "Dosyaya Yazdır (PDF)", the last of its printers.
             yazicilar->setCurrentIndex(yazicilar->count() - 1);
             eksik.clear();
-            QtninKutulari kutular;
+            QtKutulari kutular;
             dosya->setText(ad);
             yazdir->click();
             acikKaldi = yazdirma->isVisible();
