@@ -43,7 +43,8 @@ QString uniqueConnectionName(const QString &name)
 }
 
 // The engine's own text, with anything that is not printable (a damaged
-// page can put raw bytes into it) shown as "?".
+// page can put raw bytes into it) shown as "?". A long one keeps its end,
+// where the engine says what failed after the path it names.
 QString technicalText(const QString &text)
 {
     QString t = text.trimmed();
@@ -52,7 +53,15 @@ QString technicalText(const QString &text)
             c = QLatin1Char(' '); // the server's texts come in lines
         else if (!c.isPrint())
             c = QLatin1Char('?');
-    return t.left(500);
+    if (t.size() <= 500)
+        return t;
+    qsizetype bas = 200;
+    if (t.at(bas - 1).isHighSurrogate())
+        --bas;
+    qsizetype son = t.size() - 299;
+    if (t.at(son).isLowSurrogate())
+        ++son;
+    return t.left(bas) + QChar(0x2026) + t.mid(son);
 }
 
 // What a shopkeeper reads when the store fails: what is wrong and what to do,

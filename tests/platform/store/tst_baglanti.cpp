@@ -148,6 +148,29 @@ private slots:
             QVERIFY2(!QFile::exists(yol + QLatin1String(ek)), ek);
     }
 
+    // A store named by a long path: the message keeps the engine's reason,
+    // which follows the path, and only the path's middle is left out.
+    void longPathKeepsTheReason()
+    {
+        TestEnv env;
+        QString klasor = env.path();
+        for (int i = 0; i < 5; ++i)
+            klasor += QLatin1Char('/') + QString(250, QLatin1Char('c'));
+        QVERIFY(QDir().mkpath(klasor));
+        const QString yol = klasor + QStringLiteral("/veritabani.mdb");
+        yaz(yol, QByteArray("bozuk\n"));
+        Baglanti b(QStringLiteral("test"));
+        try {
+            b.openFile(yol);
+            QFAIL("a file that is no store was opened");
+        } catch (const VeriHatasi &e) {
+            const QString teknik = e.metin().mid(e.metin().indexOf(QStringLiteral("Teknik bilgi: ")));
+            QVERIFY2(teknik.endsWith(QStringLiteral("veritabani.mdb: dosyanın başı SQLite 3 başlığı değil (6 bayt)")),
+                     qPrintable(teknik));
+            QVERIFY2(teknik.contains(QChar(0x2026)) && teknik.size() < 600, qPrintable(teknik));
+        }
+    }
+
     void failuresReadAsTurkishWithTheEngineTextBelow_data()
     {
         QTest::addColumn<QStringList>("hazirlik");
