@@ -26,6 +26,26 @@ constexpr Sutun kKopyalananSutunlar[] = {
     {"BirimSatisFiyati2", true}, {"LIMIT", true},
 };
 
+// The rows of a query over the copied columns, each value as the copy
+// compares and writes it.
+QList<QVariantList> kopyaSatirlari(Sorgu &sorgu)
+{
+    QList<QVariantList> satirlar;
+    while (sorgu.next()) {
+        QVariantList degerler;
+        for (int i = 0; i < int(std::size(kKopyalananSutunlar)); ++i) {
+            if (sorgu.value(i).isNull())
+                degerler << QVariant();
+            else if (kKopyalananSutunlar[i].para)
+                degerler << QVariant::fromValue(sorgu.money(i));
+            else
+                degerler << sorgu.text(i);
+        }
+        satirlar << degerler;
+    }
+    return satirlar;
+}
+
 } // namespace
 
 namespace {
@@ -73,23 +93,18 @@ int TukenecekUrunler::yenidenDoldur(Limit limit)
                              .arg(hedefSutunlar.join(QStringLiteral(", ")), yerTutucular.join(QStringLiteral(", ")));
 
     // Read first, then write: both connections may share one engine connection.
-    QList<QVariantList> satirlar;
-    while (secim.next()) {
-        QVariantList degerler;
-        for (int i = 0; i < int(std::size(kKopyalananSutunlar)); ++i) {
-            if (secim.value(i).isNull())
-                degerler << QVariant();
-            else if (kKopyalananSutunlar[i].para)
-                degerler << QVariant::fromValue(secim.money(i));
-            else
-                degerler << secim.text(i);
-        }
-        satirlar << degerler;
-    }
+    const QList<QVariantList> satirlar = kopyaSatirlari(secim);
 
     // A store found damaged takes no more writes, and the shop has been
     // told: the banner counts what was read, and the copy stays as it was.
     if (m_yerel.isDamaged())
+        return int(satirlar.size());
+    // The same list again writes nothing: opening the dashboard then leaves
+    // the store file and its journal as they were.
+    Sorgu eski(m_yerel, QStringLiteral("SELECT %1 FROM Tablo4 ORDER BY %2")
+                                .arg(hedefSutunlar.join(QStringLiteral(", ")), m_yerel.quote(QStringLiteral("UrunNo"))));
+    eski.exec();
+    if (kopyaSatirlari(eski) == satirlar)
         return int(satirlar.size());
     Islem islem(m_yerel);
     Sorgu(m_yerel, QStringLiteral("DELETE FROM Tablo4")).exec();

@@ -188,6 +188,33 @@ private slots:
         QCOMPARE(liste.satirSayisi(), 0);
     }
 
+    // Opening the dashboard again over the same low products writes
+    // nothing; a product that changed is copied again.
+    void ayniListeYenidenYazilmaz()
+    {
+        TestDeposu deposu;
+        VeriModulu &veri = *deposu.veri;
+        urunEkle(veri, QStringLiteral("A"), para("2"), para("3"));
+        urunEkle(veri, QStringLiteral("C"), para("0"), para("0,0001"));
+        TukenecekUrunler liste(veri.baglanti, veri.baglanti2);
+        QCOMPARE(liste.yenidenDoldur(), 2);
+        const auto degisiklik = [&] {
+            return Sorgu(veri.baglanti2, QStringLiteral("SELECT total_changes()")).scalar().toLongLong();
+        };
+        const qint64 once = degisiklik();
+        QCOMPARE(liste.yenidenDoldur(), 2);
+        QCOMPARE(degisiklik(), once);
+
+        Sorgu(veri.baglanti, QStringLiteral("UPDATE Urunler SET StoktakiBirimMiktari = 10000 WHERE SeriNumarasi = 'A'"))
+            .exec();
+        QCOMPARE(liste.yenidenDoldur(), 2);
+        QVERIFY(degisiklik() > once + 1);
+        Sorgu q(veri.baglanti2, QStringLiteral("SELECT StoktakiBirimMiktari FROM Tablo4 WHERE SeriNumarasi = 'A'"));
+        q.exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.money(0), Money::parse(QStringLiteral("1")).value());
+    }
+
     // Once the store was found damaged (and the shop told), the dashboard's
     // banner still counts the low products, and nothing tries to write
     // the copy: the refusal would be a box nobody asked for.
