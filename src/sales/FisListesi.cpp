@@ -64,6 +64,13 @@ FisListesi::FisListesi(Baglanti &isBaglantisi, Baglanti &terminal)
 
 QList<FisOzeti> FisListesi::sayfa(std::optional<qint64> oncekiSatisNo, int adet)
 {
+    QList<FisOzeti> fisler;
+    sayfaEkle(fisler, oncekiSatisNo, adet);
+    return fisler;
+}
+
+void FisListesi::sayfaEkle(QList<FisOzeti> &fisler, std::optional<qint64> oncekiSatisNo, int adet)
+{
     // The unique index on SatisNo serves both the order and the start of the
     // page: a page costs its own rows, however many receipts there are.
     const QString sql = QStringLiteral("SELECT %1 FROM Satislar %2 ORDER BY SatisNo DESC LIMIT ?")
@@ -73,7 +80,6 @@ QList<FisOzeti> FisListesi::sayfa(std::optional<qint64> oncekiSatisNo, int adet)
     if (oncekiSatisNo)
         q.bind(*oncekiSatisNo);
     q.bind(adet).exec();
-    QList<FisOzeti> fisler;
     while (q.next()) {
         FisOzeti f;
         f.SatisNo = q.integer(0);
@@ -85,7 +91,6 @@ QList<FisOzeti> FisListesi::sayfa(std::optional<qint64> oncekiSatisNo, int adet)
         f.MusteriAdi = q.text(6);
         fisler.append(f);
     }
-    return fisler;
 }
 
 std::optional<qint64> FisListesi::sonFisNo()

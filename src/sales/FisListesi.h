@@ -40,6 +40,10 @@ public:
 
     // Up to `adet` receipts numbered below `oncekiSatisNo` (from the newest when none).
     QList<FisOzeti> sayfa(std::optional<qint64> oncekiSatisNo = std::nullopt, int adet = SayfaBoyu);
+    // The same, each receipt appended to `fisler` as it is read: those read
+    // before a failure (a damaged page further on) stay there.
+    void sayfaEkle(QList<FisOzeti> &fisler, std::optional<qint64> oncekiSatisNo = std::nullopt,
+                   int adet = SayfaBoyu);
     // The highest receipt number: the last receipt.
     std::optional<qint64> sonFisNo();
 

@@ -100,11 +100,10 @@ void FisListesiModeli::fetchMore(const QModelIndex &parent)
     const std::optional<qint64> son =
         m_fisler.isEmpty() ? std::nullopt : std::optional<qint64>(m_fisler.last().SatisNo);
     // The view asks for more while a failure's box waits: the failed page is
-    // not read again behind it.
+    // not read again behind it. The receipts read before it are shown.
     m_bitti = true;
-    if (!Komut::calistir(nullptr, [&] { sayfa = m_liste.sayfa(son); }))
-        return;
-    m_bitti = sayfa.size() < FisListesi::SayfaBoyu;
+    if (Komut::calistir(nullptr, [&] { m_liste.sayfaEkle(sayfa, son); }))
+        m_bitti = sayfa.size() < FisListesi::SayfaBoyu;
     if (sayfa.isEmpty())
         return;
     beginInsertRows({}, int(m_fisler.size()), int(m_fisler.size() + sayfa.size() - 1));

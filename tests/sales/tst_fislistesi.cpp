@@ -113,6 +113,7 @@ private slots:
     void opensOnLargeStoreWithOnePage();
     void columnsFitTheGrid_data();
     void columnsFitTheGrid();
+    void damagedPageIsToldOnce_data();
     void damagedPageIsToldOnce();
 };
 
@@ -325,11 +326,20 @@ void TestFisListesi::columnsFitTheGrid()
     QVERIFY(QRect(QPoint(0, 0), ekran).contains(w.frameGeometry()));
 }
 
+void TestFisListesi::damagedPageIsToldOnce_data()
+{
+    QTest::addColumn<int>("sondan");
+    QTest::newRow("the newest receipts' page") << 0;
+    QTest::newRow("a page below newer ones") << 1;
+}
+
 // A damaged page the list's first page reads is told in one box. A box
 // waits in an event loop of its own, in which the view asks for its rows
 // again: the page that failed is not read a second time behind the box.
+// The receipts read before it are listed.
 void TestFisListesi::damagedPageIsToldOnce()
 {
+    QFETCH(int, sondan);
     FisDeposu d;
     Sorgu(d.is(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
                   "INSERT INTO Satislar (SatisNo, SatisTarihi, SatisSaati, SatisTipi, ToplamTutar) "
@@ -337,10 +347,11 @@ void TestFisListesi::damagedPageIsToldOnce()
         .exec();
     const QString depo = d.is().filePath();
     d.veri.reset();
-    BozukSayfa::boz(depo, QStringLiteral("Satislar"));
+    BozukSayfa::boz(depo, QStringLiteral("Satislar"), sondan);
     d.veri = std::make_unique<VeriModulu>();
 
     QStringList kutular;
+    QList<qint64> listelenen;
     const Mesaj::Handler onceki = Mesaj::setHandler([&](const Mesaj::Istek &istek) {
         kutular << istek.metin;
         QTest::qWait(100);
@@ -351,9 +362,18 @@ void TestFisListesi::damagedPageIsToldOnce()
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::qWait(100);
+        for (int i = 0; i < w.model()->rowCount(); ++i)
+            listelenen << w.model()->index(i, 0).data().toLongLong();
     }
     Mesaj::setHandler(onceki);
     QCOMPARE(kutular.size(), 1);
+    if (sondan == 0) {
+        QCOMPARE(listelenen, QList<qint64>());
+    } else {
+        QVERIFY2(!listelenen.isEmpty() && listelenen.size() < 300, qPrintable(QString::number(listelenen.size())));
+        for (int i = 0; i < listelenen.size(); ++i)
+            QCOMPARE(listelenen.at(i), qint64(300 - i));
+    }
     QVERIFY2(kutular.constFirst().startsWith(QStringLiteral("Veritabanı dosyası bozuk")), qPrintable(kutular.constFirst()));
 }
 

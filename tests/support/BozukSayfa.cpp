@@ -8,7 +8,7 @@
 
 namespace BozukSayfa {
 
-qint64 boz(const QString &dosya, const QString &tablo)
+qint64 boz(const QString &dosya, const QString &tablo, int sondan)
 {
     qint64 sayfa = 0;
     qint64 boy = 0;
@@ -18,8 +18,9 @@ qint64 boz(const QString &dosya, const QString &tablo)
         Sorgu(b, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).exec();
         // The leaf last in the table's order has the greatest path.
         sayfa = Sorgu(b, QStringLiteral("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' "
-                                        "ORDER BY path DESC LIMIT 1"))
+                                        "ORDER BY path DESC LIMIT 1 OFFSET ?"))
                     .bind(tablo)
+                    .bind(sondan)
                     .scalar()
                     .toLongLong();
         boy = Sorgu(b, QStringLiteral("PRAGMA page_size")).scalar().toLongLong();
