@@ -27,6 +27,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -171,15 +172,22 @@ QString connectionFailureText(const QString &technical, QString *state, const St
                               "ve 255 karakterden kısa olmalı. Hizmet dosyasını düzeltin.")
             .arg(line.match(said).captured(1));
     // libpq says "not found" of a file it could not open, whether it is
-    // missing or closed to this user; the file itself tells which. It looks
-    // only for a file that is there, but for the one PGSERVICEFILE names.
+    // missing or closed to this user; the file itself tells which, looked
+    // at with this user's rights. libpq looks only for a file that is
+    // there, but for the one PGSERVICEFILE names.
     static const QRegularExpression serviceFile(QStringLiteral("service file \"(.*)\" not found"));
     if (const QRegularExpressionMatch m = serviceFile.match(technical); m.hasMatch()) {
-        if (::access(QFile::encodeName(m.captured(1)).constData(), F_OK) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        struct stat st;
+        if (::stat(QFile::encodeName(m.captured(1)).constData(), &st) == 0)
+            return QStringLiteral("PostgreSQL'in hizmet dosyası okunamıyor: dosya var ama bu kasanın kullanıcısı onu "
+                                  "açamıyor. Dosyanın okuma iznini kontrol edin.");
+        if (errno == ENOENT || errno == ENOTDIR)
             return QStringLiteral("PostgreSQL'in hizmet dosyası yok: PGSERVICEFILE ortam değişkeninin adını verdiği "
                                   "dosya bulunamadı. PGSERVICEFILE'daki yolu kontrol edin.");
-        return QStringLiteral("PostgreSQL'in hizmet dosyası okunamıyor: dosya var ama bu kasanın kullanıcısı onu "
-                              "açamıyor. Dosyanın okuma iznini kontrol edin.");
+        if (errno == EACCES)
+            return QStringLiteral("PostgreSQL'in hizmet dosyası okunamıyor: bu kasanın kullanıcısı dosyanın "
+                                  "bulunduğu klasörlerden birine giremiyor. Klasörlerin iznini kontrol edin.");
+        return QStringLiteral("PostgreSQL'in hizmet dosyası okunamıyor: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
     }
     static const QRegularExpression badValue(QStringLiteral("invalid ([a-z_]+) value:"));
     static const QRegularExpression badNumber(

@@ -11,6 +11,7 @@
 #include "support/TestProgram.h"
 #include "support/LibpqOrtami.h"
 #include "support/YaziGozcusu.h"
+#include "support/YalnizIzinler.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -648,6 +649,42 @@ private slots:
         QVERIFY(!sonuc.basarili);
         QVERIFY2(sonuc.metin.contains(neden), qPrintable(sonuc.metin));
         QVERIFY2(!sonuc.metin.contains(QStringLiteral("ulaşılamıyor")), qPrintable(sonuc.metin));
+    }
+
+    void aServiceFileClosedToTheTillSaysWhy_data()
+    {
+        QTest::addColumn<QString>("kapali");
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("the file") << "dosya" << "dosya var ama bu kasanın kullanıcısı onu açamıyor";
+        QTest::newRow("its folder") << "klasor" << "dosyanın bulunduğu klasörlerden birine giremiyor";
+    }
+
+    // A service file the till's user may not open, or whose folder it may
+    // not enter, is not told as missing, nor as there when nothing says so.
+    void aServiceFileClosedToTheTillSaysWhy()
+    {
+        QFETCH(QString, kapali);
+        QFETCH(QString, neden);
+        LibpqOrtami libpq;
+        const QString klasor = libpq.yol(QStringLiteral("hizmet"));
+        QVERIFY(QDir().mkpath(klasor));
+        const QString dosya = klasor + QStringLiteral("/dk.conf");
+        yaz(dosya, "[dk]\nhost=127.0.0.1\n");
+        libpq.degiskenler(QStringLiteral("PGSERVICE=dk;PGSERVICEFILE=") + dosya);
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        VeriModulu veri;
+        const QString kapanan = kapali == QLatin1String("dosya") ? dosya : klasor;
+        QVERIFY(QFile::setPermissions(kapanan, {}));
+        VeriModulu::BaglantiSonucu sonuc;
+        {
+            YalnizIzinler izinler;
+            QVERIFY(izinler.tamam());
+            sonuc = veri.uzakVeritabaniBagla(QStringLiteral("postgresql://kasa@127.0.0.1:%1/dukkan").arg(bosPort()));
+        }
+        QVERIFY(QFile::setPermissions(kapanan, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QVERIFY(!sonuc.basarili);
+        QVERIFY2(sonuc.metin.contains(neden), qPrintable(sonuc.metin));
     }
 
     // libpq warns about a password file others may read each time it looks
