@@ -238,8 +238,8 @@ private slots:
     void init();
     void storesEveryRow_data();
     void storesEveryRow();
-    void refusesTheCustomerAndStoresNothing_data();
-    void refusesTheCustomerAndStoresNothing();
+    void refusedSaleStoresNothing_data();
+    void refusedSaleStoresNothing();
     void failureAfterSomeLinesStoresNothing_data();
     void failureAfterSomeLinesStoresNothing();
     void crashAfterTheCommitDoesNotStoreTheCartTwice_data();
@@ -505,26 +505,36 @@ void TestSatisKaydedici::storesEveryRow()
     QCOMPARE(dk.sayi("GeciciSatilanUrunler", &dk.veri->baglanti2), 0);
 }
 
-void TestSatisKaydedici::refusesTheCustomerAndStoresNothing_data()
+void TestSatisKaydedici::refusedSaleStoresNothing_data()
 {
     QTest::addColumn<int>("tur");
     QTest::addColumn<QString>("musteriNo");
     QTest::addColumn<QString>("mesaj");
+    QTest::addColumn<QString>("satisNotu");
     QTest::newRow("blacklisted") << int(OdemeTuru::Veresiye) << "3"
-                                 << "Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor.";
+                                 << "Cari/Müşteri Kara Listede Olduğundan İşlem Yapılmasına İzin Verilemiyor." << QString();
     QTest::newRow("deleted") << int(OdemeTuru::Veresiye) << "99"
-                             << "Seçilen cari/müşteri kayıtlarda bulunamadı. Lütfen müşteriyi yeniden seçiniz.";
-    QTest::newRow("number left from another customer") << int(OdemeTuru::Veresiye) << "1"
-                                                       << "Seçilen cari/müşteri kayıtlarda bulunamadı. Lütfen müşteriyi yeniden seçiniz.";
-    QTest::newRow("none chosen") << int(OdemeTuru::Veresiye) << "" << "Lütfen Önce Müşteriyi Seçiniz.";
-    QTest::newRow("split credit, none chosen") << int(OdemeTuru::CokluOdeme) << "" << "Lütfen Cari Müşteri Seçiniz.";
+                             << "Seçilen cari/müşteri kayıtlarda bulunamadı. Lütfen müşteriyi yeniden seçiniz." << QString();
+    QTest::newRow("number left from another customer")
+        << int(OdemeTuru::Veresiye) << "1"
+        << "Seçilen cari/müşteri kayıtlarda bulunamadı. Lütfen müşteriyi yeniden seçiniz." << QString();
+    QTest::newRow("none chosen") << int(OdemeTuru::Veresiye) << "" << "Lütfen Önce Müşteriyi Seçiniz." << QString();
+    QTest::newRow("split credit, none chosen")
+        << int(OdemeTuru::CokluOdeme) << "" << "Lütfen Cari Müşteri Seçiniz." << QString();
+    // The print question's note is typed into a field of one line.
+    const QString gorunmez = "Satış Notu görünmeyen bir karakter (sekme, satır sonu ya da başka bir denetim karakteri) "
+                             "içeriyor; kaydedilemez. Lütfen metni düzeltip tekrar deneyiniz.";
+    QTest::newRow("a note with a zero-width space") << int(OdemeTuru::Nakit) << "" << gorunmez << "NOT\u200BA";
+    QTest::newRow("a note with a line separator") << int(OdemeTuru::Nakit) << "" << gorunmez << "NOT\u2028A";
+    QTest::newRow("a note with a tab") << int(OdemeTuru::Nakit) << "" << gorunmez << "NOT\tA";
 }
 
-void TestSatisKaydedici::refusesTheCustomerAndStoresNothing()
+void TestSatisKaydedici::refusedSaleStoresNothing()
 {
     QFETCH(int, tur);
     QFETCH(QString, musteriNo);
     QFETCH(QString, mesaj);
+    QFETCH(QString, satisNotu);
     KayitDukkani dk;
     dk.sepeteKoy({elma("1")});
     SatisKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
@@ -534,6 +544,7 @@ void TestSatisKaydedici::refusesTheCustomerAndStoresNothing()
     g.odeme.tur = OdemeTuru(tur);
     g.toplam = tl("7,5");
     g.odeme.parcalar.borc = tl("7,5");
+    g.odeme.satisNotu = satisNotu;
     g.odeme.musteriAdi = musteriNo == "3" ? "KARA LISTE" : "MEHMET ÖZ";
     if (!musteriNo.isEmpty())
         g.odeme.musteriNo = musteriNo.toLongLong();

@@ -279,6 +279,8 @@ const QHash<QString, QString> &alanAdlari()
         {QStringLiteral("Kategoriler.KategoriAdi"), QStringLiteral("Grup Adı")},
         {QStringLiteral("Bedenler.BedenAdi"), QStringLiteral("Beden Adı")},
         {QStringLiteral("Renkler.RenkAdi"), QStringLiteral("Renk Adı")},
+        // The print question's note, kept in the sale's customer name column.
+        {QStringLiteral("Satislar.MusteriAdi"), QStringLiteral("Satış Notu")},
     };
     return adlar;
 }
