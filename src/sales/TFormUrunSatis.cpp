@@ -871,8 +871,11 @@ void TFormUrunSatis::closeEvent(QCloseEvent *event)
     m_timer999->stop();
     m_comPort1->kes();
     // Closing cancels the open sale with its rights test: a cashier who may
-    // not cancel leaves the cart for the next login.
-    ButtonSilClick();
+    // not cancel leaves the cart for the next login. A cart whose store was
+    // found damaged stays as it is: the shop has been told, and the cancel
+    // would only be refused.
+    if (!terminalBaglantisi().isDamaged())
+        ButtonSilClick();
     // The customer's monitor outlives this window: it shows no cart of a
     // window that is gone.
     if (TForm2 *ekran = TForm2::acik(); ekran && ekran->bagliSepet() == m_sepetModeli)

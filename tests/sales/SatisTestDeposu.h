@@ -42,6 +42,16 @@ public:
 
     qint64 sayi(const QString &sql) { return Sorgu(m_veri->baglanti, sql).scalar().toLongLong(); }
 
+    // Closes the store, lets `yap` work on its file, and opens it again.
+    template<class F>
+    void kapaliyken(F yap)
+    {
+        const QString dosya = m_veri->baglanti.filePath();
+        m_veri.reset();
+        yap(dosya);
+        m_veri = std::make_unique<VeriModulu>();
+    }
+
     void urunEkle(const QString &ad, std::optional<Money> fiyat, const QString &butonNo = {},
                   const QString &resim = {}, const QString &renk = {})
     {

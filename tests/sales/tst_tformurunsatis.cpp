@@ -17,6 +17,8 @@
 #include "sales/SatisEkraniAcilisi.h"
 #include "sales/TFormUrunSatis.h"
 #include "products/TFormUrunKayit2.h"
+#include "platform/store/VeriHatasi.h"
+#include "support/BozukSayfa.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
@@ -595,6 +597,26 @@ private slots:
         kart->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         satisEkraniniKapat(w);
+    }
+
+    // A store found damaged (and told once) is not written on closing: the
+    // open sale's cancel, refused, would tell the damage a second time.
+    void bozukDepodaKapanisYazmaz()
+    {
+        TestEnv env;
+        SatisTestDeposu depo;
+        depo.sepetSatiriEkle(QStringLiteral("ELMA"), Money::fromWhole(5), 1);
+        depo.calistir(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                     "INSERT INTO Satislar (SatisNo, SatisTipi, ToplamTutar) SELECT i, 'NAKIT', 50000 FROM n"));
+        depo.kapaliyken([](const QString &dosya) { BozukSayfa::boz(dosya, QStringLiteral("Satislar")); });
+        MessageRecorder kayit;
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, ekranOturumu(depo));
+        QVERIFY_THROWS_EXCEPTION(BozukDepoHatasi,
+                                 Sorgu(depo.baglanti(), QStringLiteral("SELECT SUM(ToplamTutar) FROM Satislar")).scalar());
+        QVERIFY(depo.baglanti2().isDamaged());
+        satisEkraniniKapat(w);
+        QCOMPARE(kayit.texts(), QStringList());
+        QCOMPARE(depo.sayi(QStringLiteral("SELECT COUNT(*) FROM GeciciSatilanUrunler")), qint64(1));
     }
 
     void cikisOturumuKapatir()
