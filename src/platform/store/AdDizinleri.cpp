@@ -4,6 +4,56 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/TurkishFold.h"
 
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// A name as its index holds it: its kind and its stored bytes.
+struct DizinDegeri
+{
+    // In the order the engine gives the kinds, whatever the comparison.
+    enum class Tur { Sayi, Metin, Blob };
+    Tur tur = Tur::Metin;
+    QByteArray bayt;
+};
+
+using MetinKarsilastirma = int (*)(const char *, int, const char *, int);
+
+// Compares two names as the engine orders them in the index: the
+// comparison is asked only between two texts, and is given their stored
+// bytes; a name that an outside tool wrote as a blob goes after every text
+// whatever its bytes say. Numbers (a name column turns them into text) would
+// go first, ordered by value without the comparison, so they pass as they are.
+int dizinSirasi(const DizinDegeri &a, const DizinDegeri &b, MetinKarsilastirma metin)
+{
+    if (a.tur != b.tur)
+        return a.tur < b.tur ? -1 : 1;
+    const int la = int(a.bayt.size());
+    const int lb = int(b.bayt.size());
+    switch (a.tur) {
+    case DizinDegeri::Tur::Sayi:
+        return 0;
+    case DizinDegeri::Tur::Metin:
+        return metin(a.bayt.constData(), la, b.bayt.constData(), lb);
+    case DizinDegeri::Tur::Blob:
+        break;
+    }
+    const int c = std::memcmp(a.bayt.constData(), b.bayt.constData(), size_t(std::min(la, lb)));
+    return c != 0 ? c : la - lb;
+}
+
+DizinDegeri::Tur turu(const QString &typeOf)
+{
+    if (typeOf == QLatin1String("text"))
+        return DizinDegeri::Tur::Metin;
+    if (typeOf == QLatin1String("blob"))
+        return DizinDegeri::Tur::Blob;
+    return DizinDegeri::Tur::Sayi;
+}
+
+} // namespace
+
 namespace AdDizinleri {
 
 Onarim denetleVeOnar(Baglanti &baglanti)
@@ -28,10 +78,14 @@ Onarim denetleVeOnar(Baglanti &baglanti)
     Onarim onarim;
     bool hepsiEskiSirada = true;
     for (const Dizin &d : std::as_const(dizinler)) {
-        Sorgu q(baglanti, QStringLiteral("SELECT %1 FROM %2 INDEXED BY %3 WHERE %1 IS NOT NULL ORDER BY %1")
-                              .arg(baglanti.quote(d.sutun), baglanti.quote(d.tablo), baglanti.quote(d.ad)));
+        // The stored bytes, as a blob: read as text, a name that is not
+        // valid UTF-8 comes back with other bytes than the index compared.
+        Sorgu q(baglanti,
+                QStringLiteral("SELECT typeof(%1), CAST(%1 AS BLOB) FROM %2 INDEXED BY %3 WHERE %1 IS NOT NULL "
+                               "ORDER BY %1")
+                    .arg(baglanti.quote(d.sutun), baglanti.quote(d.tablo), baglanti.quote(d.ad)));
         q.exec();
-        QByteArray onceki;
+        DizinDegeri onceki;
         bool ilk = true;
         bool sirasiz = false;
         // Whether the index is in the order of earlier versions is only
@@ -42,14 +96,11 @@ Onarim denetleVeOnar(Baglanti &baglanti)
         while (q.next()) {
             if (sirasiz && !eskiSirada)
                 continue;
-            const QByteArray simdiki = q.text(0).toUtf8();
+            const DizinDegeri simdiki{turu(q.text(0)), q.value(1).toByteArray()};
             if (!ilk) {
-                const int a = int(onceki.size());
-                const int b = int(simdiki.size());
-                if (!sirasiz && TurkishFold::compareUtf8(onceki.constData(), a, simdiki.constData(), b) > 0)
+                if (!sirasiz && dizinSirasi(onceki, simdiki, TurkishFold::compareUtf8) > 0)
                     sirasiz = true;
-                if (eskiSirada
-                    && TurkishFold::compareUtf8ByCodePoint(onceki.constData(), a, simdiki.constData(), b) > 0)
+                if (eskiSirada && dizinSirasi(onceki, simdiki, TurkishFold::compareUtf8ByCodePoint) > 0)
                     eskiSirada = false;
             }
             onceki = simdiki;

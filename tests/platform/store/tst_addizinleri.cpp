@@ -47,6 +47,31 @@ void disaridanYaz(const QString &dosya, const QStringList &adlar,
     sqlite3_close(db);
 }
 
+// Writes group names with their bytes as they are, as texts or as blobs,
+// through a connection that compares by another rule, as an outside SQLite
+// tool that binds its values would.
+void disaridanGrupYaz(const QString &dosya, const QByteArrayList &metinler, const QByteArrayList &bloblar)
+{
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(dosya).constData(), &db), SQLITE_OK);
+    sqlite3_create_collation(db, "trfold", SQLITE_UTF8, nullptr, tersSira);
+    sqlite3_stmt *st = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "INSERT INTO Kategoriler (KategoriAdi) VALUES (?)", -1, &st, nullptr), SQLITE_OK);
+    for (const QByteArray &ad : metinler) {
+        sqlite3_bind_text(st, 1, ad.constData(), int(ad.size()), SQLITE_TRANSIENT);
+        QCOMPARE(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    }
+    for (const QByteArray &ad : bloblar) {
+        sqlite3_bind_blob(st, 1, ad.constData(), int(ad.size()), SQLITE_TRANSIENT);
+        QCOMPARE(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    QCOMPARE(sqlite3_exec(db, "REINDEX trfold", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
 qint64 bul(Baglanti &b, const QString &ad)
 {
     Sorgu q(b, QStringLiteral("SELECT COUNT(*) FROM Urunler WHERE UrunAdi = ?"));
@@ -101,6 +126,43 @@ private slots:
         QVERIFY(AdDizinleri::onarimMesaji(onarim).contains(QStringLiteral("başka bir programın")));
         QCOMPARE(bulunan(), adlar.size());
         QCOMPARE(bul(b, QStringLiteral("ırmık")), qint64(1));
+        QCOMPARE(AdDizinleri::denetleVeOnar(b).dizinler, QStringList());
+    }
+
+    // Names with control characters, bytes that are no valid UTF-8, or a
+    // blob, as an outside tool or an earlier version could store them: once
+    // their index is rebuilt, the next start finds it in order and says
+    // nothing.
+    void indexRebuiltOnceIsInOrder_data()
+    {
+        QTest::addColumn<QByteArrayList>("metinler");
+        QTest::addColumn<QByteArrayList>("bloblar");
+        QTest::newRow("control characters, C1 controls and DEL")
+            << QByteArrayList{"KASA\xC2\x85\x7FX", "KASA\x7F", "KASA\xC2\x85", "KASA\xC2\x80", "KASA\xC2\x9F",
+                              "KASA\x01", "KASA\tX", "KASA X", "KASAX"}
+            << QByteArrayList{};
+        QTest::newRow("name written as a blob")
+            << QByteArrayList{"KASA", "ZEYTİN"} << QByteArrayList{"KASA\xC2\x85\x7FX", "ARMUT"};
+        QTest::newRow("encoded surrogate")
+            << QByteArrayList{"K\xED\xA0\x80", "Ka", "K\xED\xB0\x80"} << QByteArrayList{};
+        QTest::newRow("sequence cut short")
+            << QByteArrayList{"K\xE2\x82\x7F", "K\xC2\xA0", "K\xF0\x9F"} << QByteArrayList{};
+        QTest::newRow("overlong and stray bytes")
+            << QByteArrayList{"K\xC0\x80", "K!", "K\x85", "K\xFF", "K\xF7\xBF\xBF\xBF", "Kz"} << QByteArrayList{};
+    }
+
+    void indexRebuiltOnceIsInOrder()
+    {
+        QFETCH(QByteArrayList, metinler);
+        QFETCH(QByteArrayList, bloblar);
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        const QString dosya = env.filePath(QStringLiteral("veritabani.mdb"));
+        disaridanGrupYaz(dosya, metinler, bloblar);
+
+        Baglanti b(QStringLiteral("test"));
+        b.openFile(dosya);
+        QVERIFY(AdDizinleri::denetleVeOnar(b).dizinler.contains(QStringLiteral("ix_Kategoriler_1")));
         QCOMPARE(AdDizinleri::denetleVeOnar(b).dizinler, QStringList());
     }
 
