@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -33,6 +34,8 @@ private slots:
             QTest::addRow("10,000 characters of words, %s", boy.constData()) << ekran << sozcukler;
             QTest::addRow("one word of 10,000 digits, %s", boy.constData()) << ekran << tekSozcuk;
             QTest::addRow("300 lines, %s", boy.constData()) << ekran << satirlar.join(QLatin1Char('\n'));
+            QTest::addRow("a name of 255 bytes, %s", boy.constData())
+                << ekran << QStringLiteral("PDF kaydedilemedi: /tmp/") + QString(251, QLatin1Char('z')) + QStringLiteral(".pdf\nNeden: Dosya ismi çok uzun");
             QTest::addRow("a short text, %s", boy.constData()) << ekran << QStringLiteral("Yeni Stok Kaydedildi.");
         }
     }
@@ -49,6 +52,7 @@ private slots:
         QRect kutuYeri, dugmeYeri, ekranAlani;
         QString gosterilen;
         bool basildi = false;
+        bool etiketSigar = false;
         QTimer bakici;
         bakici.setInterval(20);
         connect(&bakici, &QTimer::timeout, this, [&] {
@@ -63,6 +67,9 @@ private slots:
             dugmeYeri = QRect(tamam->mapToGlobal(QPoint(0, 0)), tamam->size());
             ekranAlani = kutu->screen()->availableGeometry();
             gosterilen = kutu->text();
+            // The text stands whole in its label, none of it past the edge.
+            const QLabel *etiket = kutu->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            etiketSigar = etiket && etiket->minimumSizeHint().width() <= etiket->width();
             // Touched where it stands, through the window system.
             basildi = WindowInput::click(tamam);
         });
@@ -79,6 +86,10 @@ private slots:
                                                                   .arg(ekranAlani.width())
                                                                   .arg(ekranAlani.height())));
         QVERIFY(ekranAlani.contains(dugmeYeri));
+        QVERIFY(etiketSigar);
+        // A long word may break where no blank is: the box's text is the
+        // message without those breaks.
+        gosterilen.remove(QChar(0x200B));
         // What did not fit is cut, and says so.
         if (gosterilen != metin) {
             QVERIFY(gosterilen.endsWith(QChar(0x2026)));

@@ -69,11 +69,35 @@ private:
     }
 };
 
+// A word longer than a box is wide (a long path, a pasted code) would run
+// past the box's edge, its end never seen: it may break every so many
+// characters, as a word may at a blank.
+QString kirilabilir(const QString &metin)
+{
+    constexpr qsizetype EnUzunParca = 40;
+    QString sonuc;
+    sonuc.reserve(metin.size());
+    qsizetype parca = 0;
+    for (qsizetype i = 0; i < metin.size(); ++i) {
+        const QChar c = metin.at(i);
+        if (c.isSpace()) {
+            parca = 0;
+        } else if (parca >= EnUzunParca && !c.isLowSurrogate()) {
+            sonuc += QChar(0x200B);
+            parca = 0;
+        }
+        sonuc += c;
+        if (!c.isSpace())
+            ++parca;
+    }
+    return sonuc;
+}
+
 Mesaj::Cevap modalKutu(const Mesaj::Istek &istek, QWidget *parent)
 {
     EkranaSiganKutu box(parent);
     box.setWindowTitle(istek.baslik.isEmpty() ? QStringLiteral("VELDKAS") : istek.baslik);
-    box.setText(istek.metin);
+    box.setText(kirilabilir(istek.metin));
     switch (istek.simge) {
     case Mesaj::Simge::Yok: box.setIcon(QMessageBox::NoIcon); break;
     case Mesaj::Simge::Bilgi: box.setIcon(QMessageBox::Information); break;
