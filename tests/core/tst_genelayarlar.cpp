@@ -162,6 +162,55 @@ private slots:
         QCOMPARE(alan(w, 10)->text(), QStringLiteral("SEZON"));
     }
 
+    void aRefusedSaveStoresNothing_data()
+    {
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<int>("ilkAlan");
+        QTest::addColumn<int>("kotuAlan");
+        QTest::addColumn<QString>("sorgu");
+        QTest::addColumn<QString>("basari");
+        QTest::addColumn<QString>("alanAdi");
+        QTest::newRow("shop's details") << QStringLiteral("sSpeedButton1") << 1 << 6
+                                        << QStringLiteral("SELECT UreticiAdi, COALESCE(InternetAdresi, '') FROM Ureticiler "
+                                                          "WHERE UreticiNo = 1")
+                                        << QStringLiteral("Bilgileriniz Başarılı Bir Şekilde Güncellenmiştir.")
+                                        << QStringLiteral("Web Site");
+        QTest::newRow("special-code names") << QStringLiteral("sBitBtn10") << 7 << 10
+                                            << QStringLiteral("SELECT OzelKod1Adi, OzelKod4Adi FROM OzelKodAdlari")
+                                            << QStringLiteral("İşleminiz başarıyla kaydedilmiştir.")
+                                            << QStringLiteral("Özel Kod 4 Adı");
+    }
+
+    void aRefusedSaveStoresNothing()
+    {
+        QFETCH(QString, dugme);
+        QFETCH(int, ilkAlan);
+        QFETCH(int, kotuAlan);
+        QFETCH(QString, sorgu);
+        QFETCH(QString, basari);
+        QFETCH(QString, alanAdi);
+        Dukkan d;
+        const QStringList once = d.satir(sorgu, 2);
+        MessageRecorder mesajlar;
+        TFormGENELAYARLAR w(*d.veri);
+        alan(w, ilkAlan)->setText(QStringLiteral("YENİ"));
+        alan(w, kotuAlan)->setText(QStringLiteral("X") + QChar(0x200B) + QStringLiteral("Y"));
+        // Pressed again as a cashier does who did not see what is wrong: the
+        // field typed before the refused one must not slip in on the second press.
+        tikla(w, dugme);
+        tikla(w, dugme);
+        const QString red = alanAdi
+                            + QStringLiteral(" görünmeyen bir karakter (sekme, satır sonu ya da başka bir denetim karakteri) "
+                                             "içeriyor; kaydedilemez. Lütfen metni düzeltip tekrar deneyiniz.");
+        QCOMPARE(mesajlar.texts(), (QStringList{red, red}));
+        QCOMPARE(d.satir(sorgu, 2), once);
+        // Mended, the same window saves both.
+        alan(w, kotuAlan)->setText(QStringLiteral("XY"));
+        tikla(w, dugme);
+        QCOMPARE(mesajlar.texts().last(), basari);
+        QCOMPARE(d.satir(sorgu, 2), (QStringList{QStringLiteral("YENİ"), QStringLiteral("XY")}));
+    }
+
     void heldCartsAreEmptied()
     {
         Dukkan d;
