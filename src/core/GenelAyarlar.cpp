@@ -29,17 +29,10 @@ QStringList alanlariOku(Gorunum &t, const QStringList &sutunlar)
 void alanlariYaz(Gorunum &t, const QStringList &sutunlar, const QStringList &degerler)
 {
     t.edit();
-    try {
+    t.yazVeKaydet([&] {
         for (int i = 0; i < sutunlar.size(); ++i)
             t.setText(sutunlar[i], degerler.value(i));
-        t.post();
-    } catch (...) {
-        // A refused field leaves the fields before it in the row being
-        // edited, and the view's next move would write them with no word
-        // to the shop: a refused save stores nothing.
-        t.cancel();
-        throw;
-    }
+    });
 }
 
 } // namespace

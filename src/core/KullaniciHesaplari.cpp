@@ -177,22 +177,24 @@ KullaniciHesaplari::Sonuc KullaniciHesaplari::tamam(const Giris &g)
 
     satiraGit(g.tur);
     m_tablo.edit();
-    m_tablo.setText(Ad, g.ad);
-    m_tablo.setText(Sifre, ozet);
-    m_tablo.setText(Soru, g.soru);
-    m_tablo.setText(Cevap, GuvenlikCevabi::ozet(g.cevap));
-    m_tablo.setDateTime(QStringLiteral("OlusturmaTarih"), QDateTime::currentDateTime());
-    // The rights go in the same row write as the password, so the success
-    // shown below covers them too. The administrator's are never narrowed:
-    // the back office must stay reachable.
-    const QList<Hak> &liste = haklar();
-    for (int i = 0; i < liste.size(); ++i) {
-        if (g.tur == 0)
-            m_tablo.setInteger(liste[i].sutun, 1);
-        else if (g.haklar)
-            m_tablo.setInteger(liste[i].sutun, g.haklar->value(i) == 1 ? 1 : 0);
-    }
-    m_tablo.post();
+    // A refused question keeps the new password out of the store as well.
+    m_tablo.yazVeKaydet([&] {
+        m_tablo.setText(Ad, g.ad);
+        m_tablo.setText(Sifre, ozet);
+        m_tablo.setText(Soru, g.soru);
+        m_tablo.setText(Cevap, GuvenlikCevabi::ozet(g.cevap));
+        m_tablo.setDateTime(QStringLiteral("OlusturmaTarih"), QDateTime::currentDateTime());
+        // The rights go in the same row write as the password, so the success
+        // shown below covers them too. The administrator's are never narrowed:
+        // the back office must stay reachable.
+        const QList<Hak> &liste = haklar();
+        for (int i = 0; i < liste.size(); ++i) {
+            if (g.tur == 0)
+                m_tablo.setInteger(liste[i].sutun, 1);
+            else if (g.haklar)
+                m_tablo.setInteger(liste[i].sutun, g.haklar->value(i) == 1 ? 1 : 0);
+        }
+    });
     m_kopyalar[g.tur] = satiriKopyala();
     const QString mesaj = g.tur == 0 ? QStringLiteral("Yönetici Bilgileri Güncellenmiştir.")
                                      : hesapTurleri().at(g.tur) + QStringLiteral(" Bilgileri Güncellenmiştir.");
@@ -221,11 +223,12 @@ KullaniciHesaplari::Sonuc KullaniciHesaplari::kaldir(const Giris &g)
                        .arg(hesapTurleri().at(g.tur)));
     satiraGit(g.tur);
     m_tablo.edit();
-    m_tablo.setText(Sifre, QString());
-    m_tablo.setText(Soru, QString());
-    m_tablo.setText(Cevap, QString());
-    m_tablo.setDateTime(QStringLiteral("OlusturmaTarih"), QDateTime::currentDateTime());
-    m_tablo.post();
+    m_tablo.yazVeKaydet([&] {
+        m_tablo.setText(Sifre, QString());
+        m_tablo.setText(Soru, QString());
+        m_tablo.setText(Cevap, QString());
+        m_tablo.setDateTime(QStringLiteral("OlusturmaTarih"), QDateTime::currentDateTime());
+    });
     m_kopyalar[g.tur] = satiriKopyala();
     return {true, QStringLiteral("Şifreniz Başarıyla Kaldırılmıştır."), Odak::Yok};
 }

@@ -109,6 +109,21 @@ public:
     void edit();
     void post();
     void cancel();
+    // Sets the values `yaz` sets on the row being edited, then posts it. A
+    // value refused on the way (or a refused post) gives the row up: the
+    // view's next move would otherwise write the values set before it, with
+    // no word to the shop.
+    template<class F>
+    void yazVeKaydet(F yaz)
+    {
+        try {
+            yaz();
+            post();
+        } catch (...) {
+            cancel();
+            throw;
+        }
+    }
     // Deletes the current row.
     void remove();
 

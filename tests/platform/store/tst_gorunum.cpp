@@ -29,6 +29,7 @@ private slots:
     void lookupIgnoresTheFilterAndDoesNotMove();
     void editOnAnEmptyViewAppendsWithTheNextAutoNumber();
     void textLongerThanItsColumnIsRefused();
+    void aRefusedValueGivesTheWholeRowUp();
     void textsConvertIntoColumns_data();
     void textsConvertIntoColumns();
     void filterValuesAreData_data();
@@ -169,6 +170,25 @@ void TestGorunum::textLongerThanItsColumnIsRefused()
     // The store itself holds every writer to the length, not only the views.
     QVERIFY_THROWS_EXCEPTION(VeriHatasi,
         Sorgu(*m_b, QStringLiteral("INSERT INTO Urunler (UrunAdi) VALUES (?)")).bind(QString(51, QChar(0x015E))).exec());
+}
+
+// A save refused at its second value writes nothing of the first, also
+// when the view moves afterwards.
+void TestGorunum::aRefusedValueGivesTheWholeRowUp()
+{
+    Sorgu(*m_b, QStringLiteral("INSERT INTO Urunler (UrunAdi, marka) VALUES ('ÇAY', 'ESKİ')")).exec();
+    Gorunum v(*m_b, QStringLiteral("Urunler"));
+    v.open();
+    v.edit();
+    QVERIFY_THROWS_EXCEPTION(VeriHatasi, v.yazVeKaydet([&] {
+        v.setText(QStringLiteral("marka"), QStringLiteral("YENİ"));
+        v.setText(QStringLiteral("UrunAdi"), QString(51, QLatin1Char('A')));
+    }));
+    QCOMPARE(v.state(), Gorunum::State::Browse);
+    v.setFilter(QStringLiteral("[UrunAdi]='ÇAY'"));
+    v.requery();
+    QCOMPARE(Sorgu(*m_b, QStringLiteral("SELECT marka FROM Urunler WHERE UrunAdi = 'ÇAY'")).scalar().toString(),
+             QStringLiteral("ESKİ"));
 }
 
 void TestGorunum::textsConvertIntoColumns_data()
