@@ -114,10 +114,16 @@ ReportData FisListesi::raporVerisi(qint64 satisNo, const ReportData *ust)
 
     const QString hareketSutunlari =
         QStringLiteral("satisNo, borc, kart, nakit, internet, indirim, paraUstu, alinanPara, KullaniciAdi");
-    // satisNo is a text column here.
-    Sorgu hareket(m_is, QStringLiteral("SELECT %1 FROM satisHareketleri WHERE satisNo = ? ORDER BY no LIMIT 1")
-                            .arg(hareketSutunlari));
-    hareket.bind(QString::number(satisNo)).exec();
+    // A refund of a receipt from a closed day leaves the receipt's row as the
+    // close counted it and writes its own row beside it: the amounts are what
+    // the rows leave together, the rest is the sale's own row. satisNo is a
+    // text column here.
+    Sorgu hareket(m_is, QStringLiteral("SELECT h.satisNo, t.borc, t.kart, t.nakit, t.internet, t.indirim, h.paraUstu, "
+                                       "h.alinanPara, h.KullaniciAdi FROM satisHareketleri h CROSS JOIN "
+                                       "(SELECT SUM(borc) AS borc, SUM(kart) AS kart, SUM(nakit) AS nakit, "
+                                       "SUM(internet) AS internet, SUM(indirim) AS indirim FROM satisHareketleri "
+                                       "WHERE satisNo = ?) t WHERE h.satisNo = ? ORDER BY h.no LIMIT 1"));
+    hareket.bind(QString::number(satisNo)).bind(QString::number(satisNo)).exec();
     veri.add(QStringLiteral("SATISHAREKETLERI"), satirlar(m_is, hareket, QStringLiteral("satisHareketleri"), sutunAdlari(hareketSutunlari)));
 
     Sorgu satis(m_is, QStringLiteral("SELECT %1 FROM Satislar WHERE SatisNo = ?").arg(kSatisSutunlari));

@@ -167,6 +167,7 @@ struct IadeKaydedici::Hesap
     QList<Money> satirTutarlari;      // `iade` over them
     Money indirimPayi;                // the discount they take away
     std::optional<qint64> odemeNo;    // the receipt's payment row, when it has one
+    bool odemeAcikGunde = false;      // that row is still counted in the open day
     std::array<Money, 4> dusulen{};   // what comes off each payment part
 };
 
@@ -215,18 +216,22 @@ std::optional<IadeKaydedici::Hesap> IadeKaydedici::hesapla(qint64 satisNo,
     h.satirTutarlari = pay.satirTutarlari;
     h.indirimPayi = pay.indirim;
 
-    // How the receipt was paid, as its payment row still holds it.
+    // How much of the receipt's payment is left: its own row together with
+    // the rows that refunds of it wrote on later days, its row being closed.
     std::array<Money, 4> parcalar{};
     {
-        Sorgu o(b, QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 = ? ORDER BY %1")
-                       .arg(q("no"), q("borc"), q("nakit"), q("kart"), q("internet"), q("satisHareketleri"),
-                            q("satisNo")));
+        Sorgu o(b, QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 WHERE %8 = ? ORDER BY %1")
+                       .arg(q("no"), q("deger"), q("borc"), q("nakit"), q("kart"), q("internet"),
+                            q("satisHareketleri"), q("satisNo")));
         o.bind(QString::number(satisNo)).exec();
-        if (o.next()) {
-            h.odemeNo = o.integer(0);
-            parcalar = {o.money(1), o.money(2), o.money(3), o.money(4)};
+        while (o.next()) {
+            if (!h.odemeNo) {
+                h.odemeNo = o.integer(0);
+                h.odemeAcikGunde = !o.isNull(1) && o.integer(1) == 1;
+            }
+            for (int p : {Borc, Nakit, Kart, Internet})
+                parcalar.at(p) += o.money(2 + p);
         }
-        o.drain();
     }
     // The way a receipt of one kind was paid; the drawer for any other.
     const Parca kendi = tekParca(h.satisTipi).value_or(Nakit);
@@ -447,8 +452,31 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
 
     // The payment row goes down by what is given back, each part by what
     // left from it; the rest stays, the value an exchange carried back
-    // from an earlier receipt included.
-    if (odemeNo) {
+    // from an earlier receipt included. A closed day keeps the row it was
+    // closed with: the money leaves the drawer today, so the open day gets
+    // a row of its own that takes it off.
+    if (odemeNo && !h->odemeAcikGunde) {
+        auto eksi = [](const Money &m) { return DegerDonusumu::fromMoney(-m); };
+        Sorgu::Sutunlar geriOdeme{
+            {QStringLiteral("tarih"), zaman.date()},
+            {QStringLiteral("DetayliTarih"), zaman.time()},
+            {QStringLiteral("deger"), 1},
+            {QStringLiteral("satisNo"), QString::number(satisNo)},
+            {QStringLiteral("nakit"), eksi(dusulen.at(Nakit))},
+            {QStringLiteral("kart"), eksi(dusulen.at(Kart))},
+            {QStringLiteral("borc"), eksi(dusulen.at(Borc))},
+            {QStringLiteral("internet"), eksi(dusulen.at(Internet))},
+            {QStringLiteral("indirim"), eksi(sonuc.indirimPayi)},
+            {QStringLiteral("alinanPara"), DegerDonusumu::fromMoney(Money())},
+            {QStringLiteral("paraUstu"), DegerDonusumu::fromMoney(Money())},
+        };
+        if (kullaniciVar) {
+            geriOdeme.append({QStringLiteral("KullaniciTuru"), kullanici.turu});
+            geriOdeme.append({QStringLiteral("KullaniciAdi"), kullanici.adi});
+        }
+        yazmadanOnce("odeme");
+        Sorgu::insert(b, QStringLiteral("satisHareketleri"), geriOdeme).exec();
+    } else if (odemeNo) {
         yazmadanOnce("odeme");
         Sorgu(b, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) - ?, %3 = COALESCE(%3, 0) - ?, "
                                 "%4 = COALESCE(%4, 0) - ?, %5 = COALESCE(%5, 0) - ?, %6 = COALESCE(%6, 0) - ? "

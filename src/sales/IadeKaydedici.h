@@ -47,6 +47,11 @@ struct SatilanSatir
 // card taken). A return, of one line or of the whole receipt, lowers the
 // payment row by exactly what it gives back and keeps the rest: the carried
 // value stays counted where the drawer and the terminal took it.
+//
+// A receipt of a day already closed keeps its payment row as the close
+// counted it: the return writes a row of the open day instead, with the
+// parts it gives back as negative amounts. What a later return splits is
+// then what the receipt's rows leave together.
 class IadeKaydedici
 {
 public:
@@ -103,7 +108,8 @@ public:
     // refuses an empty choice.
     Sonuc satirlariIade(qint64 satisNo, const QList<qint64> &urunSatisNolari, Fiyat fiyat,
                         const Kullanici &kullanici, const QDateTime &zaman = {});
-    // Returns every remaining line and removes the receipt with its payment row.
+    // Returns every remaining line and removes the receipt with its payment
+    // row; a closed day's row stays, and the open day's row takes it back.
     Sonuc fisIade(qint64 satisNo, const Kullanici &kullanici, const QDateTime &zaman = {});
 
 protected:

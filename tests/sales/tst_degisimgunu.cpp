@@ -21,6 +21,8 @@ private slots:
     void aValueAnEarlierVersionLeftWaitingComesBackInItsParts();
     void theQuestionSaysWhereTheRefundGoes_data();
     void theQuestionSaysWhereTheRefundGoes();
+    void aClosedDaysReceiptIsPaidBackOnTheOpenDay_data();
+    void aClosedDaysReceiptIsPaidBackOnTheOpenDay();
 };
 
 void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook_data()
@@ -276,6 +278,96 @@ void TestDegisimGunu::theQuestionSaysWhereTheRefundGoes()
                                once.at(3) - sonra.at(3)}),
                  (QList<Money>{d.cari, d.nakit, d.kart, d.internet}));
         QCOMPARE(d.cari + d.nakit + d.kart + d.internet, d.iade);
+    }
+}
+
+// A receipt of a day already closed, returned or exchanged on a later day:
+// the money leaves the drawer, the terminal or the account on the day it is
+// given back. The closed days keep the rows and the figures their close
+// archived (each close checks that the rows closed before are as they were,
+// and "oku" reads a closed day again by its date), and the open day's
+// payment columns are what each payment did that day.
+void TestDegisimGunu::aClosedDaysReceiptIsPaidBackOnTheOpenDay_data()
+{
+    QTest::addColumn<QStringList>("adimlar");
+    QTest::addColumn<QString>("cekmece"); // the open day's drawer: sum of its `nakit`
+    QTest::addColumn<QString>("pos");     // its card terminal: sum of its `kart`
+    QTest::addColumn<QString>("cari");    // its account: sum of its `borc`
+
+    // ÇAY 12,50 + EKMEK 5,00 in cash on the first day; EKMEK back on the
+    // second: 5,00 out of the second day's drawer.
+    QTest::newRow("cash receipt, a line the next day")
+        << QStringList{"gun 1", "sat NAKIT 1,2", "kapat 17,5/0", "gun 2", "iade 1 2", "oku 1 17,5/0/0",
+                       "kapat -5/0/0", "oku 1 17,5/0/0", "oku 2 -5/0/0"}
+        << "0" << "0" << "0";
+    QTest::newRow("cash receipt, a line, then the rest the next day")
+        << QStringList{"gun 1", "sat NAKIT 1,2", "kapat 17,5/0", "gun 2", "iade 1 2", "iade 1 *", "oku 1 17,5/0/0"}
+        << "-17,5" << "0" << "0";
+    QTest::newRow("card receipt, whole the next day")
+        << QStringList{"gun 1", "sat KART 1,2", "kapat 0/17,5", "gun 2", "iade 1 *", "oku 1 0/17,5/0"}
+        << "0" << "-17,5" << "0";
+    // 10,00 cash and 7,50 card: ÇAY takes the cash and 2,50 of the card.
+    QTest::newRow("split receipt, a line the next day")
+        << QStringList{"gun 1", "sat COKLU:10/7,5/ 1,2", "kapat 10/7,5", "gun 2", "iade 1 1", "oku 1 10/7,5/0"}
+        << "-10" << "-2,5" << "0";
+    // The account takes ÇAY back; the customer owes 5,00.
+    QTest::newRow("credit receipt, a line the next day")
+        << QStringList{"gun 1", "sat VERESIYE 1,2", "kapat 0/0/17,5", "gun 2", "iade 1 1", "oku 1 0/0/17,5"}
+        << "0" << "0" << "-12,5";
+    // ÇAY's 12,50 comes off the first day's 10,00 cash and 2,50 card and
+    // into KOLA 25,00: the second day's drawer takes the 12,50 left to pay.
+    QTest::newRow("split receipt exchanged the next day, dearer in cash")
+        << QStringList{"gun 1", "sat COKLU:10/7,5/ 1,2", "kapat 10/7,5", "gun 2", "degis 1 1", "sat NAKIT 3 =12,5",
+                       "oku 1 10/7,5/0", "kapat 12,5/0"}
+        << "0" << "0" << "0";
+    // The whole card receipt back for SU 5,00: 12,50 paid back from the
+    // drawer, the card terminal did nothing that day.
+    QTest::newRow("card receipt exchanged whole the next day, cheaper in cash")
+        << QStringList{"gun 1", "sat KART 1,2", "kapat 0/17,5", "gun 2", "degis 1 *", "sat NAKIT 4 =-12,5",
+                       "oku 1 0/17,5/0"}
+        << "-12,5" << "0" << "0";
+    // EKMEK back on the second day takes 5,00 of the cash; ÇAY on the third
+    // splits from what the receipt has left: 5,00 cash and 7,50 card.
+    QTest::newRow("split receipt, a line on each of two later days")
+        << QStringList{"gun 1", "sat COKLU:10/7,5/ 1,2", "kapat 10/7,5", "gun 2", "iade 1 2", "kapat -5/0",
+                       "gun 3", "iade 1 1", "oku 1 10/7,5/0", "oku 2 -5/0/0", "oku 3 -5/-7,5/0"}
+        << "-5" << "-7,5" << "0";
+    // ÇAY's 12,50 leaves the 5,00 cash and the 7,50 card still on the
+    // receipt, and goes into KOLA 25,00: the card pays the 12,50 left.
+    QTest::newRow("split receipt, a line, then exchanged whole a day later")
+        << QStringList{"gun 1", "sat COKLU:10/7,5/ 1,2", "kapat 10/7,5", "gun 2", "iade 1 2", "kapat -5/0",
+                       "gun 3", "degis 1 *", "sat KART 3 =12,5", "oku 1 10/7,5/0", "oku 2 -5/0/0",
+                       "oku 3 0/12,5/0"}
+        << "0" << "12,5" << "0";
+}
+
+void TestDegisimGunu::aClosedDaysReceiptIsPaidBackOnTheOpenDay()
+{
+    QFETCH(QStringList, adimlar);
+    QFETCH(QString, cekmece);
+    QFETCH(QString, pos);
+    QFETCH(QString, cari);
+
+    for (const TestDeposu::Yer yer : {TestDeposu::Yer::Klasor, TestDeposu::Yer::Sunucu}) {
+        const char *yerAdi = yer == TestDeposu::Yer::Klasor ? "file" : "server";
+        DegisimGunu gun(yer);
+        for (const QString &a : std::as_const(adimlar)) {
+            gun.adim(a);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QString("%1: at %2").arg(yerAdi, a)));
+        }
+        QCOMPARE(gun.kapaliOdemeSatirlari().mid(0, gun.kapaliSatirlar.size()), gun.kapaliSatirlar);
+        const KasaOzeti acik = GunHesabi::KasaOzetHesapla(gun.b(), GunKapsami::acikHesap(), GunKapsami::acikHesap());
+        const QString toplamlar = QString("drawer %1, terminal %2, account %3")
+                                      .arg(acik.nakitSatis.toText(), acik.kartliSatis.toText(),
+                                           acik.borcluSatis.toText());
+        const QString beklenen = QString("drawer %1, terminal %2, account %3")
+                                     .arg(tl(cekmece).toText(), tl(pos).toText(), tl(cari).toText());
+        QVERIFY2(toplamlar == beklenen, qPrintable(QString("%1: %2, by hand %3").arg(yerAdi, toplamlar, beklenen)));
+        // The customer owes what every day's account column adds up to.
+        QCOMPARE(gun.para("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = 1"),
+                 gun.para("SELECT SUM(borc) FROM satisHareketleri"));
+        QCOMPARE(DegisimAlacagi(gun.terminal()).hepsi(), Money());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "sales/FisListesi.h"
+#include "sales/IadeKaydedici.h"
 #include "sales/SatisEkraniAcilisi.h"
 #include "sales/Sepet.h"
 #include "sales/TFormFIS_LISTESI.h"
@@ -106,6 +107,7 @@ private slots:
     void pagesNewestFirst();
     void lastReceiptIsHighestNumber();
     void reprintShowsLinesMinusDiscount();
+    void reprintOfAClosedDaysReceiptAfterAReturn();
     void timeOfDayOfEveryStoredForm_data();
     void timeOfDayOfEveryStoredForm();
     void reloadedReceiptPaidAgainGetsNewNumber();
@@ -180,6 +182,31 @@ void TestFisListesi::reprintShowsLinesMinusDiscount()
     w.izgara()->selectRow(1);
     w.sSpeedButton27Click();
     QCOMPARE(onizlemeler.raporlar.last().value("Toplam"), QString("3,00"));
+}
+
+// A line of a closed day's receipt returned on a later day: the receipt's
+// row stays as the close counted it, and the return's own row takes back
+// the line's share of the discount. The reprint shows what is left.
+void TestFisListesi::reprintOfAClosedDaysReceiptAfterAReturn()
+{
+    FisDeposu d;
+    Onizlemeler onizlemeler;
+    MessageRecorder mesajlar;
+    d.fis(7000002, QDate(2026, 12, 2), {{2, tl("5")}, {1, tl("10")}}, tl("2"));
+    Sorgu(d.is(), "UPDATE satisHareketleri SET deger = 0").exec();
+    IadeKaydedici iade(d.is());
+    // The 10,00 line gives back 9,00 and takes 1,00 of the discount away.
+    iade.satirIade(iade.satirlar(7000002).at(1).UrunSatisNo, {"AYŞE", "Kullanıcı 1"},
+                   QDateTime(QDate(2026, 12, 3), QTime(9, 0)));
+    QCOMPARE(d.para("SELECT ToplamTutar FROM Satislar"), tl("9"));
+
+    TFormFIS_LISTESI w(nullptr, *d.veri, d.is(), d.veri->baglanti2, QSize(1366, 768));
+    w.izgara()->selectRow(0);
+    w.sSpeedButton27Click();
+    QCOMPARE(onizlemeler.raporlar.size(), 1);
+    QCOMPARE(onizlemeler.raporlar.first().value("Toplam"), QString("9,00"));
+    QCOMPARE(onizlemeler.raporlar.first().value("Indirim"), QString("1,00"));
+    QVERIFY(mesajlar.texts().isEmpty());
 }
 
 // A sale paid at 00:00:00 was stored with the zero date alone; the list

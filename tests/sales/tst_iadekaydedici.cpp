@@ -1,3 +1,4 @@
+#include "backoffice/GunKapanisi.h"
 #include "platform/VeldHata.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
@@ -102,6 +103,28 @@ struct Dukkan : TestDeposu
         return q.scalar();
     }
     int sayi(const QString &tablo) { return deger("SELECT COUNT(*) FROM " + tablo).toInt(); }
+    // Closes the day as the day close does, at the given moment.
+    void gunuKapat(const QDateTime &zaman)
+    {
+        GunKapanisi kapanis(veri->baglanti, veri->baglanti2);
+        kapanis.kapat(kapanis.hazirla(), "AYŞE", zaman);
+    }
+    // The receipt's payment rows in order, every column as text.
+    QStringList odemeSatirlari(qint64 satisNo)
+    {
+        QStringList l;
+        QSqlQuery q(veri->baglanti.database());
+        q.prepare("SELECT * FROM satisHareketleri WHERE satisNo = ? ORDER BY no");
+        q.addBindValue(QString::number(satisNo));
+        q.exec();
+        while (q.next()) {
+            QStringList alanlar;
+            for (int i = 0; i < q.record().count(); ++i)
+                alanlar << q.record().fieldName(i) + "=" + q.value(i).toString();
+            l << alanlar.join('|');
+        }
+        return l;
+    }
     Money bakiye() { return para("SELECT ToplamBorc FROM Musteriler WHERE MusteriNo = 1"); }
     Money stok(int urunNo) { return para("SELECT StoktakiBirimMiktari FROM Urunler WHERE UrunNo = ?", {urunNo}); }
     Money odeme(qint64 satisNo, const char *sutun)
@@ -200,6 +223,10 @@ private slots:
     void exchangeCreditReachesTheNextSaleOnce();
     void exchangeMeetingAnotherTillIsStoredOnce_data();
     void exchangeMeetingAnotherTillIsStoredOnce();
+    void closedDaysReceiptKeepsItsPaymentRow_data();
+    void closedDaysReceiptKeepsItsPaymentRow();
+    void laterReturnSplitsWhatTheReceiptHasLeft_data();
+    void laterReturnSplitsWhatTheReceiptHasLeft();
 };
 
 // One line of a receipt returned; the rest of the receipt and its payment
@@ -889,6 +916,150 @@ void TestIadeKaydedici::exchangeMeetingAnotherTillIsStoredOnce()
     QCOMPARE(d.sayi("Uruniade"), 2);
     QVERIFY(!d.fisToplami(fis2));
     QCOMPARE(d.deger("SELECT COUNT(*) FROM cariHareketleri WHERE HareketTipi = 'POS İade'").toInt(), 1);
+}
+
+// A receipt of a day already closed keeps the payment row that close
+// counted. What a return or an exchange of it gives back is a row of the
+// open day, dated when the money left and written by the cashier who gave
+// it back, with each part it left from below zero.
+void TestIadeKaydedici::closedDaysReceiptKeepsItsPaymentRow_data()
+{
+    QTest::addColumn<int>("tur");
+    QTest::addColumn<QString>("indirim");
+    QTest::addColumn<QStringList>("parcalar"); // nakit, kart, borc as typed in the split dialog
+    QTest::addColumn<QString>("iade");         // "1": that line back; "*": the whole receipt; "degis …": exchanged
+    QTest::addColumn<QStringList>("geriOdeme"); // the open day's row: nakit, kart, borc, internet, indirim
+    QTest::addColumn<QString>("bakiye");        // customer 1 afterwards
+
+    const QStringList bos{"", "", ""};
+    // ELMA 10 + ARMUT 15 on the closed day.
+    QTest::newRow("cash, a line") << int(OdemeTuru::Nakit) << "" << bos << "1"
+                                  << QStringList{"-15", "0", "0", "0", "0"} << "100";
+    // The 5,00 discount: ARMUT gives back 12,00 and takes 3,00 of it away.
+    QTest::newRow("cash with a discount, a line") << int(OdemeTuru::Nakit) << "5" << bos << "1"
+                                                  << QStringList{"-12", "0", "0", "0", "-3"} << "100";
+    QTest::newRow("card, whole") << int(OdemeTuru::Kart) << "" << bos << "*"
+                                 << QStringList{"0", "-25", "0", "0", "0"} << "100";
+    QTest::newRow("split 5 cash + 20 card, a line takes cash then card")
+        << int(OdemeTuru::CokluOdeme) << "" << QStringList{"5", "20", ""} << "1"
+        << QStringList{"-5", "-10", "0", "0", "0"} << "100";
+    QTest::newRow("split 10 cash + 15 credit, whole, the account first")
+        << int(OdemeTuru::CokluOdeme) << "" << QStringList{"10", "", "15"} << "*"
+        << QStringList{"-10", "0", "-15", "0", "0"} << "100";
+    QTest::newRow("credit, a line lowers the balance") << int(OdemeTuru::Veresiye) << "" << bos << "0"
+                                                       << QStringList{"0", "0", "-10", "0", "0"} << "115";
+    QTest::newRow("internet, whole") << int(OdemeTuru::Internet) << "" << bos << "*"
+                                     << QStringList{"0", "0", "0", "-25", "0"} << "100";
+    QTest::newRow("card, a line exchanged") << int(OdemeTuru::Kart) << "" << bos << "degis 1"
+                                            << QStringList{"0", "-15", "0", "0", "0"} << "100";
+    QTest::newRow("split 5 cash + 20 card, exchanged whole")
+        << int(OdemeTuru::CokluOdeme) << "" << QStringList{"5", "20", ""} << "degis *"
+        << QStringList{"-5", "-20", "0", "0", "0"} << "100";
+}
+
+void TestIadeKaydedici::closedDaysReceiptKeepsItsPaymentRow()
+{
+    QFETCH(int, tur);
+    QFETCH(QString, indirim);
+    QFETCH(QStringList, parcalar);
+    QFETCH(QString, iade);
+    QFETCH(QStringList, geriOdeme);
+    QFETCH(QString, bakiye);
+
+    Dukkan d;
+    const qint64 no = d.sat({"1:1", "2:1"}, OdemeTuru(tur), indirim.isEmpty() ? "25" : "20", indirim.toUtf8(),
+                            parcalar[0].toUtf8(), parcalar[1].toUtf8(), parcalar[2].toUtf8());
+    d.gunuKapat(QDateTime(QDate(2026, 12, 1), QTime(22, 0)));
+    const QStringList kapanan = d.odemeSatirlari(no);
+    QCOMPARE(kapanan.size(), 1);
+
+    const QDateTime zaman(QDate(2026, 12, 2), QTime(16, 20, 5));
+    IadeKaydedici::Sonuc s;
+    if (iade == "*") {
+        s = IadeKaydedici(d.veri->baglanti).fisIade(no, Kasiyer, zaman);
+    } else if (iade.startsWith("degis")) {
+        std::optional<QList<qint64>> secilen;
+        if (!iade.endsWith('*'))
+            secilen = QList<qint64>{d.satirNolari(no).at(iade.section(' ', 1).toInt())};
+        s = DegisimKaydedici(d.veri->baglanti, d.veri->baglanti2).degistir(no, secilen, Kasiyer, zaman);
+    } else {
+        s = IadeKaydedici(d.veri->baglanti).satirIade(d.satirNolari(no).at(iade.toInt()), Kasiyer, zaman);
+    }
+
+    const QStringList sonra = d.odemeSatirlari(no);
+    QCOMPARE(sonra.size(), 2);
+    QCOMPARE(sonra.at(0), kapanan.at(0));
+
+    QSqlQuery q(d.veri->baglanti.database());
+    QVERIFY(q.exec("SELECT nakit, kart, borc, internet, indirim, tarih, DetayliTarih, deger, KullaniciAdi, "
+                   "KullaniciTuru, paraUstu, alinanPara FROM satisHareketleri WHERE deger = 1"));
+    QVERIFY(q.next());
+    QStringList yazilan;
+    for (int i = 0; i < 5; ++i)
+        yazilan << Money::fromUnits(q.value(i).toLongLong()).toText();
+    QStringList beklenen;
+    for (const QString &p : geriOdeme)
+        beklenen << tl(p).toText();
+    QCOMPARE(yazilan, beklenen);
+    QVERIFY(q.value(5).toString().startsWith("2026-12-02"));
+    // The time of day beside the date, as a sale's row has it.
+    QCOMPARE(q.value(6).toString(), QString("1899-12-30 16:20:05"));
+    QCOMPARE(q.value(7).toInt(), 1);
+    QCOMPARE(q.value(8).toString(), QString("AYŞE"));
+    QCOMPARE(q.value(9).toString(), QString("Kullanıcı 1"));
+    QCOMPARE(q.value(10).toLongLong(), 0);
+    QCOMPARE(q.value(11).toLongLong(), 0);
+    QVERIFY(!q.next());
+
+    // The return says it took what the row took off.
+    QCOMPARE((QStringList{(-s.nakit).toText(), (-s.kart).toText(), (-s.cariPayi).toText(), (-s.internet).toText()}),
+             beklenen.mid(0, 4));
+    QCOMPARE(d.bakiye(), tl(bakiye));
+}
+
+// A receipt of a closed day returned a line on a later day, that day
+// closed, and the rest returned on the third: the question and the split
+// go by what the receipt's rows have left together, not by its first row.
+void TestIadeKaydedici::laterReturnSplitsWhatTheReceiptHasLeft_data()
+{
+    QTest::addColumn<bool>("butun"); // the rest returned as "FİŞİ İADE AL"
+
+    QTest::newRow("the other line") << false;
+    QTest::newRow("the rest whole") << true;
+}
+
+void TestIadeKaydedici::laterReturnSplitsWhatTheReceiptHasLeft()
+{
+    QFETCH(bool, butun);
+
+    // ELMA 10 + ARMUT 15, 5,00 cash and 20,00 card.
+    Dukkan d;
+    const qint64 no = d.sat({"1:1", "2:1"}, OdemeTuru::CokluOdeme, "25", "", "5", "20", "");
+    d.gunuKapat(QDateTime(QDate(2026, 12, 1), QTime(22, 0)));
+    IadeKaydedici k(d.veri->baglanti);
+    // ARMUT takes the 5,00 cash and 10,00 of the card.
+    k.satirIade(d.satirNolari(no).at(1), Kasiyer, QDateTime(QDate(2026, 12, 2), QTime(11, 0)));
+    d.gunuKapat(QDateTime(QDate(2026, 12, 2), QTime(22, 0)));
+    const QStringList kapanan = d.odemeSatirlari(no);
+    QCOMPARE(kapanan.size(), 2);
+
+    const QList<qint64> elma = d.satirNolari(no);
+    QCOMPARE(elma.size(), 1);
+    const IadeKaydedici::Dagilim dagilim = k.dagilim(no, elma);
+    QCOMPARE(IadeKaydedici::geriOdemeMetni(dagilim), QString("Geri Ödeme: 10,00 TL Kart."));
+    const QDateTime zaman(QDate(2026, 12, 3), QTime(9, 30));
+    const IadeKaydedici::Sonuc s = butun ? k.fisIade(no, Kasiyer, zaman) : k.satirIade(elma.at(0), Kasiyer, zaman);
+    QCOMPARE(s.nakit, Money());
+    QCOMPARE(s.kart, tl("10"));
+
+    const QStringList sonra = d.odemeSatirlari(no);
+    QCOMPARE(sonra.size(), 3);
+    QCOMPARE(sonra.mid(0, 2), kapanan);
+    QCOMPARE(d.para("SELECT SUM(nakit) FROM satisHareketleri WHERE deger = 1"), Money());
+    QCOMPARE(d.para("SELECT SUM(kart) FROM satisHareketleri WHERE deger = 1"), tl("-10"));
+    // Nothing is left of the receipt's payment.
+    QCOMPARE(d.para("SELECT SUM(nakit) + SUM(kart) FROM satisHareketleri WHERE satisNo = ?", {QString::number(no)}),
+             Money());
 }
 
 VELD_TEST_GUILESS(TestIadeKaydedici)

@@ -4,6 +4,7 @@
 // storing classes, on the delivered store: the rows a report reads after
 // such a day.
 
+#include "backoffice/GunHesabi.h"
 #include "backoffice/GunKapanisi.h"
 #include "platform/VeldHata.h"
 #include "platform/store/Sorgu.h"
@@ -32,6 +33,8 @@ class DegisimGunu : public TestDeposu
 public:
     QList<qint64> fisler; // the day's receipts, in the order they were sold
     const IadeKaydedici::Kullanici kasiyer{QStringLiteral("YÖNETİCİ"), QStringLiteral("Yönetici")};
+    // The payment rows as the last close left them closed, each as text.
+    QStringList kapaliSatirlar;
 
     explicit DegisimGunu(Yer yer)
         : TestDeposu(yer)
@@ -107,6 +110,7 @@ public:
         if (istenen)
             QCOMPARE(g.toplam.toText(), istenen->toText());
         g.satirlar = kaydedici.sepetiOku();
+        g.zaman = simdi();
         fisler << kaydedici.kaydet(g);
     }
 
@@ -127,6 +131,44 @@ public:
         return nolar;
     }
 
+    // The till's clock: the real one, unless a step named the day. On a
+    // named day each step comes a minute after the one before.
+    QDateTime simdi()
+    {
+        if (!m_gun)
+            return {};
+        return QDateTime(*m_gun, QTime(10, 0)).addSecs(60 * ++m_adimSayisi);
+    }
+
+    // The payment rows of closed days (`deger` 0), each as text, in order.
+    QStringList kapaliOdemeSatirlari()
+    {
+        QStringList l;
+        Sorgu s(b(), "SELECT no, satisNo, tarih, DetayliTarih, nakit, kart, borc, internet, indirim "
+                     "FROM satisHareketleri WHERE deger = 0 ORDER BY no");
+        s.exec();
+        while (s.next())
+            l << QStringList{s.text(0), s.text(1), s.dateTime(2).toString(Qt::ISODate),
+                             s.dateTime(3).toString(Qt::ISODate), s.money(4).toText(), s.money(5).toText(),
+                             s.money(6).toText(), s.money(7).toText(), s.money(8).toText()}
+                     .join('|');
+        return l;
+    }
+
+    // What a close archived, or a day re-read: "CASH/CARD", or
+    // "CASH/CARD/CREDIT" with the account's sales too.
+    static void ozetKarsilastir(const KasaOzeti &o, const QString &beklenen)
+    {
+        const QStringList p = beklenen.split('/');
+        QStringList okunan{o.nakitSatis.toText(), o.kartliSatis.toText()};
+        QStringList elle{tl(p.at(0)).toText(), tl(p.at(1)).toText()};
+        if (p.size() > 2) {
+            okunan << o.borcluSatis.toText();
+            elle << tl(p.at(2)).toText();
+        }
+        QCOMPARE(okunan.join('/'), elle.join('/'));
+    }
+
     // "sat ODEME 1,2", "degis K 1" (chosen lines of the k-th receipt),
     // "degis K *" (the whole receipt), "iade K 2" (one line returned),
     // "iade K *" (the whole receipt returned);
@@ -136,7 +178,12 @@ public:
     // "iptal" is a confirmed "SATIŞ İPTAL"; "yeniden" starts the till
     // again from what its files hold, as after a kill;
     // "kapat CASH/CARD" closes the day, whose archive must show those
-    // sales, and "kapat!" is a close that must be refused.
+    // sales (and "kapat CASH/CARD/CREDIT" its credit sales too), and
+    // "kapat!" is a close that must be refused; a close also finds the rows
+    // of the days closed before as they were closed;
+    // "gun N" sets the till's clock to the N-th day (14.12.2026 is the
+    // first); "oku N CASH/CARD/CREDIT" reads the N-th day's figures again by
+    // its date, as the cash summary shows a past day.
     void adim(const QString &metin)
     {
         QStringList p = metin.split(' ');
@@ -170,24 +217,36 @@ public:
             QVERIFY_THROWS_EXCEPTION(VeldHata, kapanis.kapat({}, kasiyer.adi, QDateTime::currentDateTime()));
             QCOMPARE(Sorgu(b(), "SELECT count(*) FROM GunSonlari").scalar().toLongLong(), arsiv);
         } else if (p.at(0) == "kapat") {
+            QCOMPARE(kapaliOdemeSatirlari().mid(0, kapaliSatirlar.size()), kapaliSatirlar);
             GunKapanisi kapanis(b(), terminal());
-            const GunKapanisi::Sonuc s = kapanis.kapat(kapanis.hazirla(), kasiyer.adi, QDateTime::currentDateTime());
-            const QStringList satislar = p.at(1).split('/');
-            QCOMPARE(s.ozet.nakitSatis.toText(), tl(satislar.at(0)).toText());
-            QCOMPARE(s.ozet.kartliSatis.toText(), tl(satislar.at(1)).toText());
+            const QDateTime zaman = simdi();
+            const GunKapanisi::Sonuc s =
+                kapanis.kapat(kapanis.hazirla(), kasiyer.adi, zaman.isValid() ? zaman : QDateTime::currentDateTime());
+            ozetKarsilastir(s.ozet, p.at(1));
+            kapaliSatirlar = kapaliOdemeSatirlari();
+        } else if (p.at(0) == "gun") {
+            m_gun = QDate(2026, 12, 13).addDays(p.at(1).toInt());
+        } else if (p.at(0) == "oku") {
+            const QDate gun = QDate(2026, 12, 13).addDays(p.at(1).toInt());
+            ozetKarsilastir(GunHesabi::KasaOzetHesapla(b(), GunKapsami::aralik(gun, gun), GunKapsami::aralik(gun, gun)),
+                            p.at(2));
         } else if (p.at(0) == "degis") {
             const int k = p.at(1).toInt();
             std::optional<QList<qint64>> secilen;
             if (p.at(2) != "*")
                 secilen = satirlari(k, p.at(2).split(','));
-            DegisimKaydedici(b(), terminal()).degistir(fisler.at(k - 1), secilen, kasiyer);
+            DegisimKaydedici(b(), terminal()).degistir(fisler.at(k - 1), secilen, kasiyer, simdi());
         } else if (p.at(2) == "*") {
-            IadeKaydedici(b()).fisIade(fisler.at(p.at(1).toInt() - 1), kasiyer);
+            IadeKaydedici(b()).fisIade(fisler.at(p.at(1).toInt() - 1), kasiyer, simdi());
         } else {
             const QList<qint64> satir = satirlari(p.at(1).toInt(), {p.at(2)});
             QCOMPARE(satir.size(), 1);
-            IadeKaydedici(b()).satirIade(satir.at(0), kasiyer);
+            IadeKaydedici(b()).satirIade(satir.at(0), kasiyer, simdi());
         }
     }
+
+private:
+    std::optional<QDate> m_gun;
+    int m_adimSayisi = 0;
 };
 
