@@ -414,8 +414,10 @@ private slots:
     void damagedStoreIsLeftAsItWas_data()
     {
         QTest::addColumn<bool>("onceSatis"); // a sale's read met the damage before the backup
-        QTest::newRow("the backup meets the damage") << false;
-        QTest::newRow("a sale met it before") << true;
+        QTest::addColumn<bool>("geriAlma");  // the till keeps the store in rollback mode, as in a network folder
+        QTest::newRow("the backup meets the damage") << false << false;
+        QTest::newRow("a sale met it before") << true << false;
+        QTest::newRow("a store kept in rollback mode") << false << true;
     }
 
     // A backup of a damaged store is refused with the store's sentence, and
@@ -425,10 +427,13 @@ private slots:
     void damagedStoreIsLeftAsItWas()
     {
         QFETCH(bool, onceSatis);
+        QFETCH(bool, geriAlma);
         TestDeposu deposu;
         satislariDoldur(deposu.b(), 200);
         const QString depo = deposu.b().filePath();
         deposu.veri.reset();
+        if (geriAlma)
+            Baglanti(QStringLiteral("ag")).openFile(depo, Baglanti::Journal::Rollback);
         BozukSayfa::boz(depo, QStringLiteral("Satislar"));
         QByteArray once;
         {
@@ -437,7 +442,16 @@ private slots:
             once = f.readAll();
         }
         const QStringList yanindakiler = dosyalar(deposu.env.path());
-        deposu.veri = std::make_unique<VeriModulu>();
+        std::optional<Baglanti> ag;
+        if (geriAlma) {
+            // The backup takes the store as the till holds it: it only
+            // reads, and does not turn it to write-ahead mode.
+            ag.emplace(QStringLiteral("ag"));
+            ag->openFile(depo, Baglanti::Journal::Rollback);
+        } else {
+            deposu.veri = std::make_unique<VeriModulu>();
+        }
+        Baglanti &baglanti = ag ? *ag : deposu.b();
         const QString klasor = deposu.env.filePath(QStringLiteral("usb"));
         QVERIFY(QDir().mkpath(klasor));
         if (onceSatis) {
@@ -449,9 +463,10 @@ private slots:
         }
 
         const VeritabaniYedegi::Sonuc sonuc = VeritabaniYedegi::al(
-            deposu.b(), VeritabaniYedegi::hedefAdi(QDir(klasor).filePath(QStringLiteral("veritabani")), QDate::currentDate()));
+            baglanti, VeritabaniYedegi::hedefAdi(QDir(klasor).filePath(QStringLiteral("veritabani")), QDate::currentDate()));
         QVERIFY(!sonuc.basarili);
         QVERIFY2(sonuc.ayrinti.startsWith(QStringLiteral("Veritabanı dosyası bozuk")), qPrintable(sonuc.ayrinti));
+        ag.reset();
         deposu.veri.reset();
 
         QFile f(depo);

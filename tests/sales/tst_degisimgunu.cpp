@@ -393,6 +393,9 @@ void TestDegisimGunu::aValueAnEarlierVersionLeftWaitingComesBackInItsParts_data(
     QTest::newRow("internet") << "INTERNET 1,2" << "1" << false << "12,5" << "0" << "17,5" << "30";
     // ÇAY took 12,50 of the 15,00 cash, 2,50 are left: all of it was cash.
     QTest::newRow("split, cash left") << "COKLU:15/2,5/ 1,2" << "1" << false << "27,5" << "2,5" << "0" << "30";
+    // ÇAY took the 2,50 cash and 10,00 of the card: the row shows card left,
+    // where the split receipt's type would say nothing.
+    QTest::newRow("split, card left") << "COKLU:2,5/15/ 1,2" << "1" << false << "12,5" << "17,5" << "0" << "30";
     QTest::newRow("card, marker on the server") << "KART 1,2" << "1" << true << "12,5" << "17,5" << "0" << "30";
     // The whole receipt went with its payment row: nothing tells, cash.
     QTest::newRow("card, whole receipt") << "KART 1,2" << "*" << false << "25" << "0" << "0" << "25";
