@@ -47,6 +47,8 @@ private slots:
     void yuklemeKontrolleri_data();
     void yuklemeKontrolleri();
     void cevrilmeyenSatirlarReddedilir();
+    void cevrilmeyenUzunMetinBasiylaAlintilanir_data();
+    void cevrilmeyenUzunMetinBasiylaAlintilanir();
     void denetimKarakterliSatirlarReddedilir_data();
     void denetimKarakterliSatirlarReddedilir();
     void kayitHatasiSatiriGeriAlir();
@@ -252,6 +254,37 @@ void TestExcelUrunAktarimi::cevrilmeyenSatirlarReddedilir()
                                               "Birim Alış Fiyatı geçerli bir sayı değil: '1.250,00'",
                                               "Stok Birim Miktarı geçerli bir sayı değil: 'on'"}));
     QVERIFY(!nedenler.at(3).isEmpty());
+}
+
+// A number cell no number is read from is quoted in its reason as every
+// message quotes a text: its start, on one line, a line break or an
+// invisible character shown as "\uFFFD". The list of refused records the
+// import's box shows stays a line a record, its button on the screen.
+void TestExcelUrunAktarimi::cevrilmeyenUzunMetinBasiylaAlintilanir_data()
+{
+    QTest::addColumn<QStringList>("kayit");
+    QTest::addColumn<QString>("neden");
+    QTest::newRow("long price")
+        << QStringList{"Çay", "222", "1", QStringLiteral("12,50 TL ") + QString(200, u'Ş'), "3"}
+        << QStringLiteral("Birim Satış Fiyatı geçerli bir sayı değil: '12,50 TL %1…'").arg(QString(21, u'Ş'));
+    QTest::newRow("stock of several lines")
+        << QStringList{"Tuz", "333", "1", "2", QStringLiteral("ON\nBEŞ\nYİRMİ")}
+        << QStringLiteral("Stok Birim Miktarı geçerli bir sayı değil: 'ON\uFFFDBEŞ\uFFFDYİRMİ'");
+    QTest::newRow("purchase price with a zero-width space")
+        << QStringList{"Un", "444", QStringLiteral("1,50") + QChar(0x200B) + QStringLiteral("X"), "2", "3"}
+        << QStringLiteral("Birim Alış Fiyatı geçerli bir sayı değil: '1,50\uFFFDX'");
+}
+
+void TestExcelUrunAktarimi::cevrilmeyenUzunMetinBasiylaAlintilanir()
+{
+    QFETCH(QStringList, kayit);
+    QFETCH(QString, neden);
+    ExcelUrunAktarimi a(*m_veri);
+    QCOMPARE(a.yukle(sayfa({kayit}), false), QString());
+    const auto sonuc = a.yaz("K", Zaman);
+    QCOMPARE(sonuc.yeni, 0);
+    QCOMPARE(sonuc.redler.size(), 1);
+    QCOMPARE(sonuc.redler.first().neden, neden);
 }
 
 // A record whose name or barcode holds a control character or another one
