@@ -108,7 +108,10 @@ void Gezinti::menuTusu()
             Komut::calistir(m_satis, [this] {
                 if (m_satis) {
                     m_satis->saatiDurdur();
-                    m_satis->SatisEkraniniSifirla();
+                    // A store found damaged has been told: emptying the
+                    // cart would only be refused, and told, again.
+                    if (!m_satis->terminalBaglantisi().isDamaged())
+                        m_satis->SatisEkraniniSifirla();
                 }
                 programiBitir();
             });

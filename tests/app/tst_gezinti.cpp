@@ -6,12 +6,15 @@
 #include "dashboard/TFORMANA.h"
 #include "dashboard/TFormUYARIMENU.h"
 #include "platform/store/DeliveredStore.h"
+#include "platform/store/Baglanti.h"
 #include "platform/store/Sorgu.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Money.h"
 #include "quickbuttons/TiklanirEtiket.h"
 #include "sales/TForm2.h"
 #include "sales/TFormUrunSatis.h"
+#include "support/BozukSayfa.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
@@ -43,9 +46,12 @@ private:
         int bitti = 0;
         Pano::Bitirici eskiBitirici;
 
-        Dukkan()
+        // `hazirla` works on the store's file before the till opens it.
+        explicit Dukkan(const std::function<void(const QString &)> &hazirla = {})
         {
             DeliveredStore::create(env.path());
+            if (hazirla)
+                hazirla(env.filePath(QStringLiteral("veritabani.mdb")));
             giris = std::make_unique<TMdiForm>(std::make_unique<VeriModulu>(), QRect(0, 0, 1366, 768));
             gezinti = std::make_unique<Gezinti>(*giris);
             giris->show();
@@ -274,6 +280,37 @@ private slots:
 
     // The pop-up only tells which key was pressed and closes; the window
     // beneath it is left as it was for its owner to act.
+    // "SİSTEMDEN ÇIKIŞ" on a store found damaged (and told once) ends the
+    // program without telling it again and leaves the cart as it is.
+    void bozukDepodanCikisTekrarSoylemez()
+    {
+        Dukkan d([](const QString &dosya) {
+            {
+                Baglanti b(QStringLiteral("hazirlik"));
+                b.openFile(dosya);
+                Sorgu(b, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                        "INSERT INTO Satislar (SatisNo, SatisTipi, ToplamTutar) "
+                                        "SELECT i, 'NAKIT', 50000 FROM n"))
+                    .exec();
+            }
+            BozukSayfa::boz(dosya, QStringLiteral("Satislar"));
+        });
+        QPointer<TFormUrunSatis> satis = d.yoneticiGirer();
+        QVERIFY(satis);
+        d.sepeteEkle();
+        QVERIFY_THROWS_EXCEPTION(BozukDepoHatasi, Sorgu(d.giris->veriModulu().baglanti,
+                                                        QStringLiteral("SELECT SUM(ToplamTutar) FROM Satislar"))
+                                                      .scalar());
+        QVERIFY(WindowInput::click(satis->findChild<QToolButton *>(QStringLiteral("sSpeedButton40"))));
+        QPointer<TFormUYARIMENU> menu = acikMenu(satis);
+        QVERIFY(menu);
+        QVERIFY(WindowInput::click(menu->findChild<TiklanirEtiket *>(QStringLiteral("Label11"))));
+        Dukkan::temizle();
+        QCOMPARE(d.bitti, 1);
+        QCOMPARE(d.kayit.texts(), QStringList());
+        QCOMPARE(d.sepettekiSatir(), 1);
+    }
+
     void menuSeciminiDondurur_data()
     {
         QTest::addColumn<QString>("etiket");
