@@ -179,11 +179,8 @@ void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook()
     for (const TestDeposu::Yer yer : {TestDeposu::Yer::Klasor, TestDeposu::Yer::Sunucu}) {
         const char *yerAdi = yer == TestDeposu::Yer::Klasor ? "file" : "server";
         DegisimGunu gun(yer);
-        for (const QString &a : std::as_const(adimlar)) {
-            gun.adim(a);
-            if (QTest::currentTestFailed())
-                QFAIL(qPrintable(QString("%1: at %2").arg(yerAdi, a)));
-        }
+        if (!gun.adimlar(adimlar, yerAdi))
+            return;
         const QString toplamlar =
             QString("drawer %1, terminal %2, account %3 (balance %4), receipts %5, internet %6")
                 .arg(gun.para("SELECT SUM(nakit) FROM satisHareketleri").toText(),
@@ -246,11 +243,8 @@ void TestDegisimGunu::theQuestionSaysWhereTheRefundGoes()
 
     for (const TestDeposu::Yer yer : {TestDeposu::Yer::Klasor, TestDeposu::Yer::Sunucu}) {
         DegisimGunu gun(yer);
-        for (const QString &a : std::as_const(adimlar)) {
-            gun.adim(a);
-            if (QTest::currentTestFailed())
-                QFAIL(qPrintable(QString("at %1").arg(a)));
-        }
+        if (!gun.adimlar(adimlar))
+            return;
         const qint64 no = gun.fisler.at(fis - 1);
         IadeKaydedici k(gun.b());
         QList<qint64> satirlar;
@@ -351,11 +345,8 @@ void TestDegisimGunu::aClosedDaysReceiptIsPaidBackOnTheOpenDay()
     for (const TestDeposu::Yer yer : {TestDeposu::Yer::Klasor, TestDeposu::Yer::Sunucu}) {
         const char *yerAdi = yer == TestDeposu::Yer::Klasor ? "file" : "server";
         DegisimGunu gun(yer);
-        for (const QString &a : std::as_const(adimlar)) {
-            gun.adim(a);
-            if (QTest::currentTestFailed())
-                QFAIL(qPrintable(QString("%1: at %2").arg(yerAdi, a)));
-        }
+        if (!gun.adimlar(adimlar, yerAdi))
+            return;
         QCOMPARE(gun.kapaliOdemeSatirlari().mid(0, gun.kapaliSatirlar.size()), gun.kapaliSatirlar);
         const KasaOzeti acik = GunHesabi::KasaOzetHesapla(gun.b(), GunKapsami::acikHesap(), GunKapsami::acikHesap());
         const QString toplamlar = QString("drawer %1, terminal %2, account %3")

@@ -184,6 +184,21 @@ public:
     // "gun N" sets the till's clock to the N-th day (14.12.2026 is the
     // first); "oku N CASH/CARD/CREDIT" reads the N-th day's figures again by
     // its date, as the cash summary shows a past day.
+    // Takes the steps in order; false once one failed, which is then told
+    // with the step (and `yer`, the store it ran on, when given).
+    bool adimlar(const QStringList &liste, const char *yer = nullptr)
+    {
+        for (const QString &a : liste) {
+            adim(a);
+            if (QTest::currentTestFailed()) {
+                const QString nerede = yer ? QString("%1: at %2").arg(QLatin1String(yer), a) : QString("at %1").arg(a);
+                QTest::qFail(qPrintable(nerede), __FILE__, __LINE__);
+                return false;
+            }
+        }
+        return true;
+    }
+
     void adim(const QString &metin)
     {
         QStringList p = metin.split(' ');
