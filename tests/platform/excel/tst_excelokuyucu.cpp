@@ -459,6 +459,13 @@ void TestExcelOkuyucu::bozukDosyalarReddedilir()
                                            "Target=\"worksheets/yok.xml\"/></Relationships>"));
     }
     ExcelOkuyucu::Sinirlar s;
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers make the read about ten times slower, and three copies
+    // of this test run at once: 200 MB of shared strings then pass the
+    // read's 60 s before their memory bound, which is what is tested here;
+    // the time bound has a test of its own.
+    s.xlsxSuresi *= 10;
+#endif
     // Shared strings kept whole, as a column as long as a cell would keep them.
     if (tur == QLatin1String("paylasilan"))
         s.saklananMetin = s.hucreMetni;
