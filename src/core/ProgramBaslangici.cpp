@@ -41,14 +41,16 @@ int programiBaslat()
     // another order are rebuilt before the first name lookup. They are read
     // whole before anything is written into the store, on a connection that
     // leaves the file as it is: a damaged store is refused here and left as
-    // it was, as one cut short is. A store that refuses only the rebuild
-    // says why and the till still starts.
+    // it was, as one cut short is, and so is one an earlier run found
+    // damaged. A store that refuses only the rebuild says why and the till
+    // still starts.
     AdDizinleri::Onarim onarim;
     QString onarimHatasi;
     try {
         Baglanti::requireWritable(QStringLiteral("veritabani.mdb"));
         Baglanti denetim(QStringLiteral("baslangic"));
         denetim.openFile(QStringLiteral("veritabani.mdb"), Baglanti::Journal::Kept);
+        denetim.requireUndamaged();
         onarim = AdDizinleri::denetleVeOnar(denetim);
     } catch (const BozukDepoHatasi &hata) {
         Mesaj::hataGoster(hata.metin());

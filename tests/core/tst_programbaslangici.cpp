@@ -1,10 +1,14 @@
 #include "core/ProgramBaslangici.h"
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/Baglanti.h"
+#include "platform/store/BozukIsareti.h"
 #include "platform/store/DeliveredStore.h"
+#include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/VeldApplication.h"
+#include "support/BozukSayfa.h"
 #include "support/TestEnv.h"
 #include "support/TestProgram.h"
 #include "support/YalnizIzinler.h"
@@ -69,8 +73,8 @@ QByteArray rastgele(int boy, quint32 tohum)
 }
 
 enum class Hazirlik {
-    Yok, DizinSayfasiBozuk, KisaKesilmis, SaltOkunur, SaltOkunurWal, SaltOkunurKlasor, SutunEklenemez, AyarlarBozuk,
-    AyarlarBos, FisModuOkunamaz
+    Yok, DizinSayfasiBozuk, KisaKesilmis, OncedenBozuk, BozukGeriYuklendi, SaltOkunur, SaltOkunurWal, SaltOkunurKlasor,
+    SutunEklenemez, AyarlarBozuk, AyarlarBos, FisModuOkunamaz
 };
 
 } // namespace
@@ -140,44 +144,101 @@ private:
         QVERIFY(yaz(yol, icerik));
     }
 
+    // A run of the till that met damage in a page no start reads (the
+    // newest of 400 sales), while the write-ahead log still held a change
+    // the file lacks. With `geriYukle`, the shop then put back a backup
+    // taken before: a new file, without a log.
+    static void oncekiCalismadaBoz(const QString &depo, bool geriYukle)
+    {
+        {
+            Baglanti b(QStringLiteral("satislar"));
+            b.openFile(depo, Baglanti::Journal::Rollback);
+            Islem islem(b);
+            Sorgu satis(b, QStringLiteral("INSERT INTO Satislar (SatisNo, SatisTarihi, ToplamTutar, KullaniciAdi, "
+                                          "SatisTipi) VALUES (?, ?, 125000, 'AYŞE', 'NAKİT')"));
+            const QDateTime gun(QDate(2026, 1, 1), QTime(9, 0));
+            for (int i = 1; i <= 400; ++i)
+                satis.bind(i).bind(gun.addSecs(i * 60)).exec();
+            islem.commit();
+        }
+        const QString yedek = depo + QStringLiteral(".yedek");
+        QVERIFY(QFile::copy(depo, yedek));
+        BozukSayfa::boz(depo, QStringLiteral("Satislar"));
+        sqlite3 *disArac = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(depo).constData(), &disArac, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_db_config(disArac, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        const int rc = sqlite3_exec(disArac, "PRAGMA journal_mode=WAL; UPDATE Satislar SET KullaniciAdi = 'MEHMET' "
+                                             "WHERE SatisNo = 1", nullptr, nullptr, nullptr);
+        sqlite3_close(disArac);
+        QCOMPARE(rc, SQLITE_OK);
+        QVERIFY(icerigi(depo + QStringLiteral("-wal")).size() > 32);
+        {
+            Baglanti b(QStringLiteral("fisler"));
+            b.openFile(depo);
+            try {
+                Sorgu(b, QStringLiteral("SELECT sum(ToplamTutar) FROM Satislar")).scalar();
+                QFAIL("the damaged page was read without an error");
+            } catch (const BozukDepoHatasi &) {
+            }
+        }
+        if (geriYukle) {
+            for (const QString &ek : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                QFile::remove(depo + ek);
+            QVERIFY(QFile::rename(yedek, depo));
+        } else {
+            QVERIFY(QFile::remove(yedek));
+        }
+    }
+
 private slots:
     void refusalsAtStart_data()
     {
         QTest::addColumn<Hazirlik>("hazirlik");
         QTest::addColumn<bool>("giris"); // the login was shown
         QTest::addColumn<QString>("mesaj"); // the start of the one message; empty: none
+        QTest::addColumn<bool>("isaret"); // the store is left marked damaged
         const QString bozuk = QStringLiteral("Veritabanı dosyası bozuk ya da bir veritabanı dosyası değil.");
         const QString saltOkunur = QStringLiteral("Veritabanı dosyasına yazılamıyor, dosya yalnızca okunabiliyor: %1\nNeden: ");
-        QTest::newRow("a sound store") << Hazirlik::Yok << true << QString();
-        QTest::newRow("a page of a name index damaged") << Hazirlik::DizinSayfasiBozuk << false << bozuk;
-        QTest::newRow("a store cut short") << Hazirlik::KisaKesilmis << false << bozuk;
-        QTest::newRow("a store file that can only be read") << Hazirlik::SaltOkunur << false << saltOkunur;
-        QTest::newRow("a store file in WAL mode that can only be read") << Hazirlik::SaltOkunurWal << false << saltOkunur;
+        QTest::newRow("a sound store") << Hazirlik::Yok << true << QString() << false;
+        QTest::newRow("a page of a name index damaged") << Hazirlik::DizinSayfasiBozuk << false << bozuk << true;
+        QTest::newRow("a store cut short") << Hazirlik::KisaKesilmis << false << bozuk << true;
+        QTest::newRow("a store found damaged in the last run") << Hazirlik::OncedenBozuk << false << bozuk << true;
+        QTest::newRow("a store found damaged, then restored from a backup")
+            << Hazirlik::BozukGeriYuklendi << true << QString() << false;
+        QTest::newRow("a store file that can only be read") << Hazirlik::SaltOkunur << false << saltOkunur << false;
+        QTest::newRow("a store file in WAL mode that can only be read")
+            << Hazirlik::SaltOkunurWal << false << saltOkunur << false;
         QTest::newRow("a store in a folder that can only be read")
             << Hazirlik::SaltOkunurKlasor << false
-            << QStringLiteral("Veritabanının klasörüne yazılamıyor, klasör yalnızca okunabiliyor: %3\nNeden: ");
+            << QStringLiteral("Veritabanının klasörüne yazılamıyor, klasör yalnızca okunabiliyor: %3\nNeden: ") << false;
         QTest::newRow("an older store that another program holds")
             << Hazirlik::SutunEklenemez << false
             << QStringLiteral("Veritabanı bu sürüme güncellenemedi, satış kaydedilemez: %1\nVeritabanı başka bir işlem "
-                              "tarafından kullanılıyor.");
-        QTest::newRow("a settings file of random bytes") << Hazirlik::AyarlarBozuk << true
-                                                         << QStringLiteral("Ayar dosyası okunamadı: %2\nDosya olduğu gibi ");
-        QTest::newRow("an empty settings file") << Hazirlik::AyarlarBos << true
-                                                << QStringLiteral("Ayar dosyası boş: %2\nDosya olduğu gibi ");
+                              "tarafından kullanılıyor.")
+            << false;
+        QTest::newRow("a settings file of random bytes")
+            << Hazirlik::AyarlarBozuk << true << QStringLiteral("Ayar dosyası okunamadı: %2\nDosya olduğu gibi ") << false;
+        QTest::newRow("an empty settings file")
+            << Hazirlik::AyarlarBos << true << QStringLiteral("Ayar dosyası boş: %2\nDosya olduğu gibi ") << false;
         QTest::newRow("a receipt mode the till does not take")
             << Hazirlik::FisModuOkunamaz << true
             << QStringLiteral("Ayar okunamadı: NakitSatisFisi=abc (%2)\nBu fiş için varsayılan kullanılıyor: "
-                              "Yazdırmak için Sor.");
+                              "Yazdırmak için Sor.")
+            << false;
     }
 
-    // A store the start calls damaged or cannot write is refused before the
-    // login and left byte for byte as it was; a settings file that cannot
-    // be read is told once and kept aside as it was, and the till starts.
+    // A store the start calls damaged, or a run before it found damaged, or
+    // the start cannot write is refused before the login and left byte for
+    // byte as it was, its write-ahead log too; a damaged one is left marked
+    // so, and a restored one is not taken for it. A settings file that
+    // cannot be read is told once and kept aside as it was, and the till
+    // starts.
     void refusalsAtStart()
     {
         QFETCH(Hazirlik, hazirlik);
         QFETCH(bool, giris);
         QFETCH(QString, mesaj);
+        QFETCH(bool, isaret);
         TestEnv env;
         DeliveredStore::create(env.path());
         const QString depo = QFileInfo(env.filePath(QStringLiteral("veritabani.mdb"))).absoluteFilePath();
@@ -187,6 +248,8 @@ private slots:
         switch (hazirlik) {
         case Hazirlik::DizinSayfasiBozuk: dizinSayfasiniBoz(depo); break;
         case Hazirlik::KisaKesilmis: QVERIFY(yaz(depo, icerigi(depo).left(200000))); break;
+        case Hazirlik::OncedenBozuk: oncekiCalismadaBoz(depo, false); break;
+        case Hazirlik::BozukGeriYuklendi: oncekiCalismadaBoz(depo, true); break;
         case Hazirlik::SaltOkunurWal: {
             Baglanti b(QStringLiteral("wal"));
             b.openFile(depo, Baglanti::Journal::WriteAhead);
@@ -214,8 +277,11 @@ private slots:
         case Hazirlik::FisModuOkunamaz: QVERIFY(yaz(ayarlar, fisModuAyari)); break;
         case Hazirlik::Yok: break;
         }
+        if (QTest::currentTestFailed())
+            return;
         const QByteArray once = icerigi(depo);
-        const QStringList dosyalarOnce = QDir(env.path()).entryList(QDir::Files);
+        const QByteArray kayitOnce = icerigi(depo + QStringLiteral("-wal"));
+        QStringList dosyalarOnce = QDir(env.path()).entryList(QDir::Files);
 
         // An outside tool holds the store's write lock while the till starts.
         sqlite3 *disArac = nullptr;
@@ -236,9 +302,16 @@ private slots:
             mesaj.replace(QStringLiteral("%1"), depo).replace(QStringLiteral("%2"), ayarlar).replace(QStringLiteral("%3"), QFileInfo(depo).absolutePath());
             QVERIFY2(s.mesajlar.constFirst().startsWith(mesaj), qPrintable(s.mesajlar.constFirst()));
         }
+        QCOMPARE(QFile::exists(BozukIsareti::yolu(depo)), isaret);
         if (!giris) {
-            QVERIFY(icerigi(depo) == once);
-            QCOMPARE(QDir(env.path()).entryList(QDir::Files), dosyalarOnce); // no journal left beside it
+            QVERIFY2(icerigi(depo) == once, "the refused store was written");
+            QVERIFY2(icerigi(depo + QStringLiteral("-wal")) == kayitOnce, "the refused store's log was written");
+            // No journal left beside it; a damaged store's mark is.
+            if (isaret && !dosyalarOnce.contains(QFileInfo(BozukIsareti::yolu(depo)).fileName())) {
+                dosyalarOnce.append(QFileInfo(BozukIsareti::yolu(depo)).fileName());
+                dosyalarOnce.sort();
+            }
+            QCOMPARE(QDir(env.path()).entryList(QDir::Files), dosyalarOnce);
         }
         if (hazirlik == Hazirlik::AyarlarBozuk || hazirlik == Hazirlik::AyarlarBos) {
             QVERIFY(!QFile::exists(ayarlar));

@@ -1,5 +1,6 @@
 #include "core/VeritabaniYedegi.h"
 #include "platform/store/Baglanti.h"
+#include "platform/store/BozukIsareti.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriHatasi.h"
@@ -422,8 +423,8 @@ private slots:
 
     // A backup of a damaged store is refused with the store's sentence, and
     // neither the backup nor the close of the program writes anything into
-    // the store: its file stays byte for byte, and nothing is left beside it
-    // or at the target.
+    // the store: its file stays byte for byte, nothing is left at the target,
+    // and nothing beside it but the mark that it was found damaged.
     void damagedStoreIsLeftAsItWas()
     {
         QFETCH(bool, onceSatis);
@@ -472,7 +473,10 @@ private slots:
         QFile f(depo);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY2(f.readAll() == once, "the damaged store was written");
-        QCOMPARE(dosyalar(deposu.env.path()), yanindakiler);
+        QStringList beklenen = yanindakiler;
+        beklenen.append(QFileInfo(BozukIsareti::yolu(depo)).fileName());
+        beklenen.sort();
+        QCOMPARE(dosyalar(deposu.env.path()), beklenen);
         QCOMPARE(dosyalar(klasor), QStringList());
     }
 

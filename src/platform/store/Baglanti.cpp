@@ -2,6 +2,7 @@
 
 #include "platform/KayitDosyasi.h"
 #include "platform/store/AyriYazici.h"
+#include "platform/store/BozukIsareti.h"
 #include "platform/store/Gorunum.h"
 #include "platform/store/Islem.h"
 #include "platform/store/MotorDosyalari.h"
@@ -414,6 +415,16 @@ bool isPreparable(const QString &sql)
     return dml.match(sql).hasMatch();
 }
 
+// The sentence of a store found damaged before, in this run or an earlier
+// one; below it, for support, the mark that says so.
+QString damagedText(sqlite3 *db, const QString &what)
+{
+    return storeErrorText(SQLITE_CORRUPT,
+                          what + QStringLiteral("the file was found damaged (%1)")
+                                     .arg(StorePlace::forDisplay(
+                                         BozukIsareti::yolu(QFile::decodeName(sqlite3_db_filename(db, "main"))))));
+}
+
 // A damaged file is told apart from other failures: whoever meets it must
 // write nothing more into it. `db`, the connection that met the failure,
 // is then kept from writing; its later refusals to write say why.
@@ -426,8 +437,7 @@ bool isPreparable(const QString &sql)
         throw BozukDepoHatasi(text);
     case SQLITE_READONLY:
         if (MotorDosyalari::bozukMu(db))
-            throw BozukDepoHatasi(storeErrorText(
-                SQLITE_CORRUPT, QStringLiteral("writes refused: the file was found damaged earlier in this run")));
+            throw BozukDepoHatasi(damagedText(db, QStringLiteral("writes refused: ")));
         throw VeriHatasi(text);
     default:
         throw VeriHatasi(text);
@@ -1010,6 +1020,12 @@ void Baglanti::open(const QString &filePath, Journal journal, bool emptyAllowed)
         throwStoreError(code, storeErrorText(code, StorePlace::forDisplay(info.absoluteFilePath()) + QStringLiteral(": ") + why));
     }
 
+    // A file found damaged in an earlier run is taken as damaged before the
+    // engine reads a page of it: the close of the first connection would
+    // copy the write-ahead log into it, long before anything reads the
+    // damage again.
+    const bool markedDamaged = BozukIsareti::var(info.absoluteFilePath());
+
     auto opened = std::make_shared<Store>();
     opened->connectionName = uniqueConnectionName(m_name);
     opened->filePath = info.absoluteFilePath();
@@ -1028,6 +1044,8 @@ void Baglanti::open(const QString &filePath, Journal journal, bool emptyAllowed)
     if (!opened->sqlite || !TurkishFold::registerWithSqlite(opened->sqlite)
         || !AdAramasi::registerWithSqlite(opened->sqlite))
         throw VeriHatasi(QStringLiteral("Metin karşılaştırması kurulamadı."));
+    if (markedDamaged)
+        MotorDosyalari::bozukBulundu(opened->sqlite);
     MotorDosyalari::baglantiAcildi(opened->sqlite);
     // A quoted name that is not a column must be an error, never quietly a
     // text: a store lacking a column has to say so.
@@ -1042,8 +1060,10 @@ void Baglanti::open(const QString &filePath, Journal journal, bool emptyAllowed)
                              || (journal == Journal::Automatic && isNetworkFolder(info.absolutePath()));
         const QString mode = network ? QStringLiteral("DELETE") : QStringLiteral("WAL");
         // Setting a mode the file does not have yet writes its header; a
-        // file the engine could open for reading only keeps its own.
-        const bool kept = journal == Journal::Kept || sqlite3_db_readonly(opened->sqlite, "main") == 1;
+        // file the engine could open for reading only keeps its own, as
+        // does a damaged one.
+        const bool kept = journal == Journal::Kept || sqlite3_db_readonly(opened->sqlite, "main") == 1
+                          || MotorDosyalari::bozukMu(opened->sqlite);
         if (!q.exec(kept ? QStringLiteral("PRAGMA journal_mode") : QStringLiteral("PRAGMA journal_mode=%1").arg(mode)))
             raise(q.lastError(), Dialect::Sqlite, opened->sqlite);
         // The engine answers with the mode it could set.
@@ -1191,6 +1211,12 @@ void Baglanti::requireWritable() const
 bool Baglanti::isDamaged() const
 {
     return m_store && m_store->sqlite && MotorDosyalari::bozukMu(m_store->sqlite);
+}
+
+void Baglanti::requireUndamaged() const
+{
+    if (isDamaged())
+        throw BozukDepoHatasi(damagedText(m_store->sqlite, QString()));
 }
 
 QString Baglanti::filePath() const

@@ -81,9 +81,14 @@ public:
     // -shm beside it), and after, asked of the engine.
     static void requireWritable(const QString &filePath);
     void requireWritable() const;
-    // True once the open store file was found damaged in this run: it takes
-    // no more writes (MotorDosyalari::bozukBulundu).
+    // True once the open store file was found damaged, in this run or in
+    // an earlier one that left it marked so (BozukIsareti): it takes no
+    // more writes (MotorDosyalari::bozukBulundu). A marked file is taken so
+    // from its open on, before the engine reads it.
     bool isDamaged() const;
+    // Throws BozukDepoHatasi, in the sentence of a damaged store, when
+    // isDamaged().
+    void requireUndamaged() const;
     QString filePath() const;
     Dialect dialect() const;
     QSqlDatabase database() const;

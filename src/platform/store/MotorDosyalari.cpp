@@ -1,5 +1,7 @@
 #include "platform/store/MotorDosyalari.h"
 
+#include "platform/store/BozukIsareti.h"
+
 #include <QFile>
 
 #include <sqlite3.h>
@@ -390,9 +392,11 @@ void bozukBulundu(sqlite3 *db)
     if (!ad || !*ad)
         return;
     std::vector<sqlite3 *> ayni;
+    bool yeni = false;
     {
         const std::lock_guard<std::mutex> kilit(g_bozukKilidi);
-        if (std::find(g_bozuklar.cbegin(), g_bozuklar.cend(), ad) == g_bozuklar.cend())
+        yeni = std::find(g_bozuklar.cbegin(), g_bozuklar.cend(), ad) == g_bozuklar.cend();
+        if (yeni)
             g_bozuklar.emplace_back(ad);
         g_bozukVar.store(true, std::memory_order_release);
         // A connection is used by one thread at a time: those of another
@@ -405,6 +409,8 @@ void bozukBulundu(sqlite3 *db)
     for (sqlite3 *b : ayni)
         yazmayiDurdur(b);
     yazmayiDurdur(db);
+    if (yeni)
+        BozukIsareti::birak(QFile::decodeName(ad));
 }
 
 bool bozukMu(sqlite3 *db)

@@ -38,7 +38,8 @@ void baglantiKapaniyor(sqlite3 *db);
 // of a new journal, so that what no statement asks for (the copy of the
 // write-ahead log back into the file when the last connection closes, the
 // replay of a journal, a connection nobody listed) writes nothing either.
-// Refused writes fail as on a read-only file (SQLITE_READONLY).
+// Refused writes fail as on a read-only file (SQLITE_READONLY). The file
+// is left marked damaged for the runs after this one (BozukIsareti).
 void bozukBulundu(sqlite3 *db);
 bool bozukMu(sqlite3 *db);
 

@@ -411,6 +411,112 @@ private slots:
         QVERIFY(!QFile::exists(dosya + QStringLiteral("-journal")));
     }
 
+    void damagedStoreStaysSoAtTheNextRun_data()
+    {
+        QTest::addColumn<QString>("arada"); // what became of the file between the runs
+        QTest::newRow("the same file") << QStringLiteral("ayni");
+        QTest::newRow("restored from a backup: a new file") << QStringLiteral("yeni dosya");
+        QTest::newRow("restored over the same file, with the backup's time") << QStringLiteral("ustune");
+    }
+
+    // The damage met in one run holds at the next: the store whose log still
+    // holds committed rows is opened with the same refusals from its first
+    // moment, and its file and log stay byte for byte as the damage left
+    // them, the close of the last connection included. A store put back
+    // from a backup meanwhile is a sound store again, and takes writes.
+    void damagedStoreStaysSoAtTheNextRun()
+    {
+        QFETCH(QString, arada);
+        TestEnv env;
+        const QString ilkKlasor = env.filePath(QStringLiteral("kasa"));
+        QVERIFY(QDir().mkpath(ilkKlasor));
+        const QString yedek = env.filePath(QStringLiteral("yedek.mdb"));
+        yaz(yedek, {});
+        {
+            Baglanti b(QStringLiteral("yedek"));
+            b.openNewFile(yedek, Baglanti::Journal::Rollback);
+            Sorgu(b, QStringLiteral("CREATE TABLE Sepet (x TEXT)")).exec();
+        }
+        bozukDepoYap(QDir(ilkKlasor).filePath(QStringLiteral("bozuk.mdb")));
+        QCOMPARE(motorla(QDir(ilkKlasor).filePath(QStringLiteral("bozuk.mdb")),
+                         {"PRAGMA journal_mode=WAL", "INSERT INTO Sepet (x) VALUES ('EKMEK')"}, true),
+                 SQLITE_OK);
+        {
+            Baglanti b(QStringLiteral("ilk"));
+            b.openFile(QDir(ilkKlasor).filePath(QStringLiteral("bozuk.mdb")), Baglanti::Journal::WriteAhead);
+            try {
+                Sorgu q(b, QStringLiteral("SELECT x FROM Notlar"));
+                q.exec();
+                while (q.next()) {
+                }
+                QFAIL("the damaged page was read without an error");
+            } catch (const BozukDepoHatasi &) {
+            }
+        }
+
+        // The folder moves: to this process its file is then one it never
+        // met, as to the next run.
+        const QString klasor = env.filePath(QStringLiteral("kasa-sonra"));
+        QVERIFY(QDir().rename(ilkKlasor, klasor));
+        const QString dosya = QDir(klasor).filePath(QStringLiteral("bozuk.mdb"));
+        const QString kayit = dosya + QStringLiteral("-wal");
+        const QStringList gunlukler{QStringLiteral("bozuk.mdb-shm"), QStringLiteral("bozuk.mdb-wal")};
+        if (arada != QLatin1String("ayni")) {
+            QVERIFY(QFile::remove(kayit));
+            QVERIFY(QFile::remove(dosya + QStringLiteral("-shm")));
+            const QDateTime yedekZamani = QFileInfo(yedek).lastModified().addSecs(-3600);
+            if (arada == QLatin1String("yeni dosya")) {
+                QVERIFY(QFile::remove(dosya));
+                QVERIFY(QFile::copy(yedek, dosya));
+            } else {
+                yaz(dosya, oku(yedek));
+            }
+            QFile geri(dosya);
+            QVERIFY(geri.open(QIODevice::ReadWrite));
+            QVERIFY(geri.setFileTime(yedekZamani, QFileDevice::FileModificationTime));
+        }
+        const QByteArray icerik = oku(dosya);
+        const QByteArray kayitIcerigi = oku(kayit);
+        QVERIFY(arada != QLatin1String("ayni") || kayitIcerigi.size() > 32);
+        const QStringList yanindakiler = QDir(klasor).entryList(QDir::Files);
+
+        {
+            Baglanti b(QStringLiteral("sonraki"));
+            b.openFile(dosya, Baglanti::Journal::WriteAhead);
+            const QString ekle = QStringLiteral("INSERT INTO Sepet (x) VALUES (?)");
+            if (arada == QLatin1String("ayni")) {
+                try {
+                    Sorgu(b, ekle).bind(QStringLiteral("ÇAY")).exec();
+                    QFAIL("the store found damaged in the last run was written");
+                } catch (const VeriHatasi &e) {
+                    QVERIFY2(dynamic_cast<const BozukDepoHatasi *>(&e), qPrintable(e.metin()));
+                    QVERIFY2(e.metin().startsWith(bozukMetni()), qPrintable(e.metin()));
+                }
+                QVERIFY(b.isDamaged());
+                // What the log holds is still read.
+                QCOMPARE(Sorgu(b, QStringLiteral("SELECT group_concat(x) FROM Sepet")).scalar().toString(),
+                         QStringLiteral("EKMEK"));
+            } else {
+                QVERIFY(!b.isDamaged());
+                Sorgu(b, ekle).bind(QStringLiteral("ÇAY")).exec();
+                QCOMPARE(Sorgu(b, QStringLiteral("SELECT group_concat(x) FROM Sepet")).scalar().toString(),
+                         QStringLiteral("ÇAY"));
+            }
+        }
+        if (arada == QLatin1String("ayni")) {
+            QVERIFY2(oku(dosya) == icerik, "the damaged store's file was written at the next run");
+            QVERIFY2(oku(kayit) == kayitIcerigi, "the damaged store's log was written at the next run");
+            QCOMPARE(QDir(klasor).entryList(QDir::Files), yanindakiler);
+        } else {
+            // The mark of the file that was replaced is gone with it: the
+            // next damage met is the restored file's own.
+            QCOMPARE(QDir(klasor).entryList(QDir::Files), QStringList{QStringLiteral("bozuk.mdb")});
+            Baglanti b(QStringLiteral("bir daha"));
+            b.openFile(dosya, Baglanti::Journal::WriteAhead);
+            QVERIFY(!b.isDamaged());
+        }
+    }
+
     void storeIsOwnerOnly()
     {
         TestEnv env;
