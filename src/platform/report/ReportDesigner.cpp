@@ -599,6 +599,11 @@ public:
         if (result == Accepted && m_refused) {
             if (const QString why = m_refused(textValue().trimmed()); !why.isEmpty()) {
                 Mesaj::uyari(why, this);
+                // Without a window manager nobody gives the dialog the
+                // keyboard back once the message over it closed.
+                activateWindow();
+                if (auto *field = findChild<QLineEdit *>())
+                    field->setFocus(Qt::OtherFocusReason);
                 return;
             }
         }
