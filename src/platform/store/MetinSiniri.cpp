@@ -70,11 +70,25 @@ bool gecerli(const QString &metin)
     return QStringView(metin).isValidUtf16();
 }
 
+namespace {
+
+// What a refused text holds, said of one field or of several ("A ve B").
+QString gecersizCumlesi(const QString &alanlar)
+{
+    return QStringLiteral("%1 geçersiz (yarım kalmış) bir karakter içeriyor").arg(alanlar);
+}
+
+QString denetimCumlesi(const QString &alanlar, bool satirli)
+{
+    return QStringLiteral("%1 görünmeyen bir karakter (%2 başka bir denetim karakteri) içeriyor")
+        .arg(alanlar, satirli ? QStringLiteral("sekme ya da") : QStringLiteral("sekme, satır sonu ya da"));
+}
+
+} // namespace
+
 QString gecersizMesaj(const QString &alan)
 {
-    return QStringLiteral("%1 geçersiz (yarım kalmış) bir karakter içeriyor; kaydedilemez. Lütfen metni düzeltip tekrar "
-                          "deneyiniz.")
-        .arg(alan);
+    return gecersizCumlesi(alan) + QStringLiteral("; kaydedilemez. Lütfen metni düzeltip tekrar deneyiniz.");
 }
 
 QString bilesik(const QString &ham, int &imlec)
@@ -182,11 +196,11 @@ bool bayrakAtla(QStringView metin, qsizetype &i)
     return false;
 }
 
-constexpr char32_t Yok = 0xFFFFFFFF;
+constexpr char32_t KarakterYok = 0xFFFFFFFF;
 
 // The first character of the text a field refuses, from `i` on, which then
-// stands after it, and `bas` at it; Yok when there is none. A flag written
-// with tags counts as the letter it is.
+// stands after it, and `bas` at it; KarakterYok when there is none. A flag
+// written with tags counts as the letter it is.
 char32_t ilkDenetimKarakteri(QStringView metin, bool satirli, qsizetype &i, qsizetype &bas)
 {
     while (i < metin.size()) {
@@ -216,7 +230,7 @@ char32_t ilkDenetimKarakteri(QStringView metin, bool satirli, qsizetype &i, qsiz
             break;
         }
     }
-    return Yok;
+    return KarakterYok;
 }
 
 } // namespace
@@ -224,14 +238,14 @@ char32_t ilkDenetimKarakteri(QStringView metin, bool satirli, qsizetype &i, qsiz
 bool denetimKarakteriVar(const QString &metin, bool satirli)
 {
     qsizetype i = 0, bas = 0;
-    return ilkDenetimKarakteri(metin, satirli, i, bas) != Yok;
+    return ilkDenetimKarakteri(metin, satirli, i, bas) != KarakterYok;
 }
 
 QString denetimKarakteriKodu(const QString &metin, bool satirli)
 {
     qsizetype i = 0, bas = 0;
     const char32_t c = ilkDenetimKarakteri(metin, satirli, i, bas);
-    if (c == Yok)
+    if (c == KarakterYok)
         return QString();
     return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
 }
@@ -241,7 +255,7 @@ QString aranan(const QString &yazilan)
     QString metin;
     qsizetype kalan = 0; // where the text after the last refused character begins
     qsizetype i = 0, bas = 0;
-    while (ilkDenetimKarakteri(yazilan, false, i, bas) != Yok) {
+    while (ilkDenetimKarakteri(yazilan, false, i, bas) != KarakterYok) {
         metin += QStringView(yazilan).sliced(kalan, bas - kalan);
         kalan = i;
     }
@@ -254,9 +268,7 @@ QString aranan(const QString &yazilan)
 
 QString denetimKarakteriMesaji(const QString &alan, bool satirli)
 {
-    return QStringLiteral("%1 görünmeyen bir karakter (%2 başka bir denetim karakteri) içeriyor; kaydedilemez. Lütfen "
-                          "metni düzeltip tekrar deneyiniz.")
-        .arg(alan, satirli ? QStringLiteral("sekme ya da") : QStringLiteral("sekme, satır sonu ya da"));
+    return denetimCumlesi(alan, satirli) + QStringLiteral("; kaydedilemez. Lütfen metni düzeltip tekrar deneyiniz.");
 }
 
 namespace {
@@ -330,12 +342,10 @@ QString toplamMesaj(const QList<std::pair<Red, QString>> &redler)
         const QString adlar = siralanmis(k.alanlar);
         switch (k.red.neden) {
         case Red::Gecersiz:
-            cumleler << QStringLiteral("%1 geçersiz (yarım kalmış) bir karakter içeriyor").arg(adlar);
+            cumleler << gecersizCumlesi(adlar);
             break;
         case Red::Denetim:
-            cumleler << QStringLiteral("%1 görünmeyen bir karakter (%2 başka bir denetim karakteri) içeriyor")
-                            .arg(adlar, k.red.satirli ? QStringLiteral("sekme ya da")
-                                                      : QStringLiteral("sekme, satır sonu ya da"));
+            cumleler << denetimCumlesi(adlar, k.red.satirli);
             break;
         case Red::Uzun:
             cumleler << QStringLiteral("%1 en çok %2 karakter olabilir, girilen %3 karakter")
