@@ -27,15 +27,6 @@ Sorgu::Sutunlar musteriAlanlari(const CariDefteri::YeniMusteri &yeni)
     };
 }
 
-struct MusteriMetni
-{
-    const QString sutun;
-    const QString alan; // as the window names it
-    const QString metin;
-};
-
-// The first text longer than its column of Musteriler, as the message that
-// names it; empty when all fit.
 // A collection's note is stored after the text of its discount, so the
 // note has the column's room less that text.
 void notuDenetle(const QString &aciklama, const QString &not_)
@@ -47,14 +38,11 @@ void notuDenetle(const QString &aciklama, const QString &not_)
         throw VeldHata(MetinSiniri::mesaj(QStringLiteral("Açıklama"), int(enCok - (toplam - notun)), notun));
 }
 
-QString uzunlukHatasi(std::initializer_list<MusteriMetni> metinler)
+// The texts of a customer's card checked as one record: every field that
+// cannot be stored is named at once.
+QString metinHatasi(const QList<MetinSiniri::AlanMetni> &metinler)
 {
-    for (const MusteriMetni &m : metinler) {
-        const QString hata = MetinSiniri::denetle(QStringLiteral("Musteriler"), m.sutun, m.alan, m.metin);
-        if (!hata.isEmpty())
-            return hata;
-    }
-    return QString();
+    return MetinSiniri::alanlariDenetle(QStringLiteral("Musteriler"), metinler);
 }
 
 } // namespace
@@ -385,7 +373,7 @@ QString CariDefteri::denetle(const YeniMusteri &yeni)
         return QStringLiteral("Telefon Numarası Boş olamaz.");
     if (!telefonGecerli(tel))
         return QStringLiteral("Telefon Numarasını tam ve eksiksiz doldurunuz.");
-    return uzunlukHatasi({{QStringLiteral("AdiSoyadi"), QStringLiteral("Cari Adı Soyadı"), yeni.AdiSoyadi.trimmed()},
+    return metinHatasi({{QStringLiteral("AdiSoyadi"), QStringLiteral("Cari Adı Soyadı"), yeni.AdiSoyadi.trimmed()},
                           {QStringLiteral("SirketAdi"), QStringLiteral("Cari Kodu"), yeni.SirketAdi},
                           {QStringLiteral("MusteriTipi"), QStringLiteral("Cari Tipi"), yeni.MusteriTipi},
                           {QStringLiteral("FaturaAdresi"), QStringLiteral("Adres"), yeni.FaturaAdresi},
@@ -466,6 +454,21 @@ QString CariDefteri::denetle(const MusteriKaydi &k)
         return QStringLiteral("Lütfen Telefon No yu Giriniz.");
     if (k.MusteriTipi.isEmpty())
         return QStringLiteral("Cari Tipi Boş Olamaz.");
+    // The texts, in the window's order, before the number's form: a number
+    // stored with an invisible character shows eleven digits, and is named
+    // with the other fields.
+    if (const QString hata = metinHatasi({{QStringLiteral("AdiSoyadi"), QStringLiteral("Müşteri Adı"), k.AdiSoyadi.trimmed()},
+                                          {QStringLiteral("TelefonNumarasi"), QStringLiteral("Telefon No"), tel},
+                                          {QStringLiteral("FaturaAdresi"), QStringLiteral("Adres"), k.FaturaAdresi},
+                                          {QStringLiteral("MusteriTipi"), QStringLiteral("Cari Tipi"), k.MusteriTipi},
+                                          {QStringLiteral("FirmaAdi"), QStringLiteral("Firma Adı"), k.FirmaAdi},
+                                          {QStringLiteral("VergiDairesi"), QStringLiteral("Vergi Dairesi"), k.VergiDairesi},
+                                          {QStringLiteral("VergiNo"), QStringLiteral("Vergi No"), k.VergiNo},
+                                          {QStringLiteral("mail"), QStringLiteral("E-Posta"), k.mail},
+                                          {QStringLiteral("Tel2"), QStringLiteral("2. Telefon"), k.Tel2},
+                                          {QStringLiteral("Aciklama"), QStringLiteral("Açıklama"), k.Aciklama}});
+        !hata.isEmpty())
+        return hata;
     if (tel == QLatin1String("05"))
         return QStringLiteral("Cari Telefon Boş Olamaz.");
     if (!tel.startsWith(QLatin1String("05")) && tel.size() == 11)
@@ -473,15 +476,7 @@ QString CariDefteri::denetle(const MusteriKaydi &k)
     // A mobile number is digits only: letters would never reach an SMS.
     if (!telefonGecerli(tel))
         return QStringLiteral("Cari Telefon Numarası 11 haneli olmalı.");
-    return uzunlukHatasi({{QStringLiteral("AdiSoyadi"), QStringLiteral("Müşteri Adı"), k.AdiSoyadi.trimmed()},
-                          {QStringLiteral("FaturaAdresi"), QStringLiteral("Adres"), k.FaturaAdresi},
-                          {QStringLiteral("MusteriTipi"), QStringLiteral("Cari Tipi"), k.MusteriTipi},
-                          {QStringLiteral("FirmaAdi"), QStringLiteral("Firma Adı"), k.FirmaAdi},
-                          {QStringLiteral("VergiNo"), QStringLiteral("Vergi No"), k.VergiNo},
-                          {QStringLiteral("VergiDairesi"), QStringLiteral("Vergi Dairesi"), k.VergiDairesi},
-                          {QStringLiteral("mail"), QStringLiteral("E-Posta"), k.mail},
-                          {QStringLiteral("Tel2"), QStringLiteral("2. Telefon"), k.Tel2},
-                          {QStringLiteral("Aciklama"), QStringLiteral("Açıklama"), k.Aciklama}});
+    return QString();
 }
 
 std::optional<CariDefteri::MusteriKaydi> CariDefteri::kayitOku(qint64 musteriNo)

@@ -52,6 +52,10 @@ QString denetle(const ExcelSayfasi &sayfa)
             return QStringLiteral("Müşteri Adı Soyadı Boş") + bitis();
         if (tel.isEmpty())
             return QStringLiteral("Telefon Numarası Boş") + bitis();
+        // A cell of eleven digits and a character no one sees would be told
+        // it has not eleven digits.
+        if (const QString kod = MetinSiniri::denetimKarakteriKodu(tel, false); !kod.isEmpty())
+            return QStringLiteral("Telefon Numarası görünmeyen bir karakter (%1) içeren").arg(kod) + bitis();
         if (tel.size() != 11)
             return QStringLiteral("Telefon Numarası 11 haneli olamayan") + bitis();
         if (!tel.startsWith(QLatin1String("05")))

@@ -2,6 +2,7 @@
 
 #include "platform/excel/ExcelYazici.h"
 #include "platform/store/Baglanti.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
 
@@ -34,8 +35,9 @@ QList<CariSatiri> CariListesi::adSirasiyla(Baglanti &b)
     return carileriOku(b, QString(), b.quote(QStringLiteral("AdiSoyadi")) + QStringLiteral(" ASC"), QString());
 }
 
-QList<CariSatiri> CariListesi::ara(Baglanti &b, const QString &metin)
+QList<CariSatiri> CariListesi::ara(Baglanti &b, const QString &yazilan)
 {
+    const QString metin = MetinSiniri::aranan(yazilan);
     if (metin.isEmpty())
         return carileriOku(b, QString(), b.quote(QStringLiteral("MusteriNo")) + QStringLiteral(" DESC"), QString());
     return carileriOku(b, QStringLiteral("WHERE %1 LIKE ?").arg(b.quote(QStringLiteral("AdiSoyadi"))),
@@ -45,13 +47,13 @@ QList<CariSatiri> CariListesi::ara(Baglanti &b, const QString &metin)
 QList<CariSatiri> CariListesi::adIcerir(Baglanti &b, const QString &metin)
 {
     return carileriOku(b, QStringLiteral("WHERE %1 LIKE ?").arg(b.quote(QStringLiteral("AdiSoyadi"))),
-               b.quote(QStringLiteral("AdiSoyadi")), QLatin1Char('%') + metin + QLatin1Char('%'));
+               b.quote(QStringLiteral("AdiSoyadi")), QLatin1Char('%') + MetinSiniri::aranan(metin) + QLatin1Char('%'));
 }
 
 QList<CariSatiri> CariListesi::koduIcerir(Baglanti &b, const QString &kod)
 {
     return carileriOku(b, QStringLiteral("WHERE %1 LIKE ?").arg(b.quote(QStringLiteral("SirketAdi"))),
-               b.quote(QStringLiteral("SirketAdi")), QLatin1Char('%') + kod + QLatin1Char('%'));
+               b.quote(QStringLiteral("SirketAdi")), QLatin1Char('%') + MetinSiniri::aranan(kod) + QLatin1Char('%'));
 }
 
 QList<CariSatiri> CariListesi::tipi(Baglanti &b, const QString &tip)

@@ -213,6 +213,11 @@ QString AdListesi::aramaSorgusu() const
         .arg(m_baglanti.quote(m_tanim.noSutunu), m_baglanti.quote(m_tanim.adSutunu), m_baglanti.quote(m_tanim.tablo));
 }
 
+QString AdListesi::aramaDegeri(const QString &basi)
+{
+    return MetinSiniri::aranan(basi) + QLatin1Char('%');
+}
+
 QString AdListesi::gorunenAd()
 {
     if (m_tanim.gorunenAdSutunu.isEmpty())

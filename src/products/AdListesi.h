@@ -67,11 +67,12 @@ public:
 
     // The list's statement: the entries whose names begin with `basi`
     // ("%" and "_" typed there act as wildcards), sorted by name; its one
-    // parameter is aramaDegeri(basi).
+    // parameter is aramaDegeri(basi), which takes out what a field refuses
+    // (MetinSiniri::aranan).
     QString aramaSorgusu() const;
     // The shop's word for an entry ("Beden", or what the settings call it).
     QString gorunenAd();
-    static QString aramaDegeri(const QString &basi) { return basi + QLatin1Char('%'); }
+    static QString aramaDegeri(const QString &basi);
 
 private:
     Sonuc adKontrolu(const QString &ad, qlonglong haricNo);

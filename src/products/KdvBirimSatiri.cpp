@@ -40,12 +40,12 @@ std::optional<QStringList> KdvBirimSatiri::oku()
 void KdvBirimSatiri::yaz(const QStringList &degerler)
 {
     const QStringList s = sutunlar();
-    for (int i = 0; i < SlotSayisi; ++i) {
-        const QString alan = (m_tur == Tur::Kdv ? QStringLiteral("KDV Oranı %1") : QStringLiteral("Birim %1")).arg(i + 1);
-        if (const QString hata = MetinSiniri::denetle(QStringLiteral("KDVBIRIM"), s.at(i), alan, degerler.value(i));
-            !hata.isEmpty())
-            throw VeldHata(hata);
-    }
+    QList<MetinSiniri::AlanMetni> metinler;
+    for (int i = 0; i < SlotSayisi; ++i)
+        metinler.append({s.at(i), (m_tur == Tur::Kdv ? QStringLiteral("KDV Oranı %1") : QStringLiteral("Birim %1")).arg(i + 1),
+                         degerler.value(i)});
+    if (const QString hata = MetinSiniri::alanlariDenetle(QStringLiteral("KDVBIRIM"), metinler); !hata.isEmpty())
+        throw VeldHata(hata);
     Islem islem(m_baglanti);
     Sorgu guncelle(m_baglanti, QStringLiteral("UPDATE KDVBIRIM SET %1 = ? WHERE ID = ?").arg(s.join(QStringLiteral(" = ?, "))));
     for (int i = 0; i < SlotSayisi; ++i)

@@ -4,6 +4,7 @@
 #include "platform/store/Baglanti.h"
 #include "platform/store/FiltreMetni.h"
 #include "platform/store/Islem.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
 
 #include <QStringList>
@@ -71,7 +72,8 @@ void StokListesi::ac()
 
 void StokListesi::adaGore(const QString &ad)
 {
-    sorguyuAyarla(m_baglanti.quote(QStringLiteral("UrunAdi")) + QStringLiteral(" LIKE ?"), {ad + QLatin1Char('%')}, GrupSirasi);
+    sorguyuAyarla(m_baglanti.quote(QStringLiteral("UrunAdi")) + QStringLiteral(" LIKE ?"),
+                  {MetinSiniri::aranan(ad) + QLatin1Char('%')}, GrupSirasi);
 }
 
 void StokListesi::tumuGrupSirasiyla()
@@ -82,7 +84,7 @@ void StokListesi::tumuGrupSirasiyla()
 bool StokListesi::barkodaGore(const QString &barkod)
 {
     m_liste.setFiltered(false);
-    m_liste.setFilter(QStringLiteral("[SeriNumarasi]=") + FiltreMetni::quoted(barkod));
+    m_liste.setFilter(QStringLiteral("[SeriNumarasi]=") + FiltreMetni::quoted(MetinSiniri::aranan(barkod)));
     m_liste.setFiltered(true);
     if (!m_liste.isEmpty())
         return true;
@@ -109,7 +111,8 @@ bool StokListesi::filtrele(const Kriterler &k)
 {
     QStringList kosullar;
     QVariantList degerler;
-    const auto ekle = [&](const QString &sutun, const QString &deger) {
+    const auto ekle = [&](const QString &sutun, const QString &yazilan) {
+        const QString deger = MetinSiniri::aranan(yazilan);
         if (deger.isEmpty())
             return;
         kosullar << m_baglanti.quote(sutun) + QStringLiteral(" LIKE ?");

@@ -150,31 +150,27 @@ std::optional<UrunDenetimi> UrunKaydi::denetle(const UrunFormu &girilen, const Q
         return UrunDenetimi{QStringLiteral("Lütfen Geçerli Bir Tarih Giriniz. Örneğin : ") + Texts::date(bugun),
                             UrunAlani::Yok};
 
-    // Every text must fit its column: the engine's own refusal names no field.
-    struct UrunMetni
-    {
-        QString sutun, alan;
-        const QString *metin;
-        UrunAlani odak;
-    };
-    const UrunMetni metinler[] = {
-        {QStringLiteral("SeriNumarasi"), QStringLiteral("Barkod"), &f.seriNumarasi, UrunAlani::SeriNumarasi},
-        {QStringLiteral("UrunAdi"), QStringLiteral("Stok Adı"), &f.urunAdi, UrunAlani::UrunAdi},
-        {QStringLiteral("GrupAdi"), QStringLiteral("Grup"), &f.grupAdi, UrunAlani::Kategori},
-        {QStringLiteral("marka"), QStringLiteral("Marka"), &f.marka, UrunAlani::Yok},
-        {QStringLiteral("model"), QStringLiteral("Model"), &f.model, UrunAlani::Yok},
-        {QStringLiteral("beden"), QStringLiteral("Beden"), &f.beden, UrunAlani::Yok},
-        {QStringLiteral("renk"), QStringLiteral("Renk"), &f.renk, UrunAlani::Yok},
-        {QStringLiteral("UrunAciklamasi"), QStringLiteral("Açıklama"), &f.urunAciklamasi, UrunAlani::Yok},
-    };
-    for (const UrunMetni &m : metinler) {
+    // Every text must fit its column (the engine's own refusal names no
+    // field) and hold nothing a reader cannot see. A product an older version
+    // or an outside tool stored may fail in several fields: all are named at
+    // once, and the focus goes to the first.
+    const std::pair<MetinSiniri::AlanMetni, UrunAlani> metinler[] = {
+        {{QStringLiteral("SeriNumarasi"), QStringLiteral("Barkod"), f.seriNumarasi}, UrunAlani::SeriNumarasi},
+        {{QStringLiteral("UrunAdi"), QStringLiteral("Stok Adı"), f.urunAdi}, UrunAlani::UrunAdi},
+        {{QStringLiteral("GrupAdi"), QStringLiteral("Grup"), f.grupAdi}, UrunAlani::Kategori},
+        {{QStringLiteral("marka"), QStringLiteral("Marka"), f.marka}, UrunAlani::Yok},
+        {{QStringLiteral("model"), QStringLiteral("Model"), f.model}, UrunAlani::Yok},
+        {{QStringLiteral("beden"), QStringLiteral("Beden"), f.beden}, UrunAlani::Yok},
+        {{QStringLiteral("renk"), QStringLiteral("Renk"), f.renk}, UrunAlani::Yok},
         // The description is carried from the store and back, no field shows it.
-        const bool gosterilmez = m.metin == &f.urunAciklamasi;
-        const QString hata = gosterilmez ? MetinSiniri::sigmaDenetle(QStringLiteral("Urunler"), m.sutun, m.alan, *m.metin)
-                                         : MetinSiniri::denetle(QStringLiteral("Urunler"), m.sutun, m.alan, *m.metin);
-        if (!hata.isEmpty())
-            return UrunDenetimi{hata, m.odak};
-    }
+        {{QStringLiteral("UrunAciklamasi"), QStringLiteral("Açıklama"), f.urunAciklamasi, true}, UrunAlani::Yok},
+    };
+    QList<MetinSiniri::AlanMetni> alanlar;
+    for (const auto &m : metinler)
+        alanlar.append(m.first);
+    qsizetype ilk = 0;
+    if (const QString hata = MetinSiniri::alanlariDenetle(QStringLiteral("Urunler"), alanlar, &ilk); !hata.isEmpty())
+        return UrunDenetimi{hata, metinler[ilk].second};
 
     // Then every number, before anything is written.
     const std::pair<const QString *, UrunAlani> sayilar[] = {
@@ -425,8 +421,11 @@ bool UrunKaydi::urunVarMi()
     return q.scalar().isValid();
 }
 
-QList<UrunOzeti> UrunKaydi::ara(AramaAlani alan, const QString &metin, int sinir)
+QList<UrunOzeti> UrunKaydi::ara(AramaAlani alan, const QString &yazilan, int sinir)
 {
+    const QString metin = MetinSiniri::aranan(yazilan);
+    if (metin.isEmpty())
+        return {};
     const QString sutun = m_baglanti.quote(alan == AramaAlani::UrunAdi ? QStringLiteral("UrunAdi")
                                                                        : QStringLiteral("SeriNumarasi"));
     const QString secim = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE ")

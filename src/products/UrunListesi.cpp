@@ -2,6 +2,7 @@
 
 #include "platform/store/AdAramasi.h"
 #include "platform/store/Baglanti.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Schema.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
@@ -48,7 +49,7 @@ UrunListesi::UrunListesi(Baglanti &is)
 
 void UrunListesi::ara(const QString &metin)
 {
-    m_arama = metin;
+    m_arama = MetinSiniri::aranan(metin);
     m_bitti = false;
     m_basladi = false;
     m_sonAd.clear();

@@ -70,11 +70,11 @@ void satirBirVar(Baglanti &b)
 
 void sayfaAdlariniYaz(Baglanti &b, const QStringList &adlar, const std::optional<QString> &sekmeRengi)
 {
+    QList<MetinSiniri::AlanMetni> metinler;
     for (int k = 1; k <= 14; ++k)
-        if (const QString hata = MetinSiniri::denetle(QStringLiteral("PLUBASLIKTUSLARI"), QStringLiteral("PLU%1").arg(k),
-                                                      QStringLiteral("Sayfa %1 Adı").arg(k), adlar.value(k - 1));
-            !hata.isEmpty())
-            throw VeldHata(hata);
+        metinler.append({QStringLiteral("PLU%1").arg(k), QStringLiteral("Sayfa %1 Adı").arg(k), adlar.value(k - 1)});
+    if (const QString hata = MetinSiniri::alanlariDenetle(QStringLiteral("PLUBASLIKTUSLARI"), metinler); !hata.isEmpty())
+        throw VeldHata(hata);
     Islem islem(b);
     satirBirVar(b);
     QStringList sutunlar;

@@ -1,6 +1,7 @@
 #include "sales/IadeFisAramasi.h"
 
 #include "platform/store/Baglanti.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
 
 IadeFisAramasi::IadeFisAramasi(Baglanti &isBaglantisi)
@@ -10,7 +11,7 @@ IadeFisAramasi::IadeFisAramasi(Baglanti &isBaglantisi)
 
 QString IadeFisAramasi::icerenDesen(const QString &metin)
 {
-    QString d = metin;
+    QString d = MetinSiniri::aranan(metin);
     d.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     d.replace(QLatin1Char('%'), QLatin1String("\\%"));
     d.replace(QLatin1Char('_'), QLatin1String("\\_"));

@@ -1,6 +1,7 @@
 #include "sales/KlavyeKurallari.h"
 
 #include "platform/store/Baglanti.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
 
 namespace KlavyeKurallari {
@@ -96,7 +97,9 @@ namespace {
 QString ilkAd(Baglanti &baglanti, const QString &tablo, const QString &sutun, const QString &yazilan)
 {
     // "%" and "_" typed on the keyboard are letters of the name, not wildcards.
-    QString desen = yazilan;
+    QString desen = MetinSiniri::aranan(yazilan);
+    if (desen.isEmpty())
+        return yazilan;
     desen.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
         .replace(QLatin1Char('%'), QStringLiteral("\\%"))
         .replace(QLatin1Char('_'), QStringLiteral("\\_"));

@@ -2,6 +2,7 @@
 
 #include "platform/store/Baglanti.h"
 #include "platform/store/Islem.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
 
@@ -128,7 +129,7 @@ QList<Slotlar::Grup> Slotlar::gruplar(const QString &ara)
     sql += QStringLiteral(" ORDER BY KategoriAdi");
     Sorgu q(m_baglanti, sql);
     if (!ara.isEmpty()) {
-        QString desen = ara;
+        QString desen = MetinSiniri::aranan(ara);
         desen.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
             .replace(QLatin1Char('%'), QStringLiteral("\\%"))
             .replace(QLatin1Char('_'), QStringLiteral("\\_"));

@@ -2,6 +2,7 @@
 
 #include "platform/Paralel.h"
 #include "platform/store/Baglanti.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/TurkishFold.h"
 #include "platform/store/VeriHatasi.h"
@@ -100,7 +101,7 @@ QStringList AdListesi::sayfaOku(bool ilkSayfa, bool &sonSayfa)
 void AdListesi::setOnEk(const QString &onEk)
 {
     beginResetModel();
-    m_onEk = onEk;
+    m_onEk = MetinSiniri::aranan(onEk);
     m_adlar = QStringList{QString()};
     m_bitti = true;
     endResetModel();

@@ -27,8 +27,8 @@ public:
 
     AdListesi(Baglanti &baglanti, const QString &tablo, const QString &sutun, QObject *sahip = nullptr);
 
-    // Starts the list again at the names beginning with onEk and reads its
-    // first page.
+    // Starts the list again at the names beginning with onEk (less what a
+    // field refuses: MetinSiniri::aranan) and reads its first page.
     void setOnEk(const QString &onEk);
     QString onEk() const { return m_onEk; }
     // The first name beginning with the prefix; empty when there is none.

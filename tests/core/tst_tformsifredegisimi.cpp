@@ -6,6 +6,7 @@
 #include "core/TformSifreDegisimi.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Gorunum.h"
+#include "platform/store/Sorgu.h"
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/VeriModulu.h"
 #include "sales/TFormKlavye.h"
@@ -315,6 +316,37 @@ private slots:
         // A cashier's rights are stored as ticked; the administrator's stay all granted.
         QCOMPARE(d.hak(kaydedilen, QStringLiteral("NAKITSATIS")), kaydedilen == 1 ? 1 : 0);
         QCOMPARE(d.hak(kaydedilen, QStringLiteral("IADE")), 1);
+    }
+
+    // The administrator's name as an older version stored it, with a
+    // zero-width space: the password change is refused once, naming the
+    // name, nothing is written, and the name typed again saves.
+    void oldNameWithAnInvisibleCharacter()
+    {
+        SifreDukkani d;
+        Sorgu(d.veri->baglanti2, QStringLiteral("UPDATE Kullanicilar SET KullaniciAdi = ? WHERE no = 1"))
+            .bind(QStringLiteral("YÖNETİCİ") + QChar(0x200B))
+            .exec();
+        d.veri->tableKullanicilar.requery();
+        const Satir once = d.satir(1);
+        MessageRecorder mesajlar;
+        QWidget dashboard;
+        QPointer<TformSifreDegisimi> w = new TformSifreDegisimi(*d.veri, &dashboard, Yonetici);
+        w->show();
+        doldur(*w, Form{0, "<row>", "1", "9", "9", 5, "QZV"});
+        QCOMPARE(bul<QLineEdit>(*w, "tkAdi")->text(), QStringLiteral("YÖNETİCİ") + QChar(0x200B));
+        QTest::mouseClick(bul<QPushButton>(*w, "BitBtn1"), Qt::LeftButton);
+        QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Kullanıcı Adı görünmeyen bir karakter (sekme, satır sonu ya "
+                                                              "da başka bir denetim karakteri) içeriyor; kaydedilemez. "
+                                                              "Lütfen metni düzeltip tekrar deneyiniz.")});
+        QCOMPARE(d.satir(1), once);
+
+        mesajlar.clear();
+        bul<QLineEdit>(*w, "tkAdi")->setText(QStringLiteral("YÖNETİCİ"));
+        QTest::mouseClick(bul<QPushButton>(*w, "BitBtn1"), Qt::LeftButton);
+        QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Yönetici Bilgileri Güncellenmiştir.")});
+        QCOMPARE(d.satir(1).ad, QStringLiteral("YÖNETİCİ"));
+        QCOMPARE(d.satir(1).sifre, Md5Hex(QStringLiteral("9")));
     }
 
     // Whoever opens the window without being the administrator sees every

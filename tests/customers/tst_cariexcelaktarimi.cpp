@@ -104,6 +104,16 @@ private slots:
                                 << QStringLiteral("Telefon Numarası 05 ile başlamayan") + Bitis;
         QTest::newRow("letter inside") << Satirlar{{ad, QStringLiteral("0532ABC4567")}}
                                        << QStringLiteral("Telefon Numarası 11 haneli olamayan") + Bitis;
+        // Eleven digits and a character no one sees: the message names the
+        // character, since the cell shows eleven digits.
+        QTest::newRow("zero-width space among eleven digits")
+            << Satirlar{{ad, tel}, {ad, QStringLiteral("0530000001") + QChar(0x200B) + QStringLiteral("0")}}
+            << QStringLiteral("Telefon Numarası görünmeyen bir karakter (U+200B) içeren") + Bitis;
+        QTest::newRow("byte order mark before eleven digits")
+            << Satirlar{{ad, QChar(0xFEFF) + tel}} << QStringLiteral("Telefon Numarası görünmeyen bir karakter (U+FEFF) içeren") + Bitis;
+        QTest::newRow("soft hyphen among ten digits")
+            << Satirlar{{ad, QStringLiteral("05321") + QChar(0x00AD) + QStringLiteral("23456")}}
+            << QStringLiteral("Telefon Numarası görünmeyen bir karakter (U+00AD) içeren") + Bitis;
         // The first failing row decides, checks in their order within a row.
         QTest::newRow("first row first") << Satirlar{{ad, QStringLiteral("02121234567")}, {QString(), tel}}
                                          << QStringLiteral("Telefon Numarası 05 ile başlamayan") + Bitis;

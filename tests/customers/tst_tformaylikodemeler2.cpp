@@ -210,6 +210,50 @@ private slots:
         QCOMPARE(d.w->kaydet->text(), QStringLiteral("KAYDET"));
     }
 
+    // A customer an older version or an outside tool stored with characters
+    // a field refuses in several fields: changing the second phone is refused
+    // once, naming every such field (a number among them that shows eleven
+    // digits), and goes through once they are mended.
+    void eskiKayitTekBasista()
+    {
+        AylikOdemeDukkani d;
+        MessageRecorder mesajlar;
+        const QString zw(QChar(0x200B));
+        Sorgu(d.veri->baglanti, "UPDATE Musteriler SET TelefonNumarasi = ?, FaturaAdresi = ?, FirmaAdi = ?, "
+                                "VergiDairesi = ?, mail = ?, Tel2 = ? WHERE MusteriNo = 4")
+            .bind(QStringLiteral("0532123456") + zw)
+            .bind(QStringLiteral("MODA CAD.\t12\nKADIKÖY"))
+            .bind(QStringLiteral("ZEYNEP") + QChar(0x00AD) + QStringLiteral(" LTD"))
+            .bind(QStringLiteral("KADI") + QChar(0xFEFF) + QStringLiteral("KÖY"))
+            .bind(QStringLiteral("zeynep@ornek.com") + zw)
+            .bind(QStringLiteral("05320000000"))
+            .exec();
+        d.dugme("BitBtn10")->click();
+        d.sec(4);
+        d.w->PopupMenu1->findChild<QAction *>(QStringLiteral("C1"))->trigger();
+        QCOMPARE(d.w->kaydet->text(), QStringLiteral("Güncelle"));
+        d.w->Edit6->setText(QStringLiteral("05331112233"));
+        d.w->kaydet->click();
+        QCOMPARE(mesajlar.texts(),
+                 QStringList{QStringLiteral("Telefon No, Firma Adı, Vergi Dairesi ve E-Posta görünmeyen bir karakter (sekme, "
+                                            "satır sonu ya da başka bir denetim karakteri) içeriyor; Adres görünmeyen bir "
+                                            "karakter (sekme ya da başka bir denetim karakteri) içeriyor; kaydedilemez. "
+                                            "Lütfen metinleri düzeltip tekrar deneyiniz.")});
+        QCOMPARE(Sorgu(d.veri->baglanti, "SELECT Tel2 FROM Musteriler WHERE MusteriNo = 4").scalar().toString(),
+                 QStringLiteral("05320000000"));
+
+        mesajlar.clear();
+        d.w->telefonNo->setText(QStringLiteral("05321234567"));
+        d.w->faturaAdresi->setPlainText(QStringLiteral("MODA CAD. 12\nKADIKÖY"));
+        d.w->Edit2->setText(QStringLiteral("ZEYNEP LTD"));
+        d.w->Edit3->setText(QStringLiteral("KADIKÖY"));
+        d.w->Edit5->setText(QStringLiteral("zeynep@ornek.com"));
+        d.w->kaydet->click();
+        QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Müşteri Başarıyla Güncellendi.")});
+        QCOMPARE(Sorgu(d.veri->baglanti, "SELECT Tel2 FROM Musteriler WHERE MusteriNo = 4").scalar().toString(),
+                 QStringLiteral("05331112233"));
+    }
+
     void silme_data()
     {
         QTest::addColumn<qint64>("no");

@@ -564,10 +564,22 @@ private slots:
             << "kasa" << "" << "yok/alt/rapor" << "Klasör bulunamadı; dosya yazılamaz:\nyok/alt";
         QTest::newRow("VERİTABANI YEDEKLE: in a folder not there")
             << "yedek" << "" << "yok/veritabani" << "Klasör bulunamadı; dosya yazılamaz:\nyok";
+        // A name holding a character no one sees would be a file the shop
+        // takes for another ("liste" and a zero-width space looks like
+        // "liste"): refused as a field refuses it.
+        const QString gorunmeyen = QStringLiteral("Dosya adı görünmeyen bir karakter (sekme, satır sonu ya da başka bir "
+                                                  "denetim karakteri) içeriyor; kaydedilemez. Lütfen metni düzeltip "
+                                                  "tekrar deneyiniz.");
+        QTest::newRow("the Excel export: a zero-width space in the name")
+            << "stok" << "" << QStringLiteral("liste") + QChar(0x200B) << gorunmeyen;
+        QTest::newRow("PDF Olarak Kaydet: a direction mark in the name")
+            << "kasa" << "" << QStringLiteral("rapor") + QChar(0x202E) + QStringLiteral("kilit") << gorunmeyen;
+        QTest::newRow("VERİTABANI YEDEKLE: a soft hyphen in the name")
+            << "yedek" << "" << QStringLiteral("yede") + QChar(0x00AD) + QStringLiteral("k") << gorunmeyen;
     }
 
-    // A name the window could not write (a folder's, or one in a folder not
-    // there) is refused with a sentence, and the dialog stays open on it for
+    // A name the window could not write (a folder's, one in a folder not
+    // there, or one holding an invisible character) is refused with a sentence, and the dialog stays open on it for
     // another: nothing is made, and the window never has to fail after it.
     void namesThatCannotBeWrittenAreRefused()
     {
@@ -605,8 +617,10 @@ private slots:
         QVERIFY2(goruldu, "no save dialog was shown");
         QVERIFY2(acikKaldi, qPrintable(alandaKalan + QStringLiteral(" the dialog took the name; messages: ") + mesajlar.texts().join(QLatin1Char('|'))));
         QCOMPARE(alandaKalan, yazilan);
-        QCOMPARE(mesajlar.texts(), QStringList{metin.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n')
-                                               + QDir::toNativeSeparators(deposu.env.filePath(metin.section(QLatin1Char('\n'), 1)))});
+        QCOMPARE(mesajlar.texts(), QStringList{metin.contains(QLatin1Char('\n'))
+                                                   ? metin.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n')
+                                                         + QDir::toNativeSeparators(deposu.env.filePath(metin.section(QLatin1Char('\n'), 1)))
+                                                   : metin});
         QCOMPARE(mesajlar.messages().first().simge, Mesaj::Simge::Uyari);
         QCOMPARE(QDir(deposu.env.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), once);
     }

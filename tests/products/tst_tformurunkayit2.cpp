@@ -574,6 +574,55 @@ private slots:
         QCOMPARE(kapandi, 1);
     }
 
+    // A product an older version or an outside tool stored with characters
+    // a field refuses in several fields takes one press to be told all of
+    // them: its price change is refused once, naming each, and goes through
+    // once they are mended (the group by choosing a group of a plain name).
+    void oldProductNamesEveryRefusedField()
+    {
+        UrunTestDeposu depo;
+        MessageRecorder m;
+        const qlonglong no = depo.urunEkle(QStringLiteral("AYRAN"), QStringLiteral("100"), tl("7"));
+        Sorgu(depo.b(), QStringLiteral("INSERT INTO Kategoriler (KategoriAdi) VALUES (?)"))
+            .bind(QStringLiteral("İÇECEK") + QChar(0x202E))
+            .exec();
+        Sorgu(depo.b(), QStringLiteral("UPDATE Urunler SET UrunAdi = ?, SeriNumarasi = ?, marka = ?, GrupAdi = ?, "
+                                       "KategoriNo = (SELECT MAX(KategoriNo) FROM Kategoriler) WHERE UrunNo = ?"))
+            .bind(QStringLiteral("AYRAN") + QChar(0x200B))
+            .bind(QStringLiteral("100") + QChar(0xFEFF))
+            .bind(QStringLiteral("SÜT") + QChar(0x00AD) + QStringLiteral("AŞ"))
+            .bind(QStringLiteral("İÇECEK") + QChar(0x202E))
+            .bind(no)
+            .exec();
+        QPointer<TFormUrunKayit2> w = urunKartiniAc(nullptr, *depo.veri, QStringLiteral("AHMET"), no);
+        QCOMPARE(w->ComboKategoriler->currentText(), QStringLiteral("İÇECEK") + QChar(0x202E));
+        w->birimSatisFiyati->selectAll();
+        QTest::keyClicks(w->birimSatisFiyati, QStringLiteral("9"));
+        QTest::mouseClick(w->kaydet, Qt::LeftButton);
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Barkod, Stok Adı, Grup ve Marka görünmeyen bir karakter (sekme, "
+                                                       "satır sonu ya da başka bir denetim karakteri) içeriyor; "
+                                                       "kaydedilemez. Lütfen metinleri düzeltip tekrar deneyiniz.")});
+        QCOMPARE(w->focusWidget(), w->seriNumarasi);
+        QCOMPARE(depo.sayi(QStringLiteral("SELECT COUNT(*) FROM Urunler WHERE BirimSatisFiyati = ?"), {QVariant::fromValue(tl("9"))}), 0);
+
+        // The barcode without its mark is another barcode: asked, as any change of it.
+        m.clear();
+        w->seriNumarasi->setText(QStringLiteral("100"));
+        w->urunAdi->setText(QStringLiteral("AYRAN"));
+        w->Edit3->setText(QStringLiteral("SÜTAŞ"));
+        w->ComboKategoriler->setCurrentIndex(w->ComboKategoriler->findText(QStringLiteral("GENEL")));
+        m.answerNext(Mesaj::Cevap::Evet);
+        QTest::mouseClick(w->kaydet, Qt::LeftButton);
+        QCOMPARE(m.texts(), (QStringList{QStringLiteral("100 barkodu kayıtlı değil. Yüklü ürünün (AYRAN) barkodu 100 olarak "
+                                                        "değiştirilsin mi?\n\nYeni bir ürün için önce \"YENİ KAYIT\" seçiniz."),
+                                         QStringLiteral("Stok Başarıyla Güncellendi.")}));
+        QCOMPARE(depo.sayi(QStringLiteral("SELECT COUNT(*) FROM Urunler WHERE BirimSatisFiyati = ? AND UrunAdi = 'AYRAN' "
+                                          "AND SeriNumarasi = '100' AND marka = 'SÜTAŞ' AND GrupAdi = 'GENEL'"),
+                           {QVariant::fromValue(tl("9"))}),
+                 1);
+        delete w.data();
+    }
+
     void keypadWritesItsField_data()
     {
         QTest::addColumn<QString>("tus");

@@ -7,16 +7,21 @@
 #include "support/OffscreenScreens.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
+#include "support/WindowInput.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -228,6 +233,69 @@ private slots:
         other->close();
         designer->close();
         QVERIFY(messages.texts().isEmpty());
+    }
+
+    // A template's name holding a character no one sees ("fis" and a
+    // zero-width space looks like "fis"; a direction mark turns the name
+    // round on the screen) is refused on every road that writes a template,
+    // with a field's sentence; "Farklı Kaydet" keeps its dialog open with
+    // the name, which mended, saves.
+    void invisibleCharactersInAName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("zero-width space") << QStringLiteral("fis") + QChar(0x200B);
+        QTest::newRow("right-to-left override") << QStringLiteral("fis") + QChar(0x202E) + QStringLiteral("kilit");
+        QTest::newRow("soft hyphen") << QStringLiteral("fi") + QChar(0x00AD) + QStringLiteral("s");
+        QTest::newRow("byte order mark first") << QChar(0xFEFF) + QStringLiteral("fis");
+        QTest::newRow("tab inside") << QStringLiteral("fis\tkilit");
+        QTest::newRow("with its ending") << QStringLiteral("fis") + QChar(0x200B) + QStringLiteral(".fr3");
+    }
+    void invisibleCharactersInAName()
+    {
+        QFETCH(QString, name);
+        TestEnv env;
+        MessageRecorder messages;
+        const QString refusal = QStringLiteral("Tasarım dosyasının adı görünmeyen bir karakter (sekme, satır sonu ya da "
+                                               "başka bir denetim karakteri) içeriyor; kaydedilemez. Lütfen metni "
+                                               "düzeltip tekrar deneyiniz.");
+        const QStringList filters{QStringLiteral("*.fr3")};
+        auto *designer = new ReportDesigner;
+        designer->show();
+        QVERIFY(QTest::qWaitForWindowActive(designer));
+        QVERIFY(!designer->saveAs(name));
+        QCOMPARE(messages.texts(), QStringList{refusal});
+        QCOMPARE(designer->model().save(name), refusal);
+        QCOMPARE(QDir::current().entryList(filters, QDir::Files), QStringList());
+
+        messages.clear();
+        QString shown; // the name field when the refusal had been said
+        int step = 0;
+        QTimer hand;
+        hand.setInterval(10);
+        connect(&hand, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            auto *field = dialog ? dialog->findChild<QLineEdit *>() : nullptr;
+            if (!field || !dialog->isVisible())
+                return;
+            if (step == 0) {
+                field->setText(name);
+            } else if (step == 1 && messages.texts().size() == 1) {
+                shown = field->text();
+                field->setText(QStringLiteral("fis"));
+            } else {
+                return;
+            }
+            ++step;
+            QMetaObject::invokeMethod(field, [field] { WindowInput::key(field, Qt::Key_Return); }, Qt::QueuedConnection);
+        });
+        hand.start();
+        QVERIFY(designer->saveAsAsked());
+        hand.stop();
+        QCOMPARE(messages.texts(), QStringList{refusal});
+        QCOMPARE(shown, name);
+        QCOMPARE(QDir::current().entryList(filters, QDir::Files), QStringList{QStringLiteral("fis.fr3")});
+        QCOMPARE(designer->model().fileName(), QStringLiteral("fis.fr3"));
+        delete designer;
     }
 
     void badNamesAndOtherFiles()

@@ -4,6 +4,7 @@
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportTemplates.h"
+#include "platform/store/MetinSiniri.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -164,6 +165,19 @@ QString ReportDesignModel::templateFileName(const QString &name, QString *proble
     return n;
 }
 
+QString ReportDesignModel::saveFileName(const QString &name, QString *problem)
+{
+    const QString fileName = templateFileName(name, problem);
+    if (fileName.isEmpty())
+        return fileName;
+    const QString refused = MetinSiniri::denetle(QString(), QString(), QStringLiteral("Tasarım dosyasının adı"), fileName);
+    if (refused.isEmpty())
+        return fileName;
+    if (problem)
+        *problem = refused;
+    return QString();
+}
+
 void ReportDesignModel::reset(const ReportTemplate &report, const QString &fileName)
 {
     m_report = report;
@@ -195,7 +209,7 @@ QString ReportDesignModel::open(const QString &name)
 QString ReportDesignModel::save(const QString &name)
 {
     QString problem;
-    const QString fileName = templateFileName(name, &problem);
+    const QString fileName = saveFileName(name, &problem);
     if (fileName.isEmpty())
         return problem;
     const QByteArray xml = m_report.toXml();

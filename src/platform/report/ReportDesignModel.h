@@ -50,6 +50,13 @@ public:
     // The name the file is saved or opened as ("fisim" becomes "fisim.fr3"),
     // or empty with the reason in *problem when it is not a bare ".fr3" name.
     static QString templateFileName(const QString &name, QString *problem);
+    // The name a template is written under: as templateFileName, and a name
+    // holding a character a field refuses (MetinSiniri::denetle: a tab, an
+    // invisible one) is refused with the field's sentence. "fis" and a
+    // zero-width space would be a file the shop sees as "fis.fr3", and a
+    // direction mark turns the name round on the screen. A file an older
+    // version wrote under such a name still opens.
+    static QString saveFileName(const QString &name, QString *problem);
 
     const ReportTemplate &report() const { return m_report; }
     // The file the template came from or was saved as; empty for a new or built-in template.
@@ -61,8 +68,8 @@ public:
     void reset(const ReportTemplate &report, const QString &fileName = {});
     // Opens a template file; on failure the reason, and nothing has changed.
     QString open(const QString &name);
-    // Saves under the name (KayitDosyasi); on failure the reason. The template
-    // keeps that name from then on.
+    // Saves under the name (saveFileName, KayitDosyasi); on failure the
+    // reason. The template keeps that name from then on.
     QString save(const QString &name);
 
     // --- editing: every call one undo step; steps with the same non-empty

@@ -580,12 +580,53 @@ bool ReportDesigner::mayDiscard()
     return answer == Mesaj::Cevap::Hayir;
 }
 
-QString ReportDesigner::askName(const QString &title, const QStringList &choices, const QString &current)
+namespace {
+
+// The dialog of a template's name. A name that cannot be taken is refused
+// over it, and it stays open with the name in its field, as a save dialog
+// does, so the name is mended where it was typed.
+class NameDialog : public QInputDialog
 {
-    bool ok = false;
-    const QString name = QInputDialog::getItem(this, title, QStringLiteral("Dosya adı (.%1):").arg(ReportDesignModel::Extension), choices,
-                                               std::max(0, int(choices.indexOf(current))), true, &ok);
-    return ok ? name.trimmed() : QString();
+public:
+    NameDialog(QWidget *owner, std::function<QString(const QString &)> refused)
+        : QInputDialog(owner)
+        , m_refused(std::move(refused))
+    {
+    }
+
+    void done(int result) override
+    {
+        if (result == Accepted && m_refused) {
+            if (const QString why = m_refused(textValue().trimmed()); !why.isEmpty()) {
+                Mesaj::uyari(why, this);
+                // Without a window manager nobody gives the dialog the
+                // keyboard back once the message over it closed.
+                activateWindow();
+                if (auto *field = findChild<QLineEdit *>())
+                    field->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+        QInputDialog::done(result);
+    }
+
+private:
+    std::function<QString(const QString &)> m_refused;
+};
+
+} // namespace
+
+QString ReportDesigner::askName(const QString &title, const QStringList &choices, const QString &current,
+                                const std::function<QString(const QString &)> &refused)
+{
+    NameDialog dialog(this, refused);
+    dialog.setObjectName(QStringLiteral("TasarimAdi"));
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(QStringLiteral("Dosya adı (.%1):").arg(ReportDesignModel::Extension));
+    dialog.setComboBoxItems(choices);
+    dialog.setTextValue(choices.value(std::max(0, int(choices.indexOf(current)))));
+    dialog.setComboBoxEditable(true);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue().trimmed() : QString();
 }
 
 void ReportDesigner::newTemplate()
@@ -620,7 +661,7 @@ void ReportDesigner::openAsked()
 bool ReportDesigner::saveAs(const QString &name)
 {
     QString problem;
-    const QString fileName = ReportDesignModel::templateFileName(name, &problem);
+    const QString fileName = ReportDesignModel::saveFileName(name, &problem);
     if (fileName.isEmpty()) {
         Mesaj::uyari(problem, this);
         return false;
@@ -647,7 +688,11 @@ bool ReportDesigner::save()
 
 bool ReportDesigner::saveAsAsked()
 {
-    const QString name = askName(QStringLiteral("Farklı Kaydet"), {}, m_model.fileName());
+    const QString name = askName(QStringLiteral("Farklı Kaydet"), {}, m_model.fileName(), [](const QString &typed) {
+        QString problem;
+        ReportDesignModel::saveFileName(typed, &problem);
+        return problem;
+    });
     return !name.isEmpty() && saveAs(name);
 }
 

@@ -87,8 +87,10 @@ private:
     void updateTitle();
     // True when there are no unsaved changes, or the user lets them go.
     bool mayDiscard();
-    // Asks for a bare file name; empty when cancelled.
-    QString askName(const QString &title, const QStringList &choices, const QString &current);
+    // Asks for a bare file name; empty when cancelled. A name `refused`
+    // gives a reason for is refused over the dialog, which stays open.
+    QString askName(const QString &title, const QStringList &choices, const QString &current,
+                    const std::function<QString(const QString &)> &refused = {});
     // Runs a command; an error it throws ends up in a message box.
     void run(const std::function<void()> &command);
 

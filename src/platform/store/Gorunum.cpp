@@ -3,6 +3,7 @@
 #include "platform/store/Baglanti.h"
 #include "platform/store/DegerDonusumu.h"
 #include "platform/store/Gorunum_p.h"
+#include "platform/store/MetinSiniri.h"
 #include "platform/store/VeriHatasi.h"
 
 #include <QSqlRecord>
@@ -268,12 +269,18 @@ void Gorunum::post()
     const Dialect dialect = b.dialect();
     QStringList names;
     QVariantList values;
+    // The row's texts are checked together, so a row an older version stored
+    // with several refused fields names them all in one message.
+    QList<QPair<QString, QVariant>> texts;
     for (int i = 0; i < m_columns.size(); ++i) {
         if (!m_changed.at(i) || i == m_keyColumn || !m_columns.at(i).def || m_columns.at(i).def != m_table->column(m_columns.at(i).name))
             continue;
         names.append(b.quote(m_columns.at(i).name));
         values.append(DegerDonusumu::toStore(*m_columns.at(i).def, m_buffer.at(i), dialect));
+        texts.append({m_columns.at(i).def->name, m_buffer.at(i)});
     }
+    if (const QString refused = MetinSiniri::satirDenetle(m_table->name, texts); !refused.isEmpty())
+        throw VeriHatasi(refused);
     const QString table = b.quote(m_table->name);
     QVariant key;
     if (m_state == State::Insert) {

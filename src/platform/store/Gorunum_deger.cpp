@@ -114,9 +114,12 @@ void Gorunum::setValue(const QString &column, const QVariant &value)
     if (index == m_keyColumn)
         throw VeriHatasi(QStringLiteral("'%1' alanı veritabanınca verilir, değiştirilemez.").arg(m_columns.at(index).name));
     // A text too long for its column is refused with the field's name, as
-    // every other write of the store refuses it.
-    if (def && m_table)
-        if (const QString uzun = MetinSiniri::satirDenetle(m_table->name, {{def->name, value}}); !uzun.isEmpty())
+    // every other write of the store refuses it. A character a field refuses
+    // is looked for when the row is posted, in every field at once.
+    if (def && m_table && value.typeId() == QMetaType::QString)
+        if (const QString uzun = MetinSiniri::sigmaDenetle(m_table->name, def->name,
+                                                           MetinSiniri::alanAdi(m_table->name, def->name), value.toString());
+            !uzun.isEmpty())
             throw VeriHatasi(uzun);
     m_buffer[index] = def ? DegerDonusumu::coerce(*def, value) : value;
     m_changed[index] = true;

@@ -70,11 +70,25 @@ bool gecerli(const QString &metin)
     return QStringView(metin).isValidUtf16();
 }
 
+namespace {
+
+// What a refused text holds, said of one field or of several ("A ve B").
+QString gecersizCumlesi(const QString &alanlar)
+{
+    return QStringLiteral("%1 geçersiz (yarım kalmış) bir karakter içeriyor").arg(alanlar);
+}
+
+QString denetimCumlesi(const QString &alanlar, bool satirli)
+{
+    return QStringLiteral("%1 görünmeyen bir karakter (%2 başka bir denetim karakteri) içeriyor")
+        .arg(alanlar, satirli ? QStringLiteral("sekme ya da") : QStringLiteral("sekme, satır sonu ya da"));
+}
+
+} // namespace
+
 QString gecersizMesaj(const QString &alan)
 {
-    return QStringLiteral("%1 geçersiz (yarım kalmış) bir karakter içeriyor; kaydedilemez. Lütfen metni düzeltip tekrar "
-                          "deneyiniz.")
-        .arg(alan);
+    return gecersizCumlesi(alan) + QStringLiteral("; kaydedilemez. Lütfen metni düzeltip tekrar deneyiniz.");
 }
 
 QString bilesik(const QString &ham, int &imlec)
@@ -182,18 +196,21 @@ bool bayrakAtla(QStringView metin, qsizetype &i)
     return false;
 }
 
-} // namespace
+constexpr char32_t KarakterYok = 0xFFFFFFFF;
 
-bool denetimKarakteriVar(const QString &metin, bool satirli)
+// The first character of the text a field refuses, from `i` on, which then
+// stands after it, and `bas` at it; KarakterYok when there is none. A flag
+// written with tags counts as the letter it is.
+char32_t ilkDenetimKarakteri(QStringView metin, bool satirli, qsizetype &i, qsizetype &bas)
 {
-    qsizetype i = 0;
     while (i < metin.size()) {
         if (bayrakAtla(metin, i))
             continue;
+        bas = i;
         const char32_t c = kodNoktasi(metin, i);
         if (c == u'\n') {
             if (!satirli)
-                return true;
+                return c;
             continue;
         }
         switch (QChar::category(c)) {
@@ -203,45 +220,172 @@ bool denetimKarakteriVar(const QString &metin, bool satirli)
         // line breaks as they are typed, and the store keeps only those.
         case QChar::Separator_Line:
         case QChar::Separator_Paragraph:
-            return true;
+            return c;
         case QChar::Other_Format:
             // The joiners stay: emoji and some scripts are written with them.
             if (c != 0x200C && c != 0x200D)
-                return true;
+                return c;
             break;
         default:
             break;
         }
     }
-    return false;
+    return KarakterYok;
+}
+
+} // namespace
+
+bool denetimKarakteriVar(const QString &metin, bool satirli)
+{
+    qsizetype i = 0, bas = 0;
+    return ilkDenetimKarakteri(metin, satirli, i, bas) != KarakterYok;
+}
+
+QString denetimKarakteriKodu(const QString &metin, bool satirli)
+{
+    qsizetype i = 0, bas = 0;
+    const char32_t c = ilkDenetimKarakteri(metin, satirli, i, bas);
+    if (c == KarakterYok)
+        return QString();
+    return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+QString aranan(const QString &yazilan)
+{
+    QString metin;
+    qsizetype kalan = 0; // where the text after the last refused character begins
+    qsizetype i = 0, bas = 0;
+    while (ilkDenetimKarakteri(yazilan, false, i, bas) != KarakterYok) {
+        metin += QStringView(yazilan).sliced(kalan, bas - kalan);
+        kalan = i;
+    }
+    metin += QStringView(yazilan).sliced(kalan);
+    // Taken out before composing: a mark kept from its letter by an invisible
+    // character joins it now, as the field would have stored it.
+    int imlec = int(metin.size());
+    return bilesik(metin, imlec);
 }
 
 QString denetimKarakteriMesaji(const QString &alan, bool satirli)
 {
-    return QStringLiteral("%1 görünmeyen bir karakter (%2 başka bir denetim karakteri) içeriyor; kaydedilemez. Lütfen "
-                          "metni düzeltip tekrar deneyiniz.")
-        .arg(alan, satirli ? QStringLiteral("sekme ya da") : QStringLiteral("sekme, satır sonu ya da"));
+    return denetimCumlesi(alan, satirli) + QStringLiteral("; kaydedilemez. Lütfen metni düzeltip tekrar deneyiniz.");
 }
+
+namespace {
+
+// Why a text may not be written, with what its message says.
+struct Red
+{
+    enum Neden { Yok, Gecersiz, Denetim, Uzun } neden = Yok;
+    bool satirli = false;
+    int enCok = 0;
+    qsizetype girilen = 0;
+};
+
+Red redNedeni(const QString &tablo, const QString &sutun, const QString &metin, bool gosterilmez)
+{
+    if (!gecerli(metin))
+        return {Red::Gecersiz};
+    const bool birdenCokSatir = satirli(tablo, sutun);
+    if (!gosterilmez && denetimKarakteriVar(metin, birdenCokSatir))
+        return {Red::Denetim, birdenCokSatir};
+    const int enCok = uzunluk(tablo, sutun);
+    const qsizetype girilen = enCok > 0 ? karakterSayisi(metin) : 0;
+    if (girilen > enCok)
+        return {Red::Uzun, false, enCok, girilen};
+    return {};
+}
+
+QString redMesaji(const Red &r, const QString &alan)
+{
+    switch (r.neden) {
+    case Red::Gecersiz: return gecersizMesaj(alan);
+    case Red::Denetim: return denetimKarakteriMesaji(alan, r.satirli);
+    case Red::Uzun: return mesaj(alan, r.enCok, r.girilen);
+    case Red::Yok: break;
+    }
+    return QString();
+}
+
+// "A", "A ve B", "A, B ve C".
+QString siralanmis(const QStringList &adlar)
+{
+    if (adlar.size() < 2)
+        return adlar.value(0);
+    return QStringList(adlar.mid(0, adlar.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" ve ")
+           + adlar.last();
+}
+
+// One sentence for several refused fields: the fields of one cause named
+// together, each cause once, in the order the fields come.
+QString toplamMesaj(const QList<std::pair<Red, QString>> &redler)
+{
+    if (redler.size() == 1)
+        return redMesaji(redler.first().first, redler.first().second);
+    struct Kisim
+    {
+        Red red;
+        QStringList alanlar;
+    };
+    QList<Kisim> kisimlar;
+    for (const auto &[red, alan] : redler) {
+        auto ayni = std::find_if(kisimlar.begin(), kisimlar.end(), [&](const Kisim &k) {
+            return red.neden != Red::Uzun && k.red.neden == red.neden && k.red.satirli == red.satirli;
+        });
+        if (ayni == kisimlar.end())
+            kisimlar.append({red, {alan}});
+        else
+            ayni->alanlar.append(alan);
+    }
+    QStringList cumleler;
+    for (const Kisim &k : std::as_const(kisimlar)) {
+        const QString adlar = siralanmis(k.alanlar);
+        switch (k.red.neden) {
+        case Red::Gecersiz:
+            cumleler << gecersizCumlesi(adlar);
+            break;
+        case Red::Denetim:
+            cumleler << denetimCumlesi(adlar, k.red.satirli);
+            break;
+        case Red::Uzun:
+            cumleler << QStringLiteral("%1 en çok %2 karakter olabilir, girilen %3 karakter")
+                            .arg(adlar)
+                            .arg(k.red.enCok)
+                            .arg(k.red.girilen);
+            break;
+        case Red::Yok:
+            break;
+        }
+    }
+    return cumleler.join(QStringLiteral("; "))
+           + QStringLiteral("; kaydedilemez. Lütfen metinleri düzeltip tekrar deneyiniz.");
+}
+
+} // namespace
 
 QString sigmaDenetle(const QString &tablo, const QString &sutun, const QString &alan, const QString &metin)
 {
-    if (!gecerli(metin))
-        return gecersizMesaj(alan);
-    const int enCok = uzunluk(tablo, sutun);
-    if (enCok <= 0)
-        return QString();
-    const qsizetype girilen = karakterSayisi(metin);
-    return girilen > enCok ? mesaj(alan, enCok, girilen) : QString();
+    return redMesaji(redNedeni(tablo, sutun, metin, true), alan);
 }
 
 QString denetle(const QString &tablo, const QString &sutun, const QString &alan, const QString &metin)
 {
-    if (!gecerli(metin))
-        return gecersizMesaj(alan);
-    const bool birdenCokSatir = satirli(tablo, sutun);
-    if (denetimKarakteriVar(metin, birdenCokSatir))
-        return denetimKarakteriMesaji(alan, birdenCokSatir);
-    return sigmaDenetle(tablo, sutun, alan, metin);
+    return redMesaji(redNedeni(tablo, sutun, metin, false), alan);
+}
+
+QString alanlariDenetle(const QString &tablo, const QList<AlanMetni> &metinler, qsizetype *ilkRed)
+{
+    QList<std::pair<Red, QString>> redler;
+    for (qsizetype i = 0; i < metinler.size(); ++i) {
+        const AlanMetni &m = metinler.at(i);
+        const Red red = redNedeni(tablo, m.sutun, m.metin, m.gosterilmez);
+        if (red.neden == Red::Yok)
+            continue;
+        if (redler.isEmpty() && ilkRed)
+            *ilkRed = i;
+        redler.append({red, m.alan});
+    }
+    return redler.isEmpty() ? QString() : toplamMesaj(redler);
 }
 
 namespace {
@@ -294,17 +438,15 @@ QString alanAdi(const QString &tablo, const QString &sutun)
 
 QString satirDenetle(const QString &tablo, const QList<QPair<QString, QVariant>> &sutunlar)
 {
+    QList<AlanMetni> metinler;
     for (const auto &[sutun, deger] : sutunlar) {
         if (deger.typeId() != QMetaType::QString)
             continue;
-        const QString metin = deger.toString();
         const auto alan = alanAdlari().constFind(tablo + QLatin1Char('.') + sutun);
-        const QString hata = alan != alanAdlari().cend() ? denetle(tablo, sutun, *alan, metin)
-                                                          : sigmaDenetle(tablo, sutun, sutun, metin);
-        if (!hata.isEmpty())
-            return hata;
+        const bool yazilan = alan != alanAdlari().cend();
+        metinler.append({sutun, yazilan ? *alan : sutun, deger.toString(), !yazilan});
     }
-    return QString();
+    return alanlariDenetle(tablo, metinler);
 }
 
 } // namespace MetinSiniri

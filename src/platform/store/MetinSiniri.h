@@ -76,12 +76,46 @@ bool denetimKarakteriVar(const QString &metin, bool satirli);
 // The message for such a text in the field `alan`.
 QString denetimKarakteriMesaji(const QString &alan, bool satirli);
 
+// The first such character of the text by its code ("U+200B"); empty when
+// there is none. A message about a text whose every character is seen to be
+// right (eleven digits of a phone number) names what is wrong with it so.
+QString denetimKarakteriKodu(const QString &metin, bool satirli);
+
+// The text a search matches: composed, and without the characters a field
+// refuses. No text a field stores holds one, so a search typed or pasted with
+// one (a zero-width space copied from a web page, a byte order mark) finds
+// what it would without it. Every search or filter built from a typed text
+// takes the text from here.
+QString aranan(const QString &yazilan);
+
+// A text a window is about to write, with the name of the field that shows
+// it.
+struct AlanMetni
+{
+    QString sutun;
+    QString alan;
+    QString metin;
+    // A text no field shows, carried from the store and back unchanged: only
+    // its length and its wholeness are checked (see sigmaDenetle).
+    bool gosterilmez = false;
+};
+
+// Every text of a record checked as denetle() (or, for a text no field
+// shows, sigmaDenetle()) checks one; empty when all may be written. Otherwise
+// one message that names every refused field, so that a record an older
+// version or an outside tool stored is mended in one go rather than one
+// field a press; for a single refused field it is that field's own message.
+// `ilkRed` gets the index of the first refused text. Every check of a
+// record's fields before a save ends here.
+QString alanlariDenetle(const QString &tablo, const QList<AlanMetni> &metinler, qsizetype *ilkRed = nullptr);
+
 // The field a column is typed in, as its window names it; the column's own
 // name for a column that no window types.
 QString alanAdi(const QString &tablo, const QString &sutun);
 
-// The message for the first text of a row to be written that its column
-// cannot take, or that is not whole Unicode; empty when all fit. Every insert and update of the store
+// The message for the texts of a row to be written that their columns
+// cannot take, or that are not whole Unicode (all of them, as
+// alanlariDenetle() names them); empty when all fit. Every insert and update of the store
 // layer asks it, so no write reaches the engine's length check. A column
 // typed in a field (one alanAdi() names) is checked as denetle() checks it,
 // so a field a window writes through the store layer keeps no control

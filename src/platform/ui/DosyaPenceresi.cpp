@@ -1,5 +1,6 @@
 #include "platform/ui/DosyaPenceresi.h"
 
+#include "platform/store/MetinSiniri.h"
 #include "platform/ui/Mesaj.h"
 
 #include <QAbstractItemView>
@@ -428,7 +429,12 @@ bool DosyaPenceresi::yazilamazsaReddet(const QString &yazilacak)
     // the window's writing would fail after the dialog had closed.
     const QFileInfo hedef(yazilacak);
     QString metin;
-    if (hedef.isDir())
+    // A name holding a character no one sees ("fis" and a zero-width space)
+    // would be a file the shop takes for another: refused as a field refuses it.
+    const QString gorunmeyen = MetinSiniri::denetle(QString(), QString(), QStringLiteral("Dosya adı"), hedef.fileName());
+    if (!gorunmeyen.isEmpty())
+        metin = gorunmeyen;
+    else if (hedef.isDir())
         metin = QStringLiteral("Bu ad bir klasöre aittir; dosya yazılamaz:\n%1").arg(QDir::toNativeSeparators(yazilacak));
     else if (!hedef.dir().exists())
         metin = QStringLiteral("Klasör bulunamadı; dosya yazılamaz:\n%1").arg(QDir::toNativeSeparators(hedef.absolutePath()));

@@ -57,7 +57,8 @@ private:
     // Whether the name typed opens a folder instead of naming a file.
     bool klasorAciliyor() const;
     // When the file about to be written lies in a folder that is not there,
-    // or is a folder, says so over the dialog and returns true.
+    // is a folder, or has a name a field would refuse (an invisible
+    // character), says so over the dialog and returns true.
     bool yazilamazsaReddet(const QString &yazilacak);
     QLineEdit *adAlani() const;
     // After a message over the dialog: the keyboard back to the name field

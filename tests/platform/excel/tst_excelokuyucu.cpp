@@ -945,6 +945,14 @@ void TestExcelOkuyucu::karakterKodlariOkunur_data()
         {"underscore, then a code", "_x005F__x0001_", QStringLiteral("_\x01")},
         {"overlapping codes, the first read", "_x0041_x0042_", QStringLiteral("Ax0042_")},
         {"code of a letter", "_x00C7_AY", QStringLiteral("ÇAY")},
+        // A code is whole only with its closing underscore: four digits
+        // followed by anything else are letters of the text.
+        {"code inside a text", "AB_x00C7_Z", QStringLiteral("ABÇZ")},
+        {"code without its closing underscore", "AB_x00C7Z", QStringLiteral("AB_x00C7Z")},
+        {"code closed by a blank", "AB_x00C7 Z", QStringLiteral("AB_x00C7 Z")},
+        {"code closed by a digit", "AB_x00C70_", QStringLiteral("AB_x00C70_")},
+        {"code, then an underscore", "AB_x00C7__Z", QStringLiteral("ABÇ_Z")},
+        {"an underscore, then a code inside a text", "AB__x00C7_Z", QStringLiteral("AB_ÇZ")},
         {"two codes of one emoji", "_xD83D__xDE00_", QString::fromUtf8("\U0001F600")},
         {"NUL", "A_x0000_B", QStringLiteral("A") + QChar(0) + QStringLiteral("B")},
         {"incomplete", "_x00_", QStringLiteral("_x00_")},

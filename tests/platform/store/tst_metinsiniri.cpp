@@ -3,17 +3,26 @@
 #include "core/GenelAyarlar.h"
 #include "core/KullaniciHesaplari.h"
 #include "customers/CariDefteri.h"
+#include "customers/CariListesi.h"
 #include "customers/SmsAyarlari.h"
 #include "platform/VeldHata.h"
 #include "platform/store/MetinSiniri.h"
 #include "platform/store/Schema.h"
+#include "platform/store/Gorunum.h"
 #include "platform/store/Sorgu.h"
+#include "platform/store/VeriModulu.h"
 #include "products/AdListesi.h"
 #include "products/KdvBirimSatiri.h"
+#include "products/StokListesi.h"
 #include "products/UrunKaydi.h"
+#include "products/UrunListesi.h"
 #include "quickbuttons/HizliButonDolgusu.h"
+#include "sales/IadeFisAramasi.h"
+#include "sales/KlavyeKurallari.h"
 #include "sales/Sepet.h"
 #include "sales/SepetGirisi.h"
+#include "sales/SerbestSatis.h"
+#include "sales/UrunAdlari.h"
 
 #include "backoffice/GunTestDeposu.h"
 #include "support/TestProgram.h"
@@ -302,6 +311,214 @@ Alan alan(const QString &ad)
                 },
                 tek("SELECT Adres FROM Ureticiler")};
     qFatal("unknown field %s", qPrintable(ad));
+}
+
+// A record as an older version or an outside tool stored it, with a
+// character a field refuses in several of its fields, and how its window
+// saves it after a change of another field: read, changed, written.
+struct EskiKayit
+{
+    std::function<void(GunTestDeposu &)> sakla;
+    std::function<void(GunTestDeposu &, bool duzeltilmis)> kaydet;
+    std::function<QString(GunTestDeposu &)> oku; // what the save changed, as stored
+};
+
+const QString sifirGenislik(QChar(0x200B));
+const QString yumusakTire(QChar(0x00AD));
+const QString bom(QChar(0xFEFF));
+const QString sagdanSola(QChar(0x202E));
+
+// The text without the characters the older version let in.
+QString duzelt(QString metin)
+{
+    for (const QString &c : {sifirGenislik, yumusakTire, bom, sagdanSola, QStringLiteral("\t")})
+        metin.remove(c);
+    return metin;
+}
+
+EskiKayit eskiKayit(const QString &ad)
+{
+    if (ad == QString::fromUtf8("ürün")) {
+        return {[](GunTestDeposu &d) {
+                    d.calistir(QStringLiteral("UPDATE Kategoriler SET KategoriAdi = ? WHERE KategoriNo = 1"),
+                               {QStringLiteral("GENEL") + sagdanSola});
+                    d.calistir(QStringLiteral("INSERT INTO Urunler (UrunNo, SeriNumarasi, UrunAdi, KategoriNo, GrupAdi, "
+                                              "marka, BirimAlisFiyati, BirimSatisFiyati, BirimSatisFiyati2, "
+                                              "StoktakiBirimMiktari) VALUES (1, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
+                               {QStringLiteral("8690001") + bom, QStringLiteral("ÇAY") + sifirGenislik + QStringLiteral(" İÇİM"),
+                                QStringLiteral("GENEL") + sagdanSola, QStringLiteral("DO") + yumusakTire + QStringLiteral("ĞUŞ"),
+                                GunTestDeposu::para(3), GunTestDeposu::para(4), GunTestDeposu::para(4), GunTestDeposu::para(0)});
+                },
+                [](GunTestDeposu &d, bool duzeltilmis) {
+                    UrunKaydi kayit(d.b());
+                    const UrunVerisi v = *kayit.numarayla(1);
+                    UrunFormu f;
+                    const auto metin = [&](const QString &m) { return duzeltilmis ? duzelt(m) : m; };
+                    f.seriNumarasi = metin(v.seriNumarasi);
+                    f.urunAdi = metin(v.urunAdi);
+                    f.kategoriNo = 1;
+                    f.grupAdi = metin(v.grupAdi);
+                    f.marka = metin(v.marka);
+                    f.alisFiyati = v.alisFiyati;
+                    f.satisFiyati = QStringLiteral("5");
+                    kayit.guncelle(1, f, QStringLiteral("AHMET"), QDateTime::currentDateTime());
+                },
+                [](GunTestDeposu &d) {
+                    Sorgu q(d.b(), QStringLiteral("SELECT BirimSatisFiyati FROM Urunler WHERE UrunNo = 1"));
+                    q.exec();
+                    const QString fiyat = q.next() ? q.money(0).toText() : QString();
+                    q.drain();
+                    return fiyat;
+                }};
+    }
+    if (ad == QString::fromUtf8("cari")) {
+        return {[](GunTestDeposu &d) {
+                    d.calistir(QStringLiteral("UPDATE Musteriler SET TelefonNumarasi = ?, FaturaAdresi = ?, MusteriTipi = ?, "
+                                              "FirmaAdi = ?, VergiDairesi = ?, mail = ?, Tel2 = ? WHERE MusteriNo = 1"),
+                               {QStringLiteral("0532123456") + sifirGenislik + QStringLiteral("7"),
+                                QStringLiteral("MODA CAD.\t12\nKADIKÖY"), QStringLiteral("Şahıs"),
+                                QStringLiteral("AHMET") + yumusakTire + QStringLiteral(" LTD"), QStringLiteral("KADI") + bom + QStringLiteral("KÖY"),
+                                QStringLiteral("ahmet@ornek.com") + sifirGenislik, QStringLiteral("05320000000")});
+                },
+                [](GunTestDeposu &d, bool duzeltilmis) {
+                    CariDefteri defter(d.b());
+                    CariDefteri::MusteriKaydi k = *defter.kayitOku(1);
+                    if (duzeltilmis) {
+                        for (QString *m : {&k.TelefonNumarasi, &k.FaturaAdresi, &k.FirmaAdi, &k.VergiDairesi, &k.mail})
+                            *m = duzelt(*m);
+                    }
+                    k.Tel2 = QStringLiteral("05331112233");
+                    defter.kaydet(k);
+                },
+                [](GunTestDeposu &d) {
+                    return Sorgu(d.b(), QStringLiteral("SELECT Tel2 FROM Musteriler WHERE MusteriNo = 1")).scalar().toString();
+                }};
+    }
+    if (ad == QString::fromUtf8("KDV oranları")) {
+        return {[](GunTestDeposu &d) {
+                    d.calistir(QStringLiteral("UPDATE KDVBIRIM SET DEGER1 = ?, DEGER2 = ?, DEGER3 = ? WHERE ID = 1"),
+                               {QStringLiteral("1") + sifirGenislik, QStringLiteral("10"), QStringLiteral("2") + bom + QStringLiteral("0")});
+                },
+                [](GunTestDeposu &d, bool duzeltilmis) {
+                    KdvBirimSatiri satir(d.b(), KdvBirimSatiri::Tur::Kdv);
+                    QStringList degerler = *satir.oku();
+                    if (duzeltilmis)
+                        for (QString &m : degerler)
+                            m = duzelt(m);
+                    degerler[3] = QStringLiteral("8");
+                    satir.yaz(degerler);
+                },
+                [](GunTestDeposu &d) {
+                    return Sorgu(d.b(), QStringLiteral("SELECT DEGER4 FROM KDVBIRIM WHERE ID = 1")).scalar().toString();
+                }};
+    }
+    if (ad == QString::fromUtf8("mağaza bilgileri")) {
+        return {[](GunTestDeposu &d) {
+                    d.calistir(QStringLiteral("UPDATE Ureticiler SET UreticiAdi = ?, Adres = ? WHERE UreticiNo = 1"),
+                               {QStringLiteral("DÜKKAN") + sifirGenislik, QStringLiteral("MODA") + sagdanSola});
+                },
+                [](GunTestDeposu &d, bool duzeltilmis) {
+                    QStringList degerler = GenelAyarlar::magazaKimligi(d.veri->tableUreticiler);
+                    if (duzeltilmis)
+                        for (QString &m : degerler)
+                            m = duzelt(m);
+                    degerler[2] = QStringLiteral("02160000000");
+                    GenelAyarlar::magazaKimligiKaydet(*d.veri, degerler);
+                },
+                [](GunTestDeposu &d) {
+                    return Sorgu(d.b(), QStringLiteral("SELECT TelefonNumarasi FROM Ureticiler WHERE UreticiNo = 1"))
+                        .scalar()
+                        .toString();
+                }};
+    }
+    qFatal("unknown record %s", qPrintable(ad));
+}
+
+// A search road of a window, given the text typed: the names it finds.
+using Arama = std::function<QStringList(GunTestDeposu &, const QString &)>;
+
+Arama arama(const QString &ad)
+{
+    if (ad == QString::fromUtf8("STOK DETAY, Stok Adı"))
+        return [](GunTestDeposu &d, const QString &t) {
+            StokListesi l(d.b());
+            l.adaGore(t);
+            QStringList adlar;
+            for (l.gorunum().first(); !l.gorunum().eof(); l.gorunum().next())
+                adlar << l.gorunum().text(QStringLiteral("UrunAdi"));
+            return adlar;
+        };
+    if (ad == QString::fromUtf8("STOK DETAY, Marka"))
+        return [](GunTestDeposu &d, const QString &t) {
+            StokListesi l(d.b());
+            StokListesi::Kriterler k;
+            k.marka = t;
+            QStringList adlar;
+            if (!l.filtrele(k))
+                return adlar;
+            for (l.gorunum().first(); !l.gorunum().eof(); l.gorunum().next())
+                adlar << l.gorunum().text(QStringLiteral("UrunAdi"));
+            return adlar;
+        };
+    if (ad == QString::fromUtf8("satış ekranı, ad tamamlama"))
+        return [](GunTestDeposu &d, const QString &t) {
+            UrunAdlari::AdListesi l(d.b(), QStringLiteral("Urunler"), QStringLiteral("UrunAdi"));
+            l.setOnEk(t);
+            return l.ilkEslesen().isEmpty() ? QStringList() : QStringList{l.ilkEslesen()};
+        };
+    if (ad == QString::fromUtf8("ekran klavyesi"))
+        return [](GunTestDeposu &d, const QString &t) {
+            const QString bulunan = KlavyeKurallari::urunAdiBul(d.b(), t);
+            return bulunan == t ? QStringList() : QStringList{bulunan};
+        };
+    if (ad == QString::fromUtf8("ürün listesi"))
+        return [](GunTestDeposu &d, const QString &t) {
+            UrunListesi l(d.b());
+            l.ara(t);
+            QStringList adlar;
+            for (const UrunListesiSatiri &s : l.sonrakiSayfa(100))
+                adlar << s.UrunAdi;
+            return adlar;
+        };
+    if (ad == QString::fromUtf8("ürün kartı araması"))
+        return [](GunTestDeposu &d, const QString &t) {
+            QStringList adlar;
+            for (const UrunOzeti &u : UrunKaydi(d.b()).ara(UrunKaydi::AramaAlani::UrunAdi, t, 10))
+                adlar << u.urunAdi;
+            return adlar;
+        };
+    if (ad == QString::fromUtf8("cari listesi"))
+        return [](GunTestDeposu &d, const QString &t) {
+            QStringList adlar;
+            for (const CariSatiri &c : CariListesi::ara(d.b(), t))
+                adlar << c.AdiSoyadi;
+            return adlar;
+        };
+    if (ad == QString::fromUtf8("iade, cari"))
+        return [](GunTestDeposu &d, const QString &t) {
+            QStringList adlar;
+            for (const IadeMusterisi &c : IadeFisAramasi(d.b()).musteriler(t))
+                adlar << c.AdiSoyadi;
+            return adlar;
+        };
+    if (ad == QString::fromUtf8("serbest satış, grup"))
+        return [](GunTestDeposu &d, const QString &t) {
+            QStringList adlar;
+            for (const SerbestSatis::Slotlar::Grup &g : SerbestSatis::Slotlar(d.b()).gruplar(t))
+                adlar << g.kategoriAdi;
+            return adlar;
+        };
+    if (ad == QString::fromUtf8("grup listesi"))
+        return [](GunTestDeposu &d, const QString &t) {
+            AdListesi l(d.b(), AdListesiTanimi::gruplar());
+            Sorgu q(d.b(), l.aramaSorgusu());
+            q.bind(AdListesi::aramaDegeri(t)).exec();
+            QStringList adlar;
+            while (q.next())
+                adlar << q.text(1);
+            return adlar;
+        };
+    qFatal("unknown search %s", qPrintable(ad));
 }
 
 } // namespace
@@ -598,6 +815,239 @@ private slots:
         QCOMPARE(imlec, sonrakiImlec);
         // What a column takes of it is cut from the bounded text too.
         QCOMPARE(MetinSiniri::kirp(metin, 100), sonuc);
+    }
+
+    // The check of a record's texts before a save names every refused field
+    // in one sentence: the fields of one cause together, each cause once, in
+    // the order of the fields. A single refused field keeps its own message.
+    void birdenCokAlanBirCumlede_data()
+    {
+        QTest::addColumn<QString>("tablo");
+        QTest::addColumn<QStringList>("sutunlar");
+        QTest::addColumn<QStringList>("alanlar");
+        QTest::addColumn<QStringList>("metinler");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<int>("ilk"); // the first refused text, -1 for none
+        const QString zw(QChar(0x200B));
+        const QString tekSatir = QStringLiteral("(sekme, satır sonu ya da başka bir denetim karakteri)");
+        const QString son = QStringLiteral("; kaydedilemez. Lütfen metinleri düzeltip tekrar deneyiniz.");
+        const QStringList urunSutunlari{QStringLiteral("SeriNumarasi"), QStringLiteral("UrunAdi"), QStringLiteral("GrupAdi"),
+                                        QStringLiteral("marka")};
+        const QStringList urunAlanlari{QStringLiteral("Barkod"), QStringLiteral("Stok Adı"), QStringLiteral("Grup"),
+                                       QStringLiteral("Marka")};
+        QTest::newRow("nothing refused") << "Urunler" << urunSutunlari << urunAlanlari
+                                         << QStringList{"8690001", "ÇAY İÇİM", "GENEL", "DOĞUŞ"} << QString() << -1;
+        QTest::newRow("one field: its own message")
+            << "Urunler" << urunSutunlari << urunAlanlari << QStringList{"8690001", "ÇAY İÇİM", "GENEL", "DO" + zw + "ĞUŞ"}
+            << MetinSiniri::denetimKarakteriMesaji(QStringLiteral("Marka"), false) << 3;
+        QTest::newRow("two fields")
+            << "Urunler" << urunSutunlari << urunAlanlari
+            << QStringList{"8690001", QStringLiteral("ÇAY") + QChar(0x00AD), "GENEL", "DO" + zw + "ĞUŞ"}
+            << QStringLiteral("Stok Adı ve Marka görünmeyen bir karakter ") + tekSatir + QStringLiteral(" içeriyor") + son << 1;
+        QTest::newRow("every field, each its own character")
+            << "Urunler" << urunSutunlari << urunAlanlari
+            << QStringList{QStringLiteral("8690001") + QChar(0xFEFF), QStringLiteral("ÇAY") + QChar(0x00AD),
+                           QStringLiteral("GENEL") + QChar(0x202E), "DO" + zw + "ĞUŞ"}
+            << QStringLiteral("Barkod, Stok Adı, Grup ve Marka görünmeyen bir karakter ") + tekSatir + QStringLiteral(" içeriyor")
+                   + son
+            << 0;
+        // An address keeps its line breaks: its cause is said apart.
+        QTest::newRow("fields of one line and of several")
+            << "Musteriler" << QStringList{"AdiSoyadi", "FaturaAdresi", "Tel2"}
+            << QStringList{"Müşteri Adı", "Adres", "2. Telefon"}
+            << QStringList{"AHMET" + zw, "MODA\tCAD.\nKADIKÖY", QStringLiteral("0532") + QChar(0xFEFF)}
+            << QStringLiteral("Müşteri Adı ve 2. Telefon görünmeyen bir karakter ") + tekSatir
+                   + QStringLiteral(" içeriyor; Adres görünmeyen bir karakter (sekme ya da başka bir denetim karakteri) içeriyor")
+                   + son
+            << 0;
+        QTest::newRow("a line break kept where it belongs, one field refused")
+            << "Musteriler" << QStringList{"AdiSoyadi", "FaturaAdresi", "Tel2"}
+            << QStringList{"Müşteri Adı", "Adres", "2. Telefon"}
+            << QStringList{"AHMET", "MODA CAD.\nKADIKÖY", QStringLiteral("0532") + QChar(0xFEFF)}
+            << MetinSiniri::denetimKarakteriMesaji(QStringLiteral("2. Telefon"), false) << 2;
+        QTest::newRow("too long and invisible")
+            << "Urunler" << urunSutunlari << urunAlanlari
+            << QStringList{"8690001", QString(51, QChar(0x15F)), "GENEL", "DO" + zw + "ĞUŞ"}
+            << QStringLiteral("Stok Adı en çok 50 karakter olabilir, girilen 51 karakter; Marka görünmeyen bir karakter ")
+                   + tekSatir + QStringLiteral(" içeriyor") + son
+            << 1;
+        QTest::newRow("two too long, each with its figures")
+            << "Urunler" << urunSutunlari << urunAlanlari
+            << QStringList{"8690001", QString(51, QChar(0x15F)), "GENEL", QString(257, QChar(0x15F))}
+            << QStringLiteral("Stok Adı en çok 50 karakter olabilir, girilen 51 karakter; Marka en çok 255 karakter olabilir, "
+                              "girilen 257 karakter")
+                   + son
+            << 1;
+        QTest::newRow("half a character and invisible")
+            << "Urunler" << urunSutunlari << urunAlanlari
+            << QStringList{"8690001", QStringLiteral("ÇAY") + QChar(0xD83D), "GENEL" + zw, "DOĞUŞ"}
+            << QStringLiteral("Stok Adı geçersiz (yarım kalmış) bir karakter içeriyor; Grup görünmeyen bir karakter ") + tekSatir
+                   + QStringLiteral(" içeriyor") + son
+            << 1;
+    }
+    void birdenCokAlanBirCumlede()
+    {
+        QFETCH(QString, tablo);
+        QFETCH(QStringList, sutunlar);
+        QFETCH(QStringList, alanlar);
+        QFETCH(QStringList, metinler);
+        QFETCH(QString, mesaj);
+        QFETCH(int, ilk);
+        QList<MetinSiniri::AlanMetni> liste;
+        for (qsizetype i = 0; i < sutunlar.size(); ++i)
+            liste.append({sutunlar.at(i), alanlar.at(i), metinler.at(i)});
+        qsizetype ilkRed = -1;
+        QCOMPARE(MetinSiniri::alanlariDenetle(tablo, liste, &ilkRed), mesaj);
+        QCOMPARE(ilkRed, qsizetype(ilk));
+    }
+
+    // A record an older version or an outside tool stored with characters a
+    // field refuses in several fields is refused once, with every such field
+    // named, and saved at the next try once they are mended.
+    void eskiKayitTekSeferdeDuzelir_data()
+    {
+        QTest::addColumn<QString>("kayit");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("yeni"); // what the save changes, as stored after it
+        QTest::addColumn<bool>("sunucuda");
+        const QString tekSatir = QStringLiteral(" görünmeyen bir karakter (sekme, satır sonu ya da başka bir denetim karakteri) "
+                                                "içeriyor");
+        const QString son = QStringLiteral("; kaydedilemez. Lütfen metinleri düzeltip tekrar deneyiniz.");
+        const struct
+        {
+            const char *kayit;
+            QString mesaj;
+            const char *yeni;
+            bool isTablosu;
+        } satirlar[] = {
+            {"ürün", QStringLiteral("Barkod, Stok Adı, Grup ve Marka") + tekSatir + son, "5,00", true},
+            {"cari",
+             QStringLiteral("Telefon No, Firma Adı, Vergi Dairesi ve E-Posta") + tekSatir
+                 + QStringLiteral("; Adres görünmeyen bir karakter (sekme ya da başka bir denetim karakteri) içeriyor") + son,
+             "05331112233", true},
+            {"KDV oranları", QStringLiteral("KDV Oranı 1 ve KDV Oranı 3") + tekSatir + son, "8", true},
+            {"mağaza bilgileri", QStringLiteral("Mağaza Adı ve Adres") + tekSatir + son, "02160000000", true},
+        };
+        for (const auto &s : satirlar) {
+            QTest::addRow("%s", s.kayit) << QString::fromUtf8(s.kayit) << s.mesaj << QString::fromUtf8(s.yeni) << false;
+            if (s.isTablosu)
+                QTest::addRow("%s, shared server", s.kayit)
+                    << QString::fromUtf8(s.kayit) << s.mesaj << QString::fromUtf8(s.yeni) << true;
+        }
+    }
+    void eskiKayitTekSeferdeDuzelir()
+    {
+        QFETCH(QString, kayit);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, yeni);
+        QFETCH(bool, sunucuda);
+        if (sunucuda && !SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        GunTestDeposu d(false, sunucuda);
+        d.calistir(QStringLiteral("INSERT INTO Musteriler (MusteriNo, AdiSoyadi, ToplamBorc) VALUES (1, 'AHMET', 0)"));
+        const EskiKayit k = eskiKayit(kayit);
+        k.sakla(d);
+        const QString once = k.oku(d);
+        try {
+            k.kaydet(d, false);
+            QFAIL(qPrintable(QStringLiteral("saved: ") + k.oku(d)));
+        } catch (const VeldHata &e) {
+            QCOMPARE(e.metin(), mesaj);
+        }
+        QCOMPARE(k.oku(d), once);
+        try {
+            k.kaydet(d, true);
+        } catch (const VeldHata &e) {
+            QFAIL(qPrintable(QStringLiteral("the mended record was refused: ") + e.metin()));
+        }
+        QCOMPARE(k.oku(d), yeni);
+    }
+
+    // Every search a window builds from a typed text takes out what a field
+    // refuses (and composes the rest) before it matches: a zero-width space,
+    // a soft hyphen or a byte order mark pasted with the text, anywhere in it,
+    // finds what the text without them finds, on either engine.
+    void aramalarGorunmeyeniAlmaz_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("duz"); // the same text as the shop sees it
+        QTest::addColumn<bool>("sunucuda");
+        const struct
+        {
+            const char *yol;
+            const char *duz;
+        } yollar[] = {
+            {"STOK DETAY, Stok Adı", "ÇAY"},   {"STOK DETAY, Marka", "DOĞUŞ"},  {"satış ekranı, ad tamamlama", "ÇAY"},
+            {"ekran klavyesi", "ÇAY"},          {"ürün listesi", "ÇAY"},         {"ürün kartı araması", "ÇAY"},
+            {"cari listesi", "ÇAYCI"},          {"iade, cari", "ÇAYCI"},         {"serbest satış, grup", "ÇAYLAR"},
+            {"grup listesi", "ÇAYLAR"},
+        };
+        const struct
+        {
+            const char *ne;
+            std::function<QString(const QString &)> yap;
+            bool sunucuda;
+        } bicimler[] = {
+            {"zero-width space at the end", [](const QString &t) { return t + QChar(0x200B); }, true},
+            {"soft hyphen inside", [](const QString &t) { return t.left(1) + QChar(0x00AD) + t.mid(1); }, false},
+            {"byte order mark at the end", [](const QString &t) { return t + QChar(0xFEFF); }, false},
+            {"byte order mark at the start", [](const QString &t) { return QChar(0xFEFF) + t; }, true},
+            {"direction mark inside", [](const QString &t) { return t.left(2) + QChar(0x202E) + t.mid(2); }, false},
+            {"letters and their marks apart", [](const QString &t) { return t.normalized(QString::NormalizationForm_D); }, false},
+        };
+        for (const auto &y : yollar) {
+            const QString duz = QString::fromUtf8(y.duz);
+            for (const auto &b : bicimler) {
+                QTest::addRow("%s, %s", y.yol, b.ne) << QString::fromUtf8(y.yol) << b.yap(duz) << duz << false;
+                if (b.sunucuda)
+                    QTest::addRow("%s, %s, shared server", y.yol, b.ne)
+                        << QString::fromUtf8(y.yol) << b.yap(duz) << duz << true;
+            }
+        }
+    }
+    void aramalarGorunmeyeniAlmaz()
+    {
+        QFETCH(QString, yol);
+        QFETCH(QString, yazilan);
+        QFETCH(QString, duz);
+        QFETCH(bool, sunucuda);
+        if (sunucuda && !SunucuDeposu::available())
+            QFAIL(qPrintable(SunucuDeposu::missingReason()));
+        GunTestDeposu d(false, sunucuda);
+        d.calistir(QStringLiteral("INSERT INTO Urunler (UrunAdi, SeriNumarasi, marka, GrupAdi, KategoriNo) "
+                                  "VALUES ('ÇAY İÇİM', '8690001', 'DOĞUŞ', 'GENEL', 1)"));
+        d.calistir(QStringLiteral("INSERT INTO Urunler (UrunAdi, SeriNumarasi, marka, GrupAdi, KategoriNo) "
+                                  "VALUES ('KAHVE', '8690002', 'KURUKAHVECİ', 'GENEL', 1)"));
+        d.calistir(QStringLiteral("INSERT INTO Musteriler (MusteriNo, AdiSoyadi, ToplamBorc) VALUES (1, 'ÇAYCI AHMET', 0)"));
+        d.calistir(QStringLiteral("INSERT INTO Musteriler (MusteriNo, AdiSoyadi, ToplamBorc) VALUES (2, 'ZEYNEP', 0)"));
+        d.calistir(QStringLiteral("INSERT INTO Kategoriler (KategoriAdi) VALUES ('ÇAYLAR')"));
+        const Arama ara = arama(yol);
+        const QStringList beklenen = ara(d, duz);
+        QVERIFY2(!beklenen.isEmpty(), qPrintable(duz));
+        QCOMPARE(ara(d, yazilan), beklenen);
+    }
+
+    // The character a text holds that no one sees, named by its code.
+    void denetimKarakteriKodu_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("kod");
+        QTest::newRow("none") << QStringLiteral("05300000010") << QString();
+        QTest::newRow("zero-width space among digits")
+            << QStringLiteral("0530000001") + QChar(0x200B) + QStringLiteral("0") << QStringLiteral("U+200B");
+        QTest::newRow("byte order mark first") << QChar(0xFEFF) + QStringLiteral("05300000010") << QStringLiteral("U+FEFF");
+        QTest::newRow("the first of two") << QStringLiteral("0530") + QChar(0x00AD) + QChar(0x202E) << QStringLiteral("U+00AD");
+        QTest::newRow("tab") << QStringLiteral("0530\t0000010") << QStringLiteral("U+0009");
+        QTest::newRow("a tag outside the basic plane")
+            << QStringLiteral("0530") + QString::fromUtf8("\U000E0030") << QStringLiteral("U+E0030");
+        QTest::newRow("a joiner stays") << QString::fromUtf8("\U0001F468\u200D\U0001F469") << QString();
+    }
+    void denetimKarakteriKodu()
+    {
+        QFETCH(QString, metin);
+        QFETCH(QString, kod);
+        QCOMPARE(MetinSiniri::denetimKarakteriKodu(metin, false), kod);
     }
 };
 
