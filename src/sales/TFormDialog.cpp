@@ -3,11 +3,13 @@
 #include "platform/ui/Pencere.h"
 #include "sales/OdemeKurallari.h"
 #include "sales/SatisOdemesi.h"
+#include "sales/TFormKlavye.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -115,7 +117,15 @@ void TFormDialog::BitBtn2Click()
 
 void TFormDialog::BitBtn18Click()
 {
-    // The on-screen keyboard for the note belongs to the keyboard window;
-    // until it is there the note is typed on the physical keyboard.
-    m_not->setFocus();
+    // The keyboard is this question's modal child: the question takes no
+    // answer while the note is being typed, and goes with the keyboard when
+    // it closes. It starts from what the note holds, so a word begun on a
+    // physical keyboard is carried on, not replaced.
+    const QPointer<QLineEdit> not_ = m_not;
+    const QString once = m_not->text();
+    TFormKlavye *klavye = TFormKlavye::ac(this, QStringLiteral("DiyalogNot"), [not_](const QString &metin) {
+        if (not_)
+            not_->setText(metin);
+    });
+    klavye->sEdit1()->setText(once);
 }

@@ -3,16 +3,19 @@
 #include "sales/KlavyeKurallari.h"
 #include "sales/SatisEkraniAcilisi.h"
 #include "sales/Sepet.h"
+#include "sales/TFormDialog.h"
 #include "sales/TFormKlavye.h"
 #include "sales/TFormUrunSatis.h"
 #include "support/MessageRecorder.h"
 #include "support/OffscreenScreens.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
+#include "support/WindowInput.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -241,6 +244,71 @@ private slots:
         QCOMPARE(satis->sepet().satirSayisi(), 1);
         QCOMPARE(urunAdi->currentText(), QString());
         QVERIFY(!acikKlavye());
+        satis->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void satisNotuKlavyesi_data()
+    {
+        QTest::addColumn<QSize>("ekran");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+
+    // The key beside the sale note opens the keyboard over the print
+    // question, which is itself modal over the sales window: the keyboard
+    // takes touches, the question none until the keyboard closes, and the
+    // note typed by touch alone is stored with the sale.
+    void satisNotuKlavyesi()
+    {
+        QFETCH(QSize, ekran);
+        QVERIFY(OffscreenScreens::set(ekran.width(), ekran.height()));
+        TestEnv env;
+        SatisTestDeposu depo;
+        depo.urunEkle(QStringLiteral("ELMA"), Money::fromUnits(20000));
+        depo.sepetSatiriEkle(QStringLiteral("ELMA"), Money::fromUnits(20000), 1);
+        SatisOturumu o;
+        o.veriModulu = &depo.veri();
+        o.kullaniciAdi = QStringLiteral("AYŞE");
+        o.kullaniciTipi = QStringLiteral("Yönetici");
+        MessageRecorder kayit;
+        QPointer<TFormUrunSatis> satis = satisEkraniniAc(nullptr, o);
+        QVERIFY(QTest::qWaitForWindowExposed(satis));
+        // No receipt mode set: the payment asks.
+        QVERIFY(WindowInput::click(satis->findChild<QToolButton *>(QStringLiteral("NakitSatis"))));
+        QPointer<TFormDialog> soru = satis->findChild<TFormDialog *>();
+        QVERIFY(soru && soru->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(soru));
+        auto *not_ = soru->findChild<QLineEdit *>(QStringLiteral("sEdit1"));
+        not_->setText(QStringLiteral("YARIN"));
+
+        QVERIFY(WindowInput::click(soru->findChild<QPushButton *>(QStringLiteral("BitBtn18"))));
+        QPointer<TFormKlavye> klavye = acikKlavye();
+        QVERIFY(klavye && klavye->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(klavye));
+        QCOMPARE(klavye->geometry(),
+                 QRect(0, ekran.height() - klavye->height(), ekran.width(), klavye->height()));
+        QVERIFY(WindowInput::blocked(soru));
+        QVERIFY(!WindowInput::blocked(klavye));
+        for (const char *t : {"BOŞLUK", "Ö"}) {
+            QVERIFY2(WindowInput::click(tus(klavye, QString::fromUtf8(t))), t);
+        }
+        QVERIFY(WindowInput::click(klavye->findChild<QPushButton *>(QStringLiteral("sBitBtn52"))));
+        for (const char *t : {"d", "e", "r", "s"}) {
+            QVERIFY2(WindowInput::click(tus(klavye, QString::fromUtf8(t))), t);
+        }
+        QVERIFY(WindowInput::click(tus(klavye, QStringLiteral("SİL"))));
+        QCOMPARE(not_->text(), QStringLiteral("YARIN Öder"));
+        QVERIFY(WindowInput::click(tus(klavye, QStringLiteral("KAPAT"))));
+        QTRY_VERIFY(!klavye);
+        QVERIFY(!WindowInput::blocked(soru));
+
+        QVERIFY(WindowInput::click(soru->findChild<QPushButton *>(QStringLiteral("BitBtn1")))); // "HAYIR"
+        QTRY_VERIFY(!soru);
+        QCOMPARE(kayit.texts(), QStringList{});
+        QCOMPARE(Sorgu(depo.baglanti(), "SELECT MusteriAdi FROM Satislar").scalar().toString(),
+                 QStringLiteral("YARIN Öder"));
         satis->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
