@@ -3,6 +3,7 @@
 #include "platform/settings/Ayarlar.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/RakamEtiketi.h"
 #include "sales/SepetModeli.h"
 
 #include <QDir>
@@ -139,7 +140,11 @@ TForm2::TForm2(const QString &dukkanAdi)
     auto *toplamDuzeni = new QVBoxLayout(m_panel466);
     toplamDuzeni->setContentsMargins(0, 0, 0, 0);
     // "Digital Display" where the shop has installed it; any font stands in.
-    m_labelToplamTutar = ortaliYazi(m_panel466, "labelToplamTutar", QStringLiteral("0,00"), 95, false);
+    // A total too wide for the strip is drawn smaller, never cut (RakamEtiketi).
+    m_labelToplamTutar = new RakamEtiketi(QStringLiteral("0,00"), m_panel466);
+    m_labelToplamTutar->setObjectName(QStringLiteral("labelToplamTutar"));
+    m_labelToplamTutar->setFont(Pencere::arial(95, false));
+    m_labelToplamTutar->setAlignment(Qt::AlignCenter);
     QFont rakam = m_labelToplamTutar->font();
     rakam.setFamilies({QStringLiteral("Digital Display"), QStringLiteral("DejaVu Sans Mono")});
     m_labelToplamTutar->setFont(rakam);

@@ -1,0 +1,130 @@
+#include "platform/ui/Pencere.h"
+#include "platform/ui/RakamEtiketi.h"
+#include "support/VeldTestMain.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QtTest>
+
+namespace {
+
+// The columns of the drawn label that hold ink of the text's colour.
+struct Murekkep
+{
+    int sol = -1;
+    int sag = -1;
+};
+
+Murekkep murekkep(QWidget *w)
+{
+    const QImage resim = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Murekkep m;
+    for (int x = 0; x < resim.width(); ++x)
+        for (int y = 0; y < resim.height(); ++y)
+            if (qGray(resim.pixel(x, y)) < 128) {
+                if (m.sol < 0)
+                    m.sol = x;
+                m.sag = x;
+                break;
+            }
+    return m;
+}
+
+} // namespace
+
+// A figure's label: the text drawn whole, smaller where it must be, or not at all.
+class TestRakamEtiketi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sigdirir_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<int>("genislik");
+        QTest::addColumn<bool>("pikselle"); // the font given in pixels, else in points
+        QTest::addColumn<Qt::Alignment>("hiza");
+        QTest::addColumn<bool>("kuculur");
+        QTest::newRow("fits as it is") << "0,00" << 220 << false << Qt::Alignment(Qt::AlignRight) << false;
+        QTest::newRow("right-aligned, too wide") << "1.800.899,82" << 220 << false << Qt::Alignment(Qt::AlignRight)
+                                                 << true;
+        QTest::newRow("centred, pixels") << "123.456.789,12" << 300 << true << Qt::Alignment(Qt::AlignCenter)
+                                         << true;
+        QTest::newRow("left-aligned, negative") << "-100.000,00" << 200 << false << Qt::Alignment(Qt::AlignLeft)
+                                                << true;
+    }
+
+    // Too wide, the text is drawn at the largest whole size that fits;
+    // the label keeps its own font for the window's size rule, and its text.
+    void sigdirir()
+    {
+        QFETCH(QString, metin);
+        QFETCH(int, genislik);
+        QFETCH(bool, pikselle);
+        QFETCH(Qt::Alignment, hiza);
+        QFETCH(bool, kuculur);
+        RakamEtiketi etiket(metin);
+        QFont font = Pencere::arial(48, false);
+        if (!pikselle)
+            font.setPointSize(32);
+        etiket.setFont(font);
+        etiket.setAlignment(hiza | Qt::AlignVCenter);
+        QPalette p = etiket.palette();
+        p.setColor(QPalette::Window, Qt::white);
+        p.setColor(QPalette::WindowText, Qt::black);
+        etiket.setPalette(p);
+        etiket.setAutoFillBackground(true);
+        etiket.setGeometry(0, 0, genislik, 80);
+        etiket.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&etiket));
+
+        QCOMPARE(etiket.font(), font);
+        QCOMPARE(etiket.text(), metin);
+        QVERIFY(etiket.sigiyor());
+        const QFont gosterilen = etiket.gosterilenFont();
+        QCOMPARE(gosterilen != font, kuculur);
+        QCOMPARE(gosterilen.families(), font.families());
+        const int gereken = QFontMetrics(gosterilen).horizontalAdvance(metin);
+        QVERIFY(gereken <= genislik);
+        if (kuculur) {
+            QFont buyuk = gosterilen;
+            if (pikselle)
+                buyuk.setPixelSize(gosterilen.pixelSize() + 1);
+            else
+                buyuk.setPointSizeF(gosterilen.pointSizeF() + 1);
+            QVERIFY(QFontMetrics(buyuk).horizontalAdvance(metin) > genislik);
+        }
+        // What is drawn: the whole text, its ink inside the label and as
+        // wide as the text at the size shown, not cut at an edge.
+        const Murekkep m = murekkep(&etiket);
+        QVERIFY(m.sol > 0);
+        QVERIFY(m.sag < genislik - 1);
+        QVERIFY2(m.sag - m.sol + 1 >= gereken * 9 / 10,
+                 qPrintable(QStringLiteral("ink %1..%2 for %3 px").arg(m.sol).arg(m.sag).arg(gereken)));
+    }
+
+    // A figure that fits at no readable size is not drawn at all: a part
+    // of it would read as another figure.
+    void sigmayanCizilmez()
+    {
+        RakamEtiketi etiket(QStringLiteral("123.456.789,12"));
+        etiket.setFont(Pencere::arial(40, false));
+        QPalette p = etiket.palette();
+        p.setColor(QPalette::Window, Qt::white);
+        p.setColor(QPalette::WindowText, Qt::black);
+        etiket.setPalette(p);
+        etiket.setAutoFillBackground(true);
+        etiket.setGeometry(0, 0, 30, 40);
+        etiket.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&etiket));
+        QVERIFY(!etiket.sigiyor());
+        QCOMPARE(murekkep(&etiket).sol, -1);
+        // Wide enough again, it shows.
+        etiket.resize(400, 40);
+        QVERIFY(etiket.sigiyor());
+        QVERIFY(murekkep(&etiket).sol > 0);
+    }
+};
+
+VELD_TEST_WIDGETS(TestRakamEtiketi)
+#include "tst_rakametiketi.moc"
