@@ -1,6 +1,7 @@
 #include "sales/TFormDialog.h"
 
 #include "platform/ui/Pencere.h"
+#include "platform/ui/RakamEtiketi.h"
 #include "sales/OdemeKurallari.h"
 #include "sales/SatisOdemesi.h"
 #include "sales/TFormKlavye.h"
@@ -14,12 +15,26 @@
 
 namespace {
 
-// The captions take the size of their text, as the payment's figures change.
+// The captions take the size of their text.
 QLabel *kendiBoyundaEtiket(QWidget *ebeveyn, const char *ad, const QString &metin, int x, int y)
 {
     QLabel *l = Pencere::etiket(ebeveyn, QLatin1String(ad), metin, 16);
     l->move(x, y);
     l->adjustSize();
+    return l;
+}
+
+// The payment's texts carry its figures, which may be long (a total of
+// millions, a split in three parts, a customer's long name): each has a
+// room of its own that ends where its neighbour begins, and a text too wide
+// for it is drawn smaller, never cut nor run into the next one.
+QLabel *odemeEtiketi(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &yer)
+{
+    auto *l = new RakamEtiketi(metin, ebeveyn);
+    l->setObjectName(QLatin1String(ad));
+    l->setFont(Pencere::arial(16));
+    l->setGeometry(yer);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
 }
 
@@ -50,9 +65,11 @@ TFormDialog::TFormDialog(QWidget *satisPenceresi, int ekranGenisligi)
     panel->setGeometry(8, 8, 393, 241);
     panel->setAutoFillBackground(true);
 
-    m_label1 = kendiBoyundaEtiket(panel, "Label1", QStringLiteral("Müşteri Adı :"), 24, 24);
-    m_label3 = kendiBoyundaEtiket(panel, "Label3", QStringLiteral("Toplam Tutar :"), 24, 64);
-    m_label4 = kendiBoyundaEtiket(panel, "Label4", QStringLiteral("İndirim :"), 232, 64);
+    // Two lines for the payment (the customer above it), the total up to
+    // the discount, the discount up to the right edge of the answers.
+    m_label1 = odemeEtiketi(panel, "Label1", QStringLiteral("Müşteri Adı :"), QRect(24, 24, 353, 38));
+    m_label3 = odemeEtiketi(panel, "Label3", QStringLiteral("Toplam Tutar :"), QRect(24, 64, 204, 22));
+    m_label4 = odemeEtiketi(panel, "Label4", QStringLiteral("İndirim :"), QRect(232, 64, 145, 22));
     kendiBoyundaEtiket(panel, "Label7", QStringLiteral("Satış Notu"), 152, 89);
     m_not = new QLineEdit(panel);
     m_not->setObjectName(QStringLiteral("sEdit1"));
@@ -93,11 +110,8 @@ void TFormDialog::FormCreate(int ekranGenisligi)
 void TFormDialog::sor(const SatisOdemesi &odeme, const QString &toplam, const QString &indirim, bool modUc)
 {
     m_label1->setText(OdemeKurallari::soruOdemeMetni(odeme.tur, odeme.musteriAdi, odeme.parcalar, modUc));
-    m_label1->adjustSize();
     m_label3->setText(QStringLiteral("Toplam Tutar : ") + toplam);
-    m_label3->adjustSize();
     m_label4->setText(QStringLiteral("İndirim : ") + indirim);
-    m_label4->adjustSize();
 }
 
 void TFormDialog::BitBtn3Click()
