@@ -1,7 +1,7 @@
 #include "sales/TFormDialog.h"
 
 #include "platform/ui/Pencere.h"
-#include "platform/ui/RakamEtiketi.h"
+#include "platform/ui/RakamGosterimi.h"
 #include "sales/OdemeKurallari.h"
 #include "sales/SatisOdemesi.h"
 #include "sales/TFormKlavye.h"

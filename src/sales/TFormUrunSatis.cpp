@@ -13,7 +13,7 @@
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/IzgaraBasligi.h"
 #include "platform/ui/Pencere.h"
-#include "platform/ui/RakamEtiketi.h"
+#include "platform/ui/RakamGosterimi.h"
 #include "quickbuttons/HizliButonIzgarasi.h"
 #include "quickbuttons/HizliButonModeli.h"
 #include "quickbuttons/SarmaliDugme.h"
@@ -261,7 +261,7 @@ void TFormUrunSatis::kontrolleriOlustur()
     kutu(m_tuslar, m_panel18, QStringLiteral("BitBtn2"), "Cari\r\nListesi", QRect(162, 82, 46, 35), kAltSira, 11);
     kutu(m_tuslar, m_panel18, QStringLiteral("sSpeedButton19"), "⌨", QRect(210, 82, 24, 35), kAltSira, 14);
 
-    // The figures of the entry area are shown whole or not at all (RakamEtiketi).
+    // The figures of the entry area are shown whole or not at all (RakamGosterimi).
     m_labelToplamTutar = yaziEtiketi<RakamEtiketi>(m_panel18, "labelToplamTutar", "0,00", QRect(238, 2, 258, 80), 40,
                                                    QColor(0x7c, 0xfc, 0x00));
     m_labelToplamTutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,12 +1,13 @@
 #include "SatisTestDeposu.h"
 
 #include "platform/settings/AyarDeposu.h"
-#include "platform/ui/RakamEtiketi.h"
+#include "platform/ui/RakamGosterimi.h"
 #include "sales/IkinciEkran.h"
 #include "sales/SatisEkraniAcilisi.h"
 #include "sales/SepetModeli.h"
 #include "sales/TForm2.h"
 #include "sales/TFormUrunSatis.h"
+#include "support/CizilenHucreler.h"
 #include "support/MessageRecorder.h"
 #include "support/OffscreenScreens.h"
 #include "support/TestEnv.h"
@@ -232,6 +233,17 @@ private slots:
         const int genislik = QFontMetrics(toplam->gosterilenFont()).horizontalAdvance(metin);
         QVERIFY2(toplam->sigiyor() && genislik <= toplam->contentsRect().width(),
                  qPrintable(QStringLiteral("%1 px in %2").arg(genislik).arg(toplam->contentsRect().width())));
+        // The cart's figures beside it: product number, quantity, price, amount.
+        auto *izgara = TForm2::acik()->findChild<QTableView *>(QStringLiteral("DBGrid1"));
+        const QList<CizilenHucreler::Hucre> hucreler = (new CizilenHucreler(izgara))->ciz();
+        QVERIFY(!hucreler.isEmpty());
+        for (const CizilenHucreler::Hucre &h : hucreler) {
+            if (h.index.column() == 1)
+                continue;
+            QCOMPARE(h.metin, h.index.data().toString());
+            const int gereken = QFontMetrics(h.font).horizontalAdvance(h.metin);
+            QVERIFY2(gereken <= h.yer, qPrintable(QStringLiteral("%1 needs %2 px, has %3").arg(h.metin).arg(gereken).arg(h.yer)));
+        }
         QCOMPARE(kayit.texts(), QStringList{});
         kapat(satis);
     }

@@ -1,4 +1,4 @@
-#include "platform/ui/RakamEtiketi.h"
+#include "platform/ui/RakamGosterimi.h"
 #include "sales/SatisOdemesi.h"
 #include "sales/TFormDialog.h"
 #include "support/OffscreenScreens.h"

@@ -18,8 +18,9 @@
 #include "sales/TFormUrunSatis.h"
 #include "products/TFormUrunKayit2.h"
 #include "platform/store/VeriHatasi.h"
-#include "platform/ui/RakamEtiketi.h"
+#include "platform/ui/RakamGosterimi.h"
 #include "support/BozukSayfa.h"
+#include "support/CizilenHucreler.h"
 #include "support/MessageRecorder.h"
 #include "support/OffscreenScreens.h"
 #include "support/TestEnv.h"
@@ -110,6 +111,22 @@ void tamGorunur(QLabel *etiket, const QString &metin)
         QFont buyuk = gosterilen;
         buyuk.setPointSizeF(gosterilen.pointSizeF() + 1);
         QVERIFY(QFontMetrics(buyuk).horizontalAdvance(metin) > yer);
+    }
+}
+
+// The figures of a grid's columns as drawn: each whole within its cell.
+void hucrelerTamGorunur(CizilenHucreler &cizim, const QList<int> &sutunlar)
+{
+    const QList<CizilenHucreler::Hucre> hucreler = cizim.ciz();
+    QVERIFY(!hucreler.isEmpty());
+    for (const CizilenHucreler::Hucre &h : hucreler) {
+        if (!sutunlar.contains(h.index.column()))
+            continue;
+        const QString metin = h.index.data().toString();
+        QCOMPARE(h.metin, metin);
+        const int genislik = QFontMetrics(h.font).horizontalAdvance(metin);
+        QVERIFY2(genislik <= h.yer, qPrintable(QStringLiteral("%1 needs %2 px, has %3 in column %4")
+                                                   .arg(metin).arg(genislik).arg(h.yer).arg(h.index.column())));
     }
 }
 
@@ -853,6 +870,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         auto *toplam = satistaBul<QLabel>(w, "labelToplamTutar");
         tamGorunur(toplam, QStringLiteral("1.800.899,82"));
+        // The cart's figures: line number, quantity, price and amount.
+        auto *grid = satistaBul<QTableView>(w, "DBGrid1");
+        hucrelerTamGorunur(*new CizilenHucreler(grid), {0, 2, 3, 4});
 
         Money satir = *Money::parse(QStringLiteral("1800899,82"));
         const struct { const char *tutar, *metin; } adimlar[] = {

@@ -1,9 +1,12 @@
 #include "platform/ui/Pencere.h"
-#include "platform/ui/RakamEtiketi.h"
+#include "platform/ui/RakamGosterimi.h"
+#include "support/CizilenHucreler.h"
 #include "support/VeldTestMain.h"
 
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -32,8 +35,9 @@ Murekkep murekkep(QWidget *w)
 
 } // namespace
 
-// A figure's label: the text drawn whole, smaller where it must be, or not at all.
-class TestRakamEtiketi : public QObject
+// A figure's label and a grid's figure cell: the text drawn whole, smaller
+// where it must be, or not at all.
+class TestRakamGosterimi : public QObject
 {
     Q_OBJECT
 
@@ -124,7 +128,44 @@ private slots:
         QVERIFY(etiket.sigiyor());
         QVERIFY(murekkep(&etiket).sol > 0);
     }
+
+    void hucre_data()
+    {
+        QTest::addColumn<int>("sutun");      // the column's width
+        QTest::addColumn<bool>("kuculur");   // drawn smaller than the grid's type
+        QTest::addColumn<bool>("cizilir");   // drawn at all
+        QTest::newRow("room enough") << 200 << false << true;
+        QTest::newRow("narrow") << 70 << true << true;
+        QTest::newRow("too narrow to read") << 12 << false << false;
+    }
+
+    // A grid's figure cell: the figure whole in the grid's type, smaller,
+    // or, where no readable size fits, nothing; never "900.00…".
+    void hucre()
+    {
+        QFETCH(int, sutun);
+        QFETCH(bool, kuculur);
+        QFETCH(bool, cizilir);
+        const QString metin = QStringLiteral("900.449,91");
+        QTableWidget grid(1, 1);
+        grid.setFont(Pencere::arial(17, false));
+        grid.setItem(0, 0, new QTableWidgetItem(metin));
+        grid.item(0, 0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid.setItemDelegateForColumn(0, new RakamHucresi(&grid));
+        grid.setColumnWidth(0, sutun);
+        grid.resize(300, 100);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const QList<CizilenHucreler::Hucre> hucreler = (new CizilenHucreler(&grid))->ciz();
+        QCOMPARE(hucreler.size(), 1);
+        const CizilenHucreler::Hucre &h = hucreler.first();
+        QCOMPARE(h.metin, cizilir ? metin : QString());
+        QCOMPARE(h.font.pixelSize() < grid.font().pixelSize(), kuculur);
+        if (cizilir)
+            QVERIFY(QFontMetrics(h.font).horizontalAdvance(metin) <= h.yer);
+        QCOMPARE(grid.item(0, 0)->text(), metin);
+    }
 };
 
-VELD_TEST_WIDGETS(TestRakamEtiketi)
-#include "tst_rakametiketi.moc"
+VELD_TEST_WIDGETS(TestRakamGosterimi)
+#include "tst_rakamgosterimi.moc"
