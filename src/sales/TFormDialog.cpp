@@ -75,7 +75,8 @@ TFormDialog::TFormDialog(QWidget *satisPenceresi, int ekranGenisligi)
     m_not->setObjectName(QStringLiteral("sEdit1"));
     m_not->setGeometry(24, 112, 321, 25);
     m_not->setFrame(false);
-    auto *klavye = cevapTusu(panel, "BitBtn18", QString(), QRect(343, 110, 37, 29));
+    // The keyboard key shows the keyboard sign, as the sales window's do.
+    auto *klavye = cevapTusu(panel, "BitBtn18", QStringLiteral("⌨"), QRect(343, 110, 37, 29));
     kendiBoyundaEtiket(panel, "Label5", QStringLiteral("Yazdırmak ister misiniz?"), 112, 144);
     auto *evet = cevapTusu(panel, "BitBtn3", QStringLiteral("EVET"), QRect(24, 168, 113, 57));
     auto *hayir = cevapTusu(panel, "BitBtn1", QStringLiteral("HAYIR"), QRect(144, 167, 113, 58));

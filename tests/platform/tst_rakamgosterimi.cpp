@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -164,6 +165,46 @@ private slots:
         if (cizilir)
             QVERIFY(QFontMetrics(h.font).horizontalAdvance(metin) <= h.yer);
         QCOMPARE(grid.item(0, 0)->text(), metin);
+    }
+
+    // A field keeps its figure within it as it is keyed and as the field is
+    // resized: in its own type where that fits, smaller where not, and not
+    // drawn where no readable size fits; a type set from outside (the
+    // window's scaling) becomes the largest.
+    void alan()
+    {
+        QLineEdit alan;
+        alan.setFont(Pencere::arial(40));
+        alan.setGeometry(0, 0, 200, 60);
+        RakamGosterimi::alaniSigdir(&alan);
+        alan.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&alan));
+        const QColor yazi = alan.palette().color(QPalette::Text);
+        auto tamGorunur = [&alan] {
+            const QRect ic = alan.contentsRect().adjusted(3, 0, -3, 0);
+            const int y = ic.center().y();
+            return alan.cursorPositionAt(QPoint(ic.left(), y)) == 0
+                   && alan.cursorPositionAt(QPoint(ic.right(), y)) == alan.text().size();
+        };
+        alan.setText(QStringLiteral("12,50"));
+        QCOMPARE(alan.font().pixelSize(), 40);
+        alan.setText(QStringLiteral("123.456.789,12"));
+        QVERIFY(alan.font().pixelSize() < 40);
+        QVERIFY(tamGorunur());
+        alan.setText(QStringLiteral("12,50"));
+        QCOMPARE(alan.font().pixelSize(), 40);
+
+        alan.setText(QStringLiteral("123.456.789,12"));
+        alan.resize(20, 60);
+        QCOMPARE(alan.palette().color(QPalette::Text).alpha(), 0);
+        QCOMPARE(alan.text(), QStringLiteral("123.456.789,12"));
+        alan.resize(200, 60);
+        QCOMPARE(alan.palette().color(QPalette::Text), yazi);
+        QVERIFY(tamGorunur());
+
+        alan.setFont(Pencere::arial(20));
+        alan.setText(QStringLiteral("1,00"));
+        QCOMPARE(alan.font().pixelSize(), 20);
     }
 };
 

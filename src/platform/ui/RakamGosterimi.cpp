@@ -1,10 +1,13 @@
 #include "platform/ui/RakamGosterimi.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
@@ -19,7 +22,83 @@ int genislik(const QFont &font, const QString &metin)
     return QFontMetrics(font).size(0, metin).width();
 }
 
+// Keeps one field's figure within it (alaniSigdir).
+class AlanSigdirici : public QObject
+{
+public:
+    explicit AlanSigdirici(QLineEdit *alan)
+        : QObject(alan)
+        , m_alan(alan)
+        , m_font(alan->font())
+    {
+        alan->installEventFilter(this);
+        QObject::connect(alan, &QLineEdit::textChanged, this, &AlanSigdirici::sigdir);
+        sigdir();
+    }
+
+    bool eventFilter(QObject *nesne, QEvent *olay) override
+    {
+        if (nesne == m_alan) {
+            // A font set from outside (the window's scaling) is the new
+            // largest; the one set here is not.
+            if (olay->type() == QEvent::FontChange && !m_ayarlaniyor)
+                m_font = m_alan->font();
+            if ((olay->type() == QEvent::FontChange && !m_ayarlaniyor) || olay->type() == QEvent::Resize)
+                sigdir();
+        }
+        return false;
+    }
+
+private:
+    // The pixels the field's text has across before it scrolls: the style's
+    // contents, less the field's text margins, the 2 pixels the field keeps
+    // on each side and its cursor.
+    int yer() const
+    {
+        QStyleOptionFrame secenek;
+        secenek.initFrom(m_alan);
+        secenek.rect = m_alan->contentsRect();
+        secenek.lineWidth =
+            m_alan->hasFrame() ? m_alan->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &secenek, m_alan) : 0;
+        secenek.midLineWidth = 0;
+        secenek.state |= QStyle::State_Sunken;
+        const QRect r = m_alan->style()
+                            ->subElementRect(QStyle::SE_LineEditContents, &secenek, m_alan)
+                            .marginsRemoved(m_alan->textMargins());
+        return r.width() - 2 * 2 - 2;
+    }
+
+    void sigdir()
+    {
+        const std::optional<QFont> font = sigan(m_font, m_alan->text(), yer());
+        m_ayarlaniyor = true;
+        m_alan->setFont(font.value_or(m_font));
+        m_ayarlaniyor = false;
+        // A figure that fits nowhere is not drawn: a part of it would read
+        // as another figure.
+        if (!font != m_gizli) {
+            QPalette p = m_alan->palette();
+            if (!font)
+                m_yazi = p.color(QPalette::Text);
+            p.setColor(QPalette::Text, font ? m_yazi : QColor(Qt::transparent));
+            m_alan->setPalette(p);
+            m_gizli = !font;
+        }
+    }
+
+    QLineEdit *m_alan;
+    QFont m_font;
+    QColor m_yazi;
+    bool m_gizli = false;
+    bool m_ayarlaniyor = false;
+};
+
 } // namespace
+
+void alaniSigdir(QLineEdit *alan)
+{
+    new AlanSigdirici(alan);
+}
 
 std::optional<QFont> sigan(const QFont &font, const QString &metin, int yer)
 {

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QLineEdit;
 class QStyleOptionViewItem;
 
 // A figure (a total, a price, a weight) is shown whole or not at all. A
@@ -28,6 +29,13 @@ std::optional<QFont> sigan(const QFont &font, const QString &metin, int yer);
 // (QStyledItemDelegate::initStyleOption): the option's font made to fit the
 // cell's text room, or its text emptied when nothing fits.
 void hucreyiSigdir(QStyleOptionViewItem &secenek);
+
+// A field that holds a figure (an amount keyed in, a remainder shown): from
+// now on its text is kept within it, in the field's own type or a smaller
+// one, and not drawn while it fits at no readable size. The text itself is
+// left as it is. The field's type as its window sets it (its scaling
+// included) is the largest it takes.
+void alaniSigdir(QLineEdit *alan);
 
 } // namespace RakamGosterimi
 
