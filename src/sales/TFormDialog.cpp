@@ -75,6 +75,8 @@ TFormDialog::TFormDialog(QWidget *satisPenceresi, int ekranGenisligi)
     m_not->setObjectName(QStringLiteral("sEdit1"));
     m_not->setGeometry(24, 112, 321, 25);
     m_not->setFrame(false);
+    // A type of its own, so the note grows with the question on a large screen.
+    m_not->setFont(Pencere::arial(16, false));
     // The keyboard key shows the keyboard sign, as the sales window's do.
     auto *klavye = cevapTusu(panel, "BitBtn18", QStringLiteral("⌨"), QRect(343, 110, 37, 29));
     kendiBoyundaEtiket(panel, "Label5", QStringLiteral("Yazdırmak ister misiniz?"), 112, 144);

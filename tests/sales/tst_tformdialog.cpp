@@ -5,7 +5,9 @@
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPointer>
 #include <QtTest>
@@ -75,6 +77,9 @@ private slots:
             for (QLabel *diger : etiketler)
                 QVERIFY(diger == l || !l->geometry().intersects(diger->geometry()));
         }
+        // The note is typed in the question's own size of type, at every screen.
+        QCOMPARE(QFontInfo(d->findChild<QLineEdit *>(QStringLiteral("sEdit1"))->font()).pixelSize(),
+                 QFontInfo(d->findChild<QLabel *>(QStringLiteral("Label5"))->font()).pixelSize());
         d->close();
     }
 };
