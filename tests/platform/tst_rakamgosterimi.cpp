@@ -3,6 +3,7 @@
 #include "support/CizilenHucreler.h"
 #include "support/VeldTestMain.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
@@ -124,6 +125,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&etiket));
         QVERIFY(!etiket.sigiyor());
         QCOMPARE(murekkep(&etiket).sol, -1);
+        // A screen reader still reads the figure, whole.
+        QCOMPARE(QAccessible::queryAccessibleInterface(&etiket)->text(QAccessible::Name),
+                 QStringLiteral("123.456.789,12"));
         // Wide enough again, it shows.
         etiket.resize(400, 40);
         QVERIFY(etiket.sigiyor());

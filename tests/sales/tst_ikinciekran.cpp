@@ -8,6 +8,7 @@
 #include "sales/TForm2.h"
 #include "sales/TFormUrunSatis.h"
 #include "support/CizilenHucreler.h"
+#include "support/EkranBoyutlari.h"
 #include "support/MessageRecorder.h"
 #include "support/OffscreenScreens.h"
 #include "support/TestEnv.h"
@@ -201,8 +202,8 @@ private slots:
         QTest::addColumn<QSize>("monitor");
         QTest::addColumn<QString>("tutar");
         QTest::addColumn<QString>("metin");
-        for (const QSize m : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
-            const QByteArray ad = QByteArray::number(m.width()) + 'x' + QByteArray::number(m.height());
+        for (const QSize m : ekranBoyutlari()) {
+            const QByteArray ad = ekranAdi(m);
             QTest::newRow(ad + " 1.800.899,82") << m << "900449,91" << "1.800.899,82";
             QTest::newRow(ad + " 123.456.789,12") << m << "61728394,56" << "123.456.789,12";
         }

@@ -6,6 +6,7 @@
 #include "sales/TFormDialog.h"
 #include "sales/TFormKlavye.h"
 #include "sales/TFormUrunSatis.h"
+#include "support/EkranBoyutlari.h"
 #include "support/MessageRecorder.h"
 #include "support/OffscreenScreens.h"
 #include "support/TestEnv.h"
@@ -43,6 +44,16 @@ private:
             QVERIFY2(b, qPrintable(t));
             QTest::mouseClick(b, Qt::LeftButton);
         }
+    }
+
+    // The administrator AYŞE at the till of the store.
+    static SatisOturumu oturum(SatisTestDeposu &depo)
+    {
+        SatisOturumu o;
+        o.veriModulu = &depo.veri();
+        o.kullaniciAdi = QStringLiteral("AYŞE");
+        o.kullaniciTipi = QStringLiteral("Yönetici");
+        return o;
     }
 
     static TFormKlavye *acikKlavye()
@@ -221,12 +232,8 @@ private slots:
         SatisTestDeposu depo;
         for (const char *ad : {"ELMA", "ERİK"})
             depo.urunEkle(QString::fromUtf8(ad), Money::fromUnits(20000));
-        SatisOturumu o;
-        o.veriModulu = &depo.veri();
-        o.kullaniciAdi = QStringLiteral("AYŞE");
-        o.kullaniciTipi = QStringLiteral("Yönetici");
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> satis = satisEkraniniAc(nullptr, o);
+        QPointer<TFormUrunSatis> satis = satisEkraniniAc(nullptr, oturum(depo));
         satis->findChild<QToolButton *>(QStringLiteral("sSpeedButton20"))->click();
         TFormKlavye *klavye = acikKlavye();
         QVERIFY(klavye);
@@ -250,10 +257,7 @@ private slots:
 
     void satisNotuKlavyesi_data()
     {
-        QTest::addColumn<QSize>("ekran");
-        QTest::newRow("1024x768") << QSize(1024, 768);
-        QTest::newRow("1366x768") << QSize(1366, 768);
-        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        ekranSatirlari();
     }
 
     // The key beside the sale note opens the keyboard over the print
@@ -268,12 +272,8 @@ private slots:
         SatisTestDeposu depo;
         depo.urunEkle(QStringLiteral("ELMA"), Money::fromUnits(20000));
         depo.sepetSatiriEkle(QStringLiteral("ELMA"), Money::fromUnits(20000), 1);
-        SatisOturumu o;
-        o.veriModulu = &depo.veri();
-        o.kullaniciAdi = QStringLiteral("AYŞE");
-        o.kullaniciTipi = QStringLiteral("Yönetici");
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> satis = satisEkraniniAc(nullptr, o);
+        QPointer<TFormUrunSatis> satis = satisEkraniniAc(nullptr, oturum(depo));
         QVERIFY(QTest::qWaitForWindowExposed(satis));
         // No receipt mode set: the payment asks.
         QVERIFY(WindowInput::click(satis->findChild<QToolButton *>(QStringLiteral("NakitSatis"))));

@@ -1,5 +1,6 @@
 #include "sales/SatisOdemesi.h"
 #include "sales/TFormCOKLUODEME.h"
+#include "support/EkranBoyutlari.h"
 #include "support/OffscreenScreens.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
@@ -36,10 +37,7 @@ private:
 private slots:
     void buyukTutarlarTamGorunur_data()
     {
-        QTest::addColumn<QSize>("ekran");
-        QTest::newRow("1024x768") << QSize(1024, 768);
-        QTest::newRow("1366x768") << QSize(1366, 768);
-        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        ekranSatirlari();
     }
 
     // The total, the parts keyed on the dialog's keypad and the remainder

@@ -1,6 +1,7 @@
 #include "platform/ui/RakamGosterimi.h"
 #include "sales/SatisOdemesi.h"
 #include "sales/TFormDialog.h"
+#include "support/EkranBoyutlari.h"
 #include "support/OffscreenScreens.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
@@ -26,8 +27,8 @@ private slots:
         QTest::addColumn<QString>("toplam");
         QTest::addColumn<QString>("indirim");
         const QString uzunAd = QStringLiteral("ABDURRAHMAN ŞEREFETTİN KARAMANOĞLU DEMİRCİOĞULLARI");
-        for (const QSize e : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
-            const QByteArray ad = QByteArray::number(e.width()) + 'x' + QByteArray::number(e.height());
+        for (const QSize e : ekranBoyutlari()) {
+            const QByteArray ad = ekranAdi(e);
             QTest::newRow(ad + " cash") << e << int(OdemeTuru::Nakit) << QString() << "123.456.789,12"
                                         << "1.234.567,89 TL";
             QTest::newRow(ad + " credit, a long name") << e << int(OdemeTuru::Veresiye) << uzunAd << "1.800.000,00"

@@ -21,6 +21,7 @@
 #include "platform/ui/RakamGosterimi.h"
 #include "support/BozukSayfa.h"
 #include "support/CizilenHucreler.h"
+#include "support/EkranBoyutlari.h"
 #include "support/MessageRecorder.h"
 #include "support/OffscreenScreens.h"
 #include "support/TestEnv.h"
@@ -848,10 +849,7 @@ private slots:
 
     void toplamTamGorunur_data()
     {
-        QTest::addColumn<QSize>("ekran");
-        QTest::newRow("1024x768") << QSize(1024, 768);
-        QTest::newRow("1366x768") << QSize(1366, 768);
-        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        ekranSatirlari();
     }
 
     // The total is read whole at every screen size, whatever its length and
