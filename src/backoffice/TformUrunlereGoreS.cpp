@@ -410,11 +410,20 @@ TformGrupEkstresi::TformGrupEkstresi(QWidget *acan, Baglanti &baglanti, bool ist
             tarih2->setEnabled(zamanAraligi->isChecked());
             GrupDetayTemizle();
         });
+    // The statistics' window has "Klavye" beside "Göster", as its product
+    // window does; the cash summary's has none.
+    const int gosterGenisligi = istatistiktenAcildi ? 130 : 268;
     auto *goster = new QPushButton(QStringLiteral("Göster"), this);
     goster->setObjectName(QStringLiteral("BtnGosterS"));
-    goster->setGeometry(12, 152, 268, 44);
+    goster->setGeometry(12, 152, gosterGenisligi, 44);
     connect(goster, &QPushButton::clicked, this, &TformGrupEkstresi::BtnGosterSClick);
-    auto *kapat = new QPushButton(istatistiktenAcildi ? QStringLiteral("Kapat") : QStringLiteral("KAPAT"), this);
+    if (istatistiktenAcildi) {
+        auto *klavye = new QPushButton(QStringLiteral("Klavye"), this);
+        klavye->setObjectName(QStringLiteral("BitBtn1"));
+        klavye->setGeometry(12 + 268 - gosterGenisligi, 152, gosterGenisligi, 44);
+        connect(klavye, &QPushButton::clicked, this, &TformGrupEkstresi::BitBtn1Click);
+    }
+    auto *kapat = new QPushButton(QStringLiteral("KAPAT"), this);
     kapat->setObjectName(QStringLiteral("Button3"));
     kapat->setGeometry(12, 420, 268, 44);
     connect(kapat, &QPushButton::clicked, this, &QWidget::close);
@@ -439,6 +448,11 @@ void TformGrupEkstresi::keyPressEvent(QKeyEvent *olay)
         return;
     }
     QWidget::keyPressEvent(olay);
+}
+
+void TformGrupEkstresi::BitBtn1Click()
+{
+    EkranKlavyesi::ac(this);
 }
 
 void TformGrupEkstresi::GrupDetayTemizle()

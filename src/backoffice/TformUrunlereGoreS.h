@@ -112,6 +112,7 @@ public:
 
 public slots:
     void BtnGosterSClick();
+    void BitBtn1Click(); // "Klavye"; the statistics' window only
     void GrupDetayTemizle();
 
 protected:

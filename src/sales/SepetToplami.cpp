@@ -16,7 +16,8 @@ QString SepetToplami::metin() const
 
 std::optional<int> SepetToplami::fontBoyutu(int ekranGenisligi, qsizetype metinUzunlugu)
 {
-    // At 1024 pixels the size chosen when the window opened always fits.
+    // At 1024 pixels the size chosen when the window opened stays; the label
+    // draws a total too long for it smaller (RakamGosterimi).
     if (ekranGenisligi == 1024)
         return std::nullopt;
     int k = 0;

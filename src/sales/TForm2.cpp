@@ -3,6 +3,7 @@
 #include "platform/settings/Ayarlar.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/RakamGosterimi.h"
 #include "sales/SepetModeli.h"
 
 #include <QDir>
@@ -139,7 +140,11 @@ TForm2::TForm2(const QString &dukkanAdi)
     auto *toplamDuzeni = new QVBoxLayout(m_panel466);
     toplamDuzeni->setContentsMargins(0, 0, 0, 0);
     // "Digital Display" where the shop has installed it; any font stands in.
-    m_labelToplamTutar = ortaliYazi(m_panel466, "labelToplamTutar", QStringLiteral("0,00"), 95, false);
+    // A total too wide for the strip is drawn smaller, never cut (RakamGosterimi).
+    m_labelToplamTutar = new RakamEtiketi(QStringLiteral("0,00"), m_panel466);
+    m_labelToplamTutar->setObjectName(QStringLiteral("labelToplamTutar"));
+    m_labelToplamTutar->setFont(Pencere::arial(95, false));
+    m_labelToplamTutar->setAlignment(Qt::AlignCenter);
     QFont rakam = m_labelToplamTutar->font();
     rakam.setFamilies({QStringLiteral("Digital Display"), QStringLiteral("DejaVu Sans Mono")});
     m_labelToplamTutar->setFont(rakam);
@@ -162,6 +167,9 @@ TForm2::TForm2(const QString &dukkanAdi)
     secili.setColor(QPalette::Inactive, QPalette::Highlight, QColor(239, 155, 63));
     secili.setColor(QPalette::Inactive, QPalette::HighlightedText, secili.color(QPalette::WindowText));
     m_DBGrid1->setPalette(secili);
+    // The figures (product number, quantity, price, amount) whole or not at all.
+    for (int sutun : {0, 2, 3, 4})
+        m_DBGrid1->setItemDelegateForColumn(sutun, new RakamHucresi(m_DBGrid1));
 
     m_panel2 = new QWidget(m_panel1);
     m_panel2->setObjectName(QStringLiteral("Panel2"));

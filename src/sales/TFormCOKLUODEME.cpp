@@ -4,6 +4,7 @@
 #include "platform/text/Texts.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/RakamGosterimi.h"
 #include "platform/ui/Renk.h"
 #include "platform/ui/Komut.h"
 #include "sales/OdemeKurallari.h"
@@ -108,6 +109,11 @@ TFormCOKLUODEME::TFormCOKLUODEME(QWidget *satisPenceresi, int ekranGenisligi, co
 
     if (ekranGenisligi > 0)
         Pencere::olcekle(this, ekranGenisligi / 1335.0);
+    // A total of hundreds of thousands is wider than a field at its design
+    // type: the figures are kept whole in them (after the scaling, whose
+    // type is the largest they take).
+    for (QLineEdit *e : {m_tutar, m_borc, m_nakit, m_kart, m_kalan})
+        RakamGosterimi::alaniSigdir(e);
 }
 
 TFormCOKLUODEME::~TFormCOKLUODEME() = default;

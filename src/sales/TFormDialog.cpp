@@ -1,23 +1,40 @@
 #include "sales/TFormDialog.h"
 
 #include "platform/ui/Pencere.h"
+#include "platform/ui/RakamGosterimi.h"
 #include "sales/OdemeKurallari.h"
 #include "sales/SatisOdemesi.h"
+#include "sales/TFormKlavye.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
 
-// The captions take the size of their text, as the payment's figures change.
+// The captions take the size of their text.
 QLabel *kendiBoyundaEtiket(QWidget *ebeveyn, const char *ad, const QString &metin, int x, int y)
 {
     QLabel *l = Pencere::etiket(ebeveyn, QLatin1String(ad), metin, 16);
     l->move(x, y);
     l->adjustSize();
+    return l;
+}
+
+// The payment's texts carry its figures, which may be long (a total of
+// millions, a split in three parts, a customer's long name): each has a
+// room of its own that ends where its neighbour begins, and a text too wide
+// for it is drawn smaller, never cut nor run into the next one.
+QLabel *odemeEtiketi(QWidget *ebeveyn, const char *ad, const QString &metin, const QRect &yer)
+{
+    auto *l = new RakamEtiketi(metin, ebeveyn);
+    l->setObjectName(QLatin1String(ad));
+    l->setFont(Pencere::arial(16));
+    l->setGeometry(yer);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
 }
 
@@ -48,15 +65,20 @@ TFormDialog::TFormDialog(QWidget *satisPenceresi, int ekranGenisligi)
     panel->setGeometry(8, 8, 393, 241);
     panel->setAutoFillBackground(true);
 
-    m_label1 = kendiBoyundaEtiket(panel, "Label1", QStringLiteral("Müşteri Adı :"), 24, 24);
-    m_label3 = kendiBoyundaEtiket(panel, "Label3", QStringLiteral("Toplam Tutar :"), 24, 64);
-    m_label4 = kendiBoyundaEtiket(panel, "Label4", QStringLiteral("İndirim :"), 232, 64);
+    // Two lines for the payment (the customer above it), the total up to
+    // the discount, the discount up to the right edge of the answers.
+    m_label1 = odemeEtiketi(panel, "Label1", QStringLiteral("Müşteri Adı :"), QRect(24, 24, 353, 38));
+    m_label3 = odemeEtiketi(panel, "Label3", QStringLiteral("Toplam Tutar :"), QRect(24, 64, 204, 22));
+    m_label4 = odemeEtiketi(panel, "Label4", QStringLiteral("İndirim :"), QRect(232, 64, 145, 22));
     kendiBoyundaEtiket(panel, "Label7", QStringLiteral("Satış Notu"), 152, 89);
     m_not = new QLineEdit(panel);
     m_not->setObjectName(QStringLiteral("sEdit1"));
     m_not->setGeometry(24, 112, 321, 25);
     m_not->setFrame(false);
-    auto *klavye = cevapTusu(panel, "BitBtn18", QString(), QRect(343, 110, 37, 29));
+    // A type of its own, so the note grows with the question on a large screen.
+    m_not->setFont(Pencere::arial(16, false));
+    // The keyboard key shows the keyboard sign, as the sales window's do.
+    auto *klavye = cevapTusu(panel, "BitBtn18", QStringLiteral("⌨"), QRect(343, 110, 37, 29));
     kendiBoyundaEtiket(panel, "Label5", QStringLiteral("Yazdırmak ister misiniz?"), 112, 144);
     auto *evet = cevapTusu(panel, "BitBtn3", QStringLiteral("EVET"), QRect(24, 168, 113, 57));
     auto *hayir = cevapTusu(panel, "BitBtn1", QStringLiteral("HAYIR"), QRect(144, 167, 113, 58));
@@ -91,11 +113,8 @@ void TFormDialog::FormCreate(int ekranGenisligi)
 void TFormDialog::sor(const SatisOdemesi &odeme, const QString &toplam, const QString &indirim, bool modUc)
 {
     m_label1->setText(OdemeKurallari::soruOdemeMetni(odeme.tur, odeme.musteriAdi, odeme.parcalar, modUc));
-    m_label1->adjustSize();
     m_label3->setText(QStringLiteral("Toplam Tutar : ") + toplam);
-    m_label3->adjustSize();
     m_label4->setText(QStringLiteral("İndirim : ") + indirim);
-    m_label4->adjustSize();
 }
 
 void TFormDialog::BitBtn3Click()
@@ -115,7 +134,15 @@ void TFormDialog::BitBtn2Click()
 
 void TFormDialog::BitBtn18Click()
 {
-    // The on-screen keyboard for the note belongs to the keyboard window;
-    // until it is there the note is typed on the physical keyboard.
-    m_not->setFocus();
+    // The keyboard is this question's modal child: the question takes no
+    // answer while the note is being typed, and goes with the keyboard when
+    // it closes. It starts from what the note holds, so a word begun on a
+    // physical keyboard is carried on, not replaced.
+    const QPointer<QLineEdit> not_ = m_not;
+    const QString once = m_not->text();
+    TFormKlavye *klavye = TFormKlavye::ac(this, QStringLiteral("DiyalogNot"), [not_](const QString &metin) {
+        if (not_)
+            not_->setText(metin);
+    });
+    klavye->sEdit1()->setText(once);
 }

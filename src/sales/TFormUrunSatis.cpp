@@ -13,6 +13,7 @@
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/IzgaraBasligi.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/RakamGosterimi.h"
 #include "quickbuttons/HizliButonIzgarasi.h"
 #include "quickbuttons/HizliButonModeli.h"
 #include "quickbuttons/SarmaliDugme.h"
@@ -122,10 +123,11 @@ T *gizli(QWidget *ebeveyn, const char *ad)
     return w;
 }
 
-QLabel *yaziEtiketi(QWidget *ebeveyn, const char *ad, const char *metin, const QRect &alan, int fontPiksel,
+template<class Etiket = QLabel>
+Etiket *yaziEtiketi(QWidget *ebeveyn, const char *ad, const char *metin, const QRect &alan, int fontPiksel,
                     const QColor &renk = Qt::white)
 {
-    auto *l = new QLabel(QString::fromUtf8(metin), ebeveyn);
+    auto *l = new Etiket(QString::fromUtf8(metin), ebeveyn);
     l->setObjectName(QLatin1String(ad));
     l->setGeometry(alan);
     l->setFont(arial(fontPiksel));
@@ -259,13 +261,16 @@ void TFormUrunSatis::kontrolleriOlustur()
     kutu(m_tuslar, m_panel18, QStringLiteral("BitBtn2"), "Cari\r\nListesi", QRect(162, 82, 46, 35), kAltSira, 11);
     kutu(m_tuslar, m_panel18, QStringLiteral("sSpeedButton19"), "⌨", QRect(210, 82, 24, 35), kAltSira, 14);
 
-    m_labelToplamTutar = yaziEtiketi(m_panel18, "labelToplamTutar", "0,00", QRect(238, 2, 258, 80), 40,
-                                QColor(0x7c, 0xfc, 0x00));
+    // The figures of the entry area are shown whole or not at all (RakamGosterimi).
+    m_labelToplamTutar = yaziEtiketi<RakamEtiketi>(m_panel18, "labelToplamTutar", "0,00", QRect(238, 2, 258, 80), 40,
+                                                   QColor(0x7c, 0xfc, 0x00));
     m_labelToplamTutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     boya(m_labelToplamTutar, Qt::black);
     m_label451 = yaziEtiketi(m_panel18, "Label451", "TERAZİ GRAMAJ", QRect(240, 84, 126, 14), 10);
-    m_gramaj = yaziEtiketi(m_panel18, "gramaj", "000,000", QRect(240, 98, 126, 23), 18, QColor(0xff, 0xd7, 0x00));
-    m_gramajKAPALI = yaziEtiketi(m_panel18, "gramajKAPALI", "0,00", QRect(240, 98, 126, 23), 18, QColor(0xff, 0xd7, 0x00));
+    m_gramaj = yaziEtiketi<RakamEtiketi>(m_panel18, "gramaj", "000,000", QRect(240, 98, 126, 23), 18,
+                                         QColor(0xff, 0xd7, 0x00));
+    m_gramajKAPALI = yaziEtiketi<RakamEtiketi>(m_panel18, "gramajKAPALI", "0,00", QRect(240, 98, 126, 23), 18,
+                                               QColor(0xff, 0xd7, 0x00));
     m_gramajKAPALI->hide();
     m_teraziButon = new QPushButton(QStringLiteral("Terazi"), m_panel18);
     m_teraziButon->setObjectName(QStringLiteral("TeraziButon"));

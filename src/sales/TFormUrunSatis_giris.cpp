@@ -5,6 +5,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
+#include "platform/ui/RakamGosterimi.h"
 #include "platform/ui/Ses.h"
 #include "platform/ui/AlanSiniri.h"
 #include "sales/Sepet.h"
@@ -87,7 +88,8 @@ private:
     QComboBox *m_urunAdi;
 };
 
-// Paints the selected cell in the cart's orange and in bold, and edits a
+// Paints the selected cell in the cart's orange and in bold, the figures
+// (line number, quantity, price, amount) whole or not at all, and edits a
 // cell with the text the grid shows.
 class SepetIzgarasiTemsilcisi : public QStyledItemDelegate
 {
@@ -102,13 +104,17 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
         if (o.state & QStyle::State_Selected) {
             painter->fillRect(o.rect, kSeciliHucre);
             o.font.setBold(true);
             o.palette.setColor(QPalette::Highlight, kSeciliHucre);
             o.palette.setColor(QPalette::HighlightedText, o.palette.color(QPalette::WindowText));
         }
-        QStyledItemDelegate::paint(painter, o, index);
+        if (index.column() != kAdSutunu)
+            RakamGosterimi::hucreyiSigdir(o);
+        const QWidget *w = o.widget;
+        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
     }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override

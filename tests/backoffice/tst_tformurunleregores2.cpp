@@ -1,9 +1,12 @@
 #include "backoffice/TformUrunlereGoreS.h"
+#include "core/DisProgramlar.h"
+#include "platform/settings/AyarDeposu.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/ui/Ses.h"
 #include "products/TFormURUN_LISTESI.h"
+#include "sales/TFormKlavye.h"
 #include "support/BekleyinGozcusu.h"
 #include "support/MessageRecorder.h"
 #include "support/OffscreenScreens.h"
@@ -11,6 +14,7 @@
 #include "support/TestEnv.h"
 #include "support/Tutar.h"
 #include "support/VeldTestMain.h"
+#include "support/WindowInput.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -370,6 +374,65 @@ private slots:
         QCOMPARE(ilk->windowTitle(), QStringLiteral("Gruplara Göre Satış Detayı"));
         QTest::keyClick(ilk, Qt::Key_Escape);
         QTRY_VERIFY(!ilk);
+    }
+
+    // The group windows' keys: the statistics' one has "Klavye" beside
+    // "Göster", which starts the outside keyboard program of the settings or,
+    // without one, the till's own keyboard over the window; both close on
+    // "KAPAT".
+    void groupWindowKeys_data()
+    {
+        QTest::addColumn<bool>("istatistik");
+        QTest::addColumn<QString>("program"); // the outside keyboard setting
+        QTest::newRow("statistics, no keyboard program") << true << "";
+        QTest::newRow("statistics, a keyboard program") << true << "/usr/bin/true";
+        QTest::newRow("cash summary") << false << "";
+    }
+    void groupWindowKeys()
+    {
+        QFETCH(bool, istatistik);
+        QFETCH(QString, program);
+        UruneGoreKurulumu k;
+        QVERIFY(AyarDeposu().yaz(DisProgramlar::KlavyeAyari, program));
+        QStringList baslatilanlar;
+        const auto eski = DisProgramlar::setProgramBaslatici([&](const QString &p, const QStringList &) {
+            baslatilanlar << p;
+            return true;
+        });
+        MessageRecorder mesajlar;
+        QPointer<TformGrupEkstresi> w = istatistik ? new TformGrupEkstresi(&k.acan, k.b())
+                                                   : new TformGrupEkstresi2(&k.acan, k.b());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto *goster = w->findChild<QPushButton *>(QStringLiteral("BtnGosterS"));
+        auto *kapat = w->findChild<QPushButton *>(QStringLiteral("Button3"));
+        auto *klavyeTusu = w->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+        QCOMPARE(goster->text(), QStringLiteral("Göster"));
+        QCOMPARE(kapat->text(), QStringLiteral("KAPAT"));
+        QCOMPARE(klavyeTusu != nullptr, istatistik);
+        if (klavyeTusu) {
+            QCOMPARE(klavyeTusu->text(), QStringLiteral("Klavye"));
+            // Side by side, neither over the other.
+            QVERIFY(!klavyeTusu->geometry().intersects(goster->geometry()));
+            QCOMPARE(klavyeTusu->geometry().top(), goster->geometry().top());
+            QVERIFY(w->rect().contains(klavyeTusu->geometry()));
+
+            QVERIFY(WindowInput::click(klavyeTusu));
+            QPointer<TFormKlavye> klavye = w->findChild<TFormKlavye *>();
+            QCOMPARE(baslatilanlar, program.isEmpty() ? QStringList{} : QStringList{program});
+            QCOMPARE(klavye != nullptr, program.isEmpty());
+            if (klavye) {
+                QVERIFY(klavye->isVisible());
+                QVERIFY(WindowInput::blocked(w));
+                QVERIFY(WindowInput::click(klavye->findChild<QPushButton *>(QStringLiteral("sBitBtn46"))));
+                QTRY_VERIFY(!klavye);
+                QVERIFY(!WindowInput::blocked(w));
+            }
+        }
+        DisProgramlar::setProgramBaslatici(eski);
+        QCOMPARE(mesajlar.texts(), QStringList{});
+        QVERIFY(WindowInput::click(kapat));
+        QTRY_VERIFY(!w);
     }
 
     // Each drill-down opens in the middle of the screen; on a screen larger

@@ -1,11 +1,14 @@
 #include "SatisTestDeposu.h"
 
 #include "platform/settings/AyarDeposu.h"
+#include "platform/ui/RakamGosterimi.h"
 #include "sales/IkinciEkran.h"
 #include "sales/SatisEkraniAcilisi.h"
 #include "sales/SepetModeli.h"
 #include "sales/TForm2.h"
 #include "sales/TFormUrunSatis.h"
+#include "support/CizilenHucreler.h"
+#include "support/EkranBoyutlari.h"
 #include "support/MessageRecorder.h"
 #include "support/OffscreenScreens.h"
 #include "support/TestEnv.h"
@@ -191,6 +194,58 @@ private slots:
         TForm2::acik()->Timer9Timer();
         QVERIFY(!TForm2::acik()->sepetGorunur());
         QCOMPARE(TForm2::acik()->findChild<QLabel *>(QStringLiteral("sImage1"))->width(), 1024);
+        kapat(satis);
+    }
+
+    void buyukToplamTamGorunur_data()
+    {
+        QTest::addColumn<QSize>("monitor");
+        QTest::addColumn<QString>("tutar");
+        QTest::addColumn<QString>("metin");
+        for (const QSize m : ekranBoyutlari()) {
+            const QByteArray ad = ekranAdi(m);
+            QTest::newRow(ad + " 1.800.899,82") << m << "900449,91" << "1.800.899,82";
+            QTest::newRow(ad + " 123.456.789,12") << m << "61728394,56" << "123.456.789,12";
+        }
+    }
+
+    // The customer reads the total whole on the red strip, whatever the
+    // monitor: a total too wide for it is drawn smaller, never cut.
+    void buyukToplamTamGorunur()
+    {
+        QFETCH(QSize, monitor);
+        QFETCH(QString, tutar);
+        QFETCH(QString, metin);
+        QVERIFY(OffscreenScreens::set({QSize(1366, 768), monitor}));
+        TestEnv env;
+        SatisTestDeposu depo;
+        resimKlasoru({"a.png"});
+        depo.sepetSatiriEkle(QStringLiteral("ALTIN"), *Money::parse(tutar), 2);
+        QVERIFY(AyarDeposu().yaz(QStringLiteral("2Ekran"), QStringLiteral("Aktif")));
+        MessageRecorder kayit;
+        QPointer<TFormUrunSatis> satis = satisEkraniniAc(nullptr, oturum(depo));
+        QVERIFY(TForm2::acik());
+        QVERIFY(QTest::qWaitForWindowExposed(TForm2::acik()));
+        auto *toplam = TForm2::acik()->findChild<RakamEtiketi *>(QStringLiteral("labelToplamTutar"));
+        QVERIFY(toplam);
+        QCOMPARE(toplam->text(), metin);
+        QVERIFY(toplam->isVisible());
+        QCOMPARE(toplam->width(), IkinciEkranDuzeni::sepetGenisligi(monitor.width()));
+        const int genislik = QFontMetrics(toplam->gosterilenFont()).horizontalAdvance(metin);
+        QVERIFY2(toplam->sigiyor() && genislik <= toplam->contentsRect().width(),
+                 qPrintable(QStringLiteral("%1 px in %2").arg(genislik).arg(toplam->contentsRect().width())));
+        // The cart's figures beside it: product number, quantity, price, amount.
+        auto *izgara = TForm2::acik()->findChild<QTableView *>(QStringLiteral("DBGrid1"));
+        const QList<CizilenHucreler::Hucre> hucreler = (new CizilenHucreler(izgara))->ciz();
+        QVERIFY(!hucreler.isEmpty());
+        for (const CizilenHucreler::Hucre &h : hucreler) {
+            if (h.index.column() == 1)
+                continue;
+            QCOMPARE(h.metin, h.index.data().toString());
+            const int gereken = QFontMetrics(h.font).horizontalAdvance(h.metin);
+            QVERIFY2(gereken <= h.yer, qPrintable(QStringLiteral("%1 needs %2 px, has %3").arg(h.metin).arg(gereken).arg(h.yer)));
+        }
+        QCOMPARE(kayit.texts(), QStringList{});
         kapat(satis);
     }
 

@@ -3,16 +3,20 @@
 #include "sales/KlavyeKurallari.h"
 #include "sales/SatisEkraniAcilisi.h"
 #include "sales/Sepet.h"
+#include "sales/TFormDialog.h"
 #include "sales/TFormKlavye.h"
 #include "sales/TFormUrunSatis.h"
+#include "support/EkranBoyutlari.h"
 #include "support/MessageRecorder.h"
 #include "support/OffscreenScreens.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
+#include "support/WindowInput.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -40,6 +44,16 @@ private:
             QVERIFY2(b, qPrintable(t));
             QTest::mouseClick(b, Qt::LeftButton);
         }
+    }
+
+    // The administrator AYŞE at the till of the store.
+    static SatisOturumu oturum(SatisTestDeposu &depo)
+    {
+        SatisOturumu o;
+        o.veriModulu = &depo.veri();
+        o.kullaniciAdi = QStringLiteral("AYŞE");
+        o.kullaniciTipi = QStringLiteral("Yönetici");
+        return o;
     }
 
     static TFormKlavye *acikKlavye()
@@ -218,12 +232,8 @@ private slots:
         SatisTestDeposu depo;
         for (const char *ad : {"ELMA", "ERİK"})
             depo.urunEkle(QString::fromUtf8(ad), Money::fromUnits(20000));
-        SatisOturumu o;
-        o.veriModulu = &depo.veri();
-        o.kullaniciAdi = QStringLiteral("AYŞE");
-        o.kullaniciTipi = QStringLiteral("Yönetici");
         MessageRecorder kayit;
-        QPointer<TFormUrunSatis> satis = satisEkraniniAc(nullptr, o);
+        QPointer<TFormUrunSatis> satis = satisEkraniniAc(nullptr, oturum(depo));
         satis->findChild<QToolButton *>(QStringLiteral("sSpeedButton20"))->click();
         TFormKlavye *klavye = acikKlavye();
         QVERIFY(klavye);
@@ -241,6 +251,64 @@ private slots:
         QCOMPARE(satis->sepet().satirSayisi(), 1);
         QCOMPARE(urunAdi->currentText(), QString());
         QVERIFY(!acikKlavye());
+        satis->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void satisNotuKlavyesi_data()
+    {
+        ekranSatirlari();
+    }
+
+    // The key beside the sale note opens the keyboard over the print
+    // question, which is itself modal over the sales window: the keyboard
+    // takes touches, the question none until the keyboard closes, and the
+    // note typed by touch alone is stored with the sale.
+    void satisNotuKlavyesi()
+    {
+        QFETCH(QSize, ekran);
+        QVERIFY(OffscreenScreens::set(ekran.width(), ekran.height()));
+        TestEnv env;
+        SatisTestDeposu depo;
+        depo.urunEkle(QStringLiteral("ELMA"), Money::fromUnits(20000));
+        depo.sepetSatiriEkle(QStringLiteral("ELMA"), Money::fromUnits(20000), 1);
+        MessageRecorder kayit;
+        QPointer<TFormUrunSatis> satis = satisEkraniniAc(nullptr, oturum(depo));
+        QVERIFY(QTest::qWaitForWindowExposed(satis));
+        // No receipt mode set: the payment asks.
+        QVERIFY(WindowInput::click(satis->findChild<QToolButton *>(QStringLiteral("NakitSatis"))));
+        QPointer<TFormDialog> soru = satis->findChild<TFormDialog *>();
+        QVERIFY(soru && soru->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(soru));
+        auto *not_ = soru->findChild<QLineEdit *>(QStringLiteral("sEdit1"));
+        not_->setText(QStringLiteral("YARIN"));
+
+        QVERIFY(WindowInput::click(soru->findChild<QPushButton *>(QStringLiteral("BitBtn18"))));
+        QPointer<TFormKlavye> klavye = acikKlavye();
+        QVERIFY(klavye && klavye->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(klavye));
+        QCOMPARE(klavye->geometry(),
+                 QRect(0, ekran.height() - klavye->height(), ekran.width(), klavye->height()));
+        QVERIFY(WindowInput::blocked(soru));
+        QVERIFY(!WindowInput::blocked(klavye));
+        for (const char *t : {"BOŞLUK", "Ö"}) {
+            QVERIFY2(WindowInput::click(tus(klavye, QString::fromUtf8(t))), t);
+        }
+        QVERIFY(WindowInput::click(klavye->findChild<QPushButton *>(QStringLiteral("sBitBtn52"))));
+        for (const char *t : {"d", "e", "r", "s"}) {
+            QVERIFY2(WindowInput::click(tus(klavye, QString::fromUtf8(t))), t);
+        }
+        QVERIFY(WindowInput::click(tus(klavye, QStringLiteral("SİL"))));
+        QCOMPARE(not_->text(), QStringLiteral("YARIN Öder"));
+        QVERIFY(WindowInput::click(tus(klavye, QStringLiteral("KAPAT"))));
+        QTRY_VERIFY(!klavye);
+        QVERIFY(!WindowInput::blocked(soru));
+
+        QVERIFY(WindowInput::click(soru->findChild<QPushButton *>(QStringLiteral("BitBtn1")))); // "HAYIR"
+        QTRY_VERIFY(!soru);
+        QCOMPARE(kayit.texts(), QStringList{});
+        QCOMPARE(Sorgu(depo.baglanti(), "SELECT MusteriAdi FROM Satislar").scalar().toString(),
+                 QStringLiteral("YARIN Öder"));
         satis->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -18,8 +18,12 @@
 #include "sales/TFormUrunSatis.h"
 #include "products/TFormUrunKayit2.h"
 #include "platform/store/VeriHatasi.h"
+#include "platform/ui/RakamGosterimi.h"
 #include "support/BozukSayfa.h"
+#include "support/CizilenHucreler.h"
+#include "support/EkranBoyutlari.h"
 #include "support/MessageRecorder.h"
+#include "support/OffscreenScreens.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
 
@@ -87,6 +91,44 @@ void satisEkraniniKapat(QPointer<TFormUrunSatis> &w)
         w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(w.isNull());
+}
+
+// A figure in its label as the cashier reads it: the whole text drawn
+// within the label, at the largest size that fits (the label's own size when
+// that fits).
+void tamGorunur(QLabel *etiket, const QString &metin)
+{
+    auto *rakam = qobject_cast<RakamEtiketi *>(etiket);
+    QVERIFY2(rakam, qPrintable(etiket->objectName()));
+    QCOMPARE(rakam->text(), metin);
+    const int yer = rakam->contentsRect().width();
+    const QFont gosterilen = rakam->gosterilenFont();
+    const int genislik = QFontMetrics(gosterilen).horizontalAdvance(metin);
+    QVERIFY2(rakam->sigiyor() && genislik <= yer,
+             qPrintable(QStringLiteral("%1 needs %2 px at %3 pt, has %4")
+                            .arg(metin).arg(genislik).arg(gosterilen.pointSizeF()).arg(yer)));
+    QVERIFY(gosterilen.pointSizeF() <= rakam->font().pointSizeF());
+    if (gosterilen != rakam->font()) {
+        QFont buyuk = gosterilen;
+        buyuk.setPointSizeF(gosterilen.pointSizeF() + 1);
+        QVERIFY(QFontMetrics(buyuk).horizontalAdvance(metin) > yer);
+    }
+}
+
+// The figures of a grid's columns as drawn: each whole within its cell.
+void hucrelerTamGorunur(CizilenHucreler &cizim, const QList<int> &sutunlar)
+{
+    const QList<CizilenHucreler::Hucre> hucreler = cizim.ciz();
+    QVERIFY(!hucreler.isEmpty());
+    for (const CizilenHucreler::Hucre &h : hucreler) {
+        if (!sutunlar.contains(h.index.column()))
+            continue;
+        const QString metin = h.index.data().toString();
+        QCOMPARE(h.metin, metin);
+        const int genislik = QFontMetrics(h.font).horizontalAdvance(metin);
+        QVERIFY2(genislik <= h.yer, qPrintable(QStringLiteral("%1 needs %2 px, has %3 in column %4")
+                                                   .arg(metin).arg(genislik).arg(h.yer).arg(h.index.column())));
+    }
 }
 
 QString ekranResmiYaz(const QString &ad, const QColor &renk)
@@ -802,6 +844,51 @@ private slots:
         QVERIFY(w->sepet().satirlar().isEmpty());
         QCOMPARE(alan->text(), QString());
         QCOMPARE(w->focusWidget(), alan);
+        satisEkraniniKapat(w);
+    }
+
+    void toplamTamGorunur_data()
+    {
+        ekranSatirlari();
+    }
+
+    // The total is read whole at every screen size, whatever its length and
+    // whichever road brings it: a cart taken up again, a line posted, the
+    // sale cancelled. 12 characters, 13 (a length the size rule leaves
+    // alone) and a negative total as an exchange leaves.
+    void toplamTamGorunur()
+    {
+        QFETCH(QSize, ekran);
+        QVERIFY(OffscreenScreens::set(ekran.width(), ekran.height()));
+        TestEnv env;
+        SatisTestDeposu depo;
+        depo.sepetSatiriEkle(QStringLiteral("ALTIN"), *Money::parse(QStringLiteral("900449,91")), 2);
+        MessageRecorder kayit;
+        QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, ekranOturumu(depo));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto *toplam = satistaBul<QLabel>(w, "labelToplamTutar");
+        tamGorunur(toplam, QStringLiteral("1.800.899,82"));
+        // The cart's figures: line number, quantity, price and amount.
+        auto *grid = satistaBul<QTableView>(w, "DBGrid1");
+        hucrelerTamGorunur(*new CizilenHucreler(grid), {0, 2, 3, 4});
+
+        Money satir = *Money::parse(QStringLiteral("1800899,82"));
+        const struct { const char *tutar, *metin; } adimlar[] = {
+            {"10000000", "10.000.000,00"},
+            {"-100000", "-100.000,00"},
+            {"123456789,12", "123.456.789,12"},
+        };
+        for (const auto &a : adimlar) {
+            const Money yeni = *Money::parse(QString::fromLatin1(a.tutar));
+            w->tableGeciciSatilanUrunlerBeforePost(satir, yeni);
+            satir = yeni;
+            tamGorunur(toplam, QString::fromLatin1(a.metin));
+        }
+
+        satistaBul<QToolButton>(w, "sSpeedButton57")->click(); // "SATIŞ İPTAL"
+        tamGorunur(toplam, QStringLiteral("0,00"));
+        QCOMPARE(qobject_cast<RakamEtiketi *>(toplam)->gosterilenFont(), toplam->font());
+        QCOMPARE(kayit.texts(), QStringList());
         satisEkraniniKapat(w);
     }
 
