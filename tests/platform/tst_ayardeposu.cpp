@@ -178,7 +178,7 @@ const QList<QPair<QString, QString>> &dukkaninAyarlari()
 
 // The file the till has read and what happens to it meanwhile.
 enum class AyarHasari { Bosaltildi, KontrolKarakteri, AnahtarOrtasindaKesik, DegerOrtasindaKesik, TirnakIcindeKesik, RastgeleBaytlar };
-enum class AyarEngeli { SaltOkunurKlasor, KilitliSaltOkunurKlasor, SaltOkunurDosya, BaskaKullanicininDosyasi };
+enum class AyarEngeli { SaltOkunurKlasor, KilitliSaltOkunurKlasor, SaltOkunurDosya, BaskaKullanicininDosyasi, BaskaKullanicininKlasoru };
 enum class AyarBaglantisi { Kayit, AnahtarsizKayit, HedefBozuk, HedefYok };
 
 Q_DECLARE_METATYPE(Kalinti)
@@ -674,6 +674,9 @@ private slots:
             << AyarEngeli::BaskaKullanicininDosyasi
             << "Ayar dosyası okunamadı: %1\nNeden: %3\nDosya yerinde bırakıldı; ayarların varsayılanları kullanılıyor."
             << "Ayar yazılamadı: %1\nNeden: %3";
+        QTest::newRow("another user's folder")
+            << AyarEngeli::BaskaKullanicininKlasoru << "Ayar klasörü okunamadı: %2\nNeden: %3\nAyarların varsayılanları kullanılıyor."
+            << "Ayar dosyası kilitlenemedi: %1\nNeden: %3";
     }
 
     // As the shop's own user (root writes any file whatever its mode): a
@@ -700,11 +703,15 @@ private slots:
         case AyarEngeli::BaskaKullanicininDosyasi:
             QCOMPARE(::chown(QFile::encodeName(d.dosyaYolu()).constData(), 65534, 65534), 0);
             break;
+        case AyarEngeli::BaskaKullanicininKlasoru:
+            QCOMPARE(::chown(QFile::encodeName(klasor).constData(), 65534, 65534), 0);
+            break;
         }
         int cikis = 0;
         const QStringList satirlar = ayarCocugu({QString::fromLatin1(kKasa), QStringLiteral("NakitSatisFisi"), QStringLiteral("1")},
                                                 &cikis);
         QFile::setPermissions(klasor, klasorIzni | QFileDevice::WriteOwner);
+        QCOMPARE(::chown(QFile::encodeName(klasor).constData(), ::getuid(), ::getgid()), 0);
         QCOMPARE(cikis, 0);
         const auto metin = [&](QString m) {
             return m.replace(QStringLiteral("%1"), d.dosyaYolu())

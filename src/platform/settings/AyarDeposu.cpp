@@ -44,9 +44,15 @@ int engel(const QString &yol, int izin)
     return errno;
 }
 
-bool yalnizcaOkunur(int sebep)
+// The system's reason for refusing a write of `yol` (a file, or a folder to
+// make files in) that it lets this process read (`okuma`: R_OK, with X_OK
+// for a folder); 0 when it takes the write, or refuses the read as well.
+int yalnizcaOkunur(const QString &yol, int okuma)
 {
-    return sebep == EACCES || sebep == EROFS || sebep == EPERM;
+    const int sebep = engel(yol, W_OK);
+    if ((sebep == EACCES || sebep == EROFS || sebep == EPERM) && engel(yol, okuma) == 0)
+        return sebep;
+    return 0;
 }
 
 QString nedenli(const QString &cumle, int sebep)
@@ -60,14 +66,13 @@ QString yazmaHatasi(const QString &yol, int sebep)
 {
     const QString hedef = KayitDosyasi::yazilacakYol(yol);
     if (QFileInfo::exists(hedef)) {
-        if (const int e = engel(hedef, W_OK)) {
-            if (yalnizcaOkunur(e) && engel(hedef, R_OK) == 0)
-                return nedenli(QStringLiteral("Ayar yazılamadı, dosya yalnızca okunabiliyor: %1").arg(yerli(yol)), e);
+        if (const int e = yalnizcaOkunur(hedef, R_OK))
+            return nedenli(QStringLiteral("Ayar yazılamadı, dosya yalnızca okunabiliyor: %1").arg(yerli(yol)), e);
+        if (const int e = engel(hedef, R_OK | W_OK))
             return nedenli(QStringLiteral("Ayar yazılamadı: %1").arg(yerli(yol)), e);
-        }
     }
     const QString klasor = QFileInfo(hedef).absolutePath();
-    if (const int e = engel(klasor, W_OK); yalnizcaOkunur(e))
+    if (const int e = yalnizcaOkunur(klasor, R_OK | X_OK))
         return nedenli(QStringLiteral("Ayar yazılamadı, klasör yalnızca okunabiliyor: %1").arg(yerli(klasor)), e);
     return nedenli(QStringLiteral("Ayar yazılamadı: %1").arg(yerli(yol)), sebep);
 }
@@ -245,6 +250,14 @@ bool AyarDeposu::okunamiyorsaAyir(bool geriYaz, QString *bildirim)
 
 QString AyarDeposu::okunamayanlariAyir()
 {
+    // A folder of another user's (a run as root made it) hides every file
+    // in it: each would read as missing, and the defaults as the shop's.
+    const QString klasor = ayarKlasoru() + QStringLiteral("/VELD");
+    if (QFileInfo(klasor).isDir()) {
+        if (const int sebep = engel(klasor, R_OK | X_OK))
+            return nedenli(QStringLiteral("Ayar klasörü okunamadı: %1").arg(yerli(klasor)), sebep)
+                   + QStringLiteral("\nAyarların varsayılanları kullanılıyor.");
+    }
     QStringList bildirim;
     for (const Anahtar anahtar : {Anahtar::Program, Anahtar::System, Anahtar::Eski}) {
         AyarDeposu depo(anahtar);
@@ -348,7 +361,7 @@ bool AyarDeposu::sirayla(const QList<QPair<QString, const QString *>> &degerler,
     DosyaKilidi sira(yol + QStringLiteral(".yazim"));
     if (!sira.bekle()) {
         const int sebep = errno;
-        if (const int e = engel(klasor, W_OK); yalnizcaOkunur(e))
+        if (const int e = yalnizcaOkunur(klasor, R_OK | X_OK))
             m_hata = nedenli(QStringLiteral("Ayar dosyası kilitlenemedi, klasör yalnızca okunabiliyor: %1").arg(yerli(klasor)), e);
         else
             m_hata = nedenli(QStringLiteral("Ayar dosyası kilitlenemedi: %1").arg(yerli(yol)), sebep);
