@@ -513,10 +513,11 @@ private slots:
         QTest::newRow("random bytes") << AyarHasari::RastgeleBaytlar;
     }
 
-    // The file the till read at start is damaged while it runs; the next
-    // save keeps the damaged file aside byte for byte, writes back what the
-    // till had read with the value saved, and tells it as the start does.
-    // The next start then finds the shop's choices and nothing to tell.
+    // The file the till read at start is damaged while it runs; the till
+    // goes on with what it read, and the next save keeps the damaged file
+    // aside byte for byte, writes back what the till had read with the value
+    // saved, and tells it as the start does. The next start then finds the
+    // shop's choices and nothing to tell.
     void damageFoundAtASaveKeepsWhatTheTillRead()
     {
         QFETCH(AyarHasari, hasar);
@@ -546,6 +547,10 @@ private slots:
         }
         }
         QVERIFY(dosyayaYaz(d.dosyaYolu(), bozuk));
+        // Until then the till goes on with what it read: a cash sale
+        // prints no receipt, as the shop chose.
+        for (const auto &[ad, deger] : dukkaninAyarlari())
+            QCOMPARE(d.oku(ad), deger);
 
         QVERIFY2(d.yaz(QStringLiteral("KrediKartSatisFisi"), QStringLiteral("2")), qPrintable(d.hata()));
         const QStringList ayrilan = ayrilanlar();

@@ -20,11 +20,19 @@
 
 namespace {
 
+// What this till last read whole of a file: its bytes, and the values
+// read from them.
+struct Okunan
+{
+    QByteArray baytlar;
+    QHash<QString, QString> degerler;
+};
+
 QMutex g_kilit;
-// What this till last read whole of each file, by the path it reads it by:
-// a save that finds the file damaged since writes it back, so the shop's
-// other choices outlive the damage.
-QHash<QString, QByteArray> g_okunan;
+// What this till last read whole of each file, by the path it reads it by.
+// While the file is damaged the till goes on with it, and a save that finds
+// the file so writes it back, so the shop's choices outlive the damage.
+QHash<QString, Okunan> g_okunan;
 // The versions of files the reader reported a syntax error on (see okunabilir).
 QHash<QString, QPair<qint64, QDateTime>> g_bicimHatalilar;
 
@@ -191,14 +199,26 @@ bool AyarDeposu::okunabilir(const QString &dosyaYolu)
     const QString yol = bilgi.absoluteFilePath();
     const QPair<qint64, QDateTime> surum(bilgi.size(), bilgi.lastModified());
     const bool bicimHatasi = QSettings(dosyaYolu, QSettings::IniFormat).status() == QSettings::FormatError;
-    const QMutexLocker tut(&g_kilit);
+    QMutexLocker tut(&g_kilit);
     if (bicimHatasi)
         g_bicimHatalilar.insert(yol, surum);
     else if (g_bicimHatalilar.value(yol) != surum)
         g_bicimHatalilar.remove(yol);
     if (g_bicimHatalilar.contains(yol))
         return false;
-    g_okunan.insert(yol, baytlar);
+    if (g_okunan.value(yol).baytlar == baytlar)
+        return true;
+    tut.unlock();
+    // Read as the reader reads it, and kept only when the file was not
+    // changed meanwhile, so the values are those of these bytes.
+    Okunan okunan{baytlar, {}};
+    const QSettings s(dosyaYolu, QSettings::IniFormat);
+    for (const QString &ad : s.allKeys())
+        okunan.degerler.insert(ad, s.value(ad).toString());
+    if (dosya.seek(0) && dosya.readAll() == baytlar) {
+        tut.relock();
+        g_okunan.insert(yol, okunan);
+    }
     return true;
 }
 
@@ -231,7 +251,7 @@ bool AyarDeposu::okunamiyorsaAyir(bool geriYaz, QString *bildirim)
     QByteArray okunan;
     if (geriYaz) {
         const QMutexLocker tut(&g_kilit);
-        okunan = g_okunan.value(QFileInfo(yol).absoluteFilePath());
+        okunan = g_okunan.value(QFileInfo(yol).absoluteFilePath()).baytlar;
     }
     if (okunan.isEmpty()) {
         *bildirim = ne + saklandi + QStringLiteral("ayarların varsayılanları kullanılıyor.");
@@ -296,8 +316,15 @@ QString AyarDeposu::okunamayanlariAyir()
 
 QString AyarDeposu::oku(const QString &ad) const
 {
-    if (ad.isEmpty() || !QFileInfo::exists(dosyaYolu()) || !okunabilir(dosyaYolu()))
+    if (ad.isEmpty() || !QFileInfo::exists(dosyaYolu()))
         return {};
+    // A file damaged while the till runs: the till goes on with what it
+    // read of it, as the next save writes it back; one it never read whole
+    // gives the defaults.
+    if (!okunabilir(dosyaYolu())) {
+        const QMutexLocker tut(&g_kilit);
+        return g_okunan.value(QFileInfo(dosyaYolu()).absoluteFilePath()).degerler.value(ad);
+    }
     QSettings s(dosyaYolu(), QSettings::IniFormat);
     if (s.status() != QSettings::NoError)
         return {};

@@ -6,8 +6,9 @@
 
 // The settings store: one string value at a time, on one of the program's
 // three keys. Each key is an INI file in the user's configuration folder
-// (XDG_CONFIG_HOME, else ~/.config). No value is cached: every read goes to
-// the file, so a value written anywhere is seen by the next read.
+// (XDG_CONFIG_HOME, else ~/.config). Every read goes to the file, so a value
+// written anywhere is seen by the next read; what the till last read whole
+// of a file is kept only for a file damaged while it runs.
 class AyarDeposu
 {
 public:
@@ -19,8 +20,9 @@ public:
 
     explicit AyarDeposu(Anahtar anahtar = Anahtar::Program);
 
-    // The value's text; empty when the value or the file is missing or
-    // unreadable (okunabilir), so every setting then takes its default.
+    // The value's text; empty when the value or the file is missing, so the
+    // setting takes its default. Of a file not okunabilir, the value as this
+    // till last read the file whole (empty when it never did).
     QString oku(const QString &ad) const;
     // Stores the text; false when it could not be written (then hata() says why).
     bool yaz(const QString &ad, const QString &deger);
