@@ -750,6 +750,44 @@ private slots:
         QCOMPARE(m_kutular->texts(), QStringList());
     }
 
+    // A file damaged while the till runs, on a disk with no room left: what
+    // the till read cannot be written back, so the damaged file stays where
+    // it is, nothing is set aside, the save names the file and the system's
+    // reason, and the till reads on with what it read.
+    void aWriteBackOnAFullDiskLeavesTheFileWhereItIs()
+    {
+        TestEnv env;
+        QVERIFY(!DoluDisk::klasor().isEmpty());
+        const QByteArray eski = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(DoluDisk::klasor()));
+        const auto geriAl = qScopeGuard([&] {
+            qputenv("XDG_CONFIG_HOME", eski);
+            DoluDisk::bosalt();
+        });
+        AyarDeposu d;
+        QVERIFY2(d.yaz(dukkaninAyarlari()), qPrintable(d.hata()));
+        const QByteArray bozuk = baytlari(d.dosyaYolu()) + "\x01\n";
+        QVERIFY(dosyayaYaz(d.dosyaYolu(), bozuk));
+        QVERIFY(DoluDisk::doldur() >= 0);
+        QVERIFY(!d.yaz(QStringLiteral("KrediKartSatisFisi"), QStringLiteral("2")));
+        QCOMPARE(d.hata(), QStringLiteral("Ayar dosyası kaydedilemedi: %1\nNeden: %2")
+                               .arg(d.dosyaYolu(), KayitDosyasi::sistemNedeni(ENOSPC)));
+        QCOMPARE(baytlari(d.dosyaYolu()), bozuk);
+        QCOMPARE(ayrilanlar(), QStringList());
+        QCOMPARE(m_kutular->texts(), QStringList());
+        for (const auto &[ad, deger] : dukkaninAyarlari())
+            QCOMPARE(d.oku(ad), deger);
+
+        // With room again, the next save sets the damaged file aside and
+        // writes back what the till read.
+        DoluDisk::bosalt();
+        QVERIFY(dosyayaYaz(d.dosyaYolu(), bozuk));
+        QVERIFY2(d.yaz(QStringLiteral("KrediKartSatisFisi"), QStringLiteral("2")), qPrintable(d.hata()));
+        QCOMPARE(ayrilanlar().size(), 1);
+        for (const auto &[ad, deger] : dukkaninAyarlari())
+            QCOMPARE(AyarDeposu().oku(ad), deger);
+    }
+
     // Two tills of one user saving at once: each save waits its turn, no
     // till takes another's file for a damaged one, and every value stays.
     void twoTillsSaveAtOnce()

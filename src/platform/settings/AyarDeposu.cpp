@@ -234,6 +234,24 @@ bool AyarDeposu::okunamiyorsaAyir(bool geriYaz, QString *bildirim)
     const QString ne = (QFileInfo(hedef).size() == 0 ? QStringLiteral("Ayar dosyası boş: %1")
                                                       : QStringLiteral("Ayar dosyası okunamadı: %1"))
                            .arg(yerli(yol));
+    QByteArray okunan;
+    if (geriYaz) {
+        const QMutexLocker tut(&g_kilit);
+        okunan = g_okunan.value(QFileInfo(yol).absoluteFilePath()).baytlar;
+    }
+    // What goes back in its place is written whole before the damaged file
+    // is moved: a disk that takes no more leaves it where it was, and the
+    // till reading on with what it read.
+    KayitDosyasi geriYazilan(kNe, yol);
+    try {
+        if (!okunan.isEmpty()) {
+            geriYazilan.ac();
+            geriYazilan.yaz(okunan);
+        }
+    } catch (const KayitHatasi &hata) {
+        m_hata = hata.metin();
+        return false;
+    }
     const QString kok = hedef + QStringLiteral(".okunamadi-")
                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString yeniAd;
@@ -248,17 +266,12 @@ bool AyarDeposu::okunamiyorsaAyir(bool geriYaz, QString *bildirim)
         return false;
     }
     const QString saklandi = QStringLiteral("\nDosya olduğu gibi %1 adıyla saklandı; ").arg(yerli(yeniAd));
-    QByteArray okunan;
-    if (geriYaz) {
-        const QMutexLocker tut(&g_kilit);
-        okunan = g_okunan.value(QFileInfo(yol).absoluteFilePath()).baytlar;
-    }
     if (okunan.isEmpty()) {
         *bildirim = ne + saklandi + QStringLiteral("ayarların varsayılanları kullanılıyor.");
         return true;
     }
     try {
-        KayitDosyasi::kaydet(kNe, yol, okunan);
+        geriYazilan.bitir();
     } catch (const KayitHatasi &hata) {
         *bildirim = ne + saklandi + QStringLiteral("ayarların varsayılanları kullanılıyor.");
         m_hata = hata.metin();
