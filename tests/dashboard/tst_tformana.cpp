@@ -551,14 +551,12 @@ private slots:
     {
         QTest::addColumn<QString>("yer");
         const QString uzun(3000, QLatin1Char('x'));
-        QTest::newRow("a folder") << uzun;
-        QTest::newRow("a folder below this one") << QStringLiteral("ortak/") + uzun;
         QTest::newRow("a server without a database")
             << QStringLiteral("postgresql://kasa@127.0.0.1/?application_name=") + uzun;
     }
 
-    // A place pasted thousands of letters long is refused with a message
-    // that quotes only its start.
+    // A server's address pasted thousands of letters long is refused with
+    // a message that quotes only its start.
     void uzunYerinBasiAlintilanir()
     {
         QFETCH(QString, yer);
@@ -576,6 +574,37 @@ private slots:
         QVERIFY2(kayit.last().contains(QChar(0x2026)), qPrintable(kayit.last()));
         QVERIFY2(!kayit.last().contains(QString(Texts::QuoteLimit, QLatin1Char('x'))), qPrintable(kayit.last()));
         QCOMPARE(pano.Edit1->text(), yer);
+    }
+
+    void arananDosyaButunAdlanir_data()
+    {
+        QTest::addColumn<QString>("yer");
+        const QString uzun(3000, QLatin1Char('x'));
+        QTest::newRow("a folder without a store") << QStringLiteral("run/bos");
+        QTest::newRow("a folder pasted thousands of letters long") << uzun;
+        QTest::newRow("a folder below this one, as long") << QStringLiteral("ortak/") + uzun;
+    }
+
+    // A folder that holds no store is refused with the store file the till
+    // looked for, named whole: the shop needs all of it to find the file,
+    // and the box keeps itself on the screen. The field keeps what was typed.
+    void arananDosyaButunAdlanir()
+    {
+        QFETCH(QString, yer);
+        LibpqOrtami libpq;
+        TestEnv env;
+        DeliveredStore::create(env.path());
+        QVERIFY(QDir(env.path()).mkpath(QStringLiteral("run/bos")));
+        VeriModulu veri;
+        MessageRecorder kayit;
+        TFORMANA pano(oturum(veri, yonetici), QSize(1024, 768));
+        emit pano.Image2->ciftTiklandi();
+        pano.Edit1->setText(yer);
+        pano.Button1->click();
+        QCOMPARE(kayit.texts(), QStringList{QStringLiteral("Uzak Bağlantı sırasında hata: Veritabanı dosyası bulunamadı: ")
+                                            + QDir(env.path()).filePath(yer + QStringLiteral("/veritabani.mdb"))});
+        QCOMPARE(pano.Edit1->text(), yer);
+        QCOMPARE(ayar(QStringLiteral("VeritabaniYOLU")), QString());
     }
 
     void depoYerindekiParolaGorunmez_data()

@@ -125,6 +125,9 @@ QList<ParolaYazimi> YaziGozcusu::parolaYazimlari()
         {"key/value, quoted with blanks", QStringLiteral("host=127.0.0.1 password = 'Qx7 \\' Vr9' dbname=dukkan"), sir},
         {"key/value in capitals, first", QStringLiteral("PASSWORD=Qx7Vr9 host=127.0.0.1 dbname=dukkan"), sir},
         {"address after a word", QStringLiteral("ortak postgresql://kasa:Qx7Vr9@127.0.0.1/dukkan"), sir},
+        // libpq quotes with "'" only: to it this is one pair and a word.
+        {"key/value, a password in double quotes", QStringLiteral("host=127.0.0.1 password=\"Zq9 Wx4Sekr\" dbname=dukkan"),
+         {QStringLiteral("Zq9"), QStringLiteral("Wx4Sekr")}},
         {"key/value, an escaped blank in the password",
          QStringLiteral("host=127.0.0.1 dbname=dukkan user=kasa password=abc\\ Qx7Vr9"), sir},
         {"a folder's address", QStringLiteral("smb://kasa:Qx7Vr9@nas/paylasim"), sir},

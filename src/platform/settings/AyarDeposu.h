@@ -6,8 +6,9 @@
 
 // The settings store: one string value at a time, on one of the program's
 // three keys. Each key is an INI file in the user's configuration folder
-// (XDG_CONFIG_HOME, else ~/.config). No value is cached: every read goes to
-// the file, so a value written anywhere is seen by the next read.
+// (XDG_CONFIG_HOME, else ~/.config). Every read goes to the file, so a value
+// written anywhere is seen by the next read; what the till last read whole
+// of a file is kept only for a file damaged while it runs.
 class AyarDeposu
 {
 public:
@@ -19,8 +20,9 @@ public:
 
     explicit AyarDeposu(Anahtar anahtar = Anahtar::Program);
 
-    // The value's text; empty when the value or the file is missing or
-    // unreadable (okunabilir), so every setting then takes its default.
+    // The value's text; empty when the value or the file is missing, so the
+    // setting takes its default. Of a file not okunabilir, the value as this
+    // till last read the file whole (empty when it never did).
     QString oku(const QString &ad) const;
     // Stores the text; false when it could not be written (then hata() says why).
     bool yaz(const QString &ad, const QString &deger);
@@ -35,32 +37,47 @@ public:
     static QString ayarKlasoru();
 
     // Whether Qt's INI reader reads the file as the till wrote it. The
-    // reader reports a syntax it cannot follow (FormatError), but it takes
-    // bytes that are not text without a word: they become keys full of
-    // replacement characters, and a stray quote or backslash among them
-    // swallows the lines after it, so the keys written there are lost, and
-    // lost for good at the next save. A file Qt's writer made is UTF-8 with
-    // no character below a blank but line breaks (it escapes the rest; DEL
-    // and U+0080 to U+009F it writes as they are), so anything else was not
-    // written by it; a tab is let through as the reader takes it. Nor does
-    // the till leave a file empty (a save that leaves no key removes it).
-    // A value that is not what its setting takes (NakitSatisFisi=abc) is the
-    // setting's own rule, not the file's.
+    // reader reports a syntax it cannot follow (FormatError) only now and
+    // then, and it takes bytes that are not text without a word: they
+    // become keys full of replacement characters, and a stray quote or
+    // backslash among them swallows the lines after it, so the keys written
+    // there are lost, and lost for good at the next save. A file Qt's writer
+    // made is UTF-8 with no character below a blank but line breaks (it
+    // escapes the rest; DEL and U+0080 to U+009F it writes as they are),
+    // every line of it "[section]", "key=value" or empty, a value's quotes
+    // closed and nothing after an escaping backslash left out, and the last
+    // line ends with a line break: anything else was not written by it (a
+    // file cut short, a line half gone). A tab is let through as the reader
+    // takes it, and a line the reader takes for a note (";…"). Nor does the
+    // till leave a file empty (a save that leaves no key removes it). A
+    // value that is not what its setting takes (NakitSatisFisi=abc) is the
+    // setting's own rule, not the file's. A file the till may not read at
+    // all (another user's) is not one of these: it is left where it is.
     static bool okunabilir(const QString &dosyaYolu);
 
     // At start: each of the three files that is not okunabilir is set aside
-    // under a name of its own beside it, byte for byte as it was, before
-    // anything can be saved over it. Returns what the shop is told once
-    // (which file, where it now is, that defaults are in use); empty when
-    // every file was readable or missing.
+    // under a name of its own beside it (where a link leads, the file it
+    // leads to), byte for byte as it was, before anything can be saved over
+    // it. Returns what the shop is told once (which file, where it now is,
+    // that defaults are in use), and likewise of a file the till may not
+    // read and of a link that leads nowhere; empty when every file was
+    // readable or missing.
     static QString okunamayanlariAyir();
 
 private:
-    // A value without a text is removed.
+    // A value without a text is removed. A file found unreadable is set
+    // aside first, and what this till last read whole of it is written back
+    // before the values; the shop is then told, once the writers' lock is
+    // free again.
     bool kaydet(const QList<QPair<QString, const QString *>> &degerler);
-    // The caller holds the writers' lock. The name the file was moved to,
-    // empty when it was readable or missing; false when it could not be moved.
-    bool okunamiyorsaAyir(QString *yeniAd);
+    // The save itself, in the writers' turn; *bildirim is what the shop is
+    // told of a file set aside.
+    bool sirayla(const QList<QPair<QString, const QString *>> &degerler, QString *bildirim);
+    // The caller holds the writers' lock. When the file is not okunabilir,
+    // sets it aside and puts in *bildirim what the shop is told; with
+    // `geriYaz`, what this till last read whole of the file is written in
+    // its place. False when it could not be set aside (or written back).
+    bool okunamiyorsaAyir(bool geriYaz, QString *bildirim);
 
     Anahtar m_anahtar;
     QString m_hata;

@@ -236,21 +236,27 @@ QString keyValueShown(const Values &read)
     return shown.join(QLatin1Char(' '));
 }
 
+// The names of libpq's options, as its reader knows them.
+const QStringList &libpqNames()
+{
+    static const QStringList names = [] {
+        QStringList found;
+        const Options defaults(PQconndefaults(), &PQconninfoFree);
+        for (const PQconninfoOption *o = defaults.get(); o && o->keyword; ++o)
+            found.append(QString::fromLatin1(o->keyword));
+        return found;
+    }();
+    return names;
+}
+
 // Whether the text is written in libpq's key/value form ("host=…
 // dbname=…"): it begins with a name of libpq's (in any case, with
 // Qt::CaseInsensitive) and an "=".
 bool isKeyValueText(const QString &text, Qt::CaseSensitivity names = Qt::CaseSensitive)
 {
-    static const QStringList known = [] {
-        QStringList names;
-        const Options defaults(PQconndefaults(), &PQconninfoFree);
-        for (const PQconninfoOption *o = defaults.get(); o && o->keyword; ++o)
-            names.append(QString::fromLatin1(o->keyword));
-        return names;
-    }();
     static const QRegularExpression first(QStringLiteral("^([A-Za-z_]+)\\s*="));
     const QRegularExpressionMatch m = first.match(text);
-    return m.hasMatch() && known.contains(m.captured(1), names);
+    return m.hasMatch() && libpqNames().contains(m.captured(1), names);
 }
 
 // The option libpq's reader named when it stopped, when it names one.
@@ -476,6 +482,22 @@ void cutPairs(const QString &text, Cuts &cuts)
             ++at;
         return at;
     };
+    bool secret = false;
+    // libpq's reader stops at a word it cannot read as a pair, and at a name
+    // it does not know: what it would make of the rest is unknown, and so is
+    // where a password before it ends ("password=\"Zq9 Wx4Sekr\"" is one
+    // pair and a word to libpq). The rest goes, with the blanks and cuts
+    // before it, when a password came before it or is named in it.
+    const auto stop = [&](qsizetype from) {
+        if (!secret && !mentionsPassword(text.mid(from)))
+            return;
+        const auto cut = [&](qsizetype i) {
+            return std::any_of(cuts.cbegin(), cuts.cend(), [&](const auto &c) { return c.first <= i && i < c.second; });
+        };
+        while (from > 0 && (text.at(from - 1).isSpace() || cut(from - 1)))
+            --from;
+        cuts.append({from, n});
+    };
     qsizetype at = blanks(0);
     while (at < n) {
         const qsizetype key = at;
@@ -483,8 +505,8 @@ void cutPairs(const QString &text, Cuts &cuts)
             ++at;
         const QString name = text.mid(key, at - key);
         at = blanks(at);
-        if (at >= n || text.at(at) != QLatin1Char('='))
-            return;
+        if (at >= n || text.at(at) != QLatin1Char('=') || (!namesASecret(name) && !libpqNames().contains(name)))
+            return stop(key);
         const qsizetype value = at = blanks(at + 1);
         const bool quoted = at < n && text.at(at) == QLatin1Char('\'');
         if (quoted)
@@ -500,8 +522,10 @@ void cutPairs(const QString &text, Cuts &cuts)
                 while (from > 0 && text.at(from - 1).isSpace())
                     --from;
             cuts.append({from, blanks(at)});
+            secret = true;
         } else if (const qsizetype password = passwordStart(text.mid(value, at - value)); password >= 0) {
             cuts.append({value + password, quoted && text.at(at - 1) == QLatin1Char('\'') ? at - 1 : at});
+            secret = true;
         }
         at = blanks(at);
     }

@@ -250,18 +250,16 @@ bool VeriModulu::yerelDepoda(const QString &istenenDepo) const
 
 namespace {
 
-// A failure repeats the place it was given as the place shows it (a folder
-// by its store file's path): a message quotes only the start of a place
-// the shop typed, however long the paste. A store file that is there is
-// named by its whole path, for the shop to find it (one it may only read).
+// A failure repeats the place it was given as the place shows it: a
+// server's address, typed or pasted however long, is quoted by its start.
+// A folder is named by the store file the till looked for, whole, for the
+// shop to find it: the box keeps itself on the screen.
 QString yeriKisalt(QString metin, const QString &folder)
 {
-    const QString file = QFileInfo(QDir(folder).filePath(QStringLiteral("veritabani.mdb"))).absoluteFilePath();
-    if (!StorePlace::isServerAddress(folder) && QFileInfo::exists(file))
+    if (!StorePlace::isServerAddress(folder))
         return metin;
-    for (const QString &yer : {StorePlace::forDisplay(file), StorePlace::forDisplay(folder)})
-        if (!yer.isEmpty())
-            metin.replace(yer, Texts::quoted(yer));
+    if (const QString yer = StorePlace::forDisplay(folder); !yer.isEmpty())
+        metin.replace(yer, Texts::quoted(yer));
     return metin;
 }
 

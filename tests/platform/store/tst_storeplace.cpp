@@ -394,6 +394,18 @@ private slots:
         kes("host='127.0.0.1 password=Qx7Vr9' user=kasa", "host='127.0.0.1 ' user=kasa");
         kes("ortak postgresql://kasa:Qx7Vr9@127.0.0.1/dukkan", "ortak postgresql://kasa@127.0.0.1/dukkan");
         kes("smb://kasa:Qx7Vr9@nas/paylasim", "smb://kasa@nas/paylasim");
+        // libpq quotes with "'" only, and stops at a word it cannot read as
+        // a pair or at a name it does not know: where a password before that
+        // ends is unknown, so the rest goes with it.
+        kes("host=127.0.0.1 password=\"Zq9 Wx4Sekr\" dbname=dukkan", "host=127.0.0.1");
+        kes("host=127.0.0.1 password=Qx7 Vr9 dbname=dukkan", "host=127.0.0.1");
+        kes("host=127.0.0.1 password=Qx7 Vr9=1 dbname=dukkan", "host=127.0.0.1");
+        kes("password=\"Qx7 Vr9\"", "");
+        kes("host=\"127.0.0.1 password=Qx7 Vr9\" dbname=dukkan", "host=\"127.0.0.1");
+        kes("host=127.0.0.1 user=kasa sunucum password=Qx7Vr9", "host=127.0.0.1 user=kasa");
+        kes("host=127.0.0.1 user=kasa sunucum PassWord%3DQx7Vr9", "host=127.0.0.1 user=kasa");
+        ayni("host=127.0.0.1 dbname=d8 sunucum");
+        ayni("host=127.0.0.1 dbname=\"d8 yedek\"");
     }
 
     void withoutPassword()
