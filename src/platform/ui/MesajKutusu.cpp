@@ -35,44 +35,36 @@ bool kirilirSonrasi(QChar c)
 // A line the layout left wider than `en` (a word longer than a line) is
 // cut back to what fits: after the last "/", "_", "-" or "." that keeps at
 // least half of the line filled, otherwise after the last whole character
-// that fits.
+// that fits, as the layout breaks a line where it may break anywhere. The
+// lines after it wrap between words again.
 void kir(QTextLayout &duzen, QTextLine &satir, qreal en)
 {
     const QString &metin = duzen.text();
-    const int bas = satir.textStart();
-    int sig = satir.xToCursor(en, QTextLine::CursorOnCharacter);
-    while (sig > bas && !duzen.isValidCursorPosition(sig))
-        --sig;
-    if (sig <= bas) {
-        // Not even one character fits: it stands alone on its line.
-        sig = duzen.nextCursorPosition(bas);
-    } else {
-        for (int i = sig; i > bas && satir.cursorToX(i) >= en / 2; --i) {
-            if (kirilirSonrasi(metin.at(i - 1)) && duzen.isValidCursorPosition(i)) {
-                sig = i;
-                break;
-            }
-        }
-    }
-    // A line is cut at a count of columns only where the layout may break
-    // anywhere; the lines after it wrap between words again. A column is a
-    // glyph, and a letter with its mark may be drawn as one: the most
-    // columns that end at or before the break are found by halving.
     const QTextOption kelimeden = duzen.textOption();
     QTextOption heryerden = kelimeden;
     heryerden.setWrapMode(QTextOption::WrapAnywhere);
     duzen.setTextOption(heryerden);
-    int az = 1;
-    int cok = sig - bas;
-    while (az < cok) {
-        const int orta = (az + cok + 1) / 2;
-        satir.setNumColumns(orta);
-        if (satir.textStart() + satir.textLength() <= sig)
-            az = orta;
-        else
-            cok = orta - 1;
+    satir.setLineWidth(en);
+    const int bas = satir.textStart();
+    const int sig = bas + satir.textLength();
+    for (int i = sig; i > bas && satir.cursorToX(i) >= en / 2; --i) {
+        if (kirilirSonrasi(metin.at(i - 1)) && duzen.isValidCursorPosition(i)) {
+            // A column is a glyph, and a letter with its mark may be drawn
+            // as one: the most columns that end at or before the break.
+            int az = 1;
+            int cok = i - bas;
+            while (az < cok) {
+                const int orta = (az + cok + 1) / 2;
+                satir.setNumColumns(orta);
+                if (satir.textStart() + satir.textLength() <= i)
+                    az = orta;
+                else
+                    cok = orta - 1;
+            }
+            satir.setNumColumns(az);
+            break;
+        }
     }
-    satir.setNumColumns(az);
     duzen.setTextOption(kelimeden);
 }
 
@@ -127,6 +119,7 @@ void MesajMetni::setText(const QString &metin)
     m_metin = metin;
     m_secimBasi = m_secimSonu = 0;
     m_dizilenGenislik = -1;
+    m_boyGenisligi = -1;
     updateGeometry();
     update();
     QAccessibleEvent degisti(this, QAccessible::NameChanged);
@@ -172,6 +165,10 @@ MesajMetni::Dizgi MesajMetni::diz(int genislik) const
         paragraf.duzen = std::make_unique<QTextLayout>(m_metin.mid(bas, son - bas), font());
         QTextOption secenek;
         secenek.setWrapMode(QTextOption::WordWrap);
+        // As Qt's label: the paragraph runs the widget's way. Left to the
+        // text, the layout looks through all of it for its first letter at
+        // every line, which a long word of digits makes slow.
+        secenek.setTextDirection(layoutDirection());
         paragraf.duzen->setTextOption(secenek);
         paragraf.duzen->setCacheEnabled(true);
         paragraf.duzen->beginLayout();
@@ -226,6 +223,9 @@ QStringList MesajMetni::satirlar(int genislik) const
 
 int MesajMetni::heightForWidth(int genislik) const
 {
+    // Asked again and again while the box takes its size.
+    if (genislik == m_boyGenisligi)
+        return m_boy;
     const QMargins kenar = contentsMargins();
     const Dizgi dizgi = diz(genislik - kenar.left() - kenar.right());
     qreal boy = 0;
@@ -234,7 +234,9 @@ int MesajMetni::heightForWidth(int genislik) const
         if (son.lineCount() > 0)
             boy = son.lineAt(son.lineCount() - 1).rect().bottom();
     }
-    return int(std::ceil(boy)) + kenar.top() + kenar.bottom();
+    m_boyGenisligi = genislik;
+    m_boy = int(std::ceil(boy)) + kenar.top() + kenar.bottom();
+    return m_boy;
 }
 
 QSize MesajMetni::sizeHint() const
@@ -256,6 +258,7 @@ bool MesajMetni::event(QEvent *olay)
     case QEvent::StyleChange:
     case QEvent::ContentsRectChange:
         m_dizilenGenislik = -1;
+        m_boyGenisligi = -1;
         updateGeometry();
         break;
     default:

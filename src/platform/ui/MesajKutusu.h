@@ -79,4 +79,6 @@ private:
     bool m_seciliyor = false;
     mutable int m_dizilenGenislik = -1;
     mutable Dizgi m_dizgi;
+    mutable int m_boyGenisligi = -1;
+    mutable int m_boy = 0;
 };
