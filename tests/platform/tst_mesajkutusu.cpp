@@ -359,20 +359,26 @@ private slots:
         QCOMPARE(bulunan, sahibi);
     }
 
-    // "Kapat" closes a window whose field looks its value up as the focus
-    // leaves it; the lookup fails (a lock, a server, a damaged store) and
-    // its box opens while the window's deferred delete is on its way. The
-    // box is seen and answered, the window's code after it runs on a window
-    // still there, and the window goes once the box has closed.
+    // A field's lookup fails (a lock, a server, a damaged store) on a
+    // window that closes around its box: closed just before (the window
+    // system's activation, late as it comes with a window manager, gives the
+    // closed window's field the focus while its deferred delete is on its
+    // way), or while the box is open (a timer closes it). The box is seen
+    // and answered, over a window still shown; the field's code after the
+    // box runs on a window still there; the window goes once the box has
+    // closed.
     void kapananPencereninKutusu_data()
     {
+        QTest::addColumn<bool>("kutudanOnce");
         QTest::addColumn<int>("tur");
-        QTest::newRow("a damaged store") << 0;
-        QTest::newRow("a lock not had") << 1;
-        QTest::newRow("a server's error") << 2;
+        QTest::newRow("closed before, a damaged store") << true << 0;
+        QTest::newRow("closed before, a lock not had") << true << 1;
+        QTest::newRow("closed while open, a damaged store") << false << 0;
+        QTest::newRow("closed while open, a server's error") << false << 2;
     }
     void kapananPencereninKutusu()
     {
+        QFETCH(bool, kutudanOnce);
         QFETCH(int, tur);
         QWidget pano;
         pano.setObjectName(QStringLiteral("pano"));
@@ -380,27 +386,23 @@ private slots:
         pano.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pano));
         auto *pencere = new QWidget(&pano, Qt::Tool);
+        pencere->setObjectName(QStringLiteral("pencere"));
         pencere->setAttribute(Qt::WA_DeleteOnClose);
         pencere->resize(400, 300);
         auto *barkod = new QLineEdit(pencere);
-        auto *kapat = new QPushButton(QStringLiteral("Kapat"), pencere);
-        kapat->setFocusPolicy(Qt::NoFocus);
-        kapat->setGeometry(200, 200, 100, 50);
-        connect(kapat, &QPushButton::clicked, pencere, &QWidget::close);
-        int cikislar = 0;
-        int sonrasi = 0;
+        const QPointer<QWidget> izlenen = pencere;
+        bool sonrasindaVardi = false;
         struct OdakGozcusu : QObject
         {
-            std::function<void()> cikti;
+            std::function<void()> girdi;
             bool eventFilter(QObject *, QEvent *olay) override
             {
-                if (olay->type() == QEvent::FocusOut)
-                    cikti();
+                if (olay->type() == QEvent::FocusIn)
+                    girdi();
                 return false;
             }
         } gozcu;
-        gozcu.cikti = [&, pencere, barkod, tur] {
-            ++cikislar;
+        gozcu.girdi = [&, pencere, barkod, tur] {
             Komut::calistir(pencere, [tur] {
                 if (tur == 0)
                     throw BozukDepoHatasi(QStringLiteral("Veritabanı dosyası bozuk"));
@@ -408,31 +410,34 @@ private slots:
                     throw KilitBeklemesiHatasi(QStringLiteral("Kayıt başka bir kasada kilitli"));
                 throw VeriHatasi(QStringLiteral("Sunucu bağlantısı koptu"));
             });
-            // The field shows the lookup failed, as the window's own code does.
-            barkod->setStyleSheet(QStringLiteral("background: red;"));
-            ++sonrasi;
+            // The field shows what it found, as the window's own code does.
+            sonrasindaVardi = izlenen;
+            if (izlenen)
+                barkod->setStyleSheet(QStringLiteral("background: red;"));
         };
-        barkod->installEventFilter(&gozcu);
         pencere->show();
         QVERIFY(QTest::qWaitForWindowExposed(pencere));
-        pencere->activateWindow();
-        barkod->setFocus();
-        QTRY_VERIFY(barkod->hasFocus());
-        const QPointer<QWidget> izlenen = pencere;
+        if (kutudanOnce) {
+            pencere->close();
+            QVERIFY(!pencere->isVisible());
+        }
 
         QStringList gorulen;
-        bool penceresiVardi = false;
+        QString sahibi;
         acilinca<QMessageBox>([&](QMessageBox *kutu) {
             gorulen << kutu->text();
-            penceresiVardi = izlenen;
-            QTimer::singleShot(0, kutu, [kutu] { QVERIFY(WindowInput::click(kutu->button(QMessageBox::Ok))); });
+            sahibi = kutu->parentWidget() ? kutu->parentWidget()->objectName() : QString();
+            if (!kutudanOnce)
+                QTimer::singleShot(0, izlenen, &QWidget::close);
+            QTimer::singleShot(20, kutu, [kutu] { QVERIFY(WindowInput::click(kutu->button(QMessageBox::Ok))); });
         });
-        QVERIFY(WindowInput::click(kapat));
-        QTRY_VERIFY(!izlenen);
-        QCOMPARE(cikislar, 1);
-        QCOMPARE(sonrasi, 1);
+        barkod->installEventFilter(&gozcu);
+        QFocusEvent odak(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(barkod, &odak);
         QCOMPARE(gorulen.size(), 1);
-        QVERIFY(penceresiVardi);
+        QCOMPARE(sahibi, QLatin1String(kutudanOnce ? "pano" : "pencere"));
+        QVERIFY(sonrasindaVardi);
+        QTRY_VERIFY(!izlenen);
     }
 };
 
