@@ -102,12 +102,12 @@ QWidget *hataninPenceresi(QObject *alici)
 
 bool VeldApplication::notify(QObject *receiver, QEvent *event)
 {
-    // Answering a box goes on with the action that opened it.
-    if (eylemBaslatir(event)) {
-        const QWidget *w = receiver && receiver->isWidgetType() ? static_cast<QWidget *>(receiver) : nullptr;
-        if (!w || !qobject_cast<const QMessageBox *>(w->window()))
-            Komut::yeniEylem();
-    }
+    // A press comes to the window's QWindow first, then to the widget under
+    // it: it is counted there. Answering a box goes on with the action that
+    // opened it.
+    if (receiver && receiver->isWidgetType() && eylemBaslatir(event)
+        && !qobject_cast<const QMessageBox *>(static_cast<QWidget *>(receiver)->window()))
+        Komut::yeniEylem();
     try {
         return QApplication::notify(receiver, event);
     } catch (const VeldHata &hata) {
