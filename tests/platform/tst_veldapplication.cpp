@@ -24,19 +24,24 @@ namespace {
 
 const QString Bozuk = QStringLiteral("Veritabanı dosyası bozuk ya da bir veritabanı dosyası değil.");
 
-// A list whose every cell read meets the damaged store, as a grid over a
-// damaged table does when it paints.
+// A list over a damaged table: its next rows, which the grid fetches as it
+// lays itself out, meet the damage.
 class BozukListe : public QAbstractTableModel
 {
 public:
-    int rowCount(const QModelIndex &) const override { return 20; }
+    int rowCount(const QModelIndex &) const override { return 2; }
     int columnCount(const QModelIndex &) const override { return 3; }
     QVariant data(const QModelIndex &, int rol) const override
     {
-        if (rol == Qt::DisplayRole)
-            throw BozukDepoHatasi(Bozuk);
-        return {};
+        return rol == Qt::DisplayRole ? QVariant(QStringLiteral("ÇAY")) : QVariant();
     }
+    bool canFetchMore(const QModelIndex &ust) const override { return !ust.isValid(); }
+    void fetchMore(const QModelIndex &) override
+    {
+        ++cekilen;
+        throw BozukDepoHatasi(Bozuk);
+    }
+    int cekilen = 0;
 };
 
 // Runs the event loop as the till does, for `ms` milliseconds.
@@ -168,11 +173,11 @@ private slots:
         QCOMPARE(kutular.first(), Bozuk);
     }
 
-    // A grid over a damaged table, opened by a press, meets the damage while
-    // Qt paints it, deep in Qt's own work: the box comes once the event loop
-    // has the event back, once, however often the grid paints again, and the
-    // program goes on.
-    void boyarkenBozukluk()
+    // A grid over a damaged table, opened by a press, meets the damage as
+    // Qt lays it out and fetches its next rows, deep in Qt's own work: the
+    // box comes once the event loop has the event back, once, however often
+    // the grid tries again, and the program goes on.
+    void izgaraBozuklukta()
     {
         TestEnv env;
         MessageRecorder kayit;
@@ -187,10 +192,11 @@ private slots:
         connect(stok, &QPushButton::clicked, &izgara, &QWidget::show);
         QVERIFY(WindowInput::click(stok));
         dongu(50);
-        for (int i = 0; i < 5; ++i) {
-            izgara.viewport()->update();
+        for (int i = 1; i <= 3; ++i) {
+            izgara.resize(400, 300 + 20 * i);
             dongu(30);
         }
+        QVERIFY(liste.cekilen > 1);
         QCOMPARE(kayit.texts(), QStringList{Bozuk});
         QVERIFY(izgara.isVisible());
     }

@@ -441,7 +441,8 @@ private:
             return;
         m_metin->setContentsMargins(etiket->contentsMargins());
         m_metin->setFont(etiket->font());
-        izgara->replaceWidget(etiket, m_metin);
+        // The item that held Qt's label is given back to be deleted.
+        delete izgara->replaceWidget(etiket, m_metin);
         etiket->hide();
         m_metin->show();
         // A long text makes a box as wide as Qt makes the box of one (half
