@@ -15,6 +15,7 @@
 #include "sales/TForm2.h"
 #include "sales/TFormUrunSatis.h"
 #include "support/BozukSayfa.h"
+#include "support/IstisnaGecisi.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
@@ -323,6 +324,7 @@ private slots:
     void bozukDepoBirKutudaSoylenir()
     {
         QFETCH(QString, tablo);
+        const IstisnaGecisi gecis;
         Dukkan d([&](const QString &dosya) {
             {
                 Baglanti b(QStringLiteral("hazirlik"));

@@ -415,7 +415,11 @@ private slots:
             if (izlenen)
                 barkod->setStyleSheet(QStringLiteral("background: red;"));
         };
-        pencere->show();
+        // Opened by a press on the dashboard, as a cashier opens it.
+        auto *ac = new QPushButton(QStringLiteral("STOK / ÜRÜN DETAY"), &pano);
+        ac->show();
+        connect(ac, &QPushButton::clicked, pencere, &QWidget::show);
+        QVERIFY(WindowInput::click(ac));
         QVERIFY(QTest::qWaitForWindowExposed(pencere));
         if (kutudanOnce) {
             pencere->close();

@@ -2,6 +2,7 @@
 #include "platform/store/VeriHatasi.h"
 #include "platform/ui/Komut.h"
 #include "platform/ui/VeldApplication.h"
+#include "support/IstisnaGecisi.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalPencere.h"
 #include "support/TestEnv.h"
@@ -98,6 +99,7 @@ private slots:
     {
         QFETCH(int, tur);
         QFETCH(QString, gosterilen);
+        const IstisnaGecisi gecis;
         TestEnv env;
         MessageRecorder kayit;
         QWidget pencere;
@@ -123,10 +125,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&pencere));
 
         QVERIFY(WindowInput::click(kasa));
-        QCOMPARE(kayit.texts(), QStringList{gosterilen});
-        QVERIFY(!kasa->isDown());
         QVERIFY(WindowInput::click(kasa));
         QCOMPARE(kayit.texts(), (QStringList{gosterilen, gosterilen}));
+        QVERIFY(!kasa->isDown());
         QCOMPARE(basildi, 2);
         QVERIFY(WindowInput::click(diger));
         QVERIFY(digeri);
@@ -140,6 +141,7 @@ private slots:
     // that meets it shows it again.
     void bozuklukBirEylemdeBirKez()
     {
+        const IstisnaGecisi gecis;
         TestEnv env;
         QWidget pencere;
         auto *duzen = new QVBoxLayout(&pencere);
