@@ -2,6 +2,7 @@
 #include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/MesajKutusu.h"
+#include "platform/ui/Tema.h"
 #include "support/ModalPencere.h"
 #include "support/OffscreenScreens.h"
 #include "support/VeldTestMain.h"
@@ -11,6 +12,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -259,6 +261,27 @@ private slots:
         QCOMPARE(tumu, metin);
         QCOMPARE(tasan, QString());
         QCOMPARE(bolunmusSatir, QString());
+    }
+
+    // A skin's colours reach the box's text as they reached Qt's label.
+    void deriRengi()
+    {
+        for (const QString &deri : Tema::adlar()) {
+            Tema::uygula(deri);
+            QMessageBox qtKutusu;
+            qtKutusu.setText(QStringLiteral("Yeni Stok Kaydedildi."));
+            auto *qtEtiketi = qtKutusu.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(qtEtiketi);
+            qtEtiketi->ensurePolished();
+            const QColor beklenen = qtEtiketi->palette().color(QPalette::WindowText);
+            QColor renk;
+            kutuyaBak([] { Mesaj::bilgi(QStringLiteral("Yeni Stok Kaydedildi.")); },
+                      [&](QMessageBox *kutu) {
+                          renk = kutu->findChild<MesajMetni *>()->palette().color(QPalette::WindowText);
+                      });
+            QCOMPARE(renk.name(), beklenen.name());
+        }
+        Tema::uygula(QString());
     }
 
     // The lines of a text at a width: together they are the text; none is

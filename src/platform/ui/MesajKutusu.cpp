@@ -440,7 +440,13 @@ private:
         if (!etiket || !izgara || izgara->indexOf(etiket) < 0)
             return;
         m_metin->setContentsMargins(etiket->contentsMargins());
+        // In the type and colour a skin gives a box's label ("QMessageBox
+        // QLabel" in its style sheet), which a label of our own is not.
+        etiket->ensurePolished();
         m_metin->setFont(etiket->font());
+        QPalette renkler = m_metin->palette();
+        renkler.setColor(QPalette::WindowText, etiket->palette().color(QPalette::WindowText));
+        m_metin->setPalette(renkler);
         // The item that held Qt's label is given back to be deleted.
         delete izgara->replaceWidget(etiket, m_metin);
         etiket->hide();
