@@ -60,6 +60,16 @@ bool sozcukIcindeBiter(const QString &metin, qsizetype son)
     return son > 0 && son < metin.size() && !metin.at(son - 1).isSpace() && !metin.at(son).isSpace();
 }
 
+// The window a box opens over, half as large as a screen of `ekran`, shown.
+bool ekranda(QWidget &acan, const QSize &ekran)
+{
+    if (!OffscreenScreens::set(ekran.width(), ekran.height()))
+        return false;
+    acan.resize(ekran / 2);
+    acan.show();
+    return QTest::qWaitForWindowExposed(&acan);
+}
+
 // A box over `acan` shown by `goster`, looked at by `bak` once it stands on
 // the screen, then closed with its "Tamam" through the window system.
 void kutuyaBak(const std::function<void()> &goster, const std::function<void(QMessageBox *)> &bak)
@@ -109,11 +119,8 @@ private slots:
     {
         QFETCH(QSize, ekran);
         QFETCH(QString, metin);
-        QVERIFY(OffscreenScreens::set(ekran.width(), ekran.height()));
         QWidget acan;
-        acan.resize(ekran.width() / 2, ekran.height() / 2);
-        acan.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&acan));
+        QVERIFY(ekranda(acan, ekran));
 
         QRect kutuYeri, dugmeYeri, ekranAlani;
         QString gosterilen;
@@ -196,11 +203,8 @@ private slots:
     {
         QFETCH(QSize, ekran);
         QFETCH(QString, metin);
-        QVERIFY(OffscreenScreens::set(ekran.width(), ekran.height()));
         QWidget acan;
-        acan.resize(ekran.width() / 2, ekran.height() / 2);
-        acan.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&acan));
+        QVERIFY(ekranda(acan, ekran));
         QGuiApplication::clipboard()->clear();
 
         QString kutununMetni, okunan, surukleyerek, tumu, bolunmusSatir, tasan;
