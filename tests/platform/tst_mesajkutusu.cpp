@@ -143,7 +143,7 @@ private slots:
             // The text stands whole in the box, none of it past an edge.
             const auto *yazi = kutu->findChild<MesajMetni *>();
             const int en = yazi ? yazi->contentsRect().width() : 0;
-            metinSigar = yazi && yazi->isVisible() && yazi->text() == gosterilen
+            metinSigar = yazi && yazi->isVisible() && yazi->metin() == gosterilen
                          && kutu->rect().contains(QRect(yazi->mapTo(kutu, QPoint(0, 0)), yazi->size()))
                          && enGenisSatir(yazi->satirlar(en), yazi->font()) <= en
                          && yazi->heightForWidth(yazi->width()) <= yazi->height();
@@ -327,7 +327,7 @@ private slots:
         QFETCH(int, genislik);
         QFETCH(bool, ayiricida);
         MesajMetni yazi;
-        yazi.setText(metin);
+        yazi.metinKoy(metin);
         const QStringList satirlar = yazi.satirlar(genislik);
         QCOMPARE(satirlar.join(QString()), QString(metin).remove(QLatin1Char('\n')));
         QVERIFY(satirlar.size() > 1);

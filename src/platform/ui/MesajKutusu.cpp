@@ -80,7 +80,7 @@ public:
     QString text(QAccessible::Text tur) const override
     {
         if (tur == QAccessible::Name || tur == QAccessible::Value)
-            return static_cast<const MesajMetni *>(widget())->text();
+            return static_cast<const MesajMetni *>(widget())->metin();
         return QAccessibleWidget::text(tur);
     }
 };
@@ -114,7 +114,7 @@ MesajMetni::MesajMetni(QWidget *parent)
 
 MesajMetni::~MesajMetni() = default;
 
-void MesajMetni::setText(const QString &metin)
+void MesajMetni::metinKoy(const QString &metin)
 {
     m_metin = metin;
     m_secimBasi = m_secimSonu = 0;
@@ -132,22 +132,22 @@ void MesajMetni::setEnGenis(int piksel)
     updateGeometry();
 }
 
-QString MesajMetni::selectedText() const
+QString MesajMetni::secili() const
 {
     const qsizetype bas = qMin(m_secimBasi, m_secimSonu);
     return m_metin.mid(bas, qMax(m_secimBasi, m_secimSonu) - bas);
 }
 
-void MesajMetni::selectAll()
+void MesajMetni::tumunuSec()
 {
     secimiSec(0, m_metin.size());
     secimiPanoya();
 }
 
-void MesajMetni::copy() const
+void MesajMetni::kopyala() const
 {
-    if (hasSelectedText())
-        QGuiApplication::clipboard()->setText(selectedText());
+    if (seciliVarMi())
+        QGuiApplication::clipboard()->setText(secili());
 }
 
 MesajMetni::Dizgi MesajMetni::diz(int genislik) const
@@ -320,8 +320,8 @@ void MesajMetni::secimiPanoya() const
 {
     // The X selection, which a middle click pastes.
     QClipboard *pano = QGuiApplication::clipboard();
-    if (hasSelectedText() && pano->supportsSelection())
-        pano->setText(selectedText(), QClipboard::Selection);
+    if (seciliVarMi() && pano->supportsSelection())
+        pano->setText(secili(), QClipboard::Selection);
 }
 
 void MesajMetni::mousePressEvent(QMouseEvent *olay)
@@ -373,10 +373,10 @@ void MesajMetni::mouseDoubleClickEvent(QMouseEvent *olay)
 void MesajMetni::keyPressEvent(QKeyEvent *olay)
 {
     if (olay->matches(QKeySequence::Copy)) {
-        copy();
+        kopyala();
         olay->accept();
     } else if (olay->matches(QKeySequence::SelectAll)) {
-        selectAll();
+        tumunuSec();
         olay->accept();
     } else {
         // Enter, Escape and the rest are the box's.
@@ -387,10 +387,10 @@ void MesajMetni::keyPressEvent(QKeyEvent *olay)
 void MesajMetni::contextMenuEvent(QContextMenuEvent *olay)
 {
     QMenu menu(this);
-    QAction *kopyala = menu.addAction(QStringLiteral("Kopyala"), this, &MesajMetni::copy);
+    QAction *kopyala = menu.addAction(QStringLiteral("Kopyala"), this, &MesajMetni::kopyala);
     kopyala->setShortcut(QKeySequence::Copy);
-    kopyala->setEnabled(hasSelectedText());
-    menu.addAction(QStringLiteral("Tümünü Seç"), this, &MesajMetni::selectAll)->setShortcut(QKeySequence::SelectAll);
+    kopyala->setEnabled(seciliVarMi());
+    menu.addAction(QStringLiteral("Tümünü Seç"), this, &MesajMetni::tumunuSec)->setShortcut(QKeySequence::SelectAll);
     menu.exec(olay->globalPos());
 }
 
@@ -417,7 +417,7 @@ public:
     void metinKoy(const QString &metin)
     {
         // The text first: the box takes its size from it as its own is set.
-        m_metin->setText(metin);
+        m_metin->metinKoy(metin);
         setText(metin);
     }
 

@@ -26,16 +26,16 @@ public:
     explicit MesajMetni(QWidget *parent = nullptr);
     ~MesajMetni() override;
 
-    QString text() const { return m_metin; }
-    void setText(const QString &metin);
+    QString metin() const { return m_metin; }
+    void metinKoy(const QString &metin);
 
     // The widest a line may be before the text wraps (the box's own limit).
     void setEnGenis(int piksel);
 
-    QString selectedText() const;
-    bool hasSelectedText() const { return m_secimBasi != m_secimSonu; }
-    void selectAll();
-    void copy() const;
+    QString secili() const;
+    bool seciliVarMi() const { return m_secimBasi != m_secimSonu; }
+    void tumunuSec();
+    void kopyala() const;
 
     // The lines as laid out at `genislik` pixels: each a part of the text,
     // which together (with the line feeds between paragraphs) make the text.
