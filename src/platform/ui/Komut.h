@@ -2,8 +2,6 @@
 
 #include <functional>
 
-#include <QString>
-
 class QWidget;
 class VeldHata;
 

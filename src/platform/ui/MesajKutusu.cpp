@@ -37,7 +37,7 @@ bool kirilirSonrasi(QChar c)
 // least half of the line filled, otherwise after the last whole character
 // that fits, as the layout breaks a line where it may break anywhere. The
 // lines after it wrap between words again.
-void kir(QTextLayout &duzen, QTextLine &satir, qreal en)
+void uzunSozcuguKir(QTextLayout &duzen, QTextLine &satir, qreal en)
 {
     const QString &metin = duzen.text();
     const QTextOption kelimeden = duzen.textOption();
@@ -176,7 +176,7 @@ MesajMetni::Dizgi MesajMetni::diz(int genislik) const
             satir.setLeadingIncluded(true);
             satir.setLineWidth(en);
             if (satir.naturalTextWidth() > en)
-                kir(*paragraf.duzen, satir, en);
+                uzunSozcuguKir(*paragraf.duzen, satir, en);
             satir.setPosition(QPointF(0, y));
             y += satir.height();
         }
