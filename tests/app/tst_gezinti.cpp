@@ -15,6 +15,7 @@
 #include "sales/TForm2.h"
 #include "sales/TFormUrunSatis.h"
 #include "support/BozukSayfa.h"
+#include "support/IstisnaGecisi.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnv.h"
 #include "support/VeldTestMain.h"
@@ -309,6 +310,55 @@ private slots:
         QCOMPARE(d.bitti, 1);
         QCOMPARE(d.kayit.texts(), QStringList());
         QCOMPARE(d.sepettekiSatir(), 1);
+    }
+
+    // A window that meets the damaged store tells it in one box and the
+    // program goes on, the window that failed usable: "SİSTEME GİR" over a
+    // damaged users table, "KASA EKSTRE" over damaged receipts.
+    void bozukDepoBirKutudaSoylenir_data()
+    {
+        QTest::addColumn<QString>("tablo");
+        QTest::newRow("SİSTEME GİR") << QStringLiteral("Kullanicilar");
+        QTest::newRow("KASA EKSTRE") << QStringLiteral("Satislar");
+    }
+    void bozukDepoBirKutudaSoylenir()
+    {
+        QFETCH(QString, tablo);
+        const IstisnaGecisi gecis;
+        Dukkan d([&](const QString &dosya) {
+            {
+                Baglanti b(QStringLiteral("hazirlik"));
+                b.openFile(dosya);
+                Sorgu(b, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                        "INSERT INTO Satislar (SatisNo, SatisTipi, ToplamTutar, SatisTarihi) "
+                                        "SELECT i, 'NAKIT', 50000, strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') "
+                                        "FROM n"))
+                    .exec();
+            }
+            BozukSayfa::boz(dosya, tablo);
+        });
+        if (tablo == QLatin1String("Kullanicilar")) {
+            QVERIFY(!d.yoneticiGirer());
+            QCOMPARE(d.kayit.messages().size(), 1);
+            QVERIFY(!WindowInput::blocked(d.giris.get()));
+        } else {
+            QPointer<TFormUrunSatis> satis = d.yoneticiGirer();
+            QVERIFY(satis);
+            QCOMPARE(d.kayit.texts(), QStringList());
+            QVERIFY(WindowInput::click(satis->findChild<QToolButton *>(QStringLiteral("sSpeedButton39"))));
+            QCOMPARE(d.kayit.messages().size(), 1);
+            // The summary stands, as far as it was read; its "KAPAT" closes it.
+            QPointer<QWidget> kasa = QApplication::activeModalWidget();
+            QVERIFY(kasa);
+            QVERIFY(WindowInput::click(kasa->findChild<QPushButton *>(QStringLiteral("Kapat"))));
+            Dukkan::temizle();
+            QVERIFY(!kasa);
+            QVERIFY(satis->isVisible());
+            QVERIFY(!WindowInput::blocked(satis));
+        }
+        QVERIFY2(d.kayit.last().startsWith(QStringLiteral("Veritabanı dosyası bozuk")), qPrintable(d.kayit.last()));
+        QCOMPARE(d.kayit.messages().first().simge, Mesaj::Simge::Hata);
+        QCOMPARE(d.bitti, 0);
     }
 
     void menuSeciminiDondurur_data()

@@ -4,6 +4,7 @@
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Sorgu.h"
 #include "platform/store/VeriModulu.h"
+#include "platform/ui/Komut.h"
 #include "sales/FisListesi.h"
 #include "sales/IadeKaydedici.h"
 #include "sales/SatisEkraniAcilisi.h"
@@ -377,6 +378,9 @@ void TestFisListesi::damagedPageIsToldOnce()
     BozukSayfa::boz(depo, QStringLiteral("Satislar"), sondan);
     d.veri = std::make_unique<VeriModulu>();
 
+    // The list opens on a press of the cashier's, the action in which the
+    // damage is told once.
+    Komut::yeniEylem();
     QStringList kutular;
     QList<qint64> listelenen;
     const Mesaj::Handler onceki = Mesaj::setHandler([&](const Mesaj::Istek &istek) {

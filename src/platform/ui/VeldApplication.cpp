@@ -1,12 +1,18 @@
 #include "platform/ui/VeldApplication.h"
 
+#include "platform/VeldHata.h"
 #include "platform/ui/AlanBasi.h"
 #include "platform/ui/DosyaPenceresi.h"
+#include "platform/ui/Komut.h"
+#include "platform/ui/Mesaj.h"
 
 #include <QDebug>
 #include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
+#include <QThread>
 #include <QTranslator>
 
 #include <exception>
@@ -63,11 +69,68 @@ bool VeldApplication::turkceCevirileriYukle()
     return QCoreApplication::installTranslator(ceviri);
 }
 
+namespace {
+
+// A press of the user's, as opposed to what follows from one (its release,
+// a timer, a repaint).
+bool eylemBaslatir(const QEvent *olay)
+{
+    switch (olay->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+    case QEvent::Wheel:
+    case QEvent::Close:
+        return olay->spontaneous();
+    default:
+        return false;
+    }
+}
+
+QWidget *hataninPenceresi(QObject *alici)
+{
+    for (QObject *o = alici; o; o = o->parent()) {
+        if (o->isWidgetType())
+            return static_cast<QWidget *>(o);
+    }
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
 bool VeldApplication::notify(QObject *receiver, QEvent *event)
 {
+    // A press comes to the window's QWindow first, then to the widget under
+    // it: it is counted there. Answering a box goes on with the action that
+    // opened it.
+    if (receiver && receiver->isWidgetType() && eylemBaslatir(event)
+        && !qobject_cast<const QMessageBox *>(static_cast<QWidget *>(receiver)->window()))
+        Komut::yeniEylem();
     try {
         return QApplication::notify(receiver, event);
+    } catch (const VeldHata &hata) {
+        // A handler that did not run its work through Komut: the error has
+        // ended the event, not the program. It is shown once the event loop
+        // has it back, since Qt may stand in the middle of its own work here
+        // (painting a window, laying out a list) where a box's loop must not
+        // run.
+        qWarning("Yakalanmamış hata (%s, olay %d): %s", receiver ? qPrintable(receiver->objectName()) : "",
+                 int(event->type()), hata.what());
+        if (Komut::soylenecekMi(hata, true)) {
+            const QPointer<QWidget> sahibi = hataninPenceresi(receiver);
+            const QString metin = hata.metin();
+            const auto goster = [sahibi, metin] { Mesaj::hataGoster(metin, sahibi); };
+            if (QThread::currentThread()->loopLevel() > 0 && !QCoreApplication::closingDown())
+                QMetaObject::invokeMethod(this, goster, Qt::QueuedConnection);
+            else
+                goster();
+        }
+        return true;
     } catch (const std::exception &hata) {
+        // Anything else is a fault of the program: it ends with its text in
+        // the log, where support finds it.
         qCritical("Yakalanmamış hata (%s, olay %d): %s",
                   receiver ? qPrintable(receiver->objectName()) : "", int(event->type()), hata.what());
         std::terminate();
