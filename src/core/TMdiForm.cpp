@@ -7,6 +7,7 @@
 #include "platform/store/StorePlace.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
+#include "platform/ui/Komut.h"
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/Pencere.h"
 #include "platform/ui/Ses.h"
@@ -263,7 +264,9 @@ void TMdiForm::kontrolleriKur()
     };
     for (int i = 0; i < 10; ++i)
         connect(m_tuslar[i], &QPushButton::clicked, this, rakamlar[i]);
-    connect(giris, &QPushButton::clicked, this, &TMdiForm::BitBtn11Click);
+    // A store that fails at the login (a damaged users table) is told in a box
+    // and the keypad stays.
+    connect(giris, &QPushButton::clicked, this, [this] { Komut::calistir(this, [this] { BitBtn11Click(); }); });
     connect(vazgec, &QPushButton::clicked, this, &TMdiForm::BitBtn12Click);
 
     // The status line: the band above the keypad, as wide as the window allows.

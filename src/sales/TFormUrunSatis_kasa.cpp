@@ -16,7 +16,10 @@
 
 void TFormUrunSatis::kasaKomutlariniHazirla()
 {
-    connect(tus("sSpeedButton39"), &QAbstractButton::clicked, this, &TFormUrunSatis::sSpeedButton39Click);
+    // The summary reads the whole day: a store that fails there is told, and
+    // the sales window stays.
+    connect(tus("sSpeedButton39"), &QAbstractButton::clicked, this,
+            [this] { Komut::calistir(this, [this] { sSpeedButton39Click(); }); });
 }
 
 void TFormUrunSatis::sSpeedButton39Click()
