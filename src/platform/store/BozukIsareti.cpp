@@ -352,7 +352,9 @@ Acilis ilkAcilis(const QString &dosya)
                       .arg(gorunen(klasor)));
         return {};
     }
-    const bool walKaldi = boyu(dosya + QStringLiteral("-wal")) > 0;
+    // A run that ends as it should takes its write-ahead log away; one that
+    // met damage leaves it, emptied or not.
+    const bool walKaldi = QFileInfo(dosya + QStringLiteral("-wal")).isFile();
     if (!walKaldi && boyu(dosya + QStringLiteral("-journal")) <= 0)
         return {};
     // A till running on the store holds its log: it is no log left behind.

@@ -320,8 +320,17 @@ int ac(sqlite3_vfs *, sqlite3_filename ad, sqlite3_file *f, int bayraklar, int *
     return kaydet(f, s, hata);
 }
 
+// A damaged store's write-ahead log stays beside it when the last
+// connection closes, emptied or not: it tells the next start, even one
+// that finds no mark (one that could not be written), that the file must
+// be checked before it is used (BozukIsareti::denetle).
 int sil(sqlite3_vfs *, const char *ad, int esitle)
 {
+    static constexpr char wal[] = "-wal";
+    const size_t boy = ad ? std::strlen(ad) : 0;
+    if (boy > sizeof wal - 1 && std::strcmp(ad + boy - (sizeof wal - 1), wal) == 0
+        && bozukDosya(std::string(ad, boy - (sizeof wal - 1)).c_str()))
+        return SQLITE_IOERR_DELETE;
     return g_alt->xDelete(g_alt, ad, esitle);
 }
 
