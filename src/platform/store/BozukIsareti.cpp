@@ -48,12 +48,12 @@ QString gorunen(const QString &yol)
     return QDir::toNativeSeparators(yol);
 }
 
-// Whether a name stands in its folder, whatever it is; only "no such
-// file" says it does not.
+// Whether a name stands in its folder, whatever it is. Only "no such file"
+// says it does not, and "name too long": no file can have that name.
 bool adVar(const QString &yol)
 {
     struct stat bilgi = {};
-    return ::lstat(QFile::encodeName(yol).constData(), &bilgi) == 0 || errno != ENOENT;
+    return ::lstat(QFile::encodeName(yol).constData(), &bilgi) == 0 || (errno != ENOENT && errno != ENAMETOOLONG);
 }
 
 qint64 boyu(const QString &yol)

@@ -22,7 +22,7 @@ namespace BozukIsareti {
 QString yolu(const QString &depo);
 
 // Whether anything stands under the mark's name. A name the system cannot
-// say about counts as a mark.
+// say about counts as a mark, but for one too long for any file.
 bool var(const QString &depo);
 
 // Leaves the mark for `depo`, unless something already stands under its

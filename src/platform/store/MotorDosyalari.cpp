@@ -115,7 +115,8 @@ void yazmadanOnceBak(sqlite3_file *f)
         return;
     const int hata = errno;
     struct stat bilgi;
-    const bool var = ::lstat(d->isaret, &bilgi) == 0 || errno != ENOENT;
+    // As BozukIsareti::var: a name no file can have is no mark.
+    const bool var = ::lstat(d->isaret, &bilgi) == 0 || (errno != ENOENT && errno != ENAMETOOLONG);
     errno = hata;
     if (var)
         bozukSay(d->vt);
