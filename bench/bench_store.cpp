@@ -44,6 +44,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -639,8 +641,9 @@ void NameIndexesAtStart(benchmark::State &state, bool rebuild)
 // the store (a clean stop); a damage mark beside a sound store (the file
 // alone checked by the engine, then the mark lifted); a write-ahead log a run
 // that did not end left beside it (the store checked with its log before
-// anything can fold the log in). Each on its own copy of the year's store,
-// since a run checks a file once.
+// anything can fold the log in); a hot rollback journal so left (the store
+// and journal copied to the temporary folder and checked there). Each on its
+// own copy of the year's store, since a run checks a file once.
 void FirstOpenBesideWhatARunLeft(benchmark::State &state)
 {
     const int left = int(state.range(0));
@@ -664,6 +667,23 @@ void FirstOpenBesideWhatARunLeft(benchmark::State &state)
             check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; UPDATE Sayaclar SET Deger = Deger + 1", nullptr, nullptr, nullptr),
                   db, "log left");
             sqlite3_close(db);
+        } else if (left == 3) {
+            // A store in rollback mode (a network folder's) whose till died
+            // in the middle of a change that had already written pages into
+            // the file: its journal is hot.
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            check(sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), db, "rollback mode");
+            sqlite3_close(db);
+            if (const pid_t child = fork(); child == 0) {
+                sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+                sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; UPDATE Sayaclar SET Deger = Deger + 1; "
+                                 "UPDATE Urunler SET StoktakiBirimMiktari = StoktakiBirimMiktari + 1 WHERE UrunNo <= 2000",
+                             nullptr, nullptr, nullptr);
+                _exit(0);
+            } else {
+                waitpid(child, nullptr, 0);
+            }
         }
         state.ResumeTiming();
         {
@@ -1037,7 +1057,7 @@ BENCHMARK_CAPTURE(PickerFirstPage, customers_before, "Musteriler", "[AdiSoyadi]"
 BENCHMARK_CAPTURE(PickerFirstPage, customers_now, "Musteriler", "[AdiSoyadi]", false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(NameIndexesAtStart, in_order, false)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NameIndexesAtStart, old_order, true)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(FirstOpenBesideWhatARunLeft)->DenseRange(0, 2)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstOpenBesideWhatARunLeft)->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReceiptProbeView)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReceiptProbeDirect)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DateRangeFilterView)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);

@@ -177,8 +177,10 @@ void motorlaKopyala(const QString &kaynak, const QString &hedef)
     if (!f.acik())
         denetlenemedi(kaynak, KayitDosyasi::sistemNedeni(f.hata()));
     QFile kopya(hedef);
+    // A copy that cannot be made names where it was going.
+    const auto yazilamadi = [&] { denetlenemedi(kaynak, gorunen(hedef) + QStringLiteral(": ") + kopya.errorString()); };
     if (!kopya.open(QIODevice::WriteOnly))
-        denetlenemedi(kaynak, kopya.errorString());
+        yazilamadi();
     sqlite3_int64 boy = 0;
     if (f->pMethods->xFileSize(f.dosya(), &boy) != SQLITE_OK)
         denetlenemedi(kaynak, KayitDosyasi::sistemNedeni(EIO));
@@ -188,11 +190,11 @@ void motorlaKopyala(const QString &kaynak, const QString &hedef)
         if (f->pMethods->xRead(f.dosya(), parca.data(), n, konum) != SQLITE_OK)
             denetlenemedi(kaynak, KayitDosyasi::sistemNedeni(EIO));
         if (kopya.write(parca.constData(), n) != n)
-            denetlenemedi(kaynak, kopya.errorString());
+            yazilamadi();
         konum += n;
     }
     if (!kopya.flush())
-        denetlenemedi(kaynak, kopya.errorString());
+        yazilamadi();
 }
 
 struct Denetim
