@@ -68,6 +68,27 @@ private:
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
 
+    // The technical line of the refusal of a file in `klasor` (made) that is
+    // no store, when it names that file and its reason; otherwise what came
+    // instead, or "opened" when the file was taken for a store.
+    static QString depoOlmayaninTeknigi(const QString &klasor)
+    {
+        if (!QDir().mkpath(klasor))
+            return QStringLiteral("no folder");
+        const QString yol = klasor + QStringLiteral("/veritabani.mdb");
+        yaz(yol, QByteArray("bozuk\n"));
+        Baglanti b(QStringLiteral("test"));
+        try {
+            b.openFile(yol);
+        } catch (const VeriHatasi &e) {
+            const QString teknik = e.metin().mid(e.metin().indexOf(QStringLiteral("Teknik bilgi: ")));
+            return teknik.endsWith(QStringLiteral("veritabani.mdb: dosyanın başı SQLite 3 başlığı değil (6 bayt)"))
+                       ? teknik
+                       : QStringLiteral("another reason: ") + e.metin();
+        }
+        return QStringLiteral("opened");
+    }
+
     static const QString &bozukMetni()
     {
         static const QString m = QStringLiteral("Veritabanı dosyası bozuk ya da bir veritabanı dosyası değil.");
@@ -157,19 +178,9 @@ private slots:
         QString klasor = env.path();
         for (int i = 0; i < 5; ++i)
             klasor += QLatin1Char('/') + QString(250, QLatin1Char('c'));
-        QVERIFY(QDir().mkpath(klasor));
-        const QString yol = klasor + QStringLiteral("/veritabani.mdb");
-        yaz(yol, QByteArray("bozuk\n"));
-        Baglanti b(QStringLiteral("test"));
-        try {
-            b.openFile(yol);
-            QFAIL("a file that is no store was opened");
-        } catch (const VeriHatasi &e) {
-            const QString teknik = e.metin().mid(e.metin().indexOf(QStringLiteral("Teknik bilgi: ")));
-            QVERIFY2(teknik.endsWith(QStringLiteral("veritabani.mdb: dosyanın başı SQLite 3 başlığı değil (6 bayt)")),
-                     qPrintable(teknik));
-            QVERIFY2(teknik.contains(QChar(0x2026)) && teknik.size() < 600, qPrintable(teknik));
-        }
+        const QString teknik = depoOlmayaninTeknigi(klasor);
+        QVERIFY2(teknik.startsWith(QStringLiteral("Teknik bilgi: ")), qPrintable(teknik));
+        QVERIFY2(teknik.contains(QChar(0x2026)) && teknik.size() < 600, qPrintable(teknik));
     }
 
     void charactersOutsideTheBasicPlaneStayWhole_data()
@@ -203,32 +214,22 @@ private slots:
                 klasor += QLatin1Char('/') + bayrak.repeated(30);
             klasor += QLatin1Char('/') + QString(180 - sonrasi, u'b');
         }
-        QVERIFY(QDir().mkpath(klasor));
-        const QString yol = klasor + QStringLiteral("/veritabani.mdb");
-        yaz(yol, QByteArray("bozuk\n"));
-        Baglanti b(QStringLiteral("test"));
-        try {
-            b.openFile(yol);
-            QFAIL("a file that is no store was opened");
-        } catch (const VeriHatasi &e) {
-            const QString teknik = e.metin().mid(e.metin().indexOf(QStringLiteral("Teknik bilgi: ")));
-            QVERIFY2(!teknik.contains(QLatin1Char('?')), qPrintable(teknik));
-            QVERIFY2(teknik.endsWith(QStringLiteral("veritabani.mdb: dosyanın başı SQLite 3 başlığı değil (6 bayt)")),
-                     qPrintable(teknik));
-            if (klasorler == 0) {
-                QVERIFY2(teknik.contains(yol), qPrintable(teknik));
-                return;
-            }
-            // Each side of the cut holds whole flags: its halves in pairs.
-            const QStringList parcalar = teknik.split(QChar(0x2026));
-            QCOMPARE(parcalar.size(), 2);
-            for (const QString &parca : parcalar) {
-                int yarim = 0;
-                for (const char32_t c : parca.toUcs4())
-                    yarim += c >= 0x1F1E6 && c <= 0x1F1FF;
-                QVERIFY2(yarim % 2 == 0, qPrintable(parca));
-                QVERIFY(parca.isValidUtf16());
-            }
+        const QString teknik = depoOlmayaninTeknigi(klasor);
+        QVERIFY2(teknik.startsWith(QStringLiteral("Teknik bilgi: ")), qPrintable(teknik));
+        QVERIFY2(!teknik.contains(QLatin1Char('?')), qPrintable(teknik));
+        if (klasorler == 0) {
+            QVERIFY2(teknik.contains(klasor + QStringLiteral("/veritabani.mdb")), qPrintable(teknik));
+            return;
+        }
+        // Each side of the cut holds whole flags: its halves in pairs.
+        const QStringList parcalar = teknik.split(QChar(0x2026));
+        QCOMPARE(parcalar.size(), 2);
+        for (const QString &parca : parcalar) {
+            int yarim = 0;
+            for (const char32_t c : parca.toUcs4())
+                yarim += c >= 0x1F1E6 && c <= 0x1F1FF;
+            QVERIFY2(yarim % 2 == 0, qPrintable(parca));
+            QVERIFY(parca.isValidUtf16());
         }
     }
 

@@ -239,6 +239,20 @@ void aktarimiYaridaKes(const QString &dosya)
     }
 }
 
+// A run of the till on a store whose disk damaged a page no start reads:
+// it sells receipt 7000404 into its log, meets the damage and ends. The
+// damaged file, the log holding that receipt and the mark stay.
+void hasarliCalisma(const QString &dosya, const QString &kip)
+{
+    BozukSayfa::boz(dosya, QStringLiteral("Notlar"));
+    Kasa kasa(dosya, kip);
+    QCOMPARE(kasa.komut(QStringLiteral("ac")), QStringLiteral("ACIK|saglam"));
+    QCOMPARE(kasa.komut(QStringLiteral("sat 7000404")), QStringLiteral("SATIS|TAMAM"));
+    const QString tara = kasa.komut(QStringLiteral("tara"));
+    QVERIFY2(tara.startsWith(QStringLiteral("BOZUK|") + bozukMetni()), qPrintable(tara));
+    QCOMPARE(kasa.komut(QStringLiteral("kapat")), QStringLiteral("KAPANDI"));
+}
+
 enum class Bicim { Yazilan, Bos, EskiSurum, Kapali, BaskaKullanici, Klasor, DoluKlasor, Baglanti, BosBaglanti };
 
 // Puts a mark of the given form beside `dosya`.
@@ -458,14 +472,7 @@ private slots:
         }
         const QString yedek = env.filePath(QStringLiteral("yedek.mdb"));
         QVERIFY(QFile::copy(dosya, yedek));
-        BozukSayfa::boz(dosya, QStringLiteral("Notlar"));
-        {
-            Kasa kasa(dosya, QStringLiteral("wal"));
-            QCOMPARE(kasa.komut(QStringLiteral("ac")), QStringLiteral("ACIK|saglam"));
-            QCOMPARE(kasa.komut(QStringLiteral("sat 7000404")), QStringLiteral("SATIS|TAMAM"));
-            QVERIFY(kasa.komut(QStringLiteral("tara")).startsWith(QStringLiteral("BOZUK|") + bozukMetni()));
-            QCOMPARE(kasa.komut(QStringLiteral("kapat")), QStringLiteral("KAPANDI"));
-        }
+        hasarliCalisma(dosya, QStringLiteral("wal"));
         QVERIFY(BozukIsareti::var(dosya));
         const QByteArray kayit = baytlari(dosya + QStringLiteral("-wal"));
         QVERIFY(kayit.size() > 32);
@@ -534,27 +541,13 @@ private slots:
             case Kalinti::EskiDuzen:
                 QCOMPARE(kasa.komut(QStringLiteral("duzenle")), QStringLiteral("DUZENLE|TAMAM"));
                 QCOMPARE(kasa.komut(QStringLiteral("kapat")), QStringLiteral("KAPANDI"));
-                BozukSayfa::boz(dosya, QStringLiteral("Notlar"));
-                {
-                    Kasa hasarli(dosya, kip);
-                    QCOMPARE(hasarli.komut(QStringLiteral("ac")), QStringLiteral("ACIK|saglam"));
-                    QCOMPARE(hasarli.komut(QStringLiteral("sat 7000404")), QStringLiteral("SATIS|TAMAM"));
-                    QVERIFY(hasarli.komut(QStringLiteral("tara")).startsWith(QStringLiteral("BOZUK|")));
-                    QCOMPARE(hasarli.komut(QStringLiteral("kapat")), QStringLiteral("KAPANDI"));
-                }
+                hasarliCalisma(dosya, kip);
                 QVERIFY(QFile::remove(BozukIsareti::yolu(dosya)));
                 QCOMPARE(QProcess::execute(QStringLiteral("cp"), {yedek, dosya}), 0);
                 break;
             case Kalinti::BozukKayit:
                 QCOMPARE(kasa.komut(QStringLiteral("kapat")), QStringLiteral("KAPANDI"));
-                BozukSayfa::boz(dosya, QStringLiteral("Notlar"));
-                {
-                    Kasa hasarli(dosya, kip);
-                    QCOMPARE(hasarli.komut(QStringLiteral("ac")), QStringLiteral("ACIK|saglam"));
-                    QCOMPARE(hasarli.komut(QStringLiteral("sat 7000404")), QStringLiteral("SATIS|TAMAM"));
-                    QVERIFY(hasarli.komut(QStringLiteral("tara")).startsWith(QStringLiteral("BOZUK|")));
-                    QCOMPARE(hasarli.komut(QStringLiteral("kapat")), QStringLiteral("KAPANDI"));
-                }
+                hasarliCalisma(dosya, kip);
                 // As where the mark could not be written.
                 QVERIFY(QFile::remove(BozukIsareti::yolu(dosya)));
                 break;
