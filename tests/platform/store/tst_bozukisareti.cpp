@@ -497,6 +497,41 @@ private slots:
         QVERIFY(yalnizSaglam(dosya));
     }
 
+    // A backup copied over the store while a till that met the damage still
+    // runs on it: the log beside the store is that till's, in use, and is
+    // not moved from under it. The start says to close every till; once
+    // they are closed, the next start sets the log aside as above.
+    void aRestoreWaitsForEveryTillOnTheStore()
+    {
+        TestEnv env;
+        const QString dosya = env.filePath(QStringLiteral("veritabani.mdb"));
+        depoYap(dosya, QStringLiteral("wal"));
+        const QString yedek = env.filePath(QStringLiteral("yedek.mdb"));
+        QVERIFY(QFile::copy(dosya, yedek));
+        BozukSayfa::boz(dosya, QStringLiteral("Notlar"));
+        Kasa calisan(dosya, QStringLiteral("wal"));
+        QCOMPARE(calisan.komut(QStringLiteral("ac")), QStringLiteral("ACIK|saglam"));
+        QCOMPARE(calisan.komut(QStringLiteral("sat 7000404")), QStringLiteral("SATIS|TAMAM"));
+        QVERIFY(calisan.komut(QStringLiteral("tara")).startsWith(QStringLiteral("BOZUK|")));
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"), {yedek, dosya}), 0);
+        const QByteArray kayit = baytlari(dosya + QStringLiteral("-wal"));
+        {
+            Kasa kasa(dosya, QStringLiteral("wal"));
+            const QString acilis = kasa.komut(QStringLiteral("ac"));
+            QVERIFY2(acilis.startsWith(QStringLiteral("HATA|Veritabanı dosyasının yanındaki eski günlük dosyaları kenara "
+                                                      "alınmalı, ama veritabanını başka bir kasa açık tutuyor: ")),
+                     qPrintable(acilis));
+        }
+        QVERIFY(BozukIsareti::var(dosya));
+        QVERIFY(baytlari(dosya + QStringLiteral("-wal")) == kayit);
+        QCOMPARE(calisan.komut(QStringLiteral("kapat")), QStringLiteral("KAPANDI"));
+        Kasa kasa(dosya, QStringLiteral("wal"));
+        QCOMPARE(kasa.komut(QStringLiteral("ac")), QStringLiteral("ACIK|saglam"));
+        QCOMPARE(kasa.komut(QStringLiteral("oku")), QStringLiteral("OKU|"));
+        QCOMPARE(kasa.komut(QStringLiteral("kapat")), QStringLiteral("KAPANDI"));
+        QVERIFY(!BozukIsareti::var(dosya));
+    }
+
     void aLogLeftBehindIsCheckedBeforeItIsFolded_data()
     {
         QTest::addColumn<Kalinti>("kalinti");
