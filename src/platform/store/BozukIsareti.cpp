@@ -204,9 +204,10 @@ struct Denetim
 };
 
 // The engine's own check of the store's structure (every page read, every
-// tree walked) on `uri`. Damage it meets, or the pages it names, say the
-// store is damaged; a check that cannot run (the file will not open, the
-// disk fails) fails closed. The check does not compare an index's order
+// tree walked) on the file `acilan`, opened with the URI options `secenek`;
+// `dosya` is the store it tells of. Damage it meets, or pages it names, say
+// the store is damaged; a check that cannot run (the file will not open,
+// the disk fails) fails closed. The check does not compare an index's order
 // with its table: a name index of an earlier version's order is no damage
 // and the start rebuilds it (AdDizinleri).
 Denetim motorlaDenetle(const QString &dosya, const QString &acilan, const QString &secenek, int bayraklar)
