@@ -44,6 +44,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -635,6 +637,66 @@ void NameIndexesAtStart(benchmark::State &state, bool rebuild)
     state.counters["indexes_rebuilt"] = double(rebuilt);
 }
 
+// The first open of a store in a run, as at the till's start: nothing beside
+// the store (a clean stop); a damage mark beside a sound store (the file
+// alone checked by the engine, then the mark lifted); a write-ahead log a run
+// that did not end left beside it (the store checked with its log before
+// anything can fold the log in); a hot rollback journal so left (the store
+// and journal copied to the temporary folder and checked there). Each on its
+// own copy of the year's store, since a run checks a file once.
+void FirstOpenBesideWhatARunLeft(benchmark::State &state)
+{
+    const int left = int(state.range(0));
+    const QString source = largeStore();
+    closeStores();
+    static int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString folder = benchDir() + QStringLiteral("/first-open-%1").arg(++n);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        const QString file = folder + QStringLiteral("/veritabani.mdb");
+        QFile::copy(source, file);
+        if (left == 1) {
+            QFile mark(file + QStringLiteral(".bozuk"));
+            mark.open(QIODevice::WriteOnly);
+        } else if (left == 2) {
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; UPDATE Sayaclar SET Deger = Deger + 1", nullptr, nullptr, nullptr),
+                  db, "log left");
+            sqlite3_close(db);
+        } else if (left == 3) {
+            // A store in rollback mode (a network folder's) whose till died
+            // in the middle of a change that had already written pages into
+            // the file: its journal is hot.
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            check(sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), db, "rollback mode");
+            sqlite3_close(db);
+            if (const pid_t child = fork(); child == 0) {
+                sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+                sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; UPDATE Sayaclar SET Deger = Deger + 1; "
+                                 "UPDATE Urunler SET StoktakiBirimMiktari = StoktakiBirimMiktari + 1 WHERE UrunNo <= 2000",
+                             nullptr, nullptr, nullptr);
+                _exit(0);
+            } else {
+                waitpid(child, nullptr, 0);
+            }
+        }
+        state.ResumeTiming();
+        {
+            Baglanti b(QStringLiteral("bench-first-open"));
+            b.openFile(file, Baglanti::Journal::Kept);
+        }
+        state.PauseTiming();
+        QDir(folder).removeRecursively();
+        state.ResumeTiming();
+    }
+    state.counters["store_MiB"] = double(QFileInfo(source).size()) / (1 << 20);
+}
+
 // --- a sale as the window runs it, and what it waits for after ---------------
 
 constexpr int SaleLines = 20;
@@ -995,6 +1057,7 @@ BENCHMARK_CAPTURE(PickerFirstPage, customers_before, "Musteriler", "[AdiSoyadi]"
 BENCHMARK_CAPTURE(PickerFirstPage, customers_now, "Musteriler", "[AdiSoyadi]", false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(NameIndexesAtStart, in_order, false)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NameIndexesAtStart, old_order, true)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstOpenBesideWhatARunLeft)->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReceiptProbeView)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReceiptProbeDirect)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DateRangeFilterView)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);

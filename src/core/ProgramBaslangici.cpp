@@ -8,6 +8,7 @@
 #include "platform/settings/AyarDeposu.h"
 #include "platform/store/AdDizinleri.h"
 #include "platform/store/Baglanti.h"
+#include "platform/store/BozukIsareti.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "platform/text/Texts.h"
@@ -41,9 +42,11 @@ int programiBaslat()
     // another order are rebuilt before the first name lookup. They are read
     // whole before anything is written into the store, on a connection that
     // leaves the file as it is: a damaged store is refused here and left as
-    // it was, as one cut short is, and so is one an earlier run found
-    // damaged. A store that refuses only the rebuild says why and the till
-    // still starts.
+    // it was, as one cut short is, and so is one marked damaged that the
+    // engine's check still finds so. A store put back from a backup beside
+    // the damaged run's log has that log set aside first, and the shop hears
+    // where it was kept. A store that refuses only the rebuild says why and
+    // the till still starts.
     AdDizinleri::Onarim onarim;
     QString onarimHatasi;
     try {
@@ -60,6 +63,8 @@ int programiBaslat()
         // module meets it below.
         onarimHatasi = hata.metin();
     }
+    for (const QString &duyuru : BozukIsareti::duyurular())
+        Mesaj::uyari(duyuru);
 
     // There is no start without the local store; a missing one is never
     // replaced by an empty one.

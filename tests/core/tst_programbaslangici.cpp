@@ -73,8 +73,9 @@ QByteArray rastgele(int boy, quint32 tohum)
 }
 
 enum class Hazirlik {
-    Yok, DizinSayfasiBozuk, KisaKesilmis, OncedenBozuk, BozukGeriYuklendi, SaltOkunur, SaltOkunurWal, SaltOkunurKlasor,
-    SutunEklenemez, AyarlarBozuk, AyarlarBos, FisModuOkunamaz
+    Yok, DizinSayfasiBozuk, KisaKesilmis, OncedenBozuk, BozukGeriYuklendi, GunlugunYanindaGeriYuklendi,
+    KaldirilamayanIsaret, SaltOkunur, SaltOkunurWal, SaltOkunurKlasor, SutunEklenemez, AyarlarBozuk, AyarlarBos,
+    FisModuOkunamaz
 };
 
 } // namespace
@@ -147,8 +148,9 @@ private:
     // A run of the till that met damage in a page no start reads (the
     // newest of 400 sales), while the write-ahead log still held a change
     // the file lacks. With `geriYukle`, the shop then put back a backup
-    // taken before: a new file, without a log.
-    static void oncekiCalismadaBoz(const QString &depo, bool geriYukle)
+    // taken before: a new file, without a log, or with `gunlukKalsin` beside
+    // the damaged run's log.
+    static void oncekiCalismadaBoz(const QString &depo, bool geriYukle, bool gunlukKalsin = false)
     {
         {
             Baglanti b(QStringLiteral("satislar"));
@@ -183,7 +185,8 @@ private:
         }
         if (geriYukle) {
             for (const QString &ek : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-                QFile::remove(depo + ek);
+                if (ek.isEmpty() || !gunlukKalsin)
+                    QFile::remove(depo + ek);
             QVERIFY(QFile::rename(yedek, depo));
         } else {
             QVERIFY(QFile::remove(yedek));
@@ -205,6 +208,17 @@ private slots:
         QTest::newRow("a store found damaged in the last run") << Hazirlik::OncedenBozuk << false << bozuk << true;
         QTest::newRow("a store found damaged, then restored from a backup")
             << Hazirlik::BozukGeriYuklendi << true << QString() << false;
+        QTest::newRow("a store found damaged, then restored beside the damaged run's log")
+            << Hazirlik::GunlugunYanindaGeriYuklendi << true
+            << QStringLiteral("Veritabanı dosyası denetlendi ve sağlam bulundu: dosya yedekten geri yüklenmiş, bozukluk "
+                              "işareti kaldırıldı.\nBozuk dosyadan kalan günlük dosyaları bu dosyaya katılmadı; olduğu "
+                              "gibi şu klasörde saklandı: %1.ayrilan-gunluk-")
+            << false;
+        QTest::newRow("a sound store beside a mark that cannot be removed")
+            << Hazirlik::KaldirilamayanIsaret << false
+            << QStringLiteral("Veritabanı dosyası denetlendi ve sağlam bulundu, ama yanındaki bozukluk işareti "
+                              "kaldırılamadı: %4\nNeden: ")
+            << true;
         QTest::newRow("a store file that can only be read") << Hazirlik::SaltOkunur << false << saltOkunur << false;
         QTest::newRow("a store file in WAL mode that can only be read")
             << Hazirlik::SaltOkunurWal << false << saltOkunur << false;
@@ -230,7 +244,9 @@ private slots:
     // A store the start calls damaged, or a run before it found damaged, or
     // the start cannot write is refused before the login and left byte for
     // byte as it was, its write-ahead log too; a damaged one is left marked
-    // so, and a restored one is not taken for it. A settings file that
+    // so, and a restored one is not taken for it: beside the damaged run's
+    // log, that log is set aside and the shop hears where. A mark the start
+    // cannot lift is said, and the store is not used. A settings file that
     // cannot be read is told once and kept aside as it was, and the till
     // starts.
     void refusalsAtStart()
@@ -250,6 +266,10 @@ private slots:
         case Hazirlik::KisaKesilmis: QVERIFY(yaz(depo, icerigi(depo).left(200000))); break;
         case Hazirlik::OncedenBozuk: oncekiCalismadaBoz(depo, false); break;
         case Hazirlik::BozukGeriYuklendi: oncekiCalismadaBoz(depo, true); break;
+        case Hazirlik::GunlugunYanindaGeriYuklendi: oncekiCalismadaBoz(depo, true, true); break;
+        case Hazirlik::KaldirilamayanIsaret:
+            QVERIFY(QDir().mkpath(BozukIsareti::yolu(depo) + QStringLiteral("/icinde")));
+            break;
         case Hazirlik::SaltOkunurWal: {
             Baglanti b(QStringLiteral("wal"));
             b.openFile(depo, Baglanti::Journal::WriteAhead);
@@ -299,7 +319,10 @@ private slots:
             QVERIFY2(s.mesajlar.isEmpty(), qPrintable(s.mesajlar.join(u'\n')));
         } else {
             QCOMPARE(s.mesajlar.size(), 1);
-            mesaj.replace(QStringLiteral("%1"), depo).replace(QStringLiteral("%2"), ayarlar).replace(QStringLiteral("%3"), QFileInfo(depo).absolutePath());
+            mesaj.replace(QStringLiteral("%1"), depo)
+                .replace(QStringLiteral("%2"), ayarlar)
+                .replace(QStringLiteral("%3"), QFileInfo(depo).absolutePath())
+                .replace(QStringLiteral("%4"), BozukIsareti::yolu(depo));
             QVERIFY2(s.mesajlar.constFirst().startsWith(mesaj), qPrintable(s.mesajlar.constFirst()));
         }
         QCOMPARE(QFile::exists(BozukIsareti::yolu(depo)), isaret);
@@ -307,7 +330,8 @@ private slots:
             QVERIFY2(icerigi(depo) == once, "the refused store was written");
             QVERIFY2(icerigi(depo + QStringLiteral("-wal")) == kayitOnce, "the refused store's log was written");
             // No journal left beside it; a damaged store's mark is.
-            if (isaret && !dosyalarOnce.contains(QFileInfo(BozukIsareti::yolu(depo)).fileName())) {
+            if (isaret && QFileInfo(BozukIsareti::yolu(depo)).isFile()
+                && !dosyalarOnce.contains(QFileInfo(BozukIsareti::yolu(depo)).fileName())) {
                 dosyalarOnce.append(QFileInfo(BozukIsareti::yolu(depo)).fileName());
                 dosyalarOnce.sort();
             }
@@ -321,6 +345,17 @@ private slots:
             QVERIFY(s.mesajlar.constFirst().contains(ayrilan.constFirst().absoluteFilePath()));
             QVERIFY(icerigi(ayrilan.constFirst().absoluteFilePath())
                     == (hazirlik == Hazirlik::AyarlarBos ? QByteArray() : bozukAyar));
+        }
+        // The restored store took nothing of the damaged run's log, which
+        // was kept aside whole.
+        if (hazirlik == Hazirlik::GunlugunYanindaGeriYuklendi) {
+            const QStringList ayrilan = QDir(env.path()).entryList({QStringLiteral("veritabani.mdb.ayrilan-gunluk-*")}, QDir::Dirs);
+            QCOMPARE(ayrilan.size(), 1);
+            QVERIFY(icerigi(env.filePath(ayrilan.constFirst() + QStringLiteral("/veritabani.mdb-wal"))) == kayitOnce);
+            Baglanti b(QStringLiteral("sonra"));
+            b.openFile(depo, Baglanti::Journal::Kept);
+            QCOMPARE(Sorgu(b, QStringLiteral("SELECT KullaniciAdi FROM Satislar WHERE SatisNo = 1")).scalar().toString(),
+                     QStringLiteral("AYŞE"));
         }
         // A readable file with one value the till does not take keeps every
         // key: only that receipt falls back to asking.

@@ -424,7 +424,8 @@ private slots:
     // A backup of a damaged store is refused with the store's sentence, and
     // neither the backup nor the close of the program writes anything into
     // the store: its file stays byte for byte, nothing is left at the target,
-    // and nothing beside it but the mark that it was found damaged.
+    // and nothing beside it but the mark that it was found damaged and, in
+    // write-ahead mode, its log, kept for the next start to see.
     void damagedStoreIsLeftAsItWas()
     {
         QFETCH(bool, onceSatis);
@@ -475,6 +476,8 @@ private slots:
         QVERIFY2(f.readAll() == once, "the damaged store was written");
         QStringList beklenen = yanindakiler;
         beklenen.append(QFileInfo(BozukIsareti::yolu(depo)).fileName());
+        if (!geriAlma && !beklenen.contains(QFileInfo(depo).fileName() + QStringLiteral("-wal")))
+            beklenen.append(QFileInfo(depo).fileName() + QStringLiteral("-wal"));
         beklenen.sort();
         QCOMPARE(dosyalar(deposu.env.path()), beklenen);
         QCOMPARE(dosyalar(klasor), QStringList());

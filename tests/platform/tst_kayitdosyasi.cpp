@@ -642,6 +642,14 @@ private slots:
             {QStringLiteral("platform/ui/YazdirmaPenceresi.cpp"), {QStringLiteral("setOutputFileName")}},
             // The store's own second connection.
             {QStringLiteral("platform/store/AyriYazici.cpp"), {QStringLiteral("sqlite3_open")}},
+            // A damaged store's mark is its name, made only where no name
+            // stands (O_EXCL), never written over; a damaged run's log is
+            // moved, whole, into a folder made for it; the engine checks the
+            // store (read only), or a copy of it with its hot journal in a
+            // folder of its own.
+            {QStringLiteral("platform/store/BozukIsareti.cpp"),
+             {QStringLiteral("O_WRONLY"), QStringLiteral("O_CREAT"), QStringLiteral("rename("), QStringLiteral("sqlite3_open"),
+              QStringLiteral("QTemporaryDir"), QStringLiteral("WriteOnly")}},
             // The .xls reader's child hands its rows back on its standard output.
             {QStringLiteral("xlsokuyucu/main.cpp"), {QStringLiteral("fwrite")}},
         };

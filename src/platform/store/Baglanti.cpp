@@ -22,6 +22,7 @@
 #include <QSqlRecord>
 #include <QStorageInfo>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QUrl>
 
 #include <algorithm>
@@ -45,25 +46,38 @@ QString uniqueConnectionName(const QString &name)
 }
 
 // The engine's own text, with anything that is not printable (a damaged
-// page can put raw bytes into it) shown as "?". A long one keeps its end,
-// where the engine says what failed after the path it names.
+// page can put raw bytes into it) shown as "?", one for each character: a
+// character outside the basic plane (a flag's half, an emoji) in a path it
+// names is printable. A long one keeps its end, where the engine says what
+// failed after the path it names, and is cut between whole characters as a
+// reader sees them.
 QString technicalText(const QString &text)
 {
-    QString t = text.trimmed();
-    for (QChar &c : t)
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\t'))
-            c = QLatin1Char(' '); // the server's texts come in lines
-        else if (!c.isPrint())
-            c = QLatin1Char('?');
+    QString t;
+    const QString kirpik = text.trimmed();
+    t.reserve(kirpik.size());
+    for (const char32_t c : QStringView(kirpik).toUcs4()) {
+        if (c == U'\n' || c == U'\t')
+            t.append(QLatin1Char(' ')); // the server's texts come in lines
+        else if (!QChar::isPrint(c))
+            t.append(QLatin1Char('?'));
+        else
+            t.append(QStringView(QChar::fromUcs4(c)));
+    }
     if (t.size() <= 500)
         return t;
-    qsizetype bas = 200;
-    if (t.at(bas - 1).isHighSurrogate())
-        --bas;
-    qsizetype son = t.size() - 299;
-    if (t.at(son).isLowSurrogate())
-        ++son;
+    QTextBoundaryFinder harfler(QTextBoundaryFinder::Grapheme, t);
+    harfler.setPosition(200);
+    const qsizetype bas = harfler.isAtBoundary() ? 200 : harfler.toPreviousBoundary();
+    harfler.setPosition(t.size() - 299);
+    const qsizetype son = harfler.isAtBoundary() ? t.size() - 299 : harfler.toNextBoundary();
     return t.left(bas) + QChar(0x2026) + t.mid(son);
+}
+
+QString damagedSentence()
+{
+    return QStringLiteral("Veritabanı dosyası bozuk ya da bir veritabanı dosyası değil. Programı kapatın, dosyayı son "
+                          "yedekten geri yükleyin ya da teknik destek alın.");
 }
 
 // What a shopkeeper reads when the store fails: what is wrong and what to do,
@@ -95,8 +109,7 @@ QString storeErrorText(int code, const QString &engineText)
     switch (code & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        user = QStringLiteral("Veritabanı dosyası bozuk ya da bir veritabanı dosyası değil. Programı kapatın, "
-                              "dosyayı son yedekten geri yükleyin ya da teknik destek alın.");
+        user = damagedSentence();
         break;
     case SQLITE_READONLY:
     case SQLITE_PERM:
@@ -415,14 +428,26 @@ bool isPreparable(const QString &sql)
     return dml.match(sql).hasMatch();
 }
 
-// The sentence of a store found damaged before, in this run or an earlier
-// one; below it, for support, the mark that says so.
+// The damage sentence with the line of the mark below its first sentence,
+// the mark's path as it is (not the engine's text, which is cut and
+// filtered).
+QString withMark(const QString &text, sqlite3 *db)
+{
+    const char *file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    if (!file || !*file || !text.startsWith(damagedSentence()))
+        return text;
+    const qsizetype end = damagedSentence().size();
+    return text.left(end) + QLatin1Char('\n') + BozukIsareti::cumlesi(QFile::decodeName(file)) + text.mid(end);
+}
+
+// The sentence of a store found damaged before, in this run, by another
+// till or in an earlier run; for support, what the check found.
 QString damagedText(sqlite3 *db, const QString &what)
 {
-    return storeErrorText(SQLITE_CORRUPT,
-                          what + QStringLiteral("the file was found damaged (%1)")
-                                     .arg(StorePlace::forDisplay(
-                                         BozukIsareti::yolu(QFile::decodeName(sqlite3_db_filename(db, "main"))))));
+    const QString found = BozukIsareti::neden(QFile::decodeName(sqlite3_db_filename(db, "main")));
+    return withMark(storeErrorText(SQLITE_CORRUPT, what + QStringLiteral("the file was found damaged")
+                                                       + (found.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(found))),
+                    db);
 }
 
 // A damaged file is told apart from other failures: whoever meets it must
@@ -434,7 +459,7 @@ QString damagedText(sqlite3 *db, const QString &what)
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         MotorDosyalari::bozukBulundu(db);
-        throw BozukDepoHatasi(text);
+        throw BozukDepoHatasi(withMark(text, db));
     case SQLITE_READONLY:
         if (MotorDosyalari::bozukMu(db))
             throw BozukDepoHatasi(damagedText(db, QStringLiteral("writes refused: ")));
@@ -1020,11 +1045,11 @@ void Baglanti::open(const QString &filePath, Journal journal, bool emptyAllowed)
         throwStoreError(code, storeErrorText(code, StorePlace::forDisplay(info.absoluteFilePath()) + QStringLiteral(": ") + why));
     }
 
-    // A file found damaged in an earlier run is taken as damaged before the
-    // engine reads a page of it: the close of the first connection would
-    // copy the write-ahead log into it, long before anything reads the
-    // damage again.
-    const bool markedDamaged = BozukIsareti::var(info.absoluteFilePath());
+    // A file marked damaged, by another till or an earlier run, is taken as
+    // damaged before the engine reads a page of it unless the engine's check
+    // says otherwise; a log left beside it is looked at before anything can
+    // play it into the file (BozukIsareti::denetle).
+    const BozukIsareti::Acilis acilis = BozukIsareti::denetle(info.absoluteFilePath());
 
     auto opened = std::make_shared<Store>();
     opened->connectionName = uniqueConnectionName(m_name);
@@ -1044,7 +1069,7 @@ void Baglanti::open(const QString &filePath, Journal journal, bool emptyAllowed)
     if (!opened->sqlite || !TurkishFold::registerWithSqlite(opened->sqlite)
         || !AdAramasi::registerWithSqlite(opened->sqlite))
         throw VeriHatasi(QStringLiteral("Metin karşılaştırması kurulamadı."));
-    if (markedDamaged)
+    if (acilis.bozuk)
         MotorDosyalari::bozukBulundu(opened->sqlite);
     MotorDosyalari::baglantiAcildi(opened->sqlite);
     // A quoted name that is not a column must be an error, never quietly a

@@ -12,8 +12,11 @@
 #include <cstring>
 #include <limits.h>
 #include <mutex>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace MotorDosyalari {
@@ -56,6 +59,9 @@ struct Dosya
     // The store file this one is, or whose -wal or -journal it is; null
     // for every other file (a copy being written, the engine's temporary ones).
     const char *vt;
+    // For a store file: the path of its damage mark (BozukIsareti), made
+    // when it is opened; null for every other file.
+    char *isaret;
 };
 
 sqlite3_file *alti(sqlite3_file *f)
@@ -89,6 +95,33 @@ bool yazilamaz(sqlite3_file *f)
     return bozukDosya(reinterpret_cast<Dosya *>(f)->vt);
 }
 
+void bozukSay(const char *vt)
+{
+    const std::lock_guard<std::mutex> kilit(g_bozukKilidi);
+    if (std::find(g_bozuklar.cbegin(), g_bozuklar.cend(), vt) == g_bozuklar.cend())
+        g_bozuklar.emplace_back(vt);
+    g_bozukVar.store(true, std::memory_order_release);
+}
+
+// A write of the store file begins: another till, or a run before this
+// one, may have found it damaged since this connection opened it. Whatever
+// stands under the mark's name makes it damaged here too from now on: the
+// write, and every one after it, the copy of the log at the close included,
+// is refused. A look at the name costs no lock and opens nothing.
+void yazmadanOnceBak(sqlite3_file *f)
+{
+    const Dosya *d = reinterpret_cast<const Dosya *>(f);
+    if (!d->isaret || bozukDosya(d->vt))
+        return;
+    const int hata = errno;
+    struct stat bilgi;
+    // As BozukIsareti::var: a name no file can have is no mark.
+    const bool var = ::lstat(d->isaret, &bilgi) == 0 || (errno != ENOENT && errno != ENAMETOOLONG);
+    errno = hata;
+    if (var)
+        bozukSay(d->vt);
+}
+
 const char *dosyasi(sqlite3 *db)
 {
     return db ? sqlite3_db_filename(db, "main") : nullptr;
@@ -117,6 +150,8 @@ int kaydet(sqlite3_file *f, int sonuc, int hata)
 
 int kapat(sqlite3_file *f)
 {
+    auto *d = reinterpret_cast<Dosya *>(f);
+    std::free(std::exchange(d->isaret, nullptr));
     return alti(f)->pMethods->xClose(alti(f));
 }
 
@@ -159,8 +194,12 @@ int boyu(sqlite3_file *f, sqlite3_int64 *boy)
     return alti(f)->pMethods->xFileSize(alti(f), boy);
 }
 
+// In rollback mode a write begins with the reserved lock; the playback of
+// a hot journal takes the exclusive one straight away.
 int kilitle(sqlite3_file *f, int tur)
 {
+    if (tur >= SQLITE_LOCK_RESERVED)
+        yazmadanOnceBak(f);
     return alti(f)->pMethods->xLock(alti(f), tur);
 }
 
@@ -196,8 +235,14 @@ int paylasimEsle(sqlite3_file *f, int bolge, int boy, int uzat, void volatile **
     return kaydet(f, s, errno);
 }
 
+// In write-ahead mode a write begins with the log's write lock (slot 0),
+// a copy of the log into the file with its checkpoint lock (slot 1). The
+// rebuilding of the log's index takes the write lock as well; it writes
+// only the index, and goes on.
 int paylasimKilidi(sqlite3_file *f, int bas, int n, int bayrak)
 {
+    if ((bayrak & SQLITE_SHM_LOCK) && (bayrak & SQLITE_SHM_EXCLUSIVE) && bas < 2)
+        yazmadanOnceBak(f);
     return alti(f)->pMethods->xShmLock(alti(f), bas, n, bayrak);
 }
 
@@ -242,6 +287,7 @@ int ac(sqlite3_vfs *, sqlite3_filename ad, sqlite3_file *f, int bayraklar, int *
     d->ad = ad;
     d->alt = reinterpret_cast<sqlite3_file *>(d + 1);
     d->vt = nullptr;
+    d->isaret = nullptr;
     if (ad && (bayraklar & SQLITE_OPEN_MAIN_DB))
         d->vt = ad;
     else if (ad && (bayraklar & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)))
@@ -261,11 +307,31 @@ int ac(sqlite3_vfs *, sqlite3_filename ad, sqlite3_file *f, int bayraklar, int *
     // A file whose own methods are set is closed through the layer, even
     // when its open failed.
     d->taban.pMethods = d->alt->pMethods ? &yontemler(d->alt->pMethods->iVersion) : nullptr;
+    if (s == SQLITE_OK && d->taban.pMethods && (bayraklar & SQLITE_OPEN_MAIN_DB) && ad) {
+        // The mark stands beside the file itself, whatever name led to it.
+        char gercek[PATH_MAX];
+        const char *yol = ::realpath(ad, gercek) ? gercek : ad;
+        const size_t boy = std::strlen(yol);
+        d->isaret = static_cast<char *>(std::malloc(boy + sizeof ".bozuk"));
+        if (d->isaret) {
+            std::memcpy(d->isaret, yol, boy);
+            std::memcpy(d->isaret + boy, ".bozuk", sizeof ".bozuk");
+        }
+    }
     return kaydet(f, s, hata);
 }
 
+// A damaged store's write-ahead log stays beside it when the last
+// connection closes, emptied or not: it tells the next start, even one
+// that finds no mark (one that could not be written), that the file must
+// be checked before it is used (BozukIsareti::denetle).
 int sil(sqlite3_vfs *, const char *ad, int esitle)
 {
+    static constexpr char wal[] = "-wal";
+    const size_t boy = ad ? std::strlen(ad) : 0;
+    if (boy > sizeof wal - 1 && std::strcmp(ad + boy - (sizeof wal - 1), wal) == 0
+        && bozukDosya(std::string(ad, boy - (sizeof wal - 1)).c_str()))
+        return SQLITE_IOERR_DELETE;
     return g_alt->xDelete(g_alt, ad, esitle);
 }
 
@@ -392,11 +458,9 @@ void bozukBulundu(sqlite3 *db)
     if (!ad || !*ad)
         return;
     std::vector<sqlite3 *> ayni;
-    bool yeni = false;
     {
         const std::lock_guard<std::mutex> kilit(g_bozukKilidi);
-        yeni = std::find(g_bozuklar.cbegin(), g_bozuklar.cend(), ad) == g_bozuklar.cend();
-        if (yeni)
+        if (std::find(g_bozuklar.cbegin(), g_bozuklar.cend(), ad) == g_bozuklar.cend())
             g_bozuklar.emplace_back(ad);
         g_bozukVar.store(true, std::memory_order_release);
         // A connection is used by one thread at a time: those of another
@@ -409,8 +473,9 @@ void bozukBulundu(sqlite3 *db)
     for (sqlite3 *b : ayni)
         yazmayiDurdur(b);
     yazmayiDurdur(db);
-    if (yeni)
-        BozukIsareti::birak(QFile::decodeName(ad));
+    // A mark that cannot be made now is said, and tried again, where the
+    // damage is told (BozukIsareti::cumlesi).
+    BozukIsareti::birak(QFile::decodeName(ad));
 }
 
 bool bozukMu(sqlite3 *db)

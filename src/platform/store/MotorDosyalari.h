@@ -38,8 +38,14 @@ void baglantiKapaniyor(sqlite3 *db);
 // of a new journal, so that what no statement asks for (the copy of the
 // write-ahead log back into the file when the last connection closes, the
 // replay of a journal, a connection nobody listed) writes nothing either.
-// Refused writes fail as on a read-only file (SQLITE_READONLY). The file
-// is left marked damaged for the runs after this one (BozukIsareti).
+// Refused writes fail as on a read-only file (SQLITE_READONLY). The file is
+// left marked damaged for every till and every run (BozukIsareti).
+//
+// The layer also looks for that mark where every write of a store file
+// begins, whoever began it (the reserved or exclusive lock of rollback
+// mode; the write or checkpoint lock of the write-ahead log): a file marked
+// by another till, or another process, since it was opened is from then on
+// taken as found damaged here, and that write and every one after is refused.
 void bozukBulundu(sqlite3 *db);
 bool bozukMu(sqlite3 *db);
 

@@ -1,5 +1,6 @@
 #include "platform/store/VeriModulu.h"
 
+#include "platform/store/BozukIsareti.h"
 #include "platform/store/StorePlace.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
@@ -266,6 +267,17 @@ QString yeriKisalt(QString metin, const QString &folder)
 } // namespace
 
 VeriModulu::BaglantiSonucu VeriModulu::uzakVeritabaniBagla(const QString &folder)
+{
+    BaglantiSonucu sonuc = yeniDepoyaBaglan(folder);
+    // The open of a store put back from a backup sets the damaged run's log
+    // aside whether or not the till then takes the store: the shop hears
+    // where it was kept.
+    for (const QString &duyuru : BozukIsareti::duyurular())
+        sonuc.metin += QStringLiteral("\n\n") + duyuru;
+    return sonuc;
+}
+
+VeriModulu::BaglantiSonucu VeriModulu::yeniDepoyaBaglan(const QString &folder)
 {
     BaglantiSonucu sonuc;
     if (baglanti.transactionDepth() > 0) {

@@ -105,6 +105,7 @@ public:
     static QString yerelDepoNotu();
 
 private:
+    BaglantiSonucu yeniDepoyaBaglan(const QString &folder);
     QList<Gorunum *> businessViewsInReopenOrder();
 
     QHash<QString, Gorunum *> m_views;

@@ -68,6 +68,27 @@ private:
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
 
+    // The technical line of the refusal of a file in `klasor` (made) that is
+    // no store, when it names that file and its reason; otherwise what came
+    // instead, or "opened" when the file was taken for a store.
+    static QString depoOlmayaninTeknigi(const QString &klasor)
+    {
+        if (!QDir().mkpath(klasor))
+            return QStringLiteral("no folder");
+        const QString yol = klasor + QStringLiteral("/veritabani.mdb");
+        yaz(yol, QByteArray("bozuk\n"));
+        Baglanti b(QStringLiteral("test"));
+        try {
+            b.openFile(yol);
+        } catch (const VeriHatasi &e) {
+            const QString teknik = e.metin().mid(e.metin().indexOf(QStringLiteral("Teknik bilgi: ")));
+            return teknik.endsWith(QStringLiteral("veritabani.mdb: dosyanın başı SQLite 3 başlığı değil (6 bayt)"))
+                       ? teknik
+                       : QStringLiteral("another reason: ") + e.metin();
+        }
+        return QStringLiteral("opened");
+    }
+
     static const QString &bozukMetni()
     {
         static const QString m = QStringLiteral("Veritabanı dosyası bozuk ya da bir veritabanı dosyası değil.");
@@ -157,18 +178,58 @@ private slots:
         QString klasor = env.path();
         for (int i = 0; i < 5; ++i)
             klasor += QLatin1Char('/') + QString(250, QLatin1Char('c'));
-        QVERIFY(QDir().mkpath(klasor));
-        const QString yol = klasor + QStringLiteral("/veritabani.mdb");
-        yaz(yol, QByteArray("bozuk\n"));
-        Baglanti b(QStringLiteral("test"));
-        try {
-            b.openFile(yol);
-            QFAIL("a file that is no store was opened");
-        } catch (const VeriHatasi &e) {
-            const QString teknik = e.metin().mid(e.metin().indexOf(QStringLiteral("Teknik bilgi: ")));
-            QVERIFY2(teknik.endsWith(QStringLiteral("veritabani.mdb: dosyanın başı SQLite 3 başlığı değil (6 bayt)")),
-                     qPrintable(teknik));
-            QVERIFY2(teknik.contains(QChar(0x2026)) && teknik.size() < 600, qPrintable(teknik));
+        const QString teknik = depoOlmayaninTeknigi(klasor);
+        QVERIFY2(teknik.startsWith(QStringLiteral("Teknik bilgi: ")), qPrintable(teknik));
+        QVERIFY2(teknik.contains(QChar(0x2026)) && teknik.size() < 600, qPrintable(teknik));
+    }
+
+    void charactersOutsideTheBasicPlaneStayWhole_data()
+    {
+        QTest::addColumn<int>("klasorler"); // folders of 30 flags each
+        QTest::newRow("a folder named with 12 flags") << 0;
+        QTest::newRow("a path cut in the middle, between two flags") << 8;
+    }
+
+    // The engine's text names a path whose folders hold characters outside
+    // the basic plane (flags, each two such characters): each shows as it
+    // is, not as a "?" per half, and a long text is cut between whole
+    // characters as a reader sees them, no flag split in two.
+    void charactersOutsideTheBasicPlaneStayWhole()
+    {
+        QFETCH(int, klasorler);
+        TestEnv env;
+        const QString bayrak = QStringLiteral("🇹🇷");
+        QString klasor = env.path();
+        if (klasorler == 0) {
+            klasor += QLatin1Char('/') + bayrak.repeated(12);
+        } else {
+            // The text (the path, then the reason) is cut after its first 200
+            // UTF-16 units and before its last 299: folders of letters put
+            // both places between the two halves of a flag, 114 and 118 units
+            // into a folder of 30 flags.
+            const qsizetype sonrasi = QStringLiteral("/veritabani.mdb: dosyanın başı SQLite 3 başlığı değil (6 bayt)").size();
+            QVERIFY(env.path().size() < 80);
+            klasor += QLatin1Char('/') + QString(84 - env.path().size(), u'a');
+            for (int i = 0; i < klasorler; ++i)
+                klasor += QLatin1Char('/') + bayrak.repeated(30);
+            klasor += QLatin1Char('/') + QString(180 - sonrasi, u'b');
+        }
+        const QString teknik = depoOlmayaninTeknigi(klasor);
+        QVERIFY2(teknik.startsWith(QStringLiteral("Teknik bilgi: ")), qPrintable(teknik));
+        QVERIFY2(!teknik.contains(QLatin1Char('?')), qPrintable(teknik));
+        if (klasorler == 0) {
+            QVERIFY2(teknik.contains(klasor + QStringLiteral("/veritabani.mdb")), qPrintable(teknik));
+            return;
+        }
+        // Each side of the cut holds whole flags: its halves in pairs.
+        const QStringList parcalar = teknik.split(QChar(0x2026));
+        QCOMPARE(parcalar.size(), 2);
+        for (const QString &parca : parcalar) {
+            int yarim = 0;
+            for (const char32_t c : parca.toUcs4())
+                yarim += c >= 0x1F1E6 && c <= 0x1F1FF;
+            QVERIFY2(yarim % 2 == 0, qPrintable(parca));
+            QVERIFY(parca.isValidUtf16());
         }
     }
 

@@ -1,6 +1,9 @@
+#include "platform/store/AdAramasi.h"
+#include "platform/store/BozukIsareti.h"
 #include "platform/store/DeliveredStore.h"
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
+#include "platform/store/TurkishFold.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
 #include "support/TestEnv.h"
@@ -10,6 +13,8 @@
 #include <QtTest>
 
 #include <optional>
+
+#include <sqlite3.h>
 
 class TestVeriModulu : public QObject
 {
@@ -26,6 +31,7 @@ private slots:
     void anOlderStoreGetsTheTablesAddedSince();
     void saleAndCartAreStoredTogether_data();
     void saleAndCartAreStoredTogether();
+    void aFolderStorePutBackBesideItsOldLogSaysWhereTheLogWent();
 };
 
 // A second store in its own folder, as a network share would hold it.
@@ -271,6 +277,44 @@ void TestVeriModulu::saleAndCartAreStoredTogether()
     cart.requery();
     QVERIFY(cart.isEmpty());
     QCOMPARE(veri.tableSatislar.count(), 1);
+}
+
+// A folder's store that a till found damaged, put back from a backup
+// beside that till's log, is connected to: the log is set aside, not played
+// into the store, and the outcome says where it was kept.
+void TestVeriModulu::aFolderStorePutBackBesideItsOldLogSaysWhereTheLogWent()
+{
+    TestEnv env;
+    DeliveredStore::create(env.path());
+    const QString hazirlik = makeRemoteStore(env, QStringLiteral("UZAK ELMA"));
+    const QString dosya = hazirlik + QStringLiteral("/veritabani.mdb");
+    QVERIFY(QFile::copy(dosya, env.filePath(QStringLiteral("yedek.mdb"))));
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(dosya).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    QVERIFY(TurkishFold::registerWithSqlite(db) && AdAramasi::registerWithSqlite(db));
+    QCOMPARE(sqlite3_exec(db, "PRAGMA journal_mode=WAL; INSERT INTO Urunler (UrunAdi, SeriNumarasi) VALUES ('KAYIP', 'R2')",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_close(db);
+    QCOMPARE(BozukIsareti::birak(dosya), QString());
+    QVERIFY(QFile::remove(dosya));
+    QVERIFY(QFile::copy(env.filePath(QStringLiteral("yedek.mdb")), dosya));
+    // Another folder to this process, as the folder is to the next run.
+    const QString folder = env.filePath(QStringLiteral("geri-yuklenen"));
+    QVERIFY(QDir().rename(hazirlik, folder));
+
+    VeriModulu veri;
+    const VeriModulu::BaglantiSonucu sonuc = veri.uzakVeritabaniBagla(folder);
+    QVERIFY2(sonuc.basarili, qPrintable(sonuc.metin));
+    const QStringList ayrilan = QDir(folder).entryList({QStringLiteral("veritabani.mdb.ayrilan-gunluk-*")}, QDir::Dirs);
+    QCOMPARE(ayrilan.size(), 1);
+    QVERIFY2(sonuc.metin.startsWith(QStringLiteral("Uzak Bağlantı başarıyla sağlandı.\n\nVeritabanı dosyası denetlendi ve "
+                                                   "sağlam bulundu: dosya yedekten geri yüklenmiş"))
+                 && sonuc.metin.endsWith(QDir(QFileInfo(folder).canonicalFilePath()).filePath(ayrilan.constFirst())),
+             qPrintable(sonuc.metin));
+    QCOMPARE(Sorgu(veri.baglanti, QStringLiteral("SELECT COUNT(*) FROM Urunler WHERE UrunAdi = 'KAYIP'")).scalar().toInt(), 0);
+    QVERIFY(!BozukIsareti::var(folder + QStringLiteral("/veritabani.mdb")));
 }
 
 VELD_TEST_GUILESS(TestVeriModulu)
