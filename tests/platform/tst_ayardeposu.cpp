@@ -31,7 +31,7 @@ namespace {
 // up root's rights, starts as the program does, then saves one value, and
 // writes each box it would show and the save's outcome on standard output,
 // one a line.
-constexpr const char *kKasa = "--kasa";
+constexpr const char *kAyarKasasi = "--kasa";
 // A till that saves the values ONEK1 … ONEKn, one save each.
 constexpr const char *kYazar = "--yazar";
 
@@ -98,13 +98,13 @@ QStringList ayarCocugu(const QStringList &argumanlar, int *cikis)
     return satirlar;
 }
 
-enum class Kalinti { BosKilit, OlenYazarinKilidi, OlenSiraKilidi };
+enum class KilitKalintisi { BosKilit, OlenYazarinKilidi, OlenSiraKilidi };
 
 // What a writer killed in the middle of a settings write leaves behind.
-void kalintiBirak(Kalinti kalinti, const QString &ayarDosyasi)
+void kalintiBirak(KilitKalintisi kalinti, const QString &ayarDosyasi)
 {
     const QString qtKilidi = ayarDosyasi + QStringLiteral(".lock");
-    if (kalinti == Kalinti::BosKilit) {
+    if (kalinti == KilitKalintisi::BosKilit) {
         QFile bos(qtKilidi);
         QVERIFY(bos.open(QIODevice::WriteOnly));
         return;
@@ -112,7 +112,7 @@ void kalintiBirak(Kalinti kalinti, const QString &ayarDosyasi)
     const pid_t cocuk = ::fork();
     QVERIFY(cocuk >= 0);
     if (cocuk == 0) {
-        if (kalinti == Kalinti::OlenYazarinKilidi) {
+        if (kalinti == KilitKalintisi::OlenYazarinKilidi) {
             QLockFile kilit(qtKilidi);
             kilit.lock();
         } else {
@@ -127,7 +127,7 @@ void kalintiBirak(Kalinti kalinti, const QString &ayarDosyasi)
     QVERIFY(WIFSIGNALED(durum));
 }
 
-QByteArray baytlari(const QString &yol)
+QByteArray ayarBaytlari(const QString &yol)
 {
     QFile f(yol);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -156,7 +156,7 @@ QByteArray qtninYazdigi(const QString &yol, const QList<QPair<QString, QString>>
         for (const auto &[ad, deger] : degerler)
             s.setValue(ad, deger);
     }
-    const QByteArray b = baytlari(yol);
+    const QByteArray b = ayarBaytlari(yol);
     QFile::remove(yol);
     return b;
 }
@@ -181,7 +181,7 @@ enum class AyarHasari { Bosaltildi, KontrolKarakteri, AnahtarOrtasindaKesik, Deg
 enum class AyarEngeli { SaltOkunurKlasor, KilitliSaltOkunurKlasor, SaltOkunurDosya, BaskaKullanicininDosyasi, BaskaKullanicininKlasoru };
 enum class AyarBaglantisi { Kayit, AnahtarsizKayit, HedefBozuk, HedefYok };
 
-Q_DECLARE_METATYPE(Kalinti)
+Q_DECLARE_METATYPE(KilitKalintisi)
 Q_DECLARE_METATYPE(AyarHasari)
 Q_DECLARE_METATYPE(AyarEngeli)
 Q_DECLARE_METATYPE(AyarBaglantisi)
@@ -239,15 +239,15 @@ private slots:
 
     void crashLeftoversCostNoWait_data()
     {
-        QTest::addColumn<Kalinti>("kalinti");
-        QTest::newRow("empty lock file of a fresh crash") << Kalinti::BosKilit;
-        QTest::newRow("lock of a killed writer") << Kalinti::OlenYazarinKilidi;
-        QTest::newRow("turn lock of a killed writer") << Kalinti::OlenSiraKilidi;
+        QTest::addColumn<KilitKalintisi>("kalinti");
+        QTest::newRow("empty lock file of a fresh crash") << KilitKalintisi::BosKilit;
+        QTest::newRow("lock of a killed writer") << KilitKalintisi::OlenYazarinKilidi;
+        QTest::newRow("turn lock of a killed writer") << KilitKalintisi::OlenSiraKilidi;
     }
 
     void crashLeftoversCostNoWait()
     {
-        QFETCH(Kalinti, kalinti);
+        QFETCH(KilitKalintisi, kalinti);
         TestEnv env;
         AyarDeposu d;
         QVERIFY(d.yaz(QStringLiteral("SonSatisNo"), QStringLiteral("7000001")));
@@ -406,7 +406,7 @@ private slots:
     {
         TestEnv env;
         const QByteArray onceki =
-            baytlari(qEnvironmentVariable("VELD_SOURCE_DIR") + QStringLiteral("/tests/fixtures/settings/onceki-surum.conf"));
+            ayarBaytlari(qEnvironmentVariable("VELD_SOURCE_DIR") + QStringLiteral("/tests/fixtures/settings/onceki-surum.conf"));
         QVERIFY(!onceki.isEmpty());
         const QList<QPair<QString, QString>> degerler{
             {QStringLiteral("FisTasarim"), QStringLiteral("fis\u0092.fr3")},
@@ -417,7 +417,7 @@ private slots:
         AyarDeposu d;
         // The fixture holds the bytes Qt's writer makes of these values.
         QVERIFY2(d.yaz(degerler), qPrintable(d.hata()));
-        QCOMPARE(baytlari(d.dosyaYolu()), onceki);
+        QCOMPARE(ayarBaytlari(d.dosyaYolu()), onceki);
         QVERIFY(QFile::remove(d.dosyaYolu()));
         {
             QFile f(d.dosyaYolu());
@@ -556,7 +556,7 @@ private slots:
         const QStringList ayrilan = ayrilanlar();
         QCOMPARE(ayrilan.size(), 1);
         const QString ayrilanYol = QFileInfo(d.dosyaYolu()).absolutePath() + u'/' + ayrilan.constFirst();
-        QCOMPARE(baytlari(ayrilanYol), bozuk);
+        QCOMPARE(ayarBaytlari(ayrilanYol), bozuk);
         QCOMPARE(m_kutular->texts(),
                  QStringList{(bozuk.isEmpty() ? QStringLiteral("Ayar dosyası boş: ") : QStringLiteral("Ayar dosyası okunamadı: "))
                              + d.dosyaYolu() + QStringLiteral("\nDosya olduğu gibi ") + ayrilanYol
@@ -582,7 +582,7 @@ private slots:
         AyarDeposu d;
         QVERIFY2(d.yaz(dukkaninAyarlari()), qPrintable(d.hata()));
         QVERIFY2(d.yaz(QStringLiteral("SonSatir"), QStringLiteral("a,b")), qPrintable(d.hata()));
-        const QByteArray tam = baytlari(d.dosyaYolu());
+        const QByteArray tam = ayarBaytlari(d.dosyaYolu());
         QVERIFY(tam.endsWith('\n'));
         for (qsizetype n = 1; n < tam.size(); ++n) {
             QVERIFY(dosyayaYaz(d.dosyaYolu(), tam.left(n)));
@@ -628,7 +628,7 @@ private slots:
         case AyarBaglantisi::HedefBozuk:
             QVERIFY2(d.yaz(QStringLiteral("NakitSatisFisi"), QStringLiteral("4")), qPrintable(d.hata()));
             QCOMPARE(d.oku(QStringLiteral("NakitSatisFisi")), QStringLiteral("4"));
-            bozuk = baytlari(hedef) + "\x01\n";
+            bozuk = ayarBaytlari(hedef) + "\x01\n";
             QVERIFY(dosyayaYaz(hedef, bozuk));
             break;
         case AyarBaglantisi::HedefYok:
@@ -653,7 +653,7 @@ private slots:
             const QFileInfoList yaninda = QDir(QFileInfo(hedef).absolutePath())
                                               .entryInfoList({QStringLiteral("kasa-ayarlari.conf.okunamadi-*")}, QDir::Files);
             QCOMPARE(yaninda.size(), 1);
-            QCOMPARE(baytlari(yaninda.constFirst().absoluteFilePath()), bozuk);
+            QCOMPARE(ayarBaytlari(yaninda.constFirst().absoluteFilePath()), bozuk);
             QCOMPARE(m_kutular->texts(),
                      QStringList{QStringLiteral("Ayar dosyası okunamadı: %1\nDosya olduğu gibi %2 adıyla saklandı; bu kasanın "
                                                 "okuduğu ayarlar yeniden yazıldı.")
@@ -696,7 +696,7 @@ private slots:
         AyarDeposu d;
         QVERIFY2(d.yaz(QStringLiteral("NakitSatisFisi"), QStringLiteral("4")), qPrintable(d.hata()));
         const QString klasor = QFileInfo(d.dosyaYolu()).absolutePath();
-        const QByteArray once = baytlari(d.dosyaYolu());
+        const QByteArray once = ayarBaytlari(d.dosyaYolu());
         const auto klasorIzni = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
         switch (engel) {
         case AyarEngeli::SaltOkunurKlasor:
@@ -713,7 +713,7 @@ private slots:
             break;
         }
         int cikis = 0;
-        const QStringList satirlar = ayarCocugu({QString::fromLatin1(kKasa), QStringLiteral("NakitSatisFisi"), QStringLiteral("1")},
+        const QStringList satirlar = ayarCocugu({QString::fromLatin1(kAyarKasasi), QStringLiteral("NakitSatisFisi"), QStringLiteral("1")},
                                                 &cikis);
         QFile::setPermissions(klasor, klasorIzni | QFileDevice::WriteOwner);
         QCOMPARE(::chown(QFile::encodeName(klasor).constData(), ::getuid(), ::getgid()), 0);
@@ -724,7 +724,7 @@ private slots:
                 .replace(QStringLiteral("%3"), KayitDosyasi::sistemNedeni(EACCES));
         };
         QCOMPARE(satirlar, (QStringList{QStringLiteral("baslangic|") + metin(baslangic), QStringLiteral("kayit|0|") + metin(hata)}));
-        QCOMPARE(baytlari(d.dosyaYolu()), once);
+        QCOMPARE(ayarBaytlari(d.dosyaYolu()), once);
         QCOMPARE(ayrilanlar(), QStringList());
     }
 
@@ -741,11 +741,11 @@ private slots:
         });
         AyarDeposu d;
         QVERIFY2(d.yaz(QStringLiteral("NakitSatisFisi"), QStringLiteral("4")), qPrintable(d.hata()));
-        const QByteArray once = baytlari(d.dosyaYolu());
+        const QByteArray once = ayarBaytlari(d.dosyaYolu());
         QVERIFY(DoluDisk::doldur() >= 0);
         QVERIFY(!d.yaz(QStringLiteral("ResimYolu"), QString(8192, u'x')));
         QCOMPARE(d.hata(), QStringLiteral("Ayar yazılamadı: %1\nNeden: %2").arg(d.dosyaYolu(), KayitDosyasi::sistemNedeni(ENOSPC)));
-        QCOMPARE(baytlari(d.dosyaYolu()), once);
+        QCOMPARE(ayarBaytlari(d.dosyaYolu()), once);
         QCOMPARE(ayrilanlar(), QStringList());
         QCOMPARE(m_kutular->texts(), QStringList());
     }
@@ -766,13 +766,13 @@ private slots:
         });
         AyarDeposu d;
         QVERIFY2(d.yaz(dukkaninAyarlari()), qPrintable(d.hata()));
-        const QByteArray bozuk = baytlari(d.dosyaYolu()) + "\x01\n";
+        const QByteArray bozuk = ayarBaytlari(d.dosyaYolu()) + "\x01\n";
         QVERIFY(dosyayaYaz(d.dosyaYolu(), bozuk));
         QVERIFY(DoluDisk::doldur() >= 0);
         QVERIFY(!d.yaz(QStringLiteral("KrediKartSatisFisi"), QStringLiteral("2")));
         QCOMPARE(d.hata(), QStringLiteral("Ayar dosyası kaydedilemedi: %1\nNeden: %2")
                                .arg(d.dosyaYolu(), KayitDosyasi::sistemNedeni(ENOSPC)));
-        QCOMPARE(baytlari(d.dosyaYolu()), bozuk);
+        QCOMPARE(ayarBaytlari(d.dosyaYolu()), bozuk);
         QCOMPARE(ayrilanlar(), QStringList());
         QCOMPARE(m_kutular->texts(), QStringList());
         for (const auto &[ad, deger] : dukkaninAyarlari())
@@ -831,7 +831,7 @@ private slots:
 
 static int ayarDeposuMain(int argc, char *argv[])
 {
-    if (argc > 1 && std::strcmp(argv[1], kKasa) == 0)
+    if (argc > 1 && std::strcmp(argv[1], kAyarKasasi) == 0)
         return ayarKasasi(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], kYazar) == 0)
         return ayarYazari(argc, argv);
