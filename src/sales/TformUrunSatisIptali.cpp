@@ -493,7 +493,11 @@ bool TformUrunSatisIptali::fisIadesi(bool yazdir)
     IadeKaydedici::Sonuc sonuc;
     const bool oldu = Komut::calistir(
         this, [&] { sonuc = m_iade->fisIade(fis->SatisNo, m_kullanici, {}, {fis->ToplamTutar, iade.iade}); });
-    Label15Click();
+    // A refused return leaves the receipt selected, as it now is, to look at again.
+    if (oldu)
+        Label15Click();
+    else
+        seciliFisiYenile();
     if (oldu && yazdir)
         iadeFisiYazdir(sonuc, fis->Kazanc);
     return oldu;
