@@ -68,6 +68,9 @@ private slots:
     void aClosedDaysReceiptIsPaidBackOnTheOpenDay();
     void aCloseOnAnyTillWaitsForAValueOnAnother_data();
     void aCloseOnAnyTillWaitsForAValueOnAnother();
+    void aReturnOfAReceiptAnotherTillChangedIsRefused_data();
+    void aReturnOfAReceiptAnotherTillChangedIsRefused();
+    void aReturnMeetingAnotherTillsReturnOnTheServerIsRefused();
 };
 
 void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook_data()
@@ -627,6 +630,111 @@ void TestDegisimGunu::aCloseOnAnyTillWaitsForAValueOnAnother()
         QCOMPARE(DegisimAlacagi(gun.terminal()).hepsi(), Money());
         QCOMPARE(gun.para("SELECT COUNT(*) FROM BekleyenDegisimler"), Money());
     }
+}
+
+// Receipt 1, ÇAY 12,50 and KOLA 25,00 in cash, shown whole on till B's
+// return window (37,50) while till A returns its ÇAY. B's return or
+// exchange, given what its window showed, stores nothing and says the
+// receipt changed; B's cashier would otherwise pay 37,50 for a refund
+// stored at 25,00. Nothing of B's try is left: no return row, no payment
+// change, no value waiting.
+void TestDegisimGunu::aReturnOfAReceiptAnotherTillChangedIsRefused_data()
+{
+    QTest::addColumn<QString>("ne");
+    QTest::addColumn<bool>("degisti"); // A's return came first
+    for (const bool degisti : {true, false}) {
+        const char *once = degisti ? "after A's return" : "nothing changed";
+        for (const char *ne : {"whole return", "line return", "whole exchange", "line exchange"})
+            QTest::addRow("%s, %s", ne, once) << QString(ne) << degisti;
+    }
+}
+
+void TestDegisimGunu::aReturnOfAReceiptAnotherTillChangedIsRefused()
+{
+    QFETCH(QString, ne);
+    QFETCH(bool, degisti);
+
+    for (const DegisimGunu::Depo depo : {DegisimGunu::Depo::OrtakKlasor, DegisimGunu::Depo::Sunucu}) {
+        const char *yerAdi = depo == DegisimGunu::Depo::OrtakKlasor ? "shared folder" : "server";
+        DegisimGunu gun(depo);
+        gun.ikinciKasa();
+        if (!gun.adimlar({"sat NAKIT 1,3"}, yerAdi))
+            return;
+        const qint64 no = gun.fisler.at(0);
+        Baglanti &b = gun.kasaB().baglanti;
+        // What B's window showed: the receipt whole, and the line or the
+        // receipt the question worked out.
+        IadeKaydedici iadeB(b);
+        const qint64 kola = gun.satirlari(1, {"3"}).at(0);
+        const bool satir = ne.startsWith("line");
+        const IadeKaydedici::Dagilim gosterilen =
+            iadeB.dagilim(no, satir ? QList<qint64>{kola} : QList<qint64>{gun.satirlari(1, {"1", "3"})});
+        QCOMPARE(gosterilen.fisToplami, tl("37,5"));
+        const IadeKaydedici::Gorulen gorulen{gosterilen.fisToplami, gosterilen.iade};
+        if (degisti)
+            gun.adim("iade 1 1");
+
+        auto nakit = [&gun] { return gun.para("SELECT SUM(nakit) FROM satisHareketleri"); };
+        const Money nakitOnce = nakit();
+        const qint64 iadeSatiri = Sorgu(gun.b(), "SELECT COUNT(*) FROM Uruniade").scalar().toLongLong();
+        try {
+            if (ne == "whole return")
+                iadeB.fisIade(no, gun.kasiyer, {}, gorulen);
+            else if (ne == "line return")
+                iadeB.satirIade(kola, gun.kasiyer, {}, gorulen);
+            else
+                DegisimKaydedici(b, gun.kasaB().baglanti2)
+                    .degistir(no, satir ? std::optional(QList<qint64>{kola}) : std::nullopt, gun.kasiyer, {},
+                              {gorulen.fisToplami, satir ? std::nullopt : gorulen.iade});
+            QVERIFY2(!degisti, qPrintable(QString("%1: stored").arg(yerAdi)));
+        } catch (const VeldHata &e) {
+            QVERIFY2(degisti, qPrintable(QString("%1: %2").arg(yerAdi, e.metin())));
+            QCOMPARE(e.metin(), IadeKaydedici::DegistiMesaji);
+            QCOMPARE(Sorgu(gun.b(), "SELECT COUNT(*) FROM Uruniade").scalar().toLongLong(), iadeSatiri);
+            QCOMPARE(nakit(), nakitOnce);
+            QCOMPARE(gun.para("SELECT ToplamTutar FROM Satislar"), tl("25"));
+            QCOMPARE(DegisimAlacagi(gun.kasaB().baglanti2).hepsi(), Money());
+            QCOMPARE(gun.para("SELECT COUNT(*) FROM BekleyenDegisimler"), Money());
+            continue;
+        }
+        // Nothing changed: B gives back what its window showed.
+        const bool degisim = ne.endsWith("exchange");
+        QCOMPARE(nakitOnce - nakit(), gosterilen.iade);
+        QCOMPARE(DegisimAlacagi(gun.kasaB().baglanti2).toplam(), degisim ? gosterilen.iade : Money());
+    }
+}
+
+// On the server the two returns meet: B's transaction has read the receipt
+// whole when A's return of ÇAY commits. B's write then finds the receipt
+// changed under it, runs again, reads it as it now is and refuses.
+void TestDegisimGunu::aReturnMeetingAnotherTillsReturnOnTheServerIsRefused()
+{
+    struct AradaDonen : IadeKaydedici
+    {
+        using IadeKaydedici::IadeKaydedici;
+        std::function<void()> arada;
+        void yazmadanOnce(const char *adim) override
+        {
+            if (arada && QByteArray(adim) == "stok")
+                std::exchange(arada, nullptr)();
+        }
+    };
+    DegisimGunu gun(DegisimGunu::Depo::Sunucu);
+    gun.ikinciKasa();
+    QVERIFY(gun.adimlar({"sat NAKIT 1,3"}));
+    const qint64 no = gun.fisler.at(0);
+    AradaDonen iadeB(gun.kasaB().baglanti);
+    const IadeKaydedici::Dagilim gosterilen = iadeB.dagilim(no, gun.satirlari(1, {"1", "3"}));
+    bool araladi = false;
+    iadeB.arada = [&] {
+        gun.adim("iade 1 1");
+        araladi = true;
+    };
+    QVERIFY_THROWS_EXCEPTION(VeldHata, iadeB.fisIade(no, gun.kasiyer, {}, {gosterilen.fisToplami, gosterilen.iade}));
+    QVERIFY(araladi);
+    QCOMPARE(Sorgu(gun.b(), "SELECT COUNT(*) FROM Uruniade").scalar().toLongLong(), 1);
+    QCOMPARE(gun.para("SELECT ToplamTutar FROM Satislar"), tl("25"));
+    QCOMPARE(gun.para("SELECT SUM(nakit) FROM satisHareketleri"), tl("25"));
 }
 
 namespace {

@@ -216,6 +216,9 @@ public:
         m_ikinci.veri = ac(m_ikinci.yerel, m_uzak);
     }
 
+    // Till B's connections (after ikinciKasa).
+    VeriModulu &kasaB() { return *m_ikinci.veri; }
+
     // The name another till's cashier reads for till 'A' or 'B'.
     QString kasaAdi(char kasa)
     {
