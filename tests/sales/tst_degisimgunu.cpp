@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <future>
+
 namespace {
 
 // "SATIŞ İPTAL" pressed on the till's sales window, its question answered
@@ -71,6 +73,7 @@ private slots:
     void aReturnOfAReceiptAnotherTillChangedIsRefused_data();
     void aReturnOfAReceiptAnotherTillChangedIsRefused();
     void aReturnMeetingAnotherTillsReturnOnTheServerIsRefused();
+    void aCloseWaitsForAnExchangeUnderWayOnAnotherTill();
 };
 
 void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook_data()
@@ -735,6 +738,55 @@ void TestDegisimGunu::aReturnMeetingAnotherTillsReturnOnTheServerIsRefused()
     QCOMPARE(Sorgu(gun.b(), "SELECT COUNT(*) FROM Uruniade").scalar().toLongLong(), 1);
     QCOMPARE(gun.para("SELECT ToplamTutar FROM Satislar"), tl("25"));
     QCOMPARE(gun.para("SELECT SUM(nakit) FROM satisHareketleri"), tl("25"));
+}
+
+// On the server till A's exchange has written its return and its row in
+// BekleyenDegisimler, not committed yet, when till B closes the day. B's
+// question read the day without A's uncommitted work; its close waits for
+// A's commit and then refuses, naming A: it never archives the day while
+// the value leaves it, nor fails for meeting A's rows.
+void TestDegisimGunu::aCloseWaitsForAnExchangeUnderWayOnAnotherTill()
+{
+    struct AradaDuran : DegisimKaydedici
+    {
+        using DegisimKaydedici::DegisimKaydedici;
+        std::function<void()> arada;
+        void yazmadanOnce(const char *adim) override
+        {
+            if (arada && QByteArray(adim) == "isaret")
+                std::exchange(arada, nullptr)();
+        }
+    };
+    DegisimGunu gun(DegisimGunu::Depo::Sunucu);
+    gun.ikinciKasa();
+    QVERIFY(gun.adimlar({"sat KART 3"}));
+    const QString yerelB = gun.kasaB().baglanti2.filePath();
+    const QString uzak = gun.uzak();
+    std::future<QString> kapanis;
+    AradaDuran a(gun.b(), gun.terminal());
+    a.arada = [&] {
+        kapanis = std::async(std::launch::async, [yerelB, uzak] {
+            try {
+                auto v = DegisimGunu::ac(yerelB, uzak);
+                GunKapanisi k(v->baglanti, v->baglanti2);
+                const GunKapanisi::Hazirlik h = k.hazirla();
+                k.kapat(h, "KASİYER B", QDateTime::currentDateTime());
+                return QString("closed");
+            } catch (const VeldHata &e) {
+                return e.metin();
+            }
+        });
+        // B's close waits for a lock A holds before A goes on.
+        for (int i = 0; i < 400; ++i) {
+            if (Sorgu(gun.b(), "SELECT count(*) FROM pg_locks WHERE NOT granted").scalar().toInt() > 0)
+                break;
+            QThread::msleep(25);
+        }
+    };
+    a.degistir(gun.fisler.at(0), std::nullopt, gun.kasiyer);
+    QVERIFY(!a.arada);
+    QCOMPARE(kapanis.get(), GunKapanisi::degisimBekliyor(Money(), {{gun.kasaAdi('A'), tl("25")}}));
+    QCOMPARE(Sorgu(gun.b(), "SELECT COUNT(*) FROM GunSonlari").scalar().toLongLong(), 0);
 }
 
 namespace {

@@ -325,6 +325,7 @@ public:
         } else if (p.at(0) == "yeniden") {
             veri.reset();
             veri = ac(m_yerel, m_uzak);
+            baslarken();
         } else if (p.at(0) == "oldur") {
             oldur(metin.section(' ', 1));
         } else if (p.at(0) == "kapat!") {
@@ -393,6 +394,15 @@ private:
         QVERIFY2(hazir, (cikti + til.readAllStandardError()).constData());
         QCOMPARE(til.exitStatus(), QProcess::CrashExit);
         veri = ac(m_yerel, m_uzak);
+        baslarken();
+    }
+
+    // What the sales window settles when the till starts: an exchange or a
+    // sale a stop cut short, and the store's record of this till's values.
+    void baslarken()
+    {
+        DegisimKaydedici(b(), terminal()).yarimKalaniTamamla();
+        SatisKaydedici(b(), terminal()).yarimKalaniTamamla();
     }
 
     struct Kasa
