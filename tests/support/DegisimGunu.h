@@ -343,8 +343,12 @@ public:
             QCOMPARE(kapaliOdemeSatirlari().mid(0, kapaliSatirlar.size()), kapaliSatirlar);
             GunKapanisi kapanis(b(), terminal());
             const QDateTime zaman = simdi();
-            const GunKapanisi::Sonuc s =
-                kapanis.kapat(kapanis.hazirla(), kasiyer.adi, zaman.isValid() ? zaman : QDateTime::currentDateTime());
+            GunKapanisi::Sonuc s;
+            try {
+                s = kapanis.kapat(kapanis.hazirla(), kasiyer.adi, zaman.isValid() ? zaman : QDateTime::currentDateTime());
+            } catch (const VeldHata &e) {
+                QFAIL(qPrintable("the close was refused: " + e.metin()));
+            }
             ozetKarsilastir(s.ozet, p.at(1));
             kapaliSatirlar = kapaliOdemeSatirlari();
         } else if (p.at(0) == "gun") {
