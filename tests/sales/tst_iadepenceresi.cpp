@@ -402,6 +402,9 @@ void TestIadePenceresi::aReceiptChangedMeanwhileIsNotReturned()
 
     QVERIFY2(!mesajlar.isEmpty() && mesajlar.constLast() == IadeKaydedici::DegistiMesaji,
              qPrintable(mesajlar.join(" | ")));
+    // A list already out of date is told before any question is asked.
+    if (!soruda)
+        QCOMPARE(mesajlar, QStringList{IadeKaydedici::DegistiMesaji});
     // Only the other till's return is stored, and no value waits.
     QCOMPARE(d.sayi("SELECT COUNT(*) FROM Uruniade"), 1);
     QCOMPARE(d.sayi("SELECT COUNT(*) FROM SatilanUrunler WHERE SatisNo = 7000001"), 1);
