@@ -547,7 +547,8 @@ void TestDegisimGunu::aValueAnEarlierVersionLeftWaitingComesBackInItsParts()
         for (const char *tablo : {"BekleyenDegisimler", "KasaKimligi"})
             Sorgu(eski, QString("DROP TABLE %1").arg(tablo)).exec();
     }
-    gun.adim("yeniden");
+    // Started again, its settling asked for by hand below.
+    gun.veri = DegisimGunu::ac(gun.env.filePath("veritabani.mdb"), gun.uzak());
     QCOMPARE(gun.terminal().database().record("DegisimAlacagi").count(), 8);
     QCOMPARE(gun.terminal().database().record("DegisimIsareti").count(), 10);
     // The start settles what the stop left and tells the store what waits.
