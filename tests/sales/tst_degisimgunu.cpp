@@ -37,6 +37,30 @@ void satisIptalinaBas(DegisimGunu &gun)
     delete w;
 }
 
+// A return or exchange of this till that does another till's work (`arada`)
+// once, when it reaches the write `adim`, its own transaction still open.
+template<class Kaydedici>
+struct Arada : Kaydedici
+{
+    template<typename... Baglantilar>
+    Arada(QByteArray adim, Baglantilar &...b)
+        : Kaydedici(b...)
+        , m_adim(std::move(adim))
+    {
+    }
+    std::function<void()> arada;
+
+protected:
+    void yazmadanOnce(const char *adim) override
+    {
+        if (arada && m_adim == adim)
+            std::exchange(arada, nullptr)();
+    }
+
+private:
+    QByteArray m_adim;
+};
+
 // The day's fixture with the sales window's "SATIŞ İPTAL" at hand.
 struct IptalliGun : DegisimGunu
 {
@@ -713,21 +737,11 @@ void TestDegisimGunu::aReturnOfAReceiptAnotherTillChangedIsRefused()
 // changed under it, runs again, reads it as it now is and refuses.
 void TestDegisimGunu::aReturnMeetingAnotherTillsReturnOnTheServerIsRefused()
 {
-    struct AradaDonen : IadeKaydedici
-    {
-        using IadeKaydedici::IadeKaydedici;
-        std::function<void()> arada;
-        void yazmadanOnce(const char *adim) override
-        {
-            if (arada && QByteArray(adim) == "stok")
-                std::exchange(arada, nullptr)();
-        }
-    };
     DegisimGunu gun(DegisimGunu::Depo::Sunucu);
     gun.ikinciKasa();
     QVERIFY(gun.adimlar({"sat NAKIT 1,3"}));
     const qint64 no = gun.fisler.at(0);
-    AradaDonen iadeB(gun.kasaB().baglanti);
+    Arada<IadeKaydedici> iadeB("stok", gun.kasaB().baglanti);
     const IadeKaydedici::Dagilim gosterilen = iadeB.dagilim(no, gun.satirlari(1, {"1", "3"}));
     bool araladi = false;
     iadeB.arada = [&] {
@@ -748,23 +762,13 @@ void TestDegisimGunu::aReturnMeetingAnotherTillsReturnOnTheServerIsRefused()
 // the value leaves it, nor fails for meeting A's rows.
 void TestDegisimGunu::aCloseWaitsForAnExchangeUnderWayOnAnotherTill()
 {
-    struct AradaDuran : DegisimKaydedici
-    {
-        using DegisimKaydedici::DegisimKaydedici;
-        std::function<void()> arada;
-        void yazmadanOnce(const char *adim) override
-        {
-            if (arada && QByteArray(adim) == "isaret")
-                std::exchange(arada, nullptr)();
-        }
-    };
     DegisimGunu gun(DegisimGunu::Depo::Sunucu);
     gun.ikinciKasa();
     QVERIFY(gun.adimlar({"sat KART 3"}));
     const QString yerelB = gun.kasaB().baglanti2.filePath();
     const QString uzak = gun.uzak();
     std::future<QString> kapanis;
-    AradaDuran a(gun.b(), gun.terminal());
+    Arada<DegisimKaydedici> a("isaret", gun.b(), gun.terminal());
     a.arada = [&] {
         kapanis = std::async(std::launch::async, [yerelB, uzak] {
             try {
