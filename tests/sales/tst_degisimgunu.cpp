@@ -178,6 +178,12 @@ void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook_data()
         << QStringList{"sat KART 3", "degis 1 *", "sepet 2", "oldur beklet 2", "sat NAKIT 1 =12,5", "cagir 2",
                        "ode NAKIT =-20"}
         << "-7,5" << "25" << "0" << "17,5" << "0";
+    // The sale that takes the value in, its till killed the moment it is
+    // stored: the next start empties the cart and the value, and neither
+    // the till nor the store shows the value waiting any more.
+    QTest::newRow("a sale killed as it took the value in")
+        << QStringList{"sat KART 3", "degis 1 *", "sepet 2", "oldur ode-olerek NAKIT", "kapat -20/25"}
+        << "-20" << "25" << "0" << "5" << "0";
     // A value held before any goods were chosen.
     QTest::newRow("a value held alone")
         << QStringList{"sat KART 3", "degis 1 *", "beklet 3", "sat NAKIT 1 =12,5", "cagir 3", "sat NAKIT 4 =-20"}

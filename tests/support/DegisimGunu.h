@@ -30,11 +30,14 @@
 #include <QThread>
 #include <QtTest>
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
+
+#include <unistd.h>
 
 // Products 1 "ÇAY" 12,50, 2 "EKMEK" 5,00, 3 "KOLA" 25,00, 4 "SU" 5,00;
 // customer 1 "AHMET YILMAZ" owing nothing.
@@ -121,7 +124,10 @@ public:
     // what the customer is asked for.
     // `odeme`: "NAKIT", "KART", "VERESIYE", "INTERNET", or
     // "COKLU:cash/card/credit" with an empty part not given.
-    void ode(const QString &odeme, const std::optional<Money> &istenen = std::nullopt)
+    // `olerek`: the till is killed (SIGKILL) the moment the sale is stored
+    // on the business store, before its cart and value are emptied: for a
+    // till of its own (the "oldur" step).
+    void ode(const QString &odeme, const std::optional<Money> &istenen = std::nullopt, bool olerek = false)
     {
         AcikSatis satis(terminal(), QStringLiteral("Yönetici"));
         satis.geriYukle();
@@ -143,7 +149,17 @@ public:
         QVERIFY(n.numara);
         satis.odeme().satisNo = n.numara;
         satis.odeme().numaraAyrildi = n.ayrildi;
-        SatisKaydedici kaydedici(b(), terminal());
+        struct OlenKaydedici : SatisKaydedici
+        {
+            using SatisKaydedici::SatisKaydedici;
+            bool olerek = false;
+            void isKaydiSonrasi() override
+            {
+                if (olerek)
+                    ::kill(::getpid(), SIGKILL);
+            }
+        } kaydedici(b(), terminal());
+        kaydedici.olerek = olerek;
         SatisGirdisi g = satis.satisGirdisi(kasiyer.adi, kasiyer.turu);
         if (istenen)
             QCOMPARE(g.toplam.toText(), istenen->toText());
@@ -261,7 +277,8 @@ public:
     // "sat ODEME 1,2", "degis K 1" (chosen lines of the k-th receipt),
     // "degis K *" (the whole receipt), "iade K 2" (one line returned),
     // "iade K *" (the whole receipt returned);
-    // "sepet 1,2" rings up without paying, "ode ODEME" pays the cart, and
+    // "sepet 1,2" rings up without paying, "ode ODEME" pays the cart
+    // ("ode-olerek ODEME" as a till killed the moment its sale is stored), and
     // "=AMOUNT" after a payment is what the customer is asked for;
     // "beklet S" holds the cart in slot S, "cagir S" recalls it;
     // "iptal" presses "SATIŞ İPTAL" and answers "Evet"; "yeniden" starts the
@@ -310,8 +327,8 @@ public:
             sat(p.at(1), p.at(2).split(','), istenen);
         } else if (p.at(0) == "sepet") {
             sepeteEkle(p.at(1).split(','));
-        } else if (p.at(0) == "ode") {
-            ode(p.at(1), istenen);
+        } else if (p.at(0) == "ode" || p.at(0) == "ode-olerek") {
+            ode(p.at(1), istenen, p.at(0) == "ode-olerek");
         } else if (p.at(0) == "beklet") {
             Sepet sepet(terminal());
             QVERIFY(BeklemeSlotlari(terminal()).beklemeyeAl(p.at(1).toInt(), sepet));
@@ -392,10 +409,13 @@ private:
         QByteArray cikti;
         while (!cikti.contains("kasa hazir") && til.waitForReadyRead(60000))
             cikti += til.readAllStandardOutput();
+        // A step that kills its own till ends before it says it is ready.
+        const bool kendiOlur = adim.startsWith("ode-olerek");
         const bool hazir = cikti.contains("kasa hazir");
         til.kill(); // SIGKILL, while it still runs
-        QVERIFY(til.waitForFinished(30000));
-        QVERIFY2(hazir, (cikti + til.readAllStandardError()).constData());
+        // A till that ended already is no longer running to wait for.
+        QVERIFY(til.state() == QProcess::NotRunning || til.waitForFinished(30000));
+        QVERIFY2(hazir != kendiOlur, (cikti + til.readAllStandardError()).constData());
         QCOMPARE(til.exitStatus(), QProcess::CrashExit);
         veri = ac(m_yerel, m_uzak);
         baslarken();
