@@ -6,8 +6,10 @@
 #include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
 #include "platform/text/Texts.h"
+#include "sales/BekleyenDegisimler.h"
 #include "sales/DegisimAlacagi.h"
 
+#include <QStringList>
 #include <QTime>
 
 GunKapanisi::GunKapanisi(Baglanti &baglanti, Baglanti &terminal)
@@ -16,18 +18,28 @@ GunKapanisi::GunKapanisi(Baglanti &baglanti, Baglanti &terminal)
 {
 }
 
-QString GunKapanisi::degisimBekliyor(Money tutar)
+QString GunKapanisi::degisimBekliyor(Money buKasada, const QList<std::pair<QString, Money>> &baskaKasalarda)
 {
-    return QStringLiteral("Bu kasada %1 TL değişim tutarı bir satışı bekliyor. Gün hesabı, o satış yapılana ya da "
-                          "iptal edilene kadar kapatılamaz (bekleyen satışları da çağırınız).")
-        .arg(Texts::money(tutar));
+    QStringList cumleler;
+    if (!buKasada.isZero())
+        cumleler << QStringLiteral("Bu kasada %1 TL değişim tutarı bir satışı bekliyor.").arg(Texts::money(buKasada));
+    for (const auto &[kasa, tutar] : baskaKasalarda)
+        cumleler << QStringLiteral("Başka bir kasada (%1) %2 TL değişim tutarı bir satışı bekliyor.")
+                        .arg(kasa, Texts::money(tutar));
+    const QString cagir = baskaKasalarda.isEmpty() ? QStringLiteral("bekleyen satışları da çağırınız")
+                                                   : QStringLiteral("o kasada bekleyen satışları da çağırınız");
+    return cumleler.join(QLatin1Char(' '))
+           + QStringLiteral(" Gün hesabı, o satış yapılana ya da iptal edilene kadar kapatılamaz (%1).").arg(cagir);
 }
 
-void GunKapanisi::degisimBeklemesin()
+void GunKapanisi::degisimBeklemesin(const QString &buKasa)
 {
-    const Money bekleyen = DegisimAlacagi(m_terminal).hepsi();
-    if (!bekleyen.isZero())
-        throw VeldHata(degisimBekliyor(bekleyen));
+    const Money burada = DegisimAlacagi(m_terminal).hepsi();
+    QList<std::pair<QString, Money>> baska;
+    for (const BekleyenDegisimler::Bekleyen &b : BekleyenDegisimler(m_b).baskaKasalarda(buKasa))
+        baska.append({b.kasa, b.tutar});
+    if (!burada.isZero() || !baska.isEmpty())
+        throw VeldHata(degisimBekliyor(burada, baska));
 }
 
 std::optional<qint64> GunKapanisi::sonArsivNo()
@@ -42,7 +54,7 @@ std::optional<qint64> GunKapanisi::sonArsivNo()
 
 GunKapanisi::Hazirlik GunKapanisi::hazirla()
 {
-    degisimBeklemesin();
+    degisimBeklemesin(BekleyenDegisimler::buKasa(m_terminal).kimlik);
     Hazirlik h;
     h.sonArsivNo = sonArsivNo();
     h.ilkAcikGun = GunHesabi::ilkAcikGun(m_b);
@@ -61,15 +73,19 @@ GunKapanisi::Sonuc GunKapanisi::kapat(const Hazirlik &hazirlik, const QString &k
 {
     Sonuc sonuc;
     sonuc.zaman = QDateTime(simdi.date(), QTime(simdi.time().hour(), simdi.time().minute(), simdi.time().second()));
-    degisimBeklemesin();
+    const QString buKasa = BekleyenDegisimler::buKasa(m_terminal).kimlik;
     {
         // The transaction holds the store's write lock from its start (on
         // PostgreSQL the archive's lock below), so a second till that closes
         // at the same moment waits, then sees the newer archive row.
         Islem islem(m_b);
+        BekleyenDegisimler(m_b).kapanisKilidi();
         if (m_b.dialect() != Dialect::Sqlite)
             Sorgu(m_b, QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(m_b.quote(QStringLiteral("GunSonlari"))))
                 .exec();
+        // Under the lock: an exchange or a sale of another till either
+        // committed before (and is read here) or waits for the close.
+        degisimBeklemesin(buKasa);
         if (sonArsivNo() != hazirlik.sonArsivNo)
             throw VeldHata(BaskaKasaMesaji);
 

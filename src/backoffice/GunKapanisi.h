@@ -5,8 +5,11 @@
 #include <QDateTime>
 #include <QString>
 
+#include <QList>
+
 #include <functional>
 #include <optional>
+#include <utility>
 
 class Baglanti;
 
@@ -55,10 +58,14 @@ public:
     GunKapanisi(Baglanti &baglanti, Baglanti &terminal);
 
     // Both throw VeldHata (degisimBekliyor) while an exchange's value waits
-    // on this till, for the open sale or a held cart: the value came off
-    // today's figures and comes back with the sale it waits for, so a close
-    // before that sale would archive the day short of what the drawer and
-    // the card terminal took.
+    // on any till of the store, for the open sale or a held cart: the value
+    // came off today's figures and comes back with the sale it waits for,
+    // so a close before that sale would archive the day short of what the
+    // drawer and the card terminal took, and the next day over it. This
+    // till's own file tells what waits here; the store's BekleyenDegisimler
+    // what waits on the others, read in the close's transaction under a
+    // lock that keeps an exchange or a sale of another till from slipping
+    // in between.
     Hazirlik hazirla();
 
     // Closes the open day account in the name of `kullanici`. Throws VeldHata
@@ -70,7 +77,9 @@ public:
     // Called after each step; a throw from it inside the transaction aborts the close.
     void setAdimSonrasi(std::function<void(Adim)> f) { m_adimSonrasi = std::move(f); }
 
-    static QString degisimBekliyor(Money tutar);
+    // The refusal: what waits on this till (`buKasada`), and on each other
+    // till by its name.
+    static QString degisimBekliyor(Money buKasada, const QList<std::pair<QString, Money>> &baskaKasalarda = {});
 
     static inline const QString BaskaKasaMesaji =
         QStringLiteral("Gün hesabı bu arada başka bir kasada kapatıldı. Lütfen kasa özetini yeniden açınız.");
@@ -91,7 +100,7 @@ public:
 private:
     std::optional<qint64> sonArsivNo();
     void adim(Adim a);
-    void degisimBeklemesin();
+    void degisimBeklemesin(const QString &buKasa);
 
     Baglanti &m_b;
     Baglanti &m_terminal;

@@ -2,8 +2,12 @@
 
 #include "platform/store/Baglanti.h"
 #include "platform/store/DegerDonusumu.h"
+#include "platform/store/Islem.h"
 #include "platform/store/Sorgu.h"
+#include "platform/store/VeriHatasi.h"
 #include "platform/text/Texts.h"
+#include "sales/BekleyenDegisimler.h"
+#include "sales/SatisKaydedici.h"
 
 #include <QList>
 
@@ -55,16 +59,17 @@ DegisimAlacagi::Deger DegisimAlacagi::deger(Baglanti &is)
         qint64 satisNo;
         Deger deger;
         bool parcasiz;
+        QString anahtar;
     };
     QList<Satir> satirlar;
     {
-        Sorgu s(b, QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 ORDER BY %7")
-                       .arg(q("SatisNo"), q("Tutar"), q("Nakit"), q("Kart"), q("Internet"), b.quote(tablo()),
-                            q("Kimlik")));
+        Sorgu s(b, QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 ORDER BY %8")
+                       .arg(q("SatisNo"), q("Tutar"), q("Nakit"), q("Kart"), q("Internet"), q("Anahtar"),
+                            b.quote(tablo()), q("Kimlik")));
         s.exec();
         while (s.next())
-            satirlar.append({s.integer(0), {s.money(1), s.money(2), s.money(3), s.money(4)},
-                             s.isNull(2) && s.isNull(3) && s.isNull(4)});
+            satirlar.append({s.integer(0), {s.money(1), s.money(2), s.money(3), s.money(4), {}},
+                             s.isNull(2) && s.isNull(3) && s.isNull(4), s.text(5)});
     }
     Deger d;
     for (const Satir &s : std::as_const(satirlar)) {
@@ -73,6 +78,8 @@ DegisimAlacagi::Deger DegisimAlacagi::deger(Baglanti &is)
         d.nakit += p.nakit;
         d.kart += p.kart;
         d.internet += p.internet;
+        if (!s.anahtar.isEmpty())
+            d.anahtarlar << s.anahtar;
     }
     return d;
 }
@@ -105,13 +112,13 @@ DegisimAlacagi::Deger DegisimAlacagi::eskiDeger(Baglanti &is, qint64 satisNo, Mo
                                 .toString();
         parca = tur == QLatin1String("KART") ? Kart : tur == QLatin1String("INTERNET") ? Internet : Nakit;
     }
-    Deger d{tutar, {}, {}, {}};
+    Deger d{tutar, {}, {}, {}, {}};
     std::array<Money *, 3> parcalar{&d.nakit, &d.kart, &d.internet};
     *parcalar.at(parca) = tutar;
     return d;
 }
 
-void DegisimAlacagi::ekle(qint64 satisNo, const Deger &deger, const QDateTime &zaman)
+void DegisimAlacagi::ekle(qint64 satisNo, const Deger &deger, const QDateTime &zaman, const QString &anahtar)
 {
     Sorgu::insert(m_b, tablo(),
                   {
@@ -121,6 +128,7 @@ void DegisimAlacagi::ekle(qint64 satisNo, const Deger &deger, const QDateTime &z
                       {QStringLiteral("Nakit"), DegerDonusumu::fromMoney(deger.nakit)},
                       {QStringLiteral("Kart"), DegerDonusumu::fromMoney(deger.kart)},
                       {QStringLiteral("Internet"), DegerDonusumu::fromMoney(deger.internet)},
+                      {QStringLiteral("Anahtar"), anahtar.isEmpty() ? QVariant() : QVariant(anahtar)},
                   })
         .exec();
 }
@@ -128,6 +136,41 @@ void DegisimAlacagi::ekle(qint64 satisNo, const Deger &deger, const QDateTime &z
 void DegisimAlacagi::sil()
 {
     Sorgu(m_b, QStringLiteral("DELETE FROM %1").arg(m_b.quote(tablo()))).exec();
+}
+
+void DegisimAlacagi::iptalEt(Baglanti &is)
+{
+    QStringList anahtarlar;
+    {
+        Sorgu s(m_b, QStringLiteral("SELECT %1 FROM %2").arg(m_b.quote(QStringLiteral("Anahtar")), m_b.quote(tablo())));
+        s.exec();
+        while (s.next())
+            if (!s.text(0).isEmpty())
+                anahtarlar << s.text(0);
+    }
+    if (SatisKaydedici::tekDosyada(is, m_b)) {
+        Islem islem(m_b);
+        sil();
+        BekleyenDegisimler(is).sil(anahtarlar);
+        islem.commit();
+        return;
+    }
+    sil();
+    if (anahtarlar.isEmpty())
+        return;
+    try {
+        Islem islem(is);
+        BekleyenDegisimler bd(is);
+        bd.yazmaKilidi();
+        bd.sil(anahtarlar);
+        islem.commit();
+    } catch (const BozukDepoHatasi &) {
+        throw;
+    } catch (const VeriHatasi &e) {
+        // The cancel stands on the till, whose next start removes the rows;
+        // until then a close on another till is refused, naming this one.
+        qWarning("SATIŞ İPTAL: %s", qUtf8Printable(e.metin()));
+    }
 }
 
 Money DegisimAlacagi::beklemede(int slot)
@@ -142,7 +185,7 @@ namespace {
 QString sutunlar(Baglanti &b)
 {
     QStringList l;
-    for (const char *s : {"SatisNo", "Tutar", "Tarih", "Nakit", "Kart", "Internet"})
+    for (const char *s : {"SatisNo", "Tutar", "Tarih", "Nakit", "Kart", "Internet", "Anahtar"})
         l << b.quote(QLatin1String(s));
     return l.join(QStringLiteral(", "));
 }

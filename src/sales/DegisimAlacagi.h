@@ -3,6 +3,7 @@
 #include "platform/text/Money.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 class Baglanti;
 
@@ -20,6 +21,9 @@ class Baglanti;
 // (BeklemeDegisimi), and recalling the cart brings it back, so the next
 // customer's sale never takes it.
 //
+// Each value carries the key of its row in the store's BekleyenDegisimler,
+// which tells every till of the store that it waits here.
+//
 // Store failures throw VeriHatasi.
 class DegisimAlacagi
 {
@@ -30,6 +34,7 @@ public:
     {
         Money tutar;                 // what comes off the next sale's total
         Money nakit, kart, internet; // what came off the exchanged receipt's payment parts
+        QStringList anahtarlar = {}; // the keys of its rows in BekleyenDegisimler
     };
 
     // What the open sale is owed by exchanges; 0 when none waits.
@@ -38,8 +43,16 @@ public:
     // version left has no parts: `is` (the business store) is asked how its
     // receipt was paid (eskiDeger).
     Deger deger(Baglanti &is);
-    void ekle(qint64 satisNo, const Deger &deger, const QDateTime &zaman);
+    // `anahtar`: the key of the value's row in BekleyenDegisimler; a value
+    // written without one gets it, and its row, at the next esitle().
+    void ekle(qint64 satisNo, const Deger &deger, const QDateTime &zaman, const QString &anahtar = QString());
     void sil();
+    // A confirmed "SATIŞ İPTAL": the open sale's value is dropped, and its
+    // rows in the business store `is` go after it. On a store apart from the
+    // till's file the till's own commit comes first: should the store's
+    // fail, its rows stay until the till's next start removes them, and
+    // every close is refused meanwhile rather than archived short.
+    void iptalEt(Baglanti &is);
 
     // The value of a held cart. The moves run in the caller's transaction.
     Money beklemede(int slot);

@@ -21,6 +21,7 @@ struct DegisimIsaretSatiri
     Money iadeTutari;
     QDateTime tarih;
     bool parcasiz = false;
+    QString anahtar = {}; // empty in a marker an earlier version left
 };
 
 // A till killed with its commit on the way to the server leaves the server
@@ -58,28 +59,40 @@ DegisimAlacagi::Deger DegisimKaydedici::deger(const Sonuc &sonuc)
 {
     // The credit part stays off the account and is not carried: the value
     // is what came off the receipt's other payment parts.
-    return {sonuc.degisimDegeri(), sonuc.nakit, sonuc.kart, sonuc.internet};
+    return {sonuc.degisimDegeri(), sonuc.nakit, sonuc.kart, sonuc.internet, {}};
 }
 
 void DegisimKaydedici::degeriYaz(Baglanti &b, qint64 satisNo, const DegisimAlacagi::Deger &deger,
-                                 const QDateTime &zaman)
+                                 const QDateTime &zaman, const QString &anahtar)
 {
     // The open sale is dropped: the next sale starts from the exchange.
     yazmadanOnce("sepet");
     Sepet::satirlariSil(b);
     if (!deger.tutar.isZero()) {
         yazmadanOnce("degisim");
-        DegisimAlacagi(b).ekle(satisNo, deger, zaman);
+        DegisimAlacagi(b).ekle(satisNo, deger, zaman, anahtar);
     }
+}
+
+void DegisimKaydedici::islemBasinda()
+{
+    BekleyenDegisimler(m_is).yazmaKilidi();
 }
 
 void DegisimKaydedici::kaydetmedenOnce(const Sonuc &sonuc, const QDateTime &zaman)
 {
     m_son = sonuc;
     m_zaman = zaman;
+    const DegisimAlacagi::Deger d = deger(sonuc);
+    // Every till of the store sees the value from the moment it leaves the
+    // receipt's payment parts: the row commits with the return.
+    if (!d.tutar.isZero()) {
+        yazmadanOnce("ortak");
+        BekleyenDegisimler(m_is).ekle(m_anahtar, m_kasa, sonuc.satisNo, d.tutar, zaman);
+    }
     if (tekDosya()) {
         // One file: the value and the emptied cart commit with the return.
-        degeriYaz(m_is, sonuc.satisNo, deger(sonuc), zaman);
+        degeriYaz(m_is, sonuc.satisNo, d, zaman, m_anahtar);
         return;
     }
     // The marker is committed while the return is not yet: a crash before
@@ -90,7 +103,6 @@ void DegisimKaydedici::kaydetmedenOnce(const Sonuc &sonuc, const QDateTime &zama
     Sorgu(m_terminal, QStringLiteral("DELETE FROM %1").arg(m_terminal.quote(kDegisimIsareti))).exec();
     yazmadanOnce("isaret");
     const Money sonTutar = sonuc.satirTutarlari.isEmpty() ? Money() : sonuc.satirTutarlari.constLast();
-    const DegisimAlacagi::Deger d = deger(sonuc);
     m_isaret = Sorgu::insert(m_terminal, kDegisimIsareti,
                              {
                                  {QStringLiteral("SatisNo"), sonuc.satisNo},
@@ -101,6 +113,7 @@ void DegisimKaydedici::kaydetmedenOnce(const Sonuc &sonuc, const QDateTime &zama
                                  {QStringLiteral("Nakit"), QVariant::fromValue(d.nakit)},
                                  {QStringLiteral("Kart"), QVariant::fromValue(d.kart)},
                                  {QStringLiteral("Internet"), QVariant::fromValue(d.internet)},
+                                 {QStringLiteral("Anahtar"), m_anahtar},
                              })
                    .exec()
                    .lastInsertId();
@@ -108,22 +121,25 @@ void DegisimKaydedici::kaydetmedenOnce(const Sonuc &sonuc, const QDateTime &zama
 }
 
 IadeKaydedici::Sonuc DegisimKaydedici::degistir(qint64 satisNo, const std::optional<QList<qint64>> &secilen,
-                                                const Kullanici &kullanici, const QDateTime &zaman)
+                                                const Kullanici &kullanici, const QDateTime &zaman,
+                                                const Gorulen &gorulen)
 {
     const bool ikiDepo = !tekDosya();
     // A marker left by an earlier run is settled first: a later try must not
     // find it and take it for its own.
     if (ikiDepo)
         yarimKalaniTamamla();
+    m_kasa = BekleyenDegisimler::buKasa(m_terminal);
+    m_anahtar = BekleyenDegisimler::yeniAnahtar();
 
     try {
-        const Sonuc sonuc = secilen ? satirlariIade(satisNo, *secilen, Fiyat::Satistan, kullanici, zaman)
-                                    : fisIade(satisNo, kullanici, zaman);
+        const Sonuc sonuc = secilen ? satirlariIade(satisNo, *secilen, Fiyat::Satistan, kullanici, zaman, gorulen)
+                                    : fisIade(satisNo, kullanici, zaman, gorulen);
         if (!ikiDepo)
             return sonuc;
         isKaydiSonrasi();
         Islem islem(m_terminal);
-        degeriYaz(m_terminal, satisNo, deger(sonuc), m_zaman);
+        degeriYaz(m_terminal, satisNo, deger(sonuc), m_zaman, m_anahtar);
         yazmadanOnce("isaretSil");
         Sorgu(m_terminal, QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                               .arg(m_terminal.quote(kDegisimIsareti), m_terminal.quote(QStringLiteral("Kimlik"))))
@@ -154,20 +170,21 @@ DegisimKaydedici::YarimKalan DegisimKaydedici::yarimKalaniTamamla()
     Baglanti &t = m_terminal;
     QList<DegisimIsaretSatiri> isaretler;
     {
-        Sorgu s(t, QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9 FROM %10 ORDER BY %1")
+        Sorgu s(t, QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, %10 FROM %11 ORDER BY %1")
                        .arg(t.quote(QStringLiteral("Kimlik")), t.quote(QStringLiteral("SatisNo")),
                             t.quote(QStringLiteral("Tutar")), t.quote(QStringLiteral("IadeNo")),
                             t.quote(QStringLiteral("IadeTutari")), t.quote(QStringLiteral("Tarih")),
                             t.quote(QStringLiteral("Nakit")), t.quote(QStringLiteral("Kart")),
-                            t.quote(QStringLiteral("Internet")))
+                            t.quote(QStringLiteral("Internet")), t.quote(QStringLiteral("Anahtar")))
                        .arg(t.quote(kDegisimIsareti)));
         s.exec();
         while (s.next()) {
-            DegisimIsaretSatiri i{s.integer(0), s.integer(1), {s.money(2), s.money(6), s.money(7), s.money(8)},
+            DegisimIsaretSatiri i{s.integer(0), s.integer(1), {s.money(2), s.money(6), s.money(7), s.money(8), {}},
                                   s.integer(3), s.money(4),   s.dateTime(5)};
             // A marker an earlier version left has no parts: its receipt
             // tells them once its return is stored (eskiDeger).
             i.parcasiz = s.isNull(6) && s.isNull(7) && s.isNull(8);
+            i.anahtar = s.text(9);
             isaretler << i;
         }
     }
@@ -196,7 +213,7 @@ DegisimKaydedici::YarimKalan DegisimKaydedici::yarimKalaniTamamla()
         // never written twice for one marker.
         Islem islem(t);
         if (kayitli)
-            degeriYaz(t, i.satisNo, deger, i.tarih);
+            degeriYaz(t, i.satisNo, deger, i.tarih, i.anahtar);
         yazmadanOnce("isaretSil");
         Sorgu(t, QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                      .arg(t.quote(kDegisimIsareti), t.quote(QStringLiteral("Kimlik"))))
@@ -208,5 +225,6 @@ DegisimKaydedici::YarimKalan DegisimKaydedici::yarimKalaniTamamla()
         else if (sonuc == YarimKalan::Yok)
             sonuc = YarimKalan::Birakildi;
     }
+    BekleyenDegisimler::esitle(m_is, t);
     return sonuc;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales/BekleyenDegisimler.h"
 #include "sales/DegisimAlacagi.h"
 #include "sales/IadeKaydedici.h"
 
@@ -15,6 +16,9 @@ class Baglanti;
 // waits in the terminal's store for the next sale (DegisimAlacagi), with the
 // payment parts of the receipt it came off. Either all of it is stored or
 // none of it, whatever stops the program.
+//
+// The value's row in the store's BekleyenDegisimler, which tells every till
+// that the value waits on this one, goes in the return's own transaction.
 //
 // When the business tables are in the terminal's own file, the value and the
 // emptied cart go in the return's own transaction. When they are in another
@@ -36,7 +40,7 @@ public:
     // VeriHatasi; then nothing of the exchange is stored, or a marker is left
     // that the next start settles.
     Sonuc degistir(qint64 satisNo, const std::optional<QList<qint64>> &secilen, const Kullanici &kullanici,
-                   const QDateTime &zaman = {});
+                   const QDateTime &zaman = {}, const Gorulen &gorulen = {});
 
     // The value an exchange leaves waiting for the next sale.
     static DegisimAlacagi::Deger deger(const Sonuc &sonuc);
@@ -46,10 +50,13 @@ public:
         Tamamlandi,   // the goods had come back: the value now waits for the next sale
         Birakildi     // the return had not been stored: nothing of it remains
     };
-    // Settles the exchanges a crash interrupted.
+    // Settles the exchanges a crash interrupted, then brings the store's
+    // record of this till's values in line with its file
+    // (BekleyenDegisimler::esitle).
     YarimKalan yarimKalaniTamamla();
 
 protected:
+    void islemBasinda() override;
     void kaydetmedenOnce(const Sonuc &sonuc, const QDateTime &zaman) override;
     // Runs after the return is committed, before the value is written on the
     // terminal's store. Tests end the run here to play a crash there.
@@ -57,11 +64,14 @@ protected:
 
 private:
     bool tekDosya() const;
-    void degeriYaz(Baglanti &b, qint64 satisNo, const DegisimAlacagi::Deger &deger, const QDateTime &zaman);
+    void degeriYaz(Baglanti &b, qint64 satisNo, const DegisimAlacagi::Deger &deger, const QDateTime &zaman,
+                   const QString &anahtar);
 
     Baglanti &m_is;
     Baglanti &m_terminal;
     Sonuc m_son;          // the return as last written, before its commit
     QDateTime m_zaman;    // its moment
     qint64 m_isaret = 0;  // the key of its marker
+    BekleyenDegisimler::Kasa m_kasa; // this till
+    QString m_anahtar;    // the key of the value's row in BekleyenDegisimler
 };

@@ -269,8 +269,8 @@ IadeKaydedici::Dagilim IadeKaydedici::dagilim(qint64 satisNo, const QList<qint64
     const std::optional<Hesap> h = hesapla(satisNo, urunSatisNolari);
     if (!h)
         return {};
-    return {h->iade, h->dusulen.at(Borc), h->dusulen.at(Nakit), h->dusulen.at(Kart), h->dusulen.at(Internet),
-            h->satisTipi};
+    return {h->iade,      h->dusulen.at(Borc), h->dusulen.at(Nakit), h->dusulen.at(Kart), h->dusulen.at(Internet),
+            h->satisTipi, h->musteriNo,          h->toplam};
 }
 
 QString IadeKaydedici::geriOdemeMetni(const Dagilim &d)
@@ -293,7 +293,36 @@ QString IadeKaydedici::geriOdemeMetni(const Dagilim &d)
     return QStringLiteral("Geri Ödeme: %1.").arg(yerler.join(QStringLiteral(", ")));
 }
 
-IadeKaydedici::Sonuc IadeKaydedici::satirIade(qint64 urunSatisNo, const Kullanici &kullanici, const QDateTime &zaman)
+QString IadeKaydedici::odemeMetni(const Dagilim &d, bool degisim)
+{
+    if (d.cari.isZero()) {
+        QStringList l;
+        if (d.musteriNo > 0)
+            l << QStringLiteral("Bu İşlem Karşılığında Müşteriye %1 TL Ödemeniz Gerekiyor.").arg(Texts::money(d.iade));
+        if (!degisim)
+            if (const QString yer = geriOdemeMetni(d); !yer.isEmpty())
+                l << yer;
+        return l.join(QLatin1Char(' '));
+    }
+    const QString cari = QStringLiteral("%1 TL müşterinin cari hesabından düşülür.").arg(Texts::money(d.cari));
+    QStringList yerler;
+    if (!degisim) {
+        const std::pair<Money, QString> parcalar[] = {{d.nakit, QStringLiteral("Nakit")},
+                                                      {d.kart, QStringLiteral("Kart")},
+                                                      {d.internet, QStringLiteral("İnternet")}};
+        for (const auto &[tutar, ad] : parcalar)
+            if (!tutar.isZero())
+                yerler << QStringLiteral("%1 TL %2").arg(Texts::money(tutar), ad);
+    }
+    if (yerler.isEmpty())
+        return QStringLiteral("Bu İşlem Karşılığında Müşteriye Ödeme Yapılmaz; ") + cari;
+    return QStringLiteral("Bu İşlem Karşılığında Müşteriye %1 TL Ödemeniz Gerekiyor. Geri Ödeme: %2; ")
+               .arg(Texts::money(d.iade - d.cari), yerler.join(QStringLiteral(", ")))
+           + cari;
+}
+
+IadeKaydedici::Sonuc IadeKaydedici::satirIade(qint64 urunSatisNo, const Kullanici &kullanici, const QDateTime &zaman,
+                                              const Gorulen &gorulen)
 {
     const QVariant no = Sorgu(m_b, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                        .arg(m_b.quote(QStringLiteral("SatisNo")),
@@ -304,25 +333,30 @@ IadeKaydedici::Sonuc IadeKaydedici::satirIade(qint64 urunSatisNo, const Kullanic
     if (no.isNull())
         throw VeldHata(kIadeEdilmis);
     return tekrarlayarak(m_b, [&] {
-        return iadeEt(no.toLongLong(), QList<qint64>{urunSatisNo}, false, Fiyat::Urunden, kullanici, zaman);
+        return iadeEt(no.toLongLong(), QList<qint64>{urunSatisNo}, false, Fiyat::Urunden, kullanici, zaman, gorulen);
     });
 }
 
 IadeKaydedici::Sonuc IadeKaydedici::satirlariIade(qint64 satisNo, const QList<qint64> &urunSatisNolari, Fiyat fiyat,
-                                                  const Kullanici &kullanici, const QDateTime &zaman)
+                                                  const Kullanici &kullanici, const QDateTime &zaman,
+                                                  const Gorulen &gorulen)
 {
     if (urunSatisNolari.isEmpty())
         throw VeldHata(QStringLiteral("Lütfen iade alınacak ürünleri seçiniz."));
-    return tekrarlayarak(m_b, [&] { return iadeEt(satisNo, urunSatisNolari, false, fiyat, kullanici, zaman); });
+    return tekrarlayarak(m_b,
+                         [&] { return iadeEt(satisNo, urunSatisNolari, false, fiyat, kullanici, zaman, gorulen); });
 }
 
-IadeKaydedici::Sonuc IadeKaydedici::fisIade(qint64 satisNo, const Kullanici &kullanici, const QDateTime &zaman)
+IadeKaydedici::Sonuc IadeKaydedici::fisIade(qint64 satisNo, const Kullanici &kullanici, const QDateTime &zaman,
+                                            const Gorulen &gorulen)
 {
-    return tekrarlayarak(m_b, [&] { return iadeEt(satisNo, std::nullopt, true, Fiyat::Urunden, kullanici, zaman); });
+    return tekrarlayarak(
+        m_b, [&] { return iadeEt(satisNo, std::nullopt, true, Fiyat::Urunden, kullanici, zaman, gorulen); });
 }
 
 IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<qint64>> secilen, bool fisiKapat,
-                                           Fiyat fiyat, const Kullanici &kullanici, const QDateTime &zamanGirdi)
+                                           Fiyat fiyat, const Kullanici &kullanici, const QDateTime &zamanGirdi,
+                                           const Gorulen &gorulen)
 {
     Baglanti &b = m_b;
     auto q = [&b](const char *ad) { return b.quote(QLatin1String(ad)); };
@@ -330,12 +364,17 @@ IadeKaydedici::Sonuc IadeKaydedici::iadeEt(qint64 satisNo, std::optional<QList<q
     const QDateTime zaman(simdi.date(), QTime(simdi.time().hour(), simdi.time().minute(), simdi.time().second()));
 
     Islem islem(b);
+    islemBasinda();
 
     const std::optional<Hesap> h = hesapla(satisNo, secilen);
     if (!h)
         throw VeldHata(kFisYok);
     if (h->bilinmeyenSatir)
         throw VeldHata(kIadeEdilmis);
+    // Read in the return's own transaction: on a server a receipt another
+    // till changes before the commit makes it run again, and read again.
+    if ((gorulen.fisToplami && *gorulen.fisToplami != h->toplam) || (gorulen.iade && *gorulen.iade != h->iade))
+        throw VeldHata(DegistiMesaji);
     const qint64 musteriNo = h->musteriNo;
     const Money fisMaliyeti = h->fisMaliyeti;
     const std::optional<qint64> odemeNo = h->odemeNo;

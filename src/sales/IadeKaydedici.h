@@ -88,7 +88,22 @@ public:
         Money iade;
         Money cari, nakit, kart, internet;
         QString satisTipi; // how the receipt was paid: "NAKIT", "KART", "COKLUODEME", …
+        qint64 musteriNo = 0; // the receipt's customer, 0 for none
+        Money fisToplami;     // the receipt's total as it stands
     };
+
+    // What the window showed when the cashier chose: the receipt's total in
+    // its list and the amount the question worked out. A return that would
+    // give back another amount is refused (DegistiMesaji) in its own
+    // transaction: another till returned or exchanged some of the receipt
+    // meanwhile, and the cashier would pay what the screen said.
+    struct Gorulen
+    {
+        std::optional<Money> fisToplami;
+        std::optional<Money> iade;
+    };
+    static inline const QString DegistiMesaji =
+        QStringLiteral("Fiş bu arada başka bir kasada değişti; fişi yeniden açıp tekrar deneyin.");
 
     // The remaining lines of a receipt, in the order they were sold.
     QList<SatilanSatir> satirlar(qint64 satisNo);
@@ -101,21 +116,33 @@ public:
     // 12,50 TL Kart."), when it does not all go back the receipt's one way;
     // empty when it does.
     static QString geriOdemeMetni(const Dagilim &dagilim);
+    // What a return's question (or, with `degisim`, a whole exchange's) says
+    // after asking: what the cashier pays the customer, where from, and what
+    // comes off the customer's account. The amount to pay is what leaves the
+    // drawer, the card terminal and the internet order; an account's part
+    // leaves none of them and is said as taken off the account. An exchange
+    // pays nothing out: its value goes to the next sale. Empty when there
+    // is nothing to say.
+    static QString odemeMetni(const Dagilim &dagilim, bool degisim = false);
 
     // Returns one line. Throws VeldHata when the line was already returned.
-    Sonuc satirIade(qint64 urunSatisNo, const Kullanici &kullanici, const QDateTime &zaman = {});
+    Sonuc satirIade(qint64 urunSatisNo, const Kullanici &kullanici, const QDateTime &zaman = {},
+                    const Gorulen &gorulen = {});
     // Returns the chosen lines of one receipt (an exchange of chosen lines);
     // refuses an empty choice.
     Sonuc satirlariIade(qint64 satisNo, const QList<qint64> &urunSatisNolari, Fiyat fiyat,
-                        const Kullanici &kullanici, const QDateTime &zaman = {});
+                        const Kullanici &kullanici, const QDateTime &zaman = {}, const Gorulen &gorulen = {});
     // Returns every remaining line and removes the receipt with its payment
     // row; a closed day's row stays, and the open day's row takes it back.
-    Sonuc fisIade(qint64 satisNo, const Kullanici &kullanici, const QDateTime &zaman = {});
+    Sonuc fisIade(qint64 satisNo, const Kullanici &kullanici, const QDateTime &zaman = {},
+                  const Gorulen &gorulen = {});
 
 protected:
     // Runs before every write of a return; tests throw here to play a
     // failure at that step.
     virtual void yazmadanOnce(const char *adim) { (void)adim; }
+    // Runs first in the return's transaction, before anything is read.
+    virtual void islemBasinda() {}
     // Runs inside the return's transaction once all its rows are written,
     // just before the commit; what it writes on the same connection is
     // committed with the return or not at all.
@@ -131,7 +158,7 @@ private:
     // of them when none are given); nothing when the receipt is gone.
     std::optional<Hesap> hesapla(qint64 satisNo, const std::optional<QList<qint64>> &secilen);
     Sonuc iadeEt(qint64 satisNo, std::optional<QList<qint64>> secilen, bool fisiKapat, Fiyat fiyat,
-                 const Kullanici &kullanici, const QDateTime &zaman);
+                 const Kullanici &kullanici, const QDateTime &zaman, const Gorulen &gorulen);
 
     Baglanti &m_b;
 };

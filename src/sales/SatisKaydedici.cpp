@@ -1,6 +1,7 @@
 #include "sales/SatisKaydedici.h"
 
 #include "customers/CariDefteri.h"
+#include "sales/BekleyenDegisimler.h"
 #include "sales/DegisimAlacagi.h"
 #include "sales/SepetIndirimi.h"
 #include "sales/SatisNoAtayici.h"
@@ -405,6 +406,9 @@ void SatisKaydedici::kaydetBirKez(const SatisGirdisi &g, qint64 &satisNo)
         hareket.append({QStringLiteral("KullaniciAdi"), g.kullaniciAdi});
     }
     satirEkle(b, QStringLiteral("satisHareketleri"), hareket);
+    // The value comes back into the day with this sale: the store stops
+    // showing it as waiting on this till in the same commit.
+    BekleyenDegisimler(b).sil(degisim.anahtarlar);
 
     if (c.cariVar) {
         QString aciklama = no + QStringLiteral(" nolu fişe ait ürünler");

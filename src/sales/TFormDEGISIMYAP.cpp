@@ -128,49 +128,50 @@ void TFormDEGISIMYAP::DBGrid1DblClick()
 
 void TFormDEGISIMYAP::Label10Click()
 {
-    const auto no = m_iade->seciliFis();
-    if (!no)
+    const auto fis = m_iade->seciliFisKaydi();
+    if (!fis)
         return;
-    Money tutar;
-    qint64 musteriNo = 0;
+    const qint64 no = fis->SatisNo;
+    IadeKaydedici::Dagilim iade;
     if (!Komut::calistir(this, [&] {
             QList<qint64> hepsi;
             for (const SatilanSatir &s : m_iade->satirlar())
                 hepsi << s.UrunSatisNo;
-            tutar = m_iade->iadeKaydedici().iadeTutari(*no, hepsi);
+            iade = m_iade->degismediyse(*fis, hepsi);
         }))
         return;
-    for (const IadeFisi &f : m_iade->fisler())
-        if (f.SatisNo == *no)
-            musteriNo = f.MusteriNo;
-    QString metin = QStringLiteral("Seçili Satışı İptal Etmek İstediğinizden Emin misiniz ? ");
-    if (musteriNo > 0)
-        metin += QStringLiteral("Bu İşlem Karşılığında Müşteriye %1 TL Ödemeniz Gerekiyor.").arg(Texts::money(tutar));
+    const QString metin = QStringLiteral("Seçili Satışı İptal Etmek İstediğinizden Emin misiniz ? ")
+                          + IadeKaydedici::odemeMetni(iade, true);
     if (Mesaj::goster({metin, QStringLiteral("Satış İptali"), Mesaj::Simge::Soru, Mesaj::Dugmeler::EvetHayir}, this)
         != Mesaj::Cevap::Evet)
         return;
     IadeKaydedici::Sonuc sonuc;
-    if (!Komut::calistir(this, [&] { sonuc = m_iade->degisimKaydedici()->degistir(*no, std::nullopt, m_iade->kullanici()); }))
+    if (!Komut::calistir(this, [&] {
+            sonuc = m_iade->degisimKaydedici()->degistir(no, std::nullopt, m_iade->kullanici(), {},
+                                                         {fis->ToplamTutar, iade.iade});
+        }))
         return;
     close();
-    emit degisimYapildi(*no, sonuc.degisimDegeri());
+    emit degisimYapildi(no, sonuc.degisimDegeri());
 }
 
 void TFormDEGISIMYAP::Label2Click()
 {
-    const auto no = m_iade->seciliFis();
-    if (!no)
+    const auto fis = m_iade->seciliFisKaydi();
+    if (!fis)
         return;
+    const qint64 no = fis->SatisNo;
     QList<qint64> secilen;
     for (const SatilanSatir &s : std::as_const(m_secilen))
         secilen << s.UrunSatisNo;
     IadeKaydedici::Sonuc sonuc;
     if (!Komut::calistir(this, [&] {
-            sonuc = m_iade->degisimKaydedici()->degistir(*no, secilen, m_iade->kullanici());
+            sonuc = m_iade->degisimKaydedici()->degistir(no, secilen, m_iade->kullanici(), {},
+                                                         {fis->ToplamTutar, std::nullopt});
         }))
         return;
     close();
-    emit degisimYapildi(*no, sonuc.degisimDegeri());
+    emit degisimYapildi(no, sonuc.degisimDegeri());
 }
 
 void TFormDEGISIMYAP::Label4Click()

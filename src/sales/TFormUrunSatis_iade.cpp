@@ -61,5 +61,5 @@ bool TFormUrunSatis::degisimAlacaginiBirak()
         return true;
     if (!Mesaj::soru(DegisimAlacagi::iptalSorusu(alacak), this))
         return false;
-    return Komut::calistir(this, [&] { DegisimAlacagi(terminalBaglantisi()).sil(); });
+    return Komut::calistir(this, [&] { DegisimAlacagi(terminalBaglantisi()).iptalEt(isBaglantisi()); });
 }

@@ -1,5 +1,6 @@
 #include "sales/TformUrunSatisIptali.h"
 
+#include "platform/VeldHata.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
@@ -61,17 +62,11 @@ void genislikler(QTableView *g, std::initializer_list<double> paylar)
     }
 }
 
-// A return's question: the amount owed to the receipt's customer, and
-// where the money goes when not all of it goes back the receipt's one way.
-QString iadeSorusu(const QString &soru, qint64 musteriNo, const IadeKaydedici::Dagilim &iade)
+// A return's question: what the cashier pays the receipt's customer and
+// where the money goes (IadeKaydedici::odemeMetni).
+QString iadeSorusu(const QString &soru, const IadeKaydedici::Dagilim &iade)
 {
-    QString metin = soru;
-    if (musteriNo > 0)
-        metin += QStringLiteral("Bu İşlem Karşılığında Müşteriye %1 TL Ödemeniz Gerekiyor.").arg(Texts::money(iade.iade));
-    const QString yer = IadeKaydedici::geriOdemeMetni(iade);
-    if (!yer.isEmpty())
-        metin += (metin.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" ")) + yer;
-    return metin;
+    return soru + IadeKaydedici::odemeMetni(iade);
 }
 
 } // namespace
@@ -429,18 +424,36 @@ void TformUrunSatisIptali::Label14Click()
     if (!fis || !satir)
         return;
     IadeKaydedici::Dagilim iade;
-    if (!Komut::calistir(this, [&] { iade = m_iade->dagilim(fis->SatisNo, {*satir}); }))
+    if (!Komut::calistir(this, [&] { iade = degismediyse(*fis, {*satir}); })) {
+        seciliFisiYenile();
         return;
-    const QString metin = iadeSorusu(QStringLiteral("Seçili Stoğu Iade Almak İstediğinizden Emin misiniz ? "),
-                                     fis->MusteriNo, iade);
+    }
+    const QString metin = iadeSorusu(QStringLiteral("Seçili Stoğu Iade Almak İstediğinizden Emin misiniz ? "), iade);
     if (Mesaj::goster({metin, QStringLiteral("Satış İptali"), Mesaj::Simge::Soru, Mesaj::Dugmeler::EvetHayir}, this)
         != Mesaj::Cevap::Evet)
         return;
-    Komut::calistir(this, [&] { m_iade->satirIade(*satir, m_kullanici); });
+    Komut::calistir(this, [&] { m_iade->satirIade(*satir, m_kullanici, {}, {fis->ToplamTutar, iade.iade}); });
     // The lists show the store as it is now, whether or not the return went through.
-    const qint64 no = fis->SatisNo;
+    seciliFisiYenile();
+}
+
+IadeKaydedici::Dagilim TformUrunSatisIptali::degismediyse(const IadeFisi &fis, const QList<qint64> &satirlar)
+{
+    const IadeKaydedici::Dagilim d = m_iade->dagilim(fis.SatisNo, satirlar);
+    // The list was read before: another till may have returned or exchanged
+    // some of the receipt since, and the cashier pays what the list shows.
+    if (d.fisToplami != fis.ToplamTutar)
+        throw VeldHata(IadeKaydedici::DegistiMesaji);
+    return d;
+}
+
+void TformUrunSatisIptali::seciliFisiYenile()
+{
+    const auto fis = seciliFisKaydi();
+    if (!fis)
+        return;
     std::optional<IadeFisi> kalan;
-    Komut::calistir(this, [&] { kalan = m_arama.fis(no); });
+    Komut::calistir(this, [&] { kalan = m_arama.fis(fis->SatisNo); });
     if (kalan) {
         const int yer = m_DBGrid1->currentIndex().isValid() ? m_DBGrid1->currentIndex().row() : 0;
         m_fisler[yer] = *kalan;
@@ -463,21 +476,28 @@ bool TformUrunSatisIptali::fisIadesi(bool yazdir)
             QList<qint64> hepsi;
             for (const SatilanSatir &s : m_iade->satirlar(fis->SatisNo))
                 hepsi << s.UrunSatisNo;
-            iade = m_iade->dagilim(fis->SatisNo, hepsi);
-        }))
+            iade = degismediyse(*fis, hepsi);
+        })) {
+        seciliFisiYenile();
         return false;
+    }
     const QString metin =
         iadeSorusu(yazdir ? QStringLiteral("Seçili Fişi İade Etmek İstediğinizden Emin misiniz ? ")
                           : QStringLiteral("Seçili Satışı İptal Etmek İstediğinizden Emin misiniz ? "),
-                   fis->MusteriNo, iade);
+                   iade);
     if (Mesaj::goster({metin, yazdir ? QStringLiteral("Satış İade") : QStringLiteral("Satış İptali"),
                        Mesaj::Simge::Soru, Mesaj::Dugmeler::EvetHayir},
                       this)
         != Mesaj::Cevap::Evet)
         return false;
     IadeKaydedici::Sonuc sonuc;
-    const bool oldu = Komut::calistir(this, [&] { sonuc = m_iade->fisIade(fis->SatisNo, m_kullanici); });
-    Label15Click();
+    const bool oldu = Komut::calistir(
+        this, [&] { sonuc = m_iade->fisIade(fis->SatisNo, m_kullanici, {}, {fis->ToplamTutar, iade.iade}); });
+    // A refused return leaves the receipt selected, as it now is, to look at again.
+    if (oldu)
+        Label15Click();
+    else
+        seciliFisiYenile();
     if (oldu && yazdir)
         iadeFisiYazdir(sonuc, fis->Kazanc);
     return oldu;

@@ -44,6 +44,14 @@ public:
     const IadeKaydedici::Kullanici &kullanici() const { return m_kullanici; }
     QSize ekran() const { return m_ekran; }
 
+    // What returning these lines of the receipt gives back and where from;
+    // throws VeldHata (IadeKaydedici::DegistiMesaji) when the receipt is no
+    // longer what the list shows.
+    IadeKaydedici::Dagilim degismediyse(const IadeFisi &fis, const QList<qint64> &satirlar);
+    // Reads the selected receipt again into the lists (all of them when it is gone).
+    void seciliFisiYenile();
+    std::optional<IadeFisi> seciliFisKaydi() const;
+
     // Replaces the return routine (tests play failures with it).
     void setIadeKaydedici(std::unique_ptr<IadeKaydedici> iade);
     // What stores an exchange: the return with the value it leaves waiting
@@ -80,7 +88,6 @@ private:
     void fisleriGoster(const QList<IadeFisi> &fisler);
     void fisSecildi();
     void satirlariGoster();
-    std::optional<IadeFisi> seciliFisKaydi() const;
     bool fisIadesi(bool yazdir);
     void yazdir(const RenderedReport &rapor, bool hemen);
     void iadeFisiYazdir(const IadeKaydedici::Sonuc &iade, const Money &indirim);

@@ -122,6 +122,8 @@ private slots:
     void recallOverOpenCartAsksFirst();
     void heldCartTakesItsExchangeValueAlong();
     void recallWaitsForTheOpenSalesExchangeValue();
+    void aHeldValueFillsItsOwnSlotOnly_data();
+    void aHeldValueFillsItsOwnSlotOnly();
     void cancelNamesTheValueAndHowItGoesBack_data();
     void cancelNamesTheValueAndHowItGoesBack();
 };
@@ -539,6 +541,53 @@ void TestBekleme::recallWaitsForTheOpenSalesExchangeValue()
     etiketeBas(diyalog(), "beklemeBtn");
     QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QString("5,00"));
     QCOMPARE(DegisimAlacagi(d.terminal()).beklemede(2), tl("12,5"));
+    delete w;
+}
+
+// A value held alone in one slot fills that slot and no other: the others
+// read empty, show no sum, and take the next customer's cart.
+void TestBekleme::aHeldValueFillsItsOwnSlotOnly_data()
+{
+    QTest::addColumn<int>("slot");
+    for (int slot : {1, 2, 3})
+        QTest::addRow("slot %d", slot) << slot;
+}
+
+void TestBekleme::aHeldValueFillsItsOwnSlotOnly()
+{
+    QFETCH(int, slot);
+    Depo d;
+    MessageRecorder mesajlar;
+    DegisimAlacagi(d.terminal()).ekle(7000009, {tl("25"), {}, tl("25"), {}}, QDateTime::currentDateTime());
+    QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, yonetici(d), QSize(1366, 768));
+    auto *tus = bul<QToolButton>(w, "sSpeedButton5");
+    auto dugme = [](int s) { return s == 1 ? QString("beklemeBtn") : QStringLiteral("beklemeBtn%1").arg(s); };
+    QTest::mouseClick(tus, Qt::LeftButton);
+    etiketeBas(diyalog(), dugme(slot));
+    QCOMPARE(bul<QLabel>(w, "labelToplamTutar")->text(), QString("0,00"));
+
+    BeklemeSlotlari slotlar(d.terminal());
+    QTest::mouseClick(tus, Qt::LeftButton);
+    TFormBeklemeyeAlma *b = diyalog();
+    QVERIFY(b);
+    for (int s : {1, 2, 3}) {
+        QCOMPARE(slotlar.dolu(s), s == slot);
+        QCOMPARE(b->komutMetni(s), s == slot ? kBekleyenCek : kBeklemeyeAl);
+        QCOMPARE(b->toplamMetni(s), s == slot ? BeklemeSlotlari::toplamMetni(s, -tl("25")) : QString());
+    }
+    etiketeBas(b, "sPanel3Etiketi");
+
+    // The next customer's cart goes into the first other slot.
+    const int bos = slot == 1 ? 2 : 1;
+    d.satir(1, "ÜRÜN 1", "869000000001", 1, tl("5"));
+    w->sepet().yenile();
+    QTest::mouseClick(tus, Qt::LeftButton);
+    etiketeBas(diyalog(), dugme(bos));
+    QCOMPARE(d.slotSatiri(bos), 1);
+    QCOMPARE(d.sepetSatiri(), 0);
+    QCOMPARE(slotlar.toplam(bos), tl("5"));
+    QCOMPARE(slotlar.toplam(slot), -tl("25"));
+    QVERIFY(mesajlar.texts().isEmpty());
     delete w;
 }
 

@@ -1,9 +1,78 @@
 #include "platform/store/Baglanti.h"
+#include "sales/SatisEkraniAcilisi.h"
+#include "sales/TFormUrunSatis.h"
 #include "support/DegisimGunu.h"
+#include "support/MessageRecorder.h"
 #include "support/TestProgram.h"
+#include "support/VeldTestMain.h"
 
 #include <QSqlRecord>
+#include <QToolButton>
 #include <QtTest>
+
+#include <future>
+
+namespace {
+
+// "SATIŞ İPTAL" pressed on the till's sales window, its question answered
+// "Evet", as a cashier cancels a sale a value waits for.
+void satisIptalinaBas(DegisimGunu &gun)
+{
+    MessageRecorder mesajlar;
+    SatisOturumu o;
+    o.kullaniciTipi = "Yönetici";
+    o.kullaniciAdi = "YÖNETİCİ";
+    o.veriModulu = gun.veri.get();
+    QPointer<TFormUrunSatis> w = satisEkraniniAc(nullptr, o, QSize(1366, 768));
+    QVERIFY(w);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto *tus = w->findChild<QToolButton *>("sSpeedButton57");
+    QVERIFY(tus);
+    mesajlar.clear();
+    mesajlar.answerNext(Mesaj::Cevap::Evet);
+    QTest::mouseClick(tus, Qt::LeftButton);
+    // The question named the value going back.
+    QVERIFY2(mesajlar.texts().size() == 1 && mesajlar.last().contains("değişim tutarı bekliyor"),
+             qPrintable(mesajlar.texts().join(" | ")));
+    delete w;
+}
+
+// A return or exchange of this till that does another till's work (`arada`)
+// once, when it reaches the write `adim`, its own transaction still open.
+template<class Kaydedici>
+struct Arada : Kaydedici
+{
+    template<typename... Baglantilar>
+    Arada(QByteArray adim, Baglantilar &...b)
+        : Kaydedici(b...)
+        , m_adim(std::move(adim))
+    {
+    }
+    std::function<void()> arada;
+
+protected:
+    void yazmadanOnce(const char *adim) override
+    {
+        if (arada && m_adim == adim)
+            std::exchange(arada, nullptr)();
+    }
+
+private:
+    QByteArray m_adim;
+};
+
+// The day's fixture with the sales window's "SATIŞ İPTAL" at hand.
+struct IptalliGun : DegisimGunu
+{
+    template<typename Y>
+    explicit IptalliGun(Y yer)
+        : DegisimGunu(yer)
+    {
+        satisIptalTusu = satisIptalinaBas;
+    }
+};
+
+} // namespace
 
 // A day of sales, returns and exchanges, each row summed by hand from what
 // happened: what the drawer, the card terminal and the customer's account
@@ -23,6 +92,12 @@ private slots:
     void theQuestionSaysWhereTheRefundGoes();
     void aClosedDaysReceiptIsPaidBackOnTheOpenDay_data();
     void aClosedDaysReceiptIsPaidBackOnTheOpenDay();
+    void aCloseOnAnyTillWaitsForAValueOnAnother_data();
+    void aCloseOnAnyTillWaitsForAValueOnAnother();
+    void aReturnOfAReceiptAnotherTillChangedIsRefused_data();
+    void aReturnOfAReceiptAnotherTillChangedIsRefused();
+    void aReturnMeetingAnotherTillsReturnOnTheServerIsRefused();
+    void aCloseWaitsForAnExchangeUnderWayOnAnotherTill();
 };
 
 void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook_data()
@@ -97,6 +172,18 @@ void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook_data()
         << QStringList{"sat KART 3", "degis 1 *", "sepet 2", "beklet 2", "yeniden", "sat NAKIT 1 =12,5",
                        "cagir 2", "ode NAKIT =-20"}
         << "-7,5" << "25" << "0" << "17,5" << "0";
+    // The same with the till killed while the cart was held: the hold
+    // committed in that till's file is what the next start finds.
+    QTest::newRow("held card value through a kill, paid back in cash")
+        << QStringList{"sat KART 3", "degis 1 *", "sepet 2", "oldur beklet 2", "sat NAKIT 1 =12,5", "cagir 2",
+                       "ode NAKIT =-20"}
+        << "-7,5" << "25" << "0" << "17,5" << "0";
+    // The sale that takes the value in, its till killed the moment it is
+    // stored: the next start empties the cart and the value, and neither
+    // the till nor the store shows the value waiting any more.
+    QTest::newRow("a sale killed as it took the value in")
+        << QStringList{"sat KART 3", "degis 1 *", "sepet 2", "oldur ode-olerek NAKIT", "kapat -20/25"}
+        << "-20" << "25" << "0" << "5" << "0";
     // A value held before any goods were chosen.
     QTest::newRow("a value held alone")
         << QStringList{"sat KART 3", "degis 1 *", "beklet 3", "sat NAKIT 1 =12,5", "cagir 3", "sat NAKIT 4 =-20"}
@@ -178,7 +265,7 @@ void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook()
     // the value waits in the till's file apart from the business tables.
     for (const TestDeposu::Yer yer : {TestDeposu::Yer::Klasor, TestDeposu::Yer::Sunucu}) {
         const char *yerAdi = yer == TestDeposu::Yer::Klasor ? "file" : "server";
-        DegisimGunu gun(yer);
+        IptalliGun gun(yer);
         if (!gun.adimlar(adimlar, yerAdi))
             return;
         const QString toplamlar =
@@ -195,8 +282,9 @@ void TestDegisimGunu::paymentColumnsAreWhatEachPaymentTook()
                                           tl(internet.toUtf8()).toText());
         QVERIFY2(toplamlar == beklenen, qPrintable(QString("%1: %2, by hand %3").arg(yerAdi, toplamlar, beklenen)));
         // The exchange's value was used up by the sale it was carried into,
-        // and none is left in a held cart.
+        // and none is left in a held cart, nor shown on the store as waiting.
         QCOMPARE(DegisimAlacagi(gun.terminal()).hepsi(), Money());
+        QCOMPARE(gun.para("SELECT COUNT(*) FROM BekleyenDegisimler"), Money());
     }
 }
 
@@ -209,29 +297,71 @@ void TestDegisimGunu::theQuestionSaysWhereTheRefundGoes_data()
     QTest::addColumn<int>("fis");      // the receipt returned, from 1
     QTest::addColumn<QString>("urun"); // the product of the line returned; "*": the whole receipt
     QTest::addColumn<QString>("metin");
+    QTest::addColumn<QString>("degisimMetni"); // the whole exchange's question, for "*"
 
-    QTest::newRow("cash receipt") << QStringList{"sat NAKIT 1,2"} << 1 << "1" << "";
-    QTest::newRow("credit receipt") << QStringList{"sat VERESIYE 1,2"} << 1 << "*" << "";
+    // Receipts without an account part: the sentences as they always were.
+    QTest::newRow("cash receipt") << QStringList{"sat NAKIT 1,2"} << 1 << "1" << "" << "";
+    QTest::newRow("cash receipt, the second line") << QStringList{"sat NAKIT 1,2"} << 1 << "2" << "" << "";
+    // A customer's receipt paid in cash alone (a split with an empty
+    // account part): what the cashier pays is the whole refund.
+    QTest::newRow("customer's cash receipt, whole")
+        << QStringList{"sat COKLU:17,5//0 1,2"} << 1 << "*"
+        << "Bu İşlem Karşılığında Müşteriye 17,50 TL Ödemeniz Gerekiyor. Geri Ödeme: 17,50 TL Nakit."
+        << "Bu İşlem Karşılığında Müşteriye 17,50 TL Ödemeniz Gerekiyor.";
+    // An account part leaves neither the drawer nor the terminal: the
+    // cashier pays what does, and the account's part is taken off it.
+    QTest::newRow("credit receipt, whole")
+        << QStringList{"sat VERESIYE 1,2"} << 1 << "*"
+        << "Bu İşlem Karşılığında Müşteriye Ödeme Yapılmaz; 17,50 TL müşterinin cari hesabından düşülür."
+        << "Bu İşlem Karşılığında Müşteriye Ödeme Yapılmaz; 17,50 TL müşterinin cari hesabından düşülür.";
+    QTest::newRow("credit receipt, the second line")
+        << QStringList{"sat VERESIYE 1,2"} << 1 << "2"
+        << "Bu İşlem Karşılığında Müşteriye Ödeme Yapılmaz; 5,00 TL müşterinin cari hesabından düşülür." << "";
+    // 15,00 cash and 25,00 on the account for KOLA, EKMEK, SU and EKMEK.
+    QTest::newRow("split with an account part, whole")
+        << QStringList{"sat COKLU:15//25 3,2,4,2"} << 1 << "*"
+        << "Bu İşlem Karşılığında Müşteriye 15,00 TL Ödemeniz Gerekiyor. Geri Ödeme: 15,00 TL Nakit; 25,00 TL "
+           "müşterinin cari hesabından düşülür."
+        << "Bu İşlem Karşılığında Müşteriye Ödeme Yapılmaz; 25,00 TL müşterinin cari hesabından düşülür.";
+    // 10,00 card and 7,50 on the account: ÇAY takes the account's 7,50 first.
+    QTest::newRow("split of card and account, the first line")
+        << QStringList{"sat COKLU:/10/7,5 1,2"} << 1 << "1"
+        << "Bu İşlem Karşılığında Müşteriye 5,00 TL Ödemeniz Gerekiyor. Geri Ödeme: 5,00 TL Kart; 7,50 TL "
+           "müşterinin cari hesabından düşülür."
+        << "";
+    QTest::newRow("split of card and account, the second line")
+        << QStringList{"sat COKLU:/10/7,5 1,2"} << 1 << "2"
+        << "Bu İşlem Karşılığında Müşteriye Ödeme Yapılmaz; 5,00 TL müşterinin cari hesabından düşülür." << "";
     QTest::newRow("split receipt, whole")
-        << QStringList{"sat COKLU:10/7,5/ 1,2"} << 1 << "*" << "Geri Ödeme: 10,00 TL Nakit, 7,50 TL Kart.";
+        << QStringList{"sat COKLU:10/7,5/ 1,2"} << 1 << "*" << "Geri Ödeme: 10,00 TL Nakit, 7,50 TL Kart." << "";
     QTest::newRow("split receipt, a line from the card alone")
-        << QStringList{"sat COKLU:/17,5/ 1,2"} << 1 << "2" << "Geri Ödeme: 5,00 TL Kart.";
+        << QStringList{"sat COKLU:/17,5/ 1,2"} << 1 << "2" << "Geri Ödeme: 5,00 TL Kart." << "";
     QTest::newRow("cash receipt of a card exchange, a line")
-        << QStringList{"sat KART 3", "degis 1 *", "sat NAKIT 1,4"} << 2 << "1" << "Geri Ödeme: 12,50 TL Kart.";
+        << QStringList{"sat KART 3", "degis 1 *", "sat NAKIT 1,4"} << 2 << "1" << "Geri Ödeme: 12,50 TL Kart." << "";
+    QTest::newRow("cash receipt of a card exchange, the other line")
+        << QStringList{"sat KART 3", "degis 1 *", "sat NAKIT 1,4"} << 2 << "4" << "Geri Ödeme: 5,00 TL Kart." << "";
     QTest::newRow("cash receipt of a card exchange, whole")
-        << QStringList{"sat KART 3", "degis 1 *", "sat NAKIT 4"} << 2 << "*" << "Geri Ödeme: 5,00 TL Kart.";
+        << QStringList{"sat KART 3", "degis 1 *", "sat NAKIT 4"} << 2 << "*" << "Geri Ödeme: 5,00 TL Kart." << "";
     QTest::newRow("card receipt of a cash exchange, whole")
-        << QStringList{"sat NAKIT 3", "degis 1 *", "sat KART 4"} << 2 << "*" << "Geri Ödeme: 5,00 TL Nakit.";
+        << QStringList{"sat NAKIT 3", "degis 1 *", "sat KART 4"} << 2 << "*" << "Geri Ödeme: 5,00 TL Nakit." << "";
     QTest::newRow("cash receipt of a dearer card exchange, whole")
         << QStringList{"sat KART 1", "degis 1 *", "sat NAKIT 3"} << 2 << "*"
-        << "Geri Ödeme: 12,50 TL Nakit, 12,50 TL Kart.";
+        << "Geri Ödeme: 12,50 TL Nakit, 12,50 TL Kart." << "";
+    // ÇAY's 12,50 in cash carried into KOLA, 12,50 more on the card.
+    QTest::newRow("card receipt of a dearer cash exchange, whole")
+        << QStringList{"sat NAKIT 1", "degis 1 *", "sat KART 3"} << 2 << "*"
+        << "Geri Ödeme: 12,50 TL Nakit, 12,50 TL Kart." << "";
     QTest::newRow("cash receipt of a dearer card exchange, a line within the cash")
-        << QStringList{"sat KART 3", "degis 1 *", "sat NAKIT 3,1,2"} << 2 << "2" << "";
+        << QStringList{"sat KART 3", "degis 1 *", "sat NAKIT 3,1,2"} << 2 << "2" << "" << "";
     QTest::newRow("credit receipt of a cash exchange, whole")
-        << QStringList{"sat NAKIT 3", "degis 1 *", "sat VERESIYE 4"} << 2 << "*" << "Geri Ödeme: 5,00 TL Nakit.";
+        << QStringList{"sat NAKIT 3", "degis 1 *", "sat VERESIYE 4"} << 2 << "*"
+        << "Bu İşlem Karşılığında Müşteriye 5,00 TL Ödemeniz Gerekiyor. Geri Ödeme: 5,00 TL Nakit."
+        << "Bu İşlem Karşılığında Müşteriye 5,00 TL Ödemeniz Gerekiyor.";
     QTest::newRow("credit receipt of a dearer cash exchange, a line")
         << QStringList{"sat NAKIT 1", "degis 1 *", "sat VERESIYE 3,2"} << 2 << "3"
-        << "Geri Ödeme: 17,50 TL Cari Hesap, 7,50 TL Nakit.";
+        << "Bu İşlem Karşılığında Müşteriye 7,50 TL Ödemeniz Gerekiyor. Geri Ödeme: 7,50 TL Nakit; 17,50 TL "
+           "müşterinin cari hesabından düşülür."
+        << "";
 }
 
 void TestDegisimGunu::theQuestionSaysWhereTheRefundGoes()
@@ -240,6 +370,7 @@ void TestDegisimGunu::theQuestionSaysWhereTheRefundGoes()
     QFETCH(int, fis);
     QFETCH(QString, urun);
     QFETCH(QString, metin);
+    QFETCH(QString, degisimMetni);
 
     for (const TestDeposu::Yer yer : {TestDeposu::Yer::Klasor, TestDeposu::Yer::Sunucu}) {
         DegisimGunu gun(yer);
@@ -255,7 +386,9 @@ void TestDegisimGunu::theQuestionSaysWhereTheRefundGoes()
         if (urun != "*")
             QCOMPARE(satirlar.size(), 1);
         const IadeKaydedici::Dagilim d = k.dagilim(no, satirlar);
-        QCOMPARE(IadeKaydedici::geriOdemeMetni(d), metin);
+        QCOMPARE(IadeKaydedici::odemeMetni(d), metin);
+        if (urun == "*")
+            QCOMPARE(IadeKaydedici::odemeMetni(d, true), degisimMetni);
 
         auto sutunlar = [&gun] {
             QList<Money> l;
@@ -390,6 +523,9 @@ void TestDegisimGunu::aValueAnEarlierVersionLeftWaitingComesBackInItsParts_data(
     QTest::newRow("card, marker on the server") << "KART 1,2" << "1" << true << "12,5" << "17,5" << "0" << "30";
     // The whole receipt went with its payment row: nothing tells, cash.
     QTest::newRow("card, whole receipt") << "KART 1,2" << "*" << false << "25" << "0" << "0" << "25";
+    // The receipt is there without its payment row: its type tells, and
+    // the value goes back to the card.
+    QTest::newRow("card, its payment row gone") << "KART 1,2" << "1-" << false << "12,5" << "12,5" << "0" << "30";
 }
 
 void TestDegisimGunu::aValueAnEarlierVersionLeftWaitingComesBackInItsParts()
@@ -404,8 +540,12 @@ void TestDegisimGunu::aValueAnEarlierVersionLeftWaitingComesBackInItsParts()
 
     DegisimGunu gun(isaret ? TestDeposu::Yer::Sunucu : TestDeposu::Yer::Klasor);
     gun.adim("sat " + satis);
+    const bool satirsiz = degisen.endsWith('-');
+    degisen.remove('-');
     if (!isaret) {
         gun.adim("degis 1 " + degisen);
+        if (satirsiz)
+            Sorgu(gun.b(), "DELETE FROM satisHareketleri WHERE satisNo = ?").bind(QString::number(gun.fisler.at(0))).exec();
     } else {
         // The return was stored on the server; the till stopped before the
         // value was written beside its cart, leaving the marker without parts.
@@ -420,21 +560,33 @@ void TestDegisimGunu::aValueAnEarlierVersionLeftWaitingComesBackInItsParts()
                        {QStringLiteral("Tarih"), zaman}})
             .exec();
     }
+    // The earlier version kept no parts, no keys and no record of the
+    // waiting values on the store.
+    Sorgu(gun.terminal(), "UPDATE DegisimAlacagi SET Anahtar = NULL").exec();
+    Sorgu(gun.b(), "DELETE FROM BekleyenDegisimler").exec();
+    if (isaret)
+        Sorgu(gun.b(), "DROP TABLE BekleyenDegisimler").exec();
     gun.veri.reset();
     {
         Baglanti eski(QStringLiteral("eski"));
         eski.openFile(gun.env.filePath("veritabani.mdb"));
         for (const char *tablo : {"DegisimAlacagi", "DegisimIsareti"})
-            for (const char *sutun : {"Nakit", "Kart", "Internet"})
+            for (const char *sutun : {"Nakit", "Kart", "Internet", "Anahtar"})
                 Sorgu(eski, QString("ALTER TABLE %1 DROP COLUMN %2").arg(tablo, sutun)).exec();
+        Sorgu(eski, "ALTER TABLE BeklemeDegisimi DROP COLUMN Anahtar").exec();
+        for (const char *tablo : {"BekleyenDegisimler", "KasaKimligi"})
+            Sorgu(eski, QString("DROP TABLE %1").arg(tablo)).exec();
     }
-    gun.adim("yeniden");
-    QCOMPARE(gun.terminal().database().record("DegisimAlacagi").count(), 7);
-    QCOMPARE(gun.terminal().database().record("DegisimIsareti").count(), 9);
-    if (isaret)
-        QCOMPARE(DegisimKaydedici(gun.b(), gun.terminal()).yarimKalaniTamamla(),
-                 DegisimKaydedici::YarimKalan::Tamamlandi);
-    QCOMPARE(Sepet(gun.terminal()).toplam().toText(), (-tl(degisen == "*" ? "17,5" : "12,5")).toText());
+    // Started again, its settling asked for by hand below.
+    gun.veri = DegisimGunu::ac(gun.env.filePath("veritabani.mdb"), gun.uzak());
+    QCOMPARE(gun.terminal().database().record("DegisimAlacagi").count(), 8);
+    QCOMPARE(gun.terminal().database().record("DegisimIsareti").count(), 10);
+    // The start settles what the stop left and tells the store what waits.
+    const DegisimKaydedici::YarimKalan yarim = DegisimKaydedici(gun.b(), gun.terminal()).yarimKalaniTamamla();
+    QCOMPARE(yarim, isaret ? DegisimKaydedici::YarimKalan::Tamamlandi : DegisimKaydedici::YarimKalan::Yok);
+    const Money deger = tl(degisen == "*" ? "17,5" : "12,5");
+    QCOMPARE(Sepet(gun.terminal()).toplam().toText(), (-deger).toText());
+    QCOMPARE(gun.para("SELECT SUM(Tutar) FROM BekleyenDegisimler"), deger);
 
     gun.adim("sat NAKIT 3");
     const QString toplamlar = QString("drawer %1, terminal %2, internet %3, receipts %4")
@@ -444,7 +596,231 @@ void TestDegisimGunu::aValueAnEarlierVersionLeftWaitingComesBackInItsParts()
                                        gun.para("SELECT SUM(ToplamTutar) FROM Satislar").toText());
     QCOMPARE(toplamlar, QString("drawer %1, terminal %2, internet %3, receipts %4")
                             .arg(tl(cekmece).toText(), tl(pos).toText(), tl(internet).toText(), tl(mallar).toText()));
+    QCOMPARE(gun.para("SELECT COUNT(*) FROM BekleyenDegisimler"), Money());
 }
 
-VELD_TEST_GUILESS(TestDegisimGunu)
+// Two tills on one shared store, the day closed on till B while an
+// exchange's value waits on till A for its sale (or is held there with a
+// cart): the close is refused, naming till A and the amount, until the
+// sale is made or cancelled on A; then B's close archives what the drawer
+// and the card terminal took. "%A" and "%B" in a refusal stand for the
+// tills' names.
+void TestDegisimGunu::aCloseOnAnyTillWaitsForAValueOnAnother_data()
+{
+    QTest::addColumn<QStringList>("adimlar");
+    QTest::addColumn<QStringList>("retler");
+
+    const QString baska = "Başka bir kasada (%A) 25,00 TL değişim tutarı bir satışı bekliyor. Gün hesabı, o satış "
+                          "yapılana ya da iptal edilene kadar kapatılamaz (o kasada bekleyen satışları da çağırınız).";
+    // KOLA 25,00 on the card, exchanged whole on A; ÇAY 12,50, 12,50 paid
+    // back from A's drawer: the terminal took 25,00, the drawer gave 12,50.
+    QTest::newRow("waiting on A")
+        << QStringList{"sat KART 3", "degis 1 *", "B: kapat!", "sat NAKIT 1 =-12,5", "B: kapat -12,5/25"}
+        << QStringList{baska};
+    // The same value held on A with EKMEK, recalled, 20,00 paid back.
+    QTest::newRow("held on A")
+        << QStringList{"sat KART 3", "degis 1 *", "sepet 2", "beklet 1", "B: kapat!", "cagir 1", "B: kapat!",
+                       "ode NAKIT =-20", "B: kapat -20/25"}
+        << QStringList{baska, baska};
+    QTest::newRow("held on A, A killed")
+        << QStringList{"sat KART 3", "degis 1 *", "sepet 2", "oldur beklet 1", "B: kapat!", "cagir 1",
+                       "ode NAKIT =-20", "B: kapat -20/25"}
+        << QStringList{baska};
+    // "SATIŞ İPTAL" on A gives the 25,00 back on the card.
+    QTest::newRow("cancelled on A")
+        << QStringList{"sat KART 3", "degis 1 *", "B: kapat!", "iptal", "B: kapat 0/0"} << QStringList{baska};
+    // A value on each till: each close names both. KOLA 25,00 cash on A,
+    // ÇAY 12,50 card on B, each exchanged whole; SU on A pays 20,00 back,
+    // EKMEK on B 7,50, both from the drawer.
+    QTest::newRow("on both tills")
+        << QStringList{"sat NAKIT 3", "degis 1 *", "B: sat KART 1", "B: degis 2 *", "B: kapat!", "kapat!",
+                       "sat NAKIT 4 =-20", "B: kapat!", "B: sat NAKIT 2 =-7,5", "kapat -2,5/12,5"}
+        << QStringList{"Bu kasada 12,50 TL değişim tutarı bir satışı bekliyor. Başka bir kasada (%A) 25,00 TL değişim "
+                       "tutarı bir satışı bekliyor. Gün hesabı, o satış yapılana ya da iptal edilene kadar "
+                       "kapatılamaz (o kasada bekleyen satışları da çağırınız).",
+                       "Bu kasada 25,00 TL değişim tutarı bir satışı bekliyor. Başka bir kasada (%B) 12,50 TL değişim "
+                       "tutarı bir satışı bekliyor. Gün hesabı, o satış yapılana ya da iptal edilene kadar "
+                       "kapatılamaz (o kasada bekleyen satışları da çağırınız).",
+                       "Bu kasada 12,50 TL değişim tutarı bir satışı bekliyor. Gün hesabı, o satış yapılana ya da "
+                       "iptal edilene kadar kapatılamaz (bekleyen satışları da çağırınız)."};
+}
+
+void TestDegisimGunu::aCloseOnAnyTillWaitsForAValueOnAnother()
+{
+    QFETCH(QStringList, adimlar);
+    QFETCH(QStringList, retler);
+
+    for (const DegisimGunu::Depo depo : {DegisimGunu::Depo::OrtakKlasor, DegisimGunu::Depo::Sunucu}) {
+        const char *yerAdi = depo == DegisimGunu::Depo::OrtakKlasor ? "shared folder" : "server";
+        IptalliGun gun(depo);
+        gun.ikinciKasa();
+        if (!gun.adimlar(adimlar, yerAdi))
+            return;
+        QStringList beklenen;
+        for (const QString &r : std::as_const(retler))
+            beklenen << QString(r).replace("%A", gun.kasaAdi('A')).replace("%B", gun.kasaAdi('B'));
+        QCOMPARE(gun.retler, beklenen);
+        // Nothing waits on either till, and the store shows nothing waiting.
+        QCOMPARE(DegisimAlacagi(gun.terminal()).hepsi(), Money());
+        QCOMPARE(gun.para("SELECT COUNT(*) FROM BekleyenDegisimler"), Money());
+    }
+}
+
+// Receipt 1, ÇAY 12,50 and KOLA 25,00 in cash, shown whole on till B's
+// return window (37,50) while till A returns its ÇAY. B's return or
+// exchange, given what its window showed, stores nothing and says the
+// receipt changed; B's cashier would otherwise pay 37,50 for a refund
+// stored at 25,00. Nothing of B's try is left: no return row, no payment
+// change, no value waiting.
+void TestDegisimGunu::aReturnOfAReceiptAnotherTillChangedIsRefused_data()
+{
+    QTest::addColumn<QString>("ne");
+    QTest::addColumn<bool>("degisti"); // A's return came first
+    for (const bool degisti : {true, false}) {
+        const char *once = degisti ? "after A's return" : "nothing changed";
+        for (const char *ne : {"whole return", "line return", "whole exchange", "line exchange"})
+            QTest::addRow("%s, %s", ne, once) << QString(ne) << degisti;
+    }
+}
+
+void TestDegisimGunu::aReturnOfAReceiptAnotherTillChangedIsRefused()
+{
+    QFETCH(QString, ne);
+    QFETCH(bool, degisti);
+
+    for (const DegisimGunu::Depo depo : {DegisimGunu::Depo::OrtakKlasor, DegisimGunu::Depo::Sunucu}) {
+        const char *yerAdi = depo == DegisimGunu::Depo::OrtakKlasor ? "shared folder" : "server";
+        DegisimGunu gun(depo);
+        gun.ikinciKasa();
+        if (!gun.adimlar({"sat NAKIT 1,3"}, yerAdi))
+            return;
+        const qint64 no = gun.fisler.at(0);
+        Baglanti &b = gun.kasaB().baglanti;
+        // What B's window showed: the receipt whole, and the line or the
+        // receipt the question worked out.
+        IadeKaydedici iadeB(b);
+        const qint64 kola = gun.satirlari(1, {"3"}).at(0);
+        const bool satir = ne.startsWith("line");
+        const IadeKaydedici::Dagilim gosterilen =
+            iadeB.dagilim(no, satir ? QList<qint64>{kola} : QList<qint64>{gun.satirlari(1, {"1", "3"})});
+        QCOMPARE(gosterilen.fisToplami, tl("37,5"));
+        const IadeKaydedici::Gorulen gorulen{gosterilen.fisToplami, gosterilen.iade};
+        if (degisti)
+            gun.adim("iade 1 1");
+
+        auto nakit = [&gun] { return gun.para("SELECT SUM(nakit) FROM satisHareketleri"); };
+        const Money nakitOnce = nakit();
+        const qint64 iadeSatiri = Sorgu(gun.b(), "SELECT COUNT(*) FROM Uruniade").scalar().toLongLong();
+        try {
+            if (ne == "whole return")
+                iadeB.fisIade(no, gun.kasiyer, {}, gorulen);
+            else if (ne == "line return")
+                iadeB.satirIade(kola, gun.kasiyer, {}, gorulen);
+            else
+                DegisimKaydedici(b, gun.kasaB().baglanti2)
+                    .degistir(no, satir ? std::optional(QList<qint64>{kola}) : std::nullopt, gun.kasiyer, {},
+                              {gorulen.fisToplami, satir ? std::nullopt : gorulen.iade});
+            QVERIFY2(!degisti, qPrintable(QString("%1: stored").arg(yerAdi)));
+        } catch (const VeldHata &e) {
+            QVERIFY2(degisti, qPrintable(QString("%1: %2").arg(yerAdi, e.metin())));
+            QCOMPARE(e.metin(), IadeKaydedici::DegistiMesaji);
+            QCOMPARE(Sorgu(gun.b(), "SELECT COUNT(*) FROM Uruniade").scalar().toLongLong(), iadeSatiri);
+            QCOMPARE(nakit(), nakitOnce);
+            QCOMPARE(gun.para("SELECT ToplamTutar FROM Satislar"), tl("25"));
+            QCOMPARE(DegisimAlacagi(gun.kasaB().baglanti2).hepsi(), Money());
+            QCOMPARE(gun.para("SELECT COUNT(*) FROM BekleyenDegisimler"), Money());
+            continue;
+        }
+        // Nothing changed: B gives back what its window showed.
+        const bool degisim = ne.endsWith("exchange");
+        QCOMPARE(nakitOnce - nakit(), gosterilen.iade);
+        QCOMPARE(DegisimAlacagi(gun.kasaB().baglanti2).toplam(), degisim ? gosterilen.iade : Money());
+    }
+}
+
+// On the server the two returns meet: B's transaction has read the receipt
+// whole when A's return of ÇAY commits. B's write then finds the receipt
+// changed under it, runs again, reads it as it now is and refuses.
+void TestDegisimGunu::aReturnMeetingAnotherTillsReturnOnTheServerIsRefused()
+{
+    DegisimGunu gun(DegisimGunu::Depo::Sunucu);
+    gun.ikinciKasa();
+    QVERIFY(gun.adimlar({"sat NAKIT 1,3"}));
+    const qint64 no = gun.fisler.at(0);
+    Arada<IadeKaydedici> iadeB("stok", gun.kasaB().baglanti);
+    const IadeKaydedici::Dagilim gosterilen = iadeB.dagilim(no, gun.satirlari(1, {"1", "3"}));
+    bool araladi = false;
+    iadeB.arada = [&] {
+        gun.adim("iade 1 1");
+        araladi = true;
+    };
+    QVERIFY_THROWS_EXCEPTION(VeldHata, iadeB.fisIade(no, gun.kasiyer, {}, {gosterilen.fisToplami, gosterilen.iade}));
+    QVERIFY(araladi);
+    QCOMPARE(Sorgu(gun.b(), "SELECT COUNT(*) FROM Uruniade").scalar().toLongLong(), 1);
+    QCOMPARE(gun.para("SELECT ToplamTutar FROM Satislar"), tl("25"));
+    QCOMPARE(gun.para("SELECT SUM(nakit) FROM satisHareketleri"), tl("25"));
+}
+
+// On the server till A's exchange has written its return and its row in
+// BekleyenDegisimler, not committed yet, when till B closes the day. B's
+// question read the day without A's uncommitted work; its close waits for
+// A's commit and then refuses, naming A: it never archives the day while
+// the value leaves it, nor fails for meeting A's rows.
+void TestDegisimGunu::aCloseWaitsForAnExchangeUnderWayOnAnotherTill()
+{
+    DegisimGunu gun(DegisimGunu::Depo::Sunucu);
+    gun.ikinciKasa();
+    QVERIFY(gun.adimlar({"sat KART 3"}));
+    const QString yerelB = gun.kasaB().baglanti2.filePath();
+    const QString uzak = gun.uzak();
+    std::future<QString> kapanis;
+    Arada<DegisimKaydedici> a("isaret", gun.b(), gun.terminal());
+    a.arada = [&] {
+        kapanis = std::async(std::launch::async, [yerelB, uzak] {
+            try {
+                auto v = DegisimGunu::ac(yerelB, uzak);
+                GunKapanisi k(v->baglanti, v->baglanti2);
+                const GunKapanisi::Hazirlik h = k.hazirla();
+                k.kapat(h, "KASİYER B", QDateTime::currentDateTime());
+                return QString("closed");
+            } catch (const VeldHata &e) {
+                return e.metin();
+            }
+        });
+        // B's close waits for a lock A holds before A goes on.
+        for (int i = 0; i < 400; ++i) {
+            if (Sorgu(gun.b(), "SELECT count(*) FROM pg_locks WHERE NOT granted").scalar().toInt() > 0)
+                break;
+            QThread::msleep(25);
+        }
+    };
+    a.degistir(gun.fisler.at(0), std::nullopt, gun.kasiyer);
+    QVERIFY(!a.arada);
+    QCOMPARE(kapanis.get(), GunKapanisi::degisimBekliyor(Money(), {{gun.kasaAdi('A'), tl("25")}}));
+    QCOMPARE(Sorgu(gun.b(), "SELECT COUNT(*) FROM GunSonlari").scalar().toLongLong(), 0);
+}
+
+namespace {
+
+// The child role of the "oldur" step: one till's step, then killed.
+class DegisimGunuKasasi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void adim() { DegisimGunu::kasaOlarakCalis(); }
+};
+
+} // namespace
+
+static int degisimGunuMain(int argc, char *argv[])
+{
+    if (DegisimGunu::kasaOlarakIstendi()) {
+        QCoreApplication app(argc, argv);
+        DegisimGunuKasasi kasa;
+        return QTest::qExec(&kasa, 1, argv);
+    }
+    return TestProgram::runVeldWithScreen<TestDegisimGunu, 1366, 768>(argc, argv);
+}
+VELD_TEST_OWN_MAIN(degisimGunuMain)
 #include "tst_degisimgunu.moc"

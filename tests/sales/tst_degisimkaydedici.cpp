@@ -146,6 +146,25 @@ struct Dukkan
             q.bind(d);
         return q.scalar().toLongLong();
     }
+    // The values this till's file keeps and the rows the store shows as
+    // waiting, "key amount" each, sorted: equal when they agree.
+    QStringList bekleyenler(Baglanti &b, const QString &sql)
+    {
+        QStringList l;
+        Sorgu q(b, sql);
+        q.exec();
+        while (q.next())
+            l << q.text(0) + " " + q.money(1).toText();
+        l.sort();
+        return l;
+    }
+    QStringList yereldeBekleyen()
+    {
+        return bekleyenler(veri->baglanti2, "SELECT Anahtar, Tutar FROM DegisimAlacagi UNION ALL "
+                                            "SELECT Anahtar, Tutar FROM BeklemeDegisimi");
+    }
+    QStringList ortaktaBekleyen() { return bekleyenler(veri->baglanti, "SELECT Anahtar, Tutar FROM BekleyenDegisimler"); }
+
     QList<qint64> satirNolari(qint64 satisNo)
     {
         QList<qint64> nolar;
@@ -255,6 +274,8 @@ void TestDegisimKaydedici::hepsiYaDaHicbiri(Dukkan &dk, qint64 satisNo, qint64 s
     const bool geldi = dk.sayi(b, "SELECT COUNT(*) FROM SatilanUrunler WHERE UrunSatisNo = ?", {satir}) == 0;
     *yapildi = geldi;
     QCOMPARE(dk.sayi(t, "SELECT COUNT(*) FROM DegisimIsareti"), 0);
+    // Every till of the store sees the value waiting here, and only then.
+    QCOMPARE(dk.ortaktaBekleyen(), dk.yereldeBekleyen());
     if (geldi) {
         QCOMPARE(dk.sayi(b, "SELECT COUNT(*) FROM Uruniade"), 1);
         QCOMPARE(dk.para(b, "SELECT StoktakiBirimMiktari FROM Urunler WHERE UrunNo = 1"), tl("100"));
@@ -309,7 +330,7 @@ void TestDegisimKaydedici::failureAtEachWriteStoresAllOrNothing_data()
     QTest::addColumn<bool>("yapilir"); // the failure comes after the return's commit
     for (Yer y : {Yer::TekDosya, Yer::AyriDosya, Yer::Sunucu}) {
         const bool tek = y == Yer::TekDosya;
-        for (const char *adim : {"stok", "stokHareketi", "iade", "satir", "odeme", "fis"})
+        for (const char *adim : {"stok", "stokHareketi", "iade", "satir", "odeme", "fis", "ortak"})
             QTest::addRow("%s, %s", yerAdi(y), adim) << y << QByteArray(adim) << false;
         QTest::addRow("%s, sepet", yerAdi(y)) << y << QByteArray("sepet") << !tek;
         QTest::addRow("%s, degisim", yerAdi(y)) << y << QByteArray("degisim") << !tek;
@@ -362,7 +383,7 @@ void TestDegisimKaydedici::killAtEachWriteIsSettledAtTheNextStart_data()
     QTest::addColumn<Yer>("yer");
     QTest::addColumn<QByteArray>("adim");
     for (Yer y : {Yer::TekDosya, Yer::AyriDosya, Yer::Sunucu}) {
-        QList<const char *> adimlar{"stok", "stokHareketi", "iade", "satir", "odeme", "fis", "sepet", "degisim"};
+        QList<const char *> adimlar{"stok", "stokHareketi", "iade", "satir", "odeme", "fis", "ortak", "sepet", "degisim"};
         if (y != Yer::TekDosya)
             adimlar << "isaret" << "commit" << "isaretSil";
         // The commit sent to the server, its answer not back yet.
@@ -397,8 +418,12 @@ void TestDegisimKaydedici::killAtEachWriteIsSettledAtTheNextStart()
     QVERIFY(til.waitForFinished(60000));
     QVERIFY2(til.exitStatus() == QProcess::CrashExit, til.readAllStandardError().constData());
 
-    // The next start settles what the kill left.
+    // Whatever the kill left, the store shows the value waiting exactly
+    // when the goods came back: the row committed with the return.
     dk.ac();
+    if (!yolda)
+        QCOMPARE(qint64(dk.ortaktaBekleyen().size()), dk.sayi(dk.veri->baglanti, "SELECT COUNT(*) FROM Uruniade"));
+    // The next start settles what the kill left.
     DegisimKaydedici(dk.veri->baglanti, dk.veri->baglanti2).yarimKalaniTamamla();
     if (yolda)
         QVERIFY2(yolda->birakVeBitir(), qPrintable(yolda->hata()));
@@ -459,6 +484,7 @@ void TestDegisimKaydedici::killAfterAWholeReceiptCameBackGivesItsValueOnce()
     QCOMPARE(dk.sayi(t, "SELECT COUNT(*) FROM DegisimAlacagi"), 1);
     QCOMPARE(yarimKalan, DegisimKaydedici::YarimKalan::Tamamlandi);
     QCOMPARE(dk.sayi(t, "SELECT COUNT(*) FROM DegisimIsareti"), 0);
+    QCOMPARE(dk.ortaktaBekleyen(), dk.yereldeBekleyen());
     QCOMPARE(dk.sayi(t, "SELECT COUNT(*) FROM GeciciSatilanUrunler"), 0);
     QCOMPARE(dk.sayi(b, "SELECT COUNT(*) FROM Satislar WHERE SatisNo = ?", {no}), 0);
     // A second start finds nothing more to settle.
@@ -594,6 +620,9 @@ void TestDegisimKaydedici::randomKillsNeverLoseOrDoubleAValue()
         }
         QCOMPARE(dk.sayi(b, "SELECT COUNT(*) FROM Uruniade"), static_cast<qint64>(2 * fisler.size())
                                                                   - dk.sayi(b, "SELECT COUNT(*) FROM SatilanUrunler"));
+        // The store shows every value waiting on the till, none twice and
+        // none that is not there.
+        QCOMPARE(dk.ortaktaBekleyen(), dk.yereldeBekleyen());
     }
     qInfo("%s: %d kills, %d runs that finished first", yerAdi(yer), olen, biten);
     QVERIFY(olen > kez / 2);

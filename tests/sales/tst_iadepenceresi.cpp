@@ -1,4 +1,5 @@
 #include "core/DisProgramlar.h"
+#include "platform/text/Texts.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/settings/AyarDeposu.h"
@@ -153,6 +154,12 @@ private slots:
     void searchesFindTypedTextLiterally();
     void receiptsShowTheirTimeOfDay();
     void lineReturnAsksFirst();
+    void theQuestionAndTheReturnAreOfTheChosenLine_data();
+    void theQuestionAndTheReturnAreOfTheChosenLine();
+    void theWholeExchangeSaysWhatComesOffTheAccount_data();
+    void theWholeExchangeSaysWhatComesOffTheAccount();
+    void aReceiptChangedMeanwhileIsNotReturned_data();
+    void aReceiptChangedMeanwhileIsNotReturned();
     void returnOfAnExchangedSaleSaysWhereTheMoneyGoes_data();
     void returnOfAnExchangedSaleSaysWhereTheMoneyGoes();
     void wholeReturnPrintsASlipWithTheReceiptBarcode();
@@ -245,8 +252,9 @@ void TestIadePenceresi::lineReturnAsksFirst()
     bas(w.get(), "Label14");
     QCOMPARE(mesajlar.messages().size(), 1);
     QCOMPARE(mesajlar.messages().first().baslik, QString("Satış İptali"));
+    // The credit receipt's money comes off the account; none leaves the drawer.
     QCOMPARE(mesajlar.last(), QString("Seçili Stoğu Iade Almak İstediğinizden Emin misiniz ? Bu İşlem Karşılığında "
-                                      "Müşteriye 25,00 TL Ödemeniz Gerekiyor."));
+                                      "Müşteriye Ödeme Yapılmaz; 25,00 TL müşterinin cari hesabından düşülür."));
     QCOMPARE(d.sayi("SELECT COUNT(*) FROM SatilanUrunler WHERE SatisNo = 7000002"), 2);
 
     bas(w.get(), "Label14");
@@ -254,6 +262,158 @@ void TestIadePenceresi::lineReturnAsksFirst()
     QCOMPARE(d.bakiye(), tl("115"));
     QCOMPARE(w->satirlar().size(), 1);
     QCOMPARE(w->fisler().first().ToplamTutar, tl("15"));
+}
+
+// The line touched in the lines' grid is the one the question is about and
+// the one that comes back, wherever it stands in the grid.
+void TestIadePenceresi::theQuestionAndTheReturnAreOfTheChosenLine_data()
+{
+    QTest::addColumn<qint64>("fis");
+    QTest::addColumn<int>("satir"); // the row touched, from 0
+    QTest::addColumn<QString>("soru");
+    QTest::addColumn<QString>("kalan"); // the amount of the line left on the receipt
+
+    const QString bas = "Seçili Stoğu Iade Almak İstediğinizden Emin misiniz ? ";
+    QTest::newRow("credit receipt, first line")
+        << qint64(7000002) << 0 << bas + "Bu İşlem Karşılığında Müşteriye Ödeme Yapılmaz; 25,00 TL müşterinin cari "
+                                         "hesabından düşülür."
+        << "15,00";
+    QTest::newRow("credit receipt, second line")
+        << qint64(7000002) << 1 << bas + "Bu İşlem Karşılığında Müşteriye Ödeme Yapılmaz; 15,00 TL müşterinin cari "
+                                         "hesabından düşülür."
+        << "25,00";
+    QTest::newRow("cash receipt, second line") << qint64(7000001) << 1 << bas << "10,00";
+}
+
+void TestIadePenceresi::theQuestionAndTheReturnAreOfTheChosenLine()
+{
+    QFETCH(qint64, fis);
+    QFETCH(int, satir);
+    QFETCH(QString, soru);
+    QFETCH(QString, kalan);
+
+    IadeDukkani d;
+    MessageRecorder mesajlar;
+    std::unique_ptr<TformUrunSatisIptali> w(d.pencere());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->fisiSec(fis);
+    auto *satirlar = iadedeBul<QTableView>(w.get(), "DBGrid2");
+    QTest::mouseClick(satirlar->viewport(), Qt::LeftButton, {},
+                      satirlar->visualRect(satirlar->model()->index(satir, 1)).center());
+    QCOMPARE(satirlar->currentIndex().row(), satir);
+    mesajlar.answerNext(Mesaj::Cevap::Evet);
+    bas(w.get(), "Label14");
+    QCOMPARE(mesajlar.texts(), QStringList{soru});
+    QCOMPARE(w->satirlar().size(), 1);
+    QCOMPARE(Texts::money(w->satirlar().first().UrunSatisTutari), kalan);
+}
+
+// "TÜM FİŞİ İADE AL DEĞİŞİM YAP": the goods' value goes to the next sale,
+// so nothing is paid out; a credit receipt's value comes off the account.
+void TestIadePenceresi::theWholeExchangeSaysWhatComesOffTheAccount_data()
+{
+    QTest::addColumn<qint64>("fis");
+    QTest::addColumn<QString>("soru");
+    const QString bas = "Seçili Satışı İptal Etmek İstediğinizden Emin misiniz ? ";
+    QTest::newRow("credit receipt")
+        << qint64(7000002)
+        << bas + "Bu İşlem Karşılığında Müşteriye Ödeme Yapılmaz; 40,00 TL müşterinin cari hesabından düşülür.";
+    QTest::newRow("cash receipt") << qint64(7000001) << bas;
+}
+
+void TestIadePenceresi::theWholeExchangeSaysWhatComesOffTheAccount()
+{
+    QFETCH(qint64, fis);
+    QFETCH(QString, soru);
+
+    IadeDukkani d;
+    MessageRecorder mesajlar;
+    std::unique_ptr<TformUrunSatisIptali> w(d.pencere());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->fisiSec(fis);
+    auto *e = new TFormDEGISIMYAP(w.get());
+    mesajlar.answerNext(Mesaj::Cevap::Hayir);
+    bas(e, "Label10");
+    QCOMPARE(mesajlar.texts(), QStringList{soru});
+    QCOMPARE(d.sayi(QString("SELECT COUNT(*) FROM SatilanUrunler WHERE SatisNo = %1").arg(fis)), 2);
+    e->close();
+}
+
+// The window shows receipt 7000001 (cash, 10,00 + 15,00) whole when another
+// till returns its first line. Whatever the cashier presses then returns
+// nothing and says so ("the receipt changed; look again"), and the list
+// shows the receipt as it now is: the refund is never stored at another
+// amount than the one the window showed. "soruda": the other till's return
+// comes while the question is open, after the window worked out the amount.
+void TestIadePenceresi::aReceiptChangedMeanwhileIsNotReturned_data()
+{
+    QTest::addColumn<QString>("tus");
+    QTest::addColumn<bool>("soruda");
+    for (const bool soruda : {false, true}) {
+        const char *ne = soruda ? "while asked" : "before";
+        QTest::addRow("whole return, changed %s", ne) << "Label12" << soruda;
+        QTest::addRow("line return, changed %s", ne) << "Label14" << soruda;
+        QTest::addRow("whole exchange, changed %s", ne) << "degisim:Label10" << soruda;
+    }
+    QTest::newRow("exchange of the chosen line") << "degisim:Label2" << false;
+}
+
+void TestIadePenceresi::aReceiptChangedMeanwhileIsNotReturned()
+{
+    QFETCH(QString, tus);
+    QFETCH(bool, soruda);
+
+    IadeDukkani d;
+    std::unique_ptr<TformUrunSatisIptali> w(d.pencere());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->fisiSec(7000001);
+    QCOMPARE(w->fisler().constFirst().SatisNo, 7000001);
+    QCOMPARE(w->fisler().constFirst().ToplamTutar, tl("25"));
+    // The line the cashier chooses: the one another till leaves.
+    auto *satirlar = iadedeBul<QTableView>(w.get(), "DBGrid2");
+    satirlar->setCurrentIndex(satirlar->model()->index(1, 0));
+    const qint64 ilkSatir = w->satirlar().constFirst().UrunSatisNo;
+    auto baskaKasa = [&] { IadeKaydedici(d.veri->baglanti).satirIade(ilkSatir, {"VELİ", "Kullanıcı 2"}); };
+
+    QStringList mesajlar;
+    const Mesaj::Handler eski = Mesaj::setHandler([&](const Mesaj::Istek &i) {
+        mesajlar << i.metin;
+        if (i.dugmeler == Mesaj::Dugmeler::EvetHayir && soruda)
+            baskaKasa();
+        return Mesaj::Cevap::Evet;
+    });
+    if (!soruda)
+        baskaKasa();
+    QWidget *pencere = w.get();
+    if (tus.startsWith("degisim:")) {
+        auto *e = new TFormDEGISIMYAP(w.get());
+        if (tus.endsWith("Label2")) {
+            auto *g = iadedeBul<QTableView>(e, "DBGrid2");
+            g->setCurrentIndex(g->model()->index(1, 0));
+            e->DBGrid2DblClick();
+        }
+        pencere = e;
+        tus = tus.section(':', 1);
+    }
+    bas(pencere, tus);
+    Mesaj::setHandler(eski);
+
+    QVERIFY2(!mesajlar.isEmpty() && mesajlar.constLast() == IadeKaydedici::DegistiMesaji,
+             qPrintable(mesajlar.join(" | ")));
+    // A list already out of date is told before any question is asked.
+    if (!soruda)
+        QCOMPARE(mesajlar, QStringList{IadeKaydedici::DegistiMesaji});
+    // Only the other till's return is stored, and no value waits.
+    QCOMPARE(d.sayi("SELECT COUNT(*) FROM Uruniade"), 1);
+    QCOMPARE(d.sayi("SELECT COUNT(*) FROM SatilanUrunler WHERE SatisNo = 7000001"), 1);
+    QCOMPARE(DegisimAlacagi(d.veri->baglanti2).toplam(), Money());
+    // The list shows what the receipt now is.
+    if (pencere == w.get()) {
+        QCOMPARE(w->fisler().constFirst().ToplamTutar, tl("15"));
+        QCOMPARE(w->satirlar().size(), 1);
+    }
 }
 
 // 7000001 (cash 25) exchanged whole for a sale of 5,00 + 2,50: 17,50 paid

@@ -1306,9 +1306,12 @@ void Baglanti::addLaterTables()
     }
     // Columns added since to a table an older store already has; a table
     // made just above has them.
+    // A server keeps the names in lower case, and its driver looks the
+    // table up by the name as given.
     QList<std::pair<QString, const ColumnDef *>> sutunlar;
     for (const auto &[tablo, sutun] : Schema::laterColumns())
-        if (missingTables({tablo}).isEmpty() && !database().record(tablo).contains(sutun))
+        if (missingTables({tablo}).isEmpty()
+            && !database().record(dialect() == Dialect::Postgres ? tablo.toLower() : tablo).contains(sutun))
             sutunlar.append({tablo, Schema::table(tablo)->column(sutun)});
     if (!sutunlar.isEmpty()) {
         Islem islem(*this);

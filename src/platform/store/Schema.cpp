@@ -160,7 +160,8 @@ QStringList laterTables()
     return {QStringLiteral("FiyatDegisikligi"), QStringLiteral("FiyatDegisikligiUrunleri"),
             QStringLiteral("DegisimAlacagi"), QStringLiteral("Sayaclar"), QStringLiteral("DegisimIsareti"),
             QStringLiteral("KayitIsareti"), QStringLiteral("BeklemeDegisimi"),
-            QStringLiteral("SepetIndirimi"), QStringLiteral("SatirIndirimleri")};
+            QStringLiteral("SepetIndirimi"), QStringLiteral("SatirIndirimleri"),
+            QStringLiteral("BekleyenDegisimler"), QStringLiteral("KasaKimligi")};
 }
 
 QList<std::pair<QString, QString>> laterColumns()
@@ -169,6 +170,8 @@ QList<std::pair<QString, QString>> laterColumns()
     for (const char *tablo : {"DegisimAlacagi", "DegisimIsareti"})
         for (const char *sutun : {"Nakit", "Kart", "Internet"})
             sutunlar.append({QLatin1String(tablo), QLatin1String(sutun)});
+    for (const char *tablo : {"DegisimAlacagi", "BeklemeDegisimi", "DegisimIsareti"})
+        sutunlar.append({QLatin1String(tablo), QStringLiteral("Anahtar")});
     return sutunlar;
 }
 
