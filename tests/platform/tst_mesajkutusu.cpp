@@ -386,6 +386,32 @@ private slots:
         QCOMPARE(bulunan, sahibi);
     }
 
+    // A box asked for without a window (a list fetching its rows meets a
+    // damaged page, a rule of the shop warns) stands over the window that
+    // holds the cashier: the till's lists stay on top of everything, and a
+    // box of no window would stand under them, out of sight, while it takes
+    // every touch.
+    void penceresizKutu()
+    {
+        QWidget satis;
+        satis.setObjectName(QStringLiteral("satis"));
+        satis.resize(800, 600);
+        satis.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&satis));
+        QWidget liste(&satis, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        liste.setObjectName(QStringLiteral("liste"));
+        liste.setWindowModality(Qt::ApplicationModal);
+        liste.resize(600, 400);
+        liste.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&liste));
+        QString bulunan = QStringLiteral("?");
+        kutuyaBak([] { Mesaj::hataGoster(QStringLiteral("Veritabanı dosyası bozuk"), nullptr); },
+                  [&](QMessageBox *kutu) {
+                      bulunan = kutu->parentWidget() ? kutu->parentWidget()->objectName() : QString();
+                  });
+        QCOMPARE(bulunan, QStringLiteral("liste"));
+    }
+
     // A field's lookup fails (a lock, a server, a damaged store) on a
     // window that closes around its box: closed just before (the window
     // system's activation, late as it comes with a window manager, gives the

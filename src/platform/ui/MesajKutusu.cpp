@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -517,13 +518,20 @@ private:
 // The window a box stands over: the one asked for while it is on the
 // screen. One already closing (hidden, its deferred delete on its way) may
 // be deleted inside the box's own loop, and a box that is its child with
-// it; the box then stands over the first of its openers still shown, or
-// over the whole program.
+// it; the box then stands over the first of its openers still shown. A box
+// asked for without a window shown (a list fetching its rows, a rule of the
+// shop) stands over the window the cashier works in: a box of no window is
+// kept by the window manager under the till's windows that stay on top,
+// out of sight while it takes every touch.
 QWidget *kutuSahibi(QWidget *istenen)
 {
     for (QWidget *w = istenen ? istenen->window() : nullptr; w;
          w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
         if (w->isVisible())
+            return w;
+    }
+    for (QWidget *w : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+        if (w && w->isVisible())
             return w;
     }
     return nullptr;
