@@ -298,6 +298,9 @@ VeriModulu::BaglantiSonucu VeriModulu::yeniDepoyaBaglan(const QString &folder)
             Baglanti::requireWritable(file);
             yeni.openFile(file);
             yeni.requireWritable();
+            // A store found damaged (its mark stands) opens for reading
+            // only: the till would read on from it and refuse every sale.
+            yeni.requireUndamaged();
         }
         const QStringList missing = yeni.missingTables(Schema::businessTables());
         // An older store lacking only tables added since gets them; the
@@ -313,6 +316,8 @@ VeriModulu::BaglantiSonucu VeriModulu::yeniDepoyaBaglan(const QString &folder)
         // that cannot take them (read-only) is used without them.
         try {
             yeni.addProductExtras();
+        } catch (const BozukDepoHatasi &) {
+            throw;
         } catch (const VeriHatasi &e) {
             qWarning("%s", qUtf8Printable(e.metin()));
         }

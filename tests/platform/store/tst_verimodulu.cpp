@@ -6,6 +6,7 @@
 #include "platform/store/TurkishFold.h"
 #include "platform/store/VeriHatasi.h"
 #include "platform/store/VeriModulu.h"
+#include "support/BozukSayfa.h"
 #include "support/TestEnv.h"
 #include "support/TestProgram.h"
 #include "support/YalnizIzinler.h"
@@ -32,6 +33,7 @@ private slots:
     void saleAndCartAreStoredTogether_data();
     void saleAndCartAreStoredTogether();
     void aFolderStorePutBackBesideItsOldLogSaysWhereTheLogWent();
+    void aDamagedFolderStoreIsNotTaken();
 };
 
 // A second store in its own folder, as a network share would hold it.
@@ -315,6 +317,27 @@ void TestVeriModulu::aFolderStorePutBackBesideItsOldLogSaysWhereTheLogWent()
              qPrintable(sonuc.metin));
     QCOMPARE(Sorgu(veri.baglanti, QStringLiteral("SELECT COUNT(*) FROM Urunler WHERE UrunAdi = 'KAYIP'")).scalar().toInt(), 0);
     QVERIFY(!BozukIsareti::var(folder + QStringLiteral("/veritabani.mdb")));
+}
+
+// A shared folder whose store another till found damaged is not taken: the
+// till stays on the store it had, and says why, as for any store it cannot
+// use. Taken, it read on, said it was connected and refused every sale.
+void TestVeriModulu::aDamagedFolderStoreIsNotTaken()
+{
+    TestEnv env;
+    DeliveredStore::create(env.path());
+    const QString folder = makeRemoteStore(env, QStringLiteral("UZAK ELMA"));
+    const QString dosya = folder + QStringLiteral("/veritabani.mdb");
+    BozukSayfa::boz(dosya, QStringLiteral("Urunler"));
+    QCOMPARE(BozukIsareti::birak(dosya), QString());
+
+    VeriModulu veri;
+    const VeriModulu::BaglantiSonucu sonuc = veri.uzakVeritabaniBagla(folder);
+    QVERIFY(!sonuc.basarili);
+    QVERIFY2(sonuc.metin.startsWith(QStringLiteral("Uzak Bağlantı sırasında hata: Veritabanı dosyası bozuk")),
+             qPrintable(sonuc.metin));
+    QCOMPARE(veri.baglanti.filePath(), env.filePath(QStringLiteral("veritabani.mdb")));
+    QVERIFY(BozukIsareti::var(dosya));
 }
 
 VELD_TEST_GUILESS(TestVeriModulu)
