@@ -7,6 +7,7 @@
 #include "platform/ui/Mesaj.h"
 
 #include <QDebug>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -16,6 +17,10 @@
 #include <QTranslator>
 
 #include <exception>
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 
@@ -89,6 +94,30 @@ bool eylemBaslatir(const QEvent *olay)
     }
 }
 
+// A window the till opens over another (a question, a list, a keypad)
+// stays over it whatever the window manager does. The till's windows are
+// frameless windows of their own, which Qt names to the X server as no
+// window's own (it does so for dialogs only): a desktop's window manager
+// then raised the window behind above them at a touch on it, or as a
+// message over it closed, and the till stood with its question out of sight
+// and every touch refused.
+void sahibininUstundeTut(QWidget *pencere)
+{
+#if QT_CONFIG(xcb)
+    if (!pencere->isWindow() || pencere->windowType() != Qt::Window || !pencere->parentWidget())
+        return;
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    const QWindow *sahibi = pencere->parentWidget()->window()->windowHandle();
+    if (!x11 || !sahibi || !pencere->windowHandle())
+        return;
+    const auto sahibiNo = xcb_window_t(sahibi->winId());
+    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, xcb_window_t(pencere->winId()),
+                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &sahibiNo);
+#else
+    Q_UNUSED(pencere);
+#endif
+}
+
 QWidget *hataninPenceresi(QObject *alici)
 {
     for (QObject *o = alici; o; o = o->parent()) {
@@ -105,6 +134,10 @@ bool VeldApplication::notify(QObject *receiver, QEvent *event)
     // A press comes to the window's QWindow first, then to the widget under
     // it: it is counted there. Answering a box goes on with the action that
     // opened it.
+    // Once Qt has shown the window: its own show clears the name for a
+    // window it does not take for a dialog.
+    if (event->type() == QEvent::ShowToParent && receiver && receiver->isWidgetType())
+        sahibininUstundeTut(static_cast<QWidget *>(receiver));
     if (receiver && receiver->isWidgetType() && eylemBaslatir(event)
         && !qobject_cast<const QMessageBox *>(static_cast<QWidget *>(receiver)->window()))
         Komut::yeniEylem();
