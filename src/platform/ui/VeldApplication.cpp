@@ -106,12 +106,16 @@ void sahibininUstundeTut(QWidget *pencere)
 #if QT_CONFIG(xcb)
     if (!pencere->isWindow() || pencere->windowType() != Qt::Window || !pencere->parentWidget())
         return;
+    // The offscreen platform answers for X11 too, with no connection.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
     auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *baglanti = x11 ? x11->connection() : nullptr;
     const QWindow *sahibi = pencere->parentWidget()->window()->windowHandle();
-    if (!x11 || !sahibi || !pencere->windowHandle())
+    if (!baglanti || !sahibi || !pencere->windowHandle())
         return;
     const auto sahibiNo = xcb_window_t(sahibi->winId());
-    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, xcb_window_t(pencere->winId()),
+    xcb_change_property(baglanti, XCB_PROP_MODE_REPLACE, xcb_window_t(pencere->winId()),
                         XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &sahibiNo);
 #else
     Q_UNUSED(pencere);
