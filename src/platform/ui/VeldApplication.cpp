@@ -135,13 +135,13 @@ QWidget *hataninPenceresi(QObject *alici)
 
 bool VeldApplication::notify(QObject *receiver, QEvent *event)
 {
-    // A press comes to the window's QWindow first, then to the widget under
-    // it: it is counted there. Answering a box goes on with the action that
-    // opened it.
     // Once Qt has shown the window: its own show clears the name for a
     // window it does not take for a dialog.
     if (event->type() == QEvent::ShowToParent && receiver && receiver->isWidgetType())
         sahibininUstundeTut(static_cast<QWidget *>(receiver));
+    // A press comes to the window's QWindow first, then to the widget under
+    // it: it is counted there. Answering a box goes on with the action that
+    // opened it.
     if (receiver && receiver->isWidgetType() && eylemBaslatir(event)
         && !qobject_cast<const QMessageBox *>(static_cast<QWidget *>(receiver)->window()))
         Komut::yeniEylem();
