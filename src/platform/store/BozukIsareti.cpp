@@ -31,10 +31,9 @@ namespace {
 
 std::mutex g_kilit;
 // The store files whose first open in this run has been made, by their own
-// paths, and whether it found them damaged.
-QHash<QString, bool> g_acilanlar;
+// paths, and what it found.
+QHash<QString, Acilis> g_acilanlar;
 QStringList g_duyurular;
-QHash<QString, QString> g_nedenler;
 
 QString gercekYolu(const QString &depo)
 {
@@ -333,19 +332,12 @@ void duyur(const QString &metin)
     g_duyurular.append(metin);
 }
 
-Acilis bozuk(const QString &dosya, const QString &neden)
-{
-    const std::lock_guard<std::mutex> kilit(g_kilit);
-    g_nedenler.insert(dosya, neden);
-    return {true, neden};
-}
-
 Acilis ilkAcilis(const QString &dosya)
 {
     if (var(dosya)) {
         const Denetim yalniz = yalnizDenetle(dosya);
         if (!yalniz.saglam)
-            return bozuk(dosya, yalniz.neden);
+            return {true, yalniz.neden};
         const QString klasor = gunlukleriAyir(dosya);
         isaretiKaldir(dosya);
         if (!klasor.isEmpty())
@@ -370,7 +362,7 @@ Acilis ilkAcilis(const QString &dosya)
         return {};
     const Denetim yalniz = yalnizDenetle(dosya);
     if (!yalniz.saglam)
-        return bozuk(dosya, yalniz.neden);
+        return {true, yalniz.neden};
     // The file is sound and its log does not fit it: another file's log (a
     // backup put back beside it), or one damaged itself.
     const QString klasor = gunlukleriAyir(dosya);
@@ -440,11 +432,11 @@ Acilis denetle(const QString &depo)
     {
         const std::lock_guard<std::mutex> kilit(g_kilit);
         if (const auto acilan = g_acilanlar.constFind(dosya); acilan != g_acilanlar.cend())
-            return {*acilan, g_nedenler.value(dosya)};
+            return *acilan;
     }
     const Acilis acilis = ilkAcilis(dosya);
     const std::lock_guard<std::mutex> kilit(g_kilit);
-    g_acilanlar.insert(dosya, acilis.bozuk);
+    g_acilanlar.insert(dosya, acilis);
     return acilis;
 }
 
@@ -457,7 +449,7 @@ QStringList duyurular()
 QString neden(const QString &depo)
 {
     const std::lock_guard<std::mutex> kilit(g_kilit);
-    return g_nedenler.value(gercekYolu(depo));
+    return g_acilanlar.value(gercekYolu(depo)).neden;
 }
 
 } // namespace BozukIsareti
