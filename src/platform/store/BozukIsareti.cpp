@@ -47,12 +47,9 @@ QString gorunen(const QString &yol)
     return QDir::toNativeSeparators(yol);
 }
 
-// Whether a name stands in its folder, whatever it is. Only "no such file"
-// says it does not, and "name too long": no file can have that name.
 bool adVar(const QString &yol)
 {
-    struct stat bilgi = {};
-    return ::lstat(QFile::encodeName(yol).constData(), &bilgi) == 0 || (errno != ENOENT && errno != ENAMETOOLONG);
+    return adDuruyor(QFile::encodeName(yol).constData());
 }
 
 qint64 boyu(const QString &yol)
@@ -375,6 +372,15 @@ Acilis ilkAcilis(const QString &dosya)
 }
 
 } // namespace
+
+bool adDuruyor(const char *yol)
+{
+    const int hata = errno;
+    struct stat bilgi;
+    const bool duruyor = ::lstat(yol, &bilgi) == 0 || (errno != ENOENT && errno != ENAMETOOLONG);
+    errno = hata;
+    return duruyor;
+}
 
 QString yolu(const QString &depo)
 {
