@@ -440,12 +440,10 @@ void bozukBulundu(sqlite3 *db)
     const char *ad = dosyasi(db);
     if (!ad || !*ad)
         return;
+    bozukSay(ad);
     std::vector<sqlite3 *> ayni;
     {
         const std::lock_guard<std::mutex> kilit(g_bozukKilidi);
-        if (std::find(g_bozuklar.cbegin(), g_bozuklar.cend(), ad) == g_bozuklar.cend())
-            g_bozuklar.emplace_back(ad);
-        g_bozukVar.store(true, std::memory_order_release);
         // A connection is used by one thread at a time: those of another
         // thread are left to the layer's own refusal.
         for (const AcikBaglanti &b : g_baglantilar)
