@@ -31,10 +31,9 @@ namespace {
 
 std::mutex g_kilit;
 // The store files whose first open in this run has been made, by their own
-// paths, and whether it found them damaged.
-QHash<QString, bool> g_acilanlar;
+// paths, and what it found.
+QHash<QString, Acilis> g_acilanlar;
 QStringList g_duyurular;
-QHash<QString, QString> g_nedenler;
 
 QString gercekYolu(const QString &depo)
 {
@@ -48,12 +47,9 @@ QString gorunen(const QString &yol)
     return QDir::toNativeSeparators(yol);
 }
 
-// Whether a name stands in its folder, whatever it is. Only "no such file"
-// says it does not, and "name too long": no file can have that name.
 bool adVar(const QString &yol)
 {
-    struct stat bilgi = {};
-    return ::lstat(QFile::encodeName(yol).constData(), &bilgi) == 0 || (errno != ENOENT && errno != ENAMETOOLONG);
+    return adDuruyor(QFile::encodeName(yol).constData());
 }
 
 qint64 boyu(const QString &yol)
@@ -333,19 +329,12 @@ void duyur(const QString &metin)
     g_duyurular.append(metin);
 }
 
-Acilis bozuk(const QString &dosya, const QString &neden)
-{
-    const std::lock_guard<std::mutex> kilit(g_kilit);
-    g_nedenler.insert(dosya, neden);
-    return {true, neden};
-}
-
 Acilis ilkAcilis(const QString &dosya)
 {
     if (var(dosya)) {
         const Denetim yalniz = yalnizDenetle(dosya);
         if (!yalniz.saglam)
-            return bozuk(dosya, yalniz.neden);
+            return {true, yalniz.neden};
         const QString klasor = gunlukleriAyir(dosya);
         isaretiKaldir(dosya);
         if (!klasor.isEmpty())
@@ -370,7 +359,7 @@ Acilis ilkAcilis(const QString &dosya)
         return {};
     const Denetim yalniz = yalnizDenetle(dosya);
     if (!yalniz.saglam)
-        return bozuk(dosya, yalniz.neden);
+        return {true, yalniz.neden};
     // The file is sound and its log does not fit it: another file's log (a
     // backup put back beside it), or one damaged itself.
     const QString klasor = gunlukleriAyir(dosya);
@@ -383,6 +372,15 @@ Acilis ilkAcilis(const QString &dosya)
 }
 
 } // namespace
+
+bool adDuruyor(const char *yol)
+{
+    const int hata = errno;
+    struct stat bilgi;
+    const bool duruyor = ::lstat(yol, &bilgi) == 0 || (errno != ENOENT && errno != ENAMETOOLONG);
+    errno = hata;
+    return duruyor;
+}
 
 QString yolu(const QString &depo)
 {
@@ -440,11 +438,11 @@ Acilis denetle(const QString &depo)
     {
         const std::lock_guard<std::mutex> kilit(g_kilit);
         if (const auto acilan = g_acilanlar.constFind(dosya); acilan != g_acilanlar.cend())
-            return {*acilan, g_nedenler.value(dosya)};
+            return *acilan;
     }
     const Acilis acilis = ilkAcilis(dosya);
     const std::lock_guard<std::mutex> kilit(g_kilit);
-    g_acilanlar.insert(dosya, acilis.bozuk);
+    g_acilanlar.insert(dosya, acilis);
     return acilis;
 }
 
@@ -457,7 +455,7 @@ QStringList duyurular()
 QString neden(const QString &depo)
 {
     const std::lock_guard<std::mutex> kilit(g_kilit);
-    return g_nedenler.value(gercekYolu(depo));
+    return g_acilanlar.value(gercekYolu(depo)).neden;
 }
 
 } // namespace BozukIsareti

@@ -21,6 +21,12 @@ namespace BozukIsareti {
 // ".bozuk" added.
 QString yolu(const QString &depo);
 
+// Whether anything stands under the name `yol`, whatever it is: only "no
+// such file" says nothing does, and "name too long", since no file can have
+// that name. Allocates nothing and leaves errno as it was: the store's file
+// layer asks it of the mark where each write begins (MotorDosyalari).
+bool adDuruyor(const char *yol);
+
 // Whether anything stands under the mark's name. A name the system cannot
 // say about counts as a mark, but for one too long for any file.
 bool var(const QString &depo);

@@ -13,7 +13,6 @@
 #include <limits.h>
 #include <mutex>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <string>
 #include <thread>
 #include <utility>
@@ -111,14 +110,7 @@ void bozukSay(const char *vt)
 void yazmadanOnceBak(sqlite3_file *f)
 {
     const Dosya *d = reinterpret_cast<const Dosya *>(f);
-    if (!d->isaret || bozukDosya(d->vt))
-        return;
-    const int hata = errno;
-    struct stat bilgi;
-    // As BozukIsareti::var: a name no file can have is no mark.
-    const bool var = ::lstat(d->isaret, &bilgi) == 0 || (errno != ENOENT && errno != ENAMETOOLONG);
-    errno = hata;
-    if (var)
+    if (d->isaret && !bozukDosya(d->vt) && BozukIsareti::adDuruyor(d->isaret))
         bozukSay(d->vt);
 }
 
@@ -307,17 +299,8 @@ int ac(sqlite3_vfs *, sqlite3_filename ad, sqlite3_file *f, int bayraklar, int *
     // A file whose own methods are set is closed through the layer, even
     // when its open failed.
     d->taban.pMethods = d->alt->pMethods ? &yontemler(d->alt->pMethods->iVersion) : nullptr;
-    if (s == SQLITE_OK && d->taban.pMethods && (bayraklar & SQLITE_OPEN_MAIN_DB) && ad) {
-        // The mark stands beside the file itself, whatever name led to it.
-        char gercek[PATH_MAX];
-        const char *yol = ::realpath(ad, gercek) ? gercek : ad;
-        const size_t boy = std::strlen(yol);
-        d->isaret = static_cast<char *>(std::malloc(boy + sizeof ".bozuk"));
-        if (d->isaret) {
-            std::memcpy(d->isaret, yol, boy);
-            std::memcpy(d->isaret + boy, ".bozuk", sizeof ".bozuk");
-        }
-    }
+    if (s == SQLITE_OK && d->taban.pMethods && (bayraklar & SQLITE_OPEN_MAIN_DB) && ad)
+        d->isaret = ::strdup(QFile::encodeName(BozukIsareti::yolu(QFile::decodeName(ad))).constData());
     return kaydet(f, s, hata);
 }
 
@@ -457,12 +440,10 @@ void bozukBulundu(sqlite3 *db)
     const char *ad = dosyasi(db);
     if (!ad || !*ad)
         return;
+    bozukSay(ad);
     std::vector<sqlite3 *> ayni;
     {
         const std::lock_guard<std::mutex> kilit(g_bozukKilidi);
-        if (std::find(g_bozuklar.cbegin(), g_bozuklar.cend(), ad) == g_bozuklar.cend())
-            g_bozuklar.emplace_back(ad);
-        g_bozukVar.store(true, std::memory_order_release);
         // A connection is used by one thread at a time: those of another
         // thread are left to the layer's own refusal.
         for (const AcikBaglanti &b : g_baglantilar)

@@ -13,10 +13,9 @@ namespace Komut {
 
 namespace {
 
+// What has been told in the action under way.
 struct Soylenenler
 {
-    quint64 eylem = 0;
-    quint64 soylendigiEylem = 0;
     QSet<QString> metinler;
     bool bozukluk = false;
 };
@@ -31,17 +30,12 @@ Soylenenler &soylenenler()
 
 void yeniEylem()
 {
-    ++soylenenler().eylem;
+    soylenenler() = {};
 }
 
 bool soylenecekMi(const VeldHata &hata, bool birKezAyni)
 {
     Soylenenler &s = soylenenler();
-    if (s.soylendigiEylem != s.eylem) {
-        s.soylendigiEylem = s.eylem;
-        s.metinler.clear();
-        s.bozukluk = false;
-    }
     if (dynamic_cast<const BozukDepoHatasi *>(&hata)) {
         if (s.bozukluk)
             return false;
