@@ -3,6 +3,7 @@
 #include "platform/ui/Mesaj.h"
 #include "platform/ui/MesajKutusu.h"
 #include "platform/ui/Tema.h"
+#include "support/EkranBoyutlari.h"
 #include "support/ModalPencere.h"
 #include "support/OffscreenScreens.h"
 #include "support/VeldTestMain.h"
@@ -25,13 +26,6 @@
 #include <functional>
 
 namespace {
-
-const QSize Ekranlar[] = {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)};
-
-QByteArray boyu(const QSize &ekran)
-{
-    return QByteArray::number(ekran.width()) + "x" + QByteArray::number(ekran.height());
-}
 
 bool ayirici(QChar c)
 {
@@ -105,8 +99,8 @@ private slots:
         QStringList satirlar;
         for (int i = 1; i <= 300; ++i)
             satirlar << QStringLiteral("Satır %1: Birim Satış Fiyatı geçerli bir sayı değil").arg(i);
-        for (const QSize ekran : Ekranlar) {
-            const QByteArray boy = boyu(ekran);
+        for (const QSize ekran : ekranBoyutlari()) {
+            const QByteArray boy = ekranAdi(ekran);
             QTest::addRow("10,000 characters of words, %s", boy.constData()) << ekran << sozcukler;
             QTest::addRow("one word of 10,000 digits, %s", boy.constData()) << ekran << tekSozcuk;
             QTest::addRow("300 lines, %s", boy.constData()) << ekran << satirlar.join(QLatin1Char('\n'));
@@ -194,9 +188,9 @@ private slots:
             {"a name of parts", QStringLiteral("Satır 12: RAPOR_2026_ARALIK_ŞUBE_KADIKÖY_tutar_1.234.567,89_barkod_"
                                                "8690000000001_ÇAY_İÇİM_500_GR_KOLİ_İÇİ_24_ADET geçerli değil")},
         };
-        for (const QSize ekran : Ekranlar) {
+        for (const QSize ekran : ekranBoyutlari()) {
             for (auto i = metinler.cbegin(); i != metinler.cend(); ++i)
-                QTest::addRow("%s, %s", i.key().constData(), boyu(ekran).constData()) << ekran << i.value();
+                QTest::addRow("%s, %s", i.key().constData(), ekranAdi(ekran).constData()) << ekran << i.value();
         }
     }
     void metniMesajin()

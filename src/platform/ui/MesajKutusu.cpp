@@ -18,7 +18,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <QStyle>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
@@ -266,12 +265,6 @@ bool MesajMetni::event(QEvent *olay)
         break;
     }
     return QWidget::event(olay);
-}
-
-void MesajMetni::resizeEvent(QResizeEvent *olay)
-{
-    m_dizilenGenislik = -1;
-    QWidget::resizeEvent(olay);
 }
 
 void MesajMetni::paintEvent(QPaintEvent *)

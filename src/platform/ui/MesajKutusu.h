@@ -49,7 +49,6 @@ public:
 protected:
     bool event(QEvent *olay) override;
     void paintEvent(QPaintEvent *olay) override;
-    void resizeEvent(QResizeEvent *olay) override;
     void mousePressEvent(QMouseEvent *olay) override;
     void mouseMoveEvent(QMouseEvent *olay) override;
     void mouseReleaseEvent(QMouseEvent *olay) override;
