@@ -128,7 +128,7 @@ IadeKaydedici::Sonuc DegisimKaydedici::degistir(qint64 satisNo, const std::optio
     // A marker left by an earlier run is settled first: a later try must not
     // find it and take it for its own.
     if (ikiDepo)
-        yarimKalaniTamamla();
+        isaretleriTamamla();
     m_kasa = BekleyenDegisimler::buKasa(m_terminal);
     m_anahtar = BekleyenDegisimler::yeniAnahtar();
 
@@ -154,7 +154,7 @@ IadeKaydedici::Sonuc DegisimKaydedici::degistir(qint64 satisNo, const std::optio
         if (ikiDepo) {
             bool tamam = false;
             try {
-                tamam = yarimKalaniTamamla() == YarimKalan::Tamamlandi;
+                tamam = isaretleriTamamla() == YarimKalan::Tamamlandi;
             } catch (...) {
                 // The marker stays for the next start.
             }
@@ -166,6 +166,13 @@ IadeKaydedici::Sonuc DegisimKaydedici::degistir(qint64 satisNo, const std::optio
 }
 
 DegisimKaydedici::YarimKalan DegisimKaydedici::yarimKalaniTamamla()
+{
+    const YarimKalan sonuc = isaretleriTamamla();
+    BekleyenDegisimler::esitle(m_is, m_terminal);
+    return sonuc;
+}
+
+DegisimKaydedici::YarimKalan DegisimKaydedici::isaretleriTamamla()
 {
     Baglanti &t = m_terminal;
     QList<DegisimIsaretSatiri> isaretler;
@@ -225,6 +232,5 @@ DegisimKaydedici::YarimKalan DegisimKaydedici::yarimKalaniTamamla()
         else if (sonuc == YarimKalan::Yok)
             sonuc = YarimKalan::Birakildi;
     }
-    BekleyenDegisimler::esitle(m_is, t);
     return sonuc;
 }

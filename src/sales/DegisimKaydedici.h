@@ -52,7 +52,7 @@ public:
     };
     // Settles the exchanges a crash interrupted, then brings the store's
     // record of this till's values in line with its file
-    // (BekleyenDegisimler::esitle).
+    // (BekleyenDegisimler::esitle): the start's work.
     YarimKalan yarimKalaniTamamla();
 
 protected:
@@ -63,6 +63,10 @@ protected:
     virtual void isKaydiSonrasi() {}
 
 private:
+    // The markers alone, as an exchange settles them before and after its
+    // own: what the store's record says of the till is the start's to mend,
+    // and a failure there must not turn an exchange stored into one refused.
+    YarimKalan isaretleriTamamla();
     bool tekDosya() const;
     void degeriYaz(Baglanti &b, qint64 satisNo, const DegisimAlacagi::Deger &deger, const QDateTime &zaman,
                    const QString &anahtar);

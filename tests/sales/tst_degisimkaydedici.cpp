@@ -204,6 +204,30 @@ private:
     QByteArray m_adim;
 };
 
+// Fails once at the value's write after the return's commit, the store's
+// table of waiting values gone from that moment, as when the store is lost
+// right after the return's answer came back.
+class TablosuGidenKaydedici : public ArizaliKaydedici
+{
+public:
+    TablosuGidenKaydedici(Baglanti &is, Baglanti &terminal)
+        : ArizaliKaydedici(is, terminal, "degisim")
+        , m_is(is)
+    {
+    }
+
+protected:
+    void yazmadanOnce(const char *adim) override
+    {
+        if (!ariza && qstrcmp(adim, "degisim") == 0)
+            Sorgu(m_is, "ALTER TABLE BekleyenDegisimler RENAME TO BekleyenDegisimlerYok").exec();
+        ArizaliKaydedici::yazmadanOnce(adim);
+    }
+
+private:
+    Baglanti &m_is;
+};
+
 // Ends the process at the named point, as a kill or a power cut would.
 class OlenKaydedici : public DegisimKaydedici
 {
@@ -253,6 +277,8 @@ private slots:
     void storesTheReturnTheValueAndTheEmptyCart();
     void failureAtEachWriteStoresAllOrNothing_data();
     void failureAtEachWriteStoresAllOrNothing();
+    void aValueSettledAtOnceStandsWhenTheStoreFailsAfter_data();
+    void aValueSettledAtOnceStandsWhenTheStoreFailsAfter();
     void killAtEachWriteIsSettledAtTheNextStart_data();
     void killAtEachWriteIsSettledAtTheNextStart();
     void killAfterAWholeReceiptCameBackGivesItsValueOnce_data();
@@ -376,6 +402,40 @@ void TestDegisimKaydedici::failureAtEachWriteStoresAllOrNothing()
         hepsiYaDaHicbiri(dk, no, elma, &yapildi);
         QVERIFY(yapildi);
     }
+}
+
+// The value's write after the return's commit fails and is settled at once
+// from the marker; the store failing after that is the next start's to
+// meet, and does not turn the exchange stored into one refused.
+void TestDegisimKaydedici::aValueSettledAtOnceStandsWhenTheStoreFailsAfter_data()
+{
+    QTest::addColumn<Yer>("yer");
+    for (Yer y : {Yer::AyriDosya, Yer::Sunucu})
+        QTest::addRow("%s", yerAdi(y)) << y;
+}
+
+void TestDegisimKaydedici::aValueSettledAtOnceStandsWhenTheStoreFailsAfter()
+{
+    QFETCH(Yer, yer);
+    Dukkan dk(yer);
+    const qint64 no = dk.sat();
+    dk.sepeteKoy();
+    const qint64 elma = dk.satirNolari(no).first();
+    bool bildirildi = true;
+    {
+        TablosuGidenKaydedici k(dk.veri->baglanti, dk.veri->baglanti2);
+        try {
+            k.degistir(no, QList<qint64>{elma}, {"YÖNETİCİ", "Yönetici"});
+        } catch (const Ariza &) {
+            bildirildi = false;
+        }
+        QVERIFY2(k.ariza, "the write was never reached");
+    }
+    Sorgu(dk.veri->baglanti, "ALTER TABLE BekleyenDegisimlerYok RENAME TO BekleyenDegisimler").exec();
+    QVERIFY2(bildirildi, "the exchange was stored but reported as failed");
+    bool yapildi = false;
+    hepsiYaDaHicbiri(dk, no, elma, &yapildi);
+    QVERIFY(yapildi);
 }
 
 void TestDegisimKaydedici::killAtEachWriteIsSettledAtTheNextStart_data()
