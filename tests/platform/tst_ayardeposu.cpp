@@ -664,6 +664,22 @@ private slots:
         QCOMPARE(AyarDeposu::okunamayanlariAyir(), QString());
     }
 
+    // A link into a folder that is not there (a share not mounted): the
+    // save is refused with the cause, and no folder is made where the link
+    // leads, so the settings never land on the disk below the share.
+    void aLinkIntoAMissingFolderMakesNone()
+    {
+        TestEnv env;
+        AyarDeposu d;
+        const QString hedef = env.filePath(QStringLiteral("paylasim/kasa/kasa-ayarlari.conf"));
+        QVERIFY(QDir().mkpath(QFileInfo(d.dosyaYolu()).absolutePath()));
+        QVERIFY(QFile::link(hedef, d.dosyaYolu()));
+        QVERIFY(!d.yaz(QStringLiteral("NakitSatisFisi"), QStringLiteral("4")));
+        QCOMPARE(d.hata(), QStringLiteral("Ayar yazılamadı: %1\nNeden: %2").arg(d.dosyaYolu(), KayitDosyasi::sistemNedeni(ENOENT)));
+        QVERIFY(!QFileInfo::exists(env.filePath(QStringLiteral("paylasim"))));
+        QVERIFY(QFileInfo(d.dosyaYolu()).isSymLink());
+    }
+
     void aRefusedSaveNamesItsCause_data()
     {
         QTest::addColumn<AyarEngeli>("engel");
@@ -788,16 +804,36 @@ private slots:
             QCOMPARE(AyarDeposu().oku(ad), deger);
     }
 
-    // Two tills of one user saving at once: each save waits its turn, no
-    // till takes another's file for a damaged one, and every value stays.
+    void twoTillsSaveAtOnce_data()
+    {
+        QTest::addColumn<bool>("baglantili");
+        QTest::newRow("one user's file") << false;
+        QTest::newRow("a file each till's own link leads to") << true;
+    }
+
+    // Two tills saving at once into one file, each by its own name for it
+    // or through a link of its own: each save waits its turn, no till takes
+    // another's file for a damaged one, and every value stays.
     void twoTillsSaveAtOnce()
     {
+        QFETCH(bool, baglantili);
         TestEnv env;
+        const QString ortak = env.filePath(QStringLiteral("paylasim/kasa-ayarlari.conf"));
+        if (baglantili)
+            QVERIFY(dosyayaYaz(ortak, qtninYazdigi(env.filePath(QStringLiteral("ilk.conf")), dukkaninAyarlari())));
         constexpr int Kac = 40;
         QList<QProcess *> kasalar;
         for (const char *onek : {"A", "B"}) {
             auto *p = new QProcess(this);
             p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            if (baglantili) {
+                const QString ayarlar = env.filePath(QStringLiteral("kasa") + QString::fromLatin1(onek));
+                QVERIFY(QDir().mkpath(ayarlar + QStringLiteral("/VELD")));
+                QVERIFY(QFile::link(ortak, ayarlar + QStringLiteral("/VELD/VELDKAS2_1.conf")));
+                QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+                ortam.insert(QStringLiteral("XDG_CONFIG_HOME"), ayarlar);
+                p->setProcessEnvironment(ortam);
+            }
             p->start(QCoreApplication::applicationFilePath(),
                      TestProgram::childArguments({QString::fromLatin1(kYazar), QString::fromLatin1(onek), QString::number(Kac)}));
             kasalar.append(p);
@@ -808,6 +844,14 @@ private slots:
             const QByteArray cikti = p->readAllStandardOutput();
             QVERIFY2(p->exitCode() == 0 && cikti.isEmpty(), cikti.constData());
             delete p;
+        }
+        if (baglantili) {
+            QVERIFY(QDir().mkpath(QFileInfo(AyarDeposu().dosyaYolu()).absolutePath()));
+            QVERIFY(QFile::link(ortak, AyarDeposu().dosyaYolu()));
+            QCOMPARE(QDir(QFileInfo(ortak).absolutePath()).entryList({QStringLiteral("*.okunamadi-*")}, QDir::Files),
+                     QStringList());
+            for (const auto &[ad, deger] : dukkaninAyarlari())
+                QCOMPARE(AyarDeposu().oku(ad), deger);
         }
         QCOMPARE(ayrilanlar(), QStringList());
         QCOMPARE(AyarDeposu::okunamayanlariAyir(), QString());

@@ -85,6 +85,13 @@ QString yazmaHatasi(const QString &yol, int sebep)
     return nedenli(QStringLiteral("Ayar yazılamadı: %1").arg(yerli(yol)), sebep);
 }
 
+// The lock writers of the file take turns on: beside the file a save writes,
+// so tills whose links lead to one file take turns too.
+QString siraKilidiYolu(const QString &yol)
+{
+    return KayitDosyasi::yazilacakYol(yol) + QStringLiteral(".yazim");
+}
+
 // One line as Qt's INI writer makes it and its reader reads it within the
 // line: empty, "[section]", or "key=value" whose quotes close and whose
 // last backslash escapes a sign of the line, with no ";" outside quotes
@@ -311,7 +318,7 @@ QString AyarDeposu::okunamayanlariAyir()
         }
         if (okunabilir(yol))
             continue;
-        DosyaKilidi sira(yol + QStringLiteral(".yazim"));
+        DosyaKilidi sira(siraKilidiYolu(yol));
         QString ayrildi;
         const bool sirada = sira.bekle();
         const int sebep = errno;
@@ -398,11 +405,18 @@ bool AyarDeposu::sirayla(const QList<QPair<QString, const QString *>> &degerler,
     // Writers take turns on a kernel lock, which a killed writer cannot leave
     // behind. Holding it, any lock file of Qt's own beside the settings is one
     // a crash left (Qt would wait out its age before each write), so it goes.
-    DosyaKilidi sira(yol + QStringLiteral(".yazim"));
+    DosyaKilidi sira(siraKilidiYolu(yol));
+    // A link into a folder that is not there (a share not mounted) leads to
+    // no file to save: the lock must not make the folder where it was.
+    if (!QFileInfo(QFileInfo(sira.yol()).absolutePath()).isDir()) {
+        m_hata = yazmaHatasi(yol, ENOENT);
+        return false;
+    }
     if (!sira.bekle()) {
         const int sebep = errno;
-        if (const int e = yalnizcaOkunur(klasor, R_OK | X_OK))
-            m_hata = nedenli(QStringLiteral("Ayar dosyası kilitlenemedi, klasör yalnızca okunabiliyor: %1").arg(yerli(klasor)), e);
+        const QString kilitKlasoru = QFileInfo(sira.yol()).absolutePath();
+        if (const int e = yalnizcaOkunur(kilitKlasoru, R_OK | X_OK))
+            m_hata = nedenli(QStringLiteral("Ayar dosyası kilitlenemedi, klasör yalnızca okunabiliyor: %1").arg(yerli(kilitKlasoru)), e);
         else
             m_hata = nedenli(QStringLiteral("Ayar dosyası kilitlenemedi: %1").arg(yerli(yol)), sebep);
         return false;
