@@ -187,6 +187,11 @@ private slots:
         QProcess parmak;
         bool yazildi = false;
         QElapsedTimer bitti;
+        // Qt's completer lists the folder's names under the field as a path
+        // is typed, when the folder has been read; an Enter given while that
+        // list is up closes the list, not the dialog, as for any user.
+        bool listeGoruldu = false;
+        QProcess ikinciEnter;
         // Each sentence over the dialog is noted; the first is closed with
         // Enter and the path typed straight after it, any other is closed.
         // Once every key is given and the program had time for it, a dialog
@@ -196,6 +201,9 @@ private slots:
         QObject::connect(&gozcu, &QTimer::timeout, [&] {
             auto *pencere = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             auto *kutu = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            auto *adAlani = pencere ? pencere->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (adAlani && adAlani->completer() && adAlani->completer()->popup()->isVisible())
+                listeGoruldu = true;
             if (kutu && kutu->isVisible() && (klavyeTestiOffscreen() || kutu->isActiveWindow())
                 && !kutu->property("goruldu").toBool()) {
                 kutu->setProperty("goruldu", true);
@@ -251,8 +259,18 @@ private slots:
             if (kutu) {
                 kutu->reject();
             } else if (pencere && pencere->isVisible()) {
-                kalan = QStringLiteral("the dialog stayed open with \"%1\"")
-                            .arg(pencere->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text());
+                if (listeGoruldu && adAlani->text() == yazilan && ikinciEnter.program().isEmpty()) {
+                    // The whole path reached the field and the completer's
+                    // list took the Enter: the user's next Enter.
+                    ikinciEnter.setProgram(QStringLiteral("xdotool"));
+                    if (klavyeTestiOffscreen())
+                        WindowInput::key(adAlani, Qt::Key_Return);
+                    else
+                        ikinciEnter.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+                    bitti.invalidate();
+                    return;
+                }
+                kalan = QStringLiteral("the dialog stayed open with \"%1\"").arg(adAlani->text());
                 pencere->reject();
             }
         });
@@ -280,6 +298,7 @@ private slots:
         gozcu.stop();
         QVERIFY(ilkEnter.state() == QProcess::NotRunning || ilkEnter.waitForFinished(15000));
         QVERIFY(parmak.state() == QProcess::NotRunning || parmak.waitForFinished(15000));
+        QVERIFY(ikinciEnter.state() == QProcess::NotRunning || ikinciEnter.waitForFinished(15000));
         QVERIFY2(!uyarilar.isEmpty(), "the proposed name was taken");
         QVERIFY2(uyarilar.first().startsWith(QStringLiteral("Bu dosya programın açık tuttuğu veritabanına aittir")),
                  qPrintable(uyarilar.first()));
