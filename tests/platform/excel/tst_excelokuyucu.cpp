@@ -671,10 +671,15 @@ void TestExcelOkuyucu::sonsuzXlsOkuyucusuBellegiDoldurmaz()
                             "hucre=$(yes a | head -n 1000 | tr -d '\\n')\n"
                             "printf 'VELDXLS 2\\nB\\tAd\\n'\n"
                             "exec yes \"S\t$hucre\"\n");
+    // The output's bound is what is tested here; the time bound has a test
+    // of its own. Under the sanitizers, with three copies of this test at
+    // once on a busy machine, 64 MB of rows took longer than the read's 60 s.
+    ExcelOkuyucu::Sinirlar s;
+    s.xlsSuresi *= 10;
     QVERIFY(SurecBellegi::tepeyiSifirla());
     const qint64 once = SurecBellegi::tepe();
     QVERIFY(once > 0);
-    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(kaynakDosyasi(QStringLiteral("urunler.xls")), QStringLiteral("Sayfa1")); }),
+    QCOMPARE(hataMetni([&] { ExcelOkuyucu::oku(kaynakDosyasi(QStringLiteral("urunler.xls")), QStringLiteral("Sayfa1"), s); }),
              cokBuyukMesaji(QStringLiteral("64 MB")));
     const qint64 artis = SurecBellegi::tepe() - once;
     qInfo("peak +%s", qPrintable(SurecBellegi::mb(artis)));
